@@ -1,0 +1,115 @@
+#include "platform/clock.h"
+#include "platform/form.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+
+namespace platform {
+
+namespace {
+
+bool guardGone(const QPointer<const QObject>& guard, bool hadGuard)
+{
+    if (!hadGuard)
+        return false;
+    if (!guard)
+        return true;
+    if (auto form = qobject_cast<const FormBase*>(guard.data()))
+        return form->isUnloaded();
+    return false;
+}
+
+class RealClock : public ClockHost {
+public:
+    RealClock() { m_start.start(); }
+    bool pause(double seconds, const QObject* guard) override
+    {
+        const QPointer<const QObject> watched(guard);
+        const bool hadGuard = guard != nullptr;
+        QElapsedTimer timer;
+        timer.start();
+        const qint64 wait = qint64(seconds * 1000.0);
+        while (timer.elapsed() < wait) {
+            const qint64 left = wait - timer.elapsed();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, int(std::min<qint64>(left, 20)));
+            if (guardGone(watched, hadGuard))
+                return false;
+            if (timer.elapsed() < wait)
+                QThread::msleep(std::min<qint64>(std::max<qint64>(wait - timer.elapsed(), 0), 10));
+        }
+        QCoreApplication::processEvents();
+        return !guardGone(watched, hadGuard);
+    }
+    bool timersRun() const override { return true; }
+    qint64 nowMs() const override { return m_start.elapsed(); }
+private:
+    QElapsedTimer m_start;
+};
+
+RealClock& realClock()
+{
+    static RealClock clock;
+    return clock;
+}
+
+ClockHost* g_clock = nullptr;
+
+} // namespace
+
+ClockHost* setClockHost(ClockHost* host)
+{
+    ClockHost* previous = g_clock;
+    g_clock = host;
+    return previous;
+}
+
+ClockHost& clockHost()
+{
+    return g_clock ? *g_clock : realClock();
+}
+
+bool ManualClock::pause(double seconds, const QObject* guard)
+{
+    const QPointer<const QObject> watched(guard);
+    const bool hadGuard = guard != nullptr;
+    ++m_pauses;
+    m_paused += seconds;
+    m_now += qint64(seconds * 1000.0);
+    QCoreApplication::processEvents();
+    return !guardGone(watched, hadGuard);
+}
+
+} // namespace platform
+
+Timer::Timer(QObject* parent, int intervalMs) : QObject(parent), m_interval(intervalMs)
+{
+    connect(&m_timer, &QTimer::timeout, this, &Timer::fire);
+}
+
+void Timer::setInterval(int ms)
+{
+    m_interval = ms;
+    restart();
+}
+
+void Timer::setEnabled(bool on)
+{
+    m_enabled = on;
+    restart();
+}
+
+void Timer::fire()
+{
+    if (m_handler)
+        m_handler();
+}
+
+void Timer::restart()
+{
+    m_timer.stop();
+    // An interval of 0 keeps the timer still, as the system's timers do.
+    if (m_enabled && m_interval > 0 && platform::clockHost().timersRun())
+        m_timer.start(m_interval);
+}

@@ -1,0 +1,64 @@
+// Waiting while events keep running, and the program's timers. Tests swap in
+// a manual clock: a pause returns at once after the posted events ran, and a
+// test fires a timer's tick itself.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+namespace platform {
+
+class ClockHost {
+public:
+    virtual ~ClockHost() = default;
+    // Waits `seconds` while processing events; returns false when `guard`
+    // (if given) was destroyed during the wait.
+    virtual bool pause(double seconds, const QObject* guard) = 0;
+    // Whether timers run by themselves (false under the manual clock).
+    virtual bool timersRun() const = 0;
+    // Milliseconds since some fixed point, monotonic.
+    virtual qint64 nowMs() const = 0;
+};
+
+ClockHost* setClockHost(ClockHost* host);
+ClockHost& clockHost();
+
+// The manual clock of the tests: time moves only when a pause asks for it.
+class ManualClock : public ClockHost {
+public:
+    bool pause(double seconds, const QObject* guard) override;
+    bool timersRun() const override { return false; }
+    qint64 nowMs() const override { return m_now; }
+    void advance(qint64 ms) { m_now += ms; }
+    double totalPaused() const { return m_paused; }
+    int pauseCount() const { return m_pauses; }
+private:
+    qint64 m_now = 0;
+    double m_paused = 0;
+    int m_pauses = 0;
+};
+
+} // namespace platform
+
+// A window's timer (interval in ms, enabled, a tick handler). Under the manual
+// clock it never fires by itself: tests call fire().
+class Timer : public QObject {
+    Q_OBJECT
+public:
+    explicit Timer(QObject* parent = nullptr, int intervalMs = 0);
+    void setInterval(int ms);
+    int interval() const { return m_interval; }
+    void setEnabled(bool on);
+    bool isEnabled() const { return m_enabled; }
+    void onTick(std::function<void()> handler) { m_handler = std::move(handler); }
+    // Runs the tick handler once, as the timer would.
+    void fire();
+private:
+    void restart();
+    QTimer m_timer;
+    int m_interval = 0;
+    bool m_enabled = false;
+    std::function<void()> m_handler;
+};

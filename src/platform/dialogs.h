@@ -1,0 +1,90 @@
+// Message boxes, input boxes and the common dialogs (open, save, colour, font,
+// printer, folder). Every window asks through here, never through Qt's
+// dialogs directly, so that tests can script the answers and read what was
+// shown.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+class QWidget;
+
+// A message box, called like a function: `MsgBox("Texte", MsgBox::Exclamation, "Editeur");`
+// or `if (MsgBox(q, MsgBox::YesNoCancel | MsgBox::Question) == MsgBox::Yes)`.
+// A box given no title shows the application title "CALVORIN".
+class MsgBox {
+public:
+    enum Style {
+        OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5,
+        Critical = 16, Question = 32, Exclamation = 48, Information = 64,
+        DefaultButton2 = 256, DefaultButton3 = 512,
+    };
+    enum Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+    MsgBox(const QString& text, int style = OKOnly, const QString& title = QString());
+    operator int() const { return m_answer; }
+    int answer() const { return m_answer; }
+
+    static int buttons(int style) { return style & 7; }
+    static int icon(int style) { return style & 0x70; }
+private:
+    int m_answer;
+};
+
+// The title every box without its own shows.
+inline const QString kApplicationTitle = QStringLiteral("CALVORIN");
+
+// An input box: the text typed, or "" when cancelled.
+QString InputBox(const QString& prompt, const QString& title = QString(),
+                 const QString& defaultText = QString());
+
+// What a file dialog is asked for; filter in the "Description|*.TXT|..." form.
+struct FileDialogRequest {
+    QString title;
+    QString folder;        // initial folder
+    QString fileName;      // initial file name
+    QString filter;        // "Fichiers Texte (*.TXT)|*.TXT|Tous les fichiers (*.*)|*.*"
+    bool mustExist = true; // open: only existing files
+};
+
+// Each returns false when the user cancelled; the callers ignore that silently.
+bool GetOpenFileName(const FileDialogRequest& request, QString& path);
+bool GetSaveFileName(const FileDialogRequest& request, QString& path);
+bool ChooseColor(const QColor& initial, QColor& chosen);
+bool ChooseFont(const QFont& initial, QFont& chosen);
+bool ChoosePrinter(QPrinter& printer);
+bool BrowseForFolder(const QString& title, const QString& initial, QString& folder);
+
+// A short beep (refused keys).
+void Beep();
+
+namespace platform {
+
+// The seam behind the functions above. The real host shows Qt's dialogs; the
+// tests' host takes queued answers and records what was shown.
+class DialogHost {
+public:
+    virtual ~DialogHost() = default;
+    virtual int messageBox(const QString& text, int style, const QString& title) = 0;
+    virtual bool inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                          QString& answer) = 0;
+    virtual bool openFile(const FileDialogRequest& request, QString& path) = 0;
+    virtual bool saveFile(const FileDialogRequest& request, QString& path) = 0;
+    virtual bool color(const QColor& initial, QColor& chosen) = 0;
+    virtual bool font(const QFont& initial, QFont& chosen) = 0;
+    virtual bool printer(QPrinter& printer) = 0;
+    virtual bool folder(const QString& title, const QString& initial, QString& folder) = 0;
+    virtual void beep() = 0;
+};
+
+// Installs a host (nullptr restores the real one); returns the previous one.
+DialogHost* setDialogHost(DialogHost* host);
+DialogHost& dialogHost();
+
+// Turns the "Description|*.TXT|..." filter into Qt's "Description (*.TXT);;..." form.
+QString qtFilter(const QString& filter);
+
+} // namespace platform

@@ -1,0 +1,311 @@
+#include "platform/form.h"
+#include "platform/twips.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+namespace {
+std::function<QMdiArea*()> g_mdiAreaProvider;
+FormBase::ModalHandler g_modalHandler;
+QList<QPointer<FormBase>>& liveForms()
+{
+    static QList<QPointer<FormBase>> forms;
+    return forms;
+}
+} // namespace
+
+FormBase::FormBase(const QString& name, Kind kind) : QDialog(nullptr), m_kind(kind)
+{
+    setObjectName(name);
+    liveForms().append(this);
+}
+
+FormBase::~FormBase()
+{
+    liveForms().removeAll(this);
+}
+
+QWidget* FormBase::frame() const
+{
+    if (m_subWindow)
+        return m_subWindow;
+    return const_cast<FormBase*>(this);
+}
+
+void FormBase::load()
+{
+    if (m_kind == Kind::MdiChild)
+        attachToMdiArea();
+    Form_Load();
+}
+
+void FormBase::attachToMdiArea()
+{
+    if (!g_mdiAreaProvider)
+        return; // no main window (a window tested alone): it stays top-level
+    QMdiArea* area = g_mdiAreaProvider();
+    if (!area)
+        return;
+    setWindowFlags(Qt::Widget);
+    m_subWindow = area->addSubWindow(this);
+    m_subWindow->setObjectName(objectName() + QStringLiteral("_frame"));
+    m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_subWindow->setWindowTitle(windowTitle());
+    m_subWindow->installEventFilter(this);
+    m_subWindow->hide();
+    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        if (m_unloaded)
+            return;
+        const bool nowActive = (w == m_subWindow);
+        if (nowActive && !m_active) {
+            m_active = true;
+            Form_Activate();
+        } else if (!nowActive && m_active) {
+            m_active = false;
+            Form_Deactivate();
+        }
+    });
+}
+
+void FormBase::Show(int mode)
+{
+    if (m_unloaded)
+        return;
+    if (m_subWindow) {
+        m_subWindow->show();
+        m_subWindow->raise();
+        if (m_subWindow->mdiArea())
+            m_subWindow->mdiArea()->setActiveSubWindow(m_subWindow);
+    } else {
+        show();
+        raise();
+        activateWindow();
+    }
+    if (mode != vbModal)
+        return;
+    if (g_modalHandler) {
+        g_modalHandler(*this);
+        return;
+    }
+    setWindowModality(Qt::ApplicationModal);
+    QPointer<FormBase> self(this);
+    QEventLoop loop;
+    connect(this, &FormBase::hiddenOrUnloaded, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (self)
+        setWindowModality(Qt::NonModal);
+}
+
+void FormBase::Hide()
+{
+    if (m_subWindow)
+        m_subWindow->hide();
+    else
+        hide();
+    emit hiddenOrUnloaded();
+}
+
+bool FormBase::Visible() const
+{
+    if (m_unloaded)
+        return false;
+    if (m_subWindow)
+        return m_subWindow->isVisibleTo(m_subWindow->parentWidget());
+    return isVisible();
+}
+
+void FormBase::SetFocus()
+{
+    if (m_subWindow && m_subWindow->mdiArea()) {
+        m_subWindow->mdiArea()->setActiveSubWindow(m_subWindow);
+    } else {
+        raise();
+        activateWindow();
+    }
+}
+
+QString FormBase::Caption() const
+{
+    return windowTitle();
+}
+
+void FormBase::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+    if (m_subWindow)
+        m_subWindow->setWindowTitle(caption);
+}
+
+int FormBase::Left() const { return toTwips(frame()->x()); }
+int FormBase::Top() const { return toTwips(frame()->y()); }
+int FormBase::Width() const { return toTwips(frame()->frameGeometry().width()); }
+int FormBase::Height() const { return toTwips(frame()->frameGeometry().height()); }
+
+void FormBase::setLeft(int tw) { Move(tw, Top()); }
+void FormBase::setTop(int tw) { Move(Left(), tw); }
+void FormBase::setWidth(int tw) { Move(Left(), Top(), tw, Height()); }
+void FormBase::setHeight(int tw) { Move(Left(), Top(), Width(), tw); }
+
+void FormBase::Move(int left, int top, int width, int height)
+{
+    QWidget* f = frame();
+    f->move(twips(left), twips(top));
+    if (width >= 0 || height >= 0) {
+        // Sizes given are of the whole window: take the frame's decorations off.
+        const QSize decorations = f->frameGeometry().size() - f->geometry().size();
+        const int w = width >= 0 ? twips(width) - decorations.width() : f->width();
+        const int h = height >= 0 ? twips(height) - decorations.height() : f->height();
+        f->resize(std::max(w, 1), std::max(h, 1));
+    }
+}
+
+int FormBase::ScaleWidth() const { return toTwips(width()); }
+int FormBase::ScaleHeight() const { return toTwips(height()); }
+
+bool FormBase::Unload(int mode)
+{
+    if (m_unloaded)
+        return true;
+    if (m_unloading)
+        return false;
+    m_unloading = true;
+    QPointer<FormBase> self(this);
+    int cancel = 0;
+    Form_QueryUnload(cancel, mode);
+    if (!self)
+        return true;
+    if (cancel) {
+        m_unloading = false;
+        return false;
+    }
+    Form_Unload(cancel);
+    if (!self)
+        return true;
+    if (cancel) {
+        m_unloading = false;
+        return false;
+    }
+    m_unloaded = true;
+    m_unloading = false;
+    release();
+    emit hiddenOrUnloaded();
+    if (m_subWindow) {
+        m_subWindow->removeEventFilter(this);
+        m_subWindow->hide();
+        m_subWindow->deleteLater(); // takes the form with it
+    } else {
+        hide();
+        deleteLater();
+    }
+    return true;
+}
+
+QList<FormBase*> FormBase::loadedForms()
+{
+    QList<FormBase*> result;
+    for (const auto& f : liveForms())
+        if (f && !f->m_unloaded)
+            result.append(f.data());
+    return result;
+}
+
+void FormBase::unloadAll()
+{
+    const auto forms = loadedForms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        QPointer<FormBase> f(*it);
+        if (f && !f->m_unloaded) {
+            // Closing handlers may refuse or ask; a forced clean-up releases anyway.
+            if (!f->Unload(vbFormCode) && f) {
+                f->m_unloaded = true;
+                f->release();
+                f->frame()->hide();
+                f->frame()->deleteLater();
+            }
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void FormBase::setMdiAreaProvider(std::function<QMdiArea*()> provider)
+{
+    g_mdiAreaProvider = std::move(provider);
+}
+
+FormBase::ModalHandler FormBase::setModalHandler(ModalHandler handler)
+{
+    auto previous = std::move(g_modalHandler);
+    g_modalHandler = std::move(handler);
+    return previous;
+}
+
+void FormBase::closeEvent(QCloseEvent* event)
+{
+    if (m_unloaded) {
+        event->accept();
+        return;
+    }
+    if (Unload(vbFormControlMenu))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void FormBase::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!m_subWindow)
+        emit hiddenOrUnloaded();
+}
+
+void FormBase::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !m_subWindow && !m_unloaded) {
+        if (isActiveWindow() && !m_active) {
+            m_active = true;
+            Form_Activate();
+        } else if (!isActiveWindow() && m_active) {
+            m_active = false;
+            Form_Deactivate();
+        }
+    }
+}
+
+bool FormBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_subWindow && event->type() == QEvent::Close) {
+        if (m_unloaded)
+            return false;
+        if (!Unload(vbFormControlMenu)) {
+            event->ignore();
+            return true;
+        }
+        event->ignore(); // Unload already hid and released the sub-window
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FormBase::reject()
+{
+    if (m_cancelButton && m_cancelButton->isEnabled() && m_cancelButton->isVisible())
+        m_cancelButton->click();
+}
+
+BusyCursor::BusyCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor()
+{
+    QApplication::restoreOverrideCursor();
+}

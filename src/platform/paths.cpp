@@ -1,0 +1,71 @@
+#include "platform/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace platform {
+
+namespace {
+
+QString homeOverride()
+{
+    return qEnvironmentVariable("CALVORIN_HOME");
+}
+
+QString ensured(const QString& folder)
+{
+    QDir().mkpath(folder);
+    return QDir::cleanPath(folder);
+}
+
+} // namespace
+
+QString ProgramFolder()
+{
+    const QString home = homeOverride();
+    if (!home.isEmpty())
+        return ensured(home);
+    return ensured(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+QString SettingsFolder()
+{
+    const QString home = homeOverride();
+    if (!home.isEmpty())
+        return ensured(home);
+    return ensured(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+}
+
+namespace {
+QString firstExisting(const QString& name)
+{
+    const QString app = QCoreApplication::applicationDirPath();
+    const QStringList candidates = {
+        app + QLatin1Char('/') + name,
+        app + QStringLiteral("/../") + name,
+        app + QStringLiteral("/../share/calvorin/") + name,
+        QStringLiteral(CALVORIN_BUILD_DIR "/") + name,
+    };
+    for (const QString& c : candidates)
+        if (QDir(c).exists())
+            return QDir::cleanPath(c);
+    return QDir::cleanPath(candidates.first());
+}
+} // namespace
+
+QString SoundsFolder()
+{
+    return firstExisting(QStringLiteral("sons"));
+}
+
+QString HelpFolder()
+{
+    return firstExisting(QStringLiteral("help"));
+}
+
+void ResetPaths()
+{
+}
+
+} // namespace platform

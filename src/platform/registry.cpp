@@ -1,0 +1,348 @@
+#include "platform/registry.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QSaveFile>
+#include <QSet>
+#include <QTextStream>
+
+namespace {
+
+struct Value {
+    QString name;
+    QString text;
+};
+struct Key {
+    QString path;
+    QMap<QString, Value> values; // by lower-case name: names are not case-sensitive
+};
+
+// The whole store, read from its file on first use and written back after
+// every change.
+struct Store {
+    bool loaded = false;
+    QMap<QString, Key> keys; // by lower-case "ROOT\path"
+
+    static QString rootName(RootKey root)
+    {
+        return root == HKEY_CURRENT_USER ? QStringLiteral("HKEY_CURRENT_USER") : QStringLiteral("HKEY_LOCAL_MACHINE");
+    }
+    static QString normalPath(RootKey root, const QString& keyPath)
+    {
+        QString p = keyPath;
+        p.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        while (p.endsWith(QLatin1Char('\\')))
+            p.chop(1);
+        while (p.startsWith(QLatin1Char('\\')))
+            p.remove(0, 1);
+        return rootName(root) + QLatin1Char('\\') + p;
+    }
+
+    static QString escape(const QString& s)
+    {
+        QString out;
+        for (const QChar c : s) {
+            if (c == QLatin1Char('\\'))
+                out += QStringLiteral("\\\\");
+            else if (c == QLatin1Char('\n'))
+                out += QStringLiteral("\\n");
+            else if (c == QLatin1Char('\r'))
+                out += QStringLiteral("\\r");
+            else if (c == QLatin1Char('='))
+                out += QStringLiteral("\\e");
+            else
+                out += c;
+        }
+        return out;
+    }
+    static QString unescape(const QString& s)
+    {
+        QString out;
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            if (s[i] == QLatin1Char('\\') && i + 1 < s.size()) {
+                const QChar n = s[++i];
+                out += n == QLatin1Char('n') ? QChar('\n') : n == QLatin1Char('r') ? QChar('\r')
+                     : n == QLatin1Char('e') ? QChar('=') : n;
+            } else {
+                out += s[i];
+            }
+        }
+        return out;
+    }
+
+    void load()
+    {
+        if (loaded)
+            return;
+        loaded = true;
+        keys.clear();
+        QFile file(platform::RegistryFile());
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return;
+        QTextStream in(&file);
+        in.setEncoding(QStringConverter::Utf8);
+        Key* current = nullptr;
+        while (!in.atEnd()) {
+            const QString line = in.readLine();
+            if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+                const QString path = line.mid(1, line.size() - 2);
+                Key& k = keys[path.toLower()];
+                k.path = path;
+                current = &k;
+            } else if (current) {
+                const qsizetype eq = line.indexOf(QLatin1Char('='));
+                if (eq <= 0)
+                    continue;
+                const QString name = unescape(line.left(eq));
+                current->values[name.toLower()] = Value{name, unescape(line.mid(eq + 1))};
+            }
+        }
+    }
+
+    // Whether the store may be written: the file (or, before it exists, its
+    // folder) carries its owner's write permission.
+    static bool writable()
+    {
+        const QFileInfo file(platform::RegistryFile());
+        if (file.exists())
+            return file.permissions() & QFileDevice::WriteOwner;
+        const QFileInfo folder(file.absolutePath());
+        return folder.isDir() && (folder.permissions() & QFileDevice::WriteOwner);
+    }
+
+    bool save() const
+    {
+        if (!writable())
+            return false;
+        QSaveFile file(platform::RegistryFile());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+            return false;
+        QTextStream out(&file);
+        out.setEncoding(QStringConverter::Utf8);
+        for (const Key& k : keys) {
+            out << '[' << k.path << "]\n";
+            for (const Value& v : k.values)
+                out << escape(v.name) << '=' << escape(v.text) << '\n';
+            out << '\n';
+        }
+        out.flush();
+        return file.commit();
+    }
+
+    // Registry-style results: 0 success, 2 not found, 5 access denied, 1013 not written.
+    qint32 createKey(const QString& path)
+    {
+        load();
+        if (keys.contains(path.toLower()))
+            return ERROR_SUCCESS;
+        if (!writable())
+            return ERROR_ACCESS_DENIED;
+        keys[path.toLower()] = Key{path, {}};
+        if (!save()) {
+            keys.remove(path.toLower());
+            return ERROR_ACCESS_DENIED;
+        }
+        return ERROR_SUCCESS;
+    }
+    Key* openKey(const QString& path)
+    {
+        load();
+        auto it = keys.find(path.toLower());
+        return it == keys.end() ? nullptr : &it.value();
+    }
+};
+
+Store& store()
+{
+    static Store s;
+    return s;
+}
+
+int g_batchDepth = 0;
+QSet<qint32> g_shownInBatch;
+
+} // namespace
+
+namespace platform {
+
+QString RegistryErrorMessage(qint32 code)
+{
+    static const QHash<qint32, QString> messages = {
+        {-1003, QStringLiteral("You have not provided a sub key.")},
+        {-1002, QStringLiteral("You have not provided a registry key.")},
+        {5, QStringLiteral("Access denied. Accès refusé à la base de registre. ") + QLatin1Char('\r')
+                + QStringLiteral("Vérifiez avec votre administrateur.") + QLatin1Char('\r')
+                + QStringLiteral("Vous ne pouvez plus continuer.")},
+        {87, QStringLiteral("Paramètres non valides pour accéder à la base de registre.")},
+        {161, QStringLiteral("The specified path is invalid.")},
+        {1009, QStringLiteral("The configuration registry database is corrupt.")},
+        {1010, QStringLiteral("The configuration registry key is invalid.")},
+        {1011, QStringLiteral("The configuration registry key could not be opened.")},
+        {1012, QStringLiteral("The configuration registry key could not be read.")},
+        {1013, QStringLiteral("The configuration registry key could not be written.")},
+        {1014, QStringLiteral("One of the files in the Registry database had to be recovered "
+                              "by use of a log or alternate copy. The recovery was successful.")},
+        {1015, QStringLiteral("The Registry is corrupt. The structure of one of the files that contains "
+                              "Registry data is corrupt, or the system's image of the file in memory "
+                              "is corrupt, or the file could not be recovered because the alternate "
+                              "copy or log was absent or corrupt.")},
+        {1016, QStringLiteral("An I/O operation initiated by the Registry failed unrecoverably. "
+                              "The Registry could not read in, or write out, or flush, one of the files "
+                              "that contain the system's image of the Registry.")},
+        {1017, QStringLiteral("The system has attempted to load or restore a file into the Registry, but the "
+                              "specified file is not in a Registry file format.")},
+        {1018, QStringLiteral("Illegal operation attempted on a Registry key which has been marked for deletion.")},
+        {1019, QStringLiteral("System could not allocate the required space in a Registry log.")},
+        {1020, QStringLiteral("Cannot create a symbolic link in a Registry key that already "
+                              "has subkeys or values.")},
+        {1021, QStringLiteral("Cannot create a stable subkey under a volatile parent key.")},
+        {1369, QStringLiteral("The transaction state of a Registry subtree is incompatible with the "
+                              "requested operation.")},
+    };
+    return messages.value(code);
+}
+
+RegErrorBatch::RegErrorBatch()
+{
+    if (g_batchDepth++ == 0)
+        g_shownInBatch.clear();
+}
+
+RegErrorBatch::~RegErrorBatch()
+{
+    if (--g_batchDepth == 0)
+        g_shownInBatch.clear();
+}
+
+QString RegistryFile()
+{
+    return SettingsFolder() + QStringLiteral("/registry.ini");
+}
+
+void ResetRegistry()
+{
+    store().loaded = false;
+    store().keys.clear();
+}
+
+QStringList RegistryValueNames(RootKey root, const QString& keyPath)
+{
+    QStringList names;
+    if (Key* k = store().openKey(Store::normalPath(root, keyPath)))
+        for (const Value& v : k->values)
+            names << v.name;
+    return names;
+}
+
+bool RegistryKeyExists(RootKey root, const QString& keyPath)
+{
+    return store().openKey(Store::normalPath(root, keyPath)) != nullptr;
+}
+
+} // namespace platform
+
+QString RegErrorText(qint32 code)
+{
+    const QString text = platform::RegistryErrorMessage(code);
+    if (text.isEmpty())
+        return text;
+    if (g_batchDepth > 0) {
+        if (g_shownInBatch.contains(code))
+            return text;
+        g_shownInBatch.insert(code);
+    }
+    MsgBox(text, MsgBox::Exclamation | MsgBox::OKOnly);
+    return text;
+}
+
+bool CreateRegKey(RootKey root, const QString& keyPath)
+{
+    if (keyPath.isEmpty()) {
+        RegErrorText(REG_NO_KEY);
+        return false;
+    }
+    const qint32 code = store().createKey(Store::normalPath(root, keyPath));
+    if (code != ERROR_SUCCESS) {
+        RegErrorText(code);
+        return false;
+    }
+    return true;
+}
+
+bool WriteRegValue(RootKey root, const QString& keyPath, const QString& valueName, const QString& valueText,
+                   int& typeCode)
+{
+    if (keyPath.isEmpty()) {
+        RegErrorText(REG_NO_KEY);
+        return false;
+    }
+    if (valueName.isEmpty()) {
+        RegErrorText(REG_NO_SUBKEY);
+        return false;
+    }
+    const QString path = Store::normalPath(root, keyPath);
+    const qint32 code = store().createKey(path);
+    if (code != ERROR_SUCCESS) {
+        RegErrorText(code);
+        return false;
+    }
+    typeCode = REG_SZ; // every value of the program is a text
+    Key* key = store().openKey(path);
+    const auto lower = valueName.toLower();
+    const bool had = key->values.contains(lower);
+    const Value previous = key->values.value(lower);
+    key->values[lower] = Value{valueName, valueText};
+    if (!store().save()) {
+        // Nothing was stored: keep the store as the file has it, and say so.
+        if (had)
+            key->values[lower] = previous;
+        else
+            key->values.remove(lower);
+        RegErrorText(1013);
+        return false;
+    }
+    return true;
+}
+
+bool SaveRegValue(RootKey root, const QString& keyPath, const QString& valueName, int /*typeCode*/,
+                  const QString& valueText)
+{
+    if (!CreateRegKey(root, keyPath))
+        return false;
+    int type = REG_SZ;
+    return WriteRegValue(root, keyPath, valueName, valueText, type);
+}
+
+bool GetRegValue(RootKey root, const QString& keyPath, const QString& valueName, QString& result,
+                 const QString& defaultText)
+{
+    if (keyPath.isEmpty()) {
+        RegErrorText(REG_NO_KEY);
+        return false;
+    }
+    const QString path = Store::normalPath(root, keyPath);
+    Key* key = store().openKey(path);
+    if (!key) {
+        if (!CreateRegKey(root, keyPath))
+            return false;
+        key = store().openKey(path);
+        if (!key) {
+            result = defaultText;
+            return true;
+        }
+    }
+    const auto it = key->values.constFind(valueName.toLower());
+    if (it != key->values.constEnd() && !it->text.isEmpty()) {
+        const QString text = it->text.trimmed();
+        result = text.isEmpty() ? defaultText : text;
+        return true;
+    }
+    result = defaultText;
+    RegErrorText(it == key->values.constEnd() ? ERROR_FILE_NOT_FOUND : ERROR_MORE_DATA);
+    return false;
+}

@@ -1,0 +1,63 @@
+// The settings store in place of the Windows registry: keys and text values
+// kept in one INI file ("registry.ini" in the settings folder). Errors carry
+// the Windows codes (2 not found, 5 access denied when the file or its folder
+// may not be written) and are shown by RegErrorText.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+enum class RootKey { HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER };
+constexpr RootKey HKEY_LOCAL_MACHINE = RootKey::HKEY_LOCAL_MACHINE;
+constexpr RootKey HKEY_CURRENT_USER = RootKey::HKEY_CURRENT_USER;
+
+constexpr int REG_SZ = 1;
+
+// Registry result codes used here.
+constexpr qint32 ERROR_SUCCESS = 0;
+constexpr qint32 ERROR_FILE_NOT_FOUND = 2;
+constexpr qint32 ERROR_ACCESS_DENIED = 5;
+constexpr qint32 ERROR_MORE_DATA = 234;
+constexpr qint32 REG_NO_KEY = -1002;     // "You have not provided a registry key."
+constexpr qint32 REG_NO_SUBKEY = -1003;  // "You have not provided a sub key."
+
+// Creates the key (or opens it when it exists); true when it exists now.
+bool CreateRegKey(RootKey root, const QString& keyPath);
+// Writes one text value, creating the key; false (and reported) when nothing was stored.
+bool WriteRegValue(RootKey root, const QString& keyPath, const QString& valueName,
+                   const QString& valueText, int& typeCode);
+// CreateRegKey then WriteRegValue as REG_SZ.
+bool SaveRegValue(RootKey root, const QString& keyPath, const QString& valueName, int typeCode,
+                  const QString& valueText);
+// Reads one value, trimmed; a missing or blank value gives the default (result
+// false for a missing one). A missing key is created first; when that fails the
+// result is false and `result` is left as it was.
+bool GetRegValue(RootKey root, const QString& keyPath, const QString& valueName, QString& result,
+                 const QString& defaultText);
+// The French (or English) message of a registry error code, shown in an
+// exclamation box; "" and nothing shown for an unlisted code.
+QString RegErrorText(qint32 code);
+
+namespace platform {
+
+// While one of these lives, each error code is shown at most once (a store
+// failure during LoadSettings is reported once, not for every value).
+class RegErrorBatch {
+public:
+    RegErrorBatch();
+    ~RegErrorBatch();
+    RegErrorBatch(const RegErrorBatch&) = delete;
+    RegErrorBatch& operator=(const RegErrorBatch&) = delete;
+};
+
+// The message of a code without showing it.
+QString RegistryErrorMessage(qint32 code);
+// The store file's path.
+QString RegistryFile();
+// Forgets what was read (tests replace the file between cases).
+void ResetRegistry();
+// Every value name of a key (for tests and the toolbar layout).
+QStringList RegistryValueNames(RootKey root, const QString& keyPath);
+bool RegistryKeyExists(RootKey root, const QString& keyPath);
+
+} // namespace platform

@@ -1,0 +1,323 @@
+#include "support/harness.h"
+
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "shell/application.h"
+#include "shell/operand_generation.h"
+#include "shell/shared_state.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+namespace calvorin::test {
+
+namespace {
+QTemporaryDir* g_home = nullptr;
+platform::ManualClock* g_clock = nullptr;
+platform::RecordingMedia* g_media = nullptr;
+platform::RecordingShell* g_shell = nullptr;
+ScriptedDialogs* g_defaultDialogs = nullptr;
+} // namespace
+
+void prepareEnvironment()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("CALVORIN_TEST", "1");
+    g_home = new QTemporaryDir();
+    qputenv("CALVORIN_HOME", g_home->path().toLocal8Bit());
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+}
+
+void installHosts()
+{
+    prepareApplication();
+    // Whatever the machine's locale, tests read and write numbers in French.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    g_clock = new platform::ManualClock();
+    platform::setClockHost(g_clock);
+    g_media = new platform::RecordingMedia();
+    platform::setMediaHost(g_media);
+    g_shell = new platform::RecordingShell();
+    platform::setShellHost(g_shell);
+    g_defaultDialogs = new ScriptedDialogs(); // expects nothing: every box fails
+    FormBase::setModalHandler([](FormBase& form) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected modal window %1").arg(form.objectName())), __FILE__,
+                     __LINE__);
+        form.Hide();
+    });
+}
+
+void freshProgram()
+{
+    FormBase::unloadAll();
+    SharedState::reset();
+    QDir dir(home());
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)) {
+        if (entry.isDir()) {
+            QFile::setPermissions(entry.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QDir(entry.absoluteFilePath()).removeRecursively();
+        } else {
+            QFile::setPermissions(entry.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+            QFile::remove(entry.absoluteFilePath());
+        }
+    }
+    platform::ResetRegistry();
+    OperandGenerator() = GeneratorState{};
+    setRandomSource(nullptr);
+    g_media->played.clear();
+    g_shell->opened.clear();
+    g_shell->succeed = true;
+}
+
+platform::ManualClock& clock() { return *g_clock; }
+platform::RecordingMedia& media() { return *g_media; }
+platform::RecordingShell& shell() { return *g_shell; }
+QString home() { return g_home->path(); }
+
+} // namespace calvorin::test
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    m_previous = platform::setDialogHost(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    platform::setDialogHost(m_previous);
+}
+
+ScriptedDialogs& ScriptedDialogs::expect(int icon, const QString& text, int answer, const QString& title)
+{
+    Expected e;
+    e.kind = QStringLiteral("msgbox");
+    e.icon = icon;
+    e.text = text;
+    e.anyText = text.isNull();
+    e.answer = answer;
+    e.title = title;
+    m_expected << e;
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectInput(const QString& answer, bool cancel, const QString& prompt)
+{
+    Expected e;
+    e.kind = QStringLiteral("input");
+    e.textAnswer = answer;
+    e.cancel = cancel;
+    e.text = prompt;
+    e.anyText = prompt.isNull();
+    m_expected << e;
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectOpenFile(const QString& path)
+{
+    Expected e;
+    e.kind = QStringLiteral("open");
+    e.textAnswer = path;
+    e.cancel = path.isEmpty();
+    e.anyText = true;
+    m_expected << e;
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectSaveFile(const QString& path)
+{
+    Expected e;
+    e.kind = QStringLiteral("save");
+    e.textAnswer = path;
+    e.cancel = path.isEmpty();
+    e.anyText = true;
+    m_expected << e;
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectColor(const QColor& color)
+{
+    Expected e;
+    e.kind = QStringLiteral("color");
+    e.color = color;
+    e.cancel = !color.isValid();
+    e.anyText = true;
+    m_expected << e;
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectFont(const QFont& font, bool accept)
+{
+    Expected e;
+    e.kind = QStringLiteral("font");
+    e.font = font;
+    e.cancel = !accept;
+    e.anyText = true;
+    m_expected << e;
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectPrinter(bool accept, std::function<void(QPrinter&)> setup)
+{
+    Expected e;
+    e.kind = QStringLiteral("printer");
+    e.cancel = !accept;
+    e.printerSetup = std::move(setup);
+    e.anyText = true;
+    m_expected << e;
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectFolder(const QString& folder)
+{
+    Expected e;
+    e.kind = QStringLiteral("folder");
+    e.textAnswer = folder;
+    e.cancel = folder.isEmpty();
+    e.anyText = true;
+    m_expected << e;
+    return *this;
+}
+
+QStringList ScriptedDialogs::messages() const
+{
+    QStringList texts;
+    for (const ShownDialog& d : m_shown)
+        if (d.kind == QStringLiteral("msgbox"))
+            texts << d.text;
+    return texts;
+}
+
+ScriptedDialogs::Expected ScriptedDialogs::take(const QString& kind, const QString& what)
+{
+    if (m_expected.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected %1: «%2»").arg(kind, what)), __FILE__, __LINE__);
+        Expected none;
+        none.kind = kind;
+        none.cancel = true;
+        none.answer = MsgBox::Cancel;
+        return none;
+    }
+    Expected e = m_expected.takeFirst();
+    if (e.kind != kind) {
+        QTest::qFail(qPrintable(QStringLiteral("expected a %1 but a %2 was shown: «%3»").arg(e.kind, kind, what)),
+                     __FILE__, __LINE__);
+    } else if (!e.anyText && e.text != what) {
+        QTest::qFail(qPrintable(QStringLiteral("%1 shown «%2», expected «%3»").arg(kind, what, e.text)), __FILE__,
+                     __LINE__);
+    }
+    return e;
+}
+
+int ScriptedDialogs::messageBox(const QString& text, int style, const QString& title)
+{
+    m_shown << ShownDialog{QStringLiteral("msgbox"), text, title, style};
+    Expected e = take(QStringLiteral("msgbox"), text);
+    if (e.kind == QStringLiteral("msgbox") && e.icon >= 0 && MsgBox::icon(style) != e.icon)
+        QTest::qFail(qPrintable(QStringLiteral("box «%1» had icon %2, expected %3")
+                                    .arg(text).arg(MsgBox::icon(style)).arg(e.icon)),
+                     __FILE__, __LINE__);
+    if (!e.title.isEmpty() && e.title != title)
+        QTest::qFail(qPrintable(QStringLiteral("box «%1» had title «%2», expected «%3»").arg(text, title, e.title)),
+                     __FILE__, __LINE__);
+    return e.answer;
+}
+
+bool ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString&, QString& answer)
+{
+    m_shown << ShownDialog{QStringLiteral("input"), prompt, title, 0};
+    Expected e = take(QStringLiteral("input"), prompt);
+    if (e.cancel)
+        return false;
+    answer = e.textAnswer;
+    return true;
+}
+
+bool ScriptedDialogs::openFile(const FileDialogRequest& request, QString& path)
+{
+    fileRequests << request;
+    m_shown << ShownDialog{QStringLiteral("open"), request.title, request.title, 0};
+    Expected e = take(QStringLiteral("open"), request.title);
+    if (e.cancel)
+        return false;
+    path = e.textAnswer;
+    return true;
+}
+
+bool ScriptedDialogs::saveFile(const FileDialogRequest& request, QString& path)
+{
+    fileRequests << request;
+    m_shown << ShownDialog{QStringLiteral("save"), request.title, request.title, 0};
+    Expected e = take(QStringLiteral("save"), request.title);
+    if (e.cancel)
+        return false;
+    path = e.textAnswer;
+    return true;
+}
+
+bool ScriptedDialogs::color(const QColor&, QColor& chosen)
+{
+    m_shown << ShownDialog{QStringLiteral("color"), QString(), QString(), 0};
+    Expected e = take(QStringLiteral("color"), QString());
+    if (e.cancel)
+        return false;
+    chosen = e.color;
+    return true;
+}
+
+bool ScriptedDialogs::font(const QFont&, QFont& chosen)
+{
+    m_shown << ShownDialog{QStringLiteral("font"), QString(), QString(), 0};
+    Expected e = take(QStringLiteral("font"), QString());
+    if (e.cancel)
+        return false;
+    chosen = e.font;
+    return true;
+}
+
+bool ScriptedDialogs::printer(QPrinter& printer)
+{
+    m_shown << ShownDialog{QStringLiteral("printer"), QString(), QString(), 0};
+    Expected e = take(QStringLiteral("printer"), QString());
+    if (e.cancel)
+        return false;
+    if (e.printerSetup)
+        e.printerSetup(printer);
+    return true;
+}
+
+bool ScriptedDialogs::folder(const QString& title, const QString&, QString& folder)
+{
+    m_shown << ShownDialog{QStringLiteral("folder"), title, title, 0};
+    Expected e = take(QStringLiteral("folder"), title);
+    if (e.cancel)
+        return false;
+    folder = e.textAnswer;
+    return true;
+}
+
+ModalScript::ModalScript(std::function<void(FormBase&)> handler) : m_count(std::make_shared<int>(0))
+{
+    auto count = m_count;
+    m_previous = FormBase::setModalHandler([handler, count](FormBase& form) {
+        ++*count;
+        handler(form);
+    });
+}
+
+ModalScript::~ModalScript()
+{
+    FormBase::setModalHandler(m_previous);
+}
+
+QAction* action(QWidget& window, const QString& name)
+{
+    QAction* found = window.findChild<QAction*>(name);
+    if (!found) {
+        QTest::qFail(qPrintable(QStringLiteral("no action %1 in %2").arg(name, window.objectName())), __FILE__,
+                     __LINE__);
+        throw std::runtime_error("action not found");
+    }
+    return found;
+}

@@ -1,0 +1,153 @@
+// The test harness: a temporary CALVORIN_HOME, a fresh settings store, French
+// locale, scripted dialogs, the manual clock, recording sound and shell hosts,
+// and helpers to find controls by name.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/form.h"
+#include "platform/media.h"
+#include "platform/shell_open.h"
+
+#include <QAction>
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <QtTest>
+#include <functional>
+#include <stdexcept>
+
+namespace calvorin::test {
+
+// Sets up the environment before QApplication exists (offscreen, CALVORIN_HOME).
+void prepareEnvironment();
+// Installs the test hosts once QApplication exists.
+void installHosts();
+// Back to the start of a run: every window unloaded, shared variables empty,
+// an empty settings store and data folder, the generator state at 0, the
+// recordings cleared. Call it from init().
+void freshProgram();
+
+platform::ManualClock& clock();
+platform::RecordingMedia& media();
+platform::RecordingShell& shell();
+
+// The data folder of this run (CALVORIN_HOME).
+QString home();
+
+} // namespace calvorin::test
+
+// One box, input or dialog the program showed.
+struct ShownDialog {
+    QString kind;   // "msgbox", "input", "open", "save", "color", "font", "printer", "folder"
+    QString text;   // message or prompt (or the dialog's title)
+    QString title;
+    int style = 0;
+};
+
+// Scripts the answers of boxes and dialogs, in order. Anything shown that was
+// not expected fails the current test at once. Installed for its lifetime.
+class ScriptedDialogs : public platform::DialogHost {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    // A message box with this icon (MsgBox::Exclamation, ...; -1: any) and exact
+    // text (null: any), answered with `answer`.
+    ScriptedDialogs& expect(int icon, const QString& text, int answer = MsgBox::OK,
+                            const QString& title = QString());
+    // An input box answered with `answer`; cancelled when `cancel`.
+    ScriptedDialogs& expectInput(const QString& answer, bool cancel = false, const QString& prompt = QString());
+    ScriptedDialogs& expectOpenFile(const QString& path);          // "" = cancelled
+    ScriptedDialogs& expectSaveFile(const QString& path);          // "" = cancelled
+    ScriptedDialogs& expectColor(const QColor& color);             // invalid = cancelled
+    ScriptedDialogs& expectFont(const QFont& font, bool accept = true);
+    ScriptedDialogs& expectPrinter(bool accept, std::function<void(QPrinter&)> setup = {});
+    ScriptedDialogs& expectFolder(const QString& folder);          // "" = cancelled
+
+    // Whether every expected dialog was shown.
+    bool allShown() const { return m_expected.isEmpty(); }
+    const QList<ShownDialog>& shown() const { return m_shown; }
+    // The texts of the message boxes shown, in order.
+    QStringList messages() const;
+    int beeps() const { return m_beeps; }
+
+    // platform::DialogHost
+    int messageBox(const QString& text, int style, const QString& title) override;
+    bool inputBox(const QString& prompt, const QString& title, const QString& defaultText, QString& answer) override;
+    bool openFile(const FileDialogRequest& request, QString& path) override;
+    bool saveFile(const FileDialogRequest& request, QString& path) override;
+    bool color(const QColor& initial, QColor& chosen) override;
+    bool font(const QFont& initial, QFont& chosen) override;
+    bool printer(QPrinter& printer) override;
+    bool folder(const QString& title, const QString& initial, QString& folder) override;
+    void beep() override { ++m_beeps; }
+
+    QList<FileDialogRequest> fileRequests; // what the file dialogs were asked
+
+private:
+    struct Expected {
+        QString kind;
+        int icon = -1;
+        QString text;
+        bool anyText = false;
+        QString title;
+        int answer = 0;
+        QString textAnswer;
+        bool cancel = false;
+        QColor color;
+        QFont font;
+        std::function<void(QPrinter&)> printerSetup;
+    };
+    Expected take(const QString& kind, const QString& what);
+    QList<Expected> m_expected;
+    QList<ShownDialog> m_shown;
+    int m_beeps = 0;
+    platform::DialogHost* m_previous = nullptr;
+};
+
+// Scripts what happens when a window is shown modally: the handler drives its
+// controls (and presses OK or Cancel). Without one, a modal window fails the test.
+class ModalScript {
+public:
+    explicit ModalScript(std::function<void(FormBase&)> handler);
+    ~ModalScript();
+    int count() const { return *m_count; }
+private:
+    std::shared_ptr<int> m_count;
+    FormBase::ModalHandler m_previous;
+};
+
+// The child control of that name, or a failed test.
+template <class T>
+T* control(QWidget& window, const QString& name)
+{
+    T* found = window.findChild<T*>(name);
+    if (!found) {
+        QTest::qFail(qPrintable(QStringLiteral("no control %1 in %2").arg(name, window.objectName())), __FILE__,
+                     __LINE__);
+        throw std::runtime_error("control not found");
+    }
+    return found;
+}
+template <class T>
+T* control(QWidget* window, const QString& name)
+{
+    return control<T>(*window, name);
+}
+
+// The menu entry or toolbar button of that name.
+QAction* action(QWidget& window, const QString& name);
+
+#define CALVORIN_TEST_MAIN(TestObject)                                                                      \
+    int main(int argc, char** argv)                                                                         \
+    {                                                                                                       \
+        calvorin::test::prepareEnvironment();                                                               \
+        QApplication app(argc, argv);                                                                       \
+        calvorin::test::installHosts();                                                                     \
+        TestObject tc;                                                                                      \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                          \
+        return QTest::qExec(&tc, argc, argv);                                                               \
+    }

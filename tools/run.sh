@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Calvorin (release) and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-release
+exec ./build-release/calvorin
