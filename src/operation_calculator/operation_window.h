@@ -32,6 +32,21 @@ public:
     QToolBar* OpToolBar = nullptr;     // the eight operations, buttons 1 to 8
     std::vector<QAction*> OpButtons;   // OpToolBar(1) .. OpToolBar(8), index 0 unused
 
+    // Window variables several parts of the window share.
+    QString ReponseEleve;          // the answer text of the last calculation
+    double Operande1 = 0;          // operands of the last accepted calculation
+    double Operande2 = 0;
+    qint64 ResteDivision = 0;      // remainder of the last division, integer division or modulo
+    int OperationCalculee = 0;     // operation (1 to 8) of the last accepted calculation
+    QString HandState;             // "HAND1", "HAND2", "HAND3" or "" (hand animation)
+
+    // The expression pane (operation_window_pane.cpp).
+    void AniPushButton1_Click();   // "Plus!" opens and closes the pane
+
+    // The viewer's side of the window (operation_window_viewer.cpp).
+    void Commande4_Click();        // "Visualiser"
+    void PlacerNombres();          // lays the last operation out in the viewer
+
 protected:
     void Form_Load() override;
 };
