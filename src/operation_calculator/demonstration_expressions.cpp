@@ -1,27 +1,15 @@
 #include "operation_calculator/demonstration_expressions.h"
 
-#include <QFile>
-
-// The resources live in a static library: naming their initializer makes
-// sure the linker keeps them.
-static void initResources()
-{
-    static const bool done = [] {
-        Q_INIT_RESOURCE(calvorin);
-        return true;
-    }();
-    (void)done;
-}
+#include "operation_calculator/builtin_texts.h"
 
 bool LoadDemonstrationExpressions(QStringList& entries)
 {
-    initResources();
-    // One expression a line, UTF-8; a backslash is the integer-division
-    // operator itself, nothing is escaped.
-    QFile file(QStringLiteral(":/texts/demonstration_expressions.txt"));
-    if (!file.open(QIODevice::ReadOnly))
+    // One expression a line; a backslash is the integer-division operator
+    // itself, nothing is escaped.
+    QString text;
+    if (!ReadBuiltinText(QStringLiteral("demonstration_expressions.txt"), text))
         return false;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QStringList lines = text.split(QLatin1Char('\n'));
     for (int i = 0; i < DemonstrationExpressionCount; ++i) {
         if (i >= lines.size())
             return false;

@@ -4,12 +4,19 @@
 
 #include "platform/form.h"
 
+#include "operation_calculator/expression_evaluator.h"
+
 #include <QPushButton>
+#include <QStringList>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QToolBar;
 class QAction;
+class QGroupBox;
+class QPlainTextEdit;
+class Timer;
 
 class Feuille1 : public Form<Feuille1> {
     Q_OBJECT
@@ -49,4 +56,42 @@ public:
 
 protected:
     void Form_Load() override;
+
+public:
+    // The expression pane (operation_window_pane.cpp): the pupil types an
+    // expression and an answer, "Évaluer" writes the numbered steps of the
+    // computation, and the result is shown beside the answer.
+    QPushButton* AniPushButton1 = nullptr;      // "Plus!" / "Calculateur": opens and closes the pane
+    QGroupBox* Frame3 = nullptr;                // "Zirezadazad Urod!"
+    std::vector<QLineEdit*> txtExpression;      // (0) expression, (1) answer, (2) result
+    QPushButton* cmdCalculer = nullptr;         // "Évaluer"
+    QPushButton* cmdHelp = nullptr;             // "?"
+    QPlainTextEdit* txtOperationDisplay = nullptr; // the steps, or the help text
+    QLabel* lblMsg = nullptr;                   // messages of the pane and of the evaluator
+    QLabel* lblAnswer = nullptr;                // the expression, " = " and the result
+
+    qint16 PaneState = 0;                       // 0 closed, 1 open
+    QStringList DemoExpressions;                // filled by GenereExp
+    qint16 DemoIndex = 0;                       // the demonstration expression proposed last
+    // The evaluator's state; shared so that an evaluation can unwind safely
+    // when the window goes away during a pause.
+    std::shared_ptr<ExpressionEvaluator> Evaluator = std::make_shared<ExpressionEvaluator>();
+    bool EvaluationRunning = false;             // an evaluation is pausing between its steps
+
+    Timer* Timer1 = nullptr;                    // hand animation, 600 ms
+    QLabel* imgHand1 = nullptr;                 // points at the error
+    QLabel* imgHand2 = nullptr;                 // the running evaluation
+    QLabel* imgHand3 = nullptr;                 // points at the finished result
+
+    void cmdCalculer_Click();
+    void cmdHelp_Click();
+    bool GenereExp(bool load);
+    bool e_eval(const QString& expression, double& value);
+    void TextSetFocus(int start, QWidget* box, const QString& token, int length);
+    void txtExpression_KeyPress(int Index, int& KeyAscii);
+    void txtExpression_GotFocus(int Index);
+
+private:
+    void CreateExpressionPane(QWidget* area);
+    void SetEvaluationRunning(bool running);
 };
