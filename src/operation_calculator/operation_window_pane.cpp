@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -126,7 +127,6 @@ void Feuille1::CreateExpressionPane(QWidget* area)
     txtExpression[2]->setToolTip(QStringLiteral("Résultat"));
     for (int i = 0; i < 2; ++i)
         txtExpression[i]->installEventFilter(new ExpressionBoxEvents(this, i, txtExpression[i]));
-    txtExpression[0]->setFocusPolicy(Qt::StrongFocus);
 
     auto* lblExpression = new QLabel(QStringLiteral("Tapez votre expression :"), Frame3);
     lblExpression->setObjectName(QStringLiteral("lblExpression"));
@@ -171,6 +171,8 @@ void Feuille1::CreateExpressionPane(QWidget* area)
     txtOperationDisplay->setReadOnly(true);
     txtOperationDisplay->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     txtOperationDisplay->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Fixed width, so that the help's tables stand in columns.
+    txtOperationDisplay->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     column->addWidget(txtOperationDisplay, 1);
 
     connect(cmdCalculer, &QPushButton::clicked, this, [this] { cmdCalculer_Click(); });
