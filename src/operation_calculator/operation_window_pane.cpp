@@ -307,6 +307,7 @@ void Feuille1::cmdCalculer_Click()
         return;   // the window was closed during a pause: nothing of it is left to touch
     } catch (const vb::Error&) {
         SetEvaluationRunning(false);
+        busy.reset();
         MsgBox(QStringLiteral("L'expression en cours ne peut être évaluée, car un calcul demandé est impossible."),
                MsgBox::Exclamation | MsgBox::OKOnly);
         return;   // the steps so far stay; no result, no new demonstration expression
