@@ -29,6 +29,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <new>
+#include <optional>
 
 // The pictures are compiled into the program's library; make sure they are
 // registered before the first window uses them (outside any namespace, as
@@ -422,7 +423,14 @@ void Feuille1::TextSetFocus(int start, QWidget* box, const QString& token, int l
 // sounds the verdict, logs the calculation and proposes the next operands.
 void Feuille1::Commande1_Click()
 {
-    BusyCursor busy;
+    // The hourglass for the whole command, but a normal pointer over its boxes.
+    std::optional<BusyCursor> busy(std::in_place);
+    auto box = [&busy](const QString& message, int style, const QString& title) {
+        busy.reset();
+        const int answer = MsgBox(message, style, title);
+        busy.emplace();
+        return answer;
+    };
     SharedState::CalculIndisponible = false;
     const int op = SelectedOperation();
     const QString raw1 = Texte1->text();
@@ -441,6 +449,7 @@ void Feuille1::Commande1_Click()
         if (check.clearsResult)
             Etiquette9->clear();
         Commande4->setEnabled(false);
+        busy.reset();
         SharedState::MsgReponse = MsgBox(SharedState::MsgTexte, SharedState::MsgStyle, SharedState::MsgTitre);
         if (check.refusalWithFocus)
             Texte3->setFocus();
@@ -448,15 +457,15 @@ void Feuille1::Commande1_Click()
     }
 
     if (check.numbersAsStrings)
-        MsgBox(QStringLiteral("Première variable et deuxième variable sont ")
+        box(QStringLiteral("Première variable et deuxième variable sont ")
                    + QStringLiteral("des chaînes de caractères. Vous pouvez taper aussi d'autres caractères qui ne "
                                     "sont pas nécessairement des chiffres."),
                MsgBox::Information, kTitle);
     if (check.remainder)
         ResteDivision = *check.remainder;
 
-    auto editorFailure = [this](const QString& report) {
-        MsgBox(report, MsgBox::Exclamation, report.startsWith(QStringLiteral("Dépassement")) ? kTitle : QString());
+    auto editorFailure = [this, &box](const QString& report) {
+        box(report, MsgBox::Exclamation, report.startsWith(QStringLiteral("Dépassement")) ? kTitle : QString());
         SharedState::CalculIndisponible = true;
         Commande4->setEnabled(false);
         Etiquette9->clear();
@@ -478,7 +487,7 @@ void Feuille1::Commande1_Click()
     };
 
     if (check.outcome == OperationCheck::Outcome::Failed) {
-        MsgBox(check.message, MsgBox::Exclamation, kTitle);
+        box(check.message, MsgBox::Exclamation, kTitle);
         SharedState::CalculIndisponible = true;
         Etiquette9->clear();
         Commande4->setEnabled(false);
@@ -636,42 +645,43 @@ void Feuille1::enableMainMenu(const char* name, bool enabled)
 // "Editer": the report of the work session at the end of the document.
 void Feuille1::Commande2_Click()
 {
-    {
-        BusyCursor busy;
-        try {
-            Feuille2& editor = Feuille2::instance();
-            operation_log::AppendToDocument(SessionSummary(SharedState::NbOperationsEffectuees,
-                                                           SharedState::NbOperationsReussies,
-                                                           SharedState::ResultatsOperations));
-            editor.setCaption(QStringLiteral("Editeur- [Sans Titre]"));
-            editor.TxtFichier->setEnabled(true);
-            auto menu = [&](const char* name, bool enabled) {
-                if (QAction* a = editor.findChild<QAction*>(text(name)))
-                    a->setEnabled(enabled);
-            };
-            menu("mnuItemEnregistrerSous", true);
-            menu("mnuItemEnregistrer", false);
-            menu("mnuItemFermer", false);
-            enableMainMenu("mnuFenetreEditeur", false);
-            SharedState::FichierEnregistre = false;
-            operation_log::MoveCaretToEnd();
-            ShowEditorCommands();
-        } catch (const std::bad_alloc&) {
-            MsgBox(QStringLiteral("Mémoire insuffisante.") + QChar(13) + QStringLiteral("Videz l'Editeur ou fermez le."),
-                   MsgBox::Exclamation);
-            SharedState::CalculIndisponible = true;
-            Etiquette9->clear();
-            return;
-        } catch (const vb::Error& e) {
-            MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'afficher l'Editeur."), e), MsgBox::Exclamation);
-            SharedState::CalculIndisponible = true;
-            Etiquette9->clear();
-            return;
-        }
+    std::optional<BusyCursor> busy(std::in_place);
+    auto failed = [&](const QString& message) {
+        busy.reset();
+        MsgBox(message, MsgBox::Exclamation);
+        SharedState::CalculIndisponible = true;
+        Etiquette9->clear();
+    };
+    try {
         Feuille2& editor = Feuille2::instance();
-        editor.Show();
-        editor.SetFocus();
+        operation_log::AppendToDocument(SessionSummary(SharedState::NbOperationsEffectuees,
+                                                       SharedState::NbOperationsReussies,
+                                                       SharedState::ResultatsOperations));
+        editor.setCaption(QStringLiteral("Editeur- [Sans Titre]"));
+        editor.TxtFichier->setEnabled(true);
+        auto menu = [&](const char* name, bool enabled) {
+            if (QAction* a = editor.findChild<QAction*>(text(name)))
+                a->setEnabled(enabled);
+        };
+        menu("mnuItemEnregistrerSous", true);
+        menu("mnuItemEnregistrer", false);
+        menu("mnuItemFermer", false);
+        enableMainMenu("mnuFenetreEditeur", false);
+        SharedState::FichierEnregistre = false;
+        operation_log::MoveCaretToEnd();
+        ShowEditorCommands();
+    } catch (const std::bad_alloc&) {
+        failed(QStringLiteral("Mémoire insuffisante.") + QChar(13) + QStringLiteral("Videz l'Editeur ou fermez le."));
+        return;
+    } catch (const vb::Error& e) {
+        failed(e.number() == 7 ? QStringLiteral("Mémoire insuffisante.") + QChar(13)
+                       + QStringLiteral("Videz l'Editeur ou fermez le.")
+                               : vb::ErrorReport(QStringLiteral("Impossible d'afficher l'Editeur."), e));
+        return;
     }
+    Feuille2& editor = Feuille2::instance();
+    editor.Show();
+    editor.SetFocus();
 }
 
 void Feuille1::Commande3_Click()

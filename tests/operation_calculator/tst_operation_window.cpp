@@ -99,6 +99,10 @@ private slots:
     void frameFlash();
     void handAnimation();
     void fermerClosesTheWindowAndTheViewer();
+    void closingGivesBackTheMenuEntry_data();
+    void closingGivesBackTheMenuEntry();
+    void enterInAnOperandMovesOn();
+    void editerFailureKeepsWhatWasWritten();
 };
 
 void tst_OperationWindow::loadPreparesTheWindow()
@@ -595,6 +599,74 @@ void tst_OperationWindow::fermerClosesTheWindowAndTheViewer()
     w.Commande3->click();
     QVERIFY(!Feuille1::isLoaded());
     QVERIFY(!Feuille6::isLoaded());
+}
+
+namespace {
+// The main window's entry "&Calculateur", disabled while the calculator is open.
+QAction* calculatorEntry()
+{
+    Feuille7& main = Feuille7::instance();
+    QAction* entry = main.findChild<QAction*>(QStringLiteral("mnuFenetreCalculateur"));
+    if (!entry) {
+        entry = new QAction(QStringLiteral("&Calculateur"), &main);
+        entry->setObjectName(QStringLiteral("mnuFenetreCalculateur"));
+    }
+    return entry;
+}
+} // namespace
+
+void tst_OperationWindow::closingGivesBackTheMenuEntry_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("close box") << int(FormBase::vbFormControlMenu) << true;
+    QTest::newRow("end of the session") << int(FormBase::vbAppWindows) << true;
+    QTest::newRow("closed from code") << int(FormBase::vbFormCode) << false;
+    QTest::newRow("main window closing") << int(FormBase::vbFormMDIForm) << false;
+}
+
+void tst_OperationWindow::closingGivesBackTheMenuEntry()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, enabled);
+    auto& w = Feuille1::instance();
+    QAction* entry = calculatorEntry();
+    entry->setEnabled(false);
+    Feuille6::instance();
+    QVERIFY(w.Unload(mode));
+    QCOMPARE(entry->isEnabled(), enabled);
+    QVERIFY(!Feuille6::isLoaded()); // every closing closes the viewer
+}
+
+void tst_OperationWindow::enterInAnOperandMovesOn()
+{
+    Feuille7::instance().Show();
+    auto& w = Feuille1::instance();
+    w.Show();
+    QApplication::setActiveWindow(&Feuille7::instance());
+    w.Texte1->setFocus();
+    ScriptedDialogs boxes;
+    QTest::keyClick(w.Texte1, Qt::Key_Return);
+    QVERIFY(w.Texte2->hasFocus());
+    QTest::keyClick(w.Texte2, Qt::Key_Return);
+    QVERIFY(w.Texte3->hasFocus());
+    QCOMPARE(boxes.beeps(), 0);
+    QCOMPARE(SharedState::NbOperationsEffectuees, 0);
+}
+
+void tst_OperationWindow::editerFailureKeepsWhatWasWritten()
+{
+    auto& w = Feuille1::instance();
+    calculate(w, 1, "1", "1", "2");
+    const QString logged = document();
+    operation_log::setAppendCheck([](const QString&) { throw vb::Error(7); });
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, "Mémoire insuffisante.\rVidez l'Editeur ou fermez le.");
+    w.Commande2->click();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(document(), logged);
+    QVERIFY(SharedState::CalculIndisponible);
+    QVERIFY(w.Etiquette9->text().isEmpty());
 }
 
 CALVORIN_TEST_MAIN(tst_OperationWindow)
