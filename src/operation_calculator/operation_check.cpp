@@ -167,8 +167,11 @@ OperationCheck CheckOperation(int operation, const QString& text1, const QString
             if (y == 0)
                 return refusal(c, kR7, MsgBox::Information, true, true);
             const double q = checked(x / y);
-            // Only a rounding residue: the viewer shows it as the remainder.
-            c.remainder = roundedRemainder(x - q * y);
+            // Only a rounding residue, kept for the viewer. Every division the
+            // operation accepts must go through, so a residue of huge numbers
+            // that no integer holds counts as none.
+            const double residue = x - q * y;
+            c.remainder = std::fabs(residue) < 9.2e18 ? roundedRemainder(residue) : 0;
             c.result = cut(q, decimals);
             break;
         }

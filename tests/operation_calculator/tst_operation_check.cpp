@@ -65,6 +65,9 @@ void tst_OperationCheck::operations_data()
                                                 << "" << true << true;
     QTest::newRow("division cut to two decimals") << 4 << "2" << "3" << "0,67" << 2 << "0,66" << qint64(0) << ""
                                                   << true << false;
+    QTest::newRow("division of huge numbers is not refused for its residue")
+        << 4 << "1" + QString(300, '0') << "7" << "1" << 7 << "1,4285714E+299" << qint64(0) << "" << true
+        << false;
     QTest::newRow("division by zero") << 4 << "7" << "0" << "1" << 7 << "" << none
                                       << "On ne peut pas diviser par zéro." << false << false;
     QTest::newRow("integer division of a negative") << 5 << "-7" << "2" << "-3" << 7 << "-3" << qint64(-1) << ""
