@@ -365,9 +365,10 @@ bool Feuille1::eventFilter(QObject* watched, QEvent* event)
             if (operandBox) {
                 focusNextChild();
             } else {
+                const QPointer<Feuille1> self(this);
                 if (Commande1->isEnabled())
                     Commande1_Click();
-                if (isUnloaded())
+                if (!self || isUnloaded())
                     return true;
                 TextSetFocus(1, Texte3, Texte3->text(), int(Texte3->text().size()));
             }
@@ -432,6 +433,9 @@ void Feuille1::Commande1_Click()
         return answer;
     };
     SharedState::CalculIndisponible = false;
+    // The sound and the viewer run their own event loops: the window may be
+    // closed meanwhile, and then the command stops.
+    const QPointer<Feuille1> self(this);
     const int op = SelectedOperation();
     const QString raw1 = Texte1->text();
     const QString raw2 = Texte2->text();
@@ -503,7 +507,7 @@ void Feuille1::Commande1_Click()
         } else if (SharedState::Son == QLatin1String("ON")) {
             PlaySound_2();
         }
-        if (isUnloaded())
+        if (!self || isUnloaded())
             return;
         Etiquette16->setText(ScoreText(SharedState::NbOperationsReussies, n));
         guarded([&] {
@@ -521,7 +525,7 @@ void Feuille1::Commande1_Click()
     Commande4->setEnabled(true);
     if (chkDisplayView->isChecked())
         Commande4_Click();
-    if (isUnloaded())
+    if (!self || isUnloaded())
         return;
     if (chkDisplayEditor->isChecked())
         guarded([&] { placeEditorBelowViewer(); });
