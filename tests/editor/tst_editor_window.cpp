@@ -54,7 +54,6 @@ class tst_EditorWindow : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup();
 
     void freshWindow();
     void caretPanelFollowsTyping();
@@ -88,15 +87,6 @@ private slots:
 void tst_EditorWindow::init()
 {
     calvorin::test::freshProgram();
-}
-
-void tst_EditorWindow::cleanup()
-{
-    // Nothing left to ask about when the next test unloads the windows.
-    if (Feuille2::isLoaded()) {
-        Feuille2::loaded()->TxtFichier->setDataChanged(false);
-        SharedState::FichierOuvert = false;
-    }
 }
 
 void tst_EditorWindow::freshWindow()
