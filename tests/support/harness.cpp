@@ -20,21 +20,6 @@ platform::ManualClock* g_clock = nullptr;
 platform::RecordingMedia* g_media = nullptr;
 platform::RecordingShell* g_shell = nullptr;
 ScriptedDialogs* g_defaultDialogs = nullptr;
-
-// Between two tests nobody answers: a closing question left by the last test
-// (the editor's save question) is answered No and dialogs are cancelled.
-class QuietDialogs : public platform::DialogHost {
-public:
-    int messageBox(const QString&, int, const QString&) override { return MsgBox::No; }
-    bool inputBox(const QString&, const QString&, const QString&, QString&) override { return false; }
-    bool openFile(const FileDialogRequest&, QString&) override { return false; }
-    bool saveFile(const FileDialogRequest&, QString&) override { return false; }
-    bool color(const QColor&, QColor&) override { return false; }
-    bool font(const QFont&, QFont&) override { return false; }
-    bool printer(QPrinter&) override { return false; }
-    bool folder(const QString&, const QString&, QString&) override { return false; }
-    void beep() override {}
-};
 } // namespace
 
 void prepareEnvironment()
@@ -67,12 +52,7 @@ void installHosts()
 
 void freshProgram()
 {
-    {
-        QuietDialogs quiet;
-        platform::DialogHost* previous = platform::setDialogHost(&quiet);
-        FormBase::unloadAll();
-        platform::setDialogHost(previous);
-    }
+    FormBase::unloadAll();
     SharedState::reset();
     QDir dir(home());
     for (const QFileInfo& entry : dir.entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)) {
