@@ -507,7 +507,7 @@ void Feuille2::HideShowMenu()
 {
     for (QAction* a : {mnuAide, mnuItemEdition, mnuItemFichier, mnuItemPolice, mnuItemCouleur, mnuViewFichier})
         a->setVisible(!a->isVisible());
-    VScroll1->setVisible(!VScroll1->isVisible());
+    VScroll1->setHidden(!VScroll1->isHidden());
 }
 
 bool Feuille2::NeedsSaveQuestion() const

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 
 namespace {
 
@@ -71,6 +72,9 @@ private slots:
     void readMeNeedsNoQuestion();
     void closingClearsTheSessionCounters();
     void statusSummary();
+    void printOpensThePrintDialogOnlyForText();
+    void previewMenuSwapsWithTheEditorMenus();
+    void closingAsksWhenTheLengthDiffersFromTheLastSave();
 
     void stylesFromTheMenu();
     void toolbarStyleButtons();
@@ -494,6 +498,55 @@ void tst_EditorWindow::statusSummary()
     QCOMPARE(panel(w, 5), QStringLiteral("Taille : 29 Octets "));
     w.setPageCountStatus(3, 2);
     QCOMPARE(panel(w, 4), QStringLiteral("3 lignes  2 pages "));
+}
+
+void tst_EditorWindow::printOpensThePrintDialogOnlyForText()
+{
+    Feuille2& w = Feuille2::instance();
+    w.NewFile();
+    ModalScript script([](FormBase& dialog) {
+        QCOMPARE(dialog.objectName(), QStringLiteral("Feuille8"));
+        dialog.Unload();
+    });
+    action(w, QStringLiteral("Toolbar1(4)"))->trigger(); // empty text: nothing
+    QCOMPARE(script.count(), 0);
+    w.TxtFichier->AppendText(QStringLiteral("à imprimer\r\n"));
+    action(w, QStringLiteral("mnuItemImprimer"))->trigger();
+    QCOMPARE(script.count(), 1);
+}
+
+void tst_EditorWindow::previewMenuSwapsWithTheEditorMenus()
+{
+    Feuille2& w = Feuille2::instance();
+    w.NewFile();
+    w.HideShowMenu();
+    QVERIFY(action(w, QStringLiteral("mnuViewFichier"))->isVisible());
+    for (const char* menu : {"mnuItemFichier", "mnuItemEdition", "mnuItemPolice", "mnuItemCouleur", "mnuAide"})
+        QVERIFY2(!action(w, QLatin1String(menu))->isVisible(), menu);
+    QVERIFY(w.VScroll1->isVisibleTo(&w));
+    w.EnableToolbarButtons(false);
+    for (int i = 1; i <= 14; ++i)
+        QCOMPARE(action(w, QStringLiteral("Toolbar1(%1)").arg(i))->isEnabled(), i == 4);
+    w.HideShowMenu();
+    w.EnableToolbarButtons(true);
+    QVERIFY(!action(w, QStringLiteral("mnuViewFichier"))->isVisible());
+    QVERIFY(action(w, QStringLiteral("mnuItemEdition"))->isVisible());
+    QVERIFY(!w.VScroll1->isVisibleTo(&w));
+}
+
+void tst_EditorWindow::closingAsksWhenTheLengthDiffersFromTheLastSave()
+{
+    const QString path = writeFile(QStringLiteral("cent.txt"), QByteArray(98, 'x') + "\r\n");
+    Feuille2& w = Feuille2::instance();
+    openThroughMenu(w, path);
+    QCOMPARE(SharedState::LongueurTexteEditeur, 100);
+    w.NewFile(); // unchanged: no question, and an empty text
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer les modifications dans le fichier ouvert "
+                                                  "dans Editeur avant de quitter?"),
+                 MsgBox::No);
+    QVERIFY(w.Unload(FormBase::vbFormControlMenu));
+    QVERIFY(boxes.allShown());
 }
 
 void tst_EditorWindow::stylesFromTheMenu()
