@@ -70,6 +70,8 @@ private slots:
     void fileQuestions_data();
     void fileQuestions();
     void readMeNeedsNoQuestion();
+    void closeOfADeletedFileAsksForANewFile();
+    void openOfAnEmptyFile();
     void closingClearsTheSessionCounters();
     void statusSummary();
     void printOpensThePrintDialogOnlyForText();
@@ -460,6 +462,32 @@ void tst_EditorWindow::readMeNeedsNoQuestion()
     QVERIFY(!w.NeedsSaveQuestion());
     QVERIFY(w.NewFile()); // no box expected
     QCOMPARE(w.TxtFichier->Text(), QString());
+}
+
+void tst_EditorWindow::closeOfADeletedFileAsksForANewFile()
+{
+    const QString path = writeFile(QStringLiteral("efface.txt"), "texte\r\n");
+    Feuille2& w = Feuille2::instance();
+    openThroughMenu(w, path);
+    w.TxtFichier->AppendText(QStringLiteral("suite\r\n"));
+    QVERIFY(QFile::remove(path));
+    ScriptedDialogs boxes;
+    boxes.expect(0, QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?"), MsgBox::Yes);
+    boxes.expectSaveFile(path);
+    QVERIFY(w.CloseFile());
+    QVERIFY(boxes.allShown());
+    QCOMPARE(fileBytes(path), QByteArray("texte\r\nsuite\r\n"));
+}
+
+void tst_EditorWindow::openOfAnEmptyFile()
+{
+    const QString path = writeFile(QStringLiteral("vide.txt"), QByteArray());
+    Feuille2& w = Feuille2::instance();
+    openThroughMenu(w, path);
+    QCOMPARE(w.TxtFichier->Text(), QString());
+    QCOMPARE(w.Caption(), QStringLiteral("Fichier- ") + path);
+    QVERIFY(SharedState::FichierOuvert);
+    QCOMPARE(SharedState::LongueurTexteEditeur, 0);
 }
 
 void tst_EditorWindow::closingClearsTheSessionCounters()
