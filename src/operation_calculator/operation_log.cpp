@@ -1,12 +1,11 @@
 #include "operation_calculator/operation_log.h"
 
+#include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
+#include "shell/shared_procedures.h"
 #include "shell/shared_state.h"
 
-#include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QAction>
 
 namespace operation_log {
 
@@ -26,15 +25,17 @@ void setAppendCheck(std::function<void(const QString&)> check)
 void PrepareDocument()
 {
     Feuille2& editor = Feuille2::instance();
-    QTextDocument* doc = editor.TxtFichier->document();
-    if (!doc->isModified()) {
-        editor.TxtFichier->clear();
-        doc->setModified(false);
-        SharedState::FichierOuvert = false;
-        SharedState::NomFichierEditeur.clear();
+    if (!editor.TxtFichier->DataChanged()) {
+        // Nothing new since the editor's load, save, open, close or new
+        // document: the calculations start a document of their own.
+        if (editor.NewFile()) {
+            SharedState::FichierOuvert = false;
+            SharedState::NomFichierEditeur.clear();
+        }
     } else if (editor.Caption().contains(QStringLiteral("Fichier")) || SharedState::FichierOuvert) {
-        editor.TxtFichier->clear();
-        doc->setModified(false);
+        // A changed file is closed with the editor's question first. When the
+        // user keeps it (Cancel), the lines go at its end: nothing is lost.
+        editor.CloseFile();
     }
 }
 
@@ -43,26 +44,27 @@ void AppendToDocument(const QString& text)
     Feuille2& editor = Feuille2::instance();
     if (appendCheck())
         appendCheck()(text);
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QTextCursor cursor(editor.TxtFichier->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(plain);
+    editor.TxtFichier->AppendText(text);
+    if (!editor.TxtFichier->isEnabled()) {
+        // A closed document leaves the box disabled; what was just written
+        // must stay readable and savable.
+        editor.TxtFichier->setEnabled(true);
+        editor.mnuItemEnregistrerSous->setEnabled(true);
+        ShowEditorCommands();
+    }
 }
 
 QString DocumentText()
 {
     if (!Feuille2::isLoaded())
         return QString();
-    QString text = Feuille2::instance().TxtFichier->toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
+    return Feuille2::instance().TxtFichier->Text();
 }
 
 void MoveCaretToEnd()
 {
     Feuille2& editor = Feuille2::instance();
-    editor.TxtFichier->moveCursor(QTextCursor::End);
+    editor.TxtFichier->setSelStart(editor.TxtFichier->TextLength());
 }
 
 } // namespace operation_log

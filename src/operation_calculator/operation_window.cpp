@@ -1,5 +1,6 @@
 #include "operation_calculator/operation_window.h"
 
+#include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "operation_calculator/operation_check.h"
 #include "operation_calculator/operation_log.h"
@@ -663,13 +664,9 @@ void Feuille1::Commande2_Click()
                                                        SharedState::ResultatsOperations));
         editor.setCaption(QStringLiteral("Editeur- [Sans Titre]"));
         editor.TxtFichier->setEnabled(true);
-        auto menu = [&](const char* name, bool enabled) {
-            if (QAction* a = editor.findChild<QAction*>(text(name)))
-                a->setEnabled(enabled);
-        };
-        menu("mnuItemEnregistrerSous", true);
-        menu("mnuItemEnregistrer", false);
-        menu("mnuItemFermer", false);
+        editor.mnuItemEnregistrerSous->setEnabled(true);
+        editor.mnuItemEnregistrer->setEnabled(false);
+        editor.mnuItemFermer->setEnabled(false);
         enableMainMenu("mnuFenetreEditeur", false);
         SharedState::FichierEnregistre = false;
         operation_log::MoveCaretToEnd();

@@ -1,5 +1,6 @@
 #include "operation_calculator/work_session_dialog.h"
 
+#include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "operation_calculator/operation_log.h"
 #include "operation_calculator/session_texts.h"
@@ -112,14 +113,10 @@ void Feuille12::cmdOK_Click()
     failing([&] {
         Feuille2& editor = Feuille2::instance();
         editor.TxtFichier->setEnabled(true);
-        auto menu = [&](const char* name, bool enabled) {
-            if (QAction* a = editor.findChild<QAction*>(QString::fromLatin1(name)))
-                a->setEnabled(enabled);
-        };
-        menu("mnuItemEnregistrer", SharedState::FichierOuvert);
-        menu("mnuItemEnregistrerSous", true);
-        menu("mnuItemFermer", false);
-        menu("mnuItemOuvrir", false);
+        editor.mnuItemEnregistrer->setEnabled(SharedState::FichierOuvert);
+        editor.mnuItemEnregistrerSous->setEnabled(true);
+        editor.mnuItemFermer->setEnabled(false);
+        editor.mnuItemOuvrir->setEnabled(false);
     });
     failing([] { ShowEditorCommands(); });
     SharedState::FichierEnregistre = false;

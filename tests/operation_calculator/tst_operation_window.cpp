@@ -3,6 +3,7 @@
 // the operation choice, "Editer", the work session and the animations.
 #include "support/harness.h"
 
+#include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "operation_calculator/operation_log.h"
 #include "operation_calculator/operation_window.h"
@@ -85,7 +86,9 @@ private slots:
     void soundSeries_data();
     void soundSeries();
     void documentFlow();
+    void changedFileIsClosedBeforeLogging_data();
     void changedFileIsClosedBeforeLogging();
+    void changedUntitledDocumentIsAppendedTo();
     void loggingFailureKeepsTheDocument_data();
     void loggingFailureKeepsTheDocument();
     void keyFilters();
@@ -337,39 +340,61 @@ void tst_OperationWindow::documentFlow()
 {
     auto& w = Feuille1::instance();
     Feuille2& editor = Feuille2::instance();
-    // Just loaded (or saved): the earlier text gives way to a new document.
-    editor.TxtFichier->setPlainText(QStringLiteral("texte d'avant"));
-    editor.TxtFichier->document()->setModified(false);
+    // Just loaded, saved or opened: the earlier text gives way to a new document.
+    editor.TxtFichier->setText(QStringLiteral("texte d'avant"));
+    editor.TxtFichier->setDataChanged(false);
     SharedState::NomFichierEditeur = QStringLiteral("ancien.txt");
     calculate(w, 1, "1", "1", "2");
     QCOMPARE(document(), OperationLogEntry(1, "1", "1", "2", "2", 1, true));
     QVERIFY(SharedState::NomFichierEditeur.isEmpty());
     QVERIFY(!SharedState::FichierOuvert);
+    QVERIFY(editor.TxtFichier->DataChanged());
     // Later calculations append.
     calculate(w, 2, "5", "1", "4");
     QCOMPARE(document(), OperationLogEntry(1, "1", "1", "2", "2", 1, true)
                              + OperationLogEntry(2, "5", "1", "4", "4", 2, true));
     // After a save the next calculation starts a new document again.
-    editor.TxtFichier->document()->setModified(false);
+    editor.TxtFichier->setDataChanged(false);
     calculate(w, 3, "2", "2", "4");
     QCOMPARE(document(), OperationLogEntry(3, "2", "2", "4", "4", 3, true));
 }
 
+void tst_OperationWindow::changedFileIsClosedBeforeLogging_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("not saved: closed, then the log") << int(MsgBox::No) << false;
+    QTest::newRow("cancelled: the file stays and the log follows it") << int(MsgBox::Cancel) << true;
+}
+
 void tst_OperationWindow::changedFileIsClosedBeforeLogging()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, kept);
+    auto& w = Feuille1::instance();
+    Feuille2& editor = Feuille2::instance();
+    editor.TxtFichier->setText(QStringLiteral("mon fichier\r\n"));
+    SharedState::FichierOuvert = true;
+    ScriptedDialogs boxes;
+    boxes.expect(-1, QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?"), answer);
+    calculate(w, 1, "1", "1", "2");
+    QVERIFY(boxes.allShown());
+    const QString log = OperationLogEntry(1, "1", "1", "2", "2", 1, true);
+    QCOMPARE(document(), kept ? QStringLiteral("mon fichier\r\n") + log : log);
+    // What was written after the closing can be read and saved.
+    QVERIFY(editor.TxtFichier->isEnabled());
+    if (!kept)
+        QVERIFY(editor.mnuItemEnregistrerSous->isEnabled());
+}
+
+void tst_OperationWindow::changedUntitledDocumentIsAppendedTo()
 {
     auto& w = Feuille1::instance();
     Feuille2& editor = Feuille2::instance();
-    editor.TxtFichier->setPlainText(QStringLiteral("mon fichier"));
-    editor.TxtFichier->document()->setModified(true);
-    SharedState::FichierOuvert = true;
-    calculate(w, 1, "1", "1", "2");
-    QCOMPARE(document(), OperationLogEntry(1, "1", "1", "2", "2", 1, true));
-    // An untitled changed document is appended to.
     SharedState::FichierOuvert = false;
-    editor.TxtFichier->setPlainText(QStringLiteral("notes\n"));
-    editor.TxtFichier->document()->setModified(true);
+    editor.TxtFichier->setText(QStringLiteral("notes\r\n"));
     calculate(w, 1, "1", "2", "3");
-    QCOMPARE(document(), QStringLiteral("notes\r\n") + OperationLogEntry(1, "1", "2", "3", "3", 2, true));
+    QCOMPARE(document(), QStringLiteral("notes\r\n") + OperationLogEntry(1, "1", "2", "3", "3", 1, true));
 }
 
 void tst_OperationWindow::loggingFailureKeepsTheDocument_data()
