@@ -15,8 +15,23 @@ PrinterSetup& printerSetup()
     static PrinterSetup setup;
     return setup;
 }
+struct KeptSetup {
+    bool kept = false;
+    QString printerName;
+    QPageLayout layout;
+};
+KeptSetup& keptSetup()
+{
+    static KeptSetup setup;
+    return setup;
+}
 constexpr int kTextFlags = Qt::TextExpandTabs | Qt::TextSingleLine;
 } // namespace
+
+void ForgetKeptPrinterSetup()
+{
+    keptSetup() = KeptSetup{};
+}
 
 PrinterSetup setPrinterSetup(PrinterSetup setup)
 {
@@ -90,7 +105,40 @@ Printer::Printer() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResoluti
 {
     if (printerSetup())
         printerSetup()(*m_printer);
+    if (keptSetup().kept) {
+        if (m_printer->outputFormat() == QPrinter::NativeFormat && !keptSetup().printerName.isEmpty())
+            m_printer->setPrinterName(keptSetup().printerName);
+        m_printer->setPageLayout(keptSetup().layout);
+    }
     refreshLayout();
+}
+
+void Printer::Reset()
+{
+    if (m_started && !m_ended)
+        KillDoc();
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    fresh->setOutputFormat(m_printer->outputFormat());
+    if (m_printer->outputFormat() == QPrinter::NativeFormat)
+        fresh->setPrinterName(m_printer->printerName());
+    fresh->setOutputFileName(m_printer->outputFileName());
+    fresh->setPageLayout(m_printer->pageLayout());
+    fresh->setDocName(m_printer->docName());
+    fresh->setColorMode(m_printer->colorMode());
+    fresh->setDuplex(m_printer->duplex());
+    m_ownPainter.reset();
+    m_printer = std::move(fresh);
+    m_started = m_ended = false;
+    m_pages = 0;
+    CurrentX = CurrentY = 0.0;
+    refreshLayout();
+}
+
+void Printer::KeepSetupForLaterJobs() const
+{
+    keptSetup().kept = true;
+    keptSetup().printerName = m_printer->printerName();
+    keptSetup().layout = m_printer->pageLayout();
 }
 
 Printer::~Printer()

@@ -105,6 +105,14 @@ public:
     // removed. Safe to call at any time, also when nothing was started.
     virtual void KillDoc();
 
+    // Makes the printer ready for a new job on the same set-up (after a job
+    // ended or was abandoned).
+    void Reset();
+    // Later printers start from this one's printer and sheet (the user's
+    // choice in the set-up dialog holds for the rest of the run), so that the
+    // preview and the page count lay pages out as they will be printed.
+    void KeepSetupForLaterJobs() const;
+
     bool started() const { return m_started; }
     int pagesStarted() const { return m_pages; }
 
@@ -118,6 +126,9 @@ private:
     bool m_ended = false;
     int m_pages = 0;
 };
+
+// Forgets the set-up kept by KeepSetupForLaterJobs.
+void ForgetKeptPrinterSetup();
 
 // How every new printer is set up before use. The real host leaves the
 // system's default printer; tests send every job to a PDF file. Returns the

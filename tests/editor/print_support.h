@@ -23,7 +23,7 @@ inline void printToPdf(const QString& pdf)
     });
 }
 
-// The text of each page of the PDF (pdftotext -layout).
+// The text of each page of the PDF (pdftotext -layout), ligatures undone.
 inline QStringList pdfPages(const QString& pdf)
 {
     QProcess p;
@@ -31,7 +31,10 @@ inline QStringList pdfPages(const QString& pdf)
                                           pdf, QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    // Typographic ligatures (the "fi" of "fichier") come back as one character.
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput())
+                            .normalized(QString::NormalizationForm_KC)
+                            .split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
