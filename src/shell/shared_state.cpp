@@ -19,6 +19,7 @@ void SharedState::reset()
     LongueurTexteEditeur = 0;
     NomFichierEditeur.clear();
     NbOperationsEffectuees = NbOperationsReussies = 0;
+    NbCellulesParLigne = 0;
     ResultatsOperations.clear();
     CalculIndisponible = false;
     TypeDeTable.clear();
