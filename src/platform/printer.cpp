@@ -43,6 +43,8 @@ PrinterSetup setPrinterSetup(PrinterSetup setup)
 PainterSurface::PainterSurface(QPainter* painter, double unitsPerCm, QSizeF size)
 {
     attach(painter, painter ? painter->device() : nullptr, unitsPerCm, size);
+    if (painter)
+        m_font = painter->font();
 }
 
 void PainterSurface::attach(QPainter* painter, QPaintDevice* metricsDevice, double unitsPerCm, QSizeF size)
@@ -51,8 +53,6 @@ void PainterSurface::attach(QPainter* painter, QPaintDevice* metricsDevice, doub
     m_metricsDevice = metricsDevice;
     m_unitsPerCm = unitsPerCm > 0 ? unitsPerCm : 1.0;
     m_size = size;
-    if (m_painter)
-        m_font = m_painter->font();
 }
 
 void PainterSurface::setFont(const QFont& font)

@@ -8,6 +8,8 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <algorithm>
 #include <QStringList>
 
 namespace printtest {
@@ -51,6 +53,36 @@ inline int pdfPageCount(const QString& pdf)
         if (line.startsWith(QStringLiteral("Pages:")))
             return line.mid(6).trimmed().toInt();
     return -1;
+}
+
+// The fonts embedded in the PDF (pdffonts), e.g. "LiberationSans".
+inline QStringList pdfFonts(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {pdf});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    QStringList names;
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (int i = 2; i < lines.size(); ++i)
+        if (!lines.at(i).trimmed().isEmpty())
+            names << lines.at(i).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    return names;
+}
+
+// The right edge, in points, of the rightmost word printed (pdftotext -bbox).
+inline double pdfRightmostWord(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return -1;
+    double right = 0;
+    static const QRegularExpression word(QStringLiteral("<word [^>]*xMax=\"([0-9.]+)\""));
+    auto it = word.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    while (it.hasNext())
+        right = std::max(right, it.next().captured(1).toDouble());
+    return right;
 }
 
 // A document of `count` numbered lines, "Ligne 1" ... ended by CR LF.

@@ -256,6 +256,8 @@ private slots:
         const QDate today = QDate::currentDate();
         PrintPages(printer, layout.pages, PageRange{1, n}, 1);
 
+        if (!qEnvironmentVariableIsEmpty("CALVORIN_SHOTS"))
+            QFile::copy(m_pdf, qEnvironmentVariable("CALVORIN_SHOTS") + QStringLiteral("/three_pages.pdf"));
         QCOMPARE(pdfPageCount(m_pdf), 3);
         const QStringList pages = pdfPages(m_pdf);
         QCOMPARE(pages.size(), 3);
@@ -277,6 +279,12 @@ private slots:
         }
         QVERIFY(lineOfStart >= 0);
         QVERIFY(lineOfEnd > lineOfStart);
+        // Nothing goes past the right margin (A4 is 595.3 points wide, 15 mm
+        // margins are 42.5 points), and the page is printed in the font measured.
+        const double rightMargin = 595.28 - 42.52;
+        QVERIFY2(pdfRightmostWord(m_pdf) <= rightMargin + 0.5, qPrintable(QString::number(pdfRightmostWord(m_pdf))));
+        QVERIFY(pdfRightmostWord(m_pdf) > rightMargin - 60); // the long line does fill the width
+        QCOMPARE(pdfFonts(m_pdf), QStringList{QStringLiteral("LiberationSans")});
         // Pages break where the layout says.
         QVERIFY(pages.at(1).contains(layout.pages.at(1).lines.first()));
         QVERIFY(!pages.at(0).contains(layout.pages.at(1).lines.first() + QLatin1Char('\n')));
