@@ -72,6 +72,11 @@ private slots:
         QCOMPARE(sizes->currentText(), QStringLiteral("10"));
         QCOMPARE(control<QComboBox>(dialog, "lstDesPolices")->currentText(), QStringLiteral("Arial"));
         QVERIFY(control<QTextEdit>(dialog, "Texte4")->toPlainText().startsWith(QStringLiteral("Il était une fois...")));
+        if (!qEnvironmentVariableIsEmpty("CALVORIN_SHOTS")) {
+            dialog.show();
+            QCoreApplication::processEvents();
+            dialog.grab().save(qEnvironmentVariable("CALVORIN_SHOTS") + QStringLiteral("/print_dialog.png"));
+        }
     }
 
     void okAtOncePrintsTheWholeDocument()
