@@ -46,9 +46,9 @@ DocumentLayout LayOutDocument(const QString& text, const QFont& editorFont)
     return LayOutDocument(text, editorFont, printer);
 }
 
-PageCountInfo CountDocumentPages(const QString& text, const QFont& editorFont)
+DocumentPageCount CountDocumentPages(const QString& text, const QFont& editorFont)
 {
-    PageCountInfo info = CountPages(text, PageLayout{});
+    DocumentPageCount info = CountPages(text, PageLayout{});
     info.pages = static_cast<int>(LayOutDocument(text, editorFont).pages.size());
     return info;
 }

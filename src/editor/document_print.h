@@ -37,7 +37,7 @@ DocumentLayout LayOutDocument(const QString& text, const QFont& editorFont);
 
 // The page pass of the status bar: page count on the default printer and the
 // text box's line count. Draws nothing.
-PageCountInfo CountDocumentPages(const QString& text, const QFont& editorFont);
+DocumentPageCount CountDocumentPages(const QString& text, const QFont& editorFont);
 
 // Draws one page on the target from its top: header, rule, empty line, text.
 void DrawPage(platform::DrawingSurface& target, const PrintedPage& page, const QDate& date = QDate::currentDate());

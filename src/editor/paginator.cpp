@@ -133,9 +133,9 @@ QList<PrintedPage> Paginate(const QString& text, const PageLayout& layout)
     return pages;
 }
 
-PageCountInfo CountPages(const QString& text, const PageLayout& layout)
+DocumentPageCount CountPages(const QString& text, const PageLayout& layout)
 {
-    PageCountInfo info;
+    DocumentPageCount info;
     info.pages = static_cast<int>(Paginate(text, layout).size());
     // The text box's line count: every line end opens a line.
     info.lines = 1;

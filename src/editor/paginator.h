@@ -22,7 +22,7 @@ struct PageLayout {
 // The result of a page pass: the page count, then the document's line count
 // as the text box shows it (an empty text has one line; a final line break
 // opens one more, empty line).
-struct PageCountInfo {
+struct DocumentPageCount {
     int pages = 0;
     int lines = 0;
 };
@@ -57,7 +57,7 @@ QStringList WrapLine(const QString& line, double width, const TextMeasure& measu
 QList<PrintedPage> Paginate(const QString& text, const PageLayout& layout);
 
 // Page count and line count of a document laid out so.
-PageCountInfo CountPages(const QString& text, const PageLayout& layout);
+DocumentPageCount CountPages(const QString& text, const PageLayout& layout);
 
 // A page range as typed, "De" the first page and "A" the last, kept within
 // the document's pages 1..pageCount. Empty when nothing of it lies there.

@@ -1,6 +1,8 @@
 #include "editor/print_dialog.h"
 
 #include "editor/document_print.h"
+#include "editor/editor_preview.h"
+#include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
@@ -28,6 +30,10 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The editor counts its pages and shows its preview through the printing
+// module; the editor names this dialog, so this is linked wherever it is.
+const bool editorPrintingInstalled = (InstallEditorPrinting(), true);
 
 const QString kEditorTitle = QStringLiteral("Éditeur du texte");
 
@@ -195,11 +201,9 @@ void Feuille8::showSample(const QFont& font)
 
 void Feuille8::lstDesPolices_Click()
 {
-    QFont font = document()->font();
-    font.setFamily(lstDesPolices->currentText());
-    document()->setFont(font);
+    Feuille2::instance().TxtFichier->setFontName(lstDesPolices->currentText());
     QFont sample = Texte4->font();
-    sample.setFamily(font.family());
+    sample.setFamily(lstDesPolices->currentText());
     showSample(sample);
 }
 
@@ -208,9 +212,7 @@ void Feuille8::lstDesTailles_Click()
     const double size = vb::Val(lstDesTailles->currentText());
     if (size <= 0)
         return;
-    QFont font = document()->font();
-    font.setPointSizeF(size);
-    document()->setFont(font);
+    Feuille2::instance().TxtFichier->setFontSize(size);
     QFont sample = Texte4->font();
     sample.setPointSizeF(size);
     showSample(sample);
@@ -303,7 +305,7 @@ void Feuille8::cmdOK_Click()
         return;
     }
 
-    const QString text = document()->toPlainText();
+    const QString text = Feuille2::instance().TxtFichier->Text();
     if (text.isEmpty()) {
         Beep();
         MsgBox(QStringLiteral("Aucun fichier n'est ouvert dans l'Editeur!"), MsgBox::Exclamation,

@@ -3,7 +3,7 @@
 #include "platform/printer.h"
 
 #include <QPainter>
-#include <QResizeEvent>
+#include <QBoxLayout>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -65,17 +65,11 @@ void PreviewPage::paintEvent(QPaintEvent*)
     DrawPage(surface, m_layout->pages.at(m_index), m_date);
 }
 
-PrintPreview::PrintPreview(QWidget* parent) : QWidget(parent)
+PrintPreview::PrintPreview(QScrollBar* scroll, QBoxLayout* pages, std::vector<QWidget*>& pictures, QObject* parent)
+    : QObject(parent), VScroll1(scroll), picView(pictures), m_pages(pages)
 {
     setObjectName(QStringLiteral("PrintPreview"));
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setRange(0, 0);
     VScroll1->setPageStep(1);
-    auto* first = new PreviewPage(this);
-    first->setObjectName(pictureName(0));
-    first->hide();
-    picView.push_back(first);
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
     connect(VScroll1, &QScrollBar::sliderMoved, this, [this] { VScroll1_Scroll(); });
 }
@@ -85,7 +79,12 @@ QString PrintPreview::pageStatus(int k) const
     return QStringLiteral("Page: %1  sur  %2").arg(k + 1).arg(NbPages);
 }
 
-PageCountInfo PrintPreview::BuildPreviewPages(const QString& text, const QFont& font)
+PreviewPage* PrintPreview::page(int k) const
+{
+    return k >= 0 && k < static_cast<int>(picView.size()) ? qobject_cast<PreviewPage*>(picView[k]) : nullptr;
+}
+
+DocumentPageCount PrintPreview::BuildPreviewPages(const QString& text, const QFont& font)
 {
     EndPreview();
     m_date = QDate::currentDate();
@@ -94,89 +93,84 @@ PageCountInfo PrintPreview::BuildPreviewPages(const QString& text, const QFont& 
     NbPages = static_cast<int>(layout->pages.size());
     for (int n = 1; n <= NbPages; ++n)
         StartPreviewPage(n);
-    VScroll1->setRange(0, std::max(0, NbPages - 1));
-    VScroll1->setValue(0);
-    VScroll1_Change();
-    PageCountInfo info = CountPages(text, PageLayout{});
+    {
+        const QSignalBlocker quiet(VScroll1);
+        VScroll1->setRange(0, std::max(0, NbPages - 1));
+        VScroll1->setValue(0);
+    }
+    if (NbPages > 0)
+        show(0);
+    DocumentPageCount info = CountPages(text, PageLayout{});
     info.pages = NbPages;
     return info;
 }
 
 void PrintPreview::StartPreviewPage(int pageNumber)
 {
-    PreviewPage* page = nullptr;
-    if (pageNumber == 1) {
-        page = picView.front();
-    } else {
-        page = new PreviewPage(this);
-        page->setObjectName(pictureName(pageNumber - 1));
-        page->hide();
-        picView.push_back(page);
+    PreviewPage* picture = page(pageNumber - 1);
+    if (!picture) {
+        picture = new PreviewPage(m_pages->parentWidget());
+        picture->setObjectName(pictureName(pageNumber - 1));
+        picture->hide();
+        picture->installEventFilter(this);
+        // Every picture fills the place of the text box; one is shown at a time.
+        m_pages->insertWidget(0, picture, 1);
+        if (static_cast<int>(picView.size()) < pageNumber)
+            picView.resize(pageNumber, nullptr);
+        picView[pageNumber - 1] = picture;
     }
-    page->setPage(m_layout, pageNumber - 1, m_date);
+    picture->setPage(m_layout, pageNumber - 1, m_date);
 }
 
-void PrintPreview::placePage(PreviewPage* page)
+void PrintPreview::show(int k)
 {
-    const int barWidth = VScroll1->sizeHint().width();
-    VScroll1->setGeometry(width() - barWidth, 0, barWidth, height());
-    page->setGeometry(0, 0, std::max(0, width() - barWidth), std::max(0, height()));
+    for (int i = 0; i < static_cast<int>(picView.size()); ++i)
+        if (picView[i])
+            picView[i]->setVisible(i == k);
 }
 
 void PrintPreview::VScroll1_Change()
 {
-    if (NbPages <= 0)
+    if (NbPages <= 0 || !m_layout)
         return;
     const int shown = VScroll1->value();
-    for (int k = 0; k < static_cast<int>(picView.size()); ++k) {
-        if (k == shown) {
-            placePage(picView[k]);
-            picView[k]->show();
-            if (showStatus)
-                showStatus(pageStatus(k));
-        } else {
-            picView[k]->hide();
-        }
-    }
+    show(shown);
+    if (showStatus && shown < NbPages)
+        showStatus(pageStatus(shown));
 }
 
 void PrintPreview::VScroll1_Scroll()
 {
+    if (NbPages <= 0 || !m_layout)
+        return;
     const int shown = VScroll1->sliderPosition();
-    for (int k = 0; k < static_cast<int>(picView.size()); ++k) {
-        picView[k]->setVisible(k == shown);
-        if (k == shown && showStatus)
-            showStatus(pageStatus(k));
-    }
+    show(shown);
+    if (showStatus && shown < NbPages)
+        showStatus(pageStatus(shown));
 }
 
 void PrintPreview::EndPreview()
 {
     VScroll1->setValue(0);
-    picView.front()->hide();
-    picView.front()->setPage(nullptr, -1, QDate());
     while (picView.size() > 1) {
         delete picView.back();
         picView.pop_back();
     }
+    if (PreviewPage* first = page(0)) {
+        first->hide();
+        first->setPage(nullptr, -1, QDate());
+    }
     m_layout.reset();
 }
 
-void PrintPreview::resizeEvent(QResizeEvent* event)
+bool PrintPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    const int shown = VScroll1->value();
-    if (shown >= 0 && shown < static_cast<int>(picView.size()))
-        placePage(picView[shown]);
-    else
-        placePage(picView.front());
-}
-
-void PrintPreview::wheelEvent(QWheelEvent* event)
-{
-    // The wheel turns the pages as the scroll bar does.
-    const int steps = event->angleDelta().y() / 120;
-    if (steps != 0)
-        VScroll1->setValue(VScroll1->value() - steps);
-    event->accept();
+    // The wheel over a page turns the pages as the scroll bar does.
+    if (event->type() == QEvent::Wheel && qobject_cast<PreviewPage*>(watched)) {
+        const int steps = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+        if (steps != 0)
+            VScroll1->setValue(VScroll1->value() - steps);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }

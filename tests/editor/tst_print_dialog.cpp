@@ -4,6 +4,7 @@
 #include "print_support.h"
 
 #include "editor/document_print.h"
+#include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "editor/print_dialog.h"
 #include "platform/printer.h"
@@ -27,8 +28,10 @@ class tst_PrintDialog : public QObject {
     Feuille8& openWithThreePages()
     {
         Feuille2& editor = Feuille2::instance();
+        editor.NewFile();
         editor.TxtFichier->setFont(QFont(QStringLiteral("Arial"), 10));
-        editor.TxtFichier->setPlainText(numberedLines(150));
+        editor.TxtFichier->setText(numberedLines(150));
+        SharedState::NomFichierEditeur = QStringLiteral("/tmp/fiche.txt");
         return Feuille8::instance();
     }
     void press(Feuille8& dialog, const QString& name)

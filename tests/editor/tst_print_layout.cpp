@@ -342,7 +342,7 @@ private slots:
     {
         const QString text = numberedLines(130);
         const QFont font(QStringLiteral("Times New Roman"), 12);
-        const PageCountInfo info = CountDocumentPages(text, font);
+        const DocumentPageCount info = CountDocumentPages(text, font);
         platform::Printer printer;
         const DocumentLayout layout = LayOutDocument(text, font, printer);
         PrintPages(printer, layout.pages, PageRange{1, static_cast<int>(layout.pages.size())}, 1);
