@@ -353,24 +353,28 @@ void Feuille8::cmdOK_Click()
         return;
     }
 
-    // The editor's font menus follow the font printed with.
+    // The editor's font menus follow the font printed with; like the
+    // editor's own menus they tick one entry only.
     if (Feuille2::isLoaded()) {
         Feuille2& editor = Feuille2::instance();
         const QString family = lstDesPolices->currentText();
-        const QString entry = family == QStringLiteral("Times New Roman") ? QStringLiteral("mnuItemTimes")
-                            : family == QStringLiteral("Arial")           ? QStringLiteral("mnuItemArial")
-                                                                          : QString();
-        if (!entry.isEmpty())
-            if (auto* item = editor.findChild<QAction*>(entry))
-                item->setChecked(true);
-        if (lstDesTailles->currentIndex() >= 0) {
-            for (int i = 0; i <= 14; ++i) {
-                auto* size = editor.findChild<QAction*>(QStringLiteral("mnuTaille(%1)").arg(i));
-                if (size && QString(size->text()).remove(QLatin1Char('&')) == lstDesTailles->currentText()) {
-                    size->setChecked(true);
-                    break;
-                }
+        if (editor.mnuItemTimes && editor.mnuItemArial) {
+            if (family == QStringLiteral("Times New Roman")) {
+                editor.mnuItemTimes->setChecked(true);
+                editor.mnuItemArial->setChecked(false);
+            } else if (family == QStringLiteral("Arial")) {
+                editor.mnuItemArial->setChecked(true);
+                editor.mnuItemTimes->setChecked(false);
             }
+        }
+        if (lstDesTailles->currentIndex() >= 0) {
+            int found = -1;
+            for (int i = 0; i < static_cast<int>(editor.mnuTaille.size()) && found < 0; ++i)
+                if (QString(editor.mnuTaille[i]->text()).remove(QLatin1Char('&')) == lstDesTailles->currentText())
+                    found = i;
+            if (found >= 0)
+                for (int i = 0; i < static_cast<int>(editor.mnuTaille.size()); ++i)
+                    editor.mnuTaille[i]->setChecked(i == found);
         }
     }
     Unload();

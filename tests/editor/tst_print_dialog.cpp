@@ -298,6 +298,29 @@ private slots:
         QVERIFY(pdfPageCount(m_pdf) > 3);
     }
 
+    void editorMenusTickThePrintedFont()
+    {
+        Feuille2& editor = Feuille2::instance();
+        editor.NewFile();
+        editor.mnuItemArial->setChecked(true);
+        editor.TxtFichier->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+        editor.TxtFichier->setText(QStringLiteral("Bonjour"));
+        Feuille8& dialog = Feuille8::instance();
+        QCOMPARE(control<QComboBox>(dialog, "lstDesPolices")->currentText(), QStringLiteral("Times New Roman"));
+        press(dialog, "cmdOK");
+        QVERIFY(editor.mnuItemTimes->isChecked());
+        QVERIFY(!editor.mnuItemArial->isChecked());
+        int ticked = 0;
+        for (QAction* size : editor.mnuTaille) {
+            if (size->isChecked()) {
+                ++ticked;
+                QCOMPARE(size->text(), QStringLiteral("12"));
+            }
+        }
+        QCOMPARE(ticked, 1);
+        QCOMPARE(pdfFonts(m_pdf), QStringList{QStringLiteral("LiberationSerif")});
+    }
+
     void annulerClosesWithoutPrinting()
     {
         Feuille8& dialog = openWithThreePages();
