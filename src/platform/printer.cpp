@@ -168,6 +168,9 @@ void Printer::StartDoc()
         QString reason = vb::ErrorDescription(vb::ErrPrinter);
         if (!m_printer->outputFileName().isEmpty())
             reason += QStringLiteral(" (impossible d'écrire le fichier %1)").arg(m_printer->outputFileName());
+        else if (m_printer->outputFormat() == QPrinter::PdfFormat)
+            // Without any printer the device falls back to a file that nobody named.
+            reason += QStringLiteral(" (aucune imprimante n'est installée)");
         throw vb::Error(vb::ErrPrinter, reason);
     }
     m_started = true;

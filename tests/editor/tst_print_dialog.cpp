@@ -235,18 +235,37 @@ private slots:
         QCOMPARE(dialog.PrintRangeMode, QStringLiteral("TOUT"));
     }
 
+    void missingPrinterIsReportedAndTheDialogStays_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("file that can't be written")
+            << "/nonexistent-folder/sortie.pdf" << "(impossible d'écrire le fichier /nonexistent-folder/sortie.pdf)";
+        QTest::newRow("no printer installed") << "" << "(aucune imprimante n'est installée)";
+    }
     void missingPrinterIsReportedAndTheDialogStays()
     {
-        printToPdf(QStringLiteral("/nonexistent-folder/sortie.pdf"));
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        printToPdf(file);
         Feuille8& dialog = openWithThreePages();
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Exclamation, QString(), MsgBox::OK, QStringLiteral("Éditeur du texte"));
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Imprimante indisponible ou une autre erreur a été rencontrée: Erreur d'imprimante ")
+                         + reason,
+                     MsgBox::OK, QStringLiteral("Éditeur du texte"));
         press(dialog, "cmdOK");
         QVERIFY(boxes.allShown());
-        QVERIFY(boxes.messages().first().startsWith(
-            QStringLiteral("Imprimante indisponible ou une autre erreur a été rencontrée: Erreur d'imprimante")));
         QVERIFY(Feuille8::isLoaded());
         QCOMPARE(dialog.Caption(), QString());
+        // Once a file is chosen the same dialog prints.
+        printToPdf(m_pdf);
+        ScriptedDialogs setup;
+        setup.expectPrinter(true, [this](QPrinter& printer) { printer.setOutputFileName(m_pdf); });
+        press(dialog, "cmdConfiguration");
+        press(dialog, "cmdOK");
+        QVERIFY(!Feuille8::isLoaded());
+        QCOMPARE(pdfPageCount(m_pdf), 3);
     }
 
     void printerSetupChangesTheSheetForLaterJobsToo()
