@@ -239,17 +239,17 @@ bool Feuille8::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
-        if (!text.isEmpty()) {
-            const QChar c = text.at(0);
-            const bool accepted = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('\b');
-            if (!accepted) {
-                // A refused key is dropped; the box keeps what it held.
-                Beep();
-                return true;
-            }
-            if (pageBox)
-                optImprimer[1]->setChecked(true);
+        const bool digit = !text.isEmpty() && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
+        // Enter, Escape, Tab, Delete and the shortcuts keep their usual work.
+        const bool character = !text.isEmpty() && text.at(0).isPrint()
+                            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (character && !digit) {
+            // A refused key is dropped; the box keeps what it held.
+            Beep();
+            return true;
         }
+        if (pageBox && (digit || key->key() == Qt::Key_Backspace))
+            optImprimer[1]->setChecked(true);
     }
     return FormBase::eventFilter(watched, event);
 }

@@ -223,6 +223,25 @@ private slots:
         QCOMPARE(boxes.beeps(), beeps);
     }
 
+    void editingKeysAreNotRefused()
+    {
+        Feuille8& dialog = openWithThreePages();
+        dialog.show();
+        auto* copies = control<QLineEdit>(dialog, "txtNombreDeCopies");
+        copies->setFocus();
+        copies->setText(QStringLiteral("12"));
+        copies->setCursorPosition(0);
+        ScriptedDialogs boxes;
+        QTest::keyClick(copies, Qt::Key_Delete);
+        QTest::keyClick(copies, Qt::Key_End);
+        QCOMPARE(copies->text(), QStringLiteral("2"));
+        QCOMPARE(boxes.beeps(), 0);
+        // Enter in a box presses OK.
+        QTest::keyClick(copies, Qt::Key_Return);
+        QVERIFY(!Feuille8::isLoaded());
+        QCOMPARE(pdfPageCount(m_pdf), 6);
+    }
+
     void digitInAPageBoxChoosesTheRange()
     {
         Feuille8& dialog = openWithThreePages();
