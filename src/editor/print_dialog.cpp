@@ -151,6 +151,12 @@ Feuille8::Feuille8() : Form<Feuille8>(QStringLiteral("Feuille8"), Kind::TopLevel
 
 Feuille8::~Feuille8() = default;
 
+void Feuille8::setPrinter(std::unique_ptr<platform::Printer> printer)
+{
+    if (printer)
+        m_printer = std::move(printer);
+}
+
 QPlainTextEdit* Feuille8::document() const
 {
     return Feuille2::instance().TxtFichier;

@@ -55,8 +55,10 @@ public:
     void cmdAnnuler_Click();
     void cmdOK_Click();
 
-    // The printer of this dialog's job.
+    // The printer of this dialog's job; another printer object (a printer
+    // of a special kind) can take its place before OK.
     platform::Printer& printer() { return *m_printer; }
+    void setPrinter(std::unique_ptr<platform::Printer> printer);
 
 protected:
     void Form_Load() override;

@@ -9,6 +9,7 @@
 #include "editor/print_dialog.h"
 #include "platform/printer.h"
 #include "shell/shared_state.h"
+#include "platform/vb.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -20,6 +21,21 @@
 #include <QTextEdit>
 
 using namespace printtest;
+
+namespace {
+// A printer that breaks down when its second page starts.
+class BrokenPrinter : public platform::Printer {
+public:
+    bool* killed;
+    explicit BrokenPrinter(bool* k) : killed(k) {}
+    void NewPage() override { throw vb::Error(vb::ErrPrinter); }
+    void KillDoc() override
+    {
+        *killed = true;
+        platform::Printer::KillDoc();
+    }
+};
+} // namespace
 
 class tst_PrintDialog : public QObject {
     Q_OBJECT
@@ -285,6 +301,24 @@ private slots:
         press(dialog, "cmdOK");
         QVERIFY(!Feuille8::isLoaded());
         QCOMPARE(pdfPageCount(m_pdf), 3);
+    }
+
+    void failureWhilePrintingAbandonsTheJob()
+    {
+        Feuille8& dialog = openWithThreePages();
+        bool killed = false;
+        dialog.setPrinter(std::make_unique<BrokenPrinter>(&killed));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible d'imprimer.\rErreur n°. 482\rDescription: Erreur d'imprimante"),
+                     MsgBox::OK, QStringLiteral("Éditeur du texte"));
+        press(dialog, "cmdOK");
+        QVERIFY(boxes.allShown());
+        QVERIFY(killed);
+        QVERIFY(Feuille8::isLoaded());
+        QCOMPARE(dialog.Caption(), QString());
+        QVERIFY(!QFileInfo::exists(m_pdf)); // no half-printed file
+        QVERIFY(!dialog.printer().started()); // ready for another try
     }
 
     void printerSetupChangesTheSheetForLaterJobsToo()
