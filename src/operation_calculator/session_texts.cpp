@@ -1,9 +1,9 @@
 #include "operation_calculator/session_texts.h"
 
+#include "editor/page_header.h"
 #include "operation_calculator/operation_check.h"
 #include "shell/shared_procedures.h"
 
-#include <QLocale>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -61,11 +61,6 @@ QString SessionSummary(qint64 done, qint64 right, const QVector<bool>& results)
     }
     s += kCrLf + kCrLf;
     return s;
-}
-
-QString HeaderDate(const QDate& date)
-{
-    return QLocale().toString(date, QStringLiteral("dd MMMM, yyyy"));
 }
 
 QString WorkSessionHeader(int work, const QDate& date, const QStringList& boxes)

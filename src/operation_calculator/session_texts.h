@@ -28,6 +28,3 @@ QString SessionSummary(qint64 done, qint64 right, const QVector<bool>& results);
 // The header of a work session. `work` is 0 "Pratique" to 3 "Examen", -1 for
 // none; `boxes` the five texts name, first name, school, class, teacher as typed.
 QString WorkSessionHeader(int work, const QDate& date, const QStringList& boxes);
-
-// A date as the headers write it: "05 mars, 2026".
-QString HeaderDate(const QDate& date);
