@@ -1,9 +1,12 @@
 #include "shell/application.h"
 #include "shell/main_window.h"
+#include "shell/shell_pictures.h"
+#include "shell/startup_window.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QMdiArea>
+#include <QSessionManager>
 
 void prepareApplication()
 {
@@ -21,5 +24,15 @@ void prepareApplication()
 void startCalvorin()
 {
     prepareApplication();
-    Feuille7::instance().Show();
+    QApplication::setWindowIcon(CalvorinIcon());
+    // The hidden start-up window stays loaded: the program ends when the main
+    // window closes or the user leaves the user choice, not with the last window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The end of the desktop session closes the main window like "Quitter":
+    // a refused closing (the editor's document) asks the session to wait.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager& manager) {
+        if (Feuille7::isLoaded() && !Feuille7::instance().Unload(FormBase::vbAppWindows))
+            manager.cancel();
+    });
+    Feuille4::instance();
 }

@@ -1,0 +1,22 @@
+#include "scientific_calculator/calculator_window.h"
+#include "shell/main_window.h"
+#include "shell/shared_state.h"
+
+#include <QAction>
+
+Calculator::Calculator() : Form<Calculator>(QStringLiteral("Calculator"), Kind::MdiChild)
+{
+    setCaption(QStringLiteral("Calculatrice"));
+    resize(268, 230);
+}
+
+void Calculator::Form_Load()
+{
+}
+
+void Calculator::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    (void)cancel;
+    (void)unloadMode;
+    Feuille7::instance().mnuItemCalculatrice->setEnabled(SharedState::Use_Calculator);
+}
