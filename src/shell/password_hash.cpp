@@ -4,11 +4,14 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 const QString kMethod = QStringLiteral("pbkdf2-sha256");
 constexpr int kSaltBytes = 16;
 constexpr int kKeyBytes = 32;
 constexpr int kMaxIterations = 10'000'000; // refuses entries that would hang the check
+int g_iterations = 100000;
 
 struct ParsedEntry {
     int iterations = 0;
@@ -72,6 +75,16 @@ QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
     }
     derived.truncate(length);
     return derived;
+}
+
+int PasswordIterations()
+{
+    return g_iterations;
+}
+
+void setPasswordIterations(int iterations)
+{
+    g_iterations = std::clamp(iterations, 1, kMaxIterations);
 }
 
 QString HashPasswordWithSalt(const QString& password, const QByteArray& salt, int iterations)

@@ -11,13 +11,15 @@
 // Pbkdf2Sha256("passwd", "salt", 1, 64) starts 55 ac 04 6e (the published vector).
 QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length);
 
-// The iteration count new entries are made with.
-constexpr int kPasswordIterations = 100000;
+// The iteration count new entries are made with: 100000 unless changed (the
+// tests make cheap entries; each entry keeps its own count).
+int PasswordIterations();
+void setPasswordIterations(int iterations);
 
 // A new entry for the password, with a fresh random salt:
 // "pbkdf2-sha256$<iterations>$<salt, base64>$<key, base64>". The password is
 // taken exactly as typed (case and blanks count), in UTF-8.
-QString HashPassword(const QString& password, int iterations = kPasswordIterations);
+QString HashPassword(const QString& password, int iterations = PasswordIterations());
 // The same with a given salt (tests, and nothing else).
 QString HashPasswordWithSalt(const QString& password, const QByteArray& salt, int iterations);
 
