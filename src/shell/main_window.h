@@ -173,5 +173,6 @@ private:
     QAction* m_spacerAction = nullptr;
     QHash<QString, std::function<void()>> m_commands;
     bool m_endAfterUnload = false;
+    bool m_quitRequested = false;
     QPixmap m_background;
 };

@@ -17,7 +17,9 @@
 
 void Feuille7::mnuFenetreQuitter_Click()
 {
+    m_quitRequested = true;
     Unload(vbFormCode);
+    m_quitRequested = false;
 }
 
 namespace {
@@ -32,10 +34,14 @@ FormBase* loadedForm(const QString& name)
 
 void Feuille7::Form_QueryUnload(int& cancel, int unloadMode)
 {
-    (void)unloadMode; // every cause takes the same path
     using S = SharedState;
     cancel = 0;
     m_endAfterUnload = false;
+    // Every way of quitting takes the same path: "Quitter", the close box,
+    // the end of the session. The only other unload from code is the forced
+    // release of every window (FormBase::unloadAll), which asks nothing.
+    if (unloadMode == vbFormCode && !m_quitRequested)
+        return;
     const bool editorShown = EditorShown();
     const QuitStep step =
         QuitDecision(editorShown, S::FichierOuvert, EditorDataChanged(),
