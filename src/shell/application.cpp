@@ -10,6 +10,8 @@
 
 void prepareApplication()
 {
+    // The texts, help pages and pictures are built into the core library.
+    Q_INIT_RESOURCE(calvorin);
     QCoreApplication::setOrganizationName(QStringLiteral("Calvorin"));
     QCoreApplication::setApplicationName(QStringLiteral("Calvorin"));
     QApplication::setApplicationDisplayName(QStringLiteral("CALVORIN"));
