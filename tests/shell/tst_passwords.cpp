@@ -7,6 +7,7 @@
 #include "shell/shared_state.h"
 #include "platform/registry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -184,14 +185,12 @@ private slots:
 
     void unreadableFileIsAFailure()
     {
-        AddPassword(QStringLiteral("prof1"));
-        QFile::setPermissions(PasswordFilePath(), QFile::WriteOwner);
+        // A folder in the file's place can't be read as the file.
+        QDir().mkpath(PasswordFilePath());
         const PasswordFileResult r = PasswordExists(QStringLiteral("prof1"));
-        QFile::setPermissions(PasswordFilePath(), QFile::ReadOwner | QFile::WriteOwner);
-        if (QFile(PasswordFilePath()).open(QIODevice::ReadOnly) && r.status == PasswordFileResult::Ok)
-            QSKIP("running with rights that read any file");
         QCOMPARE(r.status, PasswordFileResult::Failed);
         QVERIFY(!r.found);
+        QCOMPARE(ChangePassword(QStringLiteral("a"), QStringLiteral("b")).status, PasswordFileResult::Failed);
     }
 
     void createDialog_data()
