@@ -1,5 +1,6 @@
 #include "shell/neighbour_links.h"
 
+#include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "operation_calculator/operation_window.h"
 #include "operation_calculator/viewer_window.h"
@@ -12,7 +13,7 @@
 
 bool EditorDataChanged()
 {
-    return Feuille2::instance().TxtFichier->document()->isModified();
+    return Feuille2::instance().TxtFichier->DataChanged();
 }
 
 bool EditorShown()
@@ -22,22 +23,18 @@ bool EditorShown()
 
 int EditorTextLength()
 {
-    return int(Feuille2::instance().TxtFichier->toPlainText().size());
+    return Feuille2::instance().TxtFichier->TextLength();
 }
 
 void EditorPutReadMe(const QString& text)
 {
     Feuille2& editor = Feuille2::instance();
-    editor.TxtFichier->clear();
-    editor.TxtFichier->setPlainText(text);
+    editor.TxtFichier->setText(QString());
+    editor.TxtFichier->setText(text);
     editor.TxtFichier->setEnabled(true);
-    for (const char* name : {"mnuItemEdition", "mnuItemPolice", "mnuItemCouleur"}) {
-        const QString n = QString::fromLatin1(name);
-        if (auto* a = editor.findChild<QAction*>(n))
-            a->setVisible(true);
-        if (auto* m = editor.findChild<QMenu*>(n))
-            m->menuAction()->setVisible(true);
-    }
+    for (QAction* menu : {editor.mnuItemEdition, editor.mnuItemPolice, editor.mnuItemCouleur})
+        if (menu)
+            menu->setVisible(true);
 }
 
 void ViewerHideResultElements()
@@ -76,20 +73,7 @@ int PressedOperationButton()
     return 0;
 }
 
-namespace {
-EditorCloser g_editorCloser;
-} // namespace
-
 bool CloseEditor(int unloadMode)
 {
-    if (g_editorCloser)
-        return g_editorCloser(unloadMode);
     return Feuille2::unload(unloadMode);
-}
-
-EditorCloser setEditorCloser(EditorCloser closer)
-{
-    auto previous = std::move(g_editorCloser);
-    g_editorCloser = std::move(closer);
-    return previous;
 }

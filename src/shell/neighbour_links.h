@@ -24,11 +24,6 @@ void PressOperationButton(int i);
 // The operation button pressed (1 to 8), 0 when none.
 int PressedOperationButton();
 
-#include <functional>
-
 // Closes the editor through its own closing handlers (where it asks its save
-// question); false when it refused and stays open.
+// question); false when it refused (Cancel, or a failed save) and stays open.
 bool CloseEditor(int unloadMode);
-// Stands in for the editor's closing (tests give its answer); returns the previous.
-using EditorCloser = std::function<bool(int unloadMode)>;
-EditorCloser setEditorCloser(EditorCloser closer);

@@ -7,6 +7,7 @@
 #include "shell/shared_state.h"
 #include "shell/toolbar_customize.h"
 #include "shell/toolbar_layout.h"
+#include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "exercises_tests/exercise_runner.h"
 #include "learning/learning_window.h"
@@ -525,6 +526,10 @@ private slots:
         Feuille2& editor = Feuille2::instance();
         QVERIFY(editor.Visible());
         QVERIFY(editor.TxtFichier->isEnabled());
+        QVERIFY(editor.mnuItemEdition->isVisible());
+        QVERIFY(editor.mnuItemPolice->isVisible());
+        QVERIFY(editor.mnuItemCouleur->isVisible());
+        QVERIFY(!editor.NeedsSaveQuestion());
         const QString text = editor.TxtFichier->toPlainText();
         QVERIFY(text.startsWith(QStringLiteral("CALVORIN - Version 1.1")));
         QCOMPARE(text, Feuille7::ReadMeText());

@@ -9,6 +9,7 @@
 #include "shell/shell_rules.h"
 #include "shell/startup_window.h"
 #include "shell/user_choice.h"
+#include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "editor/print_dialog.h"
 #include "editor/scratch_pad.h"
@@ -37,7 +38,6 @@ class tst_Shutdown : public QObject {
 private:
     int m_ended = 0;
     QStringList m_closed;
-    QList<int> m_editorModes;
 
     void watch(FormBase& form)
     {
@@ -59,13 +59,18 @@ private:
         Q_ASSERT(!Feuille18::isLoaded());
         return Feuille7::instance();
     }
-    // The editor's own closing, as the editor will answer it.
-    void editorAnswers(bool closes)
+    static QString editorQuestion()
     {
-        setEditorCloser([this, closes](int mode) {
-            m_editorModes << mode;
-            return closes ? Feuille2::unload(mode) : false;
-        });
+        return QStringLiteral("Voulez-vous enregistrer les modifications dans le fichier ouvert dans Editeur avant "
+                              "de quitter?");
+    }
+    // Text typed in the editor, not saved.
+    static Feuille2& editorWithText(const QString& text)
+    {
+        Feuille2& editor = Feuille2::instance();
+        editor.Show();
+        editor.TxtFichier->setText(text);
+        return editor;
     }
 
 private slots:
@@ -74,13 +79,11 @@ private slots:
         calvorin::test::freshProgram();
         m_ended = 0;
         m_closed.clear();
-        m_editorModes.clear();
         setEndProgramHandler([this] { ++m_ended; });
     }
     void cleanup()
     {
         setEndProgramHandler({});
-        setEditorCloser({});
     }
 
     void closesEveryWindowInOrder()
@@ -154,17 +157,12 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, ends);
         Feuille7& main = running();
-        Feuille2& editor = Feuille2::instance();
-        editor.Show();
-        editor.TxtFichier->setPlainText(QStringLiteral("Mes calculs"));
-        editor.TxtFichier->document()->setModified(true);
+        editorWithText(QStringLiteral("Mes calculs"));
         SharedState::FichierOuvert = true;
-        editorAnswers(true);
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Question,
-                     QStringLiteral("Voulez-vous enregistrer les modifications dans le fichier ouvert dans Editeur "
-                                    "avant de quitter?"),
-                     answer, QStringLiteral("Calvorin"));
+        boxes.expect(MsgBox::Question, editorQuestion(), answer, QStringLiteral("Calvorin"));
+        if (ends) // the editor still asks its own question while it closes
+            boxes.expect(MsgBox::Question, editorQuestion(), MsgBox::No, QStringLiteral("Editeur"));
         main.mnuFenetreQuitter->trigger();
         QVERIFY(boxes.allShown());
         QCOMPARE(boxes.shown().first().style, int(MsgBox::YesNoCancel | MsgBox::Question));
@@ -172,7 +170,7 @@ private slots:
         QCOMPARE(Feuille7::isLoaded(), !ends);
         if (!ends) {
             QVERIFY(Feuille1::isLoaded());
-            QCOMPARE(Feuille2::instance().TxtFichier->toPlainText(), QStringLiteral("Mes calculs"));
+            QCOMPARE(Feuille2::instance().TxtFichier->Text(), QStringLiteral("Mes calculs"));
         }
     }
 
@@ -184,46 +182,63 @@ private slots:
         QCOMPARE(m_ended, 1);
     }
 
+    void editorRefusesDuringTheClosing_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("the editor's question cancelled") << int(MsgBox::Cancel);
+        QTest::newRow("Yes, then the save dialog cancelled") << int(MsgBox::Yes);
+    }
     void editorRefusesDuringTheClosing()
     {
-        // The editor's own question cancelled (or its save failed): nothing
-        // unsaved is lost and the program goes on.
+        // Nothing unsaved is lost: the main window and every window after the
+        // editor in the order stay open.
+        QFETCH(int, answer);
         Feuille7& main = running();
         main.mnuItemTestNormal->trigger();
-        Feuille2::instance().Show();
-        editorAnswers(false);
+        editorWithText(QStringLiteral("Un texte sans nom"));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Question, editorQuestion(), answer, QStringLiteral("Editeur"));
+        if (answer == MsgBox::Yes)
+            boxes.expectSaveFile(QString());
         main.mnuFenetreQuitter->trigger();
+        QVERIFY(boxes.allShown());
         QCOMPARE(m_ended, 0);
         QVERIFY(Feuille7::isLoaded());
         QVERIFY(Feuille2::isLoaded());
-        QVERIFY(Feuille19::isLoaded()); // after the editor in the order: still open
+        QCOMPARE(Feuille2::instance().TxtFichier->Text(), QStringLiteral("Un texte sans nom"));
+        QVERIFY(Feuille19::isLoaded());
         QVERIFY(SharedState::TestNormalEnCours);
-        QCOMPARE(m_editorModes, QList<int>{FormBase::vbFormCode});
+        // Quitting again once the user answers No goes to the end.
+        ScriptedDialogs again;
+        again.expect(MsgBox::Question, editorQuestion(), MsgBox::No, QStringLiteral("Editeur"));
+        main.close();
+        QVERIFY(again.allShown());
+        QCOMPARE(m_ended, 1);
     }
 
     void editorAsksFirstForAnUnflaggedDocument_data()
     {
-        QTest::addColumn<bool>("editorCloses");
-        QTest::newRow("the editor's Cancel keeps the main window") << false;
-        QTest::newRow("the editor closes: everything closes") << true;
+        QTest::addColumn<int>("answer");
+        QTest::newRow("the editor's Cancel keeps the main window") << int(MsgBox::Cancel);
+        QTest::newRow("the editor's No: everything closes") << int(MsgBox::No);
     }
     void editorAsksFirstForAnUnflaggedDocument()
     {
-        QFETCH(bool, editorCloses);
+        QFETCH(int, answer);
         Feuille7& main = running();
-        Feuille2& editor = Feuille2::instance();
-        editor.Show();
-        editor.TxtFichier->setPlainText(QStringLiteral("Un texte tapé"));
-        editor.TxtFichier->document()->setModified(false);
+        Feuille2& editor = editorWithText(QStringLiteral("Un texte ouvert"));
+        editor.TxtFichier->setDataChanged(false);
         SharedState::FichierOuvert = true;
         SharedState::FichierEnregistre = false;
         SharedState::LongueurTexteEditeur = 3;
-        editorAnswers(editorCloses);
-        main.close(); // no question from the main window
-        QCOMPARE(m_editorModes.first(), int(FormBase::vbFormMDIForm));
-        QCOMPARE(m_ended, editorCloses ? 1 : 0);
-        QCOMPARE(Feuille7::isLoaded(), !editorCloses);
-        if (!editorCloses)
+        ScriptedDialogs boxes; // only the editor's own question, before anything else closes
+        boxes.expect(MsgBox::Question, editorQuestion(), answer, QStringLiteral("Editeur"));
+        main.close();
+        QVERIFY(boxes.allShown());
+        const bool ends = answer == MsgBox::No;
+        QCOMPARE(m_ended, ends ? 1 : 0);
+        QCOMPARE(Feuille7::isLoaded(), !ends);
+        if (!ends)
             QVERIFY(Feuille1::isLoaded()); // nothing else was closed
     }
 
