@@ -1,4 +1,5 @@
 #include "exercises_tests/exercise_runner.h"
+#include "shell/shared_procedures.h"
 #include "shell/main_window.h"
 
 #include <QAction>
@@ -6,11 +7,12 @@
 Feuille9::Feuille9() : Form<Feuille9>(QStringLiteral("Feuille9"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Exerciseur"));
-    resize(480, 320);
 }
 
 void Feuille9::Form_Load()
 {
+    Move(0, 0, 9600, 7200);
+    CenterForm(*this);
 }
 
 void Feuille9::Form_Unload(int& cancel)

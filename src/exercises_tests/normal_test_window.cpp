@@ -1,4 +1,5 @@
 #include "exercises_tests/normal_test_window.h"
+#include "shell/shared_procedures.h"
 #include "exercises_tests/test_help_window.h"
 #include "shell/shared_state.h"
 #include "shell/test_locks.h"
@@ -14,11 +15,12 @@ Feuille19::Feuille19() : Form<Feuille19>(QStringLiteral("Feuille19"), Kind::MdiC
     cmdEditerResultats->setObjectName(QStringLiteral("cmdEditerResultats"));
     layout->addStretch();
     layout->addWidget(cmdEditerResultats, 0, Qt::AlignRight);
-    resize(480, 320);
 }
 
 void Feuille19::Form_Load()
 {
+    Move(0, 0, 9600, 7200);
+    CenterForm(*this);
 }
 
 void Feuille19::Form_Unload(int& cancel)

@@ -1,4 +1,5 @@
 #include "exercises_tests/teacher_test_window.h"
+#include "shell/shared_procedures.h"
 #include "exercises_tests/test_help_window.h"
 #include "shell/shared_state.h"
 #include "shell/test_locks.h"
@@ -14,11 +15,12 @@ frmTestProf::frmTestProf() : Form<frmTestProf>(QStringLiteral("frmTestProf"), Ki
     cmdEditerResultats->setObjectName(QStringLiteral("cmdEditerResultats"));
     layout->addStretch();
     layout->addWidget(cmdEditerResultats, 0, Qt::AlignRight);
-    resize(480, 320);
 }
 
 void frmTestProf::Form_Load()
 {
+    Move(0, 0, 9600, 7200);
+    CenterForm(*this);
 }
 
 void frmTestProf::Form_Unload(int& cancel)

@@ -1,4 +1,5 @@
 #include "scientific_calculator/calculator_window.h"
+#include "shell/shared_procedures.h"
 #include "shell/main_window.h"
 #include "shell/shared_state.h"
 
@@ -7,11 +8,12 @@
 Calculator::Calculator() : Form<Calculator>(QStringLiteral("Calculator"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Calculatrice"));
-    resize(268, 230);
 }
 
 void Calculator::Form_Load()
 {
+    Move(0, 0, 4020, 3450);
+    CenterForm(*this);
 }
 
 void Calculator::Form_QueryUnload(int& cancel, int unloadMode)

@@ -1,4 +1,5 @@
 #include "shell/help_viewer.h"
+#include "shell/shared_procedures.h"
 
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -15,7 +16,12 @@ frmAide::frmAide() : Form<frmAide>(QStringLiteral("frmAide"), Kind::MdiChild)
     // Links between the book's pages stay in the viewer; web addresses go to the browser.
     txtAide->setOpenExternalLinks(true);
     layout->addWidget(txtAide);
-    resize(720, 540);
+}
+
+void frmAide::Form_Load()
+{
+    Move(0, 0, 10800, 8400);
+    CenterForm(*this);
 }
 
 void frmAide::ShowPage(const QString& path)

@@ -15,4 +15,7 @@ public:
 
     // Shows the page (a path in the help book).
     void ShowPage(const QString& path);
+
+protected:
+    void Form_Load() override;
 };

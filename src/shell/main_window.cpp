@@ -49,6 +49,7 @@ Feuille7::Feuille7() : Form<Feuille7>(QStringLiteral("Feuille7"), Kind::TopLevel
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(m_area, 1);
+    m_area->viewport()->installEventFilter(this);
     BuildMenus();
     BuildToolbar();
     setCaption(QStringLiteral("CALVORIN"));
@@ -427,6 +428,18 @@ void Feuille7::PlacePicture()
 void Feuille7::resizeEvent(QResizeEvent* event)
 {
     FormBase::resizeEvent(event);
+    PlacePicture();
+}
+
+bool Feuille7::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_area->viewport() && event->type() == QEvent::Resize)
+        PaintBackground();
+    return FormBase::eventFilter(watched, event);
+}
+
+void Feuille7::PaintBackground()
+{
     // White, with the fixed picture drawn from the top-left corner.
     const QSize size = m_area->viewport()->size().expandedTo(QSize(1, 1));
     QPixmap back(size);
@@ -435,5 +448,4 @@ void Feuille7::resizeEvent(QResizeEvent* event)
     p.drawPixmap(0, 0, m_background);
     p.end();
     m_area->setBackground(back);
-    PlacePicture();
 }

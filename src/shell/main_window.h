@@ -156,12 +156,14 @@ protected:
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_Unload(int& cancel) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
     void BuildToolbar();
     void ApplyToolSwitches();
     void FillWindowList();
+    void PaintBackground();
     void ShowHelpBook(const QString& page);
     void TablesCommand(const QString& button, const QString& typeDeTable = QString());
     void StartTest(QAction* entry, const QString& window);

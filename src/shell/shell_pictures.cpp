@@ -335,14 +335,14 @@ QPixmap BackgroundPicture()
         const int y = (i * 151) % 860 + 30;
         f.setPixelSize(30 + (i * 37) % 60);
         p.setFont(f);
-        const QColor c = (i % 3 == 0) ? QColor(0xdd, 0xe8, 0xf8) : (i % 3 == 1) ? QColor(0xf6, 0xe6, 0xd8)
-                                                                                : QColor(0xe0, 0xf0, 0xe2);
+        const QColor c = (i % 3 == 0) ? QColor(0xea, 0xf0, 0xfa) : (i % 3 == 1) ? QColor(0xfa, 0xf0, 0xe8)
+                                                                                : QColor(0xec, 0xf6, 0xee);
         p.setPen(c);
         p.drawText(QPointF(x, y), signs[i % signs.size()]);
     }
     f.setPixelSize(120);
     p.setFont(f);
-    p.setPen(QColor(0xee, 0xf2, 0xf8));
+    p.setPen(QColor(0xf3, 0xf6, 0xfb));
     p.drawText(QRectF(0, 300, 1440, 300), Qt::AlignCenter, QStringLiteral("CALVORIN"));
     return pix;
 }

@@ -1,4 +1,5 @@
 #include "tables_rules/tables_window.h"
+#include "shell/shared_procedures.h"
 #include "shell/main_window.h"
 #include "shell/shared_state.h"
 
@@ -31,11 +32,12 @@ Feuille11::Feuille11() : Form<Feuille11>(QStringLiteral("Feuille11"), Kind::MdiC
     make(cmdDivPar10, "cmdDivPar10", QStringLiteral(":10"), QString());
     make(cmdDivPar11, "cmdDivPar11", QStringLiteral(":11"), QString());
     grid->setRowStretch(0, 1);
-    resize(560, 320);
 }
 
 void Feuille11::Form_Load()
 {
+    Move(0, 0, 9600, 6000);
+    CenterForm(*this);
 }
 
 void Feuille11::Form_QueryUnload(int& cancel, int unloadMode)
