@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 Feuille18::Feuille18() : Form<Feuille18>(QStringLiteral("Feuille18"), Kind::TopLevel)
 {
     setCaption(QStringLiteral("Calvorin - Utilisateur"));
@@ -149,53 +151,54 @@ void Feuille18::cmdOK_Click()
     const UserRole role = ChosenRole(optUtilisateur[0]->isChecked(), optUtilisateur[1]->isChecked(),
                                      OptProfEleve[0]->isChecked() && OptProfEleve[0]->isVisibleTo(this),
                                      OptProfEleve[1]->isChecked() && OptProfEleve[1]->isVisibleTo(this));
-    {
-        BusyCursor busy;
-        if (role == UserRole::NotChosen) {
-            MsgBox(QStringLiteral("Faites d'abord un choix (Utilisation Personnelle/Utilisation dans une "
-                                  "institution) et (Prof./Élève)."),
-                   MsgBox::Information, QStringLiteral("Choix d'utilisateur"));
-            return;
+    // The hourglass while the password is checked; every message shows the normal pointer.
+    std::optional<BusyCursor> busy(std::in_place);
+    if (role == UserRole::NotChosen) {
+        busy.reset();
+        MsgBox(QStringLiteral("Faites d'abord un choix (Utilisation Personnelle/Utilisation dans une "
+                              "institution) et (Prof./Élève)."),
+               MsgBox::Information, QStringLiteral("Choix d'utilisateur"));
+        return;
+    }
+    if (role == UserRole::Password) {
+        const QString typed = txtMotDePasse->text();
+        bool accepted = IsDefaultPassword(typed);
+        if (!accepted) {
+            const bool inFile = PasswordFileAccepts(typed);
+            accepted = !typed.isEmpty() && inFile;
         }
-        if (role == UserRole::Password) {
-            const QString typed = txtMotDePasse->text();
-            bool accepted = IsDefaultPassword(typed);
-            if (!accepted) {
-                const bool inFile = PasswordFileAccepts(typed);
-                accepted = !typed.isEmpty() && inFile;
-            }
-            if (!accepted) {
-                if (typed.isEmpty()) {
-                    MsgBox(QStringLiteral("Mot de passe incorrecte."), MsgBox::Critical, passwordTitle);
-                    txtMotDePasse->setFocus();
-                    return;
-                }
-                if (NbEssais == 2) {
-                    MsgBox(QStringLiteral("Désolé, vous ne pouvez pas utiliser Calvorin."), MsgBox::Critical,
-                           passwordTitle);
-                    EndProgram();
-                    return;
-                }
-                MsgBox(QStringLiteral("Le mot de passe que vous avez tapé est erroné.\rRépétez une autre fois."),
-                       MsgBox::Exclamation, passwordTitle);
-                SelectAllText(txtMotDePasse);
-                ++NbEssais;
+        if (!accepted) {
+            busy.reset();
+            if (typed.isEmpty()) {
+                MsgBox(QStringLiteral("Mot de passe incorrecte."), MsgBox::Critical, passwordTitle);
+                txtMotDePasse->setFocus();
                 return;
             }
-            SharedState::TypeUtilisateur = QStringLiteral("NONE");
-        } else {
-            SharedState::TypeUtilisateur = QStringLiteral("ELEVE");
-            ApplyPupilToolSet();
+            if (NbEssais == 2) {
+                MsgBox(QStringLiteral("Désolé, vous ne pouvez pas utiliser Calvorin."), MsgBox::Critical,
+                       passwordTitle);
+                EndProgram();
+                return;
+            }
+            MsgBox(QStringLiteral("Le mot de passe que vous avez tapé est erroné.\rRépétez une autre fois."),
+                   MsgBox::Exclamation, passwordTitle);
+            SelectAllText(txtMotDePasse);
+            ++NbEssais;
+            return;
         }
-        Feuille1::instance().Show();
-        Feuille7& main = Feuille7::instance();
-        main.Show();
-        Feuille1::instance().Show(); // in front once the frame is up
-        main.mnuFenetreCalculateur->setEnabled(false);
-        main.setCaption(SharedState::TypeUtilisateur == QStringLiteral("ELEVE")
-                            ? QStringLiteral("CALVORIN-Mode élève")
-                            : QStringLiteral("CALVORIN-Mode Professeur"));
+        SharedState::TypeUtilisateur = QStringLiteral("NONE");
+    } else {
+        SharedState::TypeUtilisateur = QStringLiteral("ELEVE");
+        ApplyPupilToolSet();
     }
+    Feuille1::instance().Show();
+    Feuille7& main = Feuille7::instance();
+    main.Show();
+    Feuille1::instance().Show(); // in front once the frame is up
+    main.mnuFenetreCalculateur->setEnabled(false);
+    main.setCaption(SharedState::TypeUtilisateur == QStringLiteral("ELEVE") ? QStringLiteral("CALVORIN-Mode élève")
+                                                                            : QStringLiteral("CALVORIN-Mode Professeur"));
+    busy.reset();
     Unload();
 }
 
