@@ -260,7 +260,8 @@ void Feuille7::BuildToolbar()
     picCopyRight->setObjectName(QStringLiteral("picCopyRight"));
     picCopyRight->setPixmap(CopyrightPicture());
     picCopyRight->setFixedSize(twips(3840), twips(480));
-    MainToolBar->addWidget(picCopyRight);
+    m_pictureAction = MainToolBar->addWidget(picCopyRight);
+    MainToolBar->installEventFilter(this);
     QStringList all;
     for (const ToolbarButtonDef& def : MainToolbarButtons())
         all << def.command;
@@ -285,7 +286,7 @@ QStringList Feuille7::ToolbarLayout() const
 {
     QStringList commands;
     for (QAction* a : MainToolBar->actions()) {
-        if (a == m_spacerAction || !a->isVisible())
+        if (a == m_spacerAction || a == m_pictureAction || !a->isVisible())
             continue;
         const QString command = a->data().toString();
         if (!command.isEmpty())
@@ -420,9 +421,20 @@ void Feuille7::mnuViewRestore_Click()
 void Feuille7::PlacePicture()
 {
     // The picture sits at the toolbar's right end through the stretching
-    // spacer before it; nothing to move by hand.
-    if (picCopyRight)
-        picCopyRight->setVisible(true);
+    // spacer before it. When the buttons (with their labels) leave no room
+    // for it, it steps aside rather than push buttons out of the bar.
+    if (!m_pictureAction)
+        return;
+    int used = 0;
+    for (QAction* a : MainToolBar->actions()) {
+        if (a == m_spacerAction || a == m_pictureAction || !a->isVisible())
+            continue;
+        if (QWidget* w = MainToolBar->widgetForAction(a))
+            used += w->sizeHint().width() + MainToolBar->layout()->spacing();
+    }
+    const bool fits = used + picCopyRight->width() + 24 <= MainToolBar->width();
+    if (m_pictureAction->isVisible() != fits)
+        m_pictureAction->setVisible(fits);
 }
 
 void Feuille7::resizeEvent(QResizeEvent* event)
@@ -435,6 +447,8 @@ bool Feuille7::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_area->viewport() && event->type() == QEvent::Resize)
         PaintBackground();
+    if (watched == MainToolBar && event->type() == QEvent::Resize)
+        PlacePicture();
     return FormBase::eventFilter(watched, event);
 }
 

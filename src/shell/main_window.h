@@ -173,6 +173,7 @@ private:
     std::vector<QAction*> m_buttons;                 // index 0 unused
     QHash<int, std::vector<QAction*>> m_buttonMenus; // items of the drop-downs
     QAction* m_spacerAction = nullptr;
+    QAction* m_pictureAction = nullptr;
     QHash<QString, std::function<void()>> m_commands;
     bool m_endAfterUnload = false;
     bool m_quitRequested = false;
