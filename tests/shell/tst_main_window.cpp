@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -140,6 +141,22 @@ private slots:
         QCOMPARE(main.Button(12)->text(), QString());
         main.mnuViewTextLabel->trigger();
         QCOMPARE(main.Button(12)->text(), QStringLiteral("Feuille"));
+    }
+
+    void pictureStepsAsideWhenTheBarIsFull()
+    {
+        Feuille7& main = mainWindow();
+        main.setWindowState(Qt::WindowNoState);
+        main.resize(2400, 600);
+        QApplication::processEvents();
+        QVERIFY(main.picCopyRight->isVisible());
+        QVERIFY(main.picCopyRight->x() + main.picCopyRight->width() >= main.MainToolBar->width() - 30);
+        main.resize(700, 600);
+        QApplication::processEvents();
+        QVERIFY(!main.picCopyRight->isVisible());
+        main.resize(2400, 600);
+        QApplication::processEvents();
+        QVERIFY(main.picCopyRight->isVisible());
     }
 
     void toolbarShownAndHidden()
