@@ -4,7 +4,9 @@
 #include "shell/startup_window.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 #include <QMdiArea>
 #include <QSessionManager>
 
@@ -27,6 +29,12 @@ void startCalvorin()
 {
     prepareApplication();
     QApplication::setWindowIcon(CalvorinIcon());
+    // Qt's own dialogs (input boxes, file and folder choosers) speak French
+    // too, when the system has Qt's French translation.
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
     // The hidden start-up window stays loaded: the program ends when the main
     // window closes or the user leaves the user choice, not with the last window.
     QApplication::setQuitOnLastWindowClosed(false);
