@@ -32,14 +32,6 @@
 #include <new>
 #include <optional>
 
-// The pictures are compiled into the program's library; make sure they are
-// registered before the first window uses them (outside any namespace, as
-// the resource's initialiser is declared there).
-static void registerPictures()
-{
-    Q_INIT_RESOURCE(calvorin);
-}
-
 namespace {
 
 const QString kTitle = QStringLiteral("Calculateur");
@@ -80,7 +72,6 @@ void beepTwice()
 
 Feuille1::Feuille1() : Form<Feuille1>(QStringLiteral("Feuille1"), Kind::MdiChild)
 {
-    registerPictures();
     buildLayout();
     setCaption(kTitle);
 
@@ -546,8 +537,7 @@ void Feuille1::placeEditorBelowViewer()
     Feuille6& viewer = Feuille6::instance();
     const int bottom = viewer.Top() + viewer.Height();
     Feuille7& main = Feuille7::instance();
-    const QToolBar* toolbar = main.findChild<QToolBar*>(QStringLiteral("MainToolBar"));
-    const int toolbarHeight = toolbar ? toTwips(toolbar->height()) : 0;
+    const int toolbarHeight = !main.MainToolBar->isHidden() ? toTwips(main.MainToolBar->height()) : 0;
     Feuille2& editor = Feuille2::instance();
     if (bottom < main.Height() - toolbarHeight - 830)
         editor.Move(0, bottom, editor.Width(), main.Height() - (toolbarHeight + bottom) - 830);
@@ -624,7 +614,7 @@ void Feuille1::Form_QueryUnload(int& cancel, int unloadMode)
 {
     Q_UNUSED(cancel);
     if (unloadMode == vbFormControlMenu || unloadMode == vbAppWindows || unloadMode == vbAppTaskManager) {
-        enableMainMenu("mnuFenetreCalculateur", true);
+        Feuille7::instance().mnuFenetreCalculateur->setEnabled(true);
         Feuille6::unload();
         if (Feuille7::isLoaded())
             Feuille7::loaded()->SetFocus();
@@ -637,14 +627,6 @@ void Feuille1::Form_Unload(int& cancel)
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
     Feuille6::unload();
-}
-
-void Feuille1::enableMainMenu(const char* name, bool enabled)
-{
-    if (!Feuille7::isLoaded())
-        return;
-    if (QAction* entry = Feuille7::loaded()->findChild<QAction*>(text(name)))
-        entry->setEnabled(enabled);
 }
 
 // "Editer": the report of the work session at the end of the document.
@@ -667,7 +649,7 @@ void Feuille1::Commande2_Click()
         editor.mnuItemEnregistrerSous->setEnabled(true);
         editor.mnuItemEnregistrer->setEnabled(false);
         editor.mnuItemFermer->setEnabled(false);
-        enableMainMenu("mnuFenetreEditeur", false);
+        Feuille7::instance().mnuFenetreEditeur->setEnabled(false);
         SharedState::FichierEnregistre = false;
         operation_log::MoveCaretToEnd();
         ShowEditorCommands();
@@ -688,7 +670,7 @@ void Feuille1::Commande2_Click()
 void Feuille1::Commande3_Click()
 {
     Unload(vbFormCode);
-    enableMainMenu("mnuFenetreCalculateur", true);
+    Feuille7::instance().mnuFenetreCalculateur->setEnabled(true);
 }
 
 void Feuille1::cmdSession_Click()

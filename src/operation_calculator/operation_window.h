@@ -121,5 +121,4 @@ private:
     // box: returns the character to insert, or 0 to discard the key.
     QChar filterKey(QChar key, bool answer, const QString& current, const QString& selected);
     void placeEditorBelowViewer();
-    void enableMainMenu(const char* name, bool enabled);
 };

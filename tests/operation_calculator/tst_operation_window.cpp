@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 
 using calvorin::test::media;
 
@@ -106,6 +107,10 @@ private slots:
     void closingGivesBackTheMenuEntry();
     void enterInAnOperandMovesOn();
     void editerFailureKeepsWhatWasWritten();
+    void openingButtons_data();
+    void openingButtons();
+    void reglesNeedsAnOperationAndItsTexts();
+    void testLocksLikeTheMainWindow();
 };
 
 void tst_OperationWindow::loadPreparesTheWindow()
@@ -518,7 +523,8 @@ void tst_OperationWindow::editorGoesBelowTheViewer()
     QVERIFY(editor.Visible());
     QCOMPARE(editor.Left(), 0);
     QCOMPARE(editor.Top(), 3000);
-    QVERIFY(qAbs(editor.Height() - (9000 - 3000 - 830)) < 15);
+    const int toolbar = toTwips(Feuille7::instance().MainToolBar->height());
+    QVERIFY(qAbs(editor.Height() - (9000 - toolbar - 3000 - 830)) < 15);
 }
 
 void tst_OperationWindow::editerWritesTheSessionReport()
@@ -692,6 +698,85 @@ void tst_OperationWindow::editerFailureKeepsWhatWasWritten()
     QCOMPARE(document(), logged);
     QVERIFY(SharedState::CalculIndisponible);
     QVERIFY(w.Etiquette9->text().isEmpty());
+}
+
+void tst_OperationWindow::openingButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("entry"); // the main window's entry it disables, "" none
+    QTest::newRow("Apprendre") << "cmdApprendre" << "frmApprendre" << "mnuItemApprendre";
+    QTest::newRow("s'Exercer") << "cmdExercice" << "Feuille9" << "mnuItemExerciceur";
+    QTest::newRow("Calculatrice") << "Commande5" << "Calculator" << "mnuItemCalculatrice";
+    QTest::newRow("Tables") << "cmdTables" << "Feuille11" << "";
+    QTest::newRow("Brouillon") << "cmdBrouillon" << "Feuille15" << "";
+    QTest::newRow("Règles") << "cmdRegles" << "Feuille13" << "";
+}
+
+void tst_OperationWindow::openingButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, entry);
+    Feuille7& main = Feuille7::instance();
+    auto& w = Feuille1::instance();
+    control<QPushButton>(w, button)->click();
+    FormBase* opened = nullptr;
+    for (FormBase* f : FormBase::loadedForms())
+        if (f->objectName() == window)
+            opened = f;
+    QVERIFY(opened);
+    QVERIFY(opened->Visible());
+    if (!entry.isEmpty())
+        QVERIFY(!action(main, entry)->isEnabled());
+}
+
+void tst_OperationWindow::reglesNeedsAnOperationAndItsTexts()
+{
+    auto& w = Feuille1::instance();
+    w.OpButtons[1]->setChecked(false);
+    {
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, "Choisissez d'abord une opération!");
+        w.cmdRegles->click();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.shown().first().title, QStringLiteral("CALVORIN"));
+    }
+    w.OpButtons[3]->setChecked(true);
+    SharedState::RessourcesPerdues = true;
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, "Un fichier ressource nécessaire au Visualisateur est perdu.\r"
+                                      "Assurez-vous que Calvorin est bien installé.");
+    w.cmdRegles->click();
+    QVERIFY(boxes.allShown());
+    for (FormBase* f : FormBase::loadedForms())
+        QVERIFY(f->objectName() != QStringLiteral("Feuille13"));
+}
+
+void tst_OperationWindow::testLocksLikeTheMainWindow()
+{
+    Feuille7& main = Feuille7::instance();
+    auto& w = Feuille1::instance();
+    w.Show();
+    w.cmdApprendre->click(); // the learning window is open
+    main.mnuItemApprendre->setEnabled(true);
+    w.cmdTest->click();
+    QVERIFY(SharedState::TestNormalEnCours);
+    for (QPushButton* b : {w.Commande1, w.Commande5, w.cmdApprendre, w.cmdTest})
+        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    for (const char* name : {"mnuFenetreCalculateur", "mnuItemApprendre", "mnuItemCalculatrice", "mnuItemOptions",
+                             "mnuItemTestNormal"})
+        QVERIFY2(!action(main, name)->isEnabled(), name);
+    // The toolbar's "Apprendre" and "Calculatrice" are locked too.
+    for (int i : {3, 7, 8})
+        QVERIFY(!main.Button(i)->isEnabled());
+    bool learning = false, test = false;
+    for (FormBase* f : FormBase::loadedForms()) {
+        learning = learning || f->objectName() == QStringLiteral("frmApprendre");
+        test = test || (f->objectName() == QStringLiteral("Feuille19") && f->Visible());
+    }
+    QVERIFY(!learning);
+    QVERIFY(test);
 }
 
 CALVORIN_TEST_MAIN(tst_OperationWindow)
