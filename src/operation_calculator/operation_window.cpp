@@ -87,8 +87,8 @@ Feuille1::Feuille1() : Form<Feuille1>(QStringLiteral("Feuille1"), Kind::MdiChild
 void Feuille1::buildLayout()
 {
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 4, 6, 4);
-    outer->setSpacing(4);
+    outer->setContentsMargins(6, 2, 6, 2);
+    outer->setSpacing(3);
 
     auto label = [this](QLabel*& l, const char* name, const QString& caption) {
         l = new QLabel(caption, this);
@@ -111,7 +111,7 @@ void Feuille1::buildLayout()
     // The operation toolbar: one button pressed at a time.
     OpToolBar = new QToolBar(this);
     OpToolBar->setObjectName(QStringLiteral("OpToolBar"));
-    OpToolBar->setIconSize(QSize(24, 24));
+    OpToolBar->setIconSize(QSize(22, 22));
     auto* group = new QActionGroup(OpToolBar);
     group->setExclusive(true);
     OpButtons.push_back(nullptr);
@@ -161,11 +161,11 @@ void Feuille1::buildLayout()
     auto* fields = new QGridLayout;
     fields->setVerticalSpacing(3);
     fields->addWidget(label(Etiquette2, "Etiquette2", text(kOperations[1].caption1)), 0, 0);
-    fields->addWidget(box(Texte1, "Texte1"), 0, 1);
+    fields->addWidget(box(Texte1, "Texte1"), 0, 1, 1, 2);
     fields->addWidget(label(Etiquette3, "Etiquette3", text(kOperations[1].caption2)), 1, 0);
-    fields->addWidget(box(Texte2, "Texte2"), 1, 1);
+    fields->addWidget(box(Texte2, "Texte2"), 1, 1, 1, 2);
     fields->addWidget(label(Etiquette4, "Etiquette4", QStringLiteral("Votre réponse :")), 2, 0);
-    fields->addWidget(box(Texte3, "Texte3"), 2, 1);
+    fields->addWidget(box(Texte3, "Texte3"), 2, 1, 1, 2);
     QFont bold = font();
     bold.setBold(true);
     Etiquette4->setFont(bold);
@@ -175,9 +175,12 @@ void Feuille1::buildLayout()
     Etiquette9->setFrameShape(QFrame::Panel);
     Etiquette9->setFrameShadow(QFrame::Sunken);
     Etiquette9->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    fields->addWidget(label(Etiquette15, "Etiquette15", QStringLiteral("Score :")), 4, 0);
-    fields->addWidget(label(Etiquette16, "Etiquette16", QString()), 4, 1);
+    auto* score = new QHBoxLayout;
+    score->addWidget(label(Etiquette15, "Etiquette15", QStringLiteral("Score :")));
+    score->addWidget(label(Etiquette16, "Etiquette16", QString()));
     Etiquette16->setFont(bold);
+    Etiquette16->setMinimumWidth(40);
+    fields->addLayout(score, 3, 2);
     fields->setColumnStretch(1, 1);
     middle->addLayout(fields, 3);
 
@@ -198,10 +201,10 @@ void Feuille1::buildLayout()
         button(Commande3, "Commande3", QStringLiteral("Fermer")),
     };
     for (int i = 0; i < 12; ++i)
-        commands->addWidget(order[i], i / 3, i % 3);
+        commands->addWidget(order[i], i / 4, i % 4);
     Commande1->setFont(bold);
     button(cmdSession, "cmdSession", QStringLiteral("Commencer une session"));
-    commands->addWidget(cmdSession, 4, 0, 1, 3);
+    commands->addWidget(cmdSession, 3, 0, 1, 4);
     middle->addLayout(commands, 2);
     outer->addLayout(middle);
 
@@ -267,8 +270,9 @@ int Feuille1::SelectedOperation() const
 void Feuille1::Form_Load()
 {
     BusyCursor busy;
-    Move(0, 0);
-    setHeight(3760);
+    // Top left of the main window, as wide as the controls need, and as high
+    // as the operation area with the expression pane closed.
+    Move(0, 0, toTwips(frame()->sizeHint().width()), 3760);
     // The load leaves FichierOuvert alone: a file the user opened in the
     // editor stays his, and the next calculation closes it with its question.
     if (SharedState::SeparateurDecimal.isEmpty())
