@@ -100,6 +100,7 @@ private slots:
     void editerWritesTheSessionReport();
     void workSessionHeaderAndCounters();
     void workSessionCancelWritesNothing();
+    void workSessionFailureIsReported();
     void frameFlash();
     void handAnimation();
     void fermerClosesTheWindowAndTheViewer();
@@ -593,6 +594,26 @@ void tst_OperationWindow::workSessionCancelWritesNothing()
     QCOMPARE(SharedState::NbOperationsEffectuees, 1);
     QVERIFY(SharedState::FichierEnregistre);
     QVERIFY(!Feuille12::isLoaded());
+}
+
+void tst_OperationWindow::workSessionFailureIsReported()
+{
+    auto& w = Feuille1::instance();
+    calculate(w, 1, "1", "1", "2");
+    const QString logged = document();
+    operation_log::setAppendCheck([](const QString&) { throw vb::Error(7); });
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation,
+                 "Dépassement de la capacité de la mémoire. L'Editeur est trop chargé. Ne cliquez plus sur la "
+                 "commande Calculer. Cliquez sur la commande Editer et quittez l'Editeur par la suite.",
+                 MsgBox::OK, "Calculateur");
+    ModalScript script([](FormBase& form) { control<QPushButton>(form, "cmdOK")->click(); });
+    w.cmdSession->click();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(document(), logged);
+    QVERIFY(SharedState::CalculIndisponible);
+    QCOMPARE(SharedState::NbOperationsEffectuees, 0);
+    QVERIFY(Feuille2::instance().Visible()); // the following steps still ran
 }
 
 void tst_OperationWindow::frameFlash()
