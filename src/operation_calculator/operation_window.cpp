@@ -39,7 +39,7 @@ const QString kTitle = QStringLiteral("Calculateur");
 struct OperationRow {
     const char* caption1;
     const char* caption2;
-    const char* sign;      // as the label shows it ("&&" is one ampersand)
+    const char* sign;      // as the label shows it: our labels take "&" as it is, no access-key marker
     qint16 mode;           // kind of operands proposed
     const char* check;     // the operation GenerateOperands protects the operands for
     const char* tip;
@@ -57,7 +57,7 @@ const OperationRow kOperations[9] = {
     {"Dividende :", "Diviseur :", "\\", 2, "/", "Division entière", "op_integer_division"},
     {"Dividende :", "Diviseur :", "MOD", 2, "/", "Modulo (reste de la division)", "op_modulo"},
     {"Base :", "Exposant :", "^", 2, "", "Exponentiation", "op_power"},
-    {"Première chaîne :", "Deuxième chaîne :", "&&", 3, "", "Concatination", "op_concatenation"},
+    {"Première chaîne :", "Deuxième chaîne :", "&", 3, "", "Concatination", "op_concatenation"},
 };
 
 QString text(const char* s) { return QString::fromUtf8(s); }

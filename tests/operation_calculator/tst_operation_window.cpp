@@ -161,7 +161,7 @@ void tst_OperationWindow::operationChoice_data()
     QTest::newRow("integer division") << 5 << "Dividende :" << "Diviseur :" << "\\";
     QTest::newRow("modulo") << 6 << "Dividende :" << "Diviseur :" << "MOD";
     QTest::newRow("power") << 7 << "Base :" << "Exposant :" << "^";
-    QTest::newRow("concatenation shows one ampersand") << 8 << "Première chaîne :" << "Deuxième chaîne :" << "&&";
+    QTest::newRow("concatenation shows one ampersand") << 8 << "Première chaîne :" << "Deuxième chaîne :" << "&";
 }
 
 void tst_OperationWindow::operationChoice()
