@@ -322,9 +322,8 @@ void Feuille1::Texte3_GotFocus()
     SelectAllText(Texte3);
 }
 
-QChar Feuille1::filterKey(QChar key, bool answer, const QString& current, const QString& selected)
+QChar Feuille1::filterKey(QChar key, bool answer, const QString& current)
 {
-    Q_UNUSED(selected);
     if (SelectedOperation() == Concatenation)
         return key;
     const bool allowed = (key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == QChar(8)
@@ -351,7 +350,7 @@ bool Feuille1::eventFilter(QObject* watched, QEvent* event)
 {
     const bool operandBox = watched == Texte1 || watched == Texte2;
     const bool answerBox = watched == Texte3;
-    if ((operandBox || answerBox) && event->type() == QEvent::FocusIn && answerBox) {
+    if (answerBox && event->type() == QEvent::FocusIn) {
         // Selecting on the focus must wait until the click that gave it is over.
         QMetaObject::invokeMethod(this, [this] { Texte3_GotFocus(); }, Qt::QueuedConnection);
     }
@@ -375,7 +374,7 @@ bool Feuille1::eventFilter(QObject* watched, QEvent* event)
             || key->key() == Qt::Key_Backspace)
             return FormBase::eventFilter(watched, event); // editing keys are not characters
         auto* edit = static_cast<QLineEdit*>(watched);
-        const QChar c = filterKey(typed.at(0), answerBox, edit->text(), edit->selectedText());
+        const QChar c = filterKey(typed.at(0), answerBox, edit->text());
         if (c.isNull())
             return true;
         if (c != typed.at(0)) {

@@ -118,7 +118,7 @@ protected:
 private:
     void buildLayout();
     // The key filter of the operand boxes (answer = false) and of the answer
-    // box: returns the character to insert, or 0 to discard the key.
-    QChar filterKey(QChar key, bool answer, const QString& current, const QString& selected);
+    // box: returns the character to insert, or a null character to discard it.
+    QChar filterKey(QChar key, bool answer, const QString& current);
     void placeEditorBelowViewer();
 };
