@@ -103,6 +103,7 @@ private slots:
     void workSessionFailureIsReported();
     void frameFlash();
     void handAnimation();
+    void deactivationStopsTheHand();
     void fermerClosesTheWindowAndTheViewer();
     void closingGivesBackTheMenuEntry_data();
     void closingGivesBackTheMenuEntry();
@@ -642,6 +643,16 @@ void tst_OperationWindow::handAnimation()
     w.Timer1->fire();
     QVERIFY(!w.imgHand3->isHidden());
     QCOMPARE(w.imgHand3->x(), twips(10440));
+}
+
+void tst_OperationWindow::deactivationStopsTheHand()
+{
+    Feuille7::instance().Show();
+    auto& w = Feuille1::instance();
+    w.Show();
+    w.Timer1->setEnabled(true);
+    Feuille2::instance().Show(); // another child window takes the activation
+    QVERIFY(!w.Timer1->isEnabled());
 }
 
 void tst_OperationWindow::fermerClosesTheWindowAndTheViewer()
