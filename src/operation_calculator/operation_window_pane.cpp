@@ -8,6 +8,7 @@
 #include "operation_calculator/demonstration_expressions.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/twips.h"
 #include "platform/vb.h"
 #include "shell/shared_procedures.h"
 #include "shell/shared_state.h"
@@ -18,6 +19,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,6 +27,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -36,6 +39,12 @@ constexpr int HeightOperationArea = 3760;
 constexpr int HeightWithPane = 5070;
 constexpr int HeightWithSteps = 7080;
 constexpr int HeightAfterFault = 5060;
+
+// The pane's frame and the least height of the steps box, in twips; the
+// pane stops where the result hand swings (from 10440 twips on).
+constexpr int FrameHeight = 1250;
+constexpr int StepsHeight = 1950;
+constexpr int HandsLeft = 10440;
 
 const QString kResourcesLost = QStringLiteral("Impossible de charger les ressources.");
 
@@ -75,6 +84,23 @@ private:
 
 // Puts the caret after the last character of a text box and gives it the
 // focus, which scrolls a multi-line box to its last line.
+// Lays the pane out again when its place changes size.
+class PaneAreaEvents : public QObject {
+public:
+    PaneAreaEvents(Feuille1* window, QObject* parent) : QObject(parent), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_window->PlaceExpressionPane();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Feuille1* m_window;
+};
+
 void CaretToEnd(QWidget* box)
 {
     if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
@@ -105,11 +131,26 @@ void HidePicture(QWidget* w)
 
 } // namespace
 
-void Feuille1::CreateExpressionPane(QWidget* area)
+void Feuille1::SetWindowHeight(int height)
 {
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    // The operation area keeps the height it has in the closed window; the
+    // pane's place gets what the window grows beyond it.
+    if (PaneArea) {
+        const int spacing = layout() ? layout()->spacing() : 0;
+        PaneArea->setFixedHeight(std::max(0, twips(height) - twips(HeightOperationArea) - spacing));
+    }
+    setHeight(height);
+}
+
+void Feuille1::EnsureExpressionPane()
+{
+    if (Frame3)
+        return;
+    QWidget* area = PaneArea;
+    // The pane is laid out from the top of its place and not squeezed: the
+    // window's height decides how much of it shows (the frame alone, or the
+    // steps box below it as well).
+    area->installEventFilter(new PaneAreaEvents(this, area));
 
     Frame3 = new QGroupBox(QStringLiteral("Zirezadazad Urod!"), area);
     Frame3->setObjectName(QStringLiteral("Frame3"));
@@ -164,7 +205,6 @@ void Feuille1::CreateExpressionPane(QWidget* area)
     grid->addWidget(lblAnswer, 2, 3, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    column->addWidget(Frame3);
 
     txtOperationDisplay = new QPlainTextEdit(area);
     txtOperationDisplay->setObjectName(QStringLiteral("txtOperationDisplay"));
@@ -173,23 +213,50 @@ void Feuille1::CreateExpressionPane(QWidget* area)
     txtOperationDisplay->setLineWrapMode(QPlainTextEdit::NoWrap);
     // Fixed width, so that the help's tables stand in columns.
     txtOperationDisplay->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    column->addWidget(txtOperationDisplay, 1);
+
+    // The hands stay above the boxes they point at.
+    for (QLabel* hand : {imgHand1, imgHand2, imgHand3})
+        if (hand)
+            hand->raise();
 
     connect(cmdCalculer, &QPushButton::clicked, this, [this] { cmdCalculer_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
-    if (AniPushButton1)
-        connect(AniPushButton1, &QPushButton::clicked, this, [this] { AniPushButton1_Click(); });
+    PlaceExpressionPane();
+}
+
+void Feuille1::PlaceExpressionPane()
+{
+    if (!Frame3)
+        return;
+    const int width = std::min(PaneArea->width() - (imgHand1 ? imgHand1->width() : 0), twips(HandsLeft));
+    Frame3->setGeometry(0, 0, width, twips(FrameHeight));
+    // The steps box takes what the window leaves below the frame; at the
+    // height of the frame alone nothing of it shows.
+    const int stepsTop = twips(FrameHeight) + 2;
+    txtOperationDisplay->setGeometry(0, stepsTop, width, std::max(twips(StepsHeight), PaneArea->height() - stepsTop));
+    // The hands: one at the expression, one above the steps, one at the result.
+    const QRect expression = txtExpression[0]->geometry().translated(Frame3->pos());
+    const QRect result = txtExpression[2]->geometry().translated(Frame3->pos());
+    if (imgHand1)
+        imgHand1->move(width, expression.center().y() - imgHand1->height() / 2);
+    if (imgHand2)
+        imgHand2->move(width, stepsTop);
+    if (imgHand3)
+        imgHand3->move(imgHand3->x() > 0 ? imgHand3->x() : width, result.center().y() - imgHand3->height() / 2);
 }
 
 void Feuille1::AniPushButton1_Click()
 {
     if (EvaluationRunning)
         return;
+    EnsureExpressionPane();
     if (PaneState == 0) {
-        setHeight(HeightWithPane);
+        PaneArea->show();
+        SetWindowHeight(HeightWithPane);
         AniPushButton1->setText(QStringLiteral("Calculateur"));
         PaneState = 1;
     } else {
+        PaneArea->hide();
         setHeight(HeightOperationArea);
         AniPushButton1->setText(QStringLiteral("Plus!"));
         Timer1->setEnabled(false);
@@ -222,6 +289,7 @@ bool Feuille1::GenereExp(bool load)
 
 bool Feuille1::e_eval(const QString& expression, double& value)
 {
+    EnsureExpressionPane();
     ExpressionEvaluator& e = *Evaluator;
     e.onStep = [this](const QString& line) {
         AppendLine(txtOperationDisplay, line);
@@ -258,6 +326,7 @@ void Feuille1::cmdCalculer_Click()
 {
     if (EvaluationRunning)
         return;
+    EnsureExpressionPane();
     std::optional<BusyCursor> busy;
     busy.emplace();
     ExpressionEvaluator& e = *Evaluator;
@@ -288,7 +357,7 @@ void Feuille1::cmdCalculer_Click()
         txtExpression[1]->setFocus();
         return;
     }
-    setHeight(HeightWithSteps);
+    SetWindowHeight(HeightWithSteps);
 
     // The evaluator stays alive through this call even if the window goes.
     const std::shared_ptr<ExpressionEvaluator> keep = Evaluator;
@@ -345,6 +414,7 @@ void Feuille1::cmdHelp_Click()
 {
     if (EvaluationRunning)
         return;
+    EnsureExpressionPane();
     std::optional<BusyCursor> busy;
     busy.emplace();
     txtOperationDisplay->clear();
@@ -357,29 +427,14 @@ void Feuille1::cmdHelp_Click()
     while (text.endsWith(QChar(0)))
         text.chop(1);
     txtOperationDisplay->setPlainText(text);
-    setHeight(HeightWithSteps);
-}
-
-void Feuille1::TextSetFocus(int start, QWidget* box, const QString& token, int length)
-{
-    auto* line = qobject_cast<QLineEdit*>(box);
-    if (!line)
-        return;
-    const QString text = line->text();
-    const int L = int(text.size());
-    const int s = qMin(start, L);
-    if (s < 1)
-        return;
-    const int p = vb::InStr(s, text, token);
-    line->setSelection(qMax(0, qMin(p - 1, L)), length);
-    line->setFocus();
-    Timer1->setEnabled(true);
+    SetWindowHeight(HeightWithSteps);
 }
 
 void Feuille1::txtExpression_KeyPress(int Index, int& KeyAscii)
 {
     if (KeyAscii != 13 || (Index != 0 && Index != 1))
         return;
+    EnsureExpressionPane();
     KeyAscii = 0;
     if (EvaluationRunning)
         return;
@@ -395,7 +450,8 @@ void Feuille1::txtExpression_GotFocus(int Index)
 {
     if (Index != 0 || !Evaluator->ExprError)
         return;
+    EnsureExpressionPane();
     txtOperationDisplay->clear();
     txtExpression[2]->clear();
-    setHeight(HeightAfterFault);
+    SetWindowHeight(HeightAfterFault);
 }

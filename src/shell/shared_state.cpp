@@ -18,7 +18,9 @@ void SharedState::reset()
     FichierOuvert = FichierEnregistre = false;
     LongueurTexteEditeur = 0;
     NomFichierEditeur.clear();
+    CouleurTexteEditeur = CouleurFondEditeur = QVariant();
     NbOperationsEffectuees = NbOperationsReussies = 0;
+    NbCellulesParLigne = 0;
     ResultatsOperations.clear();
     CalculIndisponible = false;
     TypeDeTable.clear();

@@ -40,6 +40,9 @@ struct SharedState {
     static inline bool FichierEnregistre = false;
     static inline qint32 LongueurTexteEditeur = 0;
     static inline QString NomFichierEditeur;
+    // The editor's last chosen text and background colours (red + 256 green + 65536 blue).
+    static inline QVariant CouleurTexteEditeur;
+    static inline QVariant CouleurFondEditeur;
     // Operations done and answered correctly in the current work session; wide
     // enough for any session.
     static inline qint32 NbOperationsEffectuees = 0;
@@ -53,6 +56,10 @@ struct SharedState {
     static inline bool TestNormalEnCours = false;
     static inline bool TestAvanceEnCours = false;
     static inline bool TestProfEnCours = false;
+
+    // Cells a row of the scratch pad; 17 each time the pad opens, changed by
+    // its options.
+    static inline qint16 NbCellulesParLigne = 0;
 
     // Message-box variables: a window fills text, title and style, keeps the answer.
     static inline QString MsgTexte;
