@@ -1,0 +1,379 @@
+// The expression pane of the operation calculator: opening and closing,
+// "Évaluer" with its steps, result and messages, the demonstration
+// expressions, the help text, and what happens while an evaluation pauses.
+#include "support/harness.h"
+
+#include "operation_calculator/operation_window.h"
+#include "platform/twips.h"
+#include "shell/shared_state.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+static platform::ManualClock& manualClock() { return calvorin::test::clock(); }
+
+namespace {
+
+// A height in twips as the window reports it back (whole pixels).
+int shown(int tw)
+{
+    return toTwips(twips(tw));
+}
+
+QLineEdit* box(Feuille1& w, int i)
+{
+    return control<QLineEdit>(w, QStringLiteral("txtExpression(%1)").arg(i));
+}
+
+QString steps(Feuille1& w)
+{
+    return control<QPlainTextEdit>(w, "txtOperationDisplay")->toPlainText();
+}
+
+QString heading(const QString& expression)
+{
+    return QStringLiteral("Étapes d'évaluation de l'expression : ") + expression + QLatin1Char('\n');
+}
+
+// Runs `action` during the first pause of the next evaluation.
+void duringFirstPause(std::function<void()> action)
+{
+    QMetaObject::invokeMethod(qApp, std::move(action), Qt::QueuedConnection);
+}
+
+Feuille1& openPane()
+{
+    Feuille1& w = Feuille1::instance();
+    w.Show();
+    QTest::mouseClick(control<QPushButton>(w, "AniPushButton1"), Qt::LeftButton);
+    return w;
+}
+
+void evaluate(Feuille1& w, const QString& expression, const QString& answer)
+{
+    box(w, 0)->setText(expression);
+    box(w, 1)->setText(answer);
+    QTest::mouseClick(control<QPushButton>(w, "cmdCalculer"), Qt::LeftButton);
+}
+
+} // namespace
+
+class tst_ExpressionPane : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        calvorin::test::freshProgram();
+        SharedState::GenereExpression = false;
+        SharedState::Intervalle = 0;
+    }
+
+    void opensAndClosesThePane();
+    void evaluatesStepByStep();
+    void resultIsATruthWordForLogicalExpressions_data();
+    void resultIsATruthWordForLogicalExpressions();
+    void emptyExpressionIsRefused();
+    void emptyAnswerIsRefusedBeforeTheStepsShow();
+    void arithmeticFailureShowsTheBox();
+    void faultSelectsTheTokenAndReturningClearsTheSteps();
+    void demonstrationExpressionsCycle();
+    void reopeningShowsTheFirstButGoesOnFromTheLast();
+    void enterEvaluatesAndSelectsTheExpression();
+    void nothingElseStartsWhileAnEvaluationPauses();
+    void closingTheWindowDuringAPauseStopsTheEvaluation();
+    void deepNestingGivesTheSyntaxMessage();
+    void helpTextShowsTheOperators();
+};
+
+void tst_ExpressionPane::opensAndClosesThePane()
+{
+    SharedState::GenereExpression = true;
+    Feuille1& w = Feuille1::instance();
+    w.Show();
+    auto* toggle = control<QPushButton>(w, "AniPushButton1");
+    QCOMPARE(toggle->text(), QStringLiteral("Plus!"));
+    QCOMPARE(w.PaneState, qint16(0));
+    QVERIFY(w.PaneArea->isHidden());
+
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QCOMPARE(control<QGroupBox>(w, "Frame3")->title(), QStringLiteral("Zirezadazad Urod!"));
+    QVERIFY(!w.PaneArea->isHidden());
+    QCOMPARE(w.PaneState, qint16(1));
+    QCOMPARE(toggle->text(), QStringLiteral("Calculateur"));
+    QCOMPARE(w.Height(), shown(5070));
+    QCOMPARE(box(w, 0)->text(), QStringLiteral("1+2"));
+
+    evaluate(w, "2+2", "4");
+    w.Timer1->setEnabled(true);
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QCOMPARE(w.PaneState, qint16(0));
+    QCOMPARE(toggle->text(), QStringLiteral("Plus!"));
+    QCOMPARE(w.Height(), shown(3760));
+    QVERIFY(w.PaneArea->isHidden());
+    QVERIFY(!w.Timer1->isEnabled());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(box(w, i)->text().isEmpty());
+    QVERIFY(!w.imgHand3->isVisible());
+    QCOMPARE(steps(w), heading("2+2") + "1.  2 + 2 = 4\n");   // the steps box keeps its text
+}
+
+void tst_ExpressionPane::evaluatesStepByStep()
+{
+    SharedState::Intervalle = 2;
+    Feuille1& w = openPane();
+    const int pausesBefore = manualClock().pauseCount();
+    evaluate(w, "2^3^2", "64");
+    QCOMPARE(steps(w), heading("2^3^2") + "1.  2^3 = 8\n2.  8^2 = 64\n");
+    QCOMPARE(manualClock().pauseCount() - pausesBefore, 2);   // one pause of Intervalle after each step
+    QCOMPARE(manualClock().totalPaused(), 4.0);
+    QCOMPARE(box(w, 2)->text(), QStringLiteral("64"));
+    QCOMPARE(control<QLabel>(w, "lblAnswer")->text(), QStringLiteral("2^3^2 = 64"));
+    QVERIFY(control<QLabel>(w, "lblMsg")->text().isEmpty());
+    QCOMPARE(w.HandState, QStringLiteral("HAND3"));
+    QVERIFY(w.Timer1->isEnabled());
+    QCOMPARE(w.Height(), shown(7080));
+    QCOMPARE(box(w, 0)->text(), QStringLiteral("2^3^2"));   // no demonstration expressions
+    QVERIFY(control<QPushButton>(w, "cmdCalculer")->isEnabled());
+
+    // The answer is never compared: a wrong one still shows the result.
+    evaluate(w, "1.5 + 1", "3");
+    QCOMPARE(box(w, 2)->text(), QStringLiteral("2,5"));
+    QCOMPARE(steps(w), heading("1.5 + 1") + "1.  1,5 + 1 = 2,5\n");
+}
+
+void tst_ExpressionPane::resultIsATruthWordForLogicalExpressions_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("Et between comparisons") << "1<2 ET 2>1" << "Vrai";
+    QTest::newRow("false comparison") << "3 = 4" << "Faux";
+    QTest::newRow("comparison in a sum") << "(1<2) + 2" << "Vrai";
+    QTest::newRow("NOT in capitals is no logical word") << "NOT (1)" << "-2";
+    QTest::newRow("not in lower case is") << "not (1)" << "Vrai";
+    QTest::newRow("arithmetic") << "2*(2*(2*(2*(2))))" << "32";
+}
+
+void tst_ExpressionPane::resultIsATruthWordForLogicalExpressions()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, result);
+    Feuille1& w = openPane();
+    evaluate(w, expression, "1");
+    QCOMPARE(box(w, 2)->text(), result);
+    QCOMPARE(control<QLabel>(w, "lblAnswer")->text(), expression + " = " + result);
+}
+
+void tst_ExpressionPane::emptyExpressionIsRefused()
+{
+    Feuille1& w = openPane();
+    evaluate(w, "", "12");
+    QCOMPARE(control<QLabel>(w, "lblMsg")->text(), QStringLiteral("Aucune expression n'est disponible."));
+    QCOMPARE(w.HandState, QStringLiteral("HAND1"));
+    QVERIFY(w.Timer1->isEnabled());
+    QCOMPARE(steps(w), heading(""));
+    QCOMPARE(w.Height(), shown(5070));
+}
+
+void tst_ExpressionPane::emptyAnswerIsRefusedBeforeTheStepsShow()
+{
+    Feuille1& w = openPane();
+    evaluate(w, "1/0", "");
+    QCOMPARE(control<QLabel>(w, "lblMsg")->text(),
+             QStringLiteral("Entrez votre réponse avant de cliquer sur 'Evaluer'."));
+    QCOMPARE(w.HandState, QStringLiteral("HAND1"));
+    QCOMPARE(steps(w), heading("1/0"));
+    QCOMPARE(w.Height(), shown(5070));   // not grown, nothing evaluated (no box for 1/0)
+}
+
+void tst_ExpressionPane::arithmeticFailureShowsTheBox()
+{
+    SharedState::GenereExpression = true;
+    Feuille1& w = openPane();
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation,
+                 "L'expression en cours ne peut être évaluée, car un calcul demandé est impossible.");
+    evaluate(w, "2+3*(1/0)", "1");
+    QVERIFY(boxes.allShown());
+    QCOMPARE(steps(w), heading("2+3*(1/0)"));
+    QVERIFY(box(w, 2)->text().isEmpty());
+    QVERIFY(control<QLabel>(w, "lblAnswer")->text().isEmpty());
+    QCOMPARE(w.HandState, QStringLiteral("HAND2"));
+    QVERIFY(w.Timer1->isEnabled());
+    QCOMPARE(box(w, 0)->text(), QStringLiteral("2+3*(1/0)"));   // no new demonstration expression
+    QCOMPARE(w.DemoIndex, qint16(0));
+    QVERIFY(control<QPushButton>(w, "cmdCalculer")->isEnabled());
+    QVERIFY(control<QPushButton>(w, "AniPushButton1")->isEnabled());
+
+    // The steps written before the failure stay.
+    boxes.expect(MsgBox::Exclamation,
+                 "L'expression en cours ne peut être évaluée, car un calcul demandé est impossible.");
+    evaluate(w, "2*3 + sqr(-1)", "1");
+    QCOMPARE(steps(w), heading("2*3 + sqr(-1)") + "1.  2*3 = 6\n");
+}
+
+void tst_ExpressionPane::faultSelectsTheTokenAndReturningClearsTheSteps()
+{
+    Feuille1& w = openPane();
+    evaluate(w, "2*3 + x + 1", "7");
+    QCOMPARE(control<QLabel>(w, "lblMsg")->text(), QStringLiteral("Expression attendue '(', Expression actuelle '+'"));
+    // The selection made last, from where the evaluation stopped, stays:
+    // here the end of the expression.
+    QCOMPARE(box(w, 0)->selectedText(), QStringLiteral("1"));
+    QCOMPARE(box(w, 0)->selectionStart(), 10);
+    QCOMPARE(w.HandState, QStringLiteral("HAND1"));
+    QVERIFY(box(w, 2)->text().isEmpty());
+    QCOMPARE(steps(w), heading("2*3 + x + 1") + "1.  2*3 = 6\n");   // the steps stay in view
+    QCOMPARE(w.Height(), shown(7080));
+
+    // The pupil clicks back into the expression: steps and result go.
+    QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(box(w, 0), &focus);
+    QVERIFY(steps(w).isEmpty());
+    QCOMPARE(w.Height(), shown(5060));
+
+    // After an evaluation without fault coming back changes nothing.
+    evaluate(w, "2+2", "4");
+    QApplication::sendEvent(box(w, 0), &focus);
+    QCOMPARE(steps(w), heading("2+2") + "1.  2 + 2 = 4\n");
+    QCOMPARE(box(w, 2)->text(), QStringLiteral("4"));
+    QCOMPARE(w.Height(), shown(7080));
+}
+
+void tst_ExpressionPane::demonstrationExpressionsCycle()
+{
+    SharedState::GenereExpression = true;
+    Feuille1& w = openPane();
+    QCOMPARE(w.DemoExpressions.size(), 104);
+    QCOMPARE(box(w, 0)->text(), QStringLiteral("1+2"));
+    box(w, 1)->setText("3");
+    QTest::mouseClick(control<QPushButton>(w, "cmdCalculer"), Qt::LeftButton);
+    QCOMPARE(box(w, 2)->text(), QStringLiteral("3"));
+    QCOMPARE(box(w, 0)->text(), QStringLiteral("(1+2)^2"));
+    QCOMPARE(box(w, 1)->selectedText(), QStringLiteral("3"));   // ready for the next answer
+
+    // A faulty demonstration stays in the box.
+    w.DemoIndex = 3;
+    evaluate(w, w.DemoExpressions[4], "1");
+    QVERIFY(!control<QLabel>(w, "lblMsg")->text().isEmpty());
+    QCOMPARE(box(w, 0)->text(), w.DemoExpressions[4]);
+    QCOMPARE(w.DemoIndex, qint16(3));
+
+    // After the last comes the first again.
+    w.DemoIndex = 103;
+    evaluate(w, w.DemoExpressions[103], "1");
+    QCOMPARE(w.DemoIndex, qint16(0));
+    QCOMPARE(box(w, 0)->text(), QStringLiteral("1+2"));
+}
+
+void tst_ExpressionPane::reopeningShowsTheFirstButGoesOnFromTheLast()
+{
+    SharedState::GenereExpression = true;
+    Feuille1& w = openPane();
+    box(w, 1)->setText("3");
+    QTest::mouseClick(control<QPushButton>(w, "cmdCalculer"), Qt::LeftButton);
+    box(w, 1)->setText("9");
+    QTest::mouseClick(control<QPushButton>(w, "cmdCalculer"), Qt::LeftButton);
+    QCOMPARE(w.DemoIndex, qint16(2));
+
+    auto* toggle = control<QPushButton>(w, "AniPushButton1");
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QCOMPARE(box(w, 0)->text(), QStringLiteral("1+2"));
+    QVERIFY(box(w, 1)->text().isEmpty());
+    box(w, 1)->setText("3");
+    QTest::mouseClick(control<QPushButton>(w, "cmdCalculer"), Qt::LeftButton);
+    QCOMPARE(box(w, 0)->text(), QStringLiteral("2^5"));   // entry 3, after the last proposed
+}
+
+void tst_ExpressionPane::enterEvaluatesAndSelectsTheExpression()
+{
+    SharedState::GenereExpression = true;
+    Feuille1& w = openPane();
+    box(w, 1)->setText("3");
+    QTest::keyClick(box(w, 1), Qt::Key_Return);
+    QCOMPARE(box(w, 2)->text(), QStringLiteral("3"));
+    QCOMPARE(box(w, 0)->text(), QStringLiteral("(1+2)^2"));
+    QCOMPARE(box(w, 0)->selectedText(), QStringLiteral("(1+2)^2"));   // the whole next expression
+    QCOMPARE(box(w, 1)->text(), QStringLiteral("3"));                  // the key itself was swallowed
+
+    box(w, 1)->setText("9");
+    QTest::keyClick(box(w, 0), Qt::Key_Enter);
+    QCOMPARE(box(w, 2)->text(), QStringLiteral("9"));
+    QCOMPARE(box(w, 0)->selectedText(), QStringLiteral("2*(2*(2*(2*(2))))"));
+}
+
+void tst_ExpressionPane::nothingElseStartsWhileAnEvaluationPauses()
+{
+    SharedState::Intervalle = 1;
+    Feuille1& w = openPane();
+    bool checked = false;
+    duringFirstPause([&] {
+        checked = true;
+        QVERIFY(!w.cmdCalculer->isEnabled());
+        QVERIFY(!w.cmdHelp->isEnabled());
+        QVERIFY(!w.AniPushButton1->isEnabled());
+        QVERIFY(box(w, 0)->isReadOnly());
+        // None of these start a second evaluation or close the pane.
+        QTest::keyClick(box(w, 1), Qt::Key_Return);
+        QTest::keyClick(box(w, 0), Qt::Key_Return);
+        w.cmdCalculer_Click();
+        w.AniPushButton1_Click();
+        w.cmdHelp_Click();
+    });
+    evaluate(w, "1+2+3", "6");
+    QVERIFY(checked);
+    QCOMPARE(steps(w), heading("1+2+3") + "1.  1 + 2 = 3\n2.  3 + 3 = 6\n");
+    QCOMPARE(box(w, 2)->text(), QStringLiteral("6"));
+    QCOMPARE(w.PaneState, qint16(1));
+    QVERIFY(w.cmdCalculer->isEnabled());
+    QVERIFY(w.AniPushButton1->isEnabled());
+    QVERIFY(!box(w, 0)->isReadOnly());
+    QVERIFY(!box(w, 1)->isReadOnly());
+}
+
+void tst_ExpressionPane::closingTheWindowDuringAPauseStopsTheEvaluation()
+{
+    SharedState::Intervalle = 3;
+    Feuille1& w = openPane();
+    const int pausesBefore = manualClock().pauseCount();
+    duringFirstPause([] { QVERIFY(Feuille1::unload(FormBase::vbFormControlMenu)); });
+    evaluate(w, "1+2+3+4", "10");   // no box: the evaluation just stops
+    QCOMPARE(manualClock().pauseCount() - pausesBefore, 1);
+    QVERIFY(!Feuille1::isLoaded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A new window starts afresh.
+    Feuille1& again = openPane();
+    evaluate(again, "1+1", "2");
+    QCOMPARE(box(again, 2)->text(), QStringLiteral("2"));
+}
+
+void tst_ExpressionPane::deepNestingGivesTheSyntaxMessage()
+{
+    Feuille1& w = openPane();
+    const QString deep = QString(5000, QLatin1Char('(')) + "1" + QString(5000, QLatin1Char(')'));
+    evaluate(w, deep, "1");
+    QCOMPARE(control<QLabel>(w, "lblMsg")->text(), QStringLiteral("Erreur de syntaxe à gauche ou à droite de '('"));
+    QCOMPARE(w.HandState, QStringLiteral("HAND1"));
+    QVERIFY(box(w, 2)->text().isEmpty());
+}
+
+void tst_ExpressionPane::helpTextShowsTheOperators()
+{
+    Feuille1& w = openPane();
+    QTest::mouseClick(control<QPushButton>(w, "cmdHelp"), Qt::LeftButton);
+    const QString help = steps(w);
+    for (const char* word : {"Addition", "Soustraction", "Multiplication", "Division entière", "Modulo",
+                             "Puissance", "Constantes, Appel de fonction, parenthèses", "RacineCarree",
+                             "FracEnt", "OuEx", "majuscules"})
+        QVERIFY2(help.contains(QString::fromUtf8(word)), word);
+    QVERIFY(!help.contains(QChar(0)));
+    QCOMPARE(w.Height(), shown(7080));
+}
+
+CALVORIN_TEST_MAIN(tst_ExpressionPane)
+#include "tst_expression_pane.moc"
