@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 static platform::ManualClock& manualClock() { return calvorin::test::clock(); }
 
@@ -346,10 +347,23 @@ void tst_ExpressionPane::closingTheWindowDuringAPauseStopsTheEvaluation()
     QVERIFY(!Feuille1::isLoaded());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    // A new window starts afresh.
+    // Even when the window is destroyed during the pause the evaluation
+    // unwinds without touching it.
     Feuille1& again = openPane();
-    evaluate(again, "1+1", "2");
-    QCOMPARE(box(again, 2)->text(), QStringLiteral("2"));
+    box(again, 0)->setText("1+2+3");
+    box(again, 1)->setText("6");
+    QPointer<Feuille1> gone(&again);
+    duringFirstPause([] {
+        QVERIFY(Feuille1::unload(FormBase::vbFormControlMenu));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    again.cmdCalculer_Click();
+    QVERIFY(gone.isNull());
+
+    // A new window starts afresh.
+    Feuille1& third = openPane();
+    evaluate(third, "1+1", "2");
+    QCOMPARE(box(third, 2)->text(), QStringLiteral("2"));
 }
 
 void tst_ExpressionPane::deepNestingGivesTheSyntaxMessage()
