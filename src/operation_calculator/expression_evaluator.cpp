@@ -258,7 +258,17 @@ double ExpressionEvaluator::e_prs(int level)
         e_match(QStringLiteral("("));
         const double b = e_prs(1);
         e_match(QStringLiteral(")"));
-        a = e_function(name, b);
+        if (!ExprError) {
+            a = e_function(name, b);
+        } else {
+            // The argument comes from a faulty part: only the logarithm's
+            // domain check may still speak, no arithmetic failure follows.
+            try {
+                a = e_function(name, b);
+            } catch (const vb::Error&) {
+                a = 0;
+            }
+        }
         step(name + QLatin1Char('(') + vb::NumberText(b) + QLatin1Char(')'), vb::NumberText(a));
     } else {
         unexpected();

@@ -166,6 +166,7 @@ void tst_ExpressionEvaluator::evaluates_data()
     // at that position while the selection finds the token from there.
     fault("no step after a fault inside a function", "sqr(1+)", {}, 1, syntax.arg("1"), 5, ")", 1);
     fault("no step after a fault inside Non", "not (1+)", {}, -2, syntax.arg("1"), 6, ")", 1);
+    fault("no failure from a function after a fault", "sqr(-1", {}, 0, expected.arg(")", "1"), 5, "1", 1);
     fault("steps before the fault stay", "2*3 + (4", {"1.  2*3 = 6"}, 10, expected.arg(")", "4"), 9, "4", 1);
 
     // Arithmetic failures are the caller's.
