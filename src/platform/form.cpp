@@ -218,18 +218,18 @@ QList<FormBase*> FormBase::loadedForms()
 
 void FormBase::unloadAll()
 {
+    // The tests' clean-up: every window goes without its closing handlers
+    // (no save question, no message), as at the end of a run.
     const auto forms = loadedForms();
     for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
         QPointer<FormBase> f(*it);
-        if (f && !f->m_unloaded) {
-            // Closing handlers may refuse or ask; a forced clean-up releases anyway.
-            if (!f->Unload(vbFormCode) && f) {
-                f->m_unloaded = true;
-                f->release();
-                f->frame()->hide();
-                f->frame()->deleteLater();
-            }
-        }
+        if (!f || f->m_unloaded)
+            continue;
+        f->m_unloaded = true;
+        f->release();
+        emit f->hiddenOrUnloaded();
+        f->frame()->hide();
+        f->frame()->deleteLater();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -66,7 +66,8 @@ public:
 
     // Every window loaded now, oldest first.
     static QList<FormBase*> loadedForms();
-    // Unloads every loaded window from code (the tests' clean-up).
+    // Releases every loaded window without running its closing handlers (the
+    // tests' clean-up between cases).
     static void unloadAll();
 
     // The MDI area child windows go into; the shell sets it to the main window's.
