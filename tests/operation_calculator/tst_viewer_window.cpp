@@ -88,6 +88,7 @@ private slots:
     void unavailableCalculationLeavesAnswerArea();
     void placementUnderCalculator();
     void placementWithoutRoomStaysOnScreen();
+    void loadWithoutCalculationKeepsDesignPlace();
     void resultCellsBlink_data();
     void resultCellsBlink();
     void divisionAndPowerBlink_data();
@@ -282,6 +283,23 @@ void tst_ViewerWindow::placementWithoutRoomStaysOnScreen()
     QVERIFY(f.Top() + f.Height() + v.Height() > Feuille7::instance().Height());
     QVERIFY(f.Height() < v.Height());
     QCOMPARE(v.Top(), 0);
+}
+
+void tst_ViewerWindow::loadWithoutCalculationKeepsDesignPlace()
+{
+    // Without a calculation the viewer does not look for the calculator at all.
+    SharedState::CalculIndisponible = true;
+    Feuille6::instance();
+    QVERIFY(!Feuille1::isLoaded());
+    Feuille6::unload();
+
+    // With one, it stands at the left edge under the calculator.
+    SharedState::CalculIndisponible = false;
+    Feuille1& f = Feuille1::instance();
+    f.Move(600, 300, 9000, 3760);
+    Feuille6& placed = Feuille6::instance();
+    QCOMPARE(placed.Left(), 0);
+    QCOMPARE(placed.Top(), f.Top() + f.Height());
 }
 
 void tst_ViewerWindow::resultCellsBlink_data()
