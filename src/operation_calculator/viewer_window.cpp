@@ -291,6 +291,16 @@ void Feuille6::Form_Deactivate()
     Minuterie3->setEnabled(false);
 }
 
+// Closed by its close box, the viewer gives the menu entry back as "Fermer"
+// does; otherwise "&Visualisateur" would stay disabled with no viewer open.
+void Feuille6::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    if (Feuille7* main = Feuille7::loaded())
+        if (QAction* entry = main->findChild<QAction*>(QStringLiteral("mnuItemVisualisateur")))
+            entry->setEnabled(true);
+}
+
 void Feuille6::Commande1_Click()
 {
     Unload();

@@ -100,4 +100,5 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Deactivate() override;
+    void Form_Unload(int& cancel) override;
 };

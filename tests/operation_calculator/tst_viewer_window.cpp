@@ -435,6 +435,13 @@ void tst_ViewerWindow::fermerClosesAndGivesBackMenuEntry()
     QVERIFY(entry->isEnabled());
     // "Visualiser" waits for the next calculation.
     QVERIFY(!f.Commande4->isEnabled());
+
+    // The close box gives the entry back too.
+    calculated(1, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3")).Commande4_Click();
+    QVERIFY(!entry->isEnabled());
+    Feuille6::instance().subWindow()->close();
+    QVERIFY(!Feuille6::isLoaded());
+    QVERIFY(entry->isEnabled());
 }
 
 void tst_ViewerWindow::counterBoxesDiscardKeys()
