@@ -1,21 +1,517 @@
 #include "editor/editor_window.h"
 
-#include <QPlainTextEdit>
+#include "editor/editor_colours.h"
+#include "editor/editor_text_box.h"
+#include "platform/registry.h"
+#include "platform/twips.h"
+#include "shell/main_window.h"
+#include "shell/shared_procedures.h"
+#include "shell/shared_state.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
 #include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+QAction* makeAction(QObject* owner, const QString& name, const QString& caption, const QString& keys = QString())
+{
+    auto* a = new QAction(caption, owner);
+    a->setObjectName(name);
+    if (!keys.isEmpty()) {
+        a->setShortcut(QKeySequence(keys));
+        a->setProperty("keys", keys);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    return a;
+}
+
+// A toolbar picture drawn from a glyph, so the program ships no image files here.
+QIcon glyphIcon(const QString& glyph, const QFont& font = QFont(QStringLiteral("DejaVu Sans"), 11))
+{
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font);
+    painter.setPen(QColor(30, 30, 90));
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+    return QIcon(pixmap);
+}
+
+} // namespace
 
 Feuille2::Feuille2() : Form<Feuille2>(QStringLiteral("Feuille2"), Kind::MdiChild)
 {
     auto* layout = new QVBoxLayout(this);
-    TxtFichier = new QPlainTextEdit(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    MenuBar = new QMenuBar(this);
+    MenuBar->setObjectName(QStringLiteral("MenuBar"));
+    layout->setMenuBar(MenuBar);
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setIconSize(QSize(20, 20));
+    layout->addWidget(Toolbar1);
+
+    DocumentArea = new QWidget(this);
+    DocumentArea->setObjectName(QStringLiteral("DocumentArea"));
+    DocumentLayout = new QHBoxLayout(DocumentArea);
+    DocumentLayout->setContentsMargins(0, 0, 0, 0);
+    DocumentLayout->setSpacing(0);
+    TxtFichier = new EditorTextBox(DocumentArea);
     TxtFichier->setObjectName(QStringLiteral("TxtFichier"));
-    layout->addWidget(TxtFichier);
+    DocumentLayout->addWidget(TxtFichier, 1);
+    VScroll1 = new QScrollBar(Qt::Vertical, DocumentArea);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    VScroll1->setRange(0, 0);
+    VScroll1->hide();
+    DocumentLayout->addWidget(VScroll1);
+    layout->addWidget(DocumentArea, 1);
+
+    stBar = new QStatusBar(this);
+    stBar->setObjectName(QStringLiteral("stBar"));
+    stBar->setSizeGripEnabled(false);
+    layout->addWidget(stBar);
+
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+
+    setFocusProxy(TxtFichier);
+    TxtFichier->installEventFilter(this);
+    Toolbar1->installEventFilter(this);
+    connect(TxtFichier, &QPlainTextEdit::cursorPositionChanged, this, [this] { UpdateLineColStatus(); });
+    connect(TxtFichier, &QPlainTextEdit::selectionChanged, this, [this] { UpdateLineColStatus(); });
+
     setCaption(QStringLiteral("Editeur"));
+    resize(twips(9600), twips(6000));
+}
+
+void Feuille2::buildMenus()
+{
+    // The preview's own menu, shown only while the pages are previewed.
+    mnuViewFichierMenu = MenuBar->addMenu(QStringLiteral("Fichier"));
+    mnuViewFichier = mnuViewFichierMenu->menuAction();
+    mnuViewFichier->setObjectName(QStringLiteral("mnuViewFichier"));
+    mnuImprimer = makeAction(this, QStringLiteral("mnuImprimer"), QStringLiteral("Imprimer"));
+    mnuShowText = makeAction(this, QStringLiteral("mnuShowText"), QStringLiteral("Retourner au texte"));
+    mnuViewFichierMenu->addAction(mnuImprimer);
+    mnuViewFichierMenu->addAction(mnuShowText);
+    mnuViewFichier->setVisible(false);
+    connect(mnuImprimer, &QAction::triggered, this, [this] { mnuImprimer_Click(); });
+    connect(mnuShowText, &QAction::triggered, this, [this] { mnuShowText_Click(); });
+
+    QMenu* fichier = MenuBar->addMenu(QStringLiteral("&Fichier"));
+    mnuItemFichier = fichier->menuAction();
+    mnuItemFichier->setObjectName(QStringLiteral("mnuItemFichier"));
+    mnuItemNouveau = makeAction(this, QStringLiteral("mnuItemNouveau"), QStringLiteral("&Nouveau"), QStringLiteral("Ctrl+N"));
+    mnuItemOuvrir = makeAction(this, QStringLiteral("mnuItemOuvrir"), QStringLiteral("&Ouvrir"), QStringLiteral("Ctrl+O"));
+    mnuItemFermer = makeAction(this, QStringLiteral("mnuItemFermer"), QStringLiteral("Fermer"));
+    mnuItemEnregistrer = makeAction(this, QStringLiteral("mnuItemEnregistrer"), QStringLiteral("&Enregistrer"), QStringLiteral("Ctrl+S"));
+    mnuItemEnregistrerSous = makeAction(this, QStringLiteral("mnuItemEnregistrerSous"), QStringLiteral("Enregistrer &Sous..."), QStringLiteral("Shift+F2"));
+    mnuView = makeAction(this, QStringLiteral("mnuView"), QStringLiteral("Aperçu avant impresion"));
+    mnuItemImprimer = makeAction(this, QStringLiteral("mnuItemImprimer"), QStringLiteral("&Imprimer"), QStringLiteral("Ctrl+P"));
+    mnuItemBarreEtat = makeAction(this, QStringLiteral("mnuItemBarreEtat"), QStringLiteral("Mettre à jour la barre d'état"));
+    mnuItemQuitter = makeAction(this, QStringLiteral("mnuItemQuitter"), QStringLiteral("&Quitter Editeur"), QStringLiteral("Ctrl+Q"));
+    fichier->addAction(mnuItemNouveau);
+    fichier->addAction(mnuItemOuvrir);
+    fichier->addAction(mnuItemFermer);
+    fichier->addSeparator();
+    fichier->addAction(mnuItemEnregistrer);
+    fichier->addAction(mnuItemEnregistrerSous);
+    fichier->addSeparator();
+    fichier->addAction(mnuView);
+    fichier->addAction(mnuItemImprimer);
+    fichier->addSeparator();
+    fichier->addAction(mnuItemBarreEtat);
+    fichier->addSeparator();
+    fichier->addAction(mnuItemQuitter);
+    for (QAction* a : {mnuItemFermer, mnuItemEnregistrer, mnuItemEnregistrerSous, mnuView, mnuItemImprimer, mnuItemBarreEtat})
+        a->setEnabled(false);
+    connect(mnuItemNouveau, &QAction::triggered, this, [this] { mnuItemNouveau_Click(); });
+    connect(mnuItemOuvrir, &QAction::triggered, this, [this] { mnuItemOuvrir_Click(); });
+    connect(mnuItemFermer, &QAction::triggered, this, [this] { mnuItemFermer_Click(); });
+    connect(mnuItemEnregistrer, &QAction::triggered, this, [this] { mnuItemEnregistrer_Click(); });
+    connect(mnuItemEnregistrerSous, &QAction::triggered, this, [this] { mnuItemEnregistrerSous_Click(); });
+    connect(mnuView, &QAction::triggered, this, [this] { mnuView_Click(); });
+    connect(mnuItemImprimer, &QAction::triggered, this, [this] { mnuItemImprimer_Click(); });
+    connect(mnuItemBarreEtat, &QAction::triggered, this, [this] { mnuItemBarreEtat_Click(); });
+    connect(mnuItemQuitter, &QAction::triggered, this, [this] { mnuItemQuitter_Click(); });
+
+    QMenu* edition = MenuBar->addMenu(QStringLiteral("&Edition"));
+    mnuItemEdition = edition->menuAction();
+    mnuItemEdition->setObjectName(QStringLiteral("mnuItemEdition"));
+    connect(edition, &QMenu::aboutToShow, this, [this] { EditMenuToggle(); });
+    mnuItemAnnuler = makeAction(this, QStringLiteral("mnuItemAnnuler"), QStringLiteral("&Annuler"), QStringLiteral("Ctrl+Z"));
+    mnuItemCouper = makeAction(this, QStringLiteral("mnuItemCouper"), QStringLiteral("Co&uper"), QStringLiteral("Ctrl+X"));
+    mnuItemCopier = makeAction(this, QStringLiteral("mnuItemCopier"), QStringLiteral("&Copier"), QStringLiteral("Ctrl+C"));
+    mnuItemColler = makeAction(this, QStringLiteral("mnuItemColler"), QStringLiteral("Co&ller"), QStringLiteral("Ctrl+V"));
+    mnuItemEffacer = makeAction(this, QStringLiteral("mnuItemEffacer"), QStringLiteral("E&ffacer"), QStringLiteral("Del"));
+    mnuItemRechercher = makeAction(this, QStringLiteral("mnuItemRechercher"), QStringLiteral("&Rechercher"), QStringLiteral("Ctrl+F"));
+    mnuItemRechercherSuivant = makeAction(this, QStringLiteral("mnuItemRechercherSuivant"), QStringLiteral("Rechercher suivant"), QStringLiteral("F3"));
+    mnuItemRemplacer = makeAction(this, QStringLiteral("mnuItemRemplacer"), QStringLiteral("Remplacer"), QStringLiteral("Ctrl+H"));
+    mnuItemGoToLine = makeAction(this, QStringLiteral("mnuItemGoToLine"), QStringLiteral("Atteindre la ligne ?"), QStringLiteral("Ctrl+L"));
+    mnuItemMajuscule = makeAction(this, QStringLiteral("mnuItemMajuscule"), QStringLiteral("&Majuscule"), QStringLiteral("Ctrl+M"));
+    mnuItemMiniscule = makeAction(this, QStringLiteral("mnuItemMiniscule"), QStringLiteral("m&inuscule"), QStringLiteral("Ctrl+T"));
+    mnuItemSelectionner = makeAction(this, QStringLiteral("mnuItemSelectionner"), QStringLiteral("Sélectionner &tout"), QStringLiteral("Ctrl+A"));
+    edition->addAction(mnuItemAnnuler);
+    edition->addSeparator();
+    edition->addAction(mnuItemCouper);
+    edition->addAction(mnuItemCopier);
+    edition->addAction(mnuItemColler);
+    edition->addAction(mnuItemEffacer);
+    edition->addSeparator();
+    edition->addAction(mnuItemRechercher);
+    edition->addAction(mnuItemRechercherSuivant);
+    edition->addAction(mnuItemRemplacer);
+    edition->addSeparator();
+    edition->addAction(mnuItemGoToLine);
+    edition->addSeparator();
+    edition->addAction(mnuItemMajuscule);
+    edition->addAction(mnuItemMiniscule);
+    edition->addSeparator();
+    edition->addAction(mnuItemSelectionner);
+    mnuItemRechercherSuivant->setEnabled(false);
+    connect(mnuItemAnnuler, &QAction::triggered, this, [this] { mnuItemAnnuler_Click(); });
+    connect(mnuItemCouper, &QAction::triggered, this, [this] { mnuItemCouper_Click(); });
+    connect(mnuItemCopier, &QAction::triggered, this, [this] { mnuItemCopier_Click(); });
+    connect(mnuItemColler, &QAction::triggered, this, [this] { mnuItemColler_Click(); });
+    connect(mnuItemEffacer, &QAction::triggered, this, [this] { mnuItemEffacer_Click(); });
+    connect(mnuItemRechercher, &QAction::triggered, this, [this] { mnuItemRechercher_Click(); });
+    connect(mnuItemRechercherSuivant, &QAction::triggered, this, [this] { mnuItemRechercherSuivant_Click(); });
+    connect(mnuItemRemplacer, &QAction::triggered, this, [this] { mnuItemRemplacer_Click(); });
+    connect(mnuItemGoToLine, &QAction::triggered, this, [this] { mnuItemGoToLine_Click(); });
+    connect(mnuItemMajuscule, &QAction::triggered, this, [this] { mnuItemMajuscule_Click(); });
+    connect(mnuItemMiniscule, &QAction::triggered, this, [this] { mnuItemMiniscule_Click(); });
+    connect(mnuItemSelectionner, &QAction::triggered, this, [this] { mnuItemSelectionner_Click(); });
+
+    QMenu* police = MenuBar->addMenu(QStringLiteral("&Polices"));
+    mnuItemPolice = police->menuAction();
+    mnuItemPolice->setObjectName(QStringLiteral("mnuItemPolice"));
+    const QStringList styles = {QStringLiteral("&Normal"), QStringLiteral("&Gras"), QStringLiteral("&Italique"),
+                                QStringLiteral("So&uligné")};
+    const QStringList styleKeys = {QStringLiteral("Ctrl+R"), QStringLiteral("Ctrl+G"), QStringLiteral("Ctrl+I"),
+                                   QStringLiteral("Ctrl+U")};
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = makeAction(this, QStringLiteral("mnuApparenceText(%1)").arg(i), styles[i], styleKeys[i]);
+        a->setCheckable(true);
+        police->addAction(a);
+        mnuApparenceText.push_back(a);
+        // The command sets the ticks itself: undo the click's own toggle first.
+        connect(a, &QAction::triggered, this, [this, a, i](bool checked) {
+            a->setChecked(!checked);
+            mnuApparenceText_Click(i);
+        });
+    }
+    police->addSeparator();
+    mnuItemTimes = makeAction(this, QStringLiteral("mnuItemTimes"), QStringLiteral("Times"));
+    mnuItemArial = makeAction(this, QStringLiteral("mnuItemArial"), QStringLiteral("Arial"));
+    mnuItemTimes->setCheckable(true);
+    mnuItemArial->setCheckable(true);
+    police->addAction(mnuItemTimes);
+    police->addAction(mnuItemArial);
+    police->addSeparator();
+    mnuItemChoisirUnePolice = makeAction(this, QStringLiteral("mnuItemChoisirUnePolice"), QStringLiteral("Choisir une police"));
+    police->addAction(mnuItemChoisirUnePolice);
+    police->addSeparator();
+    QMenu* taille = police->addMenu(QStringLiteral("Taille"));
+    mnuItemTaille = taille->menuAction();
+    mnuItemTaille->setObjectName(QStringLiteral("mnuItemTaille"));
+    const QStringList sizes = {QStringLiteral("6"),  QStringLiteral("7"),  QStringLiteral("8"),  QStringLiteral("9"),
+                               QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("14"),
+                               QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20"), QStringLiteral("24"),
+                               QStringLiteral("28"), QStringLiteral("30"), QStringLiteral("48")};
+    for (int i = 0; i < sizes.size(); ++i) {
+        QAction* a = makeAction(this, QStringLiteral("mnuTaille(%1)").arg(i), sizes[i]);
+        a->setCheckable(true);
+        taille->addAction(a);
+        mnuTaille.push_back(a);
+        connect(a, &QAction::triggered, this, [this, i] { mnuTaille_Click(i); });
+    }
+    connect(mnuItemTimes, &QAction::triggered, this, [this] { mnuItemTimes_Click(); });
+    connect(mnuItemArial, &QAction::triggered, this, [this] { mnuItemArial_Click(); });
+    connect(mnuItemChoisirUnePolice, &QAction::triggered, this, [this] { mnuItemChoisirUnePolice_Click(); });
+
+    QMenu* couleur = MenuBar->addMenu(QStringLiteral("C&ouleur"));
+    mnuItemCouleur = couleur->menuAction();
+    mnuItemCouleur->setObjectName(QStringLiteral("mnuItemCouleur"));
+    mnuItemCoulTexte = makeAction(this, QStringLiteral("mnuItemCoulTexte"), QStringLiteral("Couleur du texte"));
+    mnuItemCoulDeFond = makeAction(this, QStringLiteral("mnuItemCoulDeFond"), QStringLiteral("Couleur du fond"));
+    couleur->addAction(mnuItemCoulTexte);
+    couleur->addAction(mnuItemCoulDeFond);
+    connect(mnuItemCoulTexte, &QAction::triggered, this, [this] { mnuItemCoulTexte_Click(); });
+    connect(mnuItemCoulDeFond, &QAction::triggered, this, [this] { mnuItemCoulDeFond_Click(); });
+
+    QMenu* aide = MenuBar->addMenu(QStringLiteral("&?"));
+    mnuAide = aide->menuAction();
+    mnuAide->setObjectName(QStringLiteral("mnuAide"));
+    mnuApropos = makeAction(this, QStringLiteral("mnuApropos"), QStringLiteral("A propos de Editeur"));
+    aide->addAction(mnuApropos);
+    connect(mnuApropos, &QAction::triggered, this, [this] { mnuApropos_Click(); });
+
+    // Until the first ShowEditorCommands only "&Fichier" and "&?" show.
+    mnuItemEdition->setVisible(false);
+    mnuItemPolice->setVisible(false);
+    mnuItemCouleur->setVisible(false);
+
+    // Shortcuts work while the focus is inside the editor, not in the other windows.
+    for (QMenu* m : {mnuViewFichierMenu, fichier, edition, police, taille, couleur, aide})
+        for (QAction* a : m->actions())
+            if (!a->isSeparator() && !a->menu())
+                addAction(a);
+}
+
+void Feuille2::buildToolbar()
+{
+    struct Button {
+        QString tip;
+        QIcon icon;
+        bool checkable;
+    };
+    QFont bold(QStringLiteral("DejaVu Serif"), 12);
+    bold.setBold(true);
+    QFont italic(QStringLiteral("DejaVu Serif"), 12);
+    italic.setItalic(true);
+    QFont underline(QStringLiteral("DejaVu Serif"), 12);
+    underline.setUnderline(true);
+    QStyle* s = style();
+    const std::vector<Button> buttons = {
+        {QStringLiteral("Nouveau fichier"), s->standardIcon(QStyle::SP_FileIcon), false},
+        {QStringLiteral("Ouvrir un fichier texte"), s->standardIcon(QStyle::SP_DirOpenIcon), false},
+        {QStringLiteral("Enregistrer le fichier ouvert"), s->standardIcon(QStyle::SP_DialogSaveButton), false},
+        {QStringLiteral("Imprimer le fichier ouvert"), glyphIcon(QStringLiteral("⎙")), false},
+        {QStringLiteral("Aperçu avant impression"), s->standardIcon(QStyle::SP_FileDialogContentsView), false},
+        {QString(), QIcon(), false},
+        {QStringLiteral("Copier"), glyphIcon(QStringLiteral("⧉")), false},
+        {QStringLiteral("Coller"), glyphIcon(QStringLiteral("⎗")), false},
+        {QStringLiteral("Couper"), glyphIcon(QStringLiteral("✂")), false},
+        {QStringLiteral("Rechercher"), glyphIcon(QStringLiteral("🔍")), false},
+        {QString(), QIcon(), false},
+        {QStringLiteral("Gras"), glyphIcon(QStringLiteral("G"), bold), true},
+        {QStringLiteral("Italique"), glyphIcon(QStringLiteral("I"), italic), true},
+        {QStringLiteral("Souligné"), glyphIcon(QStringLiteral("S"), underline), true},
+    };
+    Toolbar1Buttons.assign(1, nullptr);
+    for (int i = 1; i <= 14; ++i) {
+        const Button& b = buttons[i - 1];
+        QAction* a;
+        if (i == 6 || i == 11) {
+            a = Toolbar1->addSeparator();
+        } else {
+            a = Toolbar1->addAction(b.icon, b.tip);
+            a->setToolTip(b.tip);
+            a->setCheckable(b.checkable);
+            connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
+        }
+        a->setObjectName(QStringLiteral("Toolbar1(%1)").arg(i));
+        Toolbar1Buttons.push_back(a);
+    }
+    for (int i = 3; i <= 14; ++i)
+        Toolbar1Buttons[i]->setVisible(false);
+    for (int i = 3; i <= 5; ++i)
+        Toolbar1Buttons[i]->setEnabled(false);
+}
+
+void Feuille2::buildStatusBar()
+{
+    const QStringList tips = {QStringLiteral("Aide"), QStringLiteral("Police"), QStringLiteral("Taille"),
+                              QStringLiteral("Nombre de lignes et de pages"), QStringLiteral("Taille du fichier ouvert"),
+                              QStringLiteral("Ligne Colonne"), QStringLiteral("MAJ"), QStringLiteral("NUM")};
+    stBarPanels.assign(1, nullptr);
+    for (int i = 1; i <= 8; ++i) {
+        auto* panel = new QLabel(stBar);
+        panel->setObjectName(QStringLiteral("stBar(%1)").arg(i));
+        panel->setToolTip(tips[i - 1]);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setMinimumWidth(i == 1 ? 120 : 60);
+        stBar->addWidget(panel, i == 1 ? 2 : (i == 4 || i == 5 ? 1 : 0));
+        stBarPanels.push_back(panel);
+    }
+    // The keyboard's lock states are not readable on every system: the two
+    // panels name the keys.
+    stBarPanels[7]->setText(QStringLiteral("MAJ"));
+    stBarPanels[8]->setText(QStringLiteral("NUM"));
+    stBarPanels[7]->setEnabled(false);
+    stBarPanels[8]->setEnabled(false);
 }
 
 void Feuille2::Form_Load()
 {
+    BusyCursor busy;
+    if (Feuille7::isLoaded() && isMdiChild()) {
+        Move(0, 0);
+        const int height = Feuille7::instance().Height() - 1200;
+        if (height > 0)
+            setHeight(height);
+    }
+    NbPages = 1;
+    SharedState::FichierEnregistre = false;
+    SharedState::FichierOuvert = false;
+
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(10);
+    font.setBold(false);
+    font.setItalic(false);
+    font.setUnderline(false);
+    TxtFichier->setFont(font);
+    mnuItemArial->setChecked(true);
+    mnuItemTimes->setChecked(false);
+    mnuApparenceText[0]->setChecked(true);
+    mnuTaille[4]->setChecked(true);
+    // The text starts 6 pixels in from the box's left edge.
+    TxtFichier->document().textDocument()->setDocumentMargin(6);
+
+    UnlimitTextBox();
+    LoadColours();
+    TxtFichier->setDataChanged(false);
+    UpdateLineColStatus();
+}
+
+void Feuille2::UnlimitTextBox()
+{
+    // The box takes any length of text: nothing limits it.
+    TxtFichier->setEnabled(true);
+}
+
+void Feuille2::LoadColours()
+{
+    TxtFichier->setForeColor(QColor(0, 0, 0));
+    TxtFichier->setBackColor(QColor(255, 255, 255));
+    QString value;
+    GetRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("TextColor"), value, QStringLiteral("0"));
+    QColor colour;
+    if (!value.isEmpty() && ColourOfSettingText(value, colour))
+        TxtFichier->setForeColor(colour);
+    value.clear();
+    GetRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("BackColor"), value,
+                QString::number(ColourNumber(QColor(255, 255, 255))));
+    if (!value.isEmpty() && ColourOfSettingText(value, colour))
+        TxtFichier->setBackColor(colour);
+}
+
+bool Feuille2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TxtFichier && event->type() == QEvent::FocusIn) {
+        UpdateLineColStatus();
+        SearchStartPos = TxtFichier->SelStart() - 1;
+    } else if (watched == Toolbar1 && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
+        EditMenuToggle();
+    }
+    return FormBase::eventFilter(watched, event);
+}
+
+void Feuille2::Toolbar1_ButtonClick(int index)
+{
+    switch (index) {
+    case 1:
+        mnuItemNouveau_Click();
+        ShowEditorCommands();
+        break;
+    case 2: mnuItemOuvrir_Click(); break;
+    case 3: mnuItemEnregistrer_Click(); break;
+    case 4: mnuItemImprimer_Click(); break;
+    case 5: mnuView_Click(); break;
+    case 7: mnuItemCopier_Click(); break;
+    case 8: mnuItemColler_Click(); break;
+    case 9: mnuItemCouper_Click(); break;
+    case 10: mnuItemRechercher_Click(); break;
+    case 12: mnuApparenceText_Click(1); break;
+    case 13: mnuApparenceText_Click(2); break;
+    case 14: mnuApparenceText_Click(3); break;
+    default: break;
+    }
 }
 
 void Feuille2::ShowEditorCommandsNow()
 {
+    const bool shown = TxtFichier->isEnabled();
+    for (QAction* menu : {mnuItemEdition, mnuItemPolice, mnuItemCouleur}) {
+        menu->setVisible(shown);
+        // A hidden menu's shortcuts go with it.
+        for (QAction* a : menu->menu()->actions()) {
+            const QString keys = a->property("keys").toString();
+            if (!keys.isEmpty())
+                a->setShortcut(shown ? QKeySequence(keys) : QKeySequence());
+        }
+    }
+    for (int i = 3; i <= 14; ++i)
+        Toolbar1Buttons[i]->setVisible(shown);
+}
+
+void Feuille2::EnableToolbarButtons(bool enabled)
+{
+    for (int i = 1; i <= 14; ++i)
+        if (i != 4)
+            Toolbar1Buttons[i]->setEnabled(enabled);
+}
+
+void Feuille2::HideShowMenu()
+{
+    for (QAction* a : {mnuAide, mnuItemEdition, mnuItemFichier, mnuItemPolice, mnuItemCouleur, mnuViewFichier})
+        a->setVisible(!a->isVisible());
+    VScroll1->setVisible(!VScroll1->isVisible());
+}
+
+bool Feuille2::NeedsSaveQuestion() const
+{
+    // The read-me replaces the document and needs no question.
+    const bool readMe = SharedState::FichierEnregistre && !SharedState::FichierOuvert;
+    return TxtFichier->DataChanged() && !readMe;
+}
+
+QStringList Feuille2::TextLines() const
+{
+    return TxtFichier->Lines();
+}
+
+QFont Feuille2::TextFont() const
+{
+    return TxtFichier->font();
+}
+
+void Feuille2::setPageCountStatus(int lines, int pages)
+{
+    stBarPanels[4]->setText(QStringLiteral("%1 lignes  %2 pages ").arg(lines).arg(pages));
+}
+
+void Feuille2::UpdateLineColStatus()
+{
+    const EditorDocument& doc = TxtFichier->document();
+    const int caret = TxtFichier->SelStart();
+    const int line = doc.LineFromChar(caret);
+    const int col = caret - doc.LineIndex(line);
+    stBarPanels[6]->setText(QStringLiteral("Ln:%1 Col:%2").arg(line + 1).arg(col + 1));
+}
+
+void Feuille2::UpdateStatusSummary()
+{
+    if (TxtFichier->TextLength() == 0)
+        return;
+    stBarPanels[1]->setText(QStringLiteral("Veuillez patienter un moment..."));
+    BusyCursor busy;
+    PageCountInfo info{qint16(NbPages), qint16(TxtFichier->document().LineCount())};
+    if (PageCounter)
+        info = PageCounter(*this);
+    TxtFichier->setFocus();
+    stBarPanels[2]->setText(TxtFichier->FontName());
+    stBarPanels[3]->setText(QStringLiteral("%1 points").arg(std::nearbyint(TxtFichier->FontSize())));
+    setPageCountStatus(info.lines, info.pages);
+    const QFileInfo file(SharedState::NomFichierEditeur);
+    if (!SharedState::NomFichierEditeur.isEmpty() && file.isFile())
+        stBarPanels[5]->setText(QStringLiteral("Taille : %1 Octets ").arg(file.size()));
+    stBarPanels[1]->clear();
 }

@@ -18,6 +18,7 @@ void SharedState::reset()
     FichierOuvert = FichierEnregistre = false;
     LongueurTexteEditeur = 0;
     NomFichierEditeur.clear();
+    CouleurTexteEditeur = CouleurFondEditeur = QVariant();
     NbOperationsEffectuees = NbOperationsReussies = 0;
     ResultatsOperations.clear();
     CalculIndisponible = false;

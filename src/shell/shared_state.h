@@ -40,6 +40,9 @@ struct SharedState {
     static inline bool FichierEnregistre = false;
     static inline qint32 LongueurTexteEditeur = 0;
     static inline QString NomFichierEditeur;
+    // The editor's last chosen text and background colours (red + 256 green + 65536 blue).
+    static inline QVariant CouleurTexteEditeur;
+    static inline QVariant CouleurFondEditeur;
     // Operations done and answered correctly in the current work session; wide
     // enough for any session.
     static inline qint32 NbOperationsEffectuees = 0;

@@ -1,0 +1,298 @@
+// The editor's file menu and its closing: every save question of the editor.
+// A question answered Cancel, a cancelled dialog or a failed save leaves the
+// document, its file name and its flags exactly as they were.
+#include "editor/editor_window.h"
+
+#include "editor/editor_text_box.h"
+#include "editor/find_dialog.h"
+#include "editor/font_list_dialog.h"
+#include "editor/go_to_line_dialog.h"
+#include "editor/print_dialog.h"
+#include "editor/replace_dialog.h"
+#include "editor/text_document_file.h"
+#include "platform/dialogs.h"
+#include "platform/vb.h"
+#include "shell/main_window.h"
+#include "shell/shared_procedures.h"
+#include "shell/shared_state.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+namespace {
+
+const QString kTextFilesAll = QStringLiteral("Fichiers Texte (*.TXT)|*.TXT|Tous les fichiers (*.*)|*.*");
+const QString kTextFiles = QStringLiteral("Fichiers Texte (*.TXT)|*.TXT");
+
+bool namesExistingFile(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+int ask(const QString& text, int style, const QString& title = QString())
+{
+    SharedState::MsgTexte = text;
+    SharedState::MsgTitre = title;
+    SharedState::MsgReponse = MsgBox(text, style, title);
+    return SharedState::MsgReponse;
+}
+
+} // namespace
+
+void Feuille2::mnuItemNouveau_Click()
+{
+    NewFile();
+}
+
+bool Feuille2::NewFile()
+{
+    if (NeedsSaveQuestion()) {
+        const int answer = ask(QStringLiteral("Voulez-vous enregistrer les changements dans le présent fichier avant "
+                                              "d'ouvrir un nouveau."),
+                               MsgBox::YesNoCancel | MsgBox::Question, QStringLiteral("Fichier non sauvegardé"));
+        if (answer == MsgBox::Cancel)
+            return false;
+        if (answer == MsgBox::Yes && !Save())
+            return false;
+    }
+    SharedState::FichierEnregistre = false;
+    TxtFichier->document().LoadText(QString());
+    TxtFichier->setEnabled(true);
+    mnuItemEnregistrerSous->setEnabled(true);
+    mnuItemEnregistrer->setEnabled(false);
+    for (int i = 3; i <= 5; ++i)
+        Toolbar1Buttons[i]->setEnabled(true);
+    mnuItemOuvrir->setEnabled(true);
+    mnuItemFermer->setEnabled(true);
+    SharedState::FichierEnregistre = false;
+    SharedState::FichierOuvert = true;
+    // The new document is untitled: "Enregistrer" must not write it over the
+    // file that was open before.
+    SharedState::NomFichierEditeur.clear();
+    mnuItemImprimer->setEnabled(true);
+    mnuView->setEnabled(true);
+    mnuItemBarreEtat->setEnabled(true);
+    ShowEditorCommands();
+    setCaption(QStringLiteral("Editeur [Sans Titre]"));
+    TxtFichier->setDataChanged(false);
+    return true;
+}
+
+void Feuille2::mnuItemOuvrir_Click()
+{
+    if (!AskBeforeClosing())
+        return;
+    FileDialogRequest request;
+    request.folder = SharedState::WorkDirectory;
+    request.filter = kTextFilesAll;
+    request.mustExist = true;
+    QString path;
+    if (!GetOpenFileName(request, path) || path.isEmpty())
+        return;
+    QString text;
+    {
+        BusyCursor busy;
+        if (const int error = ReadTextDocumentFile(path, text)) {
+            MsgBox(QStringLiteral("Erreur: ") + vb::ErrorDescription(error), MsgBox::OKOnly);
+            return;
+        }
+    }
+    BusyCursor busy;
+    ClearDocument();
+    SharedState::FichierEnregistre = false;
+    setCaption(QStringLiteral("Fichier- ") + path);
+    TxtFichier->document().LoadText(text);
+    TxtFichier->setEnabled(true);
+    mnuItemFermer->setEnabled(true);
+    mnuItemEnregistrer->setEnabled(true);
+    Toolbar1Buttons[3]->setEnabled(true);
+    mnuItemEnregistrerSous->setEnabled(true);
+    TxtFichier->setDataChanged(false);
+    mnuItemImprimer->setEnabled(true);
+    mnuView->setEnabled(true);
+    mnuItemBarreEtat->setEnabled(true);
+    ShowEditorCommands();
+    SharedState::LongueurTexteEditeur = TxtFichier->TextLength();
+    SharedState::NomFichierEditeur = path;
+    SharedState::FichierOuvert = true;
+}
+
+void Feuille2::mnuItemFermer_Click()
+{
+    CloseFile();
+}
+
+bool Feuille2::CloseFile()
+{
+    if (!AskBeforeClosing())
+        return false;
+    ClearDocument();
+    return true;
+}
+
+bool Feuille2::AskBeforeClosing()
+{
+    if (!NeedsSaveQuestion())
+        return true;
+    const QString path = SharedState::NomFichierEditeur;
+    if (namesExistingFile(path)) {
+        const int answer = ask(QStringLiteral("Voulez-vous enregistrer les changements effectués dans le fichier: ")
+                                   + QLatin1Char('\r') + path + QLatin1Char('\r') + QStringLiteral("avant de le fermer ?"),
+                               MsgBox::YesNoCancel | MsgBox::Question, QStringLiteral("Editeur: Fichier non enregistré"));
+        if (answer == MsgBox::Cancel)
+            return false;
+        return answer == MsgBox::No || Save();
+    }
+    const int answer = ask(QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?"),
+                           MsgBox::YesNoCancel);
+    if (answer == MsgBox::Cancel)
+        return false;
+    return answer == MsgBox::No || SaveAs();
+}
+
+void Feuille2::ClearDocument()
+{
+    TxtFichier->document().LoadText(QString());
+    TxtFichier->setEnabled(false);
+    mnuItemFermer->setEnabled(false);
+    mnuItemOuvrir->setEnabled(true);
+    mnuItemNouveau->setEnabled(true);
+    for (QAction* a : {mnuItemEnregistrer, mnuItemEnregistrerSous, mnuItemImprimer, mnuView, mnuItemBarreEtat})
+        a->setEnabled(false);
+    SharedState::FichierOuvert = false;
+    SharedState::FichierEnregistre = false;
+    ShowEditorCommands();
+    SharedState::NomFichierEditeur.clear();
+    TxtFichier->setDataChanged(false);
+    setCaption(QStringLiteral("Editeur"));
+}
+
+bool Feuille2::Save()
+{
+    BusyCursor busy;
+    if (!namesExistingFile(SharedState::NomFichierEditeur))
+        return SaveAs();
+    if (!WriteDocument(SharedState::NomFichierEditeur, false))
+        return false;
+    mnuItemFermer->setEnabled(true);
+    mnuItemEnregistrer->setEnabled(true);
+    mnuItemEnregistrerSous->setEnabled(true);
+    SharedState::FichierEnregistre = true;
+    SharedState::FichierOuvert = true;
+    SharedState::LongueurTexteEditeur = TxtFichier->TextLength();
+    TxtFichier->setDataChanged(false);
+    return true;
+}
+
+bool Feuille2::SaveAs()
+{
+    FileDialogRequest request;
+    request.folder = SharedState::WorkDirectory;
+    request.filter = kTextFiles;
+    request.mustExist = false;
+    QString path;
+    if (!GetSaveFileName(request, path) || path.isEmpty())
+        return false;
+    // The dialog's default extension.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".txt");
+    BusyCursor busy;
+    if (!WriteDocument(path, true))
+        return false;
+    mnuItemFermer->setEnabled(true);
+    mnuItemEnregistrer->setEnabled(true);
+    mnuItemEnregistrerSous->setEnabled(true);
+    setCaption(QStringLiteral("Fichier- ") + path);
+    SharedState::FichierEnregistre = true;
+    SharedState::FichierOuvert = true;
+    SharedState::NomFichierEditeur = path;
+    SharedState::LongueurTexteEditeur = TxtFichier->TextLength();
+    TxtFichier->setDataChanged(false);
+    return true;
+}
+
+bool Feuille2::WriteDocument(const QString& path, bool reportAsSaveAs)
+{
+    const int error = WriteTextDocumentFile(path, TxtFichier->Text());
+    if (error == 0)
+        return true;
+    if (reportAsSaveAs)
+        MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'enregistrer le fichier."), vb::Error(error)),
+               MsgBox::Exclamation);
+    else
+        MsgBox(QStringLiteral("Une erreur d'enregistrement a été rencontrée: ") + vb::ErrorDescription(error),
+               MsgBox::Exclamation, QStringLiteral("Editeur"));
+    return false;
+}
+
+void Feuille2::mnuItemImprimer_Click()
+{
+    if (TxtFichier->TextLength() == 0)
+        return;
+    BusyCursor busy;
+    Feuille8::instance().Show(vbModal);
+}
+
+void Feuille2::mnuImprimer_Click()
+{
+    mnuItemImprimer_Click();
+}
+
+void Feuille2::mnuView_Click()
+{
+    if (TxtFichier->TextLength() == 0)
+        return;
+    if (PreviewOpener)
+        PreviewOpener(*this);
+}
+
+void Feuille2::mnuShowText_Click()
+{
+    if (PreviewCloser)
+        PreviewCloser(*this);
+}
+
+void Feuille2::mnuItemQuitter_Click()
+{
+    Unload(vbFormCode);
+}
+
+void Feuille2::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    (void)unloadMode;
+    const bool lengthDiffers = SharedState::FichierOuvert
+                            && TxtFichier->TextLength() != SharedState::LongueurTexteEditeur;
+    if (NeedsSaveQuestion() || lengthDiffers) {
+        const int answer = ask(QStringLiteral("Voulez-vous enregistrer les modifications dans le fichier ouvert dans "
+                                              "Editeur avant de quitter?"),
+                               MsgBox::YesNoCancel | MsgBox::Question, QStringLiteral("Editeur"));
+        if (answer == MsgBox::Cancel || (answer == MsgBox::Yes && !Save())) {
+            cancel = 1;
+            SetFocus();
+            return;
+        }
+        if (answer == MsgBox::Yes) {
+            SharedState::FichierEnregistre = false;
+            SharedState::FichierOuvert = false;
+        }
+    }
+    if (Feuille7::isLoaded())
+        if (auto* entry = Feuille7::loaded()->findChild<QAction*>(QStringLiteral("mnuFenetreEditeur")))
+            entry->setEnabled(true);
+    SharedState::NbOperationsEffectuees = 0;
+    SharedState::NbOperationsReussies = 0;
+    SharedState::FichierOuvert = false;
+    SharedState::FichierEnregistre = false;
+    SharedState::NomFichierEditeur.clear();
+    frmFind::unload();
+    Feuille5::unload();
+    Feuille3::unload();
+    frmGoToLine::unload();
+}
+
+void Feuille2::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    SharedState::FichierEnregistre = false;
+    SharedState::FichierOuvert = false;
+}

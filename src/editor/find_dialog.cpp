@@ -1,0 +1,141 @@
+#include "editor/find_dialog.h"
+
+#include "editor/editor_text_box.h"
+#include "editor/editor_window.h"
+#include "editor/text_search.h"
+#include "platform/dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+bool FindListItem(QComboBox* control, const QString& text)
+{
+    for (int i = 0; i < control->count(); ++i)
+        if (control->itemText(i) == text)
+            return true;
+    return false;
+}
+
+void PlaceSearchDialog(FormBase& dialog)
+{
+    Feuille2& editor = Feuille2::instance();
+    QWidget* owner = editor.frame();
+    // Owned by the editor: the dialog stays in front of it and goes with it.
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    dialog.setParent(owner, flags | Qt::Dialog);
+    dialog.Move((editor.Left() + dialog.Width()) / 2, editor.Top() + 2000);
+}
+
+int SearchInEditor(const QString& expr, QCheckBox* matchCase, QCheckBox* wholeWord, QCheckBox* fromStart)
+{
+    Feuille2& editor = Feuille2::instance();
+    EditorTextBox* box = editor.TxtFichier;
+    int begin = editor.SearchStartPos + 2;
+    if (fromStart->isChecked()) {
+        box->setSelStart(0);
+        fromStart->setChecked(false);
+        begin = 1;
+    }
+    QList<int> rejected;
+    const int p = SearchOccurrence(box->Text(), expr, begin, matchCase->isChecked(), wholeWord->isChecked(), &rejected);
+    for (const int after : rejected) {
+        box->setSelStart(after);
+        editor.SearchStartPos = after - 1;
+    }
+    return p;
+}
+
+frmFind::frmFind() : Form<frmFind>(QStringLiteral("frmFind"), Kind::TopLevel)
+{
+    setCaption(QStringLiteral("Rechercher"));
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Expression recherchée :"), this), 0, 0, 1, 2);
+    cboSearchexp = new QComboBox(this);
+    cboSearchexp->setObjectName(QStringLiteral("cboSearchexp"));
+    cboSearchexp->setEditable(true);
+    cboSearchexp->setInsertPolicy(QComboBox::NoInsert);
+    cboSearchexp->setMinimumWidth(200);
+    layout->addWidget(cboSearchexp, 1, 0);
+
+    auto* options = new QGroupBox(QStringLiteral("Options"), this);
+    auto* optionsLayout = new QVBoxLayout(options);
+    const QStringList captions = {QStringLiteral("Respecter la casse"), QStringLiteral("Mot entier seulement"),
+                                  QStringLiteral("Rechercher à partir du début")};
+    for (int i = 0; i < 3; ++i) {
+        auto* box = new QCheckBox(captions[i], options);
+        box->setObjectName(QStringLiteral("chkOptions(%1)").arg(i));
+        optionsLayout->addWidget(box);
+        chkOptions.push_back(box);
+    }
+    layout->addWidget(options, 2, 0);
+
+    cmdOkCancel.assign(4, nullptr);
+    auto* buttons = new QVBoxLayout;
+    for (const int i : {1, 3}) {
+        auto* button = new QPushButton(i == 1 ? QStringLiteral("&Suivant (F3)") : QStringLiteral("&Fermer"), this);
+        button->setObjectName(QStringLiteral("cmdOkCancel(%1)").arg(i));
+        buttons->addWidget(button);
+        cmdOkCancel[i] = button;
+        connect(button, &QPushButton::clicked, this, [this, i] { cmdOkCancel_Click(i); });
+    }
+    buttons->addStretch();
+    layout->addLayout(buttons, 1, 1, 2, 1);
+    cmdOkCancel[1]->setDefault(true);
+    setCancelButton(cmdOkCancel[3]);
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+void frmFind::Form_Load()
+{
+    PlaceSearchDialog(*this);
+}
+
+bool frmFind::eventFilter(QObject* watched, QEvent* event)
+{
+    // The dialog sees every key first: F3 searches whichever control has the focus.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
+        Form_KeyDown(114);
+        return true;
+    }
+    return FormBase::eventFilter(watched, event);
+}
+
+void frmFind::Form_KeyDown(int keyCode)
+{
+    if (keyCode == 114)
+        cmdOkCancel_Click(1);
+}
+
+void frmFind::cmdOkCancel_Click(int index)
+{
+    const QString expr = cboSearchexp->currentText();
+    if (!expr.isEmpty() && !FindListItem(cboSearchexp, expr))
+        cboSearchexp->addItem(expr);
+    if (index == 3) {
+        Unload(vbFormCode);
+        return;
+    }
+    if (index != 1)
+        return;
+    cboSearchexp->setEditText(expr); // adding to the list must not change the box
+    if (expr.isEmpty()) {
+        MsgBox(QStringLiteral("Expression vide."), MsgBox::Exclamation);
+        return;
+    }
+    const int p = SearchInEditor(expr, chkOptions[0], chkOptions[1], chkOptions[2]);
+    if (p == 0) {
+        MsgBox(QStringLiteral("Recherche terminée."), MsgBox::OKOnly);
+        return;
+    }
+    Feuille2& editor = Feuille2::instance();
+    editor.TxtFichier->Select(p - 1, int(expr.size()));
+    editor.SearchStartPos = p - 1 + int(expr.size()) - 1;
+}

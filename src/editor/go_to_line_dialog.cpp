@@ -1,0 +1,82 @@
+#include "editor/go_to_line_dialog.h"
+
+#include "editor/editor_text_box.h"
+#include "editor/editor_window.h"
+#include "editor/find_dialog.h"
+#include "platform/dialogs.h"
+#include "platform/vb.h"
+#include "shell/shared_procedures.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+frmGoToLine::frmGoToLine() : Form<frmGoToLine>(QStringLiteral("frmGoToLine"), Kind::TopLevel)
+{
+    setCaption(QStringLiteral("Atteindre la ligne"));
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Aller à la ligne :"), this), 0, 0);
+    txtLineNum = new QLineEdit(this);
+    txtLineNum->setObjectName(QStringLiteral("txtLineNum"));
+    txtLineNum->setMaxLength(4);
+    layout->addWidget(txtLineNum, 0, 1);
+    cmdGoToLine = new QPushButton(QStringLiteral("Atteindre"), this);
+    cmdGoToLine->setObjectName(QStringLiteral("cmdGoToLine"));
+    cmdGoToLine->setDefault(true);
+    cmdClose = new QPushButton(QStringLiteral("Fermer"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setAutoDefault(false);
+    layout->addWidget(cmdGoToLine, 1, 0);
+    layout->addWidget(cmdClose, 1, 1);
+    setCancelButton(cmdClose);
+    connect(txtLineNum, &QLineEdit::textChanged, this, [this] { txtLineNum_Change(); });
+    connect(cmdGoToLine, &QPushButton::clicked, this, [this] { cmdGoToLine_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+}
+
+void frmGoToLine::Form_Load()
+{
+    PlaceSearchDialog(*this);
+}
+
+void frmGoToLine::txtLineNum_Change()
+{
+    const QString text = txtLineNum->text();
+    double n = 0;
+    if (text.isEmpty() || vb::TextToDouble(text, n))
+        return;
+    // Characters go from the end until the text is a number or empty (the
+    // change raised by setText comes back here).
+    txtLineNum->setText(text.chopped(1));
+    SelectAllText(txtLineNum);
+}
+
+void frmGoToLine::cmdGoToLine_Click()
+{
+    double n = 0;
+    if (!vb::TextToDouble(txtLineNum->text(), n))
+        return;
+    const double line = std::nearbyint(n);
+    if (line < 1) {
+        MsgBox(QStringLiteral("Le numéro de la ligne doit être supérieur à 0."), MsgBox::Exclamation);
+        return;
+    }
+    Feuille2& editor = Feuille2::instance();
+    EditorTextBox* box = editor.TxtFichier;
+    const int offset = box->document().LineIndex(int(line) - 1);
+    if (offset < 0) {
+        MsgBox(QStringLiteral("Le numéro de la ligne dépasse le nombre total des lignes."), MsgBox::Exclamation);
+        return;
+    }
+    box->Select(offset, box->document().LineLength(offset));
+    // The text box takes the focus, so the next dialog search begins at the line.
+    box->setFocus();
+    editor.SearchStartPos = box->SelStart() - 1;
+}
+
+void frmGoToLine::cmdClose_Click()
+{
+    Unload(vbFormCode);
+}

@@ -1,0 +1,157 @@
+#include "editor/replace_dialog.h"
+
+#include "editor/editor_text_box.h"
+#include "editor/editor_window.h"
+#include "editor/find_dialog.h"
+#include "editor/text_search.h"
+#include "platform/dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Feuille5::Feuille5() : Form<Feuille5>(QStringLiteral("Feuille5"), Kind::TopLevel)
+{
+    setCaption(QStringLiteral("Remplacement de texte"));
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Texte à rechercher :"), this), 0, 0);
+    cboSearchexp = new QComboBox(this);
+    cboSearchexp->setObjectName(QStringLiteral("cboSearchexp"));
+    layout->addWidget(cboSearchexp, 1, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Remplacer par :"), this), 2, 0);
+    cboExpToReplace = new QComboBox(this);
+    cboExpToReplace->setObjectName(QStringLiteral("cboExpToReplace"));
+    layout->addWidget(cboExpToReplace, 3, 0);
+    for (QComboBox* c : {cboSearchexp, cboExpToReplace}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setMinimumWidth(200);
+    }
+
+    auto* options = new QGroupBox(QStringLiteral("Options"), this);
+    auto* optionsLayout = new QVBoxLayout(options);
+    const QStringList captions = {QStringLiteral("Respecter la casse"), QStringLiteral("Mot entier seulement"),
+                                  QStringLiteral("Rechercher à partir du début")};
+    for (int i = 0; i < 3; ++i) {
+        auto* box = new QCheckBox(captions[i], options);
+        box->setObjectName(QStringLiteral("chkOptions(%1)").arg(i));
+        optionsLayout->addWidget(box);
+        chkOptions.push_back(box);
+    }
+    layout->addWidget(options, 4, 0);
+
+    auto* buttons = new QVBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        auto* button = new QPushButton(i == 0 ? QStringLiteral("&Suivant (F3)") : QStringLiteral("&Tout remplacer"), this);
+        button->setObjectName(QStringLiteral("cmdFindNext(%1)").arg(i));
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+        cmdFindNext.push_back(button);
+        connect(button, &QPushButton::clicked, this, [this, i] { cmdFindNext_Click(i); });
+    }
+    cmdReplace = new QPushButton(QStringLiteral("&Remplacer (F4)"), this);
+    cmdReplace->setObjectName(QStringLiteral("cmdReplace"));
+    cmdAnnulerRemplacer = new QPushButton(QStringLiteral("&Fermer"), this);
+    cmdAnnulerRemplacer->setObjectName(QStringLiteral("cmdAnnulerRemplacer"));
+    for (QPushButton* b : {cmdReplace, cmdAnnulerRemplacer}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    layout->addLayout(buttons, 0, 1, 5, 1);
+    connect(cmdReplace, &QPushButton::clicked, this, [this] { cmdReplace_Click(); });
+    connect(cmdAnnulerRemplacer, &QPushButton::clicked, this, [this] { cmdAnnulerRemplacer_Click(); });
+    setCancelButton(cmdAnnulerRemplacer);
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+void Feuille5::Form_Load()
+{
+    BusyCursor busy;
+    PlaceSearchDialog(*this);
+}
+
+bool Feuille5::eventFilter(QObject* watched, QEvent* event)
+{
+    // The dialog sees every key first: F3 and F4 work whichever control has the focus.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F3 || key == Qt::Key_F4) {
+            Form_KeyDown(key == Qt::Key_F3 ? 114 : 115);
+            return true;
+        }
+    }
+    return FormBase::eventFilter(watched, event);
+}
+
+void Feuille5::Form_KeyDown(int keyCode)
+{
+    if (keyCode == 114)
+        cmdFindNext_Click(0);
+    else if (keyCode == 115 && cmdReplace->isEnabled()) // a disabled button is not pressed
+        cmdReplace_Click();
+}
+
+void Feuille5::cmdFindNext_Click(int index)
+{
+    const QString expr = cboSearchexp->currentText();
+    if (expr.isEmpty()) {
+        MsgBox(QStringLiteral("Expression à remplacer vide."), MsgBox::Exclamation);
+        return;
+    }
+    const QString replacement = cboExpToReplace->currentText();
+    if (!FindListItem(cboSearchexp, expr))
+        cboSearchexp->addItem(expr);
+    if (!FindListItem(cboExpToReplace, replacement))
+        cboExpToReplace->addItem(replacement);
+    cboSearchexp->setEditText(expr);
+    cboExpToReplace->setEditText(replacement);
+
+    BusyCursor busy;
+    Feuille2& editor = Feuille2::instance();
+    EditorTextBox* box = editor.TxtFichier;
+    const int length = int(expr.size());
+    const int p = SearchInEditor(expr, chkOptions[0], chkOptions[1], chkOptions[2]);
+    if (index == 0) {
+        if (p == 0) {
+            MsgBox(QStringLiteral("Texte introuvable!"), MsgBox::OKOnly);
+            cmdReplace->setEnabled(false);
+            return;
+        }
+        box->Select(p - 1, length);
+        editor.SearchStartPos = p - 1 + length - 1;
+        cmdReplace->setEnabled(true);
+        cmdReplace->setFocus();
+        return;
+    }
+    if (p == 0)
+        return;
+    // Every occurrence after the first is found with the same options.
+    const QList<Replacement> all = ReplaceAllOccurrences(box->Text(), expr, replacement, p,
+                                                         chkOptions[0]->isChecked(), chkOptions[1]->isChecked());
+    QList<QPair<int, int>> ranges;
+    for (const Replacement& r : all)
+        ranges.append({r.position - 1, r.length});
+    box->document().ReplaceRanges(ranges, replacement);
+    box->setSelStart(all.constLast().position - 1 + int(replacement.size()));
+}
+
+void Feuille5::cmdReplace_Click()
+{
+    Feuille2::instance().TxtFichier->setSelText(cboExpToReplace->currentText());
+    cmdReplace->setEnabled(false);
+    cmdFindNext[0]->setFocus();
+}
+
+void Feuille5::cmdAnnulerRemplacer_Click()
+{
+    Unload(vbFormCode);
+    Feuille2::instance().Show();
+}

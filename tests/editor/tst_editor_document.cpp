@@ -1,0 +1,348 @@
+// The document model, text files, colours and searching, without windows.
+#include "support/harness.h"
+
+#include "editor/editor_colours.h"
+#include "editor/editor_document.h"
+#include "editor/text_document_file.h"
+#include "editor/text_search.h"
+
+#include <QFile>
+#include <QTextDocument>
+
+class tst_EditorDocument : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { calvorin::test::freshProgram(); }
+
+    void countsLikeTheSystem_data();
+    void countsLikeTheSystem();
+    void offsetsAndPositionsRoundTrip();
+    void changesSetDataChanged_data();
+    void changesSetDataChanged();
+    void appendingKeepsUndo();
+    void assigningLongerTextAppends();
+    void replaceRangesIsOneUndoStep();
+
+    void readsFiles_data();
+    void readsFiles();
+    void savingWritesTheTextAsItIs();
+    void openSaveCyclesDoNotGrow();
+    void failedWriteKeepsTheOldFile();
+    void missingFileIsReported();
+
+    void colourNumbers_data();
+    void colourNumbers();
+
+    void wholeWord_data();
+    void wholeWord();
+    void search_data();
+    void search();
+    void replaceAll_data();
+    void replaceAll();
+};
+
+void tst_EditorDocument::countsLikeTheSystem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("offset");     // a system offset
+    QTest::addColumn<int>("line");       // the line holding it
+    QTest::addColumn<int>("lineIndex");  // first offset of that line
+    QTest::addColumn<int>("lineLength"); // its length without the break
+    QTest::newRow("empty text has one line") << "" << 0 << 1 << 0 << 0 << 0 << 0;
+    QTest::newRow("one line") << "abc" << 3 << 1 << 2 << 0 << 0 << 3;
+    QTest::newRow("CR LF counts two") << "ab\r\ncd" << 6 << 2 << 4 << 1 << 4 << 2;
+    QTest::newRow("offset on the CR stays on its line") << "ab\r\ncd" << 6 << 2 << 2 << 0 << 0 << 2;
+    QTest::newRow("final CR LF opens an empty line") << "a\r\nb\r\nc\r\n" << 9 << 4 << 9 << 3 << 9 << 0;
+    QTest::newRow("empty lines") << "\r\n\r\nx" << 5 << 3 << 4 << 2 << 4 << 1;
+    QTest::newRow("LF alone is a break too") << "ab\ncd" << 6 << 2 << 5 << 1 << 4 << 2;
+    QTest::newRow("CR alone is a break too") << "ab\rcd" << 6 << 2 << 5 << 1 << 4 << 2;
+    QTest::newRow("accents are one character") << "été\r\nÉ" << 6 << 2 << 5 << 1 << 5 << 1;
+}
+
+void tst_EditorDocument::countsLikeTheSystem()
+{
+    QFETCH(QString, text);
+    QFETCH(int, length);
+    QFETCH(int, lines);
+    QFETCH(int, offset);
+    QFETCH(int, line);
+    QFETCH(int, lineIndex);
+    QFETCH(int, lineLength);
+    EditorDocument doc;
+    doc.setText(text);
+    QCOMPARE(doc.Length(), length);
+    QCOMPARE(doc.Text(), WithCrLf(text));
+    QCOMPARE(doc.Text().size(), qsizetype(length));
+    QCOMPARE(doc.LineCount(), lines);
+    QCOMPARE(doc.LineFromChar(offset), line);
+    QCOMPARE(doc.LineIndex(line), lineIndex);
+    QCOMPARE(doc.LineLength(offset), lineLength);
+    QCOMPARE(doc.LineIndex(lines), -1);
+    QCOMPARE(doc.Lines().size(), lines);
+}
+
+void tst_EditorDocument::offsetsAndPositionsRoundTrip()
+{
+    EditorDocument doc;
+    doc.setText(QStringLiteral("ab\r\n\r\ncde\r\nf"));
+    const QString text = doc.Text();
+    for (int offset = 0; offset <= text.size(); ++offset) {
+        const bool insideBreak = offset > 0 && text.at(offset - 1) == QLatin1Char('\r');
+        if (insideBreak)
+            continue; // between CR and LF: no position of its own
+        QCOMPARE(doc.OffsetOfPosition(doc.PositionOfOffset(offset)), offset);
+    }
+    QCOMPARE(doc.Mid(6, 3), QStringLiteral("cde"));
+    QCOMPARE(doc.Line(2), QStringLiteral("cde"));
+}
+
+void tst_EditorDocument::changesSetDataChanged_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("appended by a window") << "append";
+    QTest::newRow("assigned old text plus a block") << "assignAppend";
+    QTest::newRow("assigned a new text") << "assignNew";
+    QTest::newRow("assigned the same text") << "assignSame";
+    QTest::newRow("emptied") << "empty";
+    QTest::newRow("a range replaced") << "replace";
+}
+
+void tst_EditorDocument::changesSetDataChanged()
+{
+    QFETCH(QString, how);
+    EditorDocument doc;
+    doc.LoadText(QStringLiteral("Ligne 1\r\n"));
+    doc.setDataChanged(false);
+    if (how == QStringLiteral("append"))
+        doc.AppendText(QStringLiteral("12 + 3 = 15\r\n"));
+    else if (how == QStringLiteral("assignAppend"))
+        doc.setText(doc.Text() + QStringLiteral("Correcte\r\n"));
+    else if (how == QStringLiteral("assignNew"))
+        doc.setText(QStringLiteral("Autre"));
+    else if (how == QStringLiteral("assignSame"))
+        doc.setText(doc.Text());
+    else if (how == QStringLiteral("empty"))
+        doc.setText(QString());
+    else
+        doc.Replace(0, 5, QStringLiteral("Rangée"));
+    QVERIFY(doc.DataChanged());
+}
+
+void tst_EditorDocument::appendingKeepsUndo()
+{
+    EditorDocument doc;
+    doc.LoadText(QStringLiteral("tapé\r\n"));
+    QVERIFY(!doc.CanUndo());
+    doc.AppendText(QStringLiteral("ajouté\r\n"));
+    QVERIFY(doc.CanUndo());
+    doc.textDocument()->undo();
+    QCOMPARE(doc.Text(), QStringLiteral("tapé\r\n"));
+}
+
+void tst_EditorDocument::assigningLongerTextAppends()
+{
+    EditorDocument doc;
+    doc.setText(QStringLiteral("a\r\n"));
+    doc.setText(doc.Text() + QStringLiteral("b\r\n"));
+    QCOMPARE(doc.Text(), QStringLiteral("a\r\nb\r\n"));
+    doc.textDocument()->undo();
+    QCOMPARE(doc.Text(), QStringLiteral("a\r\n")); // only the block went back
+}
+
+void tst_EditorDocument::replaceRangesIsOneUndoStep()
+{
+    EditorDocument doc;
+    doc.LoadText(QStringLiteral("aaa"));
+    doc.ReplaceRanges({{0, 1}, {2, 1}, {4, 1}}, QStringLiteral("bc"));
+    QCOMPARE(doc.Text(), QStringLiteral("bcbcbc"));
+    doc.textDocument()->undo();
+    QCOMPARE(doc.Text(), QStringLiteral("aaa"));
+}
+
+void tst_EditorDocument::readsFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("CR LF, last line without end") << QByteArray("a\r\nb\r\nc") << "a\r\nb\r\nc\r\n";
+    QTest::newRow("CR LF throughout") << QByteArray("a\r\nb\r\n") << "a\r\nb\r\n";
+    QTest::newRow("LF from Linux") << QByteArray("a\nb\n") << "a\r\nb\r\n";
+    QTest::newRow("CR alone") << QByteArray("a\rb\r") << "a\r\nb\r\n";
+    QTest::newRow("mixed ends and empty lines") << QByteArray("a\n\r\n\rb") << "a\r\n\r\n\r\nb\r\n";
+    QTest::newRow("empty file") << QByteArray() << "";
+    QTest::newRow("UTF-8") << QByteArray("\xc3\xa9l\xc3\xa8ve \xe2\x82\xac\n") << QStringLiteral("élève €\r\n");
+    QTest::newRow("UTF-8 with its mark") << QByteArray("\xef\xbb\xbf\xc3\xa0\n") << QStringLiteral("à\r\n");
+    QTest::newRow("Windows-1252") << QByteArray("\xe9l\xe8ve \x80 \x92\r\n") << QStringLiteral("élève € ’\r\n");
+}
+
+void tst_EditorDocument::readsFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    const QString path = calvorin::test::home() + QStringLiteral("/lu.txt");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QString read;
+    QCOMPARE(ReadTextDocumentFile(path, read), 0);
+    QCOMPARE(read, text);
+}
+
+void tst_EditorDocument::savingWritesTheTextAsItIs()
+{
+    const QString path = calvorin::test::home() + QStringLiteral("/ecrit.txt");
+    QCOMPARE(WriteTextDocumentFile(path, QStringLiteral("a\r\nb\r\nc\r\n")), 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.size(), 9); // no CR LF added
+    QCOMPARE(TextDocumentFileBytes(QStringLiteral("é\nx")), QByteArray("\xc3\xa9\r\nx"));
+}
+
+void tst_EditorDocument::openSaveCyclesDoNotGrow()
+{
+    const QString path = calvorin::test::home() + QStringLiteral("/cycle.txt");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("un\ndeux\ntrois");
+    file.close();
+    QString text;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        QCOMPARE(ReadTextDocumentFile(path, text), 0);
+        QCOMPARE(WriteTextDocumentFile(path, text), 0);
+    }
+    QCOMPARE(text, QStringLiteral("un\r\ndeux\r\ntrois\r\n"));
+    QCOMPARE(QFileInfo(path).size(), qint64(17));
+}
+
+void tst_EditorDocument::failedWriteKeepsTheOldFile()
+{
+    // A target that can't be replaced (a folder of that name) stays as it was.
+    const QString dir = calvorin::test::home() + QStringLiteral("/dossier.txt");
+    QVERIFY(QDir().mkpath(dir));
+    QVERIFY(WriteTextDocumentFile(dir, QStringLiteral("nouveau\r\n")) != 0);
+    QVERIFY(QFileInfo(dir).isDir());
+    const QString absent = calvorin::test::home() + QStringLiteral("/absent/x.txt");
+    QCOMPARE(WriteTextDocumentFile(absent, QStringLiteral("x")), 76);
+    QVERIFY(!QFileInfo::exists(absent));
+}
+
+void tst_EditorDocument::missingFileIsReported()
+{
+    QString text = QStringLiteral("inchangé");
+    QCOMPARE(ReadTextDocumentFile(calvorin::test::home() + QStringLiteral("/absent.txt"), text), 53);
+    QCOMPARE(text, QStringLiteral("inchangé"));
+}
+
+void tst_EditorDocument::colourNumbers_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("pure red is 255") << "255" << true << QColor(255, 0, 0);
+    QTest::newRow("pure blue is 16711680") << "16711680" << true << QColor(0, 0, 255);
+    QTest::newRow("white") << "16777215" << true << QColor(255, 255, 255);
+    QTest::newRow("black") << "0" << true << QColor(0, 0, 0);
+    QTest::newRow("not a number keeps the default") << "rouge" << false << QColor();
+    QTest::newRow("out of range keeps the default") << "16777216" << false << QColor();
+}
+
+void tst_EditorDocument::colourNumbers()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, valid);
+    QFETCH(QColor, colour);
+    QColor read;
+    QCOMPARE(ColourOfSettingText(stored, read), valid);
+    if (valid) {
+        QCOMPARE(read, colour);
+        QCOMPARE(QString::number(ColourNumber(read)), stored);
+    }
+}
+
+void tst_EditorDocument::wholeWord_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("p");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("start of text") << "cat, catalog cat" << 1 << true;
+    QTest::newRow("inside catalog") << "cat, catalog cat" << 6 << false;
+    QTest::newRow("end of text") << "cat, catalog cat" << 14 << true;
+    QTest::newRow("after an accented letter") << "écat" << 2 << true;
+    QTest::newRow("after a digit") << "2cat" << 2 << true;
+    QTest::newRow("after a letter") << "xcat" << 2 << false;
+    QTest::newRow("after an underscore") << "_cat" << 2 << true;
+}
+
+void tst_EditorDocument::wholeWord()
+{
+    QFETCH(QString, text);
+    QFETCH(int, p);
+    QFETCH(bool, whole);
+    QCOMPARE(IsWholeWord(text, p, 3), whole);
+}
+
+void tst_EditorDocument::search_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expr");
+    QTest::addColumn<int>("begin");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<int>("found");
+    QTest::newRow("case ignored") << "cat" << "Cat" << 1 << false << false << 1;
+    QTest::newRow("case respected") << "cat" << "Cat" << 1 << true << false << 0;
+    QTest::newRow("accents ignore case") << "ÉTÉ" << "été" << 1 << false << false << 1;
+    QTest::newRow("no wrap-around") << "abab" << "ab" << 4 << false << false << 0;
+    QTest::newRow("second occurrence") << "abab" << "ab" << 2 << false << false << 3;
+    QTest::newRow("whole word skips catalog") << "cat, catalog cat" << "cat" << 2 << false << true << 14;
+    QTest::newRow("begin past the end") << "abc" << "a" << 10 << false << false << 0;
+    QTest::newRow("across a line break") << "a\r\nb" << "b" << 1 << false << false << 4;
+}
+
+void tst_EditorDocument::search()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expr);
+    QFETCH(int, begin);
+    QFETCH(bool, matchCase);
+    QFETCH(bool, wholeWord);
+    QFETCH(int, found);
+    QCOMPARE(SearchOccurrence(text, expr, begin, matchCase, wholeWord), found);
+}
+
+void tst_EditorDocument::replaceAll_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expr");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("a by b") << "aaa" << "a" << "b" << false << false << "bbb";
+    QTest::newRow("a by nothing") << "aaa" << "a" << "" << false << false << "";
+    QTest::newRow("case ignored for every occurrence") << "aA" << "a" << "x" << false << false << "xx";
+    QTest::newRow("case respected") << "aA" << "a" << "x" << true << false << "xA";
+    QTest::newRow("whole word for every occurrence") << "cat catalog cat" << "cat" << "dog" << false << true
+                                                     << "dog catalog dog";
+    QTest::newRow("replacement holding the expression") << "ab" << "a" << "aa" << false << false << "aab";
+    QTest::newRow("no occurrence") << "xyz" << "a" << "b" << false << false << "xyz";
+}
+
+void tst_EditorDocument::replaceAll()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expr);
+    QFETCH(QString, replacement);
+    QFETCH(bool, matchCase);
+    QFETCH(bool, wholeWord);
+    QFETCH(QString, result);
+    QString after;
+    ReplaceAllOccurrences(text, expr, replacement, 1, matchCase, wholeWord, &after);
+    QCOMPARE(after, result);
+}
+
+CALVORIN_TEST_MAIN(tst_EditorDocument)
+#include "tst_editor_document.moc"

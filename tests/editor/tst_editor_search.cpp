@@ -1,0 +1,471 @@
+// The editor's find, replace, go-to-line and font list dialogs, driven
+// through their controls.
+#include "support/harness.h"
+
+#include "editor/editor_text_box.h"
+#include "editor/editor_window.h"
+#include "editor/find_dialog.h"
+#include "editor/font_list_dialog.h"
+#include "editor/go_to_line_dialog.h"
+#include "editor/replace_dialog.h"
+#include "shell/shared_state.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+Feuille2& editorWith(const QString& text)
+{
+    Feuille2& w = Feuille2::instance();
+    w.NewFile();
+    w.TxtFichier->setText(text);
+    w.TxtFichier->setSelStart(0);
+    return w;
+}
+
+QString selection(Feuille2& w)
+{
+    return QStringLiteral("%1+%2").arg(w.TxtFichier->SelStart()).arg(w.TxtFichier->SelLength());
+}
+
+frmFind& openFind(Feuille2& w, const QString& expr)
+{
+    action(w, QStringLiteral("mnuItemRechercher"))->trigger();
+    frmFind& f = frmFind::instance();
+    control<QComboBox>(f, QStringLiteral("cboSearchexp"))->setEditText(expr);
+    return f;
+}
+
+void press(QWidget& dialog, const QString& button)
+{
+    QTest::mouseClick(control<QPushButton>(dialog, button), Qt::LeftButton);
+}
+
+void tick(QWidget& dialog, int option)
+{
+    control<QCheckBox>(dialog, QStringLiteral("chkOptions(%1)").arg(option))->setChecked(true);
+}
+
+} // namespace
+
+class tst_EditorSearch : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { calvorin::test::freshProgram(); }
+    void cleanup();
+
+    void findFromTheStartThenOnToTheEnd();
+    void findBeginsAtTheCaretOnceTheTextHadTheFocus();
+    void findOptions_data();
+    void findOptions();
+    void findWithAnEmptyExpression();
+    void findKeepsOneHistoryEntryPerText();
+    void findOpensWithTheTrimmedSelection();
+    void findNextWithF3IgnoresCase();
+    void replaceNextThenReplace();
+    void replaceNotFoundDisablesReplace();
+    void replaceAll_data();
+    void replaceAll();
+    void replaceAllCanBeUndone();
+    void replaceHistoryKeepsEmptyReplacement();
+    void goToLine_data();
+    void goToLine();
+    void lineNumberBoxKeepsDigits();
+    void closingTheEditorClosesItsDialogs();
+    void fontListAppliesNameAndSize();
+    void fontListOkWithoutChoiceChangesNothing();
+    void fontListSizesAndFreshOpening();
+};
+
+void tst_EditorSearch::cleanup()
+{
+    if (Feuille2::isLoaded()) {
+        Feuille2::loaded()->TxtFichier->setDataChanged(false);
+        SharedState::FichierOuvert = false;
+    }
+}
+
+void tst_EditorSearch::findFromTheStartThenOnToTheEnd()
+{
+    Feuille2& w = editorWith(QStringLiteral("abab"));
+    frmFind& f = openFind(w, QStringLiteral("ab"));
+    QCOMPARE(f.Caption(), QStringLiteral("Rechercher"));
+    tick(f, 2);
+    press(f, QStringLiteral("cmdOkCancel(1)"));
+    QCOMPARE(selection(w), QStringLiteral("0+2"));
+    QVERIFY(!control<QCheckBox>(f, QStringLiteral("chkOptions(2)"))->isChecked());
+    QCOMPARE(w.SearchStartPos, 1);
+    QTest::keyClick(control<QComboBox>(f, QStringLiteral("cboSearchexp")), Qt::Key_F3);
+    QCOMPARE(selection(w), QStringLiteral("2+2"));
+    ScriptedDialogs boxes;
+    boxes.expect(0, QStringLiteral("Recherche terminée."));
+    press(f, QStringLiteral("cmdOkCancel(1)"));
+    QVERIFY(boxes.allShown());
+    QCOMPARE(selection(w), QStringLiteral("2+2"));
+}
+
+void tst_EditorSearch::findBeginsAtTheCaretOnceTheTextHadTheFocus()
+{
+    Feuille2& w = editorWith(QStringLiteral("ab ab ab"));
+    w.Show();
+    frmFind& f = openFind(w, QStringLiteral("ab"));
+    tick(f, 2);
+    press(f, QStringLiteral("cmdOkCancel(1)"));
+    QCOMPARE(selection(w), QStringLiteral("0+2"));
+    // The user clicks into the text further on: the next search starts there.
+    w.TxtFichier->setSelStart(4);
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(w.TxtFichier, &focusIn);
+    QCOMPARE(w.SearchStartPos, 3);
+    press(f, QStringLiteral("cmdOkCancel(1)"));
+    QCOMPARE(selection(w), QStringLiteral("6+2"));
+}
+
+void tst_EditorSearch::findOptions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expr");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<QStringList>("selections"); // after each search; "" = not found
+    QTest::newRow("case ignored") << "cat" << "Cat" << false << false << QStringList{"0+3", ""};
+    QTest::newRow("case respected") << "cat" << "Cat" << true << false << QStringList{""};
+    QTest::newRow("whole word skips catalog") << "cat, catalog cat" << "cat" << false << true
+                                              << QStringList{"0+3", "13+3", ""};
+    QTest::newRow("accented and digit neighbours") << "xcat écat 2cat" << "cat" << false << true
+                                                   << QStringList{"6+3", "11+3", ""};
+    QTest::newRow("across lines") << "un\r\ndeux\r\nun" << "un" << false << false << QStringList{"0+2", "10+2"};
+}
+
+void tst_EditorSearch::findOptions()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expr);
+    QFETCH(bool, matchCase);
+    QFETCH(bool, wholeWord);
+    QFETCH(QStringList, selections);
+    Feuille2& w = editorWith(text);
+    frmFind& f = openFind(w, expr);
+    if (matchCase)
+        tick(f, 0);
+    if (wholeWord)
+        tick(f, 1);
+    tick(f, 2);
+    for (const QString& expected : selections) {
+        ScriptedDialogs boxes;
+        if (expected.isEmpty())
+            boxes.expect(0, QStringLiteral("Recherche terminée."));
+        press(f, QStringLiteral("cmdOkCancel(1)"));
+        QVERIFY(boxes.allShown());
+        if (!expected.isEmpty())
+            QCOMPARE(selection(w), expected);
+    }
+}
+
+void tst_EditorSearch::findWithAnEmptyExpression()
+{
+    Feuille2& w = editorWith(QStringLiteral("abc"));
+    frmFind& f = openFind(w, QString());
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("Expression vide."));
+    press(f, QStringLiteral("cmdOkCancel(1)"));
+    QVERIFY(boxes.allShown());
+}
+
+void tst_EditorSearch::findKeepsOneHistoryEntryPerText()
+{
+    Feuille2& w = editorWith(QStringLiteral("cat Cat"));
+    frmFind& f = openFind(w, QStringLiteral("cat"));
+    auto* combo = control<QComboBox>(f, QStringLiteral("cboSearchexp"));
+    tick(f, 2);
+    press(f, QStringLiteral("cmdOkCancel(1)"));
+    press(f, QStringLiteral("cmdOkCancel(1)"));
+    QCOMPARE(combo->count(), 1);
+    combo->setEditText(QStringLiteral("Cat"));
+    tick(f, 0);
+    tick(f, 2);
+    press(f, QStringLiteral("cmdOkCancel(1)"));
+    QCOMPARE(combo->count(), 2);
+    QCOMPARE(combo->itemText(1), QStringLiteral("Cat"));
+    QCOMPARE(combo->currentText(), QStringLiteral("Cat"));
+}
+
+void tst_EditorSearch::findOpensWithTheTrimmedSelection()
+{
+    Feuille2& w = editorWith(QStringLiteral("a  mot  b"));
+    QVERIFY(!action(w, QStringLiteral("mnuItemRechercherSuivant"))->isEnabled());
+    w.TxtFichier->Select(1, 7);
+    action(w, QStringLiteral("Toolbar1(10)"))->trigger();
+    frmFind& f = frmFind::instance();
+    QCOMPARE(control<QComboBox>(f, QStringLiteral("cboSearchexp"))->currentText(), QStringLiteral("mot"));
+    QVERIFY(action(w, QStringLiteral("mnuItemRechercherSuivant"))->isEnabled());
+    // Nothing selected: the box is emptied.
+    w.TxtFichier->setSelStart(0);
+    action(w, QStringLiteral("mnuItemRechercher"))->trigger();
+    QCOMPARE(control<QComboBox>(f, QStringLiteral("cboSearchexp"))->currentText(), QString());
+}
+
+void tst_EditorSearch::findNextWithF3IgnoresCase()
+{
+    Feuille2& w = editorWith(QStringLiteral("cat CAT"));
+    frmFind& f = openFind(w, QStringLiteral("cat"));
+    tick(f, 0);
+    tick(f, 2);
+    press(f, QStringLiteral("cmdOkCancel(1)"));
+    QCOMPARE(selection(w), QStringLiteral("0+3"));
+    action(w, QStringLiteral("mnuItemRechercherSuivant"))->trigger();
+    QCOMPARE(selection(w), QStringLiteral("4+3"));
+    ScriptedDialogs boxes;
+    boxes.expect(0, QStringLiteral("Recherche avant terminée."));
+    action(w, QStringLiteral("mnuItemRechercherSuivant"))->trigger();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(selection(w), QStringLiteral("4+3"));
+}
+
+void tst_EditorSearch::replaceNextThenReplace()
+{
+    Feuille2& w = editorWith(QStringLiteral("un deux un"));
+    action(w, QStringLiteral("mnuItemRemplacer"))->trigger();
+    Feuille5& r = Feuille5::instance();
+    QCOMPARE(r.Caption(), QStringLiteral("Remplacement de texte"));
+    control<QComboBox>(r, QStringLiteral("cboSearchexp"))->setEditText(QStringLiteral("un"));
+    control<QComboBox>(r, QStringLiteral("cboExpToReplace"))->setEditText(QStringLiteral("trois"));
+    tick(r, 2);
+    press(r, QStringLiteral("cmdFindNext(0)"));
+    QCOMPARE(selection(w), QStringLiteral("0+2"));
+    QVERIFY(control<QPushButton>(r, QStringLiteral("cmdReplace"))->isEnabled());
+    QTest::keyClick(control<QComboBox>(r, QStringLiteral("cboSearchexp")), Qt::Key_F4);
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("trois deux un"));
+    QVERIFY(!control<QPushButton>(r, QStringLiteral("cmdReplace"))->isEnabled());
+    QVERIFY(w.TxtFichier->DataChanged());
+    // F4 on the disabled button does nothing.
+    QTest::keyClick(control<QComboBox>(r, QStringLiteral("cboSearchexp")), Qt::Key_F4);
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("trois deux un"));
+    QTest::keyClick(control<QComboBox>(r, QStringLiteral("cboSearchexp")), Qt::Key_F3);
+    QCOMPARE(selection(w), QStringLiteral("11+2"));
+}
+
+void tst_EditorSearch::replaceNotFoundDisablesReplace()
+{
+    Feuille2& w = editorWith(QStringLiteral("abc"));
+    action(w, QStringLiteral("mnuItemRemplacer"))->trigger();
+    Feuille5& r = Feuille5::instance();
+    control<QComboBox>(r, QStringLiteral("cboSearchexp"))->setEditText(QStringLiteral("z"));
+    ScriptedDialogs boxes;
+    boxes.expect(0, QStringLiteral("Texte introuvable!"));
+    press(r, QStringLiteral("cmdFindNext(0)"));
+    QVERIFY(boxes.allShown());
+    QVERIFY(!control<QPushButton>(r, QStringLiteral("cmdReplace"))->isEnabled());
+    control<QComboBox>(r, QStringLiteral("cboSearchexp"))->setEditText(QString());
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("Expression à remplacer vide."));
+    press(r, QStringLiteral("cmdFindNext(1)"));
+    QVERIFY(boxes.allShown());
+}
+
+void tst_EditorSearch::replaceAll_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expr");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("a by b") << "aaa" << "a" << "b" << false << false << "bbb";
+    QTest::newRow("a by nothing") << "aaa" << "a" << "" << false << false << "";
+    QTest::newRow("case ignored for every occurrence") << "aA" << "a" << "x" << false << false << "xx";
+    QTest::newRow("case respected for every occurrence") << "Aa A" << "A" << "x" << true << false << "xa x";
+    QTest::newRow("whole word for every occurrence") << "cat catalog\r\ncat" << "cat" << "chien" << false << true
+                                                     << "chien catalog\r\nchien";
+    QTest::newRow("no occurrence, no message") << "xyz" << "a" << "b" << false << false << "xyz";
+}
+
+void tst_EditorSearch::replaceAll()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expr);
+    QFETCH(QString, replacement);
+    QFETCH(bool, matchCase);
+    QFETCH(bool, wholeWord);
+    QFETCH(QString, result);
+    Feuille2& w = editorWith(text);
+    action(w, QStringLiteral("mnuItemRemplacer"))->trigger();
+    Feuille5& r = Feuille5::instance();
+    control<QComboBox>(r, QStringLiteral("cboSearchexp"))->setEditText(expr);
+    control<QComboBox>(r, QStringLiteral("cboExpToReplace"))->setEditText(replacement);
+    if (matchCase)
+        tick(r, 0);
+    if (wholeWord)
+        tick(r, 1);
+    tick(r, 2);
+    press(r, QStringLiteral("cmdFindNext(1)")); // no box expected
+    QCOMPARE(w.TxtFichier->Text(), result);
+}
+
+void tst_EditorSearch::replaceAllCanBeUndone()
+{
+    Feuille2& w = editorWith(QStringLiteral("a a a"));
+    w.TxtFichier->setDataChanged(false);
+    action(w, QStringLiteral("mnuItemRemplacer"))->trigger();
+    Feuille5& r = Feuille5::instance();
+    control<QComboBox>(r, QStringLiteral("cboSearchexp"))->setEditText(QStringLiteral("a"));
+    control<QComboBox>(r, QStringLiteral("cboExpToReplace"))->setEditText(QStringLiteral("bb"));
+    tick(r, 2);
+    press(r, QStringLiteral("cmdFindNext(1)"));
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("bb bb bb"));
+    QCOMPARE(w.TxtFichier->SelStart(), 8); // after the last replacement
+    QVERIFY(w.TxtFichier->DataChanged());
+    w.TxtFichier->undo();
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("a a a"));
+}
+
+void tst_EditorSearch::replaceHistoryKeepsEmptyReplacement()
+{
+    Feuille2& w = editorWith(QStringLiteral("abc"));
+    action(w, QStringLiteral("mnuItemRemplacer"))->trigger();
+    Feuille5& r = Feuille5::instance();
+    control<QComboBox>(r, QStringLiteral("cboSearchexp"))->setEditText(QStringLiteral("b"));
+    tick(r, 2);
+    press(r, QStringLiteral("cmdFindNext(0)"));
+    QCOMPARE(control<QComboBox>(r, QStringLiteral("cboSearchexp"))->count(), 1);
+    QCOMPARE(control<QComboBox>(r, QStringLiteral("cboExpToReplace"))->count(), 1);
+    QCOMPARE(control<QComboBox>(r, QStringLiteral("cboExpToReplace"))->itemText(0), QString());
+}
+
+void tst_EditorSearch::goToLine_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("zero") << "0" << "Le numéro de la ligne doit être supérieur à 0." << "";
+    QTest::newRow("past the last line") << "5" << "Le numéro de la ligne dépasse le nombre total des lignes." << "";
+    QTest::newRow("second line") << "2" << "" << "5+4";
+    QTest::newRow("first line") << "1" << "" << "0+3";
+    QTest::newRow("last line") << "3" << "" << "11+5";
+    QTest::newRow("empty box does nothing") << "" << "" << "";
+}
+
+void tst_EditorSearch::goToLine()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, message);
+    QFETCH(QString, selected);
+    Feuille2& w = editorWith(QStringLiteral("une\r\ndeux\r\ntrois"));
+    action(w, QStringLiteral("mnuItemGoToLine"))->trigger();
+    frmGoToLine& g = frmGoToLine::instance();
+    QCOMPARE(g.Caption(), QStringLiteral("Atteindre la ligne"));
+    control<QLineEdit>(g, QStringLiteral("txtLineNum"))->setText(number);
+    ScriptedDialogs boxes;
+    if (!message.isEmpty())
+        boxes.expect(MsgBox::Exclamation, message);
+    press(g, QStringLiteral("cmdGoToLine"));
+    QVERIFY(boxes.allShown());
+    if (selected.isEmpty()) {
+        QCOMPARE(selection(w), QStringLiteral("0+0"));
+    } else {
+        QCOMPARE(selection(w), selected);
+        QCOMPARE(w.SearchStartPos, w.TxtFichier->SelStart() - 1);
+        QVERIFY(frmGoToLine::isLoaded()); // the dialog stays open
+    }
+}
+
+void tst_EditorSearch::lineNumberBoxKeepsDigits()
+{
+    Feuille2& w = editorWith(QStringLiteral("x"));
+    action(w, QStringLiteral("mnuItemGoToLine"))->trigger();
+    auto* box = control<QLineEdit>(frmGoToLine::instance(), QStringLiteral("txtLineNum"));
+    QCOMPARE(box->maxLength(), 4);
+    box->setText(QStringLiteral("12a"));
+    QCOMPARE(box->text(), QStringLiteral("12"));
+    QCOMPARE(box->selectedText(), QStringLiteral("12"));
+    box->setText(QStringLiteral("x"));
+    QCOMPARE(box->text(), QString());
+}
+
+void tst_EditorSearch::closingTheEditorClosesItsDialogs()
+{
+    Feuille2& w = editorWith(QStringLiteral("x"));
+    action(w, QStringLiteral("mnuItemRechercher"))->trigger();
+    action(w, QStringLiteral("mnuItemRemplacer"))->trigger();
+    action(w, QStringLiteral("mnuItemGoToLine"))->trigger();
+    action(w, QStringLiteral("mnuItemChoisirUnePolice"))->trigger();
+    QVERIFY(frmFind::isLoaded() && Feuille5::isLoaded() && frmGoToLine::isLoaded() && Feuille3::isLoaded());
+    w.TxtFichier->setDataChanged(false);
+    SharedState::FichierOuvert = false;
+    QVERIFY(Feuille2::unload());
+    QVERIFY(!frmFind::isLoaded());
+    QVERIFY(!Feuille5::isLoaded());
+    QVERIFY(!frmGoToLine::isLoaded());
+    QVERIFY(!Feuille3::isLoaded());
+}
+
+void tst_EditorSearch::fontListAppliesNameAndSize()
+{
+    Feuille2& w = editorWith(QStringLiteral("x"));
+    action(w, QStringLiteral("mnuItemChoisirUnePolice"))->trigger();
+    Feuille3& f = Feuille3::instance();
+    QCOMPARE(f.Caption(), QStringLiteral("Liste des polices"));
+    auto* fonts = control<QListWidget>(f, QStringLiteral("lstDesFontes"));
+    auto* sizes = control<QListWidget>(f, QStringLiteral("lstFontSize"));
+    QVERIFY(fonts->count() > 0);
+    // A size alone changes only the size.
+    sizes->setCurrentItem(sizes->findItems(QStringLiteral("14"), Qt::MatchExactly).constFirst());
+    press(f, QStringLiteral("cmdOK(1)"));
+    QCOMPARE(w.TxtFichier->FontSize(), 14.0);
+    QCOMPARE(w.TxtFichier->FontName(), QStringLiteral("Arial"));
+    QVERIFY(action(w, QStringLiteral("mnuItemArial"))->isChecked());
+    // "Times New Roman" ticks "Times"; any other name unticks both.
+    fonts->addItem(QStringLiteral("Times New Roman"));
+    fonts->setCurrentRow(fonts->count() - 1);
+    press(f, QStringLiteral("cmdOK(1)"));
+    QVERIFY(Feuille3::isLoaded());
+    QCOMPARE(w.TxtFichier->FontName(), QStringLiteral("Times New Roman"));
+    QVERIFY(action(w, QStringLiteral("mnuItemTimes"))->isChecked());
+    QVERIFY(!action(w, QStringLiteral("mnuItemArial"))->isChecked());
+    fonts->setCurrentItem(fonts->findItems(QStringLiteral("DejaVu Sans"), Qt::MatchExactly).value(0, fonts->item(0)));
+    const QString other = fonts->currentItem()->text();
+    QTest::mouseClick(fonts->viewport(), Qt::LeftButton, {}, fonts->visualItemRect(fonts->currentItem()).center());
+    QCOMPARE(control<QPlainTextEdit>(f, QStringLiteral("Texte1"))->font().family(), other);
+    press(f, QStringLiteral("cmdOK(0)"));
+    QVERIFY(!Feuille3::isLoaded());
+    QCOMPARE(w.TxtFichier->FontName(), other);
+    QVERIFY(!action(w, QStringLiteral("mnuItemTimes"))->isChecked());
+    QVERIFY(!action(w, QStringLiteral("mnuItemArial"))->isChecked());
+    QVERIFY(action(w, QStringLiteral("mnuTaille(4)"))->isChecked()); // the size menu is not updated
+}
+
+void tst_EditorSearch::fontListOkWithoutChoiceChangesNothing()
+{
+    Feuille2& w = editorWith(QStringLiteral("x"));
+    action(w, QStringLiteral("mnuItemChoisirUnePolice"))->trigger();
+    press(Feuille3::instance(), QStringLiteral("cmdOK(0)"));
+    QVERIFY(!Feuille3::isLoaded());
+    QCOMPARE(w.TxtFichier->FontName(), QStringLiteral("Arial"));
+    QCOMPARE(w.TxtFichier->FontSize(), 10.0);
+}
+
+void tst_EditorSearch::fontListSizesAndFreshOpening()
+{
+    Feuille2& w = editorWith(QStringLiteral("x"));
+    action(w, QStringLiteral("mnuItemChoisirUnePolice"))->trigger();
+    auto* sizes = control<QListWidget>(Feuille3::instance(), QStringLiteral("lstFontSize"));
+    QStringList all;
+    for (int i = 0; i < sizes->count(); ++i)
+        all << sizes->item(i)->text();
+    QCOMPARE(all.size(), 28);
+    QVERIFY(all.contains(QStringLiteral("2")));
+    QVERIFY(!all.contains(QStringLiteral("3")) && !all.contains(QStringLiteral("4")));
+    QCOMPARE(all.indexOf(QStringLiteral("65")), all.indexOf(QStringLiteral("60")) + 1);
+    QCOMPARE(all.indexOf(QStringLiteral("70")), all.indexOf(QStringLiteral("65")) + 1);
+    sizes->setCurrentRow(3);
+    press(Feuille3::instance(), QStringLiteral("cmdAnnuler"));
+    action(w, QStringLiteral("mnuItemChoisirUnePolice"))->trigger();
+    QVERIFY(control<QListWidget>(Feuille3::instance(), QStringLiteral("lstFontSize"))->selectedItems().isEmpty());
+    QVERIFY(control<QListWidget>(Feuille3::instance(), QStringLiteral("lstDesFontes"))->selectedItems().isEmpty());
+}
+
+CALVORIN_TEST_MAIN(tst_EditorSearch)
+#include "tst_editor_search.moc"

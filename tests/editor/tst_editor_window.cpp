@@ -1,0 +1,689 @@
+// The editor window: its first state, its file commands and every save
+// question, driven through its menu entries and toolbar buttons.
+#include "support/harness.h"
+
+#include "editor/editor_text_box.h"
+#include "editor/editor_window.h"
+#include "platform/registry.h"
+#include "platform/vb.h"
+#include "shell/shared_procedures.h"
+#include "shell/shared_state.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+QString writeFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = calvorin::test::home() + QLatin1Char('/') + name;
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<absent>");
+    return file.readAll();
+}
+
+QString panel(Feuille2& w, int i)
+{
+    return control<QLabel>(w, QStringLiteral("stBar(%1)").arg(i))->text();
+}
+
+// Opens a file through "&Ouvrir" on a window with nothing to save.
+void openThroughMenu(Feuille2& w, const QString& path)
+{
+    ScriptedDialogs boxes;
+    boxes.expectOpenFile(path);
+    action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
+    QVERIFY(boxes.allShown());
+}
+
+} // namespace
+
+class tst_EditorWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void freshWindow();
+    void caretPanelFollowsTyping();
+    void newDocumentShowsTheEditingCommands();
+    void closeHidesTheEditingCommands();
+    void openReadsTheFile();
+    void openAsksOnlyForExistingFiles();
+    void openOfAMissingFileKeepsTheDocument();
+    void openCancelledAtTheQuestionDoesNothing();
+    void saveWritesTheTextAsItIs();
+    void saveOfAnUntitledDocumentAsksForAName();
+    void newDocumentIsNotSavedOverTheOldFile();
+    void fileQuestions_data();
+    void fileQuestions();
+    void readMeNeedsNoQuestion();
+    void closingClearsTheSessionCounters();
+    void statusSummary();
+
+    void stylesFromTheMenu();
+    void toolbarStyleButtons();
+    void sizesAndFontNames();
+    void caseChange();
+    void editMenuFollowsTheSelection();
+    void pasteExerciseNeedsAnOpenDocument();
+    void coloursAreStoredAndReloaded_data();
+    void coloursAreStoredAndReloaded();
+    void cancelledColourChangesNothing();
+    void storedColourShowsAtLoad();
+};
+
+void tst_EditorWindow::init()
+{
+    calvorin::test::freshProgram();
+}
+
+void tst_EditorWindow::cleanup()
+{
+    // Nothing left to ask about when the next test unloads the windows.
+    if (Feuille2::isLoaded()) {
+        Feuille2::loaded()->TxtFichier->setDataChanged(false);
+        SharedState::FichierOuvert = false;
+    }
+}
+
+void tst_EditorWindow::freshWindow()
+{
+    Feuille2& w = Feuille2::instance();
+    QCOMPARE(w.Caption(), QStringLiteral("Editeur"));
+    QVERIFY(w.TxtFichier->isEnabled());
+    QCOMPARE(w.TxtFichier->Text(), QString());
+    QCOMPARE(w.TxtFichier->FontName(), QStringLiteral("Arial"));
+    QCOMPARE(w.TxtFichier->FontSize(), 10.0);
+    QVERIFY(!w.TxtFichier->FontBold());
+    QVERIFY(w.TxtFichier->lineWrapMode() == QPlainTextEdit::NoWrap);
+    QVERIFY(action(w, QStringLiteral("mnuItemArial"))->isChecked());
+    QVERIFY(!action(w, QStringLiteral("mnuItemTimes"))->isChecked());
+    QVERIFY(action(w, QStringLiteral("mnuApparenceText(0)"))->isChecked());
+    QVERIFY(action(w, QStringLiteral("mnuTaille(4)"))->isChecked());
+    QCOMPARE(action(w, QStringLiteral("mnuTaille(4)"))->text(), QStringLiteral("10"));
+    for (const char* menu : {"mnuItemFichier", "mnuAide"})
+        QVERIFY2(action(w, QLatin1String(menu))->isVisible(), menu);
+    for (const char* menu : {"mnuItemEdition", "mnuItemPolice", "mnuItemCouleur", "mnuViewFichier"})
+        QVERIFY2(!action(w, QLatin1String(menu))->isVisible(), menu);
+    for (const char* item : {"mnuItemFermer", "mnuItemEnregistrer", "mnuItemEnregistrerSous", "mnuView",
+                             "mnuItemImprimer", "mnuItemBarreEtat"})
+        QVERIFY2(!action(w, QLatin1String(item))->isEnabled(), item);
+    QVERIFY(action(w, QStringLiteral("mnuItemNouveau"))->isEnabled());
+    QVERIFY(action(w, QStringLiteral("mnuItemOuvrir"))->isEnabled());
+    QVERIFY(!action(w, QStringLiteral("mnuItemRechercherSuivant"))->isEnabled());
+    for (int i = 1; i <= 14; ++i)
+        QCOMPARE(action(w, QStringLiteral("Toolbar1(%1)").arg(i))->isVisible(), i <= 2);
+    QCOMPARE(action(w, QStringLiteral("Toolbar1(1)"))->toolTip(), QStringLiteral("Nouveau fichier"));
+    QCOMPARE(action(w, QStringLiteral("Toolbar1(14)"))->toolTip(), QStringLiteral("Souligné"));
+    QCOMPARE(control<QLabel>(w, QStringLiteral("stBar(6)"))->toolTip(), QStringLiteral("Ligne Colonne"));
+    QCOMPARE(panel(w, 6), QStringLiteral("Ln:1 Col:1"));
+    QVERIFY(!SharedState::FichierOuvert);
+    QVERIFY(!w.TxtFichier->DataChanged());
+    QCOMPARE(w.NbPages, 1);
+}
+
+void tst_EditorWindow::caretPanelFollowsTyping()
+{
+    Feuille2& w = Feuille2::instance();
+    w.Show();
+    QTest::keyClicks(w.TxtFichier, QStringLiteral("ab"));
+    QCOMPARE(panel(w, 6), QStringLiteral("Ln:1 Col:3"));
+    QTest::keyClick(w.TxtFichier, Qt::Key_Return);
+    QTest::keyClicks(w.TxtFichier, QStringLiteral("c"));
+    QCOMPARE(panel(w, 6), QStringLiteral("Ln:2 Col:2"));
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("ab\r\nc"));
+    QCOMPARE(w.TxtFichier->SelStart(), 5);
+    QVERIFY(w.TxtFichier->DataChanged());
+}
+
+void tst_EditorWindow::newDocumentShowsTheEditingCommands()
+{
+    Feuille2& w = Feuille2::instance();
+    action(w, QStringLiteral("Toolbar1(1)"))->trigger();
+    QCOMPARE(w.Caption(), QStringLiteral("Editeur [Sans Titre]"));
+    QVERIFY(SharedState::FichierOuvert);
+    QVERIFY(!SharedState::FichierEnregistre);
+    for (const char* menu : {"mnuItemEdition", "mnuItemPolice", "mnuItemCouleur"})
+        QVERIFY2(action(w, QLatin1String(menu))->isVisible(), menu);
+    for (int i = 1; i <= 14; ++i)
+        QVERIFY(action(w, QStringLiteral("Toolbar1(%1)").arg(i))->isVisible());
+    for (int i = 3; i <= 5; ++i)
+        QVERIFY(action(w, QStringLiteral("Toolbar1(%1)").arg(i))->isEnabled());
+    QVERIFY(action(w, QStringLiteral("mnuItemEnregistrerSous"))->isEnabled());
+    QVERIFY(!action(w, QStringLiteral("mnuItemEnregistrer"))->isEnabled());
+    QVERIFY(action(w, QStringLiteral("mnuItemFermer"))->isEnabled());
+    QVERIFY(action(w, QStringLiteral("mnuItemImprimer"))->isEnabled());
+    QVERIFY(action(w, QStringLiteral("mnuView"))->isEnabled());
+    QVERIFY(action(w, QStringLiteral("mnuItemBarreEtat"))->isEnabled());
+    // The edit shortcuts live only while their menu shows.
+    QCOMPARE(action(w, QStringLiteral("mnuItemRechercher"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+}
+
+void tst_EditorWindow::closeHidesTheEditingCommands()
+{
+    Feuille2& w = Feuille2::instance();
+    w.NewFile();
+    action(w, QStringLiteral("mnuItemFermer"))->trigger();
+    QCOMPARE(w.Caption(), QStringLiteral("Editeur"));
+    QVERIFY(!w.TxtFichier->isEnabled());
+    QVERIFY(!SharedState::FichierOuvert);
+    QVERIFY(!action(w, QStringLiteral("mnuItemEdition"))->isVisible());
+    QVERIFY(!action(w, QStringLiteral("Toolbar1(7)"))->isVisible());
+    QVERIFY(action(w, QStringLiteral("mnuItemRechercher"))->shortcut().isEmpty());
+    for (const char* item : {"mnuItemFermer", "mnuItemEnregistrer", "mnuItemEnregistrerSous", "mnuView",
+                             "mnuItemImprimer", "mnuItemBarreEtat"})
+        QVERIFY2(!action(w, QLatin1String(item))->isEnabled(), item);
+    // A writer enables the box again and asks for the commands.
+    w.TxtFichier->setEnabled(true);
+    ShowEditorCommands();
+    QVERIFY(action(w, QStringLiteral("mnuItemPolice"))->isVisible());
+    QVERIFY(action(w, QStringLiteral("Toolbar1(14)"))->isVisible());
+}
+
+void tst_EditorWindow::openReadsTheFile()
+{
+    const QString path = writeFile(QStringLiteral("abc.txt"), "a\r\nb\r\nc");
+    SharedState::WorkDirectory = calvorin::test::home() + QLatin1Char('/');
+    Feuille2& w = Feuille2::instance();
+    ScriptedDialogs boxes;
+    boxes.expectOpenFile(path);
+    action(w, QStringLiteral("Toolbar1(2)"))->trigger();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(boxes.fileRequests.constFirst().folder, SharedState::WorkDirectory);
+    QCOMPARE(boxes.fileRequests.constFirst().filter,
+             QStringLiteral("Fichiers Texte (*.TXT)|*.TXT|Tous les fichiers (*.*)|*.*"));
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("a\r\nb\r\nc\r\n"));
+    QCOMPARE(SharedState::LongueurTexteEditeur, 9);
+    QCOMPARE(SharedState::NomFichierEditeur, path);
+    QVERIFY(SharedState::FichierOuvert);
+    QVERIFY(!SharedState::FichierEnregistre);
+    QVERIFY(!w.TxtFichier->DataChanged());
+    QVERIFY(!w.TxtFichier->document().CanUndo());
+    QCOMPARE(w.Caption(), QStringLiteral("Fichier- ") + path);
+    for (const char* item : {"mnuItemFermer", "mnuItemEnregistrer", "mnuItemEnregistrerSous", "mnuView",
+                             "mnuItemImprimer", "mnuItemBarreEtat"})
+        QVERIFY2(action(w, QLatin1String(item))->isEnabled(), item);
+    // As the first command: buttons 3 to 14 appear, the print and preview buttons stay disabled.
+    QVERIFY(action(w, QStringLiteral("Toolbar1(3)"))->isEnabled());
+    QVERIFY(action(w, QStringLiteral("Toolbar1(3)"))->isVisible());
+    QVERIFY(!action(w, QStringLiteral("Toolbar1(4)"))->isEnabled());
+    QVERIFY(!action(w, QStringLiteral("Toolbar1(5)"))->isEnabled());
+}
+
+void tst_EditorWindow::openAsksOnlyForExistingFiles()
+{
+    Feuille2& w = Feuille2::instance();
+    ScriptedDialogs boxes;
+    boxes.expectOpenFile(QString());
+    action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
+    QVERIFY(boxes.fileRequests.constFirst().mustExist);
+    // Cancelling the dialog leaves the window as it was.
+    QVERIFY(w.TxtFichier->isEnabled());
+    QCOMPARE(w.Caption(), QStringLiteral("Editeur"));
+}
+
+void tst_EditorWindow::openOfAMissingFileKeepsTheDocument()
+{
+    Feuille2& w = Feuille2::instance();
+    w.NewFile();
+    w.TxtFichier->AppendText(QStringLiteral("à garder\r\n"));
+    ScriptedDialogs boxes;
+    boxes.expect(0, QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?"),
+                 MsgBox::No);
+    boxes.expectOpenFile(calvorin::test::home() + QStringLiteral("/absent.txt"));
+    boxes.expect(0, QStringLiteral("Erreur: Fichier introuvable"));
+    action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("à garder\r\n"));
+    QVERIFY(w.TxtFichier->isEnabled());
+    QVERIFY(w.TxtFichier->DataChanged());
+    QCOMPARE(w.Caption(), QStringLiteral("Editeur [Sans Titre]"));
+}
+
+void tst_EditorWindow::openCancelledAtTheQuestionDoesNothing()
+{
+    Feuille2& w = Feuille2::instance();
+    w.NewFile();
+    w.TxtFichier->AppendText(QStringLiteral("journal\r\n"));
+    ScriptedDialogs boxes;
+    boxes.expect(0, QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?"),
+                 MsgBox::Cancel);
+    action(w, QStringLiteral("mnuItemOuvrir"))->trigger(); // no open dialog follows
+    QVERIFY(boxes.allShown());
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("journal\r\n"));
+    QVERIFY(SharedState::FichierOuvert);
+}
+
+void tst_EditorWindow::saveWritesTheTextAsItIs()
+{
+    const QString path = writeFile(QStringLiteral("abc.txt"), "a\nb\nc");
+    Feuille2& w = Feuille2::instance();
+    openThroughMenu(w, path);
+    action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
+    QCOMPARE(fileBytes(path), QByteArray("a\r\nb\r\nc\r\n"));
+    QVERIFY(SharedState::FichierEnregistre);
+    QCOMPARE(SharedState::LongueurTexteEditeur, 9);
+    // Open and save again: the file does not grow.
+    openThroughMenu(w, path);
+    action(w, QStringLiteral("Toolbar1(3)"))->trigger();
+    QCOMPARE(fileBytes(path), QByteArray("a\r\nb\r\nc\r\n"));
+}
+
+void tst_EditorWindow::saveOfAnUntitledDocumentAsksForAName()
+{
+    SharedState::WorkDirectory = calvorin::test::home() + QLatin1Char('/');
+    Feuille2& w = Feuille2::instance();
+    w.NewFile();
+    w.TxtFichier->AppendText(QStringLiteral("élève\r\n"));
+    const QString path = calvorin::test::home() + QStringLiteral("/nouveau");
+    ScriptedDialogs boxes;
+    boxes.expectSaveFile(path);
+    action(w, QStringLiteral("mnuItemEnregistrer"))->setEnabled(true);
+    action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(boxes.fileRequests.constFirst().filter, QStringLiteral("Fichiers Texte (*.TXT)|*.TXT"));
+    QVERIFY(!boxes.fileRequests.constFirst().mustExist);
+    QCOMPARE(fileBytes(path + QStringLiteral(".txt")), QByteArray("\xc3\xa9l\xc3\xa8ve\r\n"));
+    QCOMPARE(SharedState::NomFichierEditeur, path + QStringLiteral(".txt"));
+    QCOMPARE(w.Caption(), QStringLiteral("Fichier- ") + path + QStringLiteral(".txt"));
+    QVERIFY(SharedState::FichierEnregistre);
+    QVERIFY(SharedState::FichierOuvert);
+    QVERIFY(!w.TxtFichier->DataChanged());
+}
+
+void tst_EditorWindow::newDocumentIsNotSavedOverTheOldFile()
+{
+    const QString path = writeFile(QStringLiteral("ancien.txt"), "ancien\r\n");
+    Feuille2& w = Feuille2::instance();
+    openThroughMenu(w, path);
+    action(w, QStringLiteral("mnuItemNouveau"))->trigger();
+    w.TxtFichier->AppendText(QStringLiteral("neuf\r\n"));
+    ScriptedDialogs boxes;
+    boxes.expectSaveFile(QString()); // the untitled document asks for a name
+    action(w, QStringLiteral("Toolbar1(3)"))->trigger();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(fileBytes(path), QByteArray("ancien\r\n"));
+    QVERIFY(w.TxtFichier->DataChanged()); // the cancelled save left it unsaved
+}
+
+// Every save question: "Nouveau", "Fermer" and closing the window, on a
+// titled or untitled document, changed or not, and every answer, with a
+// save that works, is cancelled or fails.
+void tst_EditorWindow::fileQuestions_data()
+{
+    QTest::addColumn<QString>("command");  // "Nouveau", "Fermer", "closing"
+    QTest::addColumn<bool>("titled");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");       // 0: no question expected
+    QTest::addColumn<QString>("save");     // "-", "ok", "cancel", "fail"
+    QTest::addColumn<bool>("proceeds");
+
+    const int Y = MsgBox::Yes, N = MsgBox::No, C = MsgBox::Cancel;
+    for (const QString command : {QStringLiteral("Nouveau"), QStringLiteral("Fermer"), QStringLiteral("closing")}) {
+        for (const bool titled : {true, false}) {
+            const QString t = titled ? QStringLiteral("titled") : QStringLiteral("untitled");
+            const QByteArray base = (command + QLatin1Char(' ') + t).toUtf8();
+            QTest::newRow(base + " unchanged: no question") << command << titled << false << 0 << "-" << true;
+            QTest::newRow(base + " changed, No") << command << titled << true << N << "-" << true;
+            QTest::newRow(base + " changed, Cancel") << command << titled << true << C << "-" << false;
+            QTest::newRow(base + " changed, Yes and saved") << command << titled << true << Y << "ok" << true;
+            if (!titled) {
+                QTest::newRow(base + " changed, Yes, save cancelled") << command << titled << true << Y << "cancel" << false;
+                QTest::newRow(base + " changed, Yes, save failed") << command << titled << true << Y << "fail" << false;
+            }
+        }
+    }
+}
+
+void tst_EditorWindow::fileQuestions()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, titled);
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(QString, save);
+    QFETCH(bool, proceeds);
+
+    Feuille2& w = Feuille2::instance();
+    const QString path = writeFile(QStringLiteral("doc.txt"), "original\r\n");
+    if (titled) {
+        openThroughMenu(w, path);
+    } else {
+        // What a window's log leaves: a new document it writes into, not "open".
+        w.NewFile();
+        SharedState::FichierOuvert = false;
+    }
+    if (changed)
+        w.TxtFichier->AppendText(QStringLiteral("12 + 3 = 15 Correcte\r\n"));
+    const QString textBefore = w.TxtFichier->Text();
+    const QString captionBefore = w.Caption();
+    const bool openBefore = SharedState::FichierOuvert;
+    SharedState::NbOperationsEffectuees = 7;
+
+    const QString savePath = calvorin::test::home() + QStringLiteral("/sauve.txt");
+    ScriptedDialogs boxes;
+    if (answer) {
+        QString question;
+        QString title;
+        if (command == QStringLiteral("Nouveau")) {
+            question = QStringLiteral("Voulez-vous enregistrer les changements dans le présent fichier avant "
+                                      "d'ouvrir un nouveau.");
+            title = QStringLiteral("Fichier non sauvegardé");
+        } else if (command == QStringLiteral("Fermer") && titled) {
+            question = QStringLiteral("Voulez-vous enregistrer les changements effectués dans le fichier: \r") + path
+                     + QStringLiteral("\ravant de le fermer ?");
+            title = QStringLiteral("Editeur: Fichier non enregistré");
+        } else if (command == QStringLiteral("Fermer")) {
+            question = QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?");
+        } else {
+            question = QStringLiteral("Voulez-vous enregistrer les modifications dans le fichier ouvert dans Editeur "
+                                      "avant de quitter?");
+            title = QStringLiteral("Editeur");
+        }
+        const int icon = (command == QStringLiteral("Fermer") && !titled) ? 0 : int(MsgBox::Question);
+        boxes.expect(icon, question, answer, title);
+        if (save == QStringLiteral("ok") && !titled)
+            boxes.expectSaveFile(savePath);
+        else if (save == QStringLiteral("cancel"))
+            boxes.expectSaveFile(QString());
+        else if (save == QStringLiteral("fail")) {
+            boxes.expectSaveFile(calvorin::test::home() + QStringLiteral("/absent/x.txt"));
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier.\rErreur n°. 76\r"
+                                                             "Description: Chemin d'accès introuvable"));
+        }
+    }
+
+    bool done = false;
+    if (command == QStringLiteral("Nouveau"))
+        done = w.NewFile();
+    else if (command == QStringLiteral("Fermer"))
+        done = w.CloseFile();
+    else
+        done = w.Unload(FormBase::vbFormControlMenu);
+    QVERIFY(boxes.allShown());
+    QCOMPARE(done, proceeds);
+
+    if (save == QStringLiteral("ok"))
+        QCOMPARE(fileBytes(titled ? path : savePath), textBefore.toUtf8());
+    else
+        QCOMPARE(fileBytes(path), QByteArray("original\r\n"));
+
+    if (!proceeds) {
+        // Kept exactly as it was.
+        QVERIFY(Feuille2::isLoaded());
+        QCOMPARE(w.TxtFichier->Text(), textBefore);
+        QVERIFY(w.TxtFichier->DataChanged());
+        QCOMPARE(w.Caption(), captionBefore);
+        QCOMPARE(SharedState::FichierOuvert, openBefore);
+        QCOMPARE(SharedState::NomFichierEditeur, titled ? path : QString());
+        QCOMPARE(SharedState::NbOperationsEffectuees, 7);
+        return;
+    }
+    if (command == QStringLiteral("closing")) {
+        QVERIFY(!Feuille2::isLoaded());
+        QVERIFY(!SharedState::FichierOuvert);
+        QVERIFY(!SharedState::FichierEnregistre);
+        QCOMPARE(SharedState::NomFichierEditeur, QString());
+        QCOMPARE(SharedState::NbOperationsEffectuees, 0);
+        return;
+    }
+    QCOMPARE(w.TxtFichier->Text(), QString());
+    QVERIFY(!w.TxtFichier->DataChanged());
+    if (command == QStringLiteral("Nouveau")) {
+        QCOMPARE(w.Caption(), QStringLiteral("Editeur [Sans Titre]"));
+        QVERIFY(SharedState::FichierOuvert);
+        QVERIFY(w.TxtFichier->isEnabled());
+    } else {
+        QCOMPARE(w.Caption(), QStringLiteral("Editeur"));
+        QVERIFY(!SharedState::FichierOuvert);
+        QVERIFY(!w.TxtFichier->isEnabled());
+        QCOMPARE(SharedState::NomFichierEditeur, QString());
+    }
+}
+
+void tst_EditorWindow::readMeNeedsNoQuestion()
+{
+    Feuille2& w = Feuille2::instance();
+    // What the read-me command leaves.
+    w.TxtFichier->setText(QString());
+    w.TxtFichier->setText(QStringLiteral("Lisez-moi\r\n"));
+    w.TxtFichier->setEnabled(true);
+    SharedState::FichierEnregistre = true;
+    SharedState::FichierOuvert = false;
+    QVERIFY(!w.NeedsSaveQuestion());
+    QVERIFY(w.NewFile()); // no box expected
+    QCOMPARE(w.TxtFichier->Text(), QString());
+}
+
+void tst_EditorWindow::closingClearsTheSessionCounters()
+{
+    Feuille2& w = Feuille2::instance();
+    SharedState::NbOperationsEffectuees = 4;
+    SharedState::NbOperationsReussies = 3;
+    action(w, QStringLiteral("mnuItemQuitter"))->trigger();
+    QVERIFY(!Feuille2::isLoaded());
+    QCOMPARE(SharedState::NbOperationsEffectuees, 0);
+    QCOMPARE(SharedState::NbOperationsReussies, 0);
+}
+
+void tst_EditorWindow::statusSummary()
+{
+    const QString path = writeFile(QStringLiteral("dix.txt"), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10");
+    Feuille2& w = Feuille2::instance();
+    // Nothing happens on an empty text.
+    w.mnuItemBarreEtat_Click();
+    QCOMPARE(panel(w, 2), QString());
+    openThroughMenu(w, path);
+    Feuille2::PageCounter = [](Feuille2& editor) {
+        return PageCountInfo{1, qint16(editor.TextLines().size())};
+    };
+    action(w, QStringLiteral("mnuItemBarreEtat"))->trigger();
+    Feuille2::PageCounter = nullptr;
+    QCOMPARE(panel(w, 1), QString());
+    QCOMPARE(panel(w, 2), QStringLiteral("Arial"));
+    QCOMPARE(panel(w, 3), QStringLiteral("10 points"));
+    QCOMPARE(panel(w, 4), QStringLiteral("11 lignes  1 pages "));
+    QCOMPARE(panel(w, 5), QStringLiteral("Taille : 29 Octets "));
+    // An untitled text keeps the file size panel.
+    w.NewFile();
+    w.TxtFichier->AppendText(QStringLiteral("x"));
+    w.UpdateStatusSummary();
+    QCOMPARE(panel(w, 5), QStringLiteral("Taille : 29 Octets "));
+    w.setPageCountStatus(3, 2);
+    QCOMPARE(panel(w, 4), QStringLiteral("3 lignes  2 pages "));
+}
+
+void tst_EditorWindow::stylesFromTheMenu()
+{
+    Feuille2& w = Feuille2::instance();
+    w.NewFile();
+    QAction* gras = action(w, QStringLiteral("mnuApparenceText(1)"));
+    gras->trigger();
+    QVERIFY(w.TxtFichier->FontBold());
+    QVERIFY(gras->isChecked());
+    QVERIFY(!action(w, QStringLiteral("mnuApparenceText(0)"))->isChecked());
+    gras->trigger();
+    QVERIFY(!w.TxtFichier->FontBold());
+    QVERIFY(!gras->isChecked());
+    QVERIFY(action(w, QStringLiteral("mnuApparenceText(0)"))->isChecked());
+    QVERIFY(!action(w, QStringLiteral("Toolbar1(12)"))->isChecked()); // the button never moved
+
+    action(w, QStringLiteral("mnuApparenceText(2)"))->trigger();
+    action(w, QStringLiteral("mnuApparenceText(3)"))->trigger();
+    QVERIFY(w.TxtFichier->FontItalic());
+    QVERIFY(w.TxtFichier->FontUnderline());
+    action(w, QStringLiteral("mnuApparenceText(0)"))->trigger();
+    QVERIFY(!w.TxtFichier->FontItalic());
+    QVERIFY(!w.TxtFichier->FontUnderline());
+    QVERIFY(action(w, QStringLiteral("mnuApparenceText(0)"))->isChecked());
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(!action(w, QStringLiteral("mnuApparenceText(%1)").arg(i))->isChecked());
+    // Fonts do not mark the document as changed.
+    QVERIFY(!w.TxtFichier->DataChanged());
+}
+
+void tst_EditorWindow::toolbarStyleButtons()
+{
+    Feuille2& w = Feuille2::instance();
+    w.NewFile();
+    action(w, QStringLiteral("Toolbar1(12)"))->trigger();
+    action(w, QStringLiteral("Toolbar1(13)"))->trigger();
+    QVERIFY(w.TxtFichier->FontBold());
+    QVERIFY(w.TxtFichier->FontItalic());
+    QVERIFY(action(w, QStringLiteral("Toolbar1(12)"))->isChecked());
+    QVERIFY(action(w, QStringLiteral("mnuApparenceText(1)"))->isChecked());
+    action(w, QStringLiteral("mnuApparenceText(0)"))->trigger();
+    for (int i = 12; i <= 14; ++i)
+        QVERIFY(!action(w, QStringLiteral("Toolbar1(%1)").arg(i))->isChecked());
+    QVERIFY(!w.TxtFichier->FontBold());
+}
+
+void tst_EditorWindow::sizesAndFontNames()
+{
+    Feuille2& w = Feuille2::instance();
+    action(w, QStringLiteral("mnuTaille(14)"))->trigger();
+    QCOMPARE(w.TxtFichier->FontSize(), 48.0);
+    for (int i = 0; i <= 14; ++i)
+        QCOMPARE(action(w, QStringLiteral("mnuTaille(%1)").arg(i))->isChecked(), i == 14);
+    action(w, QStringLiteral("mnuItemTimes"))->trigger();
+    QCOMPARE(w.TxtFichier->FontName(), QStringLiteral("Times New Roman"));
+    QVERIFY(action(w, QStringLiteral("mnuItemTimes"))->isChecked());
+    QVERIFY(!action(w, QStringLiteral("mnuItemArial"))->isChecked());
+    action(w, QStringLiteral("mnuItemArial"))->trigger();
+    QCOMPARE(w.TxtFichier->FontName(), QStringLiteral("Arial"));
+    QVERIFY(!action(w, QStringLiteral("mnuItemTimes"))->isChecked());
+    QVERIFY(action(w, QStringLiteral("mnuItemArial"))->isChecked());
+    QCOMPARE(w.TextFont().family(), QStringLiteral("Arial"));
+}
+
+void tst_EditorWindow::caseChange()
+{
+    Feuille2& w = Feuille2::instance();
+    w.NewFile();
+    w.TxtFichier->setText(QStringLiteral("un élève\r\nsage"));
+    w.TxtFichier->Select(3, 5);
+    action(w, QStringLiteral("mnuItemMajuscule"))->trigger();
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("un ÉLÈVE\r\nsage"));
+    QCOMPARE(w.TxtFichier->SelStart(), 3);
+    QCOMPARE(w.TxtFichier->SelLength(), 5);
+    w.TxtFichier->Select(0, w.TxtFichier->TextLength());
+    action(w, QStringLiteral("mnuItemMiniscule"))->trigger();
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("un élève\r\nsage"));
+    QCOMPARE(w.TxtFichier->SelLength(), 14);
+    // An empty selection changes nothing.
+    w.TxtFichier->setSelStart(2);
+    action(w, QStringLiteral("mnuItemMajuscule"))->trigger();
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("un élève\r\nsage"));
+    action(w, QStringLiteral("mnuItemSelectionner"))->trigger();
+    QCOMPARE(w.TxtFichier->SelLength(), 14);
+}
+
+void tst_EditorWindow::editMenuFollowsTheSelection()
+{
+    Feuille2& w = Feuille2::instance();
+    w.NewFile();
+    w.TxtFichier->setText(QStringLiteral("copie"));
+    w.TxtFichier->setSelStart(0);
+    QApplication::clipboard()->setText(QStringLiteral("presse-papiers"));
+    w.EditMenuToggle();
+    QVERIFY(!action(w, QStringLiteral("mnuItemCouper"))->isEnabled());
+    QVERIFY(!action(w, QStringLiteral("mnuItemCopier"))->isEnabled());
+    QVERIFY(!action(w, QStringLiteral("mnuItemEffacer"))->isEnabled());
+    QVERIFY(action(w, QStringLiteral("mnuItemColler"))->isEnabled());
+    QVERIFY(action(w, QStringLiteral("mnuItemAnnuler"))->isEnabled());
+    w.TxtFichier->Select(0, 5);
+    w.EditMenuToggle();
+    QVERIFY(action(w, QStringLiteral("mnuItemCopier"))->isEnabled());
+    QVERIFY(action(w, QStringLiteral("Toolbar1(9)"))->isEnabled());
+    action(w, QStringLiteral("mnuItemCopier"))->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("copie"));
+    QApplication::clipboard()->setText(QStringLiteral("a\r\nb"));
+    w.TxtFichier->setSelStart(5);
+    action(w, QStringLiteral("mnuItemColler"))->trigger();
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("copiea\r\nb"));
+    action(w, QStringLiteral("mnuItemAnnuler"))->trigger();
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("copie"));
+}
+
+void tst_EditorWindow::pasteExerciseNeedsAnOpenDocument()
+{
+    Feuille2& w = Feuille2::instance();
+    w.CloseFile();
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("Aucun fichier n'est ouvert pour coller du texte!"));
+    w.CollerExercice();
+    QVERIFY(boxes.allShown());
+    w.NewFile();
+    QApplication::clipboard()->setText(QStringLiteral("Exercice 1"));
+    w.CollerExercice();
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("Exercice 1"));
+}
+
+void tst_EditorWindow::coloursAreStoredAndReloaded_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("pure red text") << "mnuItemCoulTexte" << "TextColor" << QColor(255, 0, 0) << "255";
+    QTest::newRow("blue background") << "mnuItemCoulDeFond" << "BackColor" << QColor(0, 0, 255) << "16711680";
+}
+
+void tst_EditorWindow::coloursAreStoredAndReloaded()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, value);
+    QFETCH(QColor, colour);
+    QFETCH(QString, stored);
+    Feuille2& w = Feuille2::instance();
+    ScriptedDialogs boxes;
+    boxes.expectColor(colour);
+    action(w, menu)->trigger();
+    QVERIFY(boxes.allShown());
+    const bool text = value == QStringLiteral("TextColor");
+    QCOMPARE(text ? w.TxtFichier->ForeColor() : w.TxtFichier->BackColor(), colour);
+    QCOMPARE((text ? SharedState::CouleurTexteEditeur : SharedState::CouleurFondEditeur).toLongLong(), stored.toLongLong());
+    QString read;
+    GetRegValue(HKEY_LOCAL_MACHINE, OptionsKey, value, read, QString());
+    QCOMPARE(read, stored);
+    QVERIFY(Feuille2::unload());
+    Feuille2& again = Feuille2::instance();
+    QCOMPARE(text ? again.TxtFichier->ForeColor() : again.TxtFichier->BackColor(), colour);
+}
+
+void tst_EditorWindow::cancelledColourChangesNothing()
+{
+    Feuille2& w = Feuille2::instance();
+    const QColor before = w.TxtFichier->ForeColor();
+    ScriptedDialogs boxes;
+    boxes.expectColor(QColor());
+    action(w, QStringLiteral("mnuItemCoulTexte"))->trigger();
+    QCOMPARE(w.TxtFichier->ForeColor(), before);
+    QVERIFY(!platform::RegistryValueNames(HKEY_LOCAL_MACHINE, OptionsKey).contains(QStringLiteral("TextColor"),
+                                                                                     Qt::CaseInsensitive));
+}
+
+void tst_EditorWindow::storedColourShowsAtLoad()
+{
+    SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("TextColor"), REG_SZ, QStringLiteral("255"));
+    SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("BackColor"), REG_SZ, QStringLiteral("pas un nombre"));
+    Feuille2& w = Feuille2::instance();
+    QCOMPARE(w.TxtFichier->ForeColor(), QColor(255, 0, 0));
+    QCOMPARE(w.TxtFichier->BackColor(), QColor(255, 255, 255));
+}
+
+CALVORIN_TEST_MAIN(tst_EditorWindow)
+#include "tst_editor_window.moc"
