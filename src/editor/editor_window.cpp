@@ -50,6 +50,50 @@ QIcon glyphIcon(const QString& glyph, const QFont& font = QFont(QStringLiteral("
     return QIcon(pixmap);
 }
 
+// Small line drawings for the buttons no glyph of the usual fonts shows.
+enum class Drawing { Print, Copy, Paste, Find };
+
+QIcon drawnIcon(Drawing what)
+{
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(30, 30, 90);
+    p.setPen(QPen(ink, 1.2));
+    switch (what) {
+    case Drawing::Print:
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(5.5, 2.5, 9, 6));   // paper going in
+        p.setBrush(QColor(200, 205, 220));
+        p.drawRoundedRect(QRectF(2.5, 8.5, 15, 7), 1.5, 1.5);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(5.5, 13.5, 9, 4.5)); // page coming out
+        break;
+    case Drawing::Copy:
+        p.setBrush(QColor(230, 232, 240));
+        p.drawRect(QRectF(2.5, 2.5, 9, 11));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(7.5, 6.5, 9, 11));
+        break;
+    case Drawing::Paste:
+        p.setBrush(QColor(205, 170, 110));
+        p.drawRoundedRect(QRectF(3.5, 3.5, 13, 14), 1.5, 1.5);
+        p.setBrush(QColor(150, 150, 160));
+        p.drawRect(QRectF(7, 2, 6, 3));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(6.5, 7.5, 7, 8));
+        break;
+    case Drawing::Find:
+        p.setPen(QPen(ink, 2));
+        p.setBrush(QColor(220, 235, 250));
+        p.drawEllipse(QRectF(3, 3, 9, 9));
+        p.drawLine(QPointF(11, 11), QPointF(17, 17));
+        break;
+    }
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 Feuille2::Feuille2() : Form<Feuille2>(QStringLiteral("Feuille2"), Kind::MdiChild)
@@ -98,7 +142,7 @@ Feuille2::Feuille2() : Form<Feuille2>(QStringLiteral("Feuille2"), Kind::MdiChild
     connect(TxtFichier, &QPlainTextEdit::selectionChanged, this, [this] { UpdateLineColStatus(); });
 
     setCaption(QStringLiteral("Editeur"));
-    resize(twips(9600), twips(6000));
+    resize(twips(12000), twips(7500));
 }
 
 void Feuille2::buildMenus()
@@ -293,13 +337,13 @@ void Feuille2::buildToolbar()
         {QStringLiteral("Nouveau fichier"), s->standardIcon(QStyle::SP_FileIcon), false},
         {QStringLiteral("Ouvrir un fichier texte"), s->standardIcon(QStyle::SP_DirOpenIcon), false},
         {QStringLiteral("Enregistrer le fichier ouvert"), s->standardIcon(QStyle::SP_DialogSaveButton), false},
-        {QStringLiteral("Imprimer le fichier ouvert"), glyphIcon(QStringLiteral("⎙")), false},
+        {QStringLiteral("Imprimer le fichier ouvert"), drawnIcon(Drawing::Print), false},
         {QStringLiteral("Aperçu avant impression"), s->standardIcon(QStyle::SP_FileDialogContentsView), false},
         {QString(), QIcon(), false},
-        {QStringLiteral("Copier"), glyphIcon(QStringLiteral("⧉")), false},
-        {QStringLiteral("Coller"), glyphIcon(QStringLiteral("⎗")), false},
+        {QStringLiteral("Copier"), drawnIcon(Drawing::Copy), false},
+        {QStringLiteral("Coller"), drawnIcon(Drawing::Paste), false},
         {QStringLiteral("Couper"), glyphIcon(QStringLiteral("✂")), false},
-        {QStringLiteral("Rechercher"), glyphIcon(QStringLiteral("🔍")), false},
+        {QStringLiteral("Rechercher"), drawnIcon(Drawing::Find), false},
         {QString(), QIcon(), false},
         {QStringLiteral("Gras"), glyphIcon(QStringLiteral("G"), bold), true},
         {QStringLiteral("Italique"), glyphIcon(QStringLiteral("I"), italic), true},
@@ -337,7 +381,8 @@ void Feuille2::buildStatusBar()
         panel->setObjectName(QStringLiteral("stBar(%1)").arg(i));
         panel->setToolTip(tips[i - 1]);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setMinimumWidth(i == 1 ? 120 : 60);
+        static const int widths[] = {0, 120, 110, 75, 140, 150, 100, 45, 45};
+        panel->setMinimumWidth(widths[i]);
         stBar->addWidget(panel, i == 1 ? 2 : (i == 4 || i == 5 ? 1 : 0));
         stBarPanels.push_back(panel);
     }
@@ -353,10 +398,9 @@ void Feuille2::Form_Load()
 {
     BusyCursor busy;
     if (Feuille7::isLoaded() && isMdiChild()) {
-        Move(0, 0);
+        // Top left of the main window, as high as it allows; the width is the window's own.
         const int height = Feuille7::instance().Height() - 1200;
-        if (height > 0)
-            setHeight(height);
+        Move(0, 0, 12000, height > 0 ? height : -1);
     }
     NbPages = 1;
     SharedState::FichierEnregistre = false;
@@ -463,7 +507,7 @@ void Feuille2::HideShowMenu()
 {
     for (QAction* a : {mnuAide, mnuItemEdition, mnuItemFichier, mnuItemPolice, mnuItemCouleur, mnuViewFichier})
         a->setVisible(!a->isVisible());
-    VScroll1->setVisible(!VScroll1->isVisible());
+    VScroll1->setHidden(!VScroll1->isHidden());
 }
 
 bool Feuille2::NeedsSaveQuestion() const

@@ -91,6 +91,8 @@ frmFind::frmFind() : Form<frmFind>(QStringLiteral("frmFind"), Kind::TopLevel)
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    // A small tool window with a fixed border.
+    setFixedSize(sizeHint());
 }
 
 void frmFind::Form_Load()

@@ -51,7 +51,7 @@ Feuille3::Feuille3() : Form<Feuille3>(QStringLiteral("Feuille3"), Kind::TopLevel
     connect(lstDesFontes, &QListWidget::itemClicked, this, [this] { lstDesFontes_Click(); });
     connect(lstFontSize, &QListWidget::itemClicked, this, [this] { lstFontSize_Click(); });
     connect(cmdAnnuler, &QPushButton::clicked, this, [this] { cmdAnnuler_Click(); });
-    resize(235, 282);
+    setFixedSize(320, 400); // a fixed border
 }
 
 void Feuille3::Form_Load()

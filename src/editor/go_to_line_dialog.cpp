@@ -34,6 +34,8 @@ frmGoToLine::frmGoToLine() : Form<frmGoToLine>(QStringLiteral("frmGoToLine"), Ki
     connect(txtLineNum, &QLineEdit::textChanged, this, [this] { txtLineNum_Change(); });
     connect(cmdGoToLine, &QPushButton::clicked, this, [this] { cmdGoToLine_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    // A small tool window with a fixed border.
+    setFixedSize(sizeHint());
 }
 
 void frmGoToLine::Form_Load()

@@ -70,6 +70,8 @@ Feuille5::Feuille5() : Form<Feuille5>(QStringLiteral("Feuille5"), Kind::TopLevel
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    // A small tool window with a fixed border.
+    setFixedSize(sizeHint());
 }
 
 void Feuille5::Form_Load()

@@ -1,10 +1,114 @@
 #include "editor/scratch_pad_options.h"
 
+#include "editor/scratch_pad.h"
+#include "editor/scratch_pad_rules.h"
+#include "platform/color_picker.h"
+#include "platform/dialogs.h"
+#include "shell/shared_procedures.h"
+#include "shell/shared_state.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+template <class W>
+W* named(W* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+} // namespace
+
 Feuille16::Feuille16() : Form<Feuille16>(QStringLiteral("Feuille16"), Kind::TopLevel)
 {
     setCaption(QStringLiteral("Options"));
+    Frame1 = named(new QGroupBox(QStringLiteral("Choisissez parmi les options suivantes :"), this),
+                   QStringLiteral("Frame1"));
+    Label2 = named(new QLabel(QStringLiteral("Nombre de cellules par ligne :"), Frame1), QStringLiteral("Label2"));
+    txtNombreDeCellulesParLigne = named(new QLineEdit(Frame1), QStringLiteral("txtNombreDeCellulesParLigne"));
+    txtNombreDeCellulesParLigne->setMaxLength(2);
+    txtNombreDeCellulesParLigne->setFixedWidth(48);
+    Label3 = named(new QLabel(QStringLiteral("Couleur des cellules :"), Frame1), QStringLiteral("Label3"));
+    ColorPickerCoulCellules = named(new ColorPicker(Frame1), QStringLiteral("ColorPickerCoulCellules"));
+    Label4 = named(new QLabel(QStringLiteral("Couleur du texte :"), Frame1), QStringLiteral("Label4"));
+    ColorPickerCoulTexte = named(new ColorPicker(Frame1), QStringLiteral("ColorPickerCoulTexte"));
+    cmdOK = named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"));
+    cmdCancel = named(new QPushButton(QStringLiteral("Annuler"), this), QStringLiteral("cmdCancel"));
+
+    auto* grid = new QGridLayout(Frame1);
+    grid->addWidget(Label2, 0, 0);
+    grid->addWidget(txtNombreDeCellulesParLigne, 0, 1, Qt::AlignLeft);
+    grid->addWidget(Label3, 1, 0);
+    grid->addWidget(ColorPickerCoulCellules, 1, 1);
+    grid->addWidget(Label4, 2, 0);
+    grid->addWidget(ColorPickerCoulTexte, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(Frame1);
+    all->addLayout(buttons);
+
+    cmdOK->setDefault(true);
+    setCancelButton(cmdCancel);
+    connect(cmdOK, &QPushButton::clicked, this, &Feuille16::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &Feuille16::cmdCancel_Click);
 }
 
 void Feuille16::Form_Load()
 {
+    BusyCursor busy;
+    adjustSize();
+    CenterForm(*this);
+    QLineEdit* cell = Feuille15::instance().txtCellule[0];
+    ColorPickerCoulCellules->setColor(cell->palette().color(QPalette::Base));
+    ColorPickerCoulTexte->setColor(cell->palette().color(QPalette::Text));
+    // Connected after the pickers show cell 0's colours, so loading changes nothing.
+    connect(ColorPickerCoulCellules, &ColorPicker::Change, this, &Feuille16::ColorPickerCoulCellules_Change);
+    connect(ColorPickerCoulTexte, &ColorPicker::Change, this, &Feuille16::ColorPickerCoulTexte_Change);
+    txtNombreDeCellulesParLigne->setFocus();
+}
+
+void Feuille16::ColorPickerCoulCellules_Change()
+{
+    QLineEdit* cell = Feuille15::instance().txtCellule[0];
+    QPalette palette = cell->palette();
+    palette.setColor(QPalette::Base, ColorPickerCoulCellules->Color());
+    cell->setPalette(palette);
+}
+
+void Feuille16::ColorPickerCoulTexte_Change()
+{
+    QLineEdit* cell = Feuille15::instance().txtCellule[0];
+    QPalette palette = cell->palette();
+    palette.setColor(QPalette::Text, ColorPickerCoulTexte->Color());
+    cell->setPalette(palette);
+}
+
+void Feuille16::cmdOK_Click()
+{
+    const std::optional<int> perRow = PadCellsPerRow(txtNombreDeCellulesParLigne->text());
+    if (!perRow) {
+        MsgBox(QStringLiteral("valeur non valide!"), MsgBox::Exclamation);
+        txtNombreDeCellulesParLigne->clear();
+        txtNombreDeCellulesParLigne->setFocus();
+        return;
+    }
+    SharedState::NbCellulesParLigne = static_cast<qint16>(*perRow);
+    Unload();
+    if (Feuille15::isLoaded()) {
+        Feuille15::instance().Show();
+        Feuille15::instance().SetFocus();
+    }
+}
+
+void Feuille16::cmdCancel_Click()
+{
+    Unload();
 }

@@ -137,6 +137,9 @@ public:
     bool printer(QPrinter& printer) override
     {
         QPrintDialog dialog(&printer, activeParent());
+        // The caller names the job; the set-up dialog shows that name as its title.
+        if (!printer.docName().isEmpty())
+            dialog.setWindowTitle(printer.docName());
         return dialog.exec() == QDialog::Accepted;
     }
 

@@ -55,6 +55,7 @@ bool GetOpenFileName(const FileDialogRequest& request, QString& path);
 bool GetSaveFileName(const FileDialogRequest& request, QString& path);
 bool ChooseColor(const QColor& initial, QColor& chosen);
 bool ChooseFont(const QFont& initial, QFont& chosen);
+// The printer set-up dialog; its title is the printer's document name when set.
 bool ChoosePrinter(QPrinter& printer);
 bool BrowseForFolder(const QString& title, const QString& initial, QString& folder);
 

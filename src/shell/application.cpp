@@ -1,12 +1,19 @@
 #include "shell/application.h"
 #include "shell/main_window.h"
+#include "shell/shell_pictures.h"
+#include "shell/startup_window.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 #include <QMdiArea>
+#include <QSessionManager>
 
 void prepareApplication()
 {
+    // The texts, help pages and pictures are built into the core library.
+    Q_INIT_RESOURCE(calvorin);
     QCoreApplication::setOrganizationName(QStringLiteral("Calvorin"));
     QCoreApplication::setApplicationName(QStringLiteral("Calvorin"));
     QApplication::setApplicationDisplayName(QStringLiteral("CALVORIN"));
@@ -21,5 +28,21 @@ void prepareApplication()
 void startCalvorin()
 {
     prepareApplication();
-    Feuille7::instance().Show();
+    QApplication::setWindowIcon(CalvorinIcon());
+    // Qt's own dialogs (input boxes, file and folder choosers) speak French
+    // too, when the system has Qt's French translation.
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    // The hidden start-up window stays loaded: the program ends when the main
+    // window closes or the user leaves the user choice, not with the last window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The end of the desktop session closes the main window like "Quitter":
+    // a refused closing (the editor's document) asks the session to wait.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager& manager) {
+        if (Feuille7::isLoaded() && !Feuille7::instance().Unload(FormBase::vbAppWindows))
+            manager.cancel();
+    });
+    Feuille4::instance();
 }

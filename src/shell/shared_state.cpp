@@ -20,6 +20,7 @@ void SharedState::reset()
     NomFichierEditeur.clear();
     CouleurTexteEditeur = CouleurFondEditeur = QVariant();
     NbOperationsEffectuees = NbOperationsReussies = 0;
+    NbCellulesParLigne = 0;
     ResultatsOperations.clear();
     CalculIndisponible = false;
     TypeDeTable.clear();

@@ -57,6 +57,10 @@ struct SharedState {
     static inline bool TestAvanceEnCours = false;
     static inline bool TestProfEnCours = false;
 
+    // Cells a row of the scratch pad; 17 each time the pad opens, changed by
+    // its options.
+    static inline qint16 NbCellulesParLigne = 0;
+
     // Message-box variables: a window fills text, title and style, keeps the answer.
     static inline QString MsgTexte;
     static inline QString MsgTitre;

@@ -56,7 +56,6 @@ class tst_EditorSearch : public QObject {
     Q_OBJECT
 private slots:
     void init() { calvorin::test::freshProgram(); }
-    void cleanup();
 
     void findFromTheStartThenOnToTheEnd();
     void findBeginsAtTheCaretOnceTheTextHadTheFocus();
@@ -80,14 +79,6 @@ private slots:
     void fontListOkWithoutChoiceChangesNothing();
     void fontListSizesAndFreshOpening();
 };
-
-void tst_EditorSearch::cleanup()
-{
-    if (Feuille2::isLoaded()) {
-        Feuille2::loaded()->TxtFichier->setDataChanged(false);
-        SharedState::FichierOuvert = false;
-    }
-}
 
 void tst_EditorSearch::findFromTheStartThenOnToTheEnd()
 {

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 
 namespace {
 
@@ -54,7 +55,6 @@ class tst_EditorWindow : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup();
 
     void freshWindow();
     void caretPanelFollowsTyping();
@@ -70,8 +70,13 @@ private slots:
     void fileQuestions_data();
     void fileQuestions();
     void readMeNeedsNoQuestion();
+    void closeOfADeletedFileAsksForANewFile();
+    void openOfAnEmptyFile();
     void closingClearsTheSessionCounters();
     void statusSummary();
+    void printOpensThePrintDialogOnlyForText();
+    void previewMenuSwapsWithTheEditorMenus();
+    void closingAsksWhenTheLengthDiffersFromTheLastSave();
 
     void stylesFromTheMenu();
     void toolbarStyleButtons();
@@ -88,15 +93,6 @@ private slots:
 void tst_EditorWindow::init()
 {
     calvorin::test::freshProgram();
-}
-
-void tst_EditorWindow::cleanup()
-{
-    // Nothing left to ask about when the next test unloads the windows.
-    if (Feuille2::isLoaded()) {
-        Feuille2::loaded()->TxtFichier->setDataChanged(false);
-        SharedState::FichierOuvert = false;
-    }
 }
 
 void tst_EditorWindow::freshWindow()
@@ -468,6 +464,32 @@ void tst_EditorWindow::readMeNeedsNoQuestion()
     QCOMPARE(w.TxtFichier->Text(), QString());
 }
 
+void tst_EditorWindow::closeOfADeletedFileAsksForANewFile()
+{
+    const QString path = writeFile(QStringLiteral("efface.txt"), "texte\r\n");
+    Feuille2& w = Feuille2::instance();
+    openThroughMenu(w, path);
+    w.TxtFichier->AppendText(QStringLiteral("suite\r\n"));
+    QVERIFY(QFile::remove(path));
+    ScriptedDialogs boxes;
+    boxes.expect(0, QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?"), MsgBox::Yes);
+    boxes.expectSaveFile(path);
+    QVERIFY(w.CloseFile());
+    QVERIFY(boxes.allShown());
+    QCOMPARE(fileBytes(path), QByteArray("texte\r\nsuite\r\n"));
+}
+
+void tst_EditorWindow::openOfAnEmptyFile()
+{
+    const QString path = writeFile(QStringLiteral("vide.txt"), QByteArray());
+    Feuille2& w = Feuille2::instance();
+    openThroughMenu(w, path);
+    QCOMPARE(w.TxtFichier->Text(), QString());
+    QCOMPARE(w.Caption(), QStringLiteral("Fichier- ") + path);
+    QVERIFY(SharedState::FichierOuvert);
+    QCOMPARE(SharedState::LongueurTexteEditeur, 0);
+}
+
 void tst_EditorWindow::closingClearsTheSessionCounters()
 {
     Feuille2& w = Feuille2::instance();
@@ -504,6 +526,55 @@ void tst_EditorWindow::statusSummary()
     QCOMPARE(panel(w, 5), QStringLiteral("Taille : 29 Octets "));
     w.setPageCountStatus(3, 2);
     QCOMPARE(panel(w, 4), QStringLiteral("3 lignes  2 pages "));
+}
+
+void tst_EditorWindow::printOpensThePrintDialogOnlyForText()
+{
+    Feuille2& w = Feuille2::instance();
+    w.NewFile();
+    ModalScript script([](FormBase& dialog) {
+        QCOMPARE(dialog.objectName(), QStringLiteral("Feuille8"));
+        dialog.Unload();
+    });
+    action(w, QStringLiteral("Toolbar1(4)"))->trigger(); // empty text: nothing
+    QCOMPARE(script.count(), 0);
+    w.TxtFichier->AppendText(QStringLiteral("à imprimer\r\n"));
+    action(w, QStringLiteral("mnuItemImprimer"))->trigger();
+    QCOMPARE(script.count(), 1);
+}
+
+void tst_EditorWindow::previewMenuSwapsWithTheEditorMenus()
+{
+    Feuille2& w = Feuille2::instance();
+    w.NewFile();
+    w.HideShowMenu();
+    QVERIFY(action(w, QStringLiteral("mnuViewFichier"))->isVisible());
+    for (const char* menu : {"mnuItemFichier", "mnuItemEdition", "mnuItemPolice", "mnuItemCouleur", "mnuAide"})
+        QVERIFY2(!action(w, QLatin1String(menu))->isVisible(), menu);
+    QVERIFY(w.VScroll1->isVisibleTo(&w));
+    w.EnableToolbarButtons(false);
+    for (int i = 1; i <= 14; ++i)
+        QCOMPARE(action(w, QStringLiteral("Toolbar1(%1)").arg(i))->isEnabled(), i == 4);
+    w.HideShowMenu();
+    w.EnableToolbarButtons(true);
+    QVERIFY(!action(w, QStringLiteral("mnuViewFichier"))->isVisible());
+    QVERIFY(action(w, QStringLiteral("mnuItemEdition"))->isVisible());
+    QVERIFY(!w.VScroll1->isVisibleTo(&w));
+}
+
+void tst_EditorWindow::closingAsksWhenTheLengthDiffersFromTheLastSave()
+{
+    const QString path = writeFile(QStringLiteral("cent.txt"), QByteArray(98, 'x') + "\r\n");
+    Feuille2& w = Feuille2::instance();
+    openThroughMenu(w, path);
+    QCOMPARE(SharedState::LongueurTexteEditeur, 100);
+    w.NewFile(); // unchanged: no question, and an empty text
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer les modifications dans le fichier ouvert "
+                                                  "dans Editeur avant de quitter?"),
+                 MsgBox::No);
+    QVERIFY(w.Unload(FormBase::vbFormControlMenu));
+    QVERIFY(boxes.allShown());
 }
 
 void tst_EditorWindow::stylesFromTheMenu()

@@ -1,0 +1,90 @@
+#include "editor/document_print.h"
+
+#include "editor/page_header.h"
+#include "platform/printer.h"
+#include "platform/vb.h"
+
+#include <QPrinter>
+
+QFont PrintFont(const QFont& editorFont)
+{
+    QFont font(editorFont.family());
+    if (editorFont.pointSizeF() > 0)
+        font.setPointSizeF(editorFont.pointSizeF());
+    font.setBold(editorFont.bold());
+    font.setItalic(editorFont.italic());
+    font.setUnderline(editorFont.underline());
+    return font;
+}
+
+PageLayout PageLayoutOn(const platform::DrawingSurface& surface)
+{
+    PageLayout layout;
+    layout.linesPerPage = LinesPerPage(surface.ScaleHeight(), surface.TextHeight());
+    layout.width = surface.ScaleWidth();
+    layout.measure = [&surface](const QString& text) { return surface.TextWidth(text); };
+    return layout;
+}
+
+DocumentLayout LayOutDocument(const QString& text, const QFont& editorFont, platform::Printer& printer)
+{
+    DocumentLayout result;
+    result.font = PrintFont(editorFont);
+    printer.setFont(result.font);
+    result.pages = Paginate(text, PageLayoutOn(printer));
+    const QPageLayout page = printer.device().pageLayout();
+    const QRectF full = page.fullRect(QPageLayout::Millimeter);
+    const QRectF area = page.paintRect(QPageLayout::Millimeter);
+    result.paper = QSizeF(full.width() / 10.0, full.height() / 10.0);
+    result.area = QRectF(area.x() / 10.0, area.y() / 10.0, area.width() / 10.0, area.height() / 10.0);
+    return result;
+}
+
+DocumentLayout LayOutDocument(const QString& text, const QFont& editorFont)
+{
+    platform::Printer printer;
+    return LayOutDocument(text, editorFont, printer);
+}
+
+DocumentPageCount CountDocumentPages(const QString& text, const QFont& editorFont)
+{
+    DocumentPageCount info = CountPages(text, PageLayout{});
+    info.pages = static_cast<int>(LayOutDocument(text, editorFont).pages.size());
+    return info;
+}
+
+void DrawPage(platform::DrawingSurface& target, const PrintedPage& page, const QDate& date)
+{
+    target.CurrentX = 0.0;
+    target.CurrentY = 0.0;
+    PrintPageHeader(target, page.number, date);
+    for (const QString& line : page.lines)
+        target.Print(line);
+}
+
+void PrintPages(platform::Printer& printer, const QList<PrintedPage>& pages, PageRange range, int copies,
+                const std::function<void(int copy, int page)>& progress, const QDate& date)
+{
+    try {
+        bool first = true;
+        for (int copy = 1; copy <= copies; ++copy) {
+            if (progress)
+                progress(copy, 0);
+            for (int p = range.first; p <= range.last && p <= pages.size(); ++p) {
+                if (progress)
+                    progress(copy, p);
+                if (!first)
+                    printer.NewPage();
+                first = false;
+                DrawPage(printer, pages.at(p - 1), date);
+            }
+        }
+        printer.EndDoc();
+    } catch (const vb::Error&) {
+        printer.KillDoc();
+        throw;
+    } catch (const std::exception& e) {
+        printer.KillDoc();
+        throw vb::Error(vb::ErrPrinter, QString::fromLocal8Bit(e.what()));
+    }
+}

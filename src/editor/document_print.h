@@ -1,0 +1,51 @@
+// Lays the editor's document out for the printer and prints its pages: the
+// one layout the print dialog, the preview and the status bar's page count
+// share.
+#pragma once
+
+#include "editor/paginator.h"
+
+#include <QDate>
+#include <QFont>
+#include <QRectF>
+#include <QSizeF>
+#include <functional>
+
+namespace platform {
+class DrawingSurface;
+class Printer;
+} // namespace platform
+
+// The font a document prints in: the editor's name, size, bold, italic and
+// underline; strike-through is not printed.
+QFont PrintFont(const QFont& editorFont);
+
+// Lines per page and printable width of the surface in its current font.
+PageLayout PageLayoutOn(const platform::DrawingSurface& surface);
+
+// The document laid out on a printer: its pages, the font, and the sheet with
+// the area that is printed on (centimetres, from the sheet's top left).
+struct DocumentLayout {
+    QList<PrintedPage> pages;
+    QFont font;
+    QSizeF paper;
+    QRectF area;
+};
+DocumentLayout LayOutDocument(const QString& text, const QFont& editorFont, platform::Printer& printer);
+// The same on a printer of the default set-up (nothing is printed).
+DocumentLayout LayOutDocument(const QString& text, const QFont& editorFont);
+
+// The page pass of the status bar: page count on the default printer and the
+// text box's line count. Draws nothing.
+DocumentPageCount CountDocumentPages(const QString& text, const QFont& editorFont);
+
+// Draws one page on the target from its top: header, rule, empty line, text.
+void DrawPage(platform::DrawingSurface& target, const PrintedPage& page, const QDate& date = QDate::currentDate());
+
+// Prints pages range.first..range.last, all of them for each copy, in one
+// job ended at the end. `progress(copy, page)` runs before each page (0 for
+// the page when a copy starts). On a failure the job is abandoned and the
+// failure (a vb::Error) goes on to the caller.
+void PrintPages(platform::Printer& printer, const QList<PrintedPage>& pages, PageRange range, int copies,
+                const std::function<void(int copy, int page)>& progress = {},
+                const QDate& date = QDate::currentDate());

@@ -1,0 +1,20 @@
+// The editor's print preview commands ("Aperçu avant impresion" and
+// "Retourner au texte") and the page pass of its status bar, laid out by the
+// printing module so that the preview, the page count and the paper agree.
+#pragma once
+
+#include "editor/editor_window.h"
+
+class PrintPreview;
+
+// Replaces the text box by the pages of the document, under the preview menu.
+void OpenEditorPreview(Feuille2& editor);
+// Back to the text box and the editor's menus.
+void CloseEditorPreview(Feuille2& editor);
+// The page count on the printer and the text box's line count.
+PageCountInfo CountEditorPages(Feuille2& editor);
+// The editor's preview (made on first use).
+PrintPreview& EditorPreview(Feuille2& editor);
+
+// Gives the editor these three through its seams.
+void InstallEditorPrinting();

@@ -1,0 +1,34 @@
+#include "exercises_tests/advanced_test_window.h"
+#include "shell/shared_procedures.h"
+#include "exercises_tests/test_help_window.h"
+#include "shell/shared_state.h"
+#include "shell/test_locks.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Feuille21::Feuille21() : Form<Feuille21>(QStringLiteral("Feuille21"), Kind::MdiChild)
+{
+    setCaption(QStringLiteral("Test avancé"));
+    auto* layout = new QVBoxLayout(this);
+    cmdEditerResultats = new QPushButton(QStringLiteral("Editer"), this);
+    cmdEditerResultats->setObjectName(QStringLiteral("cmdEditerResultats"));
+    layout->addStretch();
+    layout->addWidget(cmdEditerResultats, 0, Qt::AlignRight);
+}
+
+void Feuille21::Form_Load()
+{
+    Move(0, 0, 9600, 7200);
+    CenterForm(*this);
+}
+
+void Feuille21::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    using S = SharedState;
+    if (!S::TestNormalEnCours && !S::TestProfEnCours)
+        RestoreMenusAfterTest();
+    S::TestAvanceEnCours = false;
+    Feuille20::unload();
+}

@@ -1,0 +1,22 @@
+#include "exercises_tests/exercise_runner.h"
+#include "shell/shared_procedures.h"
+#include "shell/main_window.h"
+
+#include <QAction>
+
+Feuille9::Feuille9() : Form<Feuille9>(QStringLiteral("Feuille9"), Kind::MdiChild)
+{
+    setCaption(QStringLiteral("Exerciseur"));
+}
+
+void Feuille9::Form_Load()
+{
+    Move(0, 0, 9600, 7200);
+    CenterForm(*this);
+}
+
+void Feuille9::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    Feuille7::instance().mnuItemExerciceur->setEnabled(true);
+}

@@ -1,0 +1,19 @@
+// The normal test ("Test normal"): twenty timed calculations at six levels. Closing it clears its running flag, closes the
+// test help window and, when no other test runs, gives the tools back.
+#pragma once
+
+#include "platform/form.h"
+
+class QPushButton;
+
+class Feuille19 : public Form<Feuille19> {
+    Q_OBJECT
+public:
+    Feuille19();
+
+    QPushButton* cmdEditerResultats = nullptr; // the results into the editor
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+};

@@ -1,0 +1,34 @@
+#include "exercises_tests/teacher_test_window.h"
+#include "shell/shared_procedures.h"
+#include "exercises_tests/test_help_window.h"
+#include "shell/shared_state.h"
+#include "shell/test_locks.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmTestProf::frmTestProf() : Form<frmTestProf>(QStringLiteral("frmTestProf"), Kind::MdiChild)
+{
+    setCaption(QStringLiteral("Test du Prof."));
+    auto* layout = new QVBoxLayout(this);
+    cmdEditerResultats = new QPushButton(QStringLiteral("Editer"), this);
+    cmdEditerResultats->setObjectName(QStringLiteral("cmdEditerResultats"));
+    layout->addStretch();
+    layout->addWidget(cmdEditerResultats, 0, Qt::AlignRight);
+}
+
+void frmTestProf::Form_Load()
+{
+    Move(0, 0, 9600, 7200);
+    CenterForm(*this);
+}
+
+void frmTestProf::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    using S = SharedState;
+    if (!S::TestNormalEnCours && !S::TestAvanceEnCours)
+        RestoreMenusAfterTest();
+    S::TestProfEnCours = false;
+    Feuille20::unload();
+}

@@ -1,0 +1,19 @@
+// The teacher's test ("Test du Prof."): a dated sheet prepared by the teacher. Closing it clears its running flag, closes the
+// test help window and, when no other test runs, gives the tools back.
+#pragma once
+
+#include "platform/form.h"
+
+class QPushButton;
+
+class frmTestProf : public Form<frmTestProf> {
+    Q_OBJECT
+public:
+    frmTestProf();
+
+    QPushButton* cmdEditerResultats = nullptr; // the results into the editor
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+};

@@ -1,0 +1,13 @@
+#include "exercises_tests/test_help_window.h"
+#include "shell/shared_procedures.h"
+
+Feuille20::Feuille20() : Form<Feuille20>(QStringLiteral("Feuille20"), Kind::MdiChild)
+{
+    setCaption(QStringLiteral("Aide (Test)"));
+}
+
+void Feuille20::Form_Load()
+{
+    Move(0, 0, 7485, 3345);
+    CenterForm(*this);
+}

@@ -1,0 +1,13 @@
+#include "exercises_tests/test_preparation_window.h"
+#include "shell/shared_procedures.h"
+
+frmTestPrep::frmTestPrep() : Form<frmTestPrep>(QStringLiteral("frmTestPrep"), Kind::MdiChild)
+{
+    setCaption(QStringLiteral("Préparer un Test"));
+}
+
+void frmTestPrep::Form_Load()
+{
+    Move(0, 0, 9600, 7200);
+    CenterForm(*this);
+}

@@ -1,0 +1,13 @@
+#include "learning/learning_window.h"
+#include "shell/shared_procedures.h"
+
+frmApprendre::frmApprendre() : Form<frmApprendre>(QStringLiteral("frmApprendre"), Kind::MdiChild)
+{
+    setCaption(QStringLiteral("Apprendre les chiffres, les nombres et les opérations mathématiques"));
+}
+
+void frmApprendre::Form_Load()
+{
+    Move(0, 0, 12000, 8400);
+    CenterForm(*this);
+}

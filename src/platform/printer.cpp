@@ -1,0 +1,226 @@
+#include "platform/printer.h"
+
+#include "platform/vb.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+
+namespace platform {
+
+namespace {
+PrinterSetup& printerSetup()
+{
+    static PrinterSetup setup;
+    return setup;
+}
+struct KeptSetup {
+    bool kept = false;
+    QString printerName;
+    QPageLayout layout;
+};
+KeptSetup& keptSetup()
+{
+    static KeptSetup setup;
+    return setup;
+}
+constexpr int kTextFlags = Qt::TextExpandTabs | Qt::TextSingleLine;
+} // namespace
+
+void ForgetKeptPrinterSetup()
+{
+    keptSetup() = KeptSetup{};
+}
+
+PrinterSetup setPrinterSetup(PrinterSetup setup)
+{
+    PrinterSetup previous = std::move(printerSetup());
+    printerSetup() = std::move(setup);
+    return previous;
+}
+
+PainterSurface::PainterSurface(QPainter* painter, double unitsPerCm, QSizeF size)
+{
+    attach(painter, painter ? painter->device() : nullptr, unitsPerCm, size);
+    if (painter)
+        m_font = painter->font();
+}
+
+void PainterSurface::attach(QPainter* painter, QPaintDevice* metricsDevice, double unitsPerCm, QSizeF size)
+{
+    m_painter = painter;
+    m_metricsDevice = metricsDevice;
+    m_unitsPerCm = unitsPerCm > 0 ? unitsPerCm : 1.0;
+    m_size = size;
+}
+
+void PainterSurface::setFont(const QFont& font)
+{
+    m_font = font;
+    if (m_painter && m_painter->isActive())
+        m_painter->setFont(font);
+}
+
+double PainterSurface::TextHeight(const QString&) const
+{
+    // One line of text takes the font's line spacing, whatever its characters.
+    const QFontMetricsF metrics = m_metricsDevice ? QFontMetricsF(m_font, m_metricsDevice) : QFontMetricsF(m_font);
+    return metrics.lineSpacing() / m_unitsPerCm;
+}
+
+double PainterSurface::TextWidth(const QString& text) const
+{
+    const QFontMetricsF metrics = m_metricsDevice ? QFontMetricsF(m_font, m_metricsDevice) : QFontMetricsF(m_font);
+    return metrics.size(kTextFlags, text).width() / m_unitsPerCm;
+}
+
+void PainterSurface::Print(const QString& line)
+{
+    ensurePainter();
+    const double height = TextHeight();
+    if (!line.isEmpty()) {
+        m_painter->setFont(m_font);
+        m_painter->setPen(ForeColor);
+        const QRectF box(CurrentX * m_unitsPerCm, CurrentY * m_unitsPerCm,
+                         (m_size.width() + 1.0) * m_unitsPerCm, height * m_unitsPerCm);
+        m_painter->drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | kTextFlags, line);
+    }
+    CurrentX = 0.0;
+    CurrentY += height;
+}
+
+void PainterSurface::Line(double x1, double y1, double x2, double y2)
+{
+    ensurePainter();
+    QPen pen(ForeColor);
+    pen.setWidthF(0.02 * m_unitsPerCm); // a fine rule, the same on paper and on screen
+    m_painter->setPen(pen);
+    m_painter->drawLine(QPointF(x1 * m_unitsPerCm, y1 * m_unitsPerCm), QPointF(x2 * m_unitsPerCm, y2 * m_unitsPerCm));
+    CurrentX = x2;
+    CurrentY = y2;
+}
+
+Printer::Printer() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    if (printerSetup())
+        printerSetup()(*m_printer);
+    if (keptSetup().kept) {
+        if (m_printer->outputFormat() == QPrinter::NativeFormat && !keptSetup().printerName.isEmpty())
+            m_printer->setPrinterName(keptSetup().printerName);
+        m_printer->setPageLayout(keptSetup().layout);
+    }
+    refreshLayout();
+}
+
+void Printer::Reset()
+{
+    if (m_started && !m_ended)
+        KillDoc();
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    fresh->setOutputFormat(m_printer->outputFormat());
+    if (m_printer->outputFormat() == QPrinter::NativeFormat)
+        fresh->setPrinterName(m_printer->printerName());
+    fresh->setOutputFileName(m_printer->outputFileName());
+    fresh->setPageLayout(m_printer->pageLayout());
+    fresh->setDocName(m_printer->docName());
+    fresh->setColorMode(m_printer->colorMode());
+    fresh->setDuplex(m_printer->duplex());
+    m_ownPainter.reset();
+    m_printer = std::move(fresh);
+    m_started = m_ended = false;
+    m_pages = 0;
+    CurrentX = CurrentY = 0.0;
+    refreshLayout();
+}
+
+void Printer::KeepSetupForLaterJobs() const
+{
+    keptSetup().kept = true;
+    keptSetup().printerName = m_printer->printerName();
+    keptSetup().layout = m_printer->pageLayout();
+}
+
+Printer::~Printer()
+{
+    // A job left open is abandoned rather than half printed.
+    if (m_started && !m_ended)
+        KillDoc();
+}
+
+void Printer::refreshLayout()
+{
+    const QRectF area = m_printer->pageRect(QPrinter::Millimeter);
+    attach(m_ownPainter.get(), m_printer.get(), m_printer->resolution() / 2.54,
+           QSizeF(area.width() / 10.0, area.height() / 10.0));
+}
+
+void Printer::StartDoc()
+{
+    if (m_started) {
+        if (m_ended)
+            throw vb::Error(vb::ErrPrinter, QStringLiteral("Le travail d'impression est déjà terminé"));
+        return;
+    }
+    m_ownPainter = std::make_unique<QPainter>();
+    if (!m_ownPainter->begin(m_printer.get())) {
+        m_ownPainter.reset();
+        QString reason = vb::ErrorDescription(vb::ErrPrinter);
+        if (!m_printer->outputFileName().isEmpty())
+            reason += QStringLiteral(" (impossible d'écrire le fichier %1)").arg(m_printer->outputFileName());
+        else if (m_printer->outputFormat() == QPrinter::PdfFormat)
+            // Without any printer the device falls back to a file that nobody named.
+            reason += QStringLiteral(" (aucune imprimante n'est installée)");
+        throw vb::Error(vb::ErrPrinter, reason);
+    }
+    m_started = true;
+    m_pages = 1;
+    refreshLayout();
+    m_ownPainter->setFont(m_font);
+    CurrentX = CurrentY = 0.0;
+}
+
+void Printer::ensurePainter()
+{
+    if (!m_started || m_ended)
+        StartDoc();
+}
+
+void Printer::NewPage()
+{
+    ensurePainter();
+    if (!m_printer->newPage())
+        throw vb::Error(vb::ErrPrinter);
+    ++m_pages;
+    CurrentX = CurrentY = 0.0;
+}
+
+void Printer::EndDoc()
+{
+    if (m_ended)
+        return;
+    // A job with nothing drawn sends nothing: no empty sheet comes out.
+    if (!m_started) {
+        m_ended = true;
+        return;
+    }
+    const bool ok = m_ownPainter->end();
+    m_ended = true;
+    if (!ok || m_printer->printerState() == QPrinter::Error)
+        throw vb::Error(vb::ErrPrinter);
+}
+
+void Printer::KillDoc()
+{
+    if (!m_started || m_ended)
+        return;
+    m_ended = true;
+    const bool aborted = m_printer->abort();
+    if (m_ownPainter && m_ownPainter->isActive())
+        m_ownPainter->end();
+    // A file that the job was writing would hold a truncated document.
+    if (!aborted && !m_printer->outputFileName().isEmpty())
+        QFile::remove(m_printer->outputFileName());
+}
+
+} // namespace platform

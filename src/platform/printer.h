@@ -1,0 +1,139 @@
+// The printer object: a drawing surface measured in centimetres (scale,
+// font, colour, current position, printing a line, drawing a line) over a
+// QPrinter, with new page, end of document and abort. A preview picture is
+// the same kind of surface over a widget's painter, so a page header or a
+// page of text is drawn by one piece of code on paper and on screen.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QSizeF>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QPainter;
+class QPaintDevice;
+class QPrinter;
+
+namespace platform {
+
+// Something to draw on in centimetres, origin at the top left of the area
+// that can be drawn on. Every coordinate and size is in centimetres.
+class DrawingSurface {
+public:
+    virtual ~DrawingSurface() = default;
+
+    // Width and height of the area that can be drawn on.
+    virtual double ScaleWidth() const = 0;
+    virtual double ScaleHeight() const = 0;
+
+    virtual void setFont(const QFont& font) = 0;
+    virtual QFont font() const = 0;
+    QColor ForeColor = Qt::black;
+
+    // The height of one printed line in the current font (whatever the text),
+    // and the width the text takes (tabs expanded).
+    virtual double TextHeight(const QString& text = QStringLiteral("X")) const = 0;
+    virtual double TextWidth(const QString& text) const = 0;
+
+    // Where the next Print starts.
+    double CurrentX = 0.0;
+    double CurrentY = 0.0;
+
+    // Prints one line at the current position, then moves to the start of the
+    // next line (CurrentX = 0, CurrentY one line lower).
+    virtual void Print(const QString& line) = 0;
+    // A straight line in ForeColor; the current position moves to its end.
+    virtual void Line(double x1, double y1, double x2, double y2) = 0;
+};
+
+// A surface over a painter that is already set up: `unitsPerCm` painter units
+// make one centimetre and `size` is the area in centimetres. Measures text on
+// the painter's device.
+class PainterSurface : public DrawingSurface {
+public:
+    PainterSurface(QPainter* painter, double unitsPerCm, QSizeF size);
+
+    double ScaleWidth() const override { return m_size.width(); }
+    double ScaleHeight() const override { return m_size.height(); }
+    void setFont(const QFont& font) override;
+    QFont font() const override { return m_font; }
+    double TextHeight(const QString& text = QStringLiteral("X")) const override;
+    double TextWidth(const QString& text) const override;
+    void Print(const QString& line) override;
+    void Line(double x1, double y1, double x2, double y2) override;
+
+protected:
+    PainterSurface() = default;
+    void attach(QPainter* painter, QPaintDevice* metricsDevice, double unitsPerCm, QSizeF size);
+    // Called before each drawing: lets the printer start its job on first use.
+    virtual void ensurePainter() {}
+    QPainter* m_painter = nullptr;
+    QPaintDevice* m_metricsDevice = nullptr;
+    double m_unitsPerCm = 1.0;
+    QSizeF m_size;
+    QFont m_font;
+};
+
+// The printer of a print job. Measuring works at once; the job (and the PDF
+// file, when printing to a file) starts with the first thing drawn. Failures
+// raise vb::Error 482 with the reason in the description.
+class Printer : public PainterSurface {
+public:
+    Printer();
+    ~Printer() override;
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+
+    // The device, for the printer set-up dialog (before anything is drawn).
+    QPrinter& device() { return *m_printer; }
+
+    // Takes the page size, margins and resolution the device has now (after
+    // the set-up dialog changed them).
+    void refreshLayout();
+
+    // Starts the job now (the first drawing does it otherwise), so that a
+    // printer that is missing is reported before anything is printed.
+    void StartDoc();
+    // Starts a new page: the position returns to the top left.
+    virtual void NewPage();
+    // Ends the job: everything drawn goes to the printer (or the file). A job
+    // with nothing drawn ends without a sheet.
+    virtual void EndDoc();
+    // Abandons the job: nothing more is printed and a file being written is
+    // removed. Safe to call at any time, also when nothing was started.
+    virtual void KillDoc();
+
+    // Makes the printer ready for a new job on the same set-up (after a job
+    // ended or was abandoned).
+    void Reset();
+    // Later printers start from this one's printer and sheet (the user's
+    // choice in the set-up dialog holds for the rest of the run), so that the
+    // preview and the page count lay pages out as they will be printed.
+    void KeepSetupForLaterJobs() const;
+
+    bool started() const { return m_started; }
+    int pagesStarted() const { return m_pages; }
+
+protected:
+    void ensurePainter() override;
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPainter> m_ownPainter;
+    bool m_started = false;
+    bool m_ended = false;
+    int m_pages = 0;
+};
+
+// Forgets the set-up kept by KeepSetupForLaterJobs.
+void ForgetKeptPrinterSetup();
+
+// How every new printer is set up before use. The real host leaves the
+// system's default printer; tests send every job to a PDF file. Returns the
+// previous set-up.
+using PrinterSetup = std::function<void(QPrinter&)>;
+PrinterSetup setPrinterSetup(PrinterSetup setup);
+
+} // namespace platform

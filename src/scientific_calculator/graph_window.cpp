@@ -1,0 +1,13 @@
+#include "scientific_calculator/graph_window.h"
+#include "shell/shared_procedures.h"
+
+frmGraph::frmGraph() : Form<frmGraph>(QStringLiteral("frmGraph"), Kind::MdiChild)
+{
+    setCaption(QStringLiteral("Graphe"));
+}
+
+void frmGraph::Form_Load()
+{
+    Move(0, 0, 9600, 7200);
+    CenterForm(*this);
+}

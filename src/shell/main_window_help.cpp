@@ -1,0 +1,61 @@
+// The main window's three help commands.
+#include "shell/help_files.h"
+#include "shell/help_viewer.h"
+#include "shell/main_window.h"
+#include "shell/shared_procedures.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/shell_open.h"
+
+#include <QFileInfo>
+
+void Feuille7::ShowHelpBook(const QString& page)
+{
+    const QString path = HelpBookFolder() + QLatin1Char('/') + page;
+    if (!QFileInfo::exists(path)) {
+        MsgBox(QStringLiteral("Le fichier Calvorin.chm est introuvable"), MsgBox::Exclamation);
+        return;
+    }
+    frmAide& viewer = frmAide::instance();
+    viewer.ShowPage(path);
+    viewer.Show();
+    viewer.SetFocus();
+}
+
+void Feuille7::mnuAide_Click()
+{
+    ShowHelpBook(QStringLiteral("aide.htm"));
+}
+
+void Feuille7::mnuHelpIndex_Click()
+{
+    ShowHelpBook(QStringLiteral("index.htm"));
+}
+
+void Feuille7::mnuHelpOnNavigator_Click()
+{
+    const QString defaultPath = BrowserHelpPath();
+    if (NavigatorHelpPath.isEmpty())
+        NavigatorHelpPath = defaultPath;
+    if (NavigatorHelpPath == defaultPath)
+        ProvideBrowserHelpPages();
+    // Only an existing HTML page is ever handed to the browser.
+    while (!IsHelpPage(NavigatorHelpPath)) {
+        const int answer = MsgBox(QStringLiteral("Impossible de trouver le fichier : \r") + defaultPath
+                                      + QStringLiteral("\r\rVoulez-vous le rechercher par vous-même ?"),
+                                  MsgBox::Question | MsgBox::YesNo);
+        if (answer != MsgBox::Yes)
+            break;
+        FileDialogRequest request;
+        request.filter = QStringLiteral("Ficher HTML|*.HTM");
+        request.fileName = QStringLiteral("contents.htm");
+        request.folder = AddBackslash(platform::ProgramFolder());
+        QString chosen;
+        if (!GetOpenFileName(request, chosen))
+            return; // cancelled: nothing more
+        NavigatorHelpPath = chosen;
+    }
+    BusyCursor busy;
+    if (!IsHelpPage(NavigatorHelpPath) || !ShellOpen(NavigatorHelpPath))
+        MsgBox(QStringLiteral("Impossible de lancer votre navigateur par défaut"), MsgBox::Exclamation);
+}

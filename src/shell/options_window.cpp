@@ -1,0 +1,414 @@
+#include "shell/options_window.h"
+#include "shell/main_window.h"
+#include "shell/options_store.h"
+#include "shell/settings.h"
+#include "shell/shared_procedures.h"
+#include "shell/shared_state.h"
+#include "operation_calculator/operation_window.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "platform/vb.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+// Selects or deselects an option button; deselecting needs its group's
+// exclusivity lifted for a moment.
+void setOption(QRadioButton* option, bool selected)
+{
+    if (selected) {
+        option->setChecked(true);
+        return;
+    }
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+}
+
+struct ToolSwitch {
+    bool* value;
+    QPushButton* Feuille1::*button;
+    std::vector<QAction* Feuille7::*> entries;
+    int toolbarButton;
+};
+
+std::vector<ToolSwitch> toolSwitches()
+{
+    using S = SharedState;
+    return {
+        {&S::Use_Calculator, &Feuille1::Commande5, {&Feuille7::mnuItemCalculatrice}, 8},
+        {&S::User_Editor, &Feuille1::Commande2, {&Feuille7::mnuFenetreEditeur}, 5},
+        {&S::User_Tables, &Feuille1::cmdTables, {&Feuille7::mnuItemTable}, 10},
+        {&S::User_Exercises, &Feuille1::cmdExercice, {&Feuille7::mnuItemExerciceur}, 6},
+        {&S::User_Learn, &Feuille1::cmdApprendre, {&Feuille7::mnuItemApprendre}, 7},
+        {&S::User_Rules, &Feuille1::cmdRegles, {&Feuille7::mnuRegles, &Feuille7::mnuReglePlus}, 13},
+        {&S::User_Visual, &Feuille1::Commande4, {&Feuille7::mnuItemVisualisateur}, 4},
+    };
+}
+
+QLineEdit* numberBox(QWidget* parent, const QString& name, int maxLength)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMaxLength(maxLength);
+    box->setMaximumWidth(48);
+    // Pasted text obeys the same rule as typed keys: the digits 1 to 9.
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9]*")), box));
+    return box;
+}
+
+} // namespace
+
+Feuille17::Feuille17() : Form<Feuille17>(QStringLiteral("Feuille17"), Kind::TopLevel)
+{
+    setCaption(QStringLiteral("Options de travail dans CALVORIN"));
+    auto* main = new QVBoxLayout(this);
+
+    Frame1 = new QGroupBox(QStringLiteral("Choisissez parmi les options suivantes :"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* tools = new QVBoxLayout(Frame1);
+    const QStringList captions = {
+        QStringLiteral("Cochez ici si vous ne compter pas utiliser la Calculatrice."),
+        QStringLiteral("Cochez ici si vous ne compter pas utiliser l'Editeur du texte."),
+        QStringLiteral("Cochez ici si vous ne compter pas utiliser les Tables."),
+        QStringLiteral("Cochez ici si vous ne compter pas utiliser l'Exerciseur."),
+        QStringLiteral("Cochez ici si vous ne compter pas utiliser l'Apprendre."),
+        QStringLiteral("Cochez ici si vous ne compter pas utiliser les Règles."),
+        QStringLiteral("Cochez ici si vous ne compter pas utiliser le Visualisateur."),
+    };
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* box = new QCheckBox(captions[i], Frame1);
+        box->setObjectName(QStringLiteral("chk(%1)").arg(i));
+        tools->addWidget(box);
+        chk.push_back(box);
+    }
+    main->addWidget(Frame1);
+
+    auto line = [&](int i) {
+        auto* f = new QFrame(this);
+        f->setObjectName(QStringLiteral("Frame5(%1)").arg(i));
+        f->setFrameShape(QFrame::HLine);
+        f->setFrameShadow(QFrame::Sunken);
+        Frame5.push_back(f);
+        main->addWidget(f);
+    };
+    line(0);
+
+    auto* folders = new QGridLayout();
+    const QStringList labelTexts = {QStringLiteral("Répertoire de travail :"),
+                                    QStringLiteral("Nombre de chiffres après la virgule dans la Calculatrice :"),
+                                    QStringLiteral("Nombre de chiffres après la virgule dans le Calculateur :"),
+                                    QStringLiteral("Répertoire des fiches de tests :")};
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(labelTexts[i], this);
+        label->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        Label1.push_back(label);
+    }
+    txtRepTravail = new QLineEdit(this);
+    txtRepTravail->setObjectName(QStringLiteral("txtRepTravail"));
+    txtRepFichesTests = new QLineEdit(this);
+    txtRepFichesTests->setObjectName(QStringLiteral("txtRepFichesTests"));
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(QStringLiteral("..."), this);
+        b->setObjectName(QStringLiteral("cmdBrowse(%1)").arg(i));
+        b->setToolTip(QStringLiteral("Parcourir votre disque ou le réseau..."));
+        b->setMaximumWidth(36);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdBrowse_Click(i); });
+        cmdBrowse.push_back(b);
+    }
+    for (int i = 0; i < 2; ++i)
+        txtNbreChiffresApVirg.push_back(numberBox(this, QStringLiteral("txtNbreChiffresApVirg(%1)").arg(i), 1));
+    folders->addWidget(Label1[0], 0, 0);
+    folders->addWidget(txtRepTravail, 0, 1);
+    folders->addWidget(cmdBrowse[0], 0, 2);
+    folders->addWidget(Label1[3], 1, 0);
+    folders->addWidget(txtRepFichesTests, 1, 1);
+    folders->addWidget(cmdBrowse[1], 1, 2);
+    folders->addWidget(Label1[1], 2, 0);
+    folders->addWidget(txtNbreChiffresApVirg[0], 2, 1, Qt::AlignLeft);
+    folders->addWidget(Label1[2], 3, 0);
+    folders->addWidget(txtNbreChiffresApVirg[1], 3, 1, Qt::AlignLeft);
+    folders->setColumnStretch(1, 1);
+    main->addLayout(folders);
+
+    auto options = [&](QGroupBox*& frame, const char* name, const QString& title, std::vector<QRadioButton*>& opts,
+                       const char* optName, const QStringList& texts, QBoxLayout*& layout) {
+        frame = new QGroupBox(title, this);
+        frame->setObjectName(QString::fromLatin1(name));
+        layout = new QVBoxLayout(frame);
+        auto* row = new QHBoxLayout();
+        layout->addLayout(row);
+        for (int i = 0; i < texts.size(); ++i) {
+            auto* opt = new QRadioButton(texts[i], frame);
+            opt->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(optName)).arg(i));
+            row->addWidget(opt);
+            opts.push_back(opt);
+        }
+        row->addStretch();
+    };
+    QBoxLayout* f4 = nullptr;
+    options(Frame4, "Frame4", QStringLiteral("Voulez-vous que Calvorin génère des nombres pour vous ?"), optGenere,
+            "optGenere", {QStringLiteral("Oui"), QStringLiteral("Non")}, f4);
+    auto* digits = new QHBoxLayout();
+    Label2 = new QLabel(QStringLiteral("Nombre maximum des chiffres :"), Frame4);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    txtLongMaxNombres = numberBox(Frame4, QStringLiteral("txtLongMaxNombres"), 1);
+    digits->addWidget(Label2);
+    digits->addWidget(txtLongMaxNombres);
+    digits->addStretch();
+    f4->addLayout(digits);
+    chkPositifs = new QCheckBox(QStringLiteral("Nombres positifs seulement"), Frame4);
+    chkPositifs->setObjectName(QStringLiteral("chkPositifs"));
+    chkEntier = new QCheckBox(QStringLiteral("Nombres entiers seulement"), Frame4);
+    chkEntier->setObjectName(QStringLiteral("chkEntier"));
+    f4->addWidget(chkPositifs);
+    f4->addWidget(chkEntier);
+    main->addWidget(Frame4);
+
+    QBoxLayout* f6 = nullptr;
+    options(Frame6, "Frame6", QStringLiteral("Voulez-vous que Calvorin génère des expressions logiques pour vous?"),
+            optGenreExp, "optGenreExp", {QStringLiteral("Oui"), QStringLiteral("Non")}, f6);
+    auto* interval = new QHBoxLayout();
+    Label3 = new QLabel(QStringLiteral("Intervalle entre les étapes dans le Zirezadazad URod! :"), Frame6);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    txtIntervalle = numberBox(Frame6, QStringLiteral("txtIntervalle"), 2);
+    Label4 = new QLabel(QStringLiteral("secondes"), Frame6);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    interval->addWidget(Label3);
+    interval->addWidget(txtIntervalle);
+    interval->addWidget(Label4);
+    interval->addStretch();
+    f6->addLayout(interval);
+    main->addWidget(Frame6);
+
+    auto* soundAndGraph = new QHBoxLayout();
+    QBoxLayout* unused = nullptr;
+    options(Frame2, "Frame2", QStringLiteral("Son (ON/OFF)"), optSon, "optSon",
+            {QStringLiteral("ON"), QStringLiteral("OFF")}, unused);
+    options(Frame3, "Frame3", QStringLiteral("Graphique"), optGraph, "optGraph",
+            {QStringLiteral("Quadrillé"), QStringLiteral("Non quadrillé")}, unused);
+    soundAndGraph->addWidget(Frame2);
+    soundAndGraph->addWidget(Frame3);
+    main->addLayout(soundAndGraph);
+    line(1);
+
+    auto* buttons = new QHBoxLayout();
+    cmdCancel = new QPushButton(QStringLiteral("&Annuler"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    main->addLayout(buttons);
+    setCancelButton(cmdCancel);
+
+    for (int i = 0; i < 2; ++i) {
+        connect(optGenere[i], &QRadioButton::toggled, this, [this, i](bool on) { if (on) optGenere_Click(i); });
+        connect(optGenreExp[i], &QRadioButton::toggled, this, [this, i](bool on) { if (on) optGenreExp_Click(i); });
+        connect(optSon[i], &QRadioButton::toggled, this, [this, i](bool on) { if (on) optSon_Click(i); });
+        connect(optGraph[i], &QRadioButton::toggled, this, [this, i](bool on) { if (on) optGraph_Click(i); });
+    }
+    for (QLineEdit* box : {txtLongMaxNombres, txtNbreChiffresApVirg[0], txtNbreChiffresApVirg[1], txtIntervalle})
+        box->installEventFilter(this);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+void Feuille17::Form_Load()
+{
+    adjustSize();
+    CenterForm(*this);
+    LoadSettings();
+    ShowCurrentOptions();
+}
+
+void Feuille17::ShowCurrentOptions()
+{
+    using S = SharedState;
+    chk[0]->setVisible(S::TypeUtilisateur != QStringLiteral("ELEVE"));
+    const auto switches = toolSwitches();
+    for (int i = 0; i < 7; ++i)
+        chk[i]->setChecked(!*switches[i].value);
+    setOption(optSon[0], S::Son == QStringLiteral("ON"));
+    txtRepTravail->setText(S::WorkDirectory);
+    txtRepFichesTests->setText(S::TestDirectory);
+    txtNbreChiffresApVirg[0]->setText(QString::number(S::NbreChiffresApVirg));
+    txtNbreChiffresApVirg[1]->setText(QString::number(S::NbreChiffresApVirg1));
+    setOption(optGenere[0], S::GenereNombres);
+    setOption(optGenere[1], !S::GenereNombres);
+    chkPositifs->setChecked(S::GenerePositif);
+    chkEntier->setChecked(S::GenereEntier);
+    txtLongMaxNombres->setText(QString::number(S::LongMaxNombres));
+    if (S::TypeAxes == QStringLiteral("QUADRILLE")) {
+        setOption(optGraph[0], true);
+        setOption(optGraph[1], false);
+    } else if (S::TypeAxes == QStringLiteral("NONQUADRILLE")) {
+        setOption(optGraph[0], false);
+        setOption(optGraph[1], true);
+    }
+    setOption(optGenreExp[0], S::GenereExpression);
+    setOption(optGenreExp[1], !S::GenereExpression);
+    txtIntervalle->setText(QString::number(S::Intervalle));
+    if (S::Son == QStringLiteral("ON"))
+        setOption(optSon[0], true);
+    if (S::Son == QStringLiteral("OFF"))
+        setOption(optSon[1], true);
+}
+
+void Feuille17::optGenere_Click(int index)
+{
+    const bool on = index == 0;
+    txtLongMaxNombres->setEnabled(on);
+    chkEntier->setEnabled(on);
+    chkPositifs->setEnabled(on);
+}
+
+void Feuille17::optGenreExp_Click(int index)
+{
+    (void)index;
+    txtIntervalle->setEnabled(!optGenreExp[1]->isChecked());
+}
+
+void Feuille17::optSon_Click(int index)
+{
+    SharedState::Son = index == 1 ? QStringLiteral("OFF") : QStringLiteral("ON");
+}
+
+void Feuille17::optGraph_Click(int index)
+{
+    SharedState::TypeAxes = index == 1 ? QStringLiteral("NONQUADRILLE") : QStringLiteral("QUADRILLE");
+}
+
+bool Feuille17::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        // Only Backspace and the digits 1 to 9 are typed; other characters,
+        // "0" included, are dropped without a sound. Keys without a character
+        // (arrows, Tab, Enter, Escape) keep their usual role.
+        if (!text.isEmpty() && text.at(0).isPrint()) {
+            const QChar c = text.at(0);
+            if (c < QLatin1Char('1') || c > QLatin1Char('9'))
+                return true;
+        }
+    }
+    return FormBase::eventFilter(watched, event);
+}
+
+void Feuille17::cmdBrowse_Click(int index)
+{
+    const QString title = QStringLiteral("Sélectionnez le chemin ")
+        + (index == 0 ? QStringLiteral("de travail dans lequel les élèves enregistrent leurs travaux :")
+                      : QStringLiteral("des fiches d'exercices et de solutions (Il est conseillé de spécifier un "
+                                       "chemin réseau unique accessible à tous les élèves) :"));
+    QLineEdit* box = index == 0 ? txtRepTravail : txtRepFichesTests;
+    QString chosen;
+    if (!BrowseForFolder(title, box->text(), chosen) || chosen.isEmpty() || !QFileInfo(chosen).isDir())
+        return;
+    const QString folder =
+        AddBackslash(AddBackslash(chosen) + (index == 0 ? QStringLiteral("Travaux") : QStringLiteral("Tests")));
+    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder)) {
+        MsgBox(QStringLiteral("Impossible de créer le répertoire")
+                   + (index == 0 ? QStringLiteral(" des travaux.") : QStringLiteral(" des tests."))
+                   + QStringLiteral("\r\rVérifiez vos droits de création d'écriture sur le disque spécifié."),
+               MsgBox::Exclamation);
+        return;
+    }
+    box->setText(folder);
+}
+
+void Feuille17::cmdOK_Click()
+{
+    using S = SharedState;
+    {
+        BusyCursor busy;
+        // Tool switches, applied at once to the calculator's buttons and the main window.
+        const auto switches = toolSwitches();
+        Feuille1& calc = Feuille1::instance();
+        Feuille7& main = Feuille7::instance();
+        for (int i = 0; i < 7; ++i) {
+            const bool on = !chk[i]->isChecked();
+            (calc.*switches[i].button)->setEnabled(on);
+            for (QAction* Feuille7::*entry : switches[i].entries)
+                (main.*entry)->setEnabled(on);
+            main.Button(switches[i].toolbarButton)->setEnabled(on);
+        }
+        const QString program = AddBackslash(platform::ProgramFolder());
+        S::WorkDirectory = txtRepTravail->text().isEmpty()
+            ? AddBackslash(program + QStringLiteral("Travaux"))
+            : AddBackslash(txtRepTravail->text());
+        S::TestDirectory = txtRepFichesTests->text().isEmpty()
+            ? AddBackslash(program + QStringLiteral("Fiches"))
+            : AddBackslash(txtRepFichesTests->text());
+        for (int i = 0; i < 2; ++i) {
+            const QString text = txtNbreChiffresApVirg[i]->text();
+            if (text.isEmpty()) {
+                S::NbreChiffresApVirg = 9;
+                S::NbreChiffresApVirg1 = 9;
+                continue;
+            }
+            double value = 0;
+            if (!vb::TextToDouble(text, value))
+                continue;
+            if (!IsWhole(value)) {
+                MsgBox(QStringLiteral("La valeur tapée concernant le nombre de chiffres après la virgule n'est pas "
+                                      "valide!"),
+                       MsgBox::Exclamation);
+                return;
+            }
+            qint16 count = 0;
+            if (vb::TextToInt16(text, count))
+                (i == 0 ? S::NbreChiffresApVirg : S::NbreChiffresApVirg1) = count;
+        }
+        if (optGenere[0]->isChecked()) {
+            S::GenereNombres = true;
+            const QString digits = txtLongMaxNombres->text();
+            if (digits.isEmpty())
+                S::LongMaxNombres = 7;
+            else
+                vb::TextToInt16(digits, S::LongMaxNombres);
+            S::GenerePositif = chkPositifs->isChecked();
+            S::GenereEntierQlq = !S::GenerePositif;
+            S::GenereEntier = chkEntier->isChecked();
+        } else if (optGenere[1]->isChecked()) {
+            S::GenereNombres = false;
+        }
+        if (optGraph[0]->isChecked())
+            S::TypeAxes = QStringLiteral("QUADRILLE");
+        else if (optGraph[1]->isChecked())
+            S::TypeAxes = QStringLiteral("NONQUADRILLE");
+        S::Intervalle = 3;
+        if (!txtIntervalle->text().isEmpty())
+            if (!vb::TextToInt16(txtIntervalle->text(), S::Intervalle))
+                S::Intervalle = 3;
+        S::GenereExpression = optGenreExp[0]->isChecked();
+        for (int i = 0; i < 7; ++i)
+            *switches[i].value = !chk[i]->isChecked();
+        for (const StoredOption& row : OptionsToStore())
+            SaveRegValue(HKEY_LOCAL_MACHINE, row.key, row.name, REG_SZ, row.text);
+    }
+    Unload();
+}
+
+void Feuille17::cmdCancel_Click()
+{
+    Unload();
+}

@@ -1,0 +1,63 @@
+// The work options window ("Options de travail dans CALVORIN"): which tools
+// are available, the work and sheets folders, the decimals of the two
+// calculators, the generation of operands and expressions, the pause between
+// explained steps, the sound and the plotter's grid. "OK" applies the tool
+// switches at once and stores twenty values.
+#pragma once
+
+#include "platform/form.h"
+
+#include <vector>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class Feuille17 : public Form<Feuille17> {
+    Q_OBJECT
+public:
+    Feuille17();
+
+    QGroupBox* Frame1 = nullptr;
+    std::vector<QCheckBox*> chk;                    // 0..6: a ticked box switches its tool off
+    std::vector<QLabel*> Label1;                    // 0..3
+    QLineEdit* txtRepTravail = nullptr;
+    QLineEdit* txtRepFichesTests = nullptr;
+    std::vector<QPushButton*> cmdBrowse;            // 0 work folder, 1 sheets folder
+    std::vector<QLineEdit*> txtNbreChiffresApVirg;  // 0 the scientific calculator, 1 the operation calculator
+    QGroupBox* Frame4 = nullptr;
+    std::vector<QRadioButton*> optGenere;           // 0 "Oui", 1 "Non"
+    QLabel* Label2 = nullptr;
+    QLineEdit* txtLongMaxNombres = nullptr;
+    QCheckBox* chkPositifs = nullptr;
+    QCheckBox* chkEntier = nullptr;
+    QGroupBox* Frame6 = nullptr;
+    std::vector<QRadioButton*> optGenreExp;         // 0 "Oui", 1 "Non"
+    QLabel* Label3 = nullptr;
+    QLineEdit* txtIntervalle = nullptr;
+    QLabel* Label4 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    std::vector<QRadioButton*> optSon;              // 0 "ON", 1 "OFF"
+    QGroupBox* Frame3 = nullptr;
+    std::vector<QRadioButton*> optGraph;            // 0 "Quadrillé", 1 "Non quadrillé"
+    std::vector<QFrame*> Frame5;                    // separator lines
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+    void ShowCurrentOptions();
+    void optGenere_Click(int index);
+    void optGenreExp_Click(int index);
+    void optSon_Click(int index);
+    void optGraph_Click(int index);
+    void cmdBrowse_Click(int index);
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+protected:
+    void Form_Load() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

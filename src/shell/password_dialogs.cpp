@@ -1,0 +1,195 @@
+#include "shell/password_dialogs.h"
+#include "shell/password_file.h"
+#include "shell/shared_procedures.h"
+#include "platform/dialogs.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Mot de passe");
+
+void warn(const QString& text)
+{
+    MsgBox(text, MsgBox::Exclamation, kTitle);
+}
+
+// Lays out the labelled password boxes and the two buttons of a dialog.
+void build(FormBase* dialog, const QStringList& prompts, std::vector<QLabel*>& labels,
+           std::vector<QLineEdit*>& boxes, QPushButton*& ok, QPushButton*& cancel)
+{
+    auto* grid = new QGridLayout(dialog);
+    for (int i = 0; i < int(prompts.size()); ++i) {
+        auto* label = new QLabel(prompts[i], dialog);
+        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        auto* box = new QLineEdit(dialog);
+        box->setObjectName(QStringLiteral("MotDePasse(%1)").arg(i));
+        box->setEchoMode(QLineEdit::Password);
+        box->setMinimumWidth(180);
+        grid->addWidget(label, i, 0);
+        grid->addWidget(box, i, 1);
+        labels.push_back(label);
+        boxes.push_back(box);
+    }
+    auto* row = new QHBoxLayout();
+    ok = new QPushButton(QStringLiteral("OK"), dialog);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    cancel = new QPushButton(QStringLiteral("Annuler"), dialog);
+    cancel->setObjectName(QStringLiteral("cmdAnnuler"));
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    grid->addLayout(row, int(prompts.size()), 0, 1, 2);
+    dialog->setCancelButton(cancel);
+}
+
+bool blank(const QLineEdit* box)
+{
+    return box->text().trimmed().isEmpty();
+}
+
+} // namespace
+
+bool PasswordFileAccepts(const QString& typed)
+{
+    const PasswordFileResult result = PasswordExists(typed);
+    if (result.status == PasswordFileResult::Ok)
+        return result.found;
+    MsgBox(result.status == PasswordFileResult::FileNotFound
+               ? QStringLiteral("Impossible de trouver le fichier des mots de passe.")
+               : QStringLiteral("Impossible de modifier le mot de passe."),
+           MsgBox::Exclamation);
+    Feuille22::unload();
+    return false;
+}
+
+Feuille23::Feuille23() : Form<Feuille23>(QStringLiteral("Feuille23"), Kind::TopLevel)
+{
+    setCaption(QStringLiteral("Créer un mot de passe"));
+    std::vector<QLabel*> labels;
+    build(this, {QStringLiteral("Tapez le mot de passe :"), QStringLiteral("Retapez le mot de passe :")}, labels,
+          MotDePasse, cmdOK, cmdAnnuler);
+    Label1 = labels[0];
+    Label2 = labels[1];
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdAnnuler, &QPushButton::clicked, this, [this] { cmdAnnuler_Click(); });
+}
+
+void Feuille23::Form_Load()
+{
+    adjustSize();
+    CenterForm(*this);
+}
+
+void Feuille23::cmdOK_Click()
+{
+    if (blank(MotDePasse[0])) {
+        warn(QStringLiteral("Tapez votre mot de passe."));
+        return;
+    }
+    if (blank(MotDePasse[1])) {
+        warn(QStringLiteral("Retapez votre nouveau mot de passe."));
+        return;
+    }
+    if (MotDePasse[0]->text() != MotDePasse[1]->text()) {
+        warn(QStringLiteral("Vous n'avez pas correctement retapé votre mot de passe."));
+        return;
+    }
+    PasswordFileResult result;
+    {
+        BusyCursor busy;
+        result = AddPassword(MotDePasse[0]->text());
+    }
+    if (result.status != PasswordFileResult::Ok) {
+        // The dialog stays open with what was typed: the teacher may try again.
+        MsgBox(QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: ")
+                   + result.description,
+               MsgBox::Information, QStringLiteral("Mot De Passe"));
+        return;
+    }
+    Unload();
+}
+
+void Feuille23::cmdAnnuler_Click()
+{
+    Unload();
+}
+
+Feuille22::Feuille22() : Form<Feuille22>(QStringLiteral("Feuille22"), Kind::TopLevel)
+{
+    setCaption(QStringLiteral("Modifier le mot de passe"));
+    std::vector<QLabel*> labels;
+    build(this,
+          {QStringLiteral("Tapez l'ancien mot de passe :"), QStringLiteral("Tapez le nouveau mot de passe :"),
+           QStringLiteral("Retapez le nouveau mot de passe :")},
+          labels, MotDePasse, cmdOK, cmdAnnuler);
+    Label1 = labels[0];
+    Label2 = labels[1];
+    Label3 = labels[2];
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdAnnuler, &QPushButton::clicked, this, [this] { cmdAnnuler_Click(); });
+}
+
+void Feuille22::Form_Load()
+{
+    adjustSize();
+    CenterForm(*this);
+}
+
+void Feuille22::cmdOK_Click()
+{
+    if (blank(MotDePasse[0])) {
+        warn(QStringLiteral("Tapez votre encien mot de passe."));
+        return;
+    }
+    if (blank(MotDePasse[1])) {
+        warn(QStringLiteral("Tapez votre nouveau mot de passe."));
+        return;
+    }
+    if (blank(MotDePasse[2])) {
+        warn(QStringLiteral("Retapez votre nouveau mot de passe."));
+        return;
+    }
+    const QString oldPassword = MotDePasse[0]->text();
+    bool known = false;
+    {
+        BusyCursor busy;
+        const PasswordFileResult check = PasswordExists(oldPassword);
+        if (check.status != PasswordFileResult::Ok) {
+            MsgBox(check.status == PasswordFileResult::FileNotFound
+                       ? QStringLiteral("Impossible de trouver le fichier des mots de passe.")
+                       : QStringLiteral("Impossible de modifier le mot de passe."),
+                   MsgBox::Exclamation);
+            Unload();
+            return;
+        }
+        known = check.found;
+    }
+    if (!known) {
+        warn(QStringLiteral("L'ancien mot de passe que vous avez tapé est erroné."));
+        return;
+    }
+    if (MotDePasse[1]->text() != MotDePasse[2]->text()) {
+        warn(QStringLiteral("Vous n'avez pas correctement retapé votre nouveau mot de passe."));
+        return;
+    }
+    PasswordFileResult result;
+    {
+        BusyCursor busy;
+        result = ChangePassword(oldPassword, MotDePasse[1]->text());
+    }
+    if (result.status != PasswordFileResult::Ok)
+        MsgBox(QStringLiteral("Une erreur a été rencontrée : \r") + result.description, MsgBox::Exclamation,
+               QStringLiteral("Modification du mot de passe"));
+    Unload();
+}
+
+void Feuille22::cmdAnnuler_Click()
+{
+    Unload();
+}

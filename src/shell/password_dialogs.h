@@ -1,0 +1,53 @@
+// The two password dialogs of the main window's "&Mot de passe" menu:
+// "Créer un mot de passe" (Feuille23) and "Modifier le mot de passe"
+// (Feuille22). Both keep only salted hashes in the password file.
+#pragma once
+
+#include "platform/form.h"
+
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Checks a typed password against the password file and reports a failure of
+// the file in a message; a failure counts as a refused password.
+bool PasswordFileAccepts(const QString& typed);
+
+class Feuille23 : public Form<Feuille23> {
+    Q_OBJECT
+public:
+    Feuille23();
+
+    QLabel* Label1 = nullptr;               // "Tapez le mot de passe :"
+    QLabel* Label2 = nullptr;               // "Retapez le mot de passe :"
+    std::vector<QLineEdit*> MotDePasse;     // 0 the password, 1 typed again
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdAnnuler = nullptr;
+
+    void cmdOK_Click();
+    void cmdAnnuler_Click();
+
+protected:
+    void Form_Load() override;
+};
+
+class Feuille22 : public Form<Feuille22> {
+    Q_OBJECT
+public:
+    Feuille22();
+
+    QLabel* Label1 = nullptr;               // "Tapez l'ancien mot de passe :"
+    QLabel* Label2 = nullptr;               // "Tapez le nouveau mot de passe :"
+    QLabel* Label3 = nullptr;               // "Retapez le nouveau mot de passe :"
+    std::vector<QLineEdit*> MotDePasse;     // 0 old, 1 new, 2 new typed again
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdAnnuler = nullptr;
+
+    void cmdOK_Click();
+    void cmdAnnuler_Click();
+
+protected:
+    void Form_Load() override;
+};

@@ -1,0 +1,242 @@
+#include "shell/user_choice.h"
+#include "shell/main_window.h"
+#include "shell/options_window.h"
+#include "shell/password_dialogs.h"
+#include "shell/password_file.h"
+#include "shell/program_end.h"
+#include "shell/shell_pictures.h"
+#include "shell/shell_rules.h"
+#include "shell/shared_procedures.h"
+#include "shell/shared_state.h"
+#include "shell/web_addresses.h"
+#include "operation_calculator/operation_window.h"
+#include "platform/dialogs.h"
+#include "platform/shell_open.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+Feuille18::Feuille18() : Form<Feuille18>(QStringLiteral("Feuille18"), Kind::TopLevel)
+{
+    setCaption(QStringLiteral("Calvorin - Utilisateur"));
+    auto* main = new QHBoxLayout(this);
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setPixmap(UserChoicePicture());
+    Picture1->setAlignment(Qt::AlignTop);
+    main->addWidget(Picture1);
+    auto* column = new QVBoxLayout();
+    main->addLayout(column);
+
+    Frame1 = new QGroupBox(QStringLiteral("Type d'utilisation"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* f1 = new QVBoxLayout(Frame1);
+    const QStringList uses = {QStringLiteral("Utilisation personnelle"),
+                              QStringLiteral("Utilisation dans une institution")};
+    for (int i = 0; i < 2; ++i) {
+        auto* opt = new QRadioButton(uses[i], Frame1);
+        opt->setObjectName(QStringLiteral("optUtilisateur(%1)").arg(i));
+        f1->addWidget(opt);
+        optUtilisateur.push_back(opt);
+        connect(opt, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optUtilisateur_Click(i);
+        });
+    }
+    column->addWidget(Frame1);
+
+    Frame2 = new QGroupBox(QStringLiteral("Professeur/Elève"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* f2 = new QHBoxLayout(Frame2);
+    const QStringList roles = {QStringLiteral("Professeur"), QStringLiteral("Élève")};
+    for (int i = 0; i < 2; ++i) {
+        auto* opt = new QRadioButton(roles[i], Frame2);
+        opt->setObjectName(QStringLiteral("OptProfEleve(%1)").arg(i));
+        f2->addWidget(opt);
+        OptProfEleve.push_back(opt);
+        connect(opt, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                OptProfEleve_Click(i);
+        });
+    }
+    column->addWidget(Frame2);
+    Frame2->hide();
+
+    auto* passwordRow = new QHBoxLayout();
+    lblMotDePasse = new QLabel(QStringLiteral("Entrez le mot de passe :"), this);
+    lblMotDePasse->setObjectName(QStringLiteral("lblMotDePasse"));
+    txtMotDePasse = new QLineEdit(this);
+    txtMotDePasse->setObjectName(QStringLiteral("txtMotDePasse"));
+    txtMotDePasse->setEchoMode(QLineEdit::Password);
+    passwordRow->addWidget(lblMotDePasse);
+    passwordRow->addWidget(txtMotDePasse);
+    column->addLayout(passwordRow);
+    lblMotDePasse->hide();
+    txtMotDePasse->hide();
+
+    Label1 = new QLabel(
+        QStringLiteral("Pour connaître le mot de passe par défaut consultez le site de l'éditeur."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    column->addWidget(Label1);
+
+    auto* buttons = new QHBoxLayout();
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdAnnuler = new QPushButton(QStringLiteral("Sortir"), this);
+    cmdAnnuler->setObjectName(QStringLiteral("cmdAnnuler"));
+    cmdDEMO = new QPushButton(QStringLiteral("DEMO"), this);
+    cmdDEMO->setObjectName(QStringLiteral("cmdDEMO"));
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdAnnuler);
+    buttons->addWidget(cmdDEMO);
+    column->addLayout(buttons);
+    column->addStretch();
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdAnnuler, &QPushButton::clicked, this, [this] { cmdAnnuler_Click(); });
+    connect(cmdDEMO, &QPushButton::clicked, this, [this] { cmdDEMO_Click(); });
+    setMinimumSize(560, 300);
+}
+
+void Feuille18::Form_Load()
+{
+    adjustSize();
+    CenterForm(*this);
+    for (auto* group : {&optUtilisateur, &OptProfEleve}) {
+        for (QRadioButton* opt : *group) {
+            // Auto-exclusive buttons cannot all be off unless exclusivity is lifted.
+            opt->setAutoExclusive(false);
+            opt->setChecked(false);
+            opt->setAutoExclusive(true);
+        }
+    }
+}
+
+void Feuille18::optUtilisateur_Click(int index)
+{
+    lblMotDePasse->setVisible(true);
+    txtMotDePasse->setVisible(true);
+    optUtilisateur[1 - index]->setChecked(false);
+    Frame2->setVisible(index == 1);
+    SharedState::TypeUtilisateur = QStringLiteral("NONE");
+    txtMotDePasse->setFocus();
+}
+
+void Feuille18::OptProfEleve_Click(int index)
+{
+    const bool pupil = index == 1;
+    lblMotDePasse->setVisible(!pupil);
+    txtMotDePasse->setVisible(!pupil);
+    SharedState::TypeUtilisateur = pupil ? QStringLiteral("ELEVE") : QStringLiteral("NONE");
+    OptProfEleve[1 - index]->setChecked(false);
+    if (pupil)
+        cmdOK->setFocus();
+    else
+        txtMotDePasse->setFocus();
+}
+
+void Feuille18::cmdOK_Click()
+{
+    const QString passwordTitle = QStringLiteral("Mot de passe");
+    const UserRole role = ChosenRole(optUtilisateur[0]->isChecked(), optUtilisateur[1]->isChecked(),
+                                     OptProfEleve[0]->isChecked() && OptProfEleve[0]->isVisibleTo(this),
+                                     OptProfEleve[1]->isChecked() && OptProfEleve[1]->isVisibleTo(this));
+    // The hourglass while the password is checked; every message shows the normal pointer.
+    std::optional<BusyCursor> busy(std::in_place);
+    if (role == UserRole::NotChosen) {
+        busy.reset();
+        MsgBox(QStringLiteral("Faites d'abord un choix (Utilisation Personnelle/Utilisation dans une "
+                              "institution) et (Prof./Élève)."),
+               MsgBox::Information, QStringLiteral("Choix d'utilisateur"));
+        return;
+    }
+    if (role == UserRole::Password) {
+        const QString typed = txtMotDePasse->text();
+        bool accepted = IsDefaultPassword(typed);
+        if (!accepted) {
+            const bool inFile = PasswordFileAccepts(typed);
+            accepted = !typed.isEmpty() && inFile;
+        }
+        if (!accepted) {
+            busy.reset();
+            if (typed.isEmpty()) {
+                MsgBox(QStringLiteral("Mot de passe incorrecte."), MsgBox::Critical, passwordTitle);
+                txtMotDePasse->setFocus();
+                return;
+            }
+            if (NbEssais == 2) {
+                MsgBox(QStringLiteral("Désolé, vous ne pouvez pas utiliser Calvorin."), MsgBox::Critical,
+                       passwordTitle);
+                EndProgram();
+                return;
+            }
+            MsgBox(QStringLiteral("Le mot de passe que vous avez tapé est erroné.\rRépétez une autre fois."),
+                   MsgBox::Exclamation, passwordTitle);
+            SelectAllText(txtMotDePasse);
+            ++NbEssais;
+            return;
+        }
+        SharedState::TypeUtilisateur = QStringLiteral("NONE");
+    } else {
+        SharedState::TypeUtilisateur = QStringLiteral("ELEVE");
+        ApplyPupilToolSet();
+    }
+    Feuille1::instance().Show();
+    Feuille7& main = Feuille7::instance();
+    main.Show();
+    Feuille1::instance().Show(); // in front once the frame is up
+    main.mnuFenetreCalculateur->setEnabled(false);
+    main.setCaption(SharedState::TypeUtilisateur == QStringLiteral("ELEVE") ? QStringLiteral("CALVORIN-Mode élève")
+                                                                            : QStringLiteral("CALVORIN-Mode Professeur"));
+    busy.reset();
+    Unload();
+}
+
+void Feuille18::ApplyPupilToolSet()
+{
+    Feuille1::instance().Commande5->setEnabled(false);
+    Feuille17::instance().chk[0]->hide();
+    Feuille7& main = Feuille7::instance();
+    main.mnuItemCalculatrice->setVisible(false);
+    main.mnuItemPasse->setVisible(false);
+    main.mnuItemOptions->setVisible(false);
+    main.Button(8)->setEnabled(false);
+    main.WithdrawButton(15);
+    main.mnuItemExamenPrepTest->setVisible(false);
+    main.ButtonMenu(11, 4)->setVisible(false);
+    main.ButtonMenu(11, 5)->setVisible(false);
+    main.mnuItemExamenBar1->setVisible(false);
+    main.mnuItemOutilsBar1->setVisible(false);
+    main.mnuItemOutilsBar2->setVisible(false);
+}
+
+void Feuille18::cmdAnnuler_Click()
+{
+    EndProgram();
+}
+
+void Feuille18::cmdDEMO_Click()
+{
+    BusyCursor busy;
+    if (!ShellOpen(DemoPageAddress))
+        MsgBox(QStringLiteral("Impossible de lancer la DEMO sur votre navigateur Internet."), MsgBox::Exclamation);
+}
+
+void Feuille18::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    (void)cancel;
+    // Closed by the window system before a choice was accepted: as "Sortir",
+    // so that the hidden start-up window does not keep the program alive.
+    if (unloadMode == vbFormControlMenu)
+        EndProgram();
+}

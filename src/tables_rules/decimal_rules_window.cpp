@@ -1,0 +1,13 @@
+#include "tables_rules/decimal_rules_window.h"
+#include "shell/shared_procedures.h"
+
+Feuille24::Feuille24() : Form<Feuille24>(QStringLiteral("Feuille24"), Kind::MdiChild)
+{
+    setCaption(QStringLiteral("Règles Plus!"));
+}
+
+void Feuille24::Form_Load()
+{
+    Move(0, 0, 10275, 6465);
+    CenterForm(*this);
+}

@@ -1,0 +1,15 @@
+#include "tables_rules/rules_window.h"
+#include "shell/shared_procedures.h"
+#include "shell/neighbour_links.h"
+
+Feuille13::Feuille13() : Form<Feuille13>(QStringLiteral("Feuille13"), Kind::MdiChild)
+{
+    setCaption(QStringLiteral("Règles"));
+}
+
+void Feuille13::Form_Load()
+{
+    Move(0, 0, 9360, 6750);
+    CenterForm(*this);
+    RegleAffichee = PressedOperationButton();
+}

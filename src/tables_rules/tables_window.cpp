@@ -1,0 +1,54 @@
+#include "tables_rules/tables_window.h"
+#include "shell/shared_procedures.h"
+#include "shell/main_window.h"
+#include "shell/shared_state.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QPushButton>
+
+Feuille11::Feuille11() : Form<Feuille11>(QStringLiteral("Feuille11"), Kind::MdiChild)
+{
+    setCaption(QStringLiteral("Tables"));
+    auto* grid = new QGridLayout(this);
+    int column = 0;
+    auto make = [&](QPushButton*& b, const char* name, const QString& caption, const QString& table) {
+        b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        grid->addWidget(b, 1, column++);
+        connect(b, &QPushButton::clicked, this, [table] {
+            // The division buttons show the list that TypeDeTable names.
+            if (!table.isEmpty())
+                SharedState::TypeDeTable = table;
+        });
+    };
+    make(cmdAdd, "cmdAdd", QStringLiteral("+"), QStringLiteral("ADDITION"));
+    make(cmdSoustraction, "cmdSoustraction", QStringLiteral("-"), QStringLiteral("SOUSTRACTION"));
+    make(cmdMultip, "cmdMultip", QStringLiteral("x"), QStringLiteral("MULTIPLICATION"));
+    make(cmdDivPar2, "cmdDivPar2", QStringLiteral(":2"), QString());
+    make(cmdDivPar3, "cmdDivPar3", QStringLiteral(":3"), QString());
+    make(cmdDivPar5, "cmdDivPar5", QStringLiteral(":5"), QString());
+    make(cmdDivPar7, "cmdDivPar7", QStringLiteral(":7"), QString());
+    make(cmdDivPar10, "cmdDivPar10", QStringLiteral(":10"), QString());
+    make(cmdDivPar11, "cmdDivPar11", QStringLiteral(":11"), QString());
+    grid->setRowStretch(0, 1);
+}
+
+void Feuille11::Form_Load()
+{
+    Move(0, 0, 9600, 6000);
+    CenterForm(*this);
+}
+
+void Feuille11::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    (void)cancel;
+    (void)unloadMode;
+    Feuille7& main = Feuille7::instance();
+    main.mnuItemTable->setEnabled(true);
+    main.mnuItemAddition->setEnabled(true);
+    main.mnuItemMultiplication->setEnabled(true);
+    main.mnuItemSoustraction->setEnabled(true);
+    main.mnuItemDivision->setEnabled(true);
+    SharedState::TypeDeTable = QStringLiteral("NONE");
+}

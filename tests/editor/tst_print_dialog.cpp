@@ -1,0 +1,410 @@
+// The print dialog: opening mode, range, copies, key filters, the printer
+// set-up and failures, with every job printed to a PDF file and read back.
+#include "support/harness.h"
+#include "print_support.h"
+
+#include "editor/document_print.h"
+#include "editor/editor_text_box.h"
+#include "editor/editor_window.h"
+#include "editor/print_dialog.h"
+#include "platform/printer.h"
+#include "shell/shared_state.h"
+#include "platform/vb.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+using namespace printtest;
+
+namespace {
+// A printer that breaks down when its second page starts.
+class BrokenPrinter : public platform::Printer {
+public:
+    bool* killed;
+    explicit BrokenPrinter(bool* k) : killed(k) {}
+    void NewPage() override { throw vb::Error(vb::ErrPrinter); }
+    void KillDoc() override
+    {
+        *killed = true;
+        platform::Printer::KillDoc();
+    }
+};
+} // namespace
+
+class tst_PrintDialog : public QObject {
+    Q_OBJECT
+
+    // A document of three pages in Arial 10 on A4.
+    Feuille8& openWithThreePages()
+    {
+        Feuille2& editor = Feuille2::instance();
+        editor.NewFile();
+        editor.TxtFichier->setFont(QFont(QStringLiteral("Arial"), 10));
+        editor.TxtFichier->setText(numberedLines(150));
+        SharedState::NomFichierEditeur = QStringLiteral("/tmp/fiche.txt");
+        return Feuille8::instance();
+    }
+    void press(Feuille8& dialog, const QString& name)
+    {
+        QTest::mouseClick(control<QPushButton>(dialog, name), Qt::LeftButton);
+    }
+    void type(QLineEdit* box, const QString& text)
+    {
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box, text);
+    }
+
+private slots:
+    void init()
+    {
+        calvorin::test::freshProgram();
+        platform::ForgetKeptPrinterSetup();
+        QVERIFY(m_dir.isValid());
+        m_pdf = m_dir.filePath(QStringLiteral("sortie.pdf"));
+        QFile::remove(m_pdf);
+        printToPdf(m_pdf);
+        SharedState::NomFichierEditeur = QStringLiteral("/tmp/fiche.txt");
+    }
+    void cleanup() { platform::setPrinterSetup({}); }
+
+    void opensWithEveryControl()
+    {
+        Feuille8& dialog = openWithThreePages();
+        QCOMPARE(dialog.Caption(), QStringLiteral("Imprimer"));
+        QCOMPARE(control<QLineEdit>(dialog, "txtNombreDeCopies")->text(), QStringLiteral("1"));
+        QCOMPARE(control<QLineEdit>(dialog, "txtDePage")->text(), QStringLiteral("1"));
+        QCOMPARE(control<QLineEdit>(dialog, "txtAPage")->text(), QStringLiteral("1"));
+        QCOMPARE(control<QLineEdit>(dialog, "txtAPage")->maxLength(), 2);
+        QCOMPARE(control<QRadioButton>(dialog, "optImprimer(0)")->text(), QStringLiteral("&Tout"));
+        QCOMPARE(control<QRadioButton>(dialog, "optImprimer(1)")->text(), QStringLiteral("&Pages :"));
+        QCOMPARE(control<QPushButton>(dialog, "cmdConfiguration")->text(), QStringLiteral("Configuration..."));
+        auto* sizes = control<QComboBox>(dialog, "lstDesTailles");
+        QCOMPARE(sizes->count(), 12);
+        QCOMPARE(sizes->itemText(0), QStringLiteral("5"));
+        QCOMPARE(sizes->itemText(11), QStringLiteral("16"));
+        QCOMPARE(sizes->currentText(), QStringLiteral("10"));
+        QCOMPARE(control<QComboBox>(dialog, "lstDesPolices")->currentText(), QStringLiteral("Arial"));
+        QVERIFY(control<QTextEdit>(dialog, "Texte4")->toPlainText().startsWith(QStringLiteral("Il était une fois...")));
+        if (!qEnvironmentVariableIsEmpty("CALVORIN_SHOTS")) {
+            dialog.show();
+            QCoreApplication::processEvents();
+            dialog.grab().save(qEnvironmentVariable("CALVORIN_SHOTS") + QStringLiteral("/print_dialog.png"));
+        }
+    }
+
+    void okAtOncePrintsTheWholeDocument()
+    {
+        Feuille8& dialog = openWithThreePages();
+        QCOMPARE(dialog.PrintRangeMode, QStringLiteral("TOUT"));
+        QVERIFY(control<QRadioButton>(dialog, "optImprimer(0)")->isChecked());
+        press(dialog, "cmdOK");
+        QVERIFY(!Feuille8::isLoaded());
+        QCOMPARE(pdfPageCount(m_pdf), 3);
+        const QStringList pages = pdfPages(m_pdf);
+        for (int p = 1; p <= 3; ++p)
+            // pdftotext gives the blanks of a proportional font only roughly.
+            QVERIFY(pages.at(p - 1).simplified().startsWith(QStringLiteral("Fichier: /tmp/fiche.txt Page: %1 Date: ").arg(p)));
+        // The preview and the status bar count the pages the printer printed.
+        QCOMPARE(CountDocumentPages(numberedLines(150), QFont(QStringLiteral("Arial"), 10)).pages, 3);
+    }
+
+    void rangeFromDeToA_data()
+    {
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QStringList>("printed"); // page numbers of the sheets
+        QTest::newRow("De 2 A 3") << "2" << "3" << QStringList{"2", "3"};
+        QTest::newRow("one page") << "2" << "2" << QStringList{"2"};
+        QTest::newRow("A beyond the last page") << "2" << "99" << QStringList{"2", "3"};
+        QTest::newRow("De 0 starts at page 1") << "0" << "1" << QStringList{"1"};
+        QTest::newRow("empty De counts as 0") << "" << "2" << QStringList{"1", "2"};
+    }
+    void rangeFromDeToA()
+    {
+        QFETCH(QString, de);
+        QFETCH(QString, a);
+        QFETCH(QStringList, printed);
+        Feuille8& dialog = openWithThreePages();
+        auto* from = control<QLineEdit>(dialog, "txtDePage");
+        auto* to = control<QLineEdit>(dialog, "txtAPage");
+        from->clear();
+        to->clear();
+        type(from, de);
+        type(to, a);
+        QCOMPARE(dialog.PrintRangeMode, QStringLiteral("NONTOUT"));
+        press(dialog, "cmdOK");
+        QVERIFY(!Feuille8::isLoaded());
+        const QStringList pages = pdfPages(m_pdf);
+        QCOMPARE(pages.size(), printed.size());
+        for (int i = 0; i < printed.size(); ++i)
+            QVERIFY(pages.at(i).simplified().contains(QStringLiteral("Page: ") + printed.at(i) + QStringLiteral(" Date")));
+    }
+
+    void refusedRanges_data()
+    {
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("De after A")
+            << "5" << "3"
+            << "La valeur entrée dans la case 'De' doit être inférieure à celle dans la case'A'." << 1;
+        QTest::newRow("after the last page") << "7" << "9"
+                                            << "Aucune page à imprimer entre ces limites: le document compte 3 page(s)."
+                                            << 0;
+        QTest::newRow("A 0") << "0" << "0"
+                             << "Aucune page à imprimer entre ces limites: le document compte 3 page(s)." << 0;
+    }
+    void refusedRanges()
+    {
+        QFETCH(QString, de);
+        QFETCH(QString, a);
+        QFETCH(QString, message);
+        QFETCH(int, beeps);
+        Feuille8& dialog = openWithThreePages();
+        control<QLineEdit>(dialog, "txtDePage")->setText(de);
+        control<QLineEdit>(dialog, "txtAPage")->setText(a);
+        control<QRadioButton>(dialog, "optImprimer(1)")->setChecked(true);
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, message);
+        press(dialog, "cmdOK");
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.beeps(), beeps);
+        QVERIFY(Feuille8::isLoaded());
+        QVERIFY(!QFileInfo::exists(m_pdf));
+    }
+
+    void zeroCopiesIsRefused_data()
+    {
+        QTest::addColumn<QString>("copies");
+        QTest::newRow("0") << "0";
+        QTest::newRow("empty") << "";
+    }
+    void zeroCopiesIsRefused()
+    {
+        QFETCH(QString, copies);
+        Feuille8& dialog = openWithThreePages();
+        control<QLineEdit>(dialog, "txtNombreDeCopies")->setText(copies);
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Le nombre de copies doit être au moins égal à 1."));
+        press(dialog, "cmdOK");
+        QVERIFY(boxes.allShown());
+        QVERIFY(Feuille8::isLoaded());
+        QVERIFY(!QFileInfo::exists(m_pdf));
+    }
+
+    void copiesPrintEveryPageEachTime()
+    {
+        Feuille8& dialog = openWithThreePages();
+        auto* copies = control<QLineEdit>(dialog, "txtNombreDeCopies");
+        copies->clear();
+        type(copies, QStringLiteral("2"));
+        press(dialog, "cmdOK");
+        const QStringList pages = pdfPages(m_pdf);
+        QCOMPARE(pages.size(), 6);
+        QVERIFY(pages.at(3).simplified().contains(QStringLiteral("Page: 1 Date")));
+    }
+
+    void refusedKeyIsDroppedWithABeep_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("letter in the copies box") << "txtNombreDeCopies" << "12" << "x" << "12" << 1;
+        QTest::newRow("minus in De") << "txtDePage" << "3" << "-" << "3" << 1;
+        QTest::newRow("digits and a space in A") << "txtAPage" << "" << "4 5" << "45" << 1;
+        QTest::newRow("third digit does not fit") << "txtDePage" << "12" << "3" << "12" << 0;
+    }
+    void refusedKeyIsDroppedWithABeep()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        QFETCH(int, beeps);
+        Feuille8& dialog = openWithThreePages();
+        auto* edit = control<QLineEdit>(dialog, box);
+        edit->setText(before);
+        ScriptedDialogs boxes;
+        type(edit, typed);
+        QCOMPARE(edit->text(), after);
+        QCOMPARE(boxes.beeps(), beeps);
+    }
+
+    void editingKeysAreNotRefused()
+    {
+        Feuille8& dialog = openWithThreePages();
+        dialog.show();
+        auto* copies = control<QLineEdit>(dialog, "txtNombreDeCopies");
+        copies->setFocus();
+        copies->setText(QStringLiteral("12"));
+        copies->setCursorPosition(0);
+        ScriptedDialogs boxes;
+        QTest::keyClick(copies, Qt::Key_Delete);
+        QTest::keyClick(copies, Qt::Key_End);
+        QCOMPARE(copies->text(), QStringLiteral("2"));
+        QCOMPARE(boxes.beeps(), 0);
+        // Enter in a box presses OK.
+        QTest::keyClick(copies, Qt::Key_Return);
+        QVERIFY(!Feuille8::isLoaded());
+        QCOMPARE(pdfPageCount(m_pdf), 6);
+    }
+
+    void digitInAPageBoxChoosesTheRange()
+    {
+        Feuille8& dialog = openWithThreePages();
+        QCOMPARE(dialog.PrintRangeMode, QStringLiteral("TOUT"));
+        auto* to = control<QLineEdit>(dialog, "txtAPage");
+        QTest::keyClick(to, Qt::Key_2);
+        QCOMPARE(dialog.PrintRangeMode, QStringLiteral("NONTOUT"));
+        QVERIFY(control<QRadioButton>(dialog, "optImprimer(1)")->isChecked());
+        control<QRadioButton>(dialog, "optImprimer(0)")->setChecked(true);
+        QCOMPARE(dialog.PrintRangeMode, QStringLiteral("TOUT"));
+    }
+
+    void missingPrinterIsReportedAndTheDialogStays_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("file that can't be written")
+            << "/nonexistent-folder/sortie.pdf" << "(impossible d'écrire le fichier /nonexistent-folder/sortie.pdf)";
+        QTest::newRow("no printer installed") << "" << "(aucune imprimante n'est installée)";
+    }
+    void missingPrinterIsReportedAndTheDialogStays()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        printToPdf(file);
+        Feuille8& dialog = openWithThreePages();
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Imprimante indisponible ou une autre erreur a été rencontrée: Erreur d'imprimante ")
+                         + reason,
+                     MsgBox::OK, QStringLiteral("Éditeur du texte"));
+        press(dialog, "cmdOK");
+        QVERIFY(boxes.allShown());
+        QVERIFY(Feuille8::isLoaded());
+        QCOMPARE(dialog.Caption(), QString());
+        // Once a file is chosen the same dialog prints.
+        printToPdf(m_pdf);
+        ScriptedDialogs setup;
+        setup.expectPrinter(true, [this](QPrinter& printer) { printer.setOutputFileName(m_pdf); });
+        press(dialog, "cmdConfiguration");
+        press(dialog, "cmdOK");
+        QVERIFY(!Feuille8::isLoaded());
+        QCOMPARE(pdfPageCount(m_pdf), 3);
+    }
+
+    void failureWhilePrintingAbandonsTheJob()
+    {
+        Feuille8& dialog = openWithThreePages();
+        bool killed = false;
+        dialog.setPrinter(std::make_unique<BrokenPrinter>(&killed));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible d'imprimer.\rErreur n°. 482\rDescription: Erreur d'imprimante"),
+                     MsgBox::OK, QStringLiteral("Éditeur du texte"));
+        press(dialog, "cmdOK");
+        QVERIFY(boxes.allShown());
+        QVERIFY(killed);
+        QVERIFY(Feuille8::isLoaded());
+        QCOMPARE(dialog.Caption(), QString());
+        QVERIFY(!QFileInfo::exists(m_pdf)); // no half-printed file
+        QVERIFY(!dialog.printer().started()); // ready for another try
+    }
+
+    void printerSetupChangesTheSheetForLaterJobsToo()
+    {
+        Feuille8& dialog = openWithThreePages();
+        ScriptedDialogs boxes;
+        QString title;
+        boxes.expectPrinter(true, [&](QPrinter& printer) {
+            title = printer.docName();
+            printer.setPageSize(QPageSize(QPageSize::A5));
+        });
+        press(dialog, "cmdConfiguration");
+        QVERIFY(boxes.allShown());
+        QCOMPARE(title, QStringLiteral("Impression du fichier:/tmp/fiche.txt"));
+        press(dialog, "cmdOK");
+        const int printed = pdfPageCount(m_pdf);
+        QVERIFY(printed > 3); // smaller sheets, more pages
+        QCOMPARE(CountDocumentPages(numberedLines(150), QFont(QStringLiteral("Arial"), 10)).pages, printed);
+    }
+
+    void cancelledSetupChangesNothing()
+    {
+        Feuille8& dialog = openWithThreePages();
+        ScriptedDialogs boxes;
+        boxes.expectPrinter(false);
+        press(dialog, "cmdConfiguration");
+        QVERIFY(boxes.allShown());
+        QVERIFY(Feuille8::isLoaded());
+    }
+
+    void fontAndSizeChangeTheDocument()
+    {
+        Feuille8& dialog = openWithThreePages();
+        auto* fonts = control<QComboBox>(dialog, "lstDesPolices");
+        auto* sizes = control<QComboBox>(dialog, "lstDesTailles");
+        const int serif = fonts->findText(QStringLiteral("Liberation Serif"));
+        QVERIFY(serif >= 0);
+        fonts->setCurrentIndex(serif);
+        emit fonts->activated(serif);
+        sizes->setCurrentIndex(7);
+        emit sizes->activated(7);
+        const QFont font = Feuille2::instance().TxtFichier->font();
+        QCOMPARE(font.family(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(font.pointSizeF(), 12.0);
+        QCOMPARE(control<QTextEdit>(dialog, "Texte4")->font().family(), QStringLiteral("Liberation Serif"));
+        press(dialog, "cmdOK");
+        // Fewer lines to a page in the larger font.
+        QCOMPARE(pdfPageCount(m_pdf), CountDocumentPages(numberedLines(150), font).pages);
+        QVERIFY(pdfPageCount(m_pdf) > 3);
+    }
+
+    void editorMenusTickThePrintedFont()
+    {
+        Feuille2& editor = Feuille2::instance();
+        editor.NewFile();
+        editor.mnuItemArial->setChecked(true);
+        editor.TxtFichier->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+        editor.TxtFichier->setText(QStringLiteral("Bonjour"));
+        Feuille8& dialog = Feuille8::instance();
+        QCOMPARE(control<QComboBox>(dialog, "lstDesPolices")->currentText(), QStringLiteral("Times New Roman"));
+        press(dialog, "cmdOK");
+        QVERIFY(editor.mnuItemTimes->isChecked());
+        QVERIFY(!editor.mnuItemArial->isChecked());
+        int ticked = 0;
+        for (QAction* size : editor.mnuTaille) {
+            if (size->isChecked()) {
+                ++ticked;
+                QCOMPARE(size->text(), QStringLiteral("12"));
+            }
+        }
+        QCOMPARE(ticked, 1);
+        QCOMPARE(pdfFonts(m_pdf), QStringList{QStringLiteral("LiberationSerif")});
+    }
+
+    void annulerClosesWithoutPrinting()
+    {
+        Feuille8& dialog = openWithThreePages();
+        press(dialog, "cmdAnnuler");
+        QVERIFY(!Feuille8::isLoaded());
+        QVERIFY(!QFileInfo::exists(m_pdf));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_pdf;
+};
+
+CALVORIN_TEST_MAIN(tst_PrintDialog)
+#include "tst_print_dialog.moc"

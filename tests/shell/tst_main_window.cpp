@@ -1,0 +1,610 @@
+// The main window: menus, toolbar, tool switches, view commands, saved
+// layout, help commands and the commands that open the activity windows.
+#include "support/harness.h"
+#include "shell/help_files.h"
+#include "shell/main_window.h"
+#include "shell/settings.h"
+#include "shell/shared_state.h"
+#include "shell/toolbar_customize.h"
+#include "shell/toolbar_layout.h"
+#include "editor/editor_text_box.h"
+#include "editor/editor_window.h"
+#include "exercises_tests/exercise_runner.h"
+#include "learning/learning_window.h"
+#include "operation_calculator/operation_window.h"
+#include "scientific_calculator/calculator_window.h"
+#include "tables_rules/decimal_rules_window.h"
+#include "tables_rules/rules_window.h"
+#include "tables_rules/tables_window.h"
+#include "platform/registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QToolBar>
+
+namespace {
+Feuille7& mainWindow()
+{
+    LoadSettings();
+    Feuille7& main = Feuille7::instance();
+    main.Show();
+    return main;
+}
+bool loaded(const QString& name)
+{
+    for (FormBase* f : FormBase::loadedForms())
+        if (f->objectName() == name)
+            return true;
+    return false;
+}
+FormBase* form(const QString& name)
+{
+    for (FormBase* f : FormBase::loadedForms())
+        if (f->objectName() == name)
+            return f;
+    return nullptr;
+}
+} // namespace
+
+class tst_MainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        calvorin::test::freshProgram();
+        setHelpBookFolder(QString());
+    }
+
+    void menuTree_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        const QList<QPair<QString, QString>> entries = {
+            {"mnuFenetreEditeur", "&Editeur"}, {"mnuFenetreCalculateur", "&Calculateur"},
+            {"mnuItemVisualisateur", "&Visualisateur"}, {"mnuItemExerciceur", "E&xerciseur"},
+            {"mnuItemApprendre", "&Apprendre"}, {"mnuItemCalculatrice", "Ca&lculatrice"},
+            {"mnuFenetreQuitter", "&Quitter Calvorin"}, {"mnuViewToolbar", "Barre de menu"},
+            {"mnuViewTextLabel", "Etiquettes texte"}, {"mnuViewPersonalize", "Personnaliser la barre de menu"},
+            {"mnuViewRestore", "Restaurer la barre de menu"}, {"mnuItemTable", "&Tables"},
+            {"mnuItemAddition", "&Addition"}, {"mnuItemSoustraction", "&Soustraction"},
+            {"mnuItemMultiplication", "&Multiplication"}, {"mnuItemDivision", "&Division"},
+            {"mnuItemDivisionPar2", "par &2"}, {"mnuItemDivisionPar10", "par 10"}, {"mnuItemDivisionPar11", "par 11"},
+            {"mnuItemExamen", "&Examen"}, {"mnuItemTestNormal", "&Test normal"}, {"mnuItemTestAvance", "Test &avancé"},
+            {"mnuTestProf", "Test du &Prof."}, {"mnuItemExamenPrepTest", "Préparer un Test"},
+            {"mnuItemOutils", "&Outils"}, {"mnuRegles", "&Règles"}, {"mnuRegle(0)", "&Addition"},
+            {"mnuRegle(4)", "Division &entière"}, {"mnuRegle(7)", "&Concaténation"},
+            {"mnuReglePlus", "Règles &plus!"}, {"mnuBrouillon", "&Brouillon"}, {"mnuItemPasse", "&Mot de passe"},
+            {"mnuItemMotDePasse(0)", "&Créer"}, {"mnuItemMotDePasse(1)", "&Modifier"},
+            {"mnuItemOptions", "&Options"}, {"mnuWindows", "&Fenêtres"}, {"mnuAide", "Aide de Calvorin"},
+            {"mnuHelpIndex", "Index"}, {"mnuHelpOnNavigator", "Aide sur le navigateur"}, {"mnuDemo", "DEMO"},
+            {"mnuItemLisezMoi", "&Lisez-moi"}, {"mnuItemCopyRight", "&A propos de Calvorin"},
+        };
+        for (const auto& e : entries)
+            QTest::newRow(qPrintable(e.first)) << e.first << e.second;
+    }
+    void menuTree()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        Feuille7& main = mainWindow();
+        QCOMPARE(action(main, name)->text(), caption);
+    }
+
+    void menuBarOrderAndShortcuts()
+    {
+        Feuille7& main = mainWindow();
+        QStringList titles;
+        for (QAction* a : main.MenuBar->actions())
+            titles << a->text();
+        QCOMPARE(titles, (QStringList{"A&ctivité", "&Affichage", "&Tables", "&Examen", "&Outils", "&Fenêtres", "A&ide"}));
+        QCOMPARE(main.mnuAide->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(main.mnuItemLisezMoi->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F1));
+        QCOMPARE(main.Caption(), QStringLiteral("CALVORIN"));
+    }
+
+    void toolbarButtons()
+    {
+        Feuille7& main = mainWindow();
+        for (const ToolbarButtonDef& def : MainToolbarButtons()) {
+            QAction* b = action(main, QStringLiteral("MainToolBar(%1)").arg(def.index));
+            QCOMPARE(b, main.Button(def.index));
+            QCOMPARE(b->isSeparator(), def.style == ToolbarButtonDef::Separator);
+            if (def.style != ToolbarButtonDef::Separator) {
+                QCOMPARE(b->toolTip(), def.tooltip);
+                QVERIFY(!b->icon().isNull());
+            }
+            QCOMPARE(b->menu() != nullptr, def.style == ToolbarButtonDef::DropDown);
+        }
+        QCOMPARE(main.ButtonMenu(13, 2)->text(), QStringLiteral("Soustractoin"));
+        QVERIFY(main.picCopyRight);
+    }
+
+    void labelsStartOffAndComeBack()
+    {
+        Feuille7& main = mainWindow();
+        QVERIFY(!main.mnuViewTextLabel->isChecked());
+        QVERIFY(main.mnuViewToolbar->isChecked());
+        QCOMPARE(main.Button(1)->text(), QString());
+        main.mnuViewTextLabel->trigger();
+        QVERIFY(main.mnuViewTextLabel->isChecked());
+        for (const ToolbarButtonDef& def : MainToolbarButtons())
+            QCOMPARE(main.Button(def.index)->text(), def.caption);
+        // Labels off again keep the captions as they are now.
+        main.Button(12)->setText(QStringLiteral("Feuille"));
+        main.mnuViewTextLabel->trigger();
+        QCOMPARE(main.Button(12)->text(), QString());
+        main.mnuViewTextLabel->trigger();
+        QCOMPARE(main.Button(12)->text(), QStringLiteral("Feuille"));
+    }
+
+    void pictureStepsAsideWhenTheBarIsFull()
+    {
+        Feuille7& main = mainWindow();
+        main.setWindowState(Qt::WindowNoState);
+        main.resize(2400, 600);
+        QApplication::processEvents();
+        QVERIFY(main.picCopyRight->isVisible());
+        QVERIFY(main.picCopyRight->x() + main.picCopyRight->width() >= main.MainToolBar->width() - 30);
+        main.resize(700, 600);
+        QApplication::processEvents();
+        QVERIFY(!main.picCopyRight->isVisible());
+        main.resize(2400, 600);
+        QApplication::processEvents();
+        QVERIFY(main.picCopyRight->isVisible());
+    }
+
+    void toolbarShownAndHidden()
+    {
+        Feuille7& main = mainWindow();
+        main.mnuViewToolbar->trigger();
+        QVERIFY(main.MainToolBar->isHidden());
+        QVERIFY(!main.mnuViewToolbar->isChecked());
+        main.mnuViewToolbar->trigger();
+        QVERIFY(!main.MainToolBar->isHidden());
+        QVERIFY(main.mnuViewToolbar->isChecked());
+    }
+
+    void toolSwitches_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("button");
+        QTest::newRow("calculator") << "Use_Calculator" << "mnuItemCalculatrice" << 8;
+        QTest::newRow("editor") << "User_Editor" << "mnuFenetreEditeur" << 5;
+        QTest::newRow("viewer") << "User_Visual" << "mnuItemVisualisateur" << 4;
+        QTest::newRow("exercises") << "User_Exercises" << "mnuItemExerciceur" << 6;
+        QTest::newRow("learning") << "User_Learn" << "mnuItemApprendre" << 7;
+        QTest::newRow("tables") << "User_Tables" << "mnuItemTable" << 10;
+        QTest::newRow("rules") << "User_Rules" << "mnuRegles" << 13;
+    }
+    void toolSwitches()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, entry);
+        QFETCH(int, button);
+        SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, setting, REG_SZ, QStringLiteral("Faux"));
+        Feuille7& main = mainWindow();
+        QVERIFY(!action(main, entry)->isEnabled());
+        QVERIFY(!main.Button(button)->isEnabled());
+        // Every other switched entry and button stays enabled.
+        const QList<QPair<QString, int>> all = {{"mnuItemCalculatrice", 8}, {"mnuFenetreEditeur", 5},
+                                                {"mnuItemVisualisateur", 4}, {"mnuItemExerciceur", 6},
+                                                {"mnuItemApprendre", 7}, {"mnuItemTable", 10}, {"mnuRegles", 13}};
+        for (const auto& other : all) {
+            if (other.first == entry)
+                continue;
+            QVERIFY2(action(main, other.first)->isEnabled(), qPrintable(other.first));
+            QVERIFY(main.Button(other.second)->isEnabled());
+        }
+        QVERIFY(main.mnuItemTestNormal->isEnabled());
+        QVERIFY(main.Button(15)->isEnabled());
+    }
+
+    void buttonsAndDropDowns_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("key"); // "" for the button's body
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("Tables body: multiplication") << 10 << "" << "Feuille11" << "MULTIPLICATION";
+        QTest::newRow("Tables add") << 10 << "add" << "Feuille11" << "ADDITION";
+        QTest::newRow("Tables sub") << 10 << "sub" << "Feuille11" << "SOUSTRACTION";
+        QTest::newRow("Tables div7") << 10 << "div7" << "Feuille11" << "DIV7";
+        QTest::newRow("Tables div11") << 10 << "div11" << "Feuille11" << "DIV11";
+        QTest::newRow("Examen body: normal test") << 11 << "" << "Feuille19" << "";
+        QTest::newRow("Examen advanced") << 11 << "advtest" << "Feuille21" << "";
+        QTest::newRow("Examen prof") << 11 << "proftest" << "frmTestProf" << "";
+        QTest::newRow("Examen preparation") << 11 << "PrepTest" << "frmTestPrep" << "";
+        QTest::newRow("Règles body: Règles Plus!") << 13 << "" << "Feuille24" << "";
+        QTest::newRow("Règles plus") << 13 << "plus" << "Feuille24" << "";
+        QTest::newRow("Règles div") << 13 << "div" << "Feuille13" << "";
+        QTest::newRow("Brouillon") << 12 << "" << "Feuille15" << "";
+        QTest::newRow("Calculer") << 3 << "" << "Feuille1" << "";
+        QTest::newRow("Editer") << 5 << "" << "Feuille2" << "";
+        QTest::newRow("Calculatrice") << 8 << "" << "Calculator" << "";
+        QTest::newRow("Aide") << 16 << "" << "frmAide" << "";
+    }
+    void buttonsAndDropDowns()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, key);
+        QFETCH(QString, window);
+        QFETCH(QString, table);
+        Feuille7& main = mainWindow();
+        if (key.isEmpty()) {
+            main.Button(button)->trigger();
+        } else {
+            QAction* item = nullptr;
+            for (int i = 1; main.ButtonMenu(button, i); ++i)
+                if (main.ButtonMenu(button, i)->data().toString() == key)
+                    item = main.ButtonMenu(button, i);
+            QVERIFY(item);
+            item->trigger();
+        }
+        QVERIFY2(loaded(window), qPrintable(window));
+        QVERIFY(form(window)->Visible());
+        if (!table.isEmpty())
+            QCOMPARE(SharedState::TypeDeTable, table);
+    }
+
+    void dividingLinesAndSeparatorsDoNothing()
+    {
+        Feuille7& main = mainWindow();
+        const int before = FormBase::loadedForms().size();
+        main.ButtonMenu(11, 4)->trigger();
+        main.ButtonMenu(13, 9)->trigger();
+        main.MainToolBar_ButtonClick(main.Button(2));
+        main.MainToolBar_ButtonMenuClick(11, QStringLiteral("preptest"));
+        main.MainToolBar_ButtonMenuClick(10, QStringLiteral("plus"));
+        QCOMPARE(FormBase::loadedForms().size(), before);
+    }
+
+    void customisedButtonsKeepTheirCommands()
+    {
+        Feuille7& main = mainWindow();
+        ModalScript script([](FormBase& f) {
+            auto& dialog = static_cast<frmPersonnaliser&>(f);
+            QListWidget* list = dialog.lstBoutons;
+            // "Calculatrice" to the top, "Quitter" left out.
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->item(i)->text() == QStringLiteral("Calculatrice")) {
+                    list->setCurrentRow(i);
+                    while (list->currentRow() > 0)
+                        dialog.cmdMonter->click();
+                }
+            }
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->text() == QStringLiteral("Quitter"))
+                    list->item(i)->setCheckState(Qt::Unchecked);
+            dialog.cmdOK->click();
+        });
+        main.mnuViewPersonalize->trigger();
+        QCOMPARE(script.count(), 1);
+        QVERIFY(!frmPersonnaliser::isLoaded());
+        QCOMPARE(main.ToolbarLayout().first(), QStringLiteral("mnuItemCalculatrice"));
+        QVERIFY(!main.ToolbarLayout().contains(QStringLiteral("mnuFenetreQuitter")));
+        QVERIFY(!main.Button(1)->isVisible());
+        // The first button runs its own command, not the first position's.
+        main.MainToolBar->actions().first()->trigger();
+        QVERIFY(Calculator::isLoaded());
+        QVERIFY(Feuille7::isLoaded());
+        // The layout is saved as command names.
+        QString saved;
+        QVERIFY(GetRegValue(HKEY_CURRENT_USER, QStringLiteral("Calvorin\\MainToolBar"), QStringLiteral("CUSTOM"),
+                            saved, QString()));
+        QCOMPARE(ParseToolbarLayout(saved), main.ToolbarLayout());
+    }
+
+    void withdrawnButtonStaysWithdrawn()
+    {
+        Feuille7& main = mainWindow();
+        main.WithdrawButton(15);
+        QStringList all;
+        for (const ToolbarButtonDef& def : MainToolbarButtons())
+            all << def.command;
+        main.ApplyToolbarLayout(all);
+        QVERIFY(!main.Button(15)->isVisible());
+        ModalScript script([](FormBase& f) {
+            auto& dialog = static_cast<frmPersonnaliser&>(f);
+            for (int i = 0; i < dialog.lstBoutons->count(); ++i) {
+                QVERIFY(dialog.lstBoutons->item(i)->text() != QStringLiteral("Options"));
+                dialog.lstBoutons->item(i)->setCheckState(Qt::Checked);
+            }
+            dialog.cmdOK->click();
+        });
+        main.mnuViewPersonalize->trigger();
+        QVERIFY(!main.Button(15)->isVisible());
+    }
+
+    void restoreLayout_data()
+    {
+        QTest::addColumn<QString>("saved"); // null: nothing saved
+        QTest::addColumn<QString>("first");
+        QTest::newRow("nothing saved") << QString() << "mnuFenetreQuitter";
+        QTest::newRow("garbage") << "xx,yy" << "mnuFenetreQuitter";
+        QTest::newRow("help first") << "mnuAide,mnuFenetreQuitter" << "mnuAide";
+    }
+    void restoreLayout()
+    {
+        QFETCH(QString, saved);
+        QFETCH(QString, first);
+        if (!saved.isNull()) {
+            int type = REG_SZ;
+            WriteRegValue(HKEY_CURRENT_USER, QStringLiteral("Calvorin\\MainToolBar"), QStringLiteral("CUSTOM"), saved,
+                          type);
+        }
+        Feuille7& main = mainWindow();
+        main.mnuViewRestore->trigger();
+        QCOMPARE(main.ToolbarLayout().first(), first);
+    }
+
+    void helpBook_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("Aide de Calvorin") << "mnuAide" << "aide.htm";
+        QTest::newRow("Index") << "mnuHelpIndex" << "index.htm";
+    }
+    void helpBook()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, page);
+        Feuille7& main = mainWindow();
+        action(main, entry)->trigger();
+        FormBase* viewer = form(QStringLiteral("frmAide"));
+        QVERIFY(viewer && viewer->Visible());
+        auto* browser = control<QTextBrowser>(*viewer, "txtAide");
+        QVERIFY(browser->source().toString().endsWith(page));
+        QVERIFY(!browser->toPlainText().isEmpty());
+        // A missing help book: the message, for both entries.
+        QTemporaryDir empty;
+        setHelpBookFolder(empty.path());
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Le fichier Calvorin.chm est introuvable"));
+        action(main, entry)->trigger();
+        QVERIFY(boxes.allShown());
+    }
+
+    void browserHelpOpensTheShippedPage()
+    {
+        Feuille7& main = mainWindow();
+        main.mnuHelpOnNavigator->trigger();
+        QCOMPARE(calvorin::test::shell().opened.size(), 1);
+        const QString page = calvorin::test::shell().opened.first();
+        QVERIFY(page.endsWith(QStringLiteral("Docs/contents.htm")));
+        QVERIFY(QFile::exists(page));
+        QCOMPARE(main.NavigatorHelpPath, page);
+    }
+
+    void browserHelpWhenThePageIsMissing_data()
+    {
+        // What the user picks in turn ("no" answers the question with No; a
+        // file name answers Yes then picks it; "cancel" answers Yes then cancels).
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<bool>("browserMessage");
+        QTest::newRow("No") << QStringList{"no"} << false << true;
+        QTest::newRow("Yes, then cancel") << QStringList{"cancel"} << false << false;
+        QTest::newRow("Yes, a page") << QStringList{"aide.htm"} << true << false;
+        QTest::newRow("Yes, another kind of file, then No") << QStringList{"notes.txt", "no"} << false << true;
+        QTest::newRow("Yes, a missing page, then a page") << QStringList{"absent.htm", "page.HTML"} << true << false;
+    }
+    void browserHelpWhenThePageIsMissing()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, opened);
+        QFETCH(bool, browserMessage);
+        // A file in the way of the "Docs" folder: the page can't be provided.
+        QFile blocker(calvorin::test::home() + QStringLiteral("/Docs"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QTemporaryDir picked;
+        for (const QString& name : {"aide.htm", "notes.txt", "page.HTML"}) {
+            QFile f(picked.path() + QLatin1Char('/') + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("<html><body>aide</body></html>");
+        }
+        Feuille7& main = mainWindow();
+        const QString question = QStringLiteral("Impossible de trouver le fichier : \r") + calvorin::test::home()
+            + QStringLiteral("/Docs/contents.htm\r\rVoulez-vous le rechercher par vous-même ?");
+        ScriptedDialogs boxes;
+        for (const QString& step : steps) {
+            if (step == "no") {
+                boxes.expect(MsgBox::Question, question, MsgBox::No);
+            } else {
+                boxes.expect(MsgBox::Question, question, MsgBox::Yes);
+                boxes.expectOpenFile(step == "cancel" ? QString() : picked.path() + QLatin1Char('/') + step);
+            }
+        }
+        if (browserMessage)
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de lancer votre navigateur par défaut"));
+        main.mnuHelpOnNavigator_Click();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(!calvorin::test::shell().opened.isEmpty(), opened);
+        if (opened) {
+            QCOMPARE(boxes.fileRequests.last().filter, QStringLiteral("Ficher HTML|*.HTM"));
+            QCOMPARE(boxes.fileRequests.last().fileName, QStringLiteral("contents.htm"));
+            // The page picked is kept: the next time it opens directly.
+            main.mnuHelpOnNavigator_Click();
+            QCOMPARE(calvorin::test::shell().opened.size(), 2);
+            QCOMPARE(calvorin::test::shell().opened.at(0), calvorin::test::shell().opened.at(1));
+        }
+    }
+
+    void openers_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("ownEntryDisabled");
+        QTest::addColumn<int>("button");
+        QTest::newRow("editor") << "mnuFenetreEditeur" << "Feuille2" << true << 5;
+        QTest::newRow("operation calculator") << "mnuFenetreCalculateur" << "Feuille1" << true << 3;
+        QTest::newRow("viewer") << "mnuItemVisualisateur" << "Feuille6" << true << 4;
+        QTest::newRow("exercise runner") << "mnuItemExerciceur" << "Feuille9" << true << 6;
+        QTest::newRow("learning") << "mnuItemApprendre" << "frmApprendre" << true << 7;
+        QTest::newRow("scientific calculator") << "mnuItemCalculatrice" << "Calculator" << true << 8;
+        QTest::newRow("rules plus") << "mnuReglePlus" << "Feuille24" << false << 13;
+        QTest::newRow("scratch pad") << "mnuBrouillon" << "Feuille15" << false << 12;
+        QTest::newRow("test preparation") << "mnuItemExamenPrepTest" << "frmTestPrep" << false << 0;
+    }
+    void openers()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, window);
+        QFETCH(bool, ownEntryDisabled);
+        QFETCH(int, button);
+        Feuille7& main = mainWindow();
+        action(main, entry)->trigger();
+        FormBase* w = form(window);
+        QVERIFY(w);
+        QVERIFY(w->Visible());
+        QVERIFY(w->isMdiChild());
+        QCOMPARE(action(main, entry)->isEnabled(), !ownEntryDisabled);
+        if (button) {
+            // The button stays enabled and shows the same window again.
+            QVERIFY(main.Button(button)->isEnabled());
+            w->Hide();
+            main.Button(button)->trigger();
+            QCOMPARE(form(window), w);
+            QVERIFY(w->Visible());
+        }
+    }
+
+    void childWindowsGiveTheirEntryBack()
+    {
+        Feuille7& main = mainWindow();
+        main.mnuItemExerciceur->trigger();
+        main.mnuItemApprendre->trigger();
+        main.mnuItemCalculatrice->trigger();
+        Feuille9::instance().close();
+        frmApprendre::instance().close();
+        Calculator::instance().close();
+        QVERIFY(main.mnuItemExerciceur->isEnabled());
+        QVERIFY(!main.mnuItemApprendre->isEnabled()); // the learning window does not give it back
+        QVERIFY(main.mnuItemCalculatrice->isEnabled());
+        main.Button(7)->trigger();
+        QVERIFY(frmApprendre::isLoaded());
+    }
+
+    void divisionTableBeforeTheWindowLoads()
+    {
+        Feuille7& main = mainWindow();
+        QVERIFY(!Feuille11::isLoaded());
+        main.mnuItemDivisionPar7->trigger();
+        QCOMPARE(SharedState::TypeDeTable, QStringLiteral("DIV7"));
+        QVERIFY(Feuille11::instance().Visible());
+        Feuille11::instance().close();
+        QCOMPARE(SharedState::TypeDeTable, QStringLiteral("NONE"));
+        QVERIFY(main.mnuItemTable->isEnabled());
+    }
+
+    void rules()
+    {
+        Feuille7& main = mainWindow();
+        main.mnuRegle[7]->trigger();
+        QVERIFY(Feuille1::isLoaded());
+        QVERIFY(!Feuille1::instance().Visible()); // loaded, not shown
+        QVERIFY(Feuille1::instance().OpButtons[8]->isChecked());
+        Feuille13* first = &Feuille13::instance();
+        QCOMPARE(first->RegleAffichee, 8);
+        QVERIFY(first->Visible());
+        // A shown rules window is loaded anew on the new rule.
+        main.ButtonMenu(13, 2)->trigger();
+        QCOMPARE(Feuille13::instance().RegleAffichee, 2);
+        QVERIFY(!Feuille1::instance().OpButtons[8]->isChecked());
+        // A hidden one is only shown again.
+        Feuille13* current = &Feuille13::instance();
+        current->Hide();
+        main.mnuRegle[0]->trigger();
+        QCOMPARE(&Feuille13::instance(), current);
+    }
+
+    void readMe()
+    {
+        Feuille7& main = mainWindow();
+        SharedState::FichierOuvert = true;
+        {
+            ScriptedDialogs boxes;
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Fermer d'abord le fichier ouvert dans l'Editeur avant d'appeler le fichier "
+                                        "lisezmois.txt."));
+            main.mnuItemLisezMoi->trigger();
+            QVERIFY(boxes.allShown());
+        }
+        QVERIFY(!Feuille2::isLoaded() || Feuille2::instance().TxtFichier->toPlainText().isEmpty());
+        SharedState::FichierOuvert = false;
+        main.mnuItemLisezMoi->trigger();
+        Feuille2& editor = Feuille2::instance();
+        QVERIFY(editor.Visible());
+        QVERIFY(editor.TxtFichier->isEnabled());
+        QVERIFY(editor.mnuItemEdition->isVisible());
+        QVERIFY(editor.mnuItemPolice->isVisible());
+        QVERIFY(editor.mnuItemCouleur->isVisible());
+        QVERIFY(!editor.NeedsSaveQuestion());
+        const QString text = editor.TxtFichier->toPlainText();
+        QVERIFY(text.startsWith(QStringLiteral("CALVORIN - Version 1.1")));
+        QCOMPARE(text, Feuille7::ReadMeText());
+        QVERIFY(!text.contains(QChar(0)));
+        QVERIFY(!text.contains(QStringLiteral("4627")));
+        QVERIFY(SharedState::FichierEnregistre);
+        QVERIFY(!SharedState::FichierOuvert);
+    }
+
+    void demo()
+    {
+        Feuille7& main = mainWindow();
+        main.Button(18)->trigger();
+        QCOMPARE(calvorin::test::shell().opened.size(), 1);
+        calvorin::test::shell().succeed = false;
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de lancer la DEMO sur votre navigateur Internet."));
+        main.mnuDemo->trigger();
+        QVERIFY(boxes.allShown());
+    }
+
+    void modalWindows_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("create a password") << "mnuItemMotDePasse(0)" << "Feuille23";
+        QTest::newRow("change a password") << "mnuItemMotDePasse(1)" << "Feuille22";
+        QTest::newRow("options") << "mnuItemOptions" << "Feuille17";
+        QTest::newRow("options button") << "MainToolBar(15)" << "Feuille17";
+    }
+    void modalWindows()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, window);
+        Feuille7& main = mainWindow();
+        QString shown;
+        ModalScript script([&](FormBase& f) {
+            shown = f.objectName();
+            f.Unload();
+        });
+        action(main, entry)->trigger();
+        QCOMPARE(script.count(), 1);
+        QCOMPARE(shown, window);
+    }
+
+    void windowList()
+    {
+        Feuille7& main = mainWindow();
+        main.mnuFenetreCalculateur->trigger();
+        main.mnuBrouillon->trigger();
+        emit main.mnuWindows->aboutToShow();
+        QStringList titles;
+        for (QAction* a : main.mnuWindows->actions())
+            titles << a->text();
+        QVERIFY(titles.contains(QStringLiteral("Calculateur")));
+        QCOMPARE(titles.size(), 2);
+    }
+};
+
+CALVORIN_TEST_MAIN(tst_MainWindow)
+#include "tst_main_window.moc"

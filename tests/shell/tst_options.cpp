@@ -1,0 +1,265 @@
+// The work options window: what it shows, its key filter, the folder choice,
+// and "OK" applying the tool switches and storing twenty values in order.
+#include "support/harness.h"
+#include "shell/main_window.h"
+#include "shell/options_store.h"
+#include "shell/options_window.h"
+#include "shell/settings.h"
+#include "shell/shared_state.h"
+#include "operation_calculator/operation_window.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace {
+QString stored(const QString& key, const QString& name)
+{
+    QString value;
+    if (!GetRegValue(HKEY_LOCAL_MACHINE, key, name, value, QString()))
+        return QStringLiteral("<missing>");
+    return value;
+}
+Feuille17& options()
+{
+    LoadSettings();
+    Feuille7::instance().Show();
+    return Feuille17::instance();
+}
+} // namespace
+
+class tst_Options : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { calvorin::test::freshProgram(); }
+
+    void showsTheStoredOptions()
+    {
+        SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("User_Tables"), REG_SZ, QStringLiteral("Faux"));
+        SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF"));
+        SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("GenereNombres"), REG_SZ, QStringLiteral("Faux"));
+        SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("GenereExpression"), REG_SZ, QStringLiteral("Faux"));
+        SharedState::Son = QStringLiteral("ON"); // in memory only: the window reads the store
+        Feuille17& w = options();
+        QCOMPARE(w.Caption(), QStringLiteral("Options de travail dans CALVORIN"));
+        QVERIFY(w.chk[2]->isChecked());
+        QVERIFY(!w.chk[0]->isChecked());
+        QVERIFY(w.optSon[1]->isChecked());
+        QCOMPARE(SharedState::Son, QStringLiteral("OFF"));
+        QVERIFY(w.optGenere[1]->isChecked());
+        QVERIFY(!w.txtLongMaxNombres->isEnabled());
+        QVERIFY(!w.chkPositifs->isEnabled());
+        QVERIFY(w.optGenreExp[1]->isChecked());
+        QVERIFY(!w.txtIntervalle->isEnabled());
+        QCOMPARE(w.txtLongMaxNombres->text(), QStringLiteral("7"));
+        QCOMPARE(w.txtIntervalle->text(), QStringLiteral("5"));
+        QVERIFY(w.optGraph[0]->isChecked());
+        QVERIFY(w.txtRepTravail->text().endsWith(QStringLiteral("Travaux/")));
+        QCOMPARE(w.chk[4]->text(), QStringLiteral("Cochez ici si vous ne compter pas utiliser l'Apprendre."));
+        w.optGenere[0]->click();
+        QVERIFY(w.txtLongMaxNombres->isEnabled());
+    }
+
+    void pupilDoesNotSeeTheCalculatorBox()
+    {
+        SharedState::TypeUtilisateur = QStringLiteral("ELEVE");
+        QVERIFY(options().chk[0]->isHidden());
+    }
+
+    void keyFilter_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("digits box takes one") << "txtLongMaxNombres" << "34" << "3";
+        QTest::newRow("zero refused") << "txtLongMaxNombres" << "0" << "";
+        QTest::newRow("letters refused") << "txtNbreChiffresApVirg(0)" << "a,-5" << "5";
+        QTest::newRow("interval takes two") << "txtIntervalle" << "1203" << "12";
+        QTest::newRow("interval: no 0") << "txtIntervalle" << "10" << "1";
+    }
+    void keyFilter()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        Feuille17& w = options();
+        w.Show();
+        auto* edit = control<QLineEdit>(w, box);
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), kept);
+        QCOMPARE(calvorin::test::shell().opened.size(), 0);
+    }
+
+    void okAppliesTheSwitchesAtOnce()
+    {
+        Feuille17& w = options();
+        Feuille1& calc = Feuille1::instance();
+        Feuille7& main = Feuille7::instance();
+        w.chk[2]->setChecked(true); // the tables
+        w.chk[5]->setChecked(true); // the rules
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QVERIFY(!Feuille17::isLoaded());
+        QVERIFY(!calc.cmdTables->isEnabled());
+        QVERIFY(!main.mnuItemTable->isEnabled());
+        QVERIFY(!main.Button(10)->isEnabled());
+        QVERIFY(!calc.cmdRegles->isEnabled());
+        QVERIFY(!main.mnuRegles->isEnabled());
+        QVERIFY(!main.mnuReglePlus->isEnabled());
+        QVERIFY(!main.Button(13)->isEnabled());
+        QCOMPARE(stored(OptionsKey, "User_Tables"), StoredTruth(false));
+        QVERIFY(!SharedState::User_Tables);
+        // Unticking one gives its three controls back, the other stays off.
+        Feuille17& again = Feuille17::instance();
+        QVERIFY(again.chk[2]->isChecked());
+        again.chk[2]->setChecked(false);
+        again.cmdOK_Click();
+        QVERIFY(calc.cmdTables->isEnabled());
+        QVERIFY(main.mnuItemTable->isEnabled());
+        QVERIFY(main.Button(10)->isEnabled());
+        QVERIFY(!main.Button(13)->isEnabled());
+    }
+
+    void okStoresTwentyValuesInOrder()
+    {
+        Feuille17& w = options();
+        w.txtRepTravail->setText(QStringLiteral("/srv/classe"));
+        w.txtRepFichesTests->clear();
+        w.txtNbreChiffresApVirg[0]->setText(QStringLiteral("3"));
+        w.txtNbreChiffresApVirg[1]->setText(QStringLiteral("4"));
+        w.optGenere[0]->click();
+        w.txtLongMaxNombres->clear();
+        w.chkPositifs->setChecked(true);
+        w.chkEntier->setChecked(false);
+        w.optGenreExp[0]->click();
+        w.txtIntervalle->clear();
+        w.optSon[1]->click();
+        w.optGraph[1]->click();
+        w.chk[6]->setChecked(true);
+        w.cmdOK_Click();
+        const QString program = QDir::cleanPath(platform::ProgramFolder());
+        const QStringList expected = {
+            "WorkDirectory=/srv/classe/", "TestDirectory=" + program + "/Fiches/", "GenereNombres=Vrai",
+            "LongMaxNombres=7", "GenerePositif=Vrai", "GenereEntier=Faux", "GenereEntierQlq=Faux",
+            "NbreChiffresApVirg=3", "NbreChiffresApVirg1=4", "Son=OFF", "TypeAxes=NONQUADRILLE",
+            "GenereExpression=Vrai", "Intervalle=3", "Use_Calculator=Vrai", "User_Editor=Vrai",
+            "User_Tables=Vrai", "User_Exercises=Vrai", "User_Learn=Vrai", "User_Rules=Vrai", "User_Visual=Faux"};
+        QStringList rows;
+        QStringList fromStore;
+        for (const StoredOption& row : OptionsToStore()) {
+            rows << row.name + "=" + row.text;
+            fromStore << row.name + "=" + stored(row.key, row.name);
+            QCOMPARE(row.key, (row.name == "WorkDirectory" || row.name == "TestDirectory") ? SettingKey : OptionsKey);
+        }
+        QCOMPARE(rows, expected);
+        QCOMPARE(fromStore, expected);
+    }
+
+    void decimals_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("calculatrice");
+        QTest::addColumn<int>("calculateur");
+        QTest::newRow("empty first, 4 second") << "" << "4" << 9 << 4;
+        QTest::newRow("4 first, empty second") << "4" << "" << 9 << 9;
+        QTest::newRow("both given") << "2" << "5" << 2 << 5;
+    }
+    void decimals()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, calculatrice);
+        QFETCH(int, calculateur);
+        Feuille17& w = options();
+        w.txtNbreChiffresApVirg[0]->setText(first);
+        w.txtNbreChiffresApVirg[1]->setText(second);
+        w.cmdOK_Click();
+        QCOMPARE(int(SharedState::NbreChiffresApVirg), calculatrice);
+        QCOMPARE(int(SharedState::NbreChiffresApVirg1), calculateur);
+        QCOMPARE(stored(OptionsKey, "NbreChiffresApVirg"), QString::number(calculatrice));
+    }
+
+    void generationOffKeepsTheStoredValues()
+    {
+        SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("GenerePositif"), REG_SZ, QStringLiteral("Vrai"));
+        SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("LongMaxNombres"), REG_SZ, QStringLiteral("5"));
+        Feuille17& w = options();
+        w.optGenere[1]->click();
+        w.chkPositifs->setChecked(false);
+        w.txtLongMaxNombres->setText(QStringLiteral("2"));
+        w.cmdOK_Click();
+        QCOMPARE(stored(OptionsKey, "GenereNombres"), StoredTruth(false));
+        QCOMPARE(stored(OptionsKey, "GenerePositif"), StoredTruth(true));
+        QCOMPARE(stored(OptionsKey, "LongMaxNombres"), QStringLiteral("5"));
+    }
+
+    void cancelStoresNothing()
+    {
+        Feuille17& w = options();
+        w.chk[1]->setChecked(true);
+        w.optSon[1]->click(); // the sound choice applies in memory at once
+        w.Show();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!Feuille17::isLoaded());
+        QCOMPARE(stored(OptionsKey, "User_Editor"), QStringLiteral("<missing>"));
+        QVERIFY(Feuille7::instance().mnuFenetreEditeur->isEnabled());
+        QCOMPARE(SharedState::Son, QStringLiteral("OFF"));
+    }
+
+    void browse_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("sub");
+        QTest::newRow("work folder") << 0 << "Travaux";
+        QTest::newRow("sheets folder") << 1 << "Tests";
+    }
+    void browse()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, sub);
+        QTemporaryDir chosen;
+        Feuille17& w = options();
+        QLineEdit* box = index == 0 ? w.txtRepTravail : w.txtRepFichesTests;
+        {
+            ScriptedDialogs boxes;
+            boxes.expectFolder(chosen.path());
+            w.cmdBrowse[index]->click();
+            QVERIFY(boxes.allShown());
+            QVERIFY(boxes.shown().first().text.startsWith(QStringLiteral("Sélectionnez le chemin ")));
+        }
+        QCOMPARE(box->text(), chosen.path() + "/" + sub + "/");
+        QVERIFY(QDir(chosen.path() + "/" + sub).exists());
+        // Cancelled: the box keeps its text.
+        {
+            ScriptedDialogs boxes;
+            boxes.expectFolder(QString());
+            w.cmdBrowse[index]->click();
+        }
+        QCOMPARE(box->text(), chosen.path() + "/" + sub + "/");
+        // A folder that can't be created (a file holds its name): the message, the box unchanged.
+        QTemporaryDir locked;
+        QFile blocker(locked.path() + "/" + sub);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        {
+            ScriptedDialogs boxes;
+            boxes.expectFolder(locked.path());
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible de créer le répertoire")
+                             + (index == 0 ? QStringLiteral(" des travaux.") : QStringLiteral(" des tests."))
+                             + QStringLiteral("\r\rVérifiez vos droits de création d'écriture sur le disque spécifié."));
+            w.cmdBrowse[index]->click();
+            QVERIFY(boxes.allShown());
+        }
+        QCOMPARE(box->text(), chosen.path() + "/" + sub + "/");
+    }
+};
+
+CALVORIN_TEST_MAIN(tst_Options)
+#include "tst_options.moc"

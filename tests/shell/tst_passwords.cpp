@@ -1,0 +1,295 @@
+// The teachers' passwords: the salted hash, the default password setting,
+// the password file and the two password dialogs.
+#include "support/harness.h"
+#include "shell/password_dialogs.h"
+#include "shell/password_file.h"
+#include "shell/password_hash.h"
+#include "shell/shared_state.h"
+#include "platform/registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+class tst_Passwords : public QObject {
+    Q_OBJECT
+private:
+    static QString fileText()
+    {
+        QFile file(PasswordFilePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromLatin1(file.readAll());
+    }
+    static QStringList fileLines()
+    {
+        QStringList lines = fileText().split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+
+private slots:
+    void init()
+    {
+        calvorin::test::freshProgram();
+        setPasswordIterations(1000); // cheap entries; the count is kept in each entry
+    }
+
+    void entriesCarryTheirCost()
+    {
+        setPasswordIterations(100000);
+        QCOMPARE(PasswordIterations(), 100000);
+        const QString entry = HashPasswordWithSalt(QStringLiteral("x"), QByteArray("0123456789abcdef"), 1000);
+        QVERIFY(entry.startsWith(QStringLiteral("pbkdf2-sha256$1000$")));
+        QVERIFY(VerifyPassword(QStringLiteral("x"), entry)); // checked with its own count
+    }
+
+    void pbkdf2Vectors_data()
+    {
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<QByteArray>("salt");
+        QTest::addColumn<int>("iterations");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("published vector, one iteration, two blocks")
+            << QByteArray("passwd") << QByteArray("salt") << 1 << 64
+            << QByteArray("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+                          "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783");
+        QTest::newRow("many iterations")
+            << QByteArray("password") << QByteArray("salt") << 4096 << 32
+            << QByteArray("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
+        QTest::newRow("published vector, 80000 iterations")
+            << QByteArray("Password") << QByteArray("NaCl") << 80000 << 64
+            << QByteArray("4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
+                          "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d");
+    }
+    void pbkdf2Vectors()
+    {
+        QFETCH(QByteArray, password);
+        QFETCH(QByteArray, salt);
+        QFETCH(int, iterations);
+        QFETCH(int, length);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(Pbkdf2Sha256(password, salt, iterations, length).toHex(), expected);
+    }
+
+    void hashIsSaltedAndNeverTheClearText()
+    {
+        const QString a = HashPassword(QStringLiteral("Secret12"), 1000);
+        const QString b = HashPassword(QStringLiteral("Secret12"), 1000);
+        QVERIFY(a != b); // a fresh salt each time
+        QVERIFY(!a.contains(QStringLiteral("Secret12")));
+        QVERIFY(VerifyPassword(QStringLiteral("Secret12"), a));
+        QVERIFY(VerifyPassword(QStringLiteral("Secret12"), b));
+        QVERIFY(!VerifyPassword(QStringLiteral("secret12"), a));
+        QVERIFY(!VerifyPassword(QStringLiteral("Secret1"), a));
+        QVERIFY(!VerifyPassword(QStringLiteral("Secret12"), QStringLiteral("Secret12")));
+        QVERIFY(!VerifyPassword(QString(), QStringLiteral("pbkdf2-sha256$0$AA==$AA==")));
+    }
+
+    void defaultPassword_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("as shipped") << "4627KW" << true;
+        QTest::newRow("lower case") << "4627kw" << true;
+        QTest::newRow("mixed case") << "4627kW" << true;
+        QTest::newRow("blank around it") << " 4627KW" << false;
+        QTest::newRow("shorter") << "4627K" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void defaultPassword()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QCOMPARE(IsDefaultPassword(typed), accepted);
+    }
+
+    void defaultPasswordIsASetting()
+    {
+        // The store may hold another hash: the built-in one no longer opens.
+        SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefaultPassword"), REG_SZ,
+                     HashPassword(QStringLiteral("ECOLE9"), 1000));
+        QVERIFY(IsDefaultPassword(QStringLiteral("ecole9")));
+        QVERIFY(!IsDefaultPassword(QStringLiteral("4627KW")));
+        // A value that is not a hash is never compared as a clear password.
+        SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefaultPassword"), REG_SZ,
+                     QStringLiteral("ABC"));
+        QVERIFY(!IsDefaultPassword(QStringLiteral("ABC")));
+        QVERIFY(IsDefaultPassword(QStringLiteral("4627KW")));
+    }
+
+    void firstCheckCreatesTheFile()
+    {
+        QVERIFY(!QFile::exists(PasswordFilePath()));
+        const PasswordFileResult r = PasswordExists(QStringLiteral("x"));
+        QCOMPARE(r.status, PasswordFileResult::Ok);
+        QVERIFY(!r.found);
+        QVERIFY(QFile::exists(PasswordFilePath()));
+        QCOMPARE(fileText(), QString());
+    }
+
+    void file_data()
+    {
+        // Passwords created in turn, then the typed one and whether it opens.
+        QTest::addColumn<QStringList>("created");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("created once") << QStringList{"Maths2024"} << "Maths2024" << true;
+        QTest::newRow("other letter case refused") << QStringList{"Maths2024"} << "maths2024" << false;
+        QTest::newRow("part of an entry refused") << QStringList{"Maths2024"} << "Maths" << false;
+        QTest::newRow("longer than the entry refused") << QStringList{"Maths"} << "Maths2024" << false;
+        QTest::newRow("comma inside") << QStringList{"a,b"} << "a,b" << true;
+        QTest::newRow("comma: a half does not open") << QStringList{"a,b"} << "a" << false;
+        QTest::newRow("quotes inside") << QStringList{"\"prof\""} << "\"prof\"" << true;
+        QTest::newRow("quotes: inner text does not open") << QStringList{"\"prof\""} << "prof" << false;
+        QTest::newRow("blanks count") << QStringList{" prof "} << " prof " << true;
+        QTest::newRow("blanks count, trimmed refused") << QStringList{" prof "} << "prof" << false;
+        QTest::newRow("second of two") << QStringList{"un", "deux"} << "deux" << true;
+        QTest::newRow("empty never opens") << QStringList{"un"} << "" << false;
+        QTest::newRow("accents") << QStringList{"Élève€"} << "Élève€" << true;
+    }
+    void file()
+    {
+        QFETCH(QStringList, created);
+        QFETCH(QString, typed);
+        QFETCH(bool, found);
+        for (const QString& p : created)
+            QCOMPARE(AddPassword(p).status, PasswordFileResult::Ok);
+        QCOMPARE(fileLines().size(), created.size());
+        for (const QString& line : fileLines()) {
+            QVERIFY(IsPasswordEntry(line));
+            for (const QString& p : created)
+                QVERIFY2(!line.contains(p), "a password is in the file in clear");
+        }
+        QCOMPARE(PasswordExists(typed).found, found);
+    }
+
+    void createdTwiceThenChanged()
+    {
+        AddPassword(QStringLiteral("prof1"));
+        AddPassword(QStringLiteral("prof1"));
+        AddPassword(QStringLiteral("autre"));
+        QCOMPARE(fileLines().size(), 3);
+        QCOMPARE(ChangePassword(QStringLiteral("prof1"), QStringLiteral("prof2")).status, PasswordFileResult::Ok);
+        // Every entry of the old password goes; the other one stays; the new one is appended.
+        QCOMPARE(fileLines().size(), 2);
+        QVERIFY(!PasswordExists(QStringLiteral("prof1")).found);
+        QVERIFY(PasswordExists(QStringLiteral("prof2")).found);
+        QVERIFY(PasswordExists(QStringLiteral("autre")).found);
+        QVERIFY(VerifyPassword(QStringLiteral("prof2"), fileLines().last()));
+        QVERIFY(!QFile::exists(PasswordFilePath() + QStringLiteral(".tmp")));
+    }
+
+    void unreadableFileIsAFailure()
+    {
+        // A folder in the file's place can't be read as the file.
+        QDir().mkpath(PasswordFilePath());
+        const PasswordFileResult r = PasswordExists(QStringLiteral("prof1"));
+        QCOMPARE(r.status, PasswordFileResult::Failed);
+        QVERIFY(!r.found);
+        QCOMPARE(ChangePassword(QStringLiteral("a"), QStringLiteral("b")).status, PasswordFileResult::Failed);
+    }
+
+    void createDialog_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("message"); // "" when created
+        QTest::newRow("first empty") << "" << "abc" << "Tapez votre mot de passe.";
+        QTest::newRow("first blanks only") << "   " << "   " << "Tapez votre mot de passe.";
+        QTest::newRow("second empty") << "abc" << "" << "Retapez votre nouveau mot de passe.";
+        QTest::newRow("different") << "abc" << "abd" << "Vous n'avez pas correctement retapé votre mot de passe.";
+        QTest::newRow("differ by a blank") << "abc" << "abc " << "Vous n'avez pas correctement retapé votre mot de passe.";
+        QTest::newRow("same") << "abc" << "abc" << "";
+    }
+    void createDialog()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, message);
+        ScriptedDialogs boxes;
+        if (!message.isEmpty())
+            boxes.expect(MsgBox::Exclamation, message, MsgBox::OK, QStringLiteral("Mot de passe"));
+        Feuille23& dialog = Feuille23::instance();
+        QCOMPARE(dialog.Caption(), QStringLiteral("Créer un mot de passe"));
+        control<QLineEdit>(dialog, "MotDePasse(0)")->setText(first);
+        control<QLineEdit>(dialog, "MotDePasse(1)")->setText(second);
+        QTest::mouseClick(control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(Feuille23::isLoaded(), !message.isEmpty());
+        QCOMPARE(PasswordExists(first).found, message.isEmpty());
+    }
+
+    void createDialogKeepsTypingWhenTheFileFails()
+    {
+        // A folder in the file's place: it can't be written.
+        QDir().mkpath(PasswordFilePath());
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Information, QString(), MsgBox::OK, QStringLiteral("Mot De Passe"));
+        Feuille23& dialog = Feuille23::instance();
+        control<QLineEdit>(dialog, "MotDePasse(0)")->setText(QStringLiteral("abc"));
+        control<QLineEdit>(dialog, "MotDePasse(1)")->setText(QStringLiteral("abc"));
+        dialog.cmdOK_Click();
+        QVERIFY(boxes.allShown());
+        QVERIFY(boxes.messages().first().startsWith(
+            QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: ")));
+        QVERIFY(Feuille23::isLoaded());
+        QCOMPARE(control<QLineEdit>(dialog, "MotDePasse(0)")->text(), QStringLiteral("abc"));
+    }
+
+    void changeDialog_data()
+    {
+        QTest::addColumn<QString>("old");
+        QTest::addColumn<QString>("fresh");
+        QTest::addColumn<QString>("again");
+        QTest::addColumn<QString>("message"); // "" when changed
+        QTest::newRow("old empty") << "" << "b" << "b" << "Tapez votre encien mot de passe.";
+        QTest::newRow("new empty") << "prof1" << " " << "b" << "Tapez votre nouveau mot de passe.";
+        QTest::newRow("again empty") << "prof1" << "b" << "" << "Retapez votre nouveau mot de passe.";
+        QTest::newRow("old unknown") << "prof9" << "b" << "b" << "L'ancien mot de passe que vous avez tapé est erroné.";
+        QTest::newRow("old a part of an entry") << "prof" << "b" << "b"
+                                                << "L'ancien mot de passe que vous avez tapé est erroné.";
+        QTest::newRow("default password is not in the file") << "4627KW" << "b" << "b"
+                                                             << "L'ancien mot de passe que vous avez tapé est erroné.";
+        QTest::newRow("retyped differently") << "prof1" << "b" << "c"
+                                             << "Vous n'avez pas correctement retapé votre nouveau mot de passe.";
+        QTest::newRow("changed") << "prof1" << "nouveau" << "nouveau" << "";
+    }
+    void changeDialog()
+    {
+        QFETCH(QString, old);
+        QFETCH(QString, fresh);
+        QFETCH(QString, again);
+        QFETCH(QString, message);
+        AddPassword(QStringLiteral("prof1"));
+        ScriptedDialogs boxes;
+        if (!message.isEmpty())
+            boxes.expect(MsgBox::Exclamation, message, MsgBox::OK, QStringLiteral("Mot de passe"));
+        Feuille22& dialog = Feuille22::instance();
+        QCOMPARE(dialog.Caption(), QStringLiteral("Modifier le mot de passe"));
+        control<QLineEdit>(dialog, "MotDePasse(0)")->setText(old);
+        control<QLineEdit>(dialog, "MotDePasse(1)")->setText(fresh);
+        control<QLineEdit>(dialog, "MotDePasse(2)")->setText(again);
+        QTest::mouseClick(control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(Feuille22::isLoaded(), !message.isEmpty());
+        QCOMPARE(PasswordExists(QStringLiteral("prof1")).found, !message.isEmpty());
+        if (message.isEmpty())
+            QVERIFY(PasswordExists(fresh).found);
+    }
+
+    void cancelClosesTheDialogs()
+    {
+        Feuille22::instance().cmdAnnuler->click();
+        Feuille23::instance().cmdAnnuler->click();
+        QVERIFY(!Feuille22::isLoaded());
+        QVERIFY(!Feuille23::isLoaded());
+        QVERIFY(!QFile::exists(PasswordFilePath()));
+    }
+};
+
+CALVORIN_TEST_MAIN(tst_Passwords)
+#include "tst_passwords.moc"

@@ -1,0 +1,263 @@
+// The program's shut-down: the save question, the editor's refusal that keeps
+// everything open, the closing order and the end of the program.
+#include "support/harness.h"
+#include "shell/main_window.h"
+#include "shell/neighbour_links.h"
+#include "shell/program_end.h"
+#include "shell/settings.h"
+#include "shell/shared_state.h"
+#include "shell/shell_rules.h"
+#include "shell/startup_window.h"
+#include "shell/user_choice.h"
+#include "editor/editor_text_box.h"
+#include "editor/editor_window.h"
+#include "editor/print_dialog.h"
+#include "editor/scratch_pad.h"
+#include "editor/scratch_pad_options.h"
+#include "exercises_tests/advanced_test_window.h"
+#include "exercises_tests/exercise_runner.h"
+#include "exercises_tests/normal_test_window.h"
+#include "exercises_tests/test_help_window.h"
+#include "learning/learning_window.h"
+#include "operation_calculator/operation_window.h"
+#include "operation_calculator/work_session_dialog.h"
+#include "scientific_calculator/calculator_window.h"
+#include "shell/options_window.h"
+#include "tables_rules/decimal_rules_window.h"
+#include "tables_rules/rules_window.h"
+#include "tables_rules/tables_window.h"
+#include "platform/registry.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextDocument>
+
+class tst_Shutdown : public QObject {
+    Q_OBJECT
+private:
+    int m_ended = 0;
+    QStringList m_closed;
+
+    void watch(FormBase& form)
+    {
+        connect(&form, &FormBase::hiddenOrUnloaded, this, [this, &form] {
+            if (form.isUnloaded() && !m_closed.contains(form.objectName()))
+                m_closed << form.objectName();
+        });
+    }
+    // The whole program as a user has it: started, teacher chosen, main window up.
+    Feuille7& running()
+    {
+        SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefUserName"), REG_SZ, QStringLiteral("Marie"));
+        SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefCompanyName"), REG_SZ, QStringLiteral("École"));
+        Feuille4::instance();
+        Feuille18& choice = Feuille18::instance();
+        choice.optUtilisateur[0]->click();
+        choice.txtMotDePasse->setText(QStringLiteral("4627KW"));
+        choice.cmdOK_Click();
+        Q_ASSERT(!Feuille18::isLoaded());
+        return Feuille7::instance();
+    }
+    static QString editorQuestion()
+    {
+        return QStringLiteral("Voulez-vous enregistrer les modifications dans le fichier ouvert dans Editeur avant "
+                              "de quitter?");
+    }
+    // Text typed in the editor, not saved.
+    static Feuille2& editorWithText(const QString& text)
+    {
+        Feuille2& editor = Feuille2::instance();
+        editor.Show();
+        editor.TxtFichier->setText(text);
+        return editor;
+    }
+
+private slots:
+    void init()
+    {
+        calvorin::test::freshProgram();
+        m_ended = 0;
+        m_closed.clear();
+        setEndProgramHandler([this] { ++m_ended; });
+    }
+    void cleanup()
+    {
+        setEndProgramHandler({});
+    }
+
+    void closesEveryWindowInOrder()
+    {
+        Feuille7& main = running();
+        // Every window of the order that exists now, loaded (the editor's own
+        // tool windows, the viewer and the test help close with their owners, so they are left out).
+        Calculator::instance();
+        Feuille9::instance();
+        frmApprendre::instance();
+        Feuille11::instance();
+        Feuille12::instance();
+        Feuille13::instance();
+        Feuille15::instance();
+        Feuille16::instance();
+        Feuille17::instance();
+        Feuille18::instance();
+        Feuille19::instance();
+        Feuille21::instance();
+        Feuille8::instance();
+        Feuille24::instance();
+        Feuille2::instance();
+        for (FormBase* f : FormBase::loadedForms())
+            watch(*f);
+        main.mnuFenetreQuitter->trigger();
+        QCOMPARE(m_ended, 1);
+        QVERIFY(!Feuille7::isLoaded());
+        QStringList expected;
+        for (const QString& name : ShutdownOrder())
+            if (name != "Feuille3" && name != "Feuille5" && name != "Feuille6" && name != "Feuille20")
+                expected << name;
+        expected << "Feuille24" << "Feuille7";
+        QCOMPARE(m_closed, expected);
+    }
+
+    void waysOfQuitting_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("menu") << "menu";
+        QTest::newRow("toolbar Quitter") << "button";
+        QTest::newRow("close box") << "closebox";
+    }
+    void waysOfQuitting()
+    {
+        QFETCH(QString, how);
+        Feuille7& main = running();
+        main.mnuItemTestNormal->trigger();
+        if (how == "menu")
+            main.mnuFenetreQuitter->trigger();
+        else if (how == "button")
+            main.Button(1)->trigger();
+        else
+            main.close();
+        QCOMPARE(m_ended, 1);
+        QVERIFY(!Feuille7::isLoaded());
+        QVERIFY(!Feuille19::isLoaded());
+        QVERIFY(!Feuille4::isLoaded());
+        QVERIFY(!SharedState::TestNormalEnCours);
+    }
+
+    void saveQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("Yes keeps everything open") << int(MsgBox::Yes) << false;
+        QTest::newRow("Cancel keeps everything open") << int(MsgBox::Cancel) << false;
+        QTest::newRow("No goes on") << int(MsgBox::No) << true;
+    }
+    void saveQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, ends);
+        Feuille7& main = running();
+        editorWithText(QStringLiteral("Mes calculs"));
+        SharedState::FichierOuvert = true;
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Question, editorQuestion(), answer, QStringLiteral("Calvorin"));
+        if (ends) // the editor still asks its own question while it closes
+            boxes.expect(MsgBox::Question, editorQuestion(), MsgBox::No, QStringLiteral("Editeur"));
+        main.mnuFenetreQuitter->trigger();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.shown().first().style, int(MsgBox::YesNoCancel | MsgBox::Question));
+        QCOMPARE(m_ended, ends ? 1 : 0);
+        QCOMPARE(Feuille7::isLoaded(), !ends);
+        if (!ends) {
+            QVERIFY(Feuille1::isLoaded());
+            QCOMPARE(Feuille2::instance().TxtFichier->Text(), QStringLiteral("Mes calculs"));
+        }
+    }
+
+    void noQuestionAfterTheReadMe()
+    {
+        Feuille7& main = running();
+        main.mnuItemLisezMoi->trigger();
+        main.mnuFenetreQuitter->trigger(); // no box expected
+        QCOMPARE(m_ended, 1);
+    }
+
+    void editorRefusesDuringTheClosing_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("the editor's question cancelled") << int(MsgBox::Cancel);
+        QTest::newRow("Yes, then the save dialog cancelled") << int(MsgBox::Yes);
+    }
+    void editorRefusesDuringTheClosing()
+    {
+        // Nothing unsaved is lost: the main window and every window after the
+        // editor in the order stay open.
+        QFETCH(int, answer);
+        Feuille7& main = running();
+        main.mnuItemTestNormal->trigger();
+        editorWithText(QStringLiteral("Un texte sans nom"));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Question, editorQuestion(), answer, QStringLiteral("Editeur"));
+        if (answer == MsgBox::Yes)
+            boxes.expectSaveFile(QString());
+        main.mnuFenetreQuitter->trigger();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(m_ended, 0);
+        QVERIFY(Feuille7::isLoaded());
+        QVERIFY(Feuille2::isLoaded());
+        QCOMPARE(Feuille2::instance().TxtFichier->Text(), QStringLiteral("Un texte sans nom"));
+        QVERIFY(Feuille19::isLoaded());
+        QVERIFY(SharedState::TestNormalEnCours);
+        // Quitting again once the user answers No goes to the end.
+        ScriptedDialogs again;
+        again.expect(MsgBox::Question, editorQuestion(), MsgBox::No, QStringLiteral("Editeur"));
+        main.close();
+        QVERIFY(again.allShown());
+        QCOMPARE(m_ended, 1);
+    }
+
+    void editorAsksFirstForAnUnflaggedDocument_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("the editor's Cancel keeps the main window") << int(MsgBox::Cancel);
+        QTest::newRow("the editor's No: everything closes") << int(MsgBox::No);
+    }
+    void editorAsksFirstForAnUnflaggedDocument()
+    {
+        QFETCH(int, answer);
+        Feuille7& main = running();
+        Feuille2& editor = editorWithText(QStringLiteral("Un texte ouvert"));
+        editor.TxtFichier->setDataChanged(false);
+        SharedState::FichierOuvert = true;
+        SharedState::FichierEnregistre = false;
+        SharedState::LongueurTexteEditeur = 3;
+        ScriptedDialogs boxes; // only the editor's own question, before anything else closes
+        boxes.expect(MsgBox::Question, editorQuestion(), answer, QStringLiteral("Editeur"));
+        main.close();
+        QVERIFY(boxes.allShown());
+        const bool ends = answer == MsgBox::No;
+        QCOMPARE(m_ended, ends ? 1 : 0);
+        QCOMPARE(Feuille7::isLoaded(), !ends);
+        if (!ends)
+            QVERIFY(Feuille1::isLoaded()); // nothing else was closed
+    }
+
+    void editorNeverOpened()
+    {
+        Feuille7& main = running();
+        QVERIFY(!Feuille2::isLoaded());
+        main.mnuFenetreQuitter->trigger();
+        QCOMPARE(m_ended, 1);
+        QVERIFY(!Feuille2::isLoaded());
+    }
+
+    void sessionEndClosesLikeQuitter()
+    {
+        Feuille7& main = running();
+        QVERIFY(main.Unload(FormBase::vbAppWindows));
+        QCOMPARE(m_ended, 1);
+    }
+};
+
+CALVORIN_TEST_MAIN(tst_Shutdown)
+#include "tst_shutdown.moc"

@@ -1,0 +1,254 @@
+// The start-up window: first-run questions, hand-over to the user choice, the
+// marquee, and the same window as the about box.
+#include "support/harness.h"
+#include "shell/program_end.h"
+#include "shell/settings.h"
+#include "shell/shared_state.h"
+#include "shell/startup_window.h"
+#include "shell/user_choice.h"
+#include "platform/registry.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+// A clock whose pause runs something in the middle (a click during the pause).
+class ClockWithAction : public platform::ClockHost {
+public:
+    std::function<void()> during;
+    bool pause(double seconds, const QObject* guard) override
+    {
+        total += seconds;
+        QPointer<const QObject> g(guard);
+        if (during)
+            during();
+        return !guard || g;
+    }
+    bool timersRun() const override { return false; }
+    qint64 nowMs() const override { return 0; }
+    double total = 0;
+};
+
+QString stored(const QString& name)
+{
+    QString value;
+    GetRegValue(HKEY_LOCAL_MACHINE, SettingKey, name, value, QString());
+    return value;
+}
+} // namespace
+
+class tst_Startup : public QObject {
+    Q_OBJECT
+private:
+    int m_ended = 0;
+    void storeUser()
+    {
+        SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefUserName"), REG_SZ, QStringLiteral("Marie Curie"));
+        SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefCompanyName"), REG_SZ, QStringLiteral("École Jaurès"));
+    }
+
+private slots:
+    void init()
+    {
+        calvorin::test::freshProgram();
+        m_ended = 0;
+        setEndProgramHandler([this] { ++m_ended; });
+    }
+    void cleanup() { setEndProgramHandler({}); }
+
+    void firstRun_data()
+    {
+        // Each round: the two answers (a null text is a cancelled box) and the message that follows, if any.
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("company");
+        QTest::newRow("pre-filled texts confirmed")
+            << QStringList{"Nom de l'utilisateur", "Nom de la compagnie de l'utilisateur"} << QStringList{}
+            << "Nom de l'utilisateur" << "Nom de la compagnie de l'utilisateur";
+        QTest::newRow("institution cancelled, both asked again")
+            << QStringList{"Paul", QString(), "Paul", "Collège Hugo"}
+            << QStringList{"Entrez le nom de votre institution (compagnie) dans le rectangle approprié."}
+            << "Paul" << "Collège Hugo";
+        QTest::newRow("blank name refused")
+            << QStringList{"   ", "Collège Hugo", "  Anne ", " Collège Hugo "}
+            << QStringList{"Entrez Votre nom dans le rectangle approprié."} << "Anne" << "Collège Hugo";
+        QTest::newRow("both cancelled, then name only, then both")
+            << QStringList{QString(), QString(), "Léa", "", "Léa", "Lycée"}
+            << QStringList{"Entrez Votre nom dans le rectangle approprié.",
+                           "Entrez le nom de votre institution (compagnie) dans le rectangle approprié."}
+            << "Léa" << "Lycée";
+    }
+    void firstRun()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, name);
+        QFETCH(QString, company);
+        ScriptedDialogs boxes;
+        int message = 0;
+        for (int i = 0; i < answers.size(); i += 2) {
+            boxes.expectInput(answers[i], answers[i].isNull(), QStringLiteral("Entrez votre nom:"));
+            boxes.expectInput(answers[i + 1], answers[i + 1].isNull(),
+                              QStringLiteral("Entrez le nom de votre institution (compagnie):"));
+            if (i + 2 < answers.size())
+                boxes.expect(MsgBox::Information, messages.value(message++));
+        }
+        Feuille4& start = Feuille4::instance();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.messages(), messages);
+        QCOMPARE(SharedState::DefUserName, name);
+        QCOMPARE(SharedState::DefCompanyName, company);
+        QCOMPARE(stored("DefUserName"), name);
+        QCOMPARE(stored("DefCompanyName"), company);
+        QCOMPARE(start.Label3->text(), name);
+        QCOMPARE(start.Label5->text(), company);
+        // The hand-over: the start-up window stays loaded and hidden, the user choice is shown.
+        QVERIFY(Feuille4::isLoaded());
+        QVERIFY(!start.Visible());
+        QVERIFY(Feuille18::isLoaded() && Feuille18::instance().Visible());
+    }
+
+    void laterRunAsksNothing()
+    {
+        storeUser();
+        SharedState::TestNormalEnCours = true;
+        const double pausedBefore = calvorin::test::clock().totalPaused();
+        Feuille4& start = Feuille4::instance(); // no box expected
+        QCOMPARE(start.Caption(), QStringLiteral("A props de CALVORIN"));
+        QCOMPARE(start.Label3->text(), QStringLiteral("Marie Curie"));
+        QCOMPARE(start.Label5->text(), QStringLiteral("École Jaurès"));
+        QCOMPARE(SharedState::TypeUtilisateur, QStringLiteral("NONE"));
+        QCOMPARE(SharedState::SeparateurDecimal, QStringLiteral(","));
+        QVERIFY(!SharedState::TestNormalEnCours);
+        QCOMPARE(calvorin::test::clock().totalPaused() - pausedBefore, 2.0);
+        QVERIFY(start.StartupDone);
+        QVERIFY(Feuille18::instance().Visible());
+        QCOMPARE(start.Label1[0]->text(), QStringLiteral("CALVORIN"));
+        QCOMPARE(start.Label6->text(), QStringLiteral("Version 1.1"));
+    }
+
+    void handOverOnceWhenClickedDuringThePause_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click on the window") << "window";
+        QTest::newRow("click on the name") << "Label3";
+        QTest::newRow("Escape") << "escape";
+    }
+    void handOverOnceWhenClickedDuringThePause()
+    {
+        QFETCH(QString, how);
+        storeUser();
+        ClockWithAction clock;
+        int userChoices = 0;
+        clock.during = [&] {
+            Feuille4& start = *Feuille4::loaded();
+            if (how == "window")
+                QTest::mouseClick(&start, Qt::LeftButton);
+            else if (how == "escape")
+                QTest::keyClick(&start, Qt::Key_Escape);
+            else
+                QTest::mouseClick(control<QLabel>(start, how), Qt::LeftButton);
+            userChoices += Feuille18::isLoaded();
+            // The user accepts a choice at once: the user choice is gone.
+            Feuille18::unload();
+        };
+        auto* previous = platform::setClockHost(&clock);
+        Feuille4::instance();
+        platform::setClockHost(previous);
+        QCOMPARE(userChoices, 1);
+        QVERIFY(!Feuille18::isLoaded()); // not shown a second time after the pause
+        QVERIFY(Feuille4::isLoaded());
+        QVERIFY(!Feuille4::instance().Visible());
+        QCOMPARE(m_ended, 0);
+    }
+
+    void marqueeDoesNotClose()
+    {
+        storeUser();
+        Feuille4& start = Feuille4::instance();
+        Feuille18::unload();
+        start.Show();
+        for (int i = 0; i < 56; ++i)
+            start.Timer1->fire();
+        QCOMPARE(start.Label9->text().size(), 55);
+        QCOMPARE(start.Label9->text(), Feuille4::RightsNotice.mid(1, 55));
+        QTest::mouseClick(start.Label9, Qt::LeftButton);
+        QVERIFY(start.Visible());
+        QTest::mouseClick(start.lblCheckUpdate, Qt::LeftButton);
+        QVERIFY(start.Visible());
+        QCOMPARE(calvorin::test::shell().opened.size(), 1);
+    }
+
+    void updateLinkFailure()
+    {
+        storeUser();
+        Feuille4& start = Feuille4::instance();
+        calvorin::test::shell().succeed = false;
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de rechercher des mises à jour."));
+        start.lblCheckUpdate_Click();
+        QVERIFY(boxes.allShown());
+    }
+
+    void aboutBoxNeverRepeatsTheStartUp_data()
+    {
+        QTest::addColumn<QString>("close");
+        QTest::newRow("click") << "click";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("Delete") << "delete";
+        QTest::newRow("close box") << "closebox";
+    }
+    void aboutBoxNeverRepeatsTheStartUp()
+    {
+        QFETCH(QString, close);
+        storeUser();
+        Feuille4::instance();
+        Feuille18::unload();
+        SharedState::TypeUtilisateur = QStringLiteral("ELEVE");
+        SharedState::Son = QStringLiteral("OFF"); // in memory only: a settings reload would undo it
+        const double paused = calvorin::test::clock().totalPaused();
+        for (int round = 0; round < 2; ++round) {
+            ModalScript script([&](FormBase& form) {
+                QCOMPARE(form.objectName(), QStringLiteral("Feuille4"));
+                QVERIFY(form.Visible());
+                auto& about = static_cast<Feuille4&>(form);
+                QVERIFY(about.cmdOKInformation->isHidden());
+                if (close == "click")
+                    QTest::mouseClick(&about, Qt::LeftButton);
+                else if (close == "escape")
+                    QTest::keyClick(&about, Qt::Key_Escape);
+                else if (close == "delete")
+                    QTest::keyClick(&about, Qt::Key_Delete);
+                else
+                    about.close();
+            });
+            Feuille4::ShowAbout();
+            QCOMPARE(script.count(), 1);
+            QVERIFY(Feuille4::isLoaded());
+            QVERIFY(!Feuille4::instance().Visible());
+        }
+        QCOMPARE(SharedState::TypeUtilisateur, QStringLiteral("ELEVE"));
+        QCOMPARE(SharedState::Son, QStringLiteral("OFF"));
+        QVERIFY(!Feuille18::isLoaded());
+        QCOMPARE(calvorin::test::clock().totalPaused(), paused);
+    }
+
+    void aboutBoxAfterItWasReleased()
+    {
+        // Loaded anew (after the shut-down released it): only the box, no start-up work.
+        SharedState::DefUserName = QStringLiteral("Marie");
+        SharedState::TypeUtilisateur = QStringLiteral("ELEVE");
+        ModalScript script([](FormBase& form) {
+            QCOMPARE(static_cast<Feuille4&>(form).Label3->text(), QStringLiteral("Marie"));
+            form.Hide();
+        });
+        Feuille4::ShowAbout(); // no input box expected
+        QCOMPARE(script.count(), 1);
+        QCOMPARE(SharedState::TypeUtilisateur, QStringLiteral("ELEVE"));
+        QVERIFY(!Feuille18::isLoaded());
+    }
+};
+
+CALVORIN_TEST_MAIN(tst_Startup)
+#include "tst_startup.moc"

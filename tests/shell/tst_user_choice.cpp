@@ -1,0 +1,291 @@
+// The user choice: passwords and their retries, the pupil's tool set, the
+// role taken from the options at "OK", and the ways out.
+#include "support/harness.h"
+#include "shell/main_window.h"
+#include "shell/options_window.h"
+#include "shell/password_file.h"
+#include "shell/password_hash.h"
+#include "shell/program_end.h"
+#include "shell/settings.h"
+#include "shell/shared_state.h"
+#include "shell/user_choice.h"
+#include "operation_calculator/operation_window.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+
+class tst_UserChoice : public QObject {
+    Q_OBJECT
+private:
+    int m_ended = 0;
+    Feuille18& choice()
+    {
+        LoadSettings();
+        SharedState::TypeUtilisateur = QStringLiteral("NONE");
+        Feuille18& w = Feuille18::instance();
+        w.Show();
+        return w;
+    }
+    static void select(Feuille18& w, const QString& name)
+    {
+        QTest::mouseClick(control<QRadioButton>(w, name), Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    static void pressOK(Feuille18& w) { QTest::mouseClick(w.cmdOK, Qt::LeftButton); }
+    void checkAccepted(const QString& caption)
+    {
+        QVERIFY(!Feuille18::isLoaded());
+        QVERIFY(Feuille7::isLoaded());
+        Feuille7& main = Feuille7::instance();
+        QCOMPARE(main.Caption(), caption);
+        QVERIFY(main.Visible());
+        QVERIFY(Feuille1::instance().Visible());
+        QVERIFY(!main.mnuFenetreCalculateur->isEnabled());
+        QCOMPARE(m_ended, 0);
+    }
+
+private slots:
+    void init()
+    {
+        calvorin::test::freshProgram();
+        setPasswordIterations(1000);
+        m_ended = 0;
+        setEndProgramHandler([this] { ++m_ended; });
+    }
+    void cleanup() { setEndProgramHandler({}); }
+
+    void opensWithNothingChosen()
+    {
+        Feuille18& w = choice();
+        QCOMPARE(w.Caption(), QStringLiteral("Calvorin - Utilisateur"));
+        for (QRadioButton* opt : {w.optUtilisateur[0], w.optUtilisateur[1], w.OptProfEleve[0], w.OptProfEleve[1]})
+            QVERIFY(!opt->isChecked());
+        QVERIFY(!w.txtMotDePasse->isVisible());
+        QCOMPARE(w.txtMotDePasse->echoMode(), QLineEdit::Password);
+        select(w, "optUtilisateur(1)");
+        QVERIFY(w.Frame2->isVisible());
+        QVERIFY(w.txtMotDePasse->isVisible());
+        select(w, "OptProfEleve(1)");
+        QVERIFY(!w.txtMotDePasse->isVisible());
+        QCOMPARE(SharedState::TypeUtilisateur, QStringLiteral("ELEVE"));
+        select(w, "optUtilisateur(0)");
+        QVERIFY(!w.Frame2->isVisible());
+        QVERIFY(w.txtMotDePasse->isVisible());
+        QCOMPARE(SharedState::TypeUtilisateur, QStringLiteral("NONE"));
+    }
+
+    void nothingChosen_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("nothing") << QStringList{};
+        QTest::newRow("institution, neither teacher nor pupil") << QStringList{"optUtilisateur(1)"};
+    }
+    void nothingChosen()
+    {
+        QFETCH(QStringList, options);
+        Feuille18& w = choice();
+        for (const QString& o : options)
+            select(w, o);
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Information,
+                     QStringLiteral("Faites d'abord un choix (Utilisation Personnelle/Utilisation dans une "
+                                    "institution) et (Prof./Élève)."),
+                     MsgBox::OK, QStringLiteral("Choix d'utilisateur"));
+        pressOK(w);
+        QVERIFY(boxes.allShown());
+        QVERIFY(Feuille18::isLoaded());
+        QVERIFY(!Feuille7::isLoaded());
+    }
+
+    void passwords_data()
+    {
+        // The role's options, the passwords typed in turn (with a password
+        // file holding "Prof1"), and the box each refused one brings; the last
+        // typed is accepted unless the program ended.
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QStringList>("boxes"); // "wrong", "empty", "end"
+        QTest::addColumn<bool>("ended");
+        const QStringList personal{"optUtilisateur(0)"};
+        const QStringList teacher{"optUtilisateur(1)", "OptProfEleve(0)"};
+        QTest::newRow("default, lower case, personal") << personal << QStringList{"4627kw"} << QStringList{} << false;
+        QTest::newRow("default, teacher") << teacher << QStringList{"4627KW"} << QStringList{} << false;
+        QTest::newRow("file password") << teacher << QStringList{"Prof1"} << QStringList{} << false;
+        QTest::newRow("two wrong, then right") << personal << QStringList{"a", "b", "Prof1"}
+                                               << QStringList{"wrong", "wrong"} << false;
+        QTest::newRow("two wrong, empty, third wrong") << personal << QStringList{"a", "b", "", "c"}
+                                                       << QStringList{"wrong", "wrong", "empty", "end"} << true;
+        QTest::newRow("empty attempts are not counted") << teacher << QStringList{"", "", "a", "", "b", "4627KW"}
+                                                        << QStringList{"empty", "empty", "wrong", "empty", "wrong"}
+                                                        << false;
+        QTest::newRow("file password in another case") << teacher << QStringList{"prof1", "PROF1", "pROF1"}
+                                                       << QStringList{"wrong", "wrong", "end"} << true;
+        QTest::newRow("a part of a file password") << teacher << QStringList{"Prof", "rof1", "P"}
+                                                   << QStringList{"wrong", "wrong", "end"} << true;
+    }
+    void passwords()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, ended);
+        AddPassword(QStringLiteral("Prof1"));
+        Feuille18& w = choice();
+        for (const QString& o : options)
+            select(w, o);
+        ScriptedDialogs scripted;
+        const QString title = QStringLiteral("Mot de passe");
+        for (const QString& b : boxes) {
+            if (b == "wrong")
+                scripted.expect(MsgBox::Exclamation,
+                                QStringLiteral("Le mot de passe que vous avez tapé est erroné.\rRépétez une autre fois."),
+                                MsgBox::OK, title);
+            else if (b == "empty")
+                scripted.expect(MsgBox::Critical, QStringLiteral("Mot de passe incorrecte."), MsgBox::OK, title);
+            else
+                scripted.expect(MsgBox::Critical, QStringLiteral("Désolé, vous ne pouvez pas utiliser Calvorin."),
+                                MsgBox::OK, title);
+        }
+        for (const QString& t : typed) {
+            if (!Feuille18::isLoaded() || m_ended)
+                break;
+            w.txtMotDePasse->setText(t);
+            pressOK(w);
+        }
+        QVERIFY(scripted.allShown());
+        QCOMPARE(m_ended, ended ? 1 : 0);
+        if (ended) {
+            QVERIFY(!Feuille7::isLoaded());
+            return;
+        }
+        checkAccepted(QStringLiteral("CALVORIN-Mode Professeur"));
+        QCOMPARE(SharedState::TypeUtilisateur, QStringLiteral("NONE"));
+        Feuille7& main = Feuille7::instance();
+        QVERIFY(main.mnuItemCalculatrice->isVisible());
+        QVERIFY(main.mnuItemOptions->isVisible());
+        QVERIFY(main.Button(15)->isVisible());
+        QVERIFY(Feuille1::instance().Commande5->isEnabled());
+    }
+
+    void wrongPasswordSelectsTheText()
+    {
+        Feuille18& w = choice();
+        select(w, "optUtilisateur(0)");
+        w.txtMotDePasse->setText(QStringLiteral("faux"));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QString());
+        pressOK(w);
+        QCOMPARE(w.txtMotDePasse->selectedText(), QStringLiteral("faux"));
+        QCOMPARE(w.NbEssais, qint16(1));
+    }
+
+    void pupilToolSet()
+    {
+        Feuille18& w = choice();
+        select(w, "optUtilisateur(1)");
+        select(w, "OptProfEleve(1)");
+        pressOK(w); // no password, no box
+        checkAccepted(QStringLiteral("CALVORIN-Mode élève"));
+        QCOMPARE(SharedState::TypeUtilisateur, QStringLiteral("ELEVE"));
+        Feuille7& main = Feuille7::instance();
+        // The thirteen changes, in the table's order.
+        QVERIFY(!Feuille1::instance().Commande5->isEnabled());
+        QVERIFY(Feuille17::isLoaded());
+        QVERIFY(!Feuille17::instance().Visible());
+        QVERIFY(Feuille17::instance().chk[0]->isHidden());
+        QVERIFY(!main.mnuItemCalculatrice->isVisible());
+        QVERIFY(!main.mnuItemPasse->isVisible());
+        QVERIFY(!main.mnuItemOptions->isVisible());
+        QVERIFY(!main.Button(8)->isEnabled());
+        QVERIFY(!main.Button(15)->isVisible());
+        QVERIFY(!main.mnuItemExamenPrepTest->isVisible());
+        QVERIFY(!main.ButtonMenu(11, 4)->isVisible());
+        QVERIFY(!main.ButtonMenu(11, 5)->isVisible());
+        QVERIFY(!main.mnuItemExamenBar1->isVisible());
+        QVERIFY(!main.mnuItemOutilsBar1->isVisible());
+        QVERIFY(!main.mnuItemOutilsBar2->isVisible());
+        // What the pupil keeps.
+        QVERIFY(main.ButtonMenu(11, 3)->isVisible());
+        QVERIFY(main.mnuItemTestNormal->isVisible());
+        QVERIFY(main.Button(7)->isEnabled());
+        // Enabling a withdrawn entry leaves it hidden.
+        main.mnuItemOptions->setEnabled(true);
+        QVERIFY(!main.mnuItemOptions->isVisible());
+    }
+
+    void roleComesFromTheOptionsAtOK_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("caption"); // "" when refused
+        QTest::newRow("pupil, then personal use: a password is needed")
+            << QStringList{"optUtilisateur(1)", "OptProfEleve(1)", "optUtilisateur(0)"} << "" << "";
+        QTest::newRow("pupil, personal, institution again: still the pupil")
+            << QStringList{"optUtilisateur(1)", "OptProfEleve(1)", "optUtilisateur(0)", "optUtilisateur(1)"} << ""
+            << "CALVORIN-Mode élève";
+        QTest::newRow("pupil, then teacher: a password is needed")
+            << QStringList{"optUtilisateur(1)", "OptProfEleve(1)", "OptProfEleve(0)"} << "" << "";
+        QTest::newRow("teacher, then pupil")
+            << QStringList{"optUtilisateur(1)", "OptProfEleve(0)", "OptProfEleve(1)"} << "" << "CALVORIN-Mode élève";
+    }
+    void roleComesFromTheOptionsAtOK()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, password);
+        QFETCH(QString, caption);
+        Feuille18& w = choice();
+        for (const QString& c : clicks)
+            select(w, c);
+        w.txtMotDePasse->setText(password);
+        ScriptedDialogs boxes;
+        if (caption.isEmpty())
+            boxes.expect(MsgBox::Critical, QStringLiteral("Mot de passe incorrecte."));
+        pressOK(w);
+        QVERIFY(boxes.allShown());
+        if (caption.isEmpty()) {
+            QVERIFY(Feuille18::isLoaded());
+            QVERIFY(!Feuille7::isLoaded());
+            return;
+        }
+        checkAccepted(caption);
+        QCOMPARE(SharedState::TypeUtilisateur, QStringLiteral("ELEVE"));
+        QVERIFY(!Feuille7::instance().mnuItemOptions->isVisible());
+    }
+
+    void waysOut_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Sortir") << "sortir";
+        QTest::newRow("close box") << "closebox";
+    }
+    void waysOut()
+    {
+        QFETCH(QString, how);
+        Feuille18& w = choice();
+        if (how == "sortir")
+            QTest::mouseClick(w.cmdAnnuler, Qt::LeftButton);
+        else
+            w.close();
+        QCOMPARE(m_ended, 1);
+        QVERIFY(!Feuille7::isLoaded());
+    }
+
+    void demoPage()
+    {
+        Feuille18& w = choice();
+        QTest::mouseClick(w.cmdDEMO, Qt::LeftButton);
+        QCOMPARE(calvorin::test::shell().opened.size(), 1);
+        QVERIFY(calvorin::test::shell().opened.first().startsWith(QStringLiteral("https://")));
+        calvorin::test::shell().succeed = false;
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de lancer la DEMO sur votre navigateur Internet."));
+        QTest::mouseClick(w.cmdDEMO, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+    }
+};
+
+CALVORIN_TEST_MAIN(tst_UserChoice)
+#include "tst_user_choice.moc"
