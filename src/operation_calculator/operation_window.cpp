@@ -1,53 +1,682 @@
 #include "operation_calculator/operation_window.h"
 
+#include "editor/editor_text_box.h"
+#include "editor/editor_window.h"
+#include "operation_calculator/operation_check.h"
+#include "operation_calculator/operation_log.h"
+#include "operation_calculator/session_texts.h"
+#include "operation_calculator/viewer_window.h"
+#include "operation_calculator/work_session_dialog.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/twips.h"
+#include "platform/vb.h"
+#include "shell/main_window.h"
+#include "shell/operand_generation.h"
+#include "shell/shared_procedures.h"
+#include "shell/shared_state.h"
+
 #include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <new>
+#include <optional>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Calculateur");
+
+struct OperationRow {
+    const char* caption1;
+    const char* caption2;
+    const char* sign;      // as the label shows it: our labels take "&" as it is, no access-key marker
+    qint16 mode;           // kind of operands proposed
+    const char* check;     // the operation GenerateOperands protects the operands for
+    const char* tip;
+    const char* picture;
+};
+
+// Index 1 to 8 in the toolbar's order. Modulo proposes its operands with "/"
+// too, so that a proposed divisor is never 0.
+const OperationRow kOperations[9] = {
+    {"", "", "", 1, "", "", ""},
+    {"Premier nombre :", "Deuxième nombre :", "+", 1, "", "Addition", "op_addition"},
+    {"Premier nombre :", "Deuxième nombre :", "-", 1, "-", "Soustraction", "op_subtraction"},
+    {"Premier nombre :", "Deuxième nombre :", "x", 1, "", "Multiplication", "op_multiplication"},
+    {"Dividende :", "Diviseur :", "÷", 1, "/", "Division", "op_division"},
+    {"Dividende :", "Diviseur :", "\\", 2, "/", "Division entière", "op_integer_division"},
+    {"Dividende :", "Diviseur :", "MOD", 2, "/", "Modulo (reste de la division)", "op_modulo"},
+    {"Base :", "Exposant :", "^", 2, "", "Exponentiation", "op_power"},
+    {"Première chaîne :", "Deuxième chaîne :", "&", 3, "", "Concatination", "op_concatenation"},
+};
+
+QString text(const char* s) { return QString::fromUtf8(s); }
+
+void beepTwice()
+{
+    Beep();
+    Beep();
+}
+
+} // namespace
 
 Feuille1::Feuille1() : Form<Feuille1>(QStringLiteral("Feuille1"), Kind::MdiChild)
 {
-    auto* layout = new QVBoxLayout(this);
-    auto make = [&](QPushButton*& b, const char* name, const QString& caption) {
-        b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        layout->addWidget(b);
+    buildLayout();
+    setCaption(kTitle);
+
+    Timer1 = new Timer(this, 600);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->onTick([this] { Timer1_Timer(); });
+    Timer2 = new Timer(this, 500);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->onTick([this] { Timer2_Timer(); });
+    Timer2->setEnabled(true); // the frame flashes once when the window opens
+}
+
+void Feuille1::buildLayout()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 2, 6, 2);
+    outer->setSpacing(3);
+
+    auto label = [this](QLabel*& l, const char* name, const QString& caption) {
+        l = new QLabel(caption, this);
+        l->setObjectName(text(name));
+        return l;
     };
+    auto button = [this](QPushButton*& b, const char* name, const QString& caption) {
+        b = new QPushButton(caption, this);
+        b->setObjectName(text(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto box = [this](QLineEdit*& e, const char* name) {
+        e = new QLineEdit(this);
+        e->setObjectName(text(name));
+        e->installEventFilter(this);
+        return e;
+    };
+
+    // The operation toolbar: one button pressed at a time.
     OpToolBar = new QToolBar(this);
     OpToolBar->setObjectName(QStringLiteral("OpToolBar"));
-    layout->addWidget(OpToolBar);
+    OpToolBar->setIconSize(QSize(22, 22));
+    auto* group = new QActionGroup(OpToolBar);
+    group->setExclusive(true);
     OpButtons.push_back(nullptr);
     for (int i = 1; i <= 8; ++i) {
-        QAction* a = OpToolBar->addAction(QString::number(i));
+        QAction* a = OpToolBar->addAction(QIcon(QStringLiteral(":/pictures/%1.png").arg(text(kOperations[i].picture))),
+                                          text(kOperations[i].tip));
         a->setObjectName(QStringLiteral("OpToolBar(%1)").arg(i));
+        a->setToolTip(text(kOperations[i].tip));
         a->setCheckable(true);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, i] { OpToolBar_ButtonClick(i); });
         OpButtons.push_back(a);
     }
-    Texte1 = new QLineEdit(this);
-    Texte1->setObjectName(QStringLiteral("Texte1"));
-    Texte2 = new QLineEdit(this);
-    Texte2->setObjectName(QStringLiteral("Texte2"));
-    Texte3 = new QLineEdit(this);
-    Texte3->setObjectName(QStringLiteral("Texte3"));
-    Etiquette9 = new QLabel(this);
-    Etiquette9->setObjectName(QStringLiteral("Etiquette9"));
-    layout->addWidget(Texte1);
-    layout->addWidget(Texte2);
-    layout->addWidget(Texte3);
-    layout->addWidget(Etiquette9);
-    make(Commande1, "Commande1", QStringLiteral("Calculer"));
-    make(Commande2, "Commande2", QStringLiteral("Editer"));
-    make(Commande4, "Commande4", QStringLiteral("Visualiser"));
-    make(Commande5, "Commande5", QStringLiteral("Calculatrice"));
-    make(cmdApprendre, "cmdApprendre", QStringLiteral("Apprendre"));
-    make(cmdExercice, "cmdExercice", QStringLiteral("s'Exercer"));
-    make(cmdTables, "cmdTables", QStringLiteral("Tables"));
-    make(cmdRegles, "cmdRegles", QStringLiteral("Règles"));
-    make(cmdTest, "cmdTest", QStringLiteral("Test"));
-    setCaption(QStringLiteral("Calculateur"));
+
+    // The operation frame repeats the operation in large type.
+    frameOp = new QFrame(this);
+    frameOp->setObjectName(QStringLiteral("frameOp"));
+    frameOp->setFrameShape(QFrame::StyledPanel);
+    frameOp->setAutoFillBackground(true);
+    auto* frameLayout = new QHBoxLayout(frameOp);
+    frameLayout->setContentsMargins(8, 2, 8, 2);
+    QFont big = font();
+    big.setPointSize(big.pointSize() + 3);
+    big.setBold(true);
+    for (int i = 0; i < 2; ++i) {
+        auto* l = new QLabel(frameOp);
+        l->setObjectName(QStringLiteral("lblOperand(%1)").arg(i));
+        l->setFont(big);
+        l->setTextFormat(Qt::PlainText);
+        lblOperand.push_back(l);
+    }
+    lblOperator = new QLabel(frameOp);
+    lblOperator->setObjectName(QStringLiteral("lblOperator"));
+    lblOperator->setFont(big);
+    lblOperator->setStyleSheet(QStringLiteral("color: #b00000"));
+    frameLayout->addWidget(lblOperand[0], 1, Qt::AlignRight);
+    frameLayout->addWidget(lblOperator, 0, Qt::AlignCenter);
+    frameLayout->addWidget(lblOperand[1], 1, Qt::AlignLeft);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(OpToolBar);
+    top->addWidget(frameOp, 1);
+    outer->addLayout(top);
+
+    // Operands, answer, result and score on the left; the commands on the right.
+    auto* middle = new QHBoxLayout;
+    auto* fields = new QGridLayout;
+    fields->setVerticalSpacing(3);
+    fields->addWidget(label(Etiquette2, "Etiquette2", text(kOperations[1].caption1)), 0, 0);
+    fields->addWidget(box(Texte1, "Texte1"), 0, 1, 1, 2);
+    fields->addWidget(label(Etiquette3, "Etiquette3", text(kOperations[1].caption2)), 1, 0);
+    fields->addWidget(box(Texte2, "Texte2"), 1, 1, 1, 2);
+    fields->addWidget(label(Etiquette4, "Etiquette4", QStringLiteral("Votre réponse :")), 2, 0);
+    fields->addWidget(box(Texte3, "Texte3"), 2, 1, 1, 2);
+    QFont bold = font();
+    bold.setBold(true);
+    Etiquette4->setFont(bold);
+    fields->addWidget(label(Etiquette8, "Etiquette8", QStringLiteral("Résultat :")), 3, 0);
+    fields->addWidget(label(Etiquette9, "Etiquette9", QString()), 3, 1);
+    Etiquette9->setTextFormat(Qt::PlainText);
+    Etiquette9->setFrameShape(QFrame::Panel);
+    Etiquette9->setFrameShadow(QFrame::Sunken);
+    Etiquette9->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* score = new QHBoxLayout;
+    score->addWidget(label(Etiquette15, "Etiquette15", QStringLiteral("Score :")));
+    score->addWidget(label(Etiquette16, "Etiquette16", QString()));
+    Etiquette16->setFont(bold);
+    Etiquette16->setMinimumWidth(40);
+    fields->addLayout(score, 3, 2);
+    fields->setColumnStretch(1, 1);
+    middle->addLayout(fields, 3);
+
+    auto* commands = new QGridLayout;
+    commands->setSpacing(3);
+    QPushButton* order[] = {
+        button(Commande1, "Commande1", QStringLiteral("Calculer")),
+        button(Commande4, "Commande4", QStringLiteral("Visualiser")),
+        button(Commande2, "Commande2", QStringLiteral("Editer")),
+        button(cmdApprendre, "cmdApprendre", QStringLiteral("Apprendre")),
+        button(cmdExercice, "cmdExercice", QStringLiteral("s'Exercer")),
+        button(cmdTest, "cmdTest", QStringLiteral("Test")),
+        button(cmdTables, "cmdTables", QStringLiteral("Tables")),
+        button(cmdRegles, "cmdRegles", QStringLiteral("Règles")),
+        button(cmdBrouillon, "cmdBrouillon", QStringLiteral("Brouillon")),
+        button(Commande5, "Commande5", QStringLiteral("Calculatrice")),
+        button(AniPushButton1, "AniPushButton1", QStringLiteral("Plus!")),
+        button(Commande3, "Commande3", QStringLiteral("Fermer")),
+    };
+    for (int i = 0; i < 12; ++i)
+        commands->addWidget(order[i], i / 4, i % 4);
+    Commande1->setFont(bold);
+    button(cmdSession, "cmdSession", QStringLiteral("Commencer une session"));
+    commands->addWidget(cmdSession, 3, 0, 1, 4);
+    middle->addLayout(commands, 2);
+    outer->addLayout(middle);
+
+    auto* checks = new QHBoxLayout;
+    chkDisplayView = new QCheckBox(QStringLiteral("Afficher automatiquement le Visualisateur lors des calculs"), this);
+    chkDisplayView->setObjectName(QStringLiteral("chkDisplayView"));
+    chkDisplayEditor = new QCheckBox(QStringLiteral("Afficher automatiquement l'Editeur lors des calculs"), this);
+    chkDisplayEditor->setObjectName(QStringLiteral("chkDisplayEditor"));
+    checks->addWidget(chkDisplayView);
+    checks->addWidget(chkDisplayEditor);
+    checks->addStretch(1);
+    outer->addLayout(checks);
+
+    // The expression pane's place; the pane fills it and shows it.
+    PaneArea = new QWidget(this);
+    PaneArea->setObjectName(QStringLiteral("PaneArea"));
+    PaneArea->hide();
+    outer->addWidget(PaneArea, 1);
+
+    // The pointing hands live in the pane; the animation moves and resizes them.
+    QLabel** hands[] = {&imgHand1, &imgHand2, &imgHand3};
+    const char* handNames[] = {"imgHand1", "imgHand2", "imgHand3"};
+    const char* handPictures[] = {"hand_left", "hand_down", "hand_left"};
+    for (int i = 0; i < 3; ++i) {
+        auto* h = new QLabel(PaneArea);
+        h->setObjectName(text(handNames[i]));
+        h->setPixmap(QPixmap(QStringLiteral(":/pictures/%1.png").arg(text(handPictures[i]))));
+        h->setScaledContents(true);
+        h->resize(twips(990), twips(768));
+        h->hide();
+        *hands[i] = h;
+    }
+
+    connect(Texte1, &QLineEdit::textChanged, this, [this] { Texte1_Change(); });
+    connect(Texte2, &QLineEdit::textChanged, this, [this] { Texte2_Change(); });
+    connect(Commande1, &QPushButton::clicked, this, [this] { Commande1_Click(); });
+    connect(Commande2, &QPushButton::clicked, this, [this] { Commande2_Click(); });
+    connect(Commande3, &QPushButton::clicked, this, [this] { Commande3_Click(); });
+    connect(Commande4, &QPushButton::clicked, this, [this] { Commande4_Click(); });
+    connect(Commande5, &QPushButton::clicked, this, [this] { Commande5_Click(); });
+    connect(cmdApprendre, &QPushButton::clicked, this, [this] { cmdApprendre_Click(); });
+    connect(cmdBrouillon, &QPushButton::clicked, this, [this] { cmdBrouillon_Click(); });
+    connect(cmdExercice, &QPushButton::clicked, this, [this] { cmdExercice_Click(); });
+    connect(cmdSession, &QPushButton::clicked, this, [this] { cmdSession_Click(); });
+    connect(cmdTables, &QPushButton::clicked, this, [this] { cmdTables_Click(); });
+    connect(cmdRegles, &QPushButton::clicked, this, [this] { cmdRegles_Click(); });
+    connect(cmdTest, &QPushButton::clicked, this, [this] { cmdTest_Click(); });
+    connect(AniPushButton1, &QPushButton::clicked, this, [this] { AniPushButton1_Click(); });
+
+    setTabOrder(Texte1, Texte2);
+    setTabOrder(Texte2, Texte3);
+    setTabOrder(Texte3, Commande1);
+}
+
+int Feuille1::SelectedOperation() const
+{
+    for (int i = 1; i <= 8; ++i)
+        if (OpButtons[i]->isChecked())
+            return i;
+    return 0;
 }
 
 void Feuille1::Form_Load()
 {
+    BusyCursor busy;
+    // Top left of the main window, as wide as the controls need, and as high
+    // as the operation area with the expression pane closed.
+    Move(0, 0, toTwips(frame()->sizeHint().width()), 3760);
+    // The load leaves FichierOuvert alone: a file the user opened in the
+    // editor stays his, and the next calculation closes it with its question.
+    if (SharedState::SeparateurDecimal.isEmpty())
+        GetDecimalSeparator();
+    Commande4->setEnabled(SharedState::User_Visual);
+    Commande5->setEnabled(SharedState::Use_Calculator);
+    cmdApprendre->setEnabled(SharedState::User_Learn);
+    Commande2->setEnabled(SharedState::User_Editor);
+    cmdExercice->setEnabled(SharedState::User_Exercises);
+    cmdTables->setEnabled(SharedState::User_Tables);
+    cmdRegles->setEnabled(SharedState::User_Rules);
+    if (SharedState::TypeUtilisateur == QLatin1String("ELEVE"))
+        Commande5->hide();
+    OpButtons[1]->setChecked(true);
+    OpToolBar_ButtonClick(1);
+}
+
+void Feuille1::OpToolBar_ButtonClick(int index)
+{
+    if (index < 1 || index > 8)
+        return;
+    const OperationRow& row = kOperations[index];
+    Etiquette2->setText(text(row.caption1));
+    Etiquette3->setText(text(row.caption2));
+    lblOperator->setText(text(row.sign));
+    OpToolBar->update();
+    if (!SharedState::GenereNombres)
+        return;
+    ModeGeneration = row.mode;
+    GenerateOperands(SharedState::LongMaxNombres, ModeGeneration, Texte1, Texte2, nullptr, nullptr, text(row.check));
+    SelectAllText(Texte3);
+    Timer2->setEnabled(true);
+}
+
+void Feuille1::Texte1_Change()
+{
+    lblOperand[0]->setText(Texte1->text());
+}
+
+void Feuille1::Texte2_Change()
+{
+    lblOperand[1]->setText(Texte2->text());
+}
+
+void Feuille1::Texte3_GotFocus()
+{
+    SelectAllText(Texte3);
+}
+
+QChar Feuille1::filterKey(QChar key, bool answer, const QString& current)
+{
+    if (SelectedOperation() == Concatenation)
+        return key;
+    const bool allowed = (key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == QChar(8)
+        || key == QLatin1Char(',') || key == QLatin1Char('-') || key == QLatin1Char('.');
+    if (!allowed) {
+        beepTwice();
+        return QChar();
+    }
+    if (answer && (key == QLatin1Char(',') || key == QLatin1Char('.'))) {
+        // One separator in an answer, the locale's, even over a selection
+        // that holds the first one.
+        const QString sep = SharedState::SeparateurDecimal.isEmpty() ? GetDecimalSeparator()
+                                                                    : SharedState::SeparateurDecimal;
+        if (current.contains(sep)) {
+            beepTwice();
+            return QChar();
+        }
+        return sep.at(0);
+    }
+    return key;
+}
+
+bool Feuille1::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool operandBox = watched == Texte1 || watched == Texte2;
+    const bool answerBox = watched == Texte3;
+    if (answerBox && event->type() == QEvent::FocusIn) {
+        // Selecting on the focus must wait until the click that gave it is over.
+        QMetaObject::invokeMethod(this, [this] { Texte3_GotFocus(); }, Qt::QueuedConnection);
+    }
+    if ((operandBox || answerBox) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (operandBox) {
+                focusNextChild();
+            } else {
+                const QPointer<Feuille1> self(this);
+                if (Commande1->isEnabled())
+                    Commande1_Click();
+                if (!self || isUnloaded())
+                    return true;
+                TextSetFocus(1, Texte3, Texte3->text(), int(Texte3->text().size()));
+            }
+            return true;
+        }
+        const QString typed = key->text();
+        if (typed.size() != 1 || (typed.at(0).unicode() < 32 && typed.at(0).unicode() != 8)
+            || key->key() == Qt::Key_Backspace)
+            return FormBase::eventFilter(watched, event); // editing keys are not characters
+        auto* edit = static_cast<QLineEdit*>(watched);
+        const QChar c = filterKey(typed.at(0), answerBox, edit->text());
+        if (c.isNull())
+            return true;
+        if (c != typed.at(0)) {
+            edit->insert(QString(c));
+            return true;
+        }
+    }
+    return FormBase::eventFilter(watched, event);
+}
+
+void Feuille1::TextSetFocus(int start, QWidget* box, const QString& token, int length)
+{
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    QString content;
+    if (edit) {
+        content = edit->text();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+        content = plain->toPlainText();
+    } else {
+        return;
+    }
+    const int L = int(content.size());
+    int s = std::min(start, L);
+    if (s < 1)
+        return;
+    const int p = vb::InStr(s, content, token);
+    const int selStart = std::max(0, std::min(p - 1, L));
+    if (edit) {
+        edit->setSelection(selStart, length);
+    } else {
+        auto* plain = static_cast<QPlainTextEdit*>(box);
+        QTextCursor cursor = plain->textCursor();
+        cursor.setPosition(selStart);
+        cursor.setPosition(std::min(selStart + length, L), QTextCursor::KeepAnchor);
+        plain->setTextCursor(cursor);
+    }
+    box->setFocus();
+    Timer1->setEnabled(true);
+}
+
+// "Calculer": checks the input, computes, marks the answer, keeps the score,
+// sounds the verdict, logs the calculation and proposes the next operands.
+void Feuille1::Commande1_Click()
+{
+    // The hourglass for the whole command, but a normal pointer over its boxes.
+    std::optional<BusyCursor> busy(std::in_place);
+    auto box = [&busy](const QString& message, int style, const QString& title) {
+        busy.reset();
+        const int answer = MsgBox(message, style, title);
+        busy.emplace();
+        return answer;
+    };
+    SharedState::CalculIndisponible = false;
+    // The sound and the viewer run their own event loops: the window may be
+    // closed meanwhile, and then the command stops.
+    const QPointer<Feuille1> self(this);
+    const int op = SelectedOperation();
+    const QString raw1 = Texte1->text();
+    const QString raw2 = Texte2->text();
+    const OperationCheck check =
+        CheckOperation(op, raw1, raw2, Texte3->text(), SharedState::NbreChiffresApVirg1);
+    if (check.answerTaken)
+        ReponseEleve = check.answer;
+
+    if (check.outcome == OperationCheck::Outcome::Refused) {
+        SharedState::MsgTitre = kTitle;
+        SharedState::MsgStyle = check.icon;
+        SharedState::MsgTexte = check.message;
+        if (check.unavailable)
+            SharedState::CalculIndisponible = true;
+        if (check.clearsResult)
+            Etiquette9->clear();
+        Commande4->setEnabled(false);
+        busy.reset();
+        SharedState::MsgReponse = MsgBox(SharedState::MsgTexte, SharedState::MsgStyle, SharedState::MsgTitre);
+        if (check.refusalWithFocus)
+            Texte3->setFocus();
+        return;
+    }
+
+    if (check.numbersAsStrings)
+        box(QStringLiteral("Première variable et deuxième variable sont ")
+                   + QStringLiteral("des chaînes de caractères. Vous pouvez taper aussi d'autres caractères qui ne "
+                                    "sont pas nécessairement des chiffres."),
+               MsgBox::Information, kTitle);
+    if (check.remainder)
+        ResteDivision = *check.remainder;
+
+    auto editorFailure = [this, &box](const QString& report) {
+        box(report, MsgBox::Exclamation, report.startsWith(QStringLiteral("Dépassement")) ? kTitle : QString());
+        SharedState::CalculIndisponible = true;
+        Commande4->setEnabled(false);
+        Etiquette9->clear();
+    };
+    // A failure of the editor is reported and the document is kept as it was.
+    auto guarded = [&](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const std::bad_alloc&) {
+            editorFailure(QStringLiteral("Dépassement de la capacité de la mémoire.") + QChar(13)
+                          + QStringLiteral("L'Editeur est trop chargé."));
+        } catch (const vb::Error& e) {
+            if (e.number() == 7)
+                editorFailure(QStringLiteral("Dépassement de la capacité de la mémoire.") + QChar(13)
+                              + QStringLiteral("L'Editeur est trop chargé."));
+            else
+                editorFailure(vb::ErrorReport(QStringLiteral("Impossible d'ajouter l'opération à l'Editeur."), e));
+        }
+    };
+
+    if (check.outcome == OperationCheck::Outcome::Failed) {
+        box(check.message, MsgBox::Exclamation, kTitle);
+        SharedState::CalculIndisponible = true;
+        Etiquette9->clear();
+        Commande4->setEnabled(false);
+    } else {
+        Etiquette9->setText(check.result);
+        const qint32 n = ++SharedState::NbOperationsEffectuees;
+        SharedState::ResultatsOperations.resize(n + 1);
+        SharedState::ResultatsOperations[n] = check.right;
+        if (check.right) {
+            ++SharedState::NbOperationsReussies;
+            if (SharedState::Son == QLatin1String("ON"))
+                PlaySound_1();
+        } else if (SharedState::Son == QLatin1String("ON")) {
+            PlaySound_2();
+        }
+        if (!self || isUnloaded())
+            return;
+        Etiquette16->setText(ScoreText(SharedState::NbOperationsReussies, n));
+        guarded([&] {
+            operation_log::PrepareDocument();
+            operation_log::AppendToDocument(
+                OperationLogEntry(op, raw1, raw2, Etiquette9->text(), ReponseEleve, n, check.right));
+        });
+    }
+
+    double value = 0;
+    Operande1 = vb::TextToDouble(check.operand1, value) ? value : 0;
+    Operande2 = vb::TextToDouble(check.operand2, value) ? value : 0;
+    OperationCalculee = op;
+
+    Commande4->setEnabled(true);
+    if (chkDisplayView->isChecked())
+        Commande4_Click();
+    if (!self || isUnloaded())
+        return;
+    if (chkDisplayEditor->isChecked())
+        guarded([&] { placeEditorBelowViewer(); });
+    if (SharedState::GenereNombres)
+        GenerateOperands(SharedState::LongMaxNombres, ModeGeneration, Texte1, Texte2, nullptr, nullptr,
+                         text(kOperations[op].check));
+    guarded([&] {
+        if (Feuille2::isLoaded() && Feuille2::instance().Visible())
+            operation_log::MoveCaretToEnd();
+    });
+    TextSetFocus(1, Texte3, Texte3->text(), int(Texte3->text().size()));
+}
+
+// The editor goes below the viewer when there is room, then shows.
+void Feuille1::placeEditorBelowViewer()
+{
+    Feuille6& viewer = Feuille6::instance();
+    const int bottom = viewer.Top() + viewer.Height();
+    Feuille7& main = Feuille7::instance();
+    const int toolbarHeight = !main.MainToolBar->isHidden() ? toTwips(main.MainToolBar->height()) : 0;
+    Feuille2& editor = Feuille2::instance();
+    if (bottom < main.Height() - toolbarHeight - 830)
+        editor.Move(0, bottom, editor.Width(), main.Height() - (toolbarHeight + bottom) - 830);
+    editor.Show();
+}
+
+void Feuille1::PlaySound_1()
+{
+    PlayMediaFile(AddBackslash(platform::SoundsFolder()) + QStringLiteral("Snd1") + QString::number(Sound1Number)
+                  + QStringLiteral(".mp3"));
+    Sound1Number = qint16((Sound1Number + 1) % 13);
+}
+
+void Feuille1::PlaySound_2()
+{
+    PlayMediaFile(AddBackslash(platform::SoundsFolder()) + QStringLiteral("Snd2") + QString::number(Sound2Number)
+                  + QStringLiteral(".mp3"));
+    Sound2Number = qint16((Sound2Number + 1) % 15);
+}
+
+void Feuille1::Timer2_Timer()
+{
+    auto paint = [this](bool blue) {
+        QPalette p = frameOp->palette();
+        p.setColor(QPalette::Window, blue ? QColor(0, 0, 255) : palette().color(QPalette::Button));
+        frameOp->setPalette(p);
+    };
+    paint(true);
+    if (!Pause(0.3, this))
+        return;
+    paint(false);
+    if (!Pause(0.3, this))
+        return;
+    paint(true);
+    if (!Pause(0.3, this))
+        return;
+    paint(false);
+    Timer2->setEnabled(false);
+}
+
+void Feuille1::Timer1_Timer()
+{
+    if (HandState == QLatin1String("HAND1")) {
+        imgHand1->setHidden(!imgHand1->isHidden());
+        imgHand1->resize(twips(550), imgHand1->height());
+        if (!Pause(0.2, this))
+            return;
+        imgHand1->resize(twips(990), imgHand1->height());
+    } else if (HandState == QLatin1String("HAND2")) {
+        imgHand2->setHidden(!imgHand2->isHidden());
+        imgHand2->resize(imgHand2->width(), twips(480));
+        if (!Pause(0.2, this))
+            return;
+        imgHand2->resize(imgHand2->width(), twips(768));
+    } else if (HandState == QLatin1String("HAND3")) {
+        imgHand3->show();
+        imgHand3->move(twips(10800), imgHand3->y());
+        if (!Pause(0.2, this))
+            return;
+        imgHand3->move(twips(10440), imgHand3->y());
+    }
+}
+
+void Feuille1::Form_Deactivate()
+{
+    Timer1->setEnabled(false);
+    if (Feuille6::isLoaded() && Feuille6::loaded()->Visible()) {
+        if (auto* blink = Feuille6::loaded()->findChild<Timer*>(QStringLiteral("Minuterie3")))
+            blink->setEnabled(false);
+    }
+}
+
+void Feuille1::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    Q_UNUSED(cancel);
+    if (unloadMode == vbFormControlMenu || unloadMode == vbAppWindows || unloadMode == vbAppTaskManager) {
+        Feuille7::instance().mnuFenetreCalculateur->setEnabled(true);
+        Feuille6::unload();
+        if (Feuille7::isLoaded())
+            Feuille7::loaded()->SetFocus();
+    }
+}
+
+void Feuille1::Form_Unload(int& cancel)
+{
+    Q_UNUSED(cancel);
+    Timer1->setEnabled(false);
+    Timer2->setEnabled(false);
+    Feuille6::unload();
+}
+
+// "Editer": the report of the work session at the end of the document.
+void Feuille1::Commande2_Click()
+{
+    std::optional<BusyCursor> busy(std::in_place);
+    auto failed = [&](const QString& message) {
+        busy.reset();
+        MsgBox(message, MsgBox::Exclamation);
+        SharedState::CalculIndisponible = true;
+        Etiquette9->clear();
+    };
+    try {
+        Feuille2& editor = Feuille2::instance();
+        operation_log::AppendToDocument(SessionSummary(SharedState::NbOperationsEffectuees,
+                                                       SharedState::NbOperationsReussies,
+                                                       SharedState::ResultatsOperations));
+        editor.setCaption(QStringLiteral("Editeur- [Sans Titre]"));
+        editor.TxtFichier->setEnabled(true);
+        editor.mnuItemEnregistrerSous->setEnabled(true);
+        editor.mnuItemEnregistrer->setEnabled(false);
+        editor.mnuItemFermer->setEnabled(false);
+        Feuille7::instance().mnuFenetreEditeur->setEnabled(false);
+        SharedState::FichierEnregistre = false;
+        operation_log::MoveCaretToEnd();
+        ShowEditorCommands();
+    } catch (const std::bad_alloc&) {
+        failed(QStringLiteral("Mémoire insuffisante.") + QChar(13) + QStringLiteral("Videz l'Editeur ou fermez le."));
+        return;
+    } catch (const vb::Error& e) {
+        failed(e.number() == 7 ? QStringLiteral("Mémoire insuffisante.") + QChar(13)
+                       + QStringLiteral("Videz l'Editeur ou fermez le.")
+                               : vb::ErrorReport(QStringLiteral("Impossible d'afficher l'Editeur."), e));
+        return;
+    }
+    Feuille2& editor = Feuille2::instance();
+    editor.Show();
+    editor.SetFocus();
+}
+
+void Feuille1::Commande3_Click()
+{
+    Unload(vbFormCode);
+    Feuille7::instance().mnuFenetreCalculateur->setEnabled(true);
+}
+
+void Feuille1::cmdSession_Click()
+{
+    Feuille12::instance().Show(vbModal);
 }

@@ -1,36 +1,65 @@
 // The operation calculator ("Calculateur"): the pupil picks an operation,
 // answers, and "Calculer" marks the answer and logs it in the document.
+// The marking itself is in operation_check.h, the texts in session_texts.h.
 #pragma once
 
 #include "platform/form.h"
 
 #include <QPushButton>
+#include <vector>
 
+class QAction;
+class QCheckBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QToolBar;
-class QAction;
+class Timer;
 
 class Feuille1 : public Form<Feuille1> {
     Q_OBJECT
 public:
     Feuille1();
 
+    QToolBar* OpToolBar = nullptr;     // the eight operations, buttons 1 to 8
+    std::vector<QAction*> OpButtons;   // OpToolBar(1) .. OpToolBar(8), index 0 unused
+    QLabel* Etiquette2 = nullptr;      // caption of the first operand
+    QLabel* Etiquette3 = nullptr;      // caption of the second operand
+    QLabel* Etiquette4 = nullptr;      // "Votre réponse :"
     QLineEdit* Texte1 = nullptr;       // first operand
     QLineEdit* Texte2 = nullptr;       // second operand
     QLineEdit* Texte3 = nullptr;       // the pupil's answer
+    QLabel* Etiquette8 = nullptr;      // "Résultat :"
     QLabel* Etiquette9 = nullptr;      // the result of the last calculation
+    QLabel* Etiquette15 = nullptr;     // "Score :"
+    QLabel* Etiquette16 = nullptr;     // the score, "67%"
+    QFrame* frameOp = nullptr;         // repeats the operation: operand, sign, operand
+    std::vector<QLabel*> lblOperand;   // lblOperand(0), lblOperand(1)
+    QLabel* lblOperator = nullptr;     // the sign
     QPushButton* Commande1 = nullptr;  // "Calculer"
     QPushButton* Commande2 = nullptr;  // "Editer"
+    QPushButton* Commande3 = nullptr;  // "Fermer"
     QPushButton* Commande4 = nullptr;  // "Visualiser"
     QPushButton* Commande5 = nullptr;  // "Calculatrice"
     QPushButton* cmdApprendre = nullptr;
+    QPushButton* cmdBrouillon = nullptr;
     QPushButton* cmdExercice = nullptr;
+    QPushButton* cmdSession = nullptr; // "Commencer une session"
     QPushButton* cmdTables = nullptr;
     QPushButton* cmdRegles = nullptr;
     QPushButton* cmdTest = nullptr;
-    QToolBar* OpToolBar = nullptr;     // the eight operations, buttons 1 to 8
-    std::vector<QAction*> OpButtons;   // OpToolBar(1) .. OpToolBar(8), index 0 unused
+    QPushButton* AniPushButton1 = nullptr; // "Plus!"
+    QCheckBox* chkDisplayView = nullptr;
+    QCheckBox* chkDisplayEditor = nullptr;
+
+    // The expression pane's place below the operation area: hidden while the
+    // pane is closed; the pane fills it with its controls.
+    QWidget* PaneArea = nullptr;
+    QLabel* imgHand1 = nullptr;        // points at a faulty token (in the pane)
+    QLabel* imgHand2 = nullptr;        // the running evaluation
+    QLabel* imgHand3 = nullptr;        // points at the finished result
+    Timer* Timer1 = nullptr;           // hand animation, 600 ms
+    Timer* Timer2 = nullptr;           // operation-frame flash, 500 ms
 
     // Window variables several parts of the window share.
     QString ReponseEleve;          // the answer text of the last calculation
@@ -39,6 +68,38 @@ public:
     qint64 ResteDivision = 0;      // remainder of the last division, integer division or modulo
     int OperationCalculee = 0;     // operation (1 to 8) of the last accepted calculation
     QString HandState;             // "HAND1", "HAND2", "HAND3" or "" (hand animation)
+    qint16 ModeGeneration = 1;     // kind of operands proposed for the current operation
+    qint16 Sound1Number = 0;       // next sound of the right-answer series (0 to 12)
+    qint16 Sound2Number = 0;       // next sound of the wrong-answer series (0 to 14)
+
+    // The pressed operation button, 1 to 8, or 0 when none is.
+    int SelectedOperation() const;
+
+    void Commande1_Click();        // "Calculer": marks the answer and logs it
+    void Commande2_Click();        // "Editer": the session report
+    void Commande3_Click();        // "Fermer"
+    void Commande5_Click();        // "Calculatrice"
+    void cmdApprendre_Click();
+    void cmdBrouillon_Click();
+    void cmdExercice_Click();
+    void cmdSession_Click();
+    void cmdTables_Click();
+    void cmdRegles_Click();
+    void cmdTest_Click();
+    void OpToolBar_ButtonClick(int index);
+    void Texte1_Change();
+    void Texte2_Change();
+    void Texte3_GotFocus();
+
+    // Selects `length` characters of a text box from the first occurrence of
+    // `token` at or after the 1-based `start`, gives the box the focus and
+    // starts the hand animation; does nothing for an empty or unsuitable box.
+    void TextSetFocus(int start, QWidget* box, const QString& token, int length);
+
+    void PlaySound_1();            // next sound of the right-answer series
+    void PlaySound_2();            // next sound of the wrong-answer series
+    void Timer1_Timer();           // one tick of the hand animation
+    void Timer2_Timer();           // flashes the operation frame once
 
     // The expression pane (operation_window_pane.cpp).
     void AniPushButton1_Click();   // "Plus!" opens and closes the pane
@@ -49,4 +110,15 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Deactivate() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void Form_Unload(int& cancel) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    // The key filter of the operand boxes (answer = false) and of the answer
+    // box: returns the character to insert, or a null character to discard it.
+    QChar filterKey(QChar key, bool answer, const QString& current);
+    void placeEditorBelowViewer();
 };

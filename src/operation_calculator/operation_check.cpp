@@ -1,0 +1,217 @@
+#include "operation_calculator/operation_check.h"
+
+#include "platform/dialogs.h"
+#include "platform/vb.h"
+#include "shell/shared_procedures.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kR1 = QStringLiteral(
+    "Entrez d'abord les deux variables (nombres ou chaînes de caractères) avant de cliquer sur Calculer!");
+const QString kR2 = QStringLiteral("Faites d'abord un choix d'opération avant de cliquer sur Calculer!");
+const QString kR3 = QStringLiteral("Entrez d'abord votre réponse avant de cliquer sur Calculer!");
+const QString kR4 = QStringLiteral("Nombre1 et Nombre2 doivent être des nombres.");
+const QString kR5 = QStringLiteral("variable1 et variable2 sont supposées être des nombres.");
+const QString kR6 = QStringLiteral("Nombre1 et Nombre2 sont supposés être des nombres.");
+const QString kR7 = QStringLiteral("On ne peut pas diviser par zéro.");
+const QString kR8 = QStringLiteral("Nombre1 et Nombre2 doivent être des entiers.");
+const QString kR9 = QStringLiteral("On ne peut pas diviser par zéro"); // no final period, as the system says it
+
+QString withoutBlanks(QString s)
+{
+    s.remove(QLatin1Char(' '));
+    return s;
+}
+
+OperationCheck refusal(OperationCheck c, const QString& message, int icon, bool unavailable, bool clearsResult)
+{
+    c.outcome = OperationCheck::Outcome::Refused;
+    c.message = message;
+    c.icon = icon;
+    c.unavailable = unavailable;
+    c.clearsResult = clearsResult;
+    return c;
+}
+
+// An operand that passed the number check, as a double. A number too long for
+// a double is an overflow; a text the locale can't read (a comma under a
+// point locale) is a type mismatch.
+double readOperand(const QString& text)
+{
+    double x = 0;
+    if (vb::TextToDouble(text, x))
+        return x;
+    QString c = text;
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = c.toDouble(&ok);
+    if (std::isinf(v))
+        throw vb::Error(vb::ErrOverflow);
+    throw vb::Error(vb::ErrTypeMismatch);
+}
+
+// The arithmetic of the program fails where C++ goes on with an infinity or
+// a NaN: an overflow, a division by zero inside a power, an impossible power.
+double checked(double result, int errorForInfinity = vb::ErrOverflow)
+{
+    if (std::isnan(result))
+        throw vb::Error(vb::ErrInvalidCall);
+    if (std::isinf(result))
+        throw vb::Error(errorForInfinity);
+    return result;
+}
+
+// The whole-number test works in single precision; an operand beyond its
+// range is an overflow.
+bool wholeOperand(double x)
+{
+    if (std::fabs(x) > double(FLT_MAX))
+        throw vb::Error(vb::ErrOverflow);
+    return IsWhole(x);
+}
+
+// A remainder rounded to an integer, half to even.
+qint64 roundedRemainder(double r)
+{
+    const double n = std::nearbyint(r);
+    if (!std::isfinite(n) || n < -9.2e18 || n > 9.2e18)
+        throw vb::Error(vb::ErrOverflow);
+    return static_cast<qint64>(n);
+}
+
+QString cut(double value, int decimals)
+{
+    return TruncateDecimals(vb::NumberText(value), decimals);
+}
+
+QString failureMessage(const vb::Error& e)
+{
+    const QChar cr(13);
+    if (e.number() == vb::ErrOverflow)
+        return QStringLiteral("Dépassement de capacité.") + cr + QStringLiteral("Essayez des nombres plus petits.")
+            + cr + e.description();
+    return QStringLiteral("Le calcul demandé est impossible ou dépasse la capacité de l'ordinateur") + cr
+        + QStringLiteral("et a causé l'erreur suivante :") + QStringLiteral("\r\n") + cr + e.description();
+}
+
+} // namespace
+
+QString OperationSign(int operation)
+{
+    switch (operation) {
+    case Addition: return QStringLiteral(" + ");
+    case Subtraction: return QStringLiteral(" - ");
+    case Multiplication: return QStringLiteral(" * ");
+    case Division: return QStringLiteral(" / ");
+    case IntegerDivision: return QStringLiteral(" \\ ");
+    case Modulo: return QStringLiteral(" mod ");
+    case Power: return QStringLiteral(" ^ ");
+    case Concatenation: return QStringLiteral(" & ");
+    default: return QString();
+    }
+}
+
+OperationCheck CheckOperation(int operation, const QString& text1, const QString& text2, const QString& answerText,
+                              int decimals)
+{
+    OperationCheck c;
+    if (text1.isEmpty() || text2.isEmpty())
+        return refusal(c, kR1, MsgBox::Exclamation, true, false);
+    const QString a = withoutBlanks(text1);
+    const QString b = withoutBlanks(text2);
+    c.operand1 = a;
+    c.operand2 = b;
+    if (operation < Addition || operation > Concatenation)
+        return refusal(c, kR2, MsgBox::Exclamation, true, false);
+    if (answerText.isEmpty()) {
+        c = refusal(c, kR3, MsgBox::Exclamation, true, false);
+        c.refusalWithFocus = true;
+        return c;
+    }
+    c.answerTaken = true;
+    c.answer = operation == Concatenation ? answerText : withoutBlanks(answerText);
+
+    if (operation == Concatenation) {
+        double x = 0, y = 0;
+        c.numbersAsStrings = vb::TextToDouble(text1, x) && vb::TextToDouble(text2, y);
+        c.result = QLatin1Char('"') + text1 + text2 + QLatin1Char('"');
+        c.outcome = OperationCheck::Outcome::Computed;
+        c.right = c.result == QLatin1Char('"') + c.answer + QLatin1Char('"');
+        return c;
+    }
+
+    const bool numbers = IsNumberText(a) && IsNumberText(b);
+    if (!numbers) {
+        const QString& m = operation == Addition ? kR4 : operation == Subtraction ? kR5 : kR6;
+        return refusal(c, m, MsgBox::Information, false, false);
+    }
+
+    try {
+        const double x = readOperand(a);
+        const double y = readOperand(b);
+        switch (operation) {
+        case Addition:
+            c.result = cut(checked(x + y), decimals);
+            break;
+        case Subtraction:
+            c.result = cut(checked(x - y), decimals);
+            break;
+        case Multiplication:
+            c.result = cut(checked(x * y), decimals);
+            break;
+        case Division: {
+            if (y == 0)
+                return refusal(c, kR7, MsgBox::Information, true, true);
+            const double q = checked(x / y);
+            // Only a rounding residue, kept for the viewer. Every division the
+            // operation accepts must go through, so a residue of huge numbers
+            // that no integer holds counts as none.
+            const double residue = x - q * y;
+            c.remainder = std::fabs(residue) < 9.2e18 ? roundedRemainder(residue) : 0;
+            c.result = cut(q, decimals);
+            break;
+        }
+        case IntegerDivision: {
+            if (y == 0)
+                return refusal(c, kR7, MsgBox::Information, true, true);
+            if (!wholeOperand(x) || !wholeOperand(y))
+                return refusal(c, kR8, MsgBox::Information, true, true);
+            const qint64 q = vb::IntDiv(x, y);
+            c.remainder = roundedRemainder(x - double(q) * y);
+            c.result = QString::number(q);
+            break;
+        }
+        case Modulo: {
+            if (y == 0)
+                return refusal(c, kR9, MsgBox::Information, true, true);
+            if (!wholeOperand(x) || !wholeOperand(y))
+                return refusal(c, kR8, MsgBox::Information, true, true);
+            const qint64 r = vb::Mod(x, y);
+            c.remainder = r;
+            c.result = QString::number(r);
+            break;
+        }
+        case Power:
+            // Zero to a negative power is a division by zero; a negative
+            // base with a fractional exponent has no real value.
+            c.result = cut(checked(std::pow(x, y), x == 0 && y < 0 ? vb::ErrDivisionByZero : vb::ErrOverflow),
+                           decimals);
+            break;
+        }
+    } catch (const vb::Error& e) {
+        c.outcome = OperationCheck::Outcome::Failed;
+        c.message = failureMessage(e);
+        c.icon = MsgBox::Exclamation;
+        c.unavailable = true;
+        c.clearsResult = true;
+        c.result.clear();
+        return c;
+    }
+    c.outcome = OperationCheck::Outcome::Computed;
+    c.right = c.result == c.answer;
+    return c;
+}

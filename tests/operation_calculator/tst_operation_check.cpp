@@ -1,0 +1,273 @@
+// The marking of one calculation and the texts the calculator writes.
+#include "support/harness.h"
+
+#include "operation_calculator/operation_check.h"
+#include "operation_calculator/session_texts.h"
+#include "platform/dialogs.h"
+
+namespace {
+const QString CR = QStringLiteral("\r");
+const QString CRLF = QStringLiteral("\r\n");
+const QString TAB = QStringLiteral("\t");
+const QString kOverflow = QStringLiteral("Dépassement de capacité.\rEssayez des nombres plus petits.\rDépassement de capacité");
+QString impossible(const QString& description)
+{
+    return QStringLiteral("Le calcul demandé est impossible ou dépasse la capacité de l'ordinateur\r"
+                          "et a causé l'erreur suivante :\r\n\r")
+        + description;
+}
+} // namespace
+
+class tst_OperationCheck : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { calvorin::test::freshProgram(); }
+    void operations_data();
+    void operations();
+    void numbersAsStrings();
+    void logLines_data();
+    void logLines();
+    void score_data();
+    void score();
+    void sessionSummary_data();
+    void sessionSummary();
+    void workSessionHeader();
+};
+
+void tst_OperationCheck::operations_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("result");    // the result label's text
+    QTest::addColumn<qint64>("remainder");  // -999 when none is computed
+    QTest::addColumn<QString>("message");   // the box shown, "" when none
+    QTest::addColumn<bool>("counted");
+    QTest::addColumn<bool>("right");
+
+    const qint64 none = -999;
+    const QString R1 = QStringLiteral(
+        "Entrez d'abord les deux variables (nombres ou chaînes de caractères) avant de cliquer sur Calculer!");
+    QTest::newRow("addition right") << 1 << "12" << "7" << "19" << 7 << "19" << none << "" << true << true;
+    QTest::newRow("answer with a trailing zero is wrong") << 1 << "12" << "7" << "19,0" << 7 << "19" << none << ""
+                                                          << true << false;
+    QTest::newRow("leading zero is wrong") << 1 << "12" << "-5" << "07" << 7 << "7" << none << "" << true << false;
+    QTest::newRow("blanks left out of operands and answer") << 1 << "1 2" << "3" << "1 5" << 7 << "15" << none
+                                                            << "" << true << true;
+    QTest::newRow("decimals added") << 1 << "0,1" << "0,2" << "0,3" << 7 << "0,3" << none << "" << true << true;
+    QTest::newRow("addition overflow") << 1 << "1" + QString(308, '0') << "9" + QString(308, '0') << "1" << 7 << ""
+                                       << none << kOverflow << false << false;
+    QTest::newRow("subtraction") << 2 << "5" << "8" << "-3" << 7 << "-3" << none << "" << true << true;
+    QTest::newRow("multiplication") << 3 << "2,5" << "4" << "10" << 7 << "10" << none << "" << true << true;
+    QTest::newRow("division cut, not rounded") << 4 << "10" << "3" << "3,3333333" << 7 << "3,3333333" << qint64(0)
+                                                << "" << true << true;
+    QTest::newRow("division cut to two decimals") << 4 << "2" << "3" << "0,67" << 2 << "0,66" << qint64(0) << ""
+                                                  << true << false;
+    QTest::newRow("division of huge numbers is not refused for its residue")
+        << 4 << "1" + QString(300, '0') << "7" << "1" << 7 << "1,4285714E+299" << qint64(0) << "" << true
+        << false;
+    QTest::newRow("division by zero") << 4 << "7" << "0" << "1" << 7 << "" << none
+                                      << "On ne peut pas diviser par zéro." << false << false;
+    QTest::newRow("integer division of a negative") << 5 << "-7" << "2" << "-3" << 7 << "-3" << qint64(-1) << ""
+                                                    << true << true;
+    QTest::newRow("integer division remainder beyond 16 bits") << 5 << "70000" << "35001" << "1" << 7 << "1"
+                                                              << qint64(34999) << "" << true << true;
+    QTest::newRow("integer division of a decimal") << 5 << "5,5" << "2" << "2" << 7 << "" << none
+                                                   << "Nombre1 et Nombre2 doivent être des entiers." << false << false;
+    QTest::newRow("integer division by zero") << 5 << "5" << "0" << "2" << 7 << "" << none
+                                              << "On ne peut pas diviser par zéro." << false << false;
+    QTest::newRow("integer division beyond 32 bits") << 5 << "3000000000" << "2" << "1" << 7 << "" << none
+                                                     << kOverflow << false << false;
+    QTest::newRow("whole test beyond single precision") << 5 << "1" + QString(40, '0') << "2" << "1" << 7 << ""
+                                                        << none << kOverflow << false << false;
+    QTest::newRow("modulo of a negative") << 6 << "-7" << "2" << "-1" << 7 << "-1" << qint64(-1) << "" << true
+                                          << true;
+    QTest::newRow("modulo remainder beyond 16 bits") << 6 << "100000" << "60000" << "40000" << 7 << "40000"
+                                                     << qint64(40000) << "" << true << true;
+    QTest::newRow("modulo by zero has no final period") << 6 << "7" << "0" << "1" << 7 << "" << none
+                                                        << "On ne peut pas diviser par zéro" << false << false;
+    QTest::newRow("power") << 7 << "2" << "10" << "1024" << 7 << "1024" << none << "" << true << true;
+    QTest::newRow("power in E form") << 7 << "10" << "20" << "1E+20" << 7 << "1E+20" << none << "" << true << true;
+    QTest::newRow("power overflow") << 7 << "10" << "400" << "1" << 7 << "" << none << kOverflow << false << false;
+    QTest::newRow("negative base, fractional exponent") << 7 << "-8" << "0,5" << "1" << 7 << "" << none
+                                                        << impossible("Argument ou appel de procédure incorrect")
+                                                        << false << false;
+    QTest::newRow("zero to a negative power") << 7 << "0" << "-1" << "1" << 7 << "" << none
+                                              << impossible("Division par zéro") << false << false;
+    QTest::newRow("concatenation") << 8 << "ab" << "cd" << "abcd" << 7 << "\"abcd\"" << none << "" << true << true;
+    QTest::newRow("concatenation keeps inner blanks") << 8 << "le chat" << " noir" << "le chat noir" << 7
+                                                      << "\"le chat noir\"" << none << "" << true << true;
+    QTest::newRow("concatenation answer without the blank is wrong") << 8 << "le chat" << " noir" << "lechatnoir"
+                                                                     << 7 << "\"le chat noir\"" << none << ""
+                                                                     << true << false;
+    QTest::newRow("empty operand") << 1 << "" << "3" << "3" << 7 << "" << none << R1 << false << false;
+    QTest::newRow("no operation") << 0 << "1" << "3" << "4" << 7 << "" << none
+                                  << "Faites d'abord un choix d'opération avant de cliquer sur Calculer!" << false
+                                  << false;
+    QTest::newRow("empty answer") << 1 << "1" << "3" << "" << 7 << "" << none
+                                  << "Entrez d'abord votre réponse avant de cliquer sur Calculer!" << false << false;
+    QTest::newRow("addition of a word") << 1 << "a" << "3" << "3" << 7 << "" << none
+                                        << "Nombre1 et Nombre2 doivent être des nombres." << false << false;
+    QTest::newRow("subtraction of a word") << 2 << "1" << "b" << "3" << 7 << "" << none
+                                           << "variable1 et variable2 sont supposées être des nombres." << false
+                                           << false;
+    QTest::newRow("power of a word") << 7 << "1" << "b" << "3" << 7 << "" << none
+                                     << "Nombre1 et Nombre2 sont supposés être des nombres." << false << false;
+}
+
+void tst_OperationCheck::operations()
+{
+    QFETCH(int, op);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, answer);
+    QFETCH(int, decimals);
+    QFETCH(QString, result);
+    QFETCH(qint64, remainder);
+    QFETCH(QString, message);
+    QFETCH(bool, counted);
+    QFETCH(bool, right);
+
+    const OperationCheck c = CheckOperation(op, a, b, answer, decimals);
+    QCOMPARE(c.result, result);
+    QCOMPARE(c.remainder.value_or(-999), remainder);
+    QCOMPARE(c.message, message);
+    QCOMPARE(c.counted(), counted);
+    QCOMPARE(c.right, right);
+}
+
+void tst_OperationCheck::numbersAsStrings()
+{
+    const OperationCheck numbers = CheckOperation(Concatenation, "12", "34", "1234", 7);
+    QVERIFY(numbers.numbersAsStrings);
+    QVERIFY(numbers.counted());
+    QCOMPARE(numbers.result, QStringLiteral("\"1234\""));
+    QVERIFY(!CheckOperation(Concatenation, "12", "x4", "12x4", 7).numbersAsStrings);
+    // Refusals R4 to R6 leave a calculation available; R7 to R9 and failures don't.
+    QVERIFY(!CheckOperation(Addition, "a", "1", "1", 7).unavailable);
+    QVERIFY(CheckOperation(Modulo, "1", "0", "1", 7).unavailable);
+    QVERIFY(CheckOperation(Modulo, "1", "0", "1", 7).clearsResult);
+    QVERIFY(!CheckOperation(Addition, "a", "1", "1", 7).clearsResult);
+}
+
+void tst_OperationCheck::logLines_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QString>("expected");
+
+    const QString ok = QString(29, ' ') + "Correcte";
+    const QString ko = QString(29, ' ') + "Fausse";
+    const QString head = QStringLiteral("  Opération:     (4)   ") + TAB;
+    const QString label = QStringLiteral("  Votre réponse:      ") + TAB;
+    QTest::newRow("addition") << 1 << "12" << "7" << "19" << "19" << true
+                              << head + "12 + 7 = 19" + CRLF + label + "19" + TAB + ok + CRLF;
+    QTest::newRow("subtraction keeps operand blanks") << 2 << "1 2" << "3" << "9" << "8" << false
+                                                      << head + "1 2 - 3 = 9" + CRLF + label + "8" + TAB + ko + CRLF;
+    QTest::newRow("multiplication") << 3 << "2" << "3" << "6" << "6" << true
+                                    << head + "2 * 3 = 6" + CRLF + label + "6" + TAB + ok + CRLF;
+    QTest::newRow("division") << 4 << "10" << "3" << "3,3333333" << "3,3" << false
+                              << head + "10 / 3 = 3,3333333" + CRLF + label + "3,3" + TAB + ko + CRLF;
+    QTest::newRow("integer division") << 5 << "-7" << "2" << "-3" << "-3" << true
+                                      << head + "-7 \\ 2 = -3" + CRLF + label + "-3" + TAB + ok + CRLF;
+    QTest::newRow("modulo has eight blanks") << 6 << "-7" << "2" << "-1" << "-1" << true
+                                             << head + "-7 mod 2 = -1" + CRLF + "  Votre réponse:        " + TAB
+                                                    + "-1" + TAB + ok + CRLF;
+    QTest::newRow("power") << 7 << "2" << "10" << "1024" << "1024" << true
+                           << head + "2 ^ 10 = 1024" + CRLF + label + "1024" + TAB + ok + CRLF;
+    QTest::newRow("concatenation quotes everything") << 8 << "le " << "chat" << "\"le chat\"" << "le chat" << true
+                                                     << head + "\"le \" & \"chat\" = \"le chat\"" + CRLF + label
+                                                            + "\"le chat\"" + TAB + ok + CRLF;
+}
+
+void tst_OperationCheck::logLines()
+{
+    QFETCH(int, op);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, result);
+    QFETCH(QString, answer);
+    QFETCH(bool, right);
+    QFETCH(QString, expected);
+    QCOMPARE(OperationLogEntry(op, a, b, result, answer, 4, right).toUtf8(), expected.toUtf8());
+}
+
+void tst_OperationCheck::score_data()
+{
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("done");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("two of three rounds up") << 2 << 3 << "67%";
+    QTest::newRow("one of three rounds down") << 1 << 3 << "33%";
+    QTest::newRow("a half goes down") << 1 << 8 << "12%";
+    QTest::newRow("all") << 5 << 5 << "100%";
+    QTest::newRow("none") << 0 << 4 << "0%";
+}
+
+void tst_OperationCheck::score()
+{
+    QFETCH(int, right);
+    QFETCH(int, done);
+    QFETCH(QString, expected);
+    QCOMPARE(ScoreText(right, done), expected);
+}
+
+void tst_OperationCheck::sessionSummary_data()
+{
+    QTest::addColumn<int>("done");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QString>("wrong"); // the wrong operations, "2 5"
+    QTest::addColumn<QString>("expected");
+
+    const QString start = CRLF + CRLF + "  Vous avez effectué: " + TAB;
+    const QString heading = QStringLiteral("  Vous vous êtes trompé dans l'(les) opération(s) suivante(s):") + CRLF;
+    QTest::newRow("no calculation") << 0 << 0 << ""
+                                    << start + "0  opération(s)." + CRLF + "  Vous avez réussi: " + TAB
+                                           + "0  opération(s)." + CRLF + CRLF + CRLF;
+    QTest::newRow("second of three wrong") << 3 << 2 << "2"
+                                           << start + "3  opération(s)." + CRLF + "  Vous avez réussi: " + TAB
+                                                  + "2  opération(s)." + CRLF + "  Votre note actuelle est: " + TAB
+                                                  + "67%." + CRLF + heading + "  (2), " + CRLF + CRLF;
+    QTest::newRow("last wrong has no comma") << 3 << 2 << "3"
+                                             << start + "3  opération(s)." + CRLF + "  Vous avez réussi: " + TAB
+                                                    + "2  opération(s)." + CRLF + "  Votre note actuelle est: "
+                                                    + TAB + "67%." + CRLF + heading + "  (3)" + CRLF + CRLF;
+    QString twelve;
+    for (int i = 1; i <= 12; ++i)
+        twelve += "  (" + QString::number(i) + (i == 12 ? ")" : "), ") + (i == 10 ? CRLF : "");
+    QTest::newRow("a line break after the tenth") << 12 << 0 << "1 2 3 4 5 6 7 8 9 10 11 12"
+                                                  << start + "12  opération(s)." + CRLF + "  Vous avez réussi: " + TAB
+                                                         + "0  opération(s)." + CRLF + "  Votre note actuelle est: "
+                                                         + TAB + "0%." + CRLF + heading + twelve + CRLF + CRLF;
+}
+
+void tst_OperationCheck::sessionSummary()
+{
+    QFETCH(int, done);
+    QFETCH(int, right);
+    QFETCH(QString, wrong);
+    QFETCH(QString, expected);
+    QVector<bool> results(done + 1, true);
+    for (const QString& i : wrong.split(' ', Qt::SkipEmptyParts))
+        results[i.toInt()] = false;
+    QCOMPARE(SessionSummary(done, right, results).toUtf8(), expected.toUtf8());
+}
+
+void tst_OperationCheck::workSessionHeader()
+{
+    const QString header = WorkSessionHeader(1, QDate(2026, 3, 5), {" Dupont ", "Léa", "", "CM2", "M. Martin"});
+    QCOMPARE(header.toUtf8(), QStringLiteral("  Travail: Quiz\r\n  Date:  05 mars, 2026\r\n\r\n  Nom:   Dupont \r\n"
+                                             "  Prénom:  Léa\r\n  École:  \r\n  Classe:  CM2\r\n"
+                                             "  Professeur:  M. Martin\r\n\r\n")
+                                  .toUtf8());
+    QVERIFY(!WorkSessionHeader(-1, QDate(2026, 3, 5), {}).contains("Travail"));
+}
+
+CALVORIN_TEST_MAIN(tst_OperationCheck)
+#include "tst_operation_check.moc"

@@ -1,0 +1,815 @@
+// The operation calculator driven through its controls: "Calculer" with its
+// refusals, score, sounds and log lines, the document flow, the key filters,
+// the operation choice, "Editer", the work session and the animations.
+#include "support/harness.h"
+
+#include "editor/editor_text_box.h"
+#include "editor/editor_window.h"
+#include "operation_calculator/operation_log.h"
+#include "operation_calculator/operation_window.h"
+#include "operation_calculator/session_texts.h"
+#include "operation_calculator/viewer_window.h"
+#include "operation_calculator/work_session_dialog.h"
+#include "platform/paths.h"
+#include "platform/twips.h"
+#include "platform/vb.h"
+#include "shell/main_window.h"
+#include "shell/shared_state.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+
+using calvorin::test::media;
+
+namespace {
+
+void setUpSettings()
+{
+    SharedState::Son = QStringLiteral("OFF");
+    SharedState::NbreChiffresApVirg1 = 7;
+    SharedState::LongMaxNombres = 7;
+    SharedState::GenereNombres = false;
+    SharedState::Use_Calculator = SharedState::User_Editor = SharedState::User_Tables = true;
+    SharedState::User_Exercises = SharedState::User_Learn = SharedState::User_Rules = true;
+    SharedState::User_Visual = true;
+    SharedState::SeparateurDecimal = QStringLiteral(",");
+}
+
+// Chooses the operation, types the operands and the answer, presses "Calculer".
+void calculate(Feuille1& w, int op, const QString& a, const QString& b, const QString& answer)
+{
+    w.OpButtons[op]->trigger();
+    w.Texte1->setText(a);
+    w.Texte2->setText(b);
+    w.Texte3->setText(answer);
+    QTest::mouseClick(w.Commande1, Qt::LeftButton);
+}
+
+QString document()
+{
+    return operation_log::DocumentText();
+}
+
+QString sound(const QString& name)
+{
+    return QDir::fromNativeSeparators(platform::SoundsFolder() + QStringLiteral("/") + name + QStringLiteral(".mp3"));
+}
+
+} // namespace
+
+class tst_OperationWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        calvorin::test::freshProgram();
+        operation_log::setAppendCheck({});
+        setUpSettings();
+    }
+    void cleanup() { operation_log::setAppendCheck({}); }
+
+    void loadPreparesTheWindow();
+    void loadLeavesTheOpenFileAlone();
+    void pupilNeverSeesTheCalculatorButton();
+    void operationChoice_data();
+    void operationChoice();
+    void choiceProposesOperandsWithTheirCheck();
+    void refusals_data();
+    void refusals();
+    void failureEmptiesTheResultAndCountsNothing();
+    void scoreCountersAndLogOverASequence();
+    void soundSeries_data();
+    void soundSeries();
+    void documentFlow();
+    void changedFileIsClosedBeforeLogging_data();
+    void changedFileIsClosedBeforeLogging();
+    void changedUntitledDocumentIsAppendedTo();
+    void loggingFailureKeepsTheDocument_data();
+    void loggingFailureKeepsTheDocument();
+    void keyFilters();
+    void enterInTheAnswerCalculates();
+    void textSetFocus_data();
+    void textSetFocus();
+    void editorGoesBelowTheViewer();
+    void editerWritesTheSessionReport();
+    void workSessionHeaderAndCounters();
+    void workSessionCancelWritesNothing();
+    void workSessionFailureIsReported();
+    void frameFlash();
+    void handAnimation();
+    void deactivationStopsTheHand();
+    void fermerClosesTheWindowAndTheViewer();
+    void closingGivesBackTheMenuEntry_data();
+    void closingGivesBackTheMenuEntry();
+    void enterInAnOperandMovesOn();
+    void editerFailureKeepsWhatWasWritten();
+    void openingButtons_data();
+    void openingButtons();
+    void reglesNeedsAnOperationAndItsTexts();
+    void testLocksLikeTheMainWindow();
+};
+
+void tst_OperationWindow::loadPreparesTheWindow()
+{
+    SharedState::User_Tables = false;
+    auto& w = Feuille1::instance();
+    QCOMPARE(w.objectName(), QStringLiteral("Feuille1"));
+    QCOMPARE(w.Caption(), QStringLiteral("Calculateur"));
+    QCOMPARE(w.SelectedOperation(), 1);
+    QCOMPARE(w.lblOperator->text(), QStringLiteral("+"));
+    QVERIFY(!w.cmdTables->isEnabled());
+    QVERIFY(w.cmdRegles->isEnabled());
+    QVERIFY(w.Texte1->text().isEmpty()); // no proposal when GenereNombres is false
+    QVERIFY(w.PaneArea->isHidden());
+    QCOMPARE(w.Timer1->interval(), 600);
+    QVERIFY(!w.Timer1->isEnabled());
+    QCOMPARE(w.Timer2->interval(), 500);
+    QVERIFY(w.Timer2->isEnabled()); // the frame flashes once after the window opens
+    QVERIFY(!w.OpButtons[1]->icon().isNull());
+}
+
+void tst_OperationWindow::loadLeavesTheOpenFileAlone()
+{
+    SharedState::FichierOuvert = true;
+    Feuille1::instance();
+    QVERIFY(SharedState::FichierOuvert);
+}
+
+void tst_OperationWindow::pupilNeverSeesTheCalculatorButton()
+{
+    SharedState::TypeUtilisateur = QStringLiteral("ELEVE");
+    auto& w = Feuille1::instance();
+    w.Show();
+    QVERIFY(!w.Commande5->isVisibleTo(&w));
+    QVERIFY(w.Commande1->isVisibleTo(&w));
+}
+
+void tst_OperationWindow::operationChoice_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("caption1");
+    QTest::addColumn<QString>("caption2");
+    QTest::addColumn<QString>("sign");
+    QTest::newRow("subtraction") << 2 << "Premier nombre :" << "Deuxième nombre :" << "-";
+    QTest::newRow("multiplication") << 3 << "Premier nombre :" << "Deuxième nombre :" << "x";
+    QTest::newRow("division") << 4 << "Dividende :" << "Diviseur :" << "÷";
+    QTest::newRow("integer division") << 5 << "Dividende :" << "Diviseur :" << "\\";
+    QTest::newRow("modulo") << 6 << "Dividende :" << "Diviseur :" << "MOD";
+    QTest::newRow("power") << 7 << "Base :" << "Exposant :" << "^";
+    QTest::newRow("concatenation shows one ampersand") << 8 << "Première chaîne :" << "Deuxième chaîne :" << "&";
+}
+
+void tst_OperationWindow::operationChoice()
+{
+    QFETCH(int, op);
+    QFETCH(QString, caption1);
+    QFETCH(QString, caption2);
+    QFETCH(QString, sign);
+    auto& w = Feuille1::instance();
+    w.Timer2->setEnabled(false);
+    w.Texte3->setText(QStringLiteral("12"));
+    w.OpButtons[op]->trigger();
+    QCOMPARE(w.SelectedOperation(), op);
+    QVERIFY(!w.OpButtons[1]->isChecked());
+    QCOMPARE(w.Etiquette2->text(), caption1);
+    QCOMPARE(w.Etiquette3->text(), caption2);
+    QCOMPARE(w.lblOperator->text(), sign);
+    // Without proposals the choice changes nothing else.
+    QCOMPARE(w.Texte3->text(), QStringLiteral("12"));
+    QVERIFY(!w.Timer2->isEnabled());
+}
+
+void tst_OperationWindow::choiceProposesOperandsWithTheirCheck()
+{
+    auto& w = Feuille1::instance();
+    SharedState::GenereNombres = true;
+    w.Timer2->setEnabled(false);
+    // The first proposal of a run is "0" everywhere: the modulo's divisor
+    // must still never be 0.
+    w.OpButtons[6]->trigger();
+    QCOMPARE(w.ModeGeneration, qint16(2));
+    QCOMPARE(w.Texte1->text(), QStringLiteral("0"));
+    QCOMPARE(w.Texte2->text(), QStringLiteral("1"));
+    QCOMPARE(w.lblOperand[0]->text(), QStringLiteral("0"));
+    QCOMPARE(w.lblOperand[1]->text(), QStringLiteral("1"));
+    QVERIFY(w.Timer2->isEnabled());
+    w.OpButtons[8]->trigger();
+    QCOMPARE(w.ModeGeneration, qint16(3));
+}
+
+void tst_OperationWindow::refusals_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("unavailable");
+    QTest::addColumn<bool>("resultKept");
+
+    QTest::newRow("empty operand") << 1 << "" << "2" << "2" << int(MsgBox::Exclamation)
+                                   << "Entrez d'abord les deux variables (nombres ou chaînes de caractères) avant de "
+                                      "cliquer sur Calculer!"
+                                   << true << true;
+    QTest::newRow("empty answer") << 1 << "1" << "2" << "" << int(MsgBox::Exclamation)
+                                  << "Entrez d'abord votre réponse avant de cliquer sur Calculer!" << true << true;
+    QTest::newRow("not numbers") << 1 << "a" << "2" << "2" << int(MsgBox::Information)
+                                 << "Nombre1 et Nombre2 doivent être des nombres." << false << true;
+    QTest::newRow("division by zero") << 4 << "7" << "0" << "2" << int(MsgBox::Information)
+                                      << "On ne peut pas diviser par zéro." << true << false;
+    QTest::newRow("modulo of a decimal") << 6 << "7,5" << "2" << "1" << int(MsgBox::Information)
+                                         << "Nombre1 et Nombre2 doivent être des entiers." << true << false;
+}
+
+void tst_OperationWindow::refusals()
+{
+    QFETCH(int, op);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, answer);
+    QFETCH(int, icon);
+    QFETCH(QString, message);
+    QFETCH(bool, unavailable);
+    QFETCH(bool, resultKept);
+
+    auto& w = Feuille1::instance();
+    calculate(w, 1, "2", "3", "5");
+    QCOMPARE(w.Etiquette9->text(), QStringLiteral("5"));
+    const QString logged = document();
+    ScriptedDialogs boxes;
+    boxes.expect(icon, message, MsgBox::OK, QStringLiteral("Calculateur"));
+    calculate(w, op, a, b, answer);
+    QVERIFY(boxes.allShown());
+    QCOMPARE(SharedState::MsgTexte, message);
+    QCOMPARE(SharedState::MsgTitre, QStringLiteral("Calculateur"));
+    QCOMPARE(SharedState::MsgStyle, icon);
+    QCOMPARE(SharedState::CalculIndisponible, unavailable);
+    QCOMPARE(w.Etiquette9->text(), resultKept ? QStringLiteral("5") : QString());
+    QVERIFY(!w.Commande4->isEnabled());
+    QCOMPARE(SharedState::NbOperationsEffectuees, 1);
+    QCOMPARE(document(), logged);
+    QCOMPARE(w.Operande1, 2.0); // a refused run leaves the operands of the last calculation
+}
+
+void tst_OperationWindow::failureEmptiesTheResultAndCountsNothing()
+{
+    auto& w = Feuille1::instance();
+    calculate(w, 1, "2", "3", "5");
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation,
+                 "Dépassement de capacité.\rEssayez des nombres plus petits.\rDépassement de capacité", MsgBox::OK,
+                 "Calculateur");
+    calculate(w, 7, "10", "400", "1");
+    QVERIFY(boxes.allShown());
+    QVERIFY(SharedState::CalculIndisponible);
+    QVERIFY(w.Etiquette9->text().isEmpty());
+    QCOMPARE(SharedState::NbOperationsEffectuees, 1);
+    QVERIFY(!document().contains("^"));
+    // The rest of the command still runs: the operands are taken and the answer selected.
+    QCOMPARE(w.Operande1, 10.0);
+    QCOMPARE(w.Operande2, 400.0);
+    QVERIFY(w.Commande4->isEnabled());
+}
+
+void tst_OperationWindow::scoreCountersAndLogOverASequence()
+{
+    SharedState::Son = QStringLiteral("ON");
+    auto& w = Feuille1::instance();
+    calculate(w, 1, "12", "7", "19");
+    QCOMPARE(w.Etiquette16->text(), QStringLiteral("100%"));
+    calculate(w, 5, "-7", "2", "-4");
+    QCOMPARE(w.ResteDivision, qint64(-1));
+    QCOMPARE(w.ReponseEleve, QStringLiteral("-4"));
+    calculate(w, 6, "70000", "35001", "34999");
+    QCOMPARE(w.ResteDivision, qint64(34999));
+    QCOMPARE(w.OperationCalculee, 6);
+    QCOMPARE(w.Operande1, 70000.0);
+
+    QCOMPARE(SharedState::NbOperationsEffectuees, 3);
+    QCOMPARE(SharedState::NbOperationsReussies, 2);
+    QCOMPARE(SharedState::ResultatsOperations, (QVector<bool>{false, true, false, true}));
+    QCOMPARE(w.Etiquette16->text(), QStringLiteral("67%"));
+    QVERIFY(!SharedState::CalculIndisponible);
+    QVERIFY(w.Commande4->isEnabled());
+    QCOMPARE(media().played, (QStringList{sound("Snd10"), sound("Snd20"), sound("Snd11")}));
+    QCOMPARE(document(), OperationLogEntry(1, "12", "7", "19", "19", 1, true)
+                             + OperationLogEntry(5, "-7", "2", "-3", "-4", 2, false)
+                             + OperationLogEntry(6, "70000", "35001", "34999", "34999", 3, true));
+    QVERIFY(document().startsWith("  Opération:     (1)   \t12 + 7 = 19\r\n  Votre réponse:      \t19\t"));
+    // The answer is selected for the next try.
+    QCOMPARE(w.Texte3->selectedText(), QStringLiteral("34999"));
+    QVERIFY(w.Timer1->isEnabled());
+}
+
+void tst_OperationWindow::soundSeries_data()
+{
+    QTest::addColumn<QString>("son");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("fourteenth right answer starts again") << "ON" << true << 14 << "Snd10";
+    QTest::newRow("thirteenth right answer") << "ON" << true << 13 << "Snd112";
+    QTest::newRow("sixteenth wrong answer starts again") << "ON" << false << 16 << "Snd20";
+    QTest::newRow("fifteenth wrong answer") << "ON" << false << 15 << "Snd214";
+    QTest::newRow("sound off") << "OFF" << true << 3 << "";
+    QTest::newRow("sound in lower case is off") << "on" << false << 3 << "";
+}
+
+void tst_OperationWindow::soundSeries()
+{
+    QFETCH(QString, son);
+    QFETCH(bool, right);
+    QFETCH(int, count);
+    QFETCH(QString, last);
+    SharedState::Son = son;
+    auto& w = Feuille1::instance();
+    for (int i = 0; i < count; ++i)
+        calculate(w, 3, "6", "7", right ? "42" : "43");
+    if (last.isEmpty()) {
+        QVERIFY(media().played.isEmpty());
+        QCOMPARE(w.Sound1Number, qint16(0));
+        QCOMPARE(w.Sound2Number, qint16(0));
+    } else {
+        QCOMPARE(media().played.size(), count);
+        QCOMPARE(media().played.last(), sound(last));
+    }
+    QCOMPARE(SharedState::NbOperationsEffectuees, count);
+}
+
+void tst_OperationWindow::documentFlow()
+{
+    auto& w = Feuille1::instance();
+    Feuille2& editor = Feuille2::instance();
+    // Just loaded, saved or opened: the earlier text gives way to a new document.
+    editor.TxtFichier->setText(QStringLiteral("texte d'avant"));
+    editor.TxtFichier->setDataChanged(false);
+    SharedState::NomFichierEditeur = QStringLiteral("ancien.txt");
+    calculate(w, 1, "1", "1", "2");
+    QCOMPARE(document(), OperationLogEntry(1, "1", "1", "2", "2", 1, true));
+    QVERIFY(SharedState::NomFichierEditeur.isEmpty());
+    QVERIFY(!SharedState::FichierOuvert);
+    QVERIFY(editor.TxtFichier->DataChanged());
+    // Later calculations append.
+    calculate(w, 2, "5", "1", "4");
+    QCOMPARE(document(), OperationLogEntry(1, "1", "1", "2", "2", 1, true)
+                             + OperationLogEntry(2, "5", "1", "4", "4", 2, true));
+    // After a save the next calculation starts a new document again.
+    editor.TxtFichier->setDataChanged(false);
+    calculate(w, 3, "2", "2", "4");
+    QCOMPARE(document(), OperationLogEntry(3, "2", "2", "4", "4", 3, true));
+}
+
+void tst_OperationWindow::changedFileIsClosedBeforeLogging_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("not saved: closed, then the log") << int(MsgBox::No) << false;
+    QTest::newRow("cancelled: the file stays and the log follows it") << int(MsgBox::Cancel) << true;
+}
+
+void tst_OperationWindow::changedFileIsClosedBeforeLogging()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, kept);
+    auto& w = Feuille1::instance();
+    Feuille2& editor = Feuille2::instance();
+    editor.TxtFichier->setText(QStringLiteral("mon fichier\r\n"));
+    SharedState::FichierOuvert = true;
+    ScriptedDialogs boxes;
+    boxes.expect(-1, QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?"), answer);
+    calculate(w, 1, "1", "1", "2");
+    QVERIFY(boxes.allShown());
+    const QString log = OperationLogEntry(1, "1", "1", "2", "2", 1, true);
+    QCOMPARE(document(), kept ? QStringLiteral("mon fichier\r\n") + log : log);
+    // What was written after the closing can be read and saved.
+    QVERIFY(editor.TxtFichier->isEnabled());
+    if (!kept)
+        QVERIFY(editor.mnuItemEnregistrerSous->isEnabled());
+}
+
+void tst_OperationWindow::changedUntitledDocumentIsAppendedTo()
+{
+    auto& w = Feuille1::instance();
+    Feuille2& editor = Feuille2::instance();
+    SharedState::FichierOuvert = false;
+    editor.TxtFichier->setText(QStringLiteral("notes\r\n"));
+    calculate(w, 1, "1", "2", "3");
+    QCOMPARE(document(), QStringLiteral("notes\r\n") + OperationLogEntry(1, "1", "2", "3", "3", 1, true));
+}
+
+void tst_OperationWindow::loggingFailureKeepsTheDocument_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("memory") << 7 << "Dépassement de la capacité de la mémoire.\rL'Editeur est trop chargé."
+                            << "Calculateur";
+    QTest::newRow("other failure")
+        << 57 << "Impossible d'ajouter l'opération à l'Editeur.\rErreur n°. 57\rDescription: "
+                 + vb::ErrorDescription(57)
+        << "CALVORIN";
+}
+
+void tst_OperationWindow::loggingFailureKeepsTheDocument()
+{
+    QFETCH(int, error);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    auto& w = Feuille1::instance();
+    calculate(w, 1, "1", "1", "2");
+    const QString before = document();
+    operation_log::setAppendCheck([error](const QString&) { throw vb::Error(error); });
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, message);
+    calculate(w, 1, "2", "2", "5");
+    QVERIFY(boxes.allShown());
+    QCOMPARE(boxes.shown().first().title, title);
+    QCOMPARE(document(), before); // never wiped, nothing half-appended
+    QVERIFY(SharedState::CalculIndisponible);
+    QVERIFY(w.Etiquette9->text().isEmpty());
+    // The counters and the score of the marked answer stay.
+    QCOMPARE(SharedState::NbOperationsEffectuees, 2);
+    QCOMPARE(w.Etiquette16->text(), QStringLiteral("50%"));
+}
+
+void tst_OperationWindow::keyFilters()
+{
+    auto& w = Feuille1::instance();
+    w.Show();
+    ScriptedDialogs boxes;
+    QTest::keyClicks(w.Texte3, "3.5");
+    QCOMPARE(w.Texte3->text(), QStringLiteral("3,5"));
+    QTest::keyClicks(w.Texte3, ".");
+    w.Texte3->selectAll(); // even over a selection that holds the separator
+    QTest::keyClicks(w.Texte3, ",");
+    QCOMPARE(w.Texte3->text(), QStringLiteral("3,5"));
+    QCOMPARE(boxes.beeps(), 4);
+    QTest::keyClicks(w.Texte1, "1a2.-");
+    QCOMPARE(w.Texte1->text(), QStringLiteral("12.-")); // operands keep "." as typed
+    QCOMPARE(boxes.beeps(), 6);
+    QTest::keyClick(w.Texte1, Qt::Key_Backspace);
+    QCOMPARE(w.Texte1->text(), QStringLiteral("12."));
+    w.OpButtons[8]->trigger();
+    QTest::keyClicks(w.Texte2, "ab c");
+    QTest::keyClicks(w.Texte3, ".x");
+    QCOMPARE(w.Texte2->text(), QStringLiteral("ab c"));
+    QCOMPARE(w.Texte3->text(), QStringLiteral(".x"));
+    QCOMPARE(boxes.beeps(), 6);
+}
+
+void tst_OperationWindow::enterInTheAnswerCalculates()
+{
+    auto& w = Feuille1::instance();
+    w.Show();
+    w.Texte1->setText("4");
+    w.Texte2->setText("5");
+    w.Texte3->setText("9");
+    QTest::keyClick(w.Texte3, Qt::Key_Return);
+    QCOMPARE(SharedState::NbOperationsEffectuees, 1);
+    QCOMPARE(w.Etiquette9->text(), QStringLiteral("9"));
+    QCOMPARE(w.Texte3->selectedText(), QStringLiteral("9"));
+    // Disabled "Calculer" is not pressed by Enter.
+    w.Commande1->setEnabled(false);
+    QTest::keyClick(w.Texte3, Qt::Key_Return);
+    QCOMPARE(SharedState::NbOperationsEffectuees, 1);
+}
+
+void tst_OperationWindow::textSetFocus_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<bool>("timer");
+    QTest::newRow("token found from start") << "2+3*x" << 1 << "x" << 1 << 4 << true;
+    QTest::newRow("token absent selects from the first") << "2+3" << 1 << "y" << 2 << 0 << true;
+    QTest::newRow("start beyond the end searches the last") << "2+3" << 9 << "3" << 1 << 2 << true;
+    QTest::newRow("empty box does nothing") << "" << 1 << "" << 0 << -1 << false;
+}
+
+void tst_OperationWindow::textSetFocus()
+{
+    QFETCH(QString, content);
+    QFETCH(int, start);
+    QFETCH(QString, token);
+    QFETCH(int, length);
+    QFETCH(int, selStart);
+    QFETCH(bool, timer);
+    auto& w = Feuille1::instance();
+    w.Texte2->setText(content);
+    w.Texte2->deselect();
+    w.TextSetFocus(start, w.Texte2, token, length);
+    QCOMPARE(w.Timer1->isEnabled(), timer);
+    QCOMPARE(w.Texte2->selectionStart(), selStart);
+    if (selStart >= 0)
+        QCOMPARE(int(w.Texte2->selectedText().size()), length);
+    w.TextSetFocus(1, w.Etiquette9, "x", 1); // not a text box: nothing
+}
+
+void tst_OperationWindow::editorGoesBelowTheViewer()
+{
+    auto& w = Feuille1::instance();
+    Feuille7::instance().setHeight(9000);
+    Feuille6::instance().Move(0, 0, 6000, 3000);
+    w.chkDisplayEditor->setChecked(true);
+    calculate(w, 1, "1", "1", "2");
+    Feuille2& editor = Feuille2::instance();
+    QVERIFY(editor.Visible());
+    QCOMPARE(editor.Left(), 0);
+    QCOMPARE(editor.Top(), 3000);
+    const int toolbar = toTwips(Feuille7::instance().MainToolBar->height());
+    QVERIFY(qAbs(editor.Height() - (9000 - toolbar - 3000 - 830)) < 15);
+}
+
+void tst_OperationWindow::editerWritesTheSessionReport()
+{
+    auto& w = Feuille1::instance();
+    calculate(w, 1, "1", "1", "2");
+    calculate(w, 1, "1", "2", "4");
+    calculate(w, 1, "2", "2", "4");
+    const QString logged = document();
+    Feuille2::instance().setCaption(QStringLiteral("Editeur- [Fichier: notes.txt]"));
+    SharedState::FichierEnregistre = true;
+    w.Commande2->click();
+    QCOMPARE(document(), logged + SessionSummary(3, 2, {false, true, false, true}));
+    QVERIFY(document().contains("  Votre note actuelle est: \t67%.\r\n"));
+    QVERIFY(document().endsWith("  (2), \r\n\r\n"));
+    Feuille2& editor = Feuille2::instance();
+    QCOMPARE(editor.Caption(), QStringLiteral("Editeur- [Sans Titre]"));
+    QVERIFY(editor.Visible());
+    QVERIFY(!SharedState::FichierEnregistre);
+    // The report reads the session without changing it.
+    QCOMPARE(SharedState::NbOperationsEffectuees, 3);
+}
+
+void tst_OperationWindow::workSessionHeaderAndCounters()
+{
+    auto& w = Feuille1::instance();
+    calculate(w, 1, "1", "1", "2");
+    const QString logged = document();
+    ModalScript script([](FormBase& form) {
+        auto& dlg = static_cast<Feuille12&>(form);
+        QCOMPARE(dlg.Caption(), QStringLiteral("Session de travail"));
+        QVERIFY(dlg.optTravail[0]->isChecked());
+        dlg.Today = [] { return QDate(2026, 12, 12); };
+        dlg.optTravail[3]->click();
+        control<QLineEdit>(dlg, "txtGrpCoordonnees(0)")->setText("Dupont");
+        control<QLineEdit>(dlg, "txtGrpCoordonnees(3)")->setText("CM1");
+        control<QPushButton>(dlg, "cmdOK")->click();
+    });
+    w.cmdSession->click();
+    QCOMPARE(script.count(), 1);
+    QVERIFY(!Feuille12::isLoaded());
+    QCOMPARE(document(), logged
+                             + QStringLiteral("  Travail: Examen\r\n  Date:  12 décembre, 2026\r\n\r\n  Nom:  Dupont\r\n"
+                                              "  Prénom:  \r\n  École:  \r\n  Classe:  CM1\r\n  Professeur:  \r\n\r\n"));
+    QCOMPARE(SharedState::NbOperationsEffectuees, 0);
+    QCOMPARE(SharedState::NbOperationsReussies, 0);
+    QVERIFY(!SharedState::FichierEnregistre);
+    QVERIFY(Feuille2::instance().Visible());
+    // The next calculation is the first of the new session and follows the header.
+    calculate(w, 1, "2", "2", "4");
+    QVERIFY(document().endsWith(OperationLogEntry(1, "2", "2", "4", "4", 1, true)));
+    QVERIFY(document().contains("Travail: Examen"));
+}
+
+void tst_OperationWindow::workSessionCancelWritesNothing()
+{
+    auto& w = Feuille1::instance();
+    calculate(w, 1, "1", "1", "2");
+    const QString logged = document();
+    SharedState::FichierEnregistre = true;
+    ModalScript script([](FormBase& form) {
+        QTest::keyClick(&form, Qt::Key_Escape);
+    });
+    w.cmdSession->click();
+    QCOMPARE(document(), logged);
+    QCOMPARE(SharedState::NbOperationsEffectuees, 1);
+    QVERIFY(SharedState::FichierEnregistre);
+    QVERIFY(!Feuille12::isLoaded());
+}
+
+void tst_OperationWindow::workSessionFailureIsReported()
+{
+    auto& w = Feuille1::instance();
+    calculate(w, 1, "1", "1", "2");
+    const QString logged = document();
+    operation_log::setAppendCheck([](const QString&) { throw vb::Error(7); });
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation,
+                 "Dépassement de la capacité de la mémoire. L'Editeur est trop chargé. Ne cliquez plus sur la "
+                 "commande Calculer. Cliquez sur la commande Editer et quittez l'Editeur par la suite.",
+                 MsgBox::OK, "Calculateur");
+    ModalScript script([](FormBase& form) { control<QPushButton>(form, "cmdOK")->click(); });
+    w.cmdSession->click();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(document(), logged);
+    QVERIFY(SharedState::CalculIndisponible);
+    QCOMPARE(SharedState::NbOperationsEffectuees, 0);
+    QVERIFY(Feuille2::instance().Visible()); // the following steps still ran
+}
+
+void tst_OperationWindow::frameFlash()
+{
+    auto& w = Feuille1::instance();
+    const int pauses = calvorin::test::clock().pauseCount();
+    w.frameOp->setPalette(QPalette(Qt::red));
+    w.Timer2->fire();
+    QCOMPARE(calvorin::test::clock().pauseCount() - pauses, 3);
+    QCOMPARE(w.frameOp->palette().color(QPalette::Window), w.palette().color(QPalette::Button));
+    QVERIFY(!w.Timer2->isEnabled());
+}
+
+void tst_OperationWindow::handAnimation()
+{
+    auto& w = Feuille1::instance();
+    w.Timer1->fire(); // no hand chosen: nothing
+    QVERIFY(w.imgHand1->isHidden());
+    w.HandState = QStringLiteral("HAND1");
+    w.Timer1->fire();
+    QVERIFY(!w.imgHand1->isHidden());
+    QCOMPARE(w.imgHand1->width(), twips(990));
+    w.Timer1->fire();
+    QVERIFY(w.imgHand1->isHidden());
+    w.HandState = QStringLiteral("HAND3");
+    w.Timer1->fire();
+    QVERIFY(!w.imgHand3->isHidden());
+    QCOMPARE(w.imgHand3->x(), twips(10440));
+}
+
+void tst_OperationWindow::deactivationStopsTheHand()
+{
+    Feuille7::instance().Show();
+    auto& w = Feuille1::instance();
+    w.Show();
+    w.Timer1->setEnabled(true);
+    Feuille2::instance().Show(); // another child window takes the activation
+    QVERIFY(!w.Timer1->isEnabled());
+}
+
+void tst_OperationWindow::fermerClosesTheWindowAndTheViewer()
+{
+    auto& w = Feuille1::instance();
+    Feuille6::instance();
+    w.Commande3->click();
+    QVERIFY(!Feuille1::isLoaded());
+    QVERIFY(!Feuille6::isLoaded());
+}
+
+namespace {
+// The main window's entry "&Calculateur", disabled while the calculator is open.
+QAction* calculatorEntry()
+{
+    Feuille7& main = Feuille7::instance();
+    QAction* entry = main.findChild<QAction*>(QStringLiteral("mnuFenetreCalculateur"));
+    if (!entry) {
+        entry = new QAction(QStringLiteral("&Calculateur"), &main);
+        entry->setObjectName(QStringLiteral("mnuFenetreCalculateur"));
+    }
+    return entry;
+}
+} // namespace
+
+void tst_OperationWindow::closingGivesBackTheMenuEntry_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("close box") << int(FormBase::vbFormControlMenu) << true;
+    QTest::newRow("end of the session") << int(FormBase::vbAppWindows) << true;
+    QTest::newRow("closed from code") << int(FormBase::vbFormCode) << false;
+    QTest::newRow("main window closing") << int(FormBase::vbFormMDIForm) << false;
+}
+
+void tst_OperationWindow::closingGivesBackTheMenuEntry()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, enabled);
+    auto& w = Feuille1::instance();
+    QAction* entry = calculatorEntry();
+    entry->setEnabled(false);
+    Feuille6::instance();
+    QVERIFY(w.Unload(mode));
+    QCOMPARE(entry->isEnabled(), enabled);
+    QVERIFY(!Feuille6::isLoaded()); // every closing closes the viewer
+}
+
+void tst_OperationWindow::enterInAnOperandMovesOn()
+{
+    Feuille7::instance().Show();
+    auto& w = Feuille1::instance();
+    w.Show();
+    QApplication::setActiveWindow(&Feuille7::instance());
+    w.Texte1->setFocus();
+    ScriptedDialogs boxes;
+    QTest::keyClick(w.Texte1, Qt::Key_Return);
+    QVERIFY(w.Texte2->hasFocus());
+    QTest::keyClick(w.Texte2, Qt::Key_Return);
+    QVERIFY(w.Texte3->hasFocus());
+    QCOMPARE(boxes.beeps(), 0);
+    QCOMPARE(SharedState::NbOperationsEffectuees, 0);
+}
+
+void tst_OperationWindow::editerFailureKeepsWhatWasWritten()
+{
+    auto& w = Feuille1::instance();
+    calculate(w, 1, "1", "1", "2");
+    const QString logged = document();
+    operation_log::setAppendCheck([](const QString&) { throw vb::Error(7); });
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, "Mémoire insuffisante.\rVidez l'Editeur ou fermez le.");
+    w.Commande2->click();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(document(), logged);
+    QVERIFY(SharedState::CalculIndisponible);
+    QVERIFY(w.Etiquette9->text().isEmpty());
+}
+
+void tst_OperationWindow::openingButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("entry"); // the main window's entry it disables, "" none
+    QTest::newRow("Apprendre") << "cmdApprendre" << "frmApprendre" << "mnuItemApprendre";
+    QTest::newRow("s'Exercer") << "cmdExercice" << "Feuille9" << "mnuItemExerciceur";
+    QTest::newRow("Calculatrice") << "Commande5" << "Calculator" << "mnuItemCalculatrice";
+    QTest::newRow("Tables") << "cmdTables" << "Feuille11" << "";
+    QTest::newRow("Brouillon") << "cmdBrouillon" << "Feuille15" << "";
+    QTest::newRow("Règles") << "cmdRegles" << "Feuille13" << "";
+}
+
+void tst_OperationWindow::openingButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, entry);
+    Feuille7& main = Feuille7::instance();
+    auto& w = Feuille1::instance();
+    control<QPushButton>(w, button)->click();
+    FormBase* opened = nullptr;
+    for (FormBase* f : FormBase::loadedForms())
+        if (f->objectName() == window)
+            opened = f;
+    QVERIFY(opened);
+    QVERIFY(opened->Visible());
+    if (!entry.isEmpty())
+        QVERIFY(!action(main, entry)->isEnabled());
+}
+
+void tst_OperationWindow::reglesNeedsAnOperationAndItsTexts()
+{
+    auto& w = Feuille1::instance();
+    w.OpButtons[1]->setChecked(false);
+    {
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, "Choisissez d'abord une opération!");
+        w.cmdRegles->click();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.shown().first().title, QStringLiteral("CALVORIN"));
+    }
+    w.OpButtons[3]->setChecked(true);
+    SharedState::RessourcesPerdues = true;
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, "Un fichier ressource nécessaire au Visualisateur est perdu.\r"
+                                      "Assurez-vous que Calvorin est bien installé.");
+    w.cmdRegles->click();
+    QVERIFY(boxes.allShown());
+    for (FormBase* f : FormBase::loadedForms())
+        QVERIFY(f->objectName() != QStringLiteral("Feuille13"));
+}
+
+void tst_OperationWindow::testLocksLikeTheMainWindow()
+{
+    Feuille7& main = Feuille7::instance();
+    auto& w = Feuille1::instance();
+    w.Show();
+    w.cmdApprendre->click(); // the learning window is open
+    main.mnuItemApprendre->setEnabled(true);
+    w.cmdTest->click();
+    QVERIFY(SharedState::TestNormalEnCours);
+    for (QPushButton* b : {w.Commande1, w.Commande5, w.cmdApprendre, w.cmdTest})
+        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    for (const char* name : {"mnuFenetreCalculateur", "mnuItemApprendre", "mnuItemCalculatrice", "mnuItemOptions",
+                             "mnuItemTestNormal"})
+        QVERIFY2(!action(main, name)->isEnabled(), name);
+    // The toolbar's "Apprendre" and "Calculatrice" are locked too.
+    for (int i : {3, 7, 8})
+        QVERIFY(!main.Button(i)->isEnabled());
+    bool learning = false, test = false;
+    for (FormBase* f : FormBase::loadedForms()) {
+        learning = learning || f->objectName() == QStringLiteral("frmApprendre");
+        test = test || (f->objectName() == QStringLiteral("Feuille19") && f->Visible());
+    }
+    QVERIFY(!learning);
+    QVERIFY(test);
+}
+
+CALVORIN_TEST_MAIN(tst_OperationWindow)
+#include "tst_operation_window.moc"
