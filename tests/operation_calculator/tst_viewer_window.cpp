@@ -9,6 +9,7 @@
 #include "shell/main_window.h"
 #include "shell/shared_state.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -99,6 +100,8 @@ private slots:
     void fermerClosesAndGivesBackMenuEntry();
     void counterBoxesDiscardKeys();
     void separatorOfTheBoxesIsUsed();
+    void calculerShowsTheViewerWhenTicked();
+    void visualiserAfterSwitchingOperation();
 };
 
 void tst_ViewerWindow::refusal_data()
@@ -470,6 +473,76 @@ void tst_ViewerWindow::separatorOfTheBoxesIsUsed()
     Feuille6& v = Feuille6::instance();
     QCOMPARE(cells(v.txtCellule, 0, 7), QStringLiteral("_3__12.5"));
     QVERIFY(SharedState::ClignotementActif);
+}
+
+namespace {
+
+// "Calculer" with the calculator's settings of a plain session.
+void calculate(Feuille1& w, int op, const QString& a, const QString& b, const QString& answer)
+{
+    SharedState::Son = QStringLiteral("OFF");
+    SharedState::NbreChiffresApVirg1 = 7;
+    SharedState::LongMaxNombres = 7;
+    SharedState::GenereNombres = false;
+    SharedState::User_Visual = true;
+    w.OpButtons[op]->trigger();
+    w.Texte1->setText(a);
+    w.Texte2->setText(b);
+    w.Texte3->setText(answer);
+    QTest::mouseClick(w.Commande1, Qt::LeftButton);
+}
+
+} // namespace
+
+void tst_ViewerWindow::calculerShowsTheViewerWhenTicked()
+{
+    Feuille1& w = Feuille1::instance();
+    w.Show();
+    w.chkDisplayView->setChecked(true);
+    calculate(w, 1, QStringLiteral("48"), QStringLiteral("75"), QStringLiteral("123"));
+    QVERIFY(Feuille6::isLoaded());
+    Feuille6& v = Feuille6::instance();
+    QVERIFY(v.Visible());
+    QCOMPARE(cells(v.txtCellule, 0, 14), QStringLiteral("____123__75__48"));
+    QCOMPARE(v.Texte9->text(), QStringLiteral("123"));
+    QCOMPARE(v.Texte3->text(), QStringLiteral("1"));
+    QCOMPARE(v.Texte4->text(), QStringLiteral("1"));
+    QVERIFY(samePicture(v.Image5, 110));
+    QVERIFY(!w.Commande4->isEnabled());
+
+    // The next calculation refreshes the open viewer: -17 mod 5 has the
+    // quotient -3 and the remainder -2, and the pupil's -3 is wrong.
+    calculate(w, 6, QStringLiteral("-17"), QStringLiteral("5"), QStringLiteral("-3"));
+    QCOMPARE(&Feuille6::instance(), &v);
+    QCOMPARE(v.lblOperationTitle->text(), QStringLiteral("Modulo (reste de la division):"));
+    QCOMPARE(cells(v.txtCellule1, 0, 3), QStringLiteral("_-17"));
+    QCOMPARE(cells(v.txtCellule3, 0, 3), QStringLiteral("__-3"));
+    QCOMPARE(cells(v.txtCellule4, 0, 3), QStringLiteral("__-2"));
+    QVERIFY(!v.txtCellule4[0]->isHidden());
+    QVERIFY(v.txtCellule[8]->isHidden());
+    QCOMPARE(v.Texte3->text(), QStringLiteral("2"));
+    QCOMPARE(v.Texte4->text(), QStringLiteral("1"));
+    QVERIFY(samePicture(v.Image5, 111));
+    QVERIFY(samePicture(v.Image1, 106));
+}
+
+void tst_ViewerWindow::visualiserAfterSwitchingOperation()
+{
+    Feuille1& w = Feuille1::instance();
+    w.Show();
+    w.chkDisplayView->setChecked(false);
+    calculate(w, 1, QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("5"));
+    QVERIFY(!Feuille6::isLoaded());
+    QVERIFY(w.Commande4->isEnabled());
+    // The pupil picks the modulo but has not calculated it: "Visualiser"
+    // shows the addition that was calculated.
+    w.OpButtons[6]->trigger();
+    QTest::mouseClick(w.Commande4, Qt::LeftButton);
+    Feuille6& v = Feuille6::instance();
+    QCOMPARE(v.lblOperationTitle->text(), QStringLiteral("Addition:"));
+    QCOMPARE(cells(v.txtCellule, 0, 7), QStringLiteral("___0___5"));
+    QVERIFY(v.txtCellule4[0]->isHidden());
+    QVERIFY(SharedState::ClignoterResultat.toBool());
 }
 
 CALVORIN_TEST_MAIN(tst_ViewerWindow)
