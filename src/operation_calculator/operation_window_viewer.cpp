@@ -17,8 +17,6 @@
 namespace {
 
 // The operand as the pupil typed it.
-[[maybe_unused]] QString operandText(const QString& text) { return text; }
-[[maybe_unused]] QString operandText(double value) { return vb::NumberText(value); }
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
@@ -67,8 +65,8 @@ void Feuille1::Commande4_Click()
     PlacerNombres();
 
     if (!ReponseEleve.isEmpty() && !SharedState::CalculIndisponible) {
-        const QString a = operandText(Operande1);
-        const QString b = operandText(Operande2);
+        const QString a = Operande1;
+        const QString b = Operande2;
         const bool concatenation = k == written_sum::Concatenation;
         viewer.Texte5->setText(concatenation ? quoted(a) : a);
         viewer.Texte6->setText(concatenation ? quoted(a) : a);
@@ -107,8 +105,8 @@ void Feuille1::PlacerNombres()
     Feuille6& viewer = Feuille6::instance();
     written_sum::Input in;
     in.operation = OperationCalculee;
-    in.operande1 = operandText(Operande1);
-    in.operande2 = operandText(Operande2);
+    in.operande1 = Operande1;
+    in.operande2 = Operande2;
     in.result = Etiquette9->text();
     in.remainder = ResteDivision;
     // The boxes are read with the locale's separator; the figure looks for the same one.

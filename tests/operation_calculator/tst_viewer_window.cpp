@@ -14,20 +14,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <type_traits>
 
 namespace {
-
-template <class T>
-void setOperand(T& member, const QString& text)
-{
-    if constexpr (std::is_same_v<T, QString>)
-        member = text;
-    else
-        member = text.isEmpty() ? 0.0 : vb::CDbl(text);
-}
-
-constexpr bool kTextOperands = std::is_same_v<decltype(Feuille1::Operande1), QString>;
 
 // Feuille1 as "Calculer" leaves it after an accepted calculation.
 Feuille1& calculated(int operation, const QString& a, const QString& b, const QString& result,
@@ -39,8 +27,8 @@ Feuille1& calculated(int operation, const QString& a, const QString& b, const QS
     f.Etiquette9->setText(result);
     f.OpButtons[operation]->setChecked(true);
     f.OperationCalculee = operation;
-    setOperand(f.Operande1, a);
-    setOperand(f.Operande2, b);
+    f.Operande1 = a;
+    f.Operande2 = b;
     f.ReponseEleve = answer;
     f.ResteDivision = rest;
     f.Commande4->setEnabled(true);
@@ -230,8 +218,6 @@ void tst_ViewerWindow::repeatedRunsStartFromDesign()
 
 void tst_ViewerWindow::concatenationQuotesTheAnswerArea()
 {
-    if constexpr (!kTextOperands)
-        QSKIP("operands are held as numbers");
     Feuille1& f = calculated(8, QStringLiteral("ab"), QStringLiteral("cd"), QStringLiteral("\"abcd\""),
                              QStringLiteral("abcd"));
     f.Commande4_Click();
@@ -465,8 +451,6 @@ void tst_ViewerWindow::counterBoxesDiscardKeys()
 
 void tst_ViewerWindow::separatorOfTheBoxesIsUsed()
 {
-    if constexpr (!kTextOperands)
-        QSKIP("operands are held as numbers");
     SharedState::SeparateurDecimal = QStringLiteral(".");
     calculated(1, QStringLiteral("12.5"), QStringLiteral("3"), QStringLiteral("15.5"), QStringLiteral("15.5"))
         .Commande4_Click();
