@@ -512,9 +512,8 @@ void Feuille1::Commande1_Click()
         });
     }
 
-    double value = 0;
-    Operande1 = vb::TextToDouble(check.operand1, value) ? value : 0;
-    Operande2 = vb::TextToDouble(check.operand2, value) ? value : 0;
+    Operande1 = check.operand1;
+    Operande2 = check.operand2;
     OperationCalculee = op;
 
     Commande4->setEnabled(true);

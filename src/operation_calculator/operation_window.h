@@ -69,8 +69,8 @@ public:
 
     // Window variables several parts of the window share.
     QString ReponseEleve;          // the answer text of the last calculation
-    double Operande1 = 0;          // operands of the last accepted calculation
-    double Operande2 = 0;
+    QString Operande1;             // operands of the last accepted calculation, blanks removed
+    QString Operande2;
     qint64 ResteDivision = 0;      // remainder of the last division, integer division or modulo
     int OperationCalculee = 0;     // operation (1 to 8) of the last accepted calculation
     QString HandState;             // "HAND1", "HAND2", "HAND3" or "" (hand animation)

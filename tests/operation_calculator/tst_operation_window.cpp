@@ -255,7 +255,7 @@ void tst_OperationWindow::refusals()
     QVERIFY(!w.Commande4->isEnabled());
     QCOMPARE(SharedState::NbOperationsEffectuees, 1);
     QCOMPARE(document(), logged);
-    QCOMPARE(w.Operande1, 2.0); // a refused run leaves the operands of the last calculation
+    QCOMPARE(w.Operande1, QStringLiteral("2")); // a refused run leaves the operands of the last calculation
 }
 
 void tst_OperationWindow::failureEmptiesTheResultAndCountsNothing()
@@ -273,8 +273,8 @@ void tst_OperationWindow::failureEmptiesTheResultAndCountsNothing()
     QCOMPARE(SharedState::NbOperationsEffectuees, 1);
     QVERIFY(!document().contains("^"));
     // The rest of the command still runs: the operands are taken and the answer selected.
-    QCOMPARE(w.Operande1, 10.0);
-    QCOMPARE(w.Operande2, 400.0);
+    QCOMPARE(w.Operande1, QStringLiteral("10"));
+    QCOMPARE(w.Operande2, QStringLiteral("400"));
     QVERIFY(w.Commande4->isEnabled());
 }
 
@@ -290,7 +290,7 @@ void tst_OperationWindow::scoreCountersAndLogOverASequence()
     calculate(w, 6, "70000", "35001", "34999");
     QCOMPARE(w.ResteDivision, qint64(34999));
     QCOMPARE(w.OperationCalculee, 6);
-    QCOMPARE(w.Operande1, 70000.0);
+    QCOMPARE(w.Operande1, QStringLiteral("70000"));
 
     QCOMPARE(SharedState::NbOperationsEffectuees, 3);
     QCOMPARE(SharedState::NbOperationsReussies, 2);
