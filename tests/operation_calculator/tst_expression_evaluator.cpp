@@ -3,9 +3,13 @@
 // words that make a result a truth value.
 #include "support/harness.h"
 
+#include "operation_calculator/builtin_texts.h"
 #include "operation_calculator/demonstration_expressions.h"
 #include "operation_calculator/expression_evaluator.h"
 #include "platform/vb.h"
+#include "shell/shared_procedures.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -60,6 +64,7 @@ private slots:
     void demonstrationExpressionsEvaluate();
     void containsLogicalOperator_data();
     void containsLogicalOperator();
+    void helpExamplesGiveTheirAnswers();
 };
 
 void tst_ExpressionEvaluator::evaluates_data()
@@ -402,6 +407,44 @@ void tst_ExpressionEvaluator::containsLogicalOperator()
     QFETCH(QString, text);
     QFETCH(bool, found);
     QCOMPARE(ContainsLogicalOperator(text), found);
+}
+
+void tst_ExpressionEvaluator::helpExamplesGiveTheirAnswers()
+{
+    // Every example of the help's tables ("7 \\ 2 ... 3", "Sqr(16) = 4") gives
+    // the answer the help prints beside it, as the pane would show it.
+    QString help;
+    QVERIFY(ReadBuiltinText(QStringLiteral("expression_help.txt"), help));
+    const QRegularExpression columns(QStringLiteral("\\s{2,}"));
+    const QRegularExpression function(QStringLiteral("(\\w+\\([^)]*\\)) = (\\S+)$"));
+    int checked = 0;
+    for (const QString& line : help.split(QLatin1Char('\n'))) {
+        QString example;
+        QString answer;
+        const QRegularExpressionMatch call = function.match(line);
+        if (call.hasMatch()) {
+            example = call.captured(1);
+            answer = call.captured(2);
+        } else {
+            const QStringList parts = line.trimmed().split(columns);
+            if (parts.size() < 4)
+                continue;
+            example = parts[parts.size() - 2];
+            answer = parts.last();
+        }
+        double unused = 0;
+        const bool isAnswer = answer == QLatin1String("Vrai") || answer == QLatin1String("Faux")
+                              || vb::TextToDouble(answer, unused);
+        if (!isAnswer)
+            continue;
+        const Run run = evaluate(example);
+        QVERIFY2(run.ok, qPrintable(example));
+        const QString shown = ContainsLogicalOperator(example) ? BooleanText(QVariant(run.value)).toString()
+                                                               : vb::NumberText(run.value);
+        QCOMPARE(shown, answer);
+        ++checked;
+    }
+    QVERIFY(checked >= 30);
 }
 
 CALVORIN_TEST_MAIN(tst_ExpressionEvaluator)
