@@ -411,7 +411,7 @@ void tst_ExpressionEvaluator::containsLogicalOperator()
 
 void tst_ExpressionEvaluator::helpExamplesGiveTheirAnswers()
 {
-    // Every example of the help's tables ("7 \\ 2 ... 3", "Sqr(16) = 4") gives
+    // Every example of the help's tables ("7 MOD 2 ... 1", "Sqr(16) = 4") gives
     // the answer the help prints beside it, as the pane would show it.
     QString help;
     QVERIFY(ReadBuiltinText(QStringLiteral("expression_help.txt"), help));
