@@ -73,6 +73,7 @@ void beepTwice()
 Feuille1::Feuille1() : Form<Feuille1>(QStringLiteral("Feuille1"), Kind::MdiChild)
 {
     buildLayout();
+    EnsureExpressionPane();
     setCaption(kTitle);
 
     Timer1 = new Timer(this, 600);
@@ -595,11 +596,13 @@ void Feuille1::Timer1_Timer()
             return;
         imgHand2->resize(imgHand2->width(), twips(768));
     } else if (HandState == QLatin1String("HAND3")) {
+        // The hand swings 360 twips toward the result, always whole inside the pane.
+        const int farLeft = std::min(10800, toTwips(width() - imgHand3->width() - 12));
         imgHand3->show();
-        imgHand3->move(twips(10800), imgHand3->y());
+        imgHand3->move(twips(farLeft), imgHand3->y());
         if (!Pause(0.2, this))
             return;
-        imgHand3->move(twips(10440), imgHand3->y());
+        imgHand3->move(twips(farLeft - 360), imgHand3->y());
     }
 }
 

@@ -134,6 +134,8 @@ private slots:
     void file_data()
     {
         // Passwords created in turn, then the typed one and whether it opens.
+        // Created passwords are long enough (or hold characters a hash never
+        // has) that finding one in an entry can only mean it was written in clear.
         QTest::addColumn<QStringList>("created");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("found");
@@ -147,8 +149,8 @@ private slots:
         QTest::newRow("quotes: inner text does not open") << QStringList{"\"prof\""} << "prof" << false;
         QTest::newRow("blanks count") << QStringList{" prof "} << " prof " << true;
         QTest::newRow("blanks count, trimmed refused") << QStringList{" prof "} << "prof" << false;
-        QTest::newRow("second of two") << QStringList{"un", "deux"} << "deux" << true;
-        QTest::newRow("empty never opens") << QStringList{"un"} << "" << false;
+        QTest::newRow("second of two") << QStringList{"premier", "deuxieme"} << "deuxieme" << true;
+        QTest::newRow("empty never opens") << QStringList{"unique"} << "" << false;
         QTest::newRow("accents") << QStringList{"Élève€"} << "Élève€" << true;
     }
     void file()
