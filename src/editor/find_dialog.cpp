@@ -63,17 +63,7 @@ frmFind::frmFind() : Form<frmFind>(QStringLiteral("frmFind"), Kind::TopLevel)
     cboSearchexp->setMinimumWidth(200);
     layout->addWidget(cboSearchexp, 1, 0);
 
-    auto* options = new QGroupBox(QStringLiteral("Options"), this);
-    auto* optionsLayout = new QVBoxLayout(options);
-    const QStringList captions = {QStringLiteral("Respecter la casse"), QStringLiteral("Mot entier seulement"),
-                                  QStringLiteral("Rechercher à partir du début")};
-    for (int i = 0; i < 3; ++i) {
-        auto* box = new QCheckBox(captions[i], options);
-        box->setObjectName(QStringLiteral("chkOptions(%1)").arg(i));
-        optionsLayout->addWidget(box);
-        chkOptions.push_back(box);
-    }
-    layout->addWidget(options, 2, 0);
+    layout->addWidget(MakeSearchOptions(this, chkOptions), 2, 0);
 
     cmdOkCancel.assign(4, nullptr);
     auto* buttons = new QVBoxLayout;
@@ -140,4 +130,19 @@ void frmFind::cmdOkCancel_Click(int index)
     Feuille2& editor = Feuille2::instance();
     editor.TxtFichier->Select(p - 1, int(expr.size()));
     editor.SearchStartPos = p - 1 + int(expr.size()) - 1;
+}
+
+QGroupBox* MakeSearchOptions(QWidget* parent, std::vector<QCheckBox*>& chkOptions)
+{
+    auto* options = new QGroupBox(QStringLiteral("Options"), parent);
+    auto* optionsLayout = new QVBoxLayout(options);
+    const QStringList captions = {QStringLiteral("Respecter la casse"), QStringLiteral("Mot entier seulement"),
+                                  QStringLiteral("Rechercher à partir du début")};
+    for (int i = 0; i < 3; ++i) {
+        auto* box = new QCheckBox(captions[i], options);
+        box->setObjectName(QStringLiteral("chkOptions(%1)").arg(i));
+        optionsLayout->addWidget(box);
+        chkOptions.push_back(box);
+    }
+    return options;
 }

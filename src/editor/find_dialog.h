@@ -9,7 +9,12 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QPushButton;
+
+// The "Options" frame the find and replace dialogs share: chkOptions(0) case,
+// (1) whole word, (2) from the start, appended to chkOptions.
+QGroupBox* MakeSearchOptions(QWidget* parent, std::vector<QCheckBox*>& chkOptions);
 
 // Whether the combo box's list holds an entry equal to the text (exact, case counts).
 bool FindListItem(QComboBox* control, const QString& text);

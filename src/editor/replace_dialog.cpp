@@ -33,17 +33,7 @@ Feuille5::Feuille5() : Form<Feuille5>(QStringLiteral("Feuille5"), Kind::TopLevel
         c->setMinimumWidth(200);
     }
 
-    auto* options = new QGroupBox(QStringLiteral("Options"), this);
-    auto* optionsLayout = new QVBoxLayout(options);
-    const QStringList captions = {QStringLiteral("Respecter la casse"), QStringLiteral("Mot entier seulement"),
-                                  QStringLiteral("Rechercher à partir du début")};
-    for (int i = 0; i < 3; ++i) {
-        auto* box = new QCheckBox(captions[i], options);
-        box->setObjectName(QStringLiteral("chkOptions(%1)").arg(i));
-        optionsLayout->addWidget(box);
-        chkOptions.push_back(box);
-    }
-    layout->addWidget(options, 4, 0);
+    layout->addWidget(MakeSearchOptions(this, chkOptions), 4, 0);
 
     auto* buttons = new QVBoxLayout;
     for (int i = 0; i < 2; ++i) {
