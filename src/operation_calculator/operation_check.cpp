@@ -151,8 +151,18 @@ OperationCheck CheckOperation(int operation, const QString& text1, const QString
     }
 
     try {
+        // The divisions test their divisor before the dividend is read: a zero
+        // divisor is refused whatever the dividend holds.
+        const bool divides = operation == Division || operation == IntegerDivision || operation == Modulo;
+        double y = 0;
+        if (divides) {
+            y = readOperand(b);
+            if (y == 0)
+                return refusal(c, operation == Modulo ? kR9 : kR7, MsgBox::Information, true, true);
+        }
         const double x = readOperand(a);
-        const double y = readOperand(b);
+        if (!divides)
+            y = readOperand(b);
         switch (operation) {
         case Addition:
             c.result = cut(checked(x + y), decimals);
@@ -164,8 +174,6 @@ OperationCheck CheckOperation(int operation, const QString& text1, const QString
             c.result = cut(checked(x * y), decimals);
             break;
         case Division: {
-            if (y == 0)
-                return refusal(c, kR7, MsgBox::Information, true, true);
             const double q = checked(x / y);
             // Only a rounding residue, kept for the viewer. Every division the
             // operation accepts must go through, so a residue of huge numbers
@@ -176,8 +184,6 @@ OperationCheck CheckOperation(int operation, const QString& text1, const QString
             break;
         }
         case IntegerDivision: {
-            if (y == 0)
-                return refusal(c, kR7, MsgBox::Information, true, true);
             if (!wholeOperand(x) || !wholeOperand(y))
                 return refusal(c, kR8, MsgBox::Information, true, true);
             const qint64 q = vb::IntDiv(x, y);
@@ -186,8 +192,6 @@ OperationCheck CheckOperation(int operation, const QString& text1, const QString
             break;
         }
         case Modulo: {
-            if (y == 0)
-                return refusal(c, kR9, MsgBox::Information, true, true);
             if (!wholeOperand(x) || !wholeOperand(y))
                 return refusal(c, kR8, MsgBox::Information, true, true);
             const qint64 r = vb::Mod(x, y);

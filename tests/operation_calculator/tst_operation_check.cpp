@@ -78,6 +78,12 @@ void tst_OperationCheck::operations_data()
                                                    << "Nombre1 et Nombre2 doivent être des entiers." << false << false;
     QTest::newRow("integer division by zero") << 5 << "5" << "0" << "2" << 7 << "" << none
                                               << "On ne peut pas diviser par zéro." << false << false;
+    QTest::newRow("division by zero of a dividend no double holds")
+        << 4 << "1" + QString(400, '0') << "0" << "1" << 7 << "" << none << "On ne peut pas diviser par zéro." << false
+        << false;
+    QTest::newRow("modulo by zero of a dividend no double holds")
+        << 6 << "1" + QString(400, '0') << "0" << "1" << 7 << "" << none << "On ne peut pas diviser par zéro" << false
+        << false;
     QTest::newRow("integer division beyond 32 bits") << 5 << "3000000000" << "2" << "1" << 7 << "" << none
                                                      << kOverflow << false << false;
     QTest::newRow("whole test beyond single precision") << 5 << "1" + QString(40, '0') << "2" << "1" << 7 << ""
