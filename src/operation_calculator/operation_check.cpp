@@ -74,6 +74,15 @@ bool wholeOperand(double x)
     return IsWhole(x);
 }
 
+// Both operands go through the test, so a divisor too large for it is an
+// overflow even when the dividend already has a fraction.
+bool bothWhole(double x, double y)
+{
+    const bool wholeX = wholeOperand(x);
+    const bool wholeY = wholeOperand(y);
+    return wholeX && wholeY;
+}
+
 // A remainder rounded to an integer, half to even.
 qint64 roundedRemainder(double r)
 {
@@ -184,7 +193,7 @@ OperationCheck CheckOperation(int operation, const QString& text1, const QString
             break;
         }
         case IntegerDivision: {
-            if (!wholeOperand(x) || !wholeOperand(y))
+            if (!bothWhole(x, y))
                 return refusal(c, kR8, MsgBox::Information, true, true);
             const qint64 q = vb::IntDiv(x, y);
             c.remainder = roundedRemainder(x - double(q) * y);
@@ -192,7 +201,7 @@ OperationCheck CheckOperation(int operation, const QString& text1, const QString
             break;
         }
         case Modulo: {
-            if (!wholeOperand(x) || !wholeOperand(y))
+            if (!bothWhole(x, y))
                 return refusal(c, kR8, MsgBox::Information, true, true);
             const qint64 r = vb::Mod(x, y);
             c.remainder = r;

@@ -88,6 +88,8 @@ void tst_OperationCheck::operations_data()
                                                      << kOverflow << false << false;
     QTest::newRow("whole test beyond single precision") << 5 << "1" + QString(40, '0') << "2" << "1" << 7 << ""
                                                         << none << kOverflow << false << false;
+    QTest::newRow("decimal dividend, divisor beyond single precision")
+        << 5 << "5,5" << "1" + QString(40, '0') << "1" << 7 << "" << none << kOverflow << false << false;
     QTest::newRow("modulo of a negative") << 6 << "-7" << "2" << "-1" << 7 << "-1" << qint64(-1) << "" << true
                                           << true;
     QTest::newRow("modulo remainder beyond 16 bits") << 6 << "100000" << "60000" << "40000" << 7 << "40000"
