@@ -16,7 +16,8 @@ void prepareApplication()
     Q_INIT_RESOURCE(calvorin);
     QCoreApplication::setOrganizationName(QStringLiteral("Calvorin"));
     QCoreApplication::setApplicationName(QStringLiteral("Calvorin"));
-    QApplication::setApplicationDisplayName(QStringLiteral("CALVORIN"));
+    // No display name: the window system would append it to every caption
+    // ("Mot de passe — CALVORIN"); each window shows its own caption alone.
     // French is the program's language; numbers follow the system's locale
     // unless it has none (C/POSIX), in which case French is used.
     const QLocale system = QLocale::system();

@@ -29,6 +29,8 @@ void build(FormBase* dialog, const QStringList& prompts, std::vector<QLabel*>& l
         auto* box = new QLineEdit(dialog);
         box->setObjectName(QStringLiteral("MotDePasse(%1)").arg(i));
         box->setEchoMode(QLineEdit::Password);
+        // A star for each typed character, whatever the style would draw.
+        box->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
         box->setMinimumWidth(180);
         grid->addWidget(label, i, 0);
         grid->addWidget(box, i, 1);

@@ -77,6 +77,8 @@ Feuille18::Feuille18() : Form<Feuille18>(QStringLiteral("Feuille18"), Kind::TopL
     txtMotDePasse = new QLineEdit(this);
     txtMotDePasse->setObjectName(QStringLiteral("txtMotDePasse"));
     txtMotDePasse->setEchoMode(QLineEdit::Password);
+    // A star for each typed character, whatever the style would draw.
+    txtMotDePasse->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     passwordRow->addWidget(lblMotDePasse);
     passwordRow->addWidget(txtMotDePasse);
     column->addLayout(passwordRow);

@@ -283,6 +283,28 @@ private slots:
             QVERIFY(PasswordExists(fresh).found);
     }
 
+    void boxesShowAStarPerCharacter_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("create, typed") << "Feuille23" << "MotDePasse(0)";
+        QTest::newRow("create, retyped") << "Feuille23" << "MotDePasse(1)";
+        QTest::newRow("change, old") << "Feuille22" << "MotDePasse(0)";
+        QTest::newRow("change, new") << "Feuille22" << "MotDePasse(1)";
+        QTest::newRow("change, retyped") << "Feuille22" << "MotDePasse(2)";
+    }
+    void boxesShowAStarPerCharacter()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, box);
+        FormBase& window = dialog == QStringLiteral("Feuille23") ? static_cast<FormBase&>(Feuille23::instance())
+                                                                 : static_cast<FormBase&>(Feuille22::instance());
+        auto* edit = control<QLineEdit>(window, qPrintable(box));
+        QTest::keyClicks(edit, QStringLiteral("ab c"));
+        QCOMPARE(edit->text(), QStringLiteral("ab c"));
+        QCOMPARE(edit->displayText(), QStringLiteral("****"));
+    }
+
     void cancelClosesTheDialogs()
     {
         Feuille22::instance().cmdAnnuler->click();

@@ -56,6 +56,18 @@ private slots:
     }
     void cleanup() { setEndProgramHandler({}); }
 
+    void captionsAreShownAlone()
+    {
+        // Without a display name of its own, the application's name is what
+        // Qt would report: the window system then adds nothing to a caption
+        // ("Mot de passe", not "Mot de passe — CALVORIN").
+        const QString name = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("sentinelle"));
+        const QString display = QGuiApplication::applicationDisplayName();
+        QCoreApplication::setApplicationName(name);
+        QCOMPARE(display, QStringLiteral("sentinelle"));
+    }
+
     void firstRun_data()
     {
         // Each round: the two answers (a null text is a cancelled box) and the message that follows, if any.

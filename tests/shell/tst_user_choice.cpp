@@ -65,6 +65,9 @@ private slots:
             QVERIFY(!opt->isChecked());
         QVERIFY(!w.txtMotDePasse->isVisible());
         QCOMPARE(w.txtMotDePasse->echoMode(), QLineEdit::Password);
+        w.txtMotDePasse->setText(QStringLiteral("4627kw"));
+        QCOMPARE(w.txtMotDePasse->displayText(), QStringLiteral("******"));
+        w.txtMotDePasse->clear();
         select(w, "optUtilisateur(1)");
         QVERIFY(w.Frame2->isVisible());
         QVERIFY(w.txtMotDePasse->isVisible());
