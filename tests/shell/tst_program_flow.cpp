@@ -8,6 +8,7 @@
 #include "shell/program_end.h"
 #include "shell/shared_state.h"
 #include "shell/user_choice.h"
+#include "editor/document_print.h"
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "editor/scratch_pad.h"
@@ -165,6 +166,12 @@ private slots:
         editor.mnuView->trigger();
         QVERIFY(!editor.TxtFichier->isVisibleTo(&editor));
         editor.mnuShowText->trigger();
+        // On paper each log line stays one printed line, verdict included.
+        const DocumentLayout paper = LayOutDocument(editor.TxtFichier->Text(), editor.TextFont());
+        QVERIFY(!paper.pages.isEmpty());
+        const QStringList printed = paper.pages.first().lines;
+        QCOMPARE(printed.value(1), QStringLiteral("  Votre réponse:      \t19\t") + verdict + QStringLiteral("Correcte"));
+        QCOMPARE(printed.value(2), QStringLiteral("  Opération:     (2)   \t8 + 5 = 13"));
         QVERIFY(editor.TxtFichier->isVisibleTo(&editor));
         QVERIFY(documentText().startsWith(QStringLiteral("  Opération:     (1)")));
     }
