@@ -16,6 +16,7 @@
 #include "operation_calculator/operation_window.h"
 #include "operation_calculator/viewer_window.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -174,6 +175,45 @@ private slots:
         QCOMPARE(printed.value(2), QStringLiteral("  Opération:     (2)   \t8 + 5 = 13"));
         QVERIFY(editor.TxtFichier->isVisibleTo(&editor));
         QVERIFY(documentText().startsWith(QStringLiteral("  Opération:     (1)")));
+    }
+
+    void ticksShowTheViewerAndTheEditor()
+    {
+        Feuille7& main = teacher();
+        Feuille1& calc = Feuille1::instance();
+        calc.chkDisplayView->setChecked(true);
+        calc.chkDisplayEditor->setChecked(true);
+        calculate(QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("9"));
+        Feuille6& viewer = Feuille6::instance();
+        Feuille2& editor = Feuille2::instance();
+        QVERIFY(viewer.Visible());
+        QVERIFY(editor.Visible());
+        QCOMPARE(viewer.Texte10->text(), QStringLiteral("9"));
+        QVERIFY(documentText().contains(QStringLiteral("\t6 + 3 = 9\n")));
+        // The editor sits below the viewer, inside the main window.
+        QVERIFY(editor.Top() >= viewer.Top() + viewer.Height());
+        QVERIFY(editor.Top() + editor.Height() <= main.Height());
+        // The calculator keeps the focus for the next answer.
+        calculate(QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("10"));
+        QCOMPARE(SharedState::NbOperationsReussies, 2);
+        QCOMPARE(viewer.Texte3->text(), QStringLiteral("2"));
+    }
+
+    void logAfterTheReadMeIsAskedAbout()
+    {
+        // The read-me alone closes without a question; a calculation logged
+        // after it is the pupil's work, and quitting asks before losing it.
+        Feuille7& main = teacher();
+        main.mnuItemLisezMoi->trigger();
+        calculate(QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("9"));
+        QVERIFY(documentText().endsWith(QStringLiteral("\t6 + 3 = 9\n  Votre réponse:      \t9\t")
+                                        + QString(29, QLatin1Char(' ')) + QStringLiteral("Correcte\n")));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Question, kQuitQuestion, MsgBox::Cancel, QStringLiteral("Editeur"));
+        main.mnuFenetreQuitter->trigger();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(m_ended, 0);
+        QVERIFY(Feuille1::instance().Visible());
     }
 
     void quittingProtectsTheLog_data()
