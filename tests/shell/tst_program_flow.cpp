@@ -216,6 +216,35 @@ private slots:
         QVERIFY(Feuille1::instance().Visible());
     }
 
+    void calculatorStaysLockedDuringATest_data()
+    {
+        QTest::addColumn<QString>("close");
+        QTest::newRow("close box") << "closebox";
+        QTest::newRow("Fermer") << "Fermer";
+    }
+    void calculatorStaysLockedDuringATest()
+    {
+        // Closed during a test, the calculator cannot be opened again until
+        // the test ends; then it comes back whole.
+        QFETCH(QString, close);
+        Feuille7& main = teacher();
+        main.mnuItemTestNormal->trigger();
+        Feuille1& calc = Feuille1::instance();
+        if (close == "closebox")
+            calc.Unload(FormBase::vbFormControlMenu);
+        else
+            calc.Commande3->click();
+        QVERIFY(!Feuille1::isLoaded());
+        QVERIFY(!main.mnuFenetreCalculateur->isEnabled());
+        QVERIFY(!main.Button(3)->isEnabled());
+        Feuille19::instance().Unload(FormBase::vbFormControlMenu);
+        QVERIFY(main.mnuFenetreCalculateur->isEnabled());
+        main.mnuFenetreCalculateur->trigger();
+        QVERIFY(Feuille1::instance().Visible());
+        QVERIFY(Feuille1::instance().Commande1->isEnabled());
+        QVERIFY(Feuille1::instance().cmdTest->isEnabled());
+    }
+
     void quittingProtectsTheLog_data()
     {
         // The log shown with the session report, or left in the hidden editor;
