@@ -245,6 +245,35 @@ private slots:
         QVERIFY(Feuille1::instance().cmdTest->isEnabled());
     }
 
+    void viewerOpenedEmptyThenFilled()
+    {
+        // Opened from the main window, the viewer is empty; the calculator's
+        // "Visualiser" then lays its operation out in the same window.
+        Feuille7& main = teacher();
+        Feuille1& calc = Feuille1::instance();
+        calculate(QStringLiteral("25"), QStringLiteral("17"), QStringLiteral("42"));
+        main.mnuItemVisualisateur->trigger();
+        Feuille6& viewer = Feuille6::instance();
+        QVERIFY(viewer.Visible());
+        QVERIFY(!main.mnuItemVisualisateur->isEnabled());
+        QVERIFY(!viewer.lblEgal->isVisibleTo(&viewer));
+        auto shownCells = [&viewer] {
+            int n = 0;
+            for (QLabel* cell : viewer.txtCellule)
+                n += cell->isVisibleTo(&viewer);
+            return n;
+        };
+        QCOMPARE(shownCells(), 0);
+        calc.Commande4->click();
+        QVERIFY(viewer.lblEgal->isVisibleTo(&viewer));
+        QVERIFY(shownCells() >= 6); // two operands and the result, two figures each
+        QCOMPARE(viewer.Texte10->text(), QStringLiteral("42"));
+        // Its "Fermer" gives the menu entry back.
+        viewer.Commande1->click();
+        QVERIFY(!Feuille6::isLoaded());
+        QVERIFY(main.mnuItemVisualisateur->isEnabled());
+    }
+
     void quittingProtectsTheLog_data()
     {
         // The log shown with the session report, or left in the hidden editor;
