@@ -15,6 +15,7 @@
 #include "exercises_tests/normal_test_window.h"
 #include "operation_calculator/operation_window.h"
 #include "operation_calculator/viewer_window.h"
+#include "operation_calculator/work_session_dialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -272,6 +273,34 @@ private slots:
         viewer.Commande1->click();
         QVERIFY(!Feuille6::isLoaded());
         QVERIFY(main.mnuItemVisualisateur->isEnabled());
+    }
+
+    void workSessionHeadsTheLog()
+    {
+        // A work session begun after two calculations: its header, then the
+        // calculations counted from 1 again, and a report of the session only.
+        teacher();
+        Feuille1& calc = Feuille1::instance();
+        calculate(QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("5"));
+        calculate(QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("7"));
+        ModalScript session([](FormBase& form) {
+            auto& dialog = static_cast<Feuille12&>(form);
+            dialog.optTravail[1]->click();
+            dialog.txtGrpCoordonnees[0]->setText(QStringLiteral("Curie"));
+            dialog.cmdOK->click();
+        });
+        calc.cmdSession->click();
+        QCOMPARE(session.count(), 1);
+        QVERIFY(Feuille2::instance().Visible());
+        calculate(QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("8"));
+        calc.Commande2->click();
+        const QString text = documentText();
+        const int header = text.indexOf(QStringLiteral("  Travail: Quiz\n"));
+        QVERIFY(header > 0);
+        QVERIFY(text.indexOf(QStringLiteral("  Nom:  Curie\n")) > header);
+        QVERIFY(text.indexOf(QStringLiteral("  Opération:     (1)   \t4 + 4 = 8\n")) > header);
+        QVERIFY(text.endsWith(QStringLiteral("  Vous avez effectué: \t1  opération(s).\n  Vous avez réussi: \t1  "
+                                             "opération(s).\n  Votre note actuelle est: \t100%.\n\n\n")));
     }
 
     void quittingProtectsTheLog_data()
