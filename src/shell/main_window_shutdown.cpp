@@ -51,7 +51,7 @@ void Feuille7::Form_QueryUnload(int& cancel, int unloadMode)
                                                  "dans Editeur avant de quitter?"),
                                   MsgBox::YesNoCancel | MsgBox::Question, QStringLiteral("Calvorin"));
         if (answer != MsgBox::No) {
-            ShowEditor();
+            mnuFenetreEditeur_Click(); // shown as from the menu
             cancel = 1;
             return;
         }
@@ -62,7 +62,7 @@ void Feuille7::Form_QueryUnload(int& cancel, int unloadMode)
     // only the calculator's log).
     if (step == QuitStep::EditorFirst || EditorAsksBeforeQuitting()) {
         if (!CloseEditor(step == QuitStep::EditorFirst ? vbFormMDIForm : vbFormCode)) {
-            ShowEditor();
+            mnuFenetreEditeur_Click(); // shown as from the menu
             cancel = 1;
             return;
         }
@@ -70,7 +70,7 @@ void Feuille7::Form_QueryUnload(int& cancel, int unloadMode)
     for (const QString& name : ShutdownOrder()) {
         if (name == QStringLiteral("Feuille2")) {
             if (Feuille2::isLoaded() && !CloseEditor(vbFormCode)) {
-                ShowEditor();
+                mnuFenetreEditeur_Click(); // shown as from the menu
                 cancel = 1;
                 return;
             }

@@ -78,13 +78,6 @@ bool EditorAsksBeforeQuitting()
     return Feuille2::isLoaded() && Feuille2::instance().AsksBeforeQuitting();
 }
 
-void ShowEditor()
-{
-    Feuille2& editor = Feuille2::instance();
-    editor.Show();
-    editor.SetFocus();
-}
-
 bool CloseEditor(int unloadMode)
 {
     return Feuille2::unload(unloadMode);

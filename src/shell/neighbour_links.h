@@ -27,8 +27,6 @@ int PressedOperationButton();
 // Whether the loaded editor would ask its own save question on closing
 // (false when it is not loaded).
 bool EditorAsksBeforeQuitting();
-// Shows the editor and gives it the focus (the document the user keeps).
-void ShowEditor();
 
 // Closes the editor through its own closing handlers (where it asks its save
 // question); false when it refused (Cancel, or a failed save) and stays open.

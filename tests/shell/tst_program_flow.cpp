@@ -336,8 +336,9 @@ private slots:
         QVERIFY(Feuille1::isLoaded() && Feuille1::instance().Visible());
         QVERIFY(!main.mnuFenetreCalculateur->isEnabled());
         QCOMPARE(documentText(), before);
-        // The document to save is in sight.
+        // The document to save is in sight, as if opened from the menu.
         QVERIFY(Feuille2::instance().Visible());
+        QVERIFY(!main.mnuFenetreEditeur->isEnabled());
 
         // Answering No ends the program.
         ScriptedDialogs again;
