@@ -260,9 +260,7 @@ void Feuille2::mnuItemQuitter_Click()
 void Feuille2::Form_QueryUnload(int& cancel, int unloadMode)
 {
     (void)unloadMode;
-    const bool lengthDiffers = SharedState::FichierOuvert
-                            && TxtFichier->TextLength() != SharedState::LongueurTexteEditeur;
-    if (NeedsSaveQuestion() || lengthDiffers) {
+    if (AsksBeforeQuitting()) {
         const int answer = ask(QStringLiteral("Voulez-vous enregistrer les modifications dans le fichier ouvert dans "
                                               "Editeur avant de quitter?"),
                                MsgBox::YesNoCancel | MsgBox::Question, QStringLiteral("Editeur"));

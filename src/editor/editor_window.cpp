@@ -517,6 +517,13 @@ bool Feuille2::NeedsSaveQuestion() const
     return TxtFichier->DataChanged() && !readMe;
 }
 
+bool Feuille2::AsksBeforeQuitting() const
+{
+    const bool lengthDiffers =
+        SharedState::FichierOuvert && TxtFichier->TextLength() != SharedState::LongueurTexteEditeur;
+    return NeedsSaveQuestion() || lengthDiffers;
+}
+
 QStringList Feuille2::TextLines() const
 {
     return TxtFichier->Lines();

@@ -120,6 +120,9 @@ public:
     // Whether the document holds changes a save question must protect: any
     // change, except to the read-me (FichierEnregistre set, FichierOuvert clear).
     bool NeedsSaveQuestion() const;
+    // Whether closing the window asks its save question (unsaved changes, or
+    // an open file whose length changed since it was read or saved).
+    bool AsksBeforeQuitting() const;
     // The lines and the font of the document, for a page layout.
     QStringList TextLines() const;
     QFont TextFont() const;

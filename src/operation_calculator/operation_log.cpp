@@ -45,6 +45,9 @@ void AppendToDocument(const QString& text)
     if (appendCheck())
         appendCheck()(text);
     editor.TxtFichier->AppendText(text);
+    // The lines are the pupil's work: even written after the read-me (which
+    // needs no save question), they are asked about before they are lost.
+    SharedState::FichierEnregistre = false;
     if (!editor.TxtFichier->isEnabled()) {
         // A closed document leaves the box disabled; what was just written
         // must stay readable and savable.

@@ -619,7 +619,7 @@ void Feuille1::Form_QueryUnload(int& cancel, int unloadMode)
 {
     Q_UNUSED(cancel);
     if (unloadMode == vbFormControlMenu || unloadMode == vbAppWindows || unloadMode == vbAppTaskManager) {
-        Feuille7::instance().mnuFenetreCalculateur->setEnabled(true);
+        EnableMenuEntryUnlessLocked();
         Feuille6::unload();
         if (Feuille7::isLoaded())
             Feuille7::loaded()->SetFocus();
@@ -675,7 +675,15 @@ void Feuille1::Commande2_Click()
 void Feuille1::Commande3_Click()
 {
     Unload(vbFormCode);
-    Feuille7::instance().mnuFenetreCalculateur->setEnabled(true);
+    EnableMenuEntryUnlessLocked();
+}
+
+// A running test keeps "&Calculateur" locked: the end of the test gives it back.
+void Feuille1::EnableMenuEntryUnlessLocked()
+{
+    using S = SharedState;
+    if (!S::TestNormalEnCours && !S::TestAvanceEnCours && !S::TestProfEnCours)
+        Feuille7::instance().mnuFenetreCalculateur->setEnabled(true);
 }
 
 void Feuille1::cmdSession_Click()

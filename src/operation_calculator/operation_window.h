@@ -123,6 +123,7 @@ protected:
 
 private:
     void buildLayout();
+    void EnableMenuEntryUnlessLocked();
     // The key filter of the operand boxes (answer = false) and of the answer
     // box: returns the character to insert, or a null character to discard it.
     QChar filterKey(QChar key, bool answer, const QString& current);

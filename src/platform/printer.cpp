@@ -3,6 +3,9 @@
 #include "platform/vb.h"
 
 #include <QFile>
+#include <QStringList>
+#include <cmath>
+#include <functional>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -25,7 +28,33 @@ KeptSetup& keptSetup()
     static KeptSetup setup;
     return setup;
 }
-constexpr int kTextFlags = Qt::TextExpandTabs | Qt::TextSingleLine;
+constexpr int kTextFlags = Qt::TextSingleLine;
+// A tab goes to the next stop of 80 screen pixels (at 96 per inch), as in the
+// editor's text box, whatever the resolution of the device: left to the
+// device, a printer's tab was some 17 cm wide and pushed the text off the page.
+constexpr double kTabStopCm = 80.0 / 96.0 * 2.54;
+
+// Where each tab-separated piece of a line starts, in centimetres from its
+// left end, and where the line ends.
+struct TabbedPieces {
+    QStringList pieces;
+    QList<double> starts;
+    double end = 0.0;
+};
+TabbedPieces LayOutTabs(const QString& line, const std::function<double(const QString&)>& width)
+{
+    TabbedPieces out;
+    out.pieces = line.split(QLatin1Char('\t'));
+    double x = 0.0;
+    for (int i = 0; i < out.pieces.size(); ++i) {
+        if (i > 0)
+            x = (std::floor(x / kTabStopCm + 1e-9) + 1.0) * kTabStopCm;
+        out.starts << x;
+        x += width(out.pieces[i]);
+    }
+    out.end = x;
+    return out;
+}
 } // namespace
 
 void ForgetKeptPrinterSetup()
@@ -72,7 +101,10 @@ double PainterSurface::TextHeight(const QString&) const
 double PainterSurface::TextWidth(const QString& text) const
 {
     const QFontMetricsF metrics = m_metricsDevice ? QFontMetricsF(m_font, m_metricsDevice) : QFontMetricsF(m_font);
-    return metrics.size(kTextFlags, text).width() / m_unitsPerCm;
+    auto plain = [&](const QString& piece) { return metrics.size(kTextFlags, piece).width() / m_unitsPerCm; };
+    if (!text.contains(QLatin1Char('\t')))
+        return plain(text);
+    return LayOutTabs(text, plain).end;
 }
 
 void PainterSurface::Print(const QString& line)
@@ -82,9 +114,14 @@ void PainterSurface::Print(const QString& line)
     if (!line.isEmpty()) {
         m_painter->setFont(m_font);
         m_painter->setPen(ForeColor);
-        const QRectF box(CurrentX * m_unitsPerCm, CurrentY * m_unitsPerCm,
-                         (m_size.width() + 1.0) * m_unitsPerCm, height * m_unitsPerCm);
-        m_painter->drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | kTextFlags, line);
+        const TabbedPieces tabbed = LayOutTabs(line, [this](const QString& piece) { return TextWidth(piece); });
+        for (int i = 0; i < tabbed.pieces.size(); ++i) {
+            if (tabbed.pieces[i].isEmpty())
+                continue;
+            const QRectF box((CurrentX + tabbed.starts[i]) * m_unitsPerCm, CurrentY * m_unitsPerCm,
+                             (m_size.width() + 1.0) * m_unitsPerCm, height * m_unitsPerCm);
+            m_painter->drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | kTextFlags, tabbed.pieces[i]);
+        }
     }
     CurrentX = 0.0;
     CurrentY += height;

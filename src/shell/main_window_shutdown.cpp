@@ -51,14 +51,18 @@ void Feuille7::Form_QueryUnload(int& cancel, int unloadMode)
                                                  "dans Editeur avant de quitter?"),
                                   MsgBox::YesNoCancel | MsgBox::Question, QStringLiteral("Calvorin"));
         if (answer != MsgBox::No) {
-            Feuille2::instance().SetFocus();
+            mnuFenetreEditeur_Click(); // shown as from the menu
             cancel = 1;
             return;
         }
-    } else if (step == QuitStep::EditorFirst) {
-        // The editor asks its own save question before anything else closes.
-        if (!CloseEditor(vbFormMDIForm)) {
-            Feuille2::instance().SetFocus();
+    }
+    // The editor asks its own save question before anything else closes: when
+    // the user keeps the document, the program goes on as it was, calculator
+    // included, with the editor in sight (it may have been hidden, holding
+    // only the calculator's log).
+    if (step == QuitStep::EditorFirst || EditorAsksBeforeQuitting()) {
+        if (!CloseEditor(step == QuitStep::EditorFirst ? vbFormMDIForm : vbFormCode)) {
+            mnuFenetreEditeur_Click(); // shown as from the menu
             cancel = 1;
             return;
         }
@@ -66,8 +70,7 @@ void Feuille7::Form_QueryUnload(int& cancel, int unloadMode)
     for (const QString& name : ShutdownOrder()) {
         if (name == QStringLiteral("Feuille2")) {
             if (Feuille2::isLoaded() && !CloseEditor(vbFormCode)) {
-                // The document is still unsaved: the program goes on.
-                Feuille2::instance().SetFocus();
+                mnuFenetreEditeur_Click(); // shown as from the menu
                 cancel = 1;
                 return;
             }

@@ -73,6 +73,11 @@ int PressedOperationButton()
     return 0;
 }
 
+bool EditorAsksBeforeQuitting()
+{
+    return Feuille2::isLoaded() && Feuille2::instance().AsksBeforeQuitting();
+}
+
 bool CloseEditor(int unloadMode)
 {
     return Feuille2::unload(unloadMode);

@@ -24,6 +24,10 @@ void PressOperationButton(int i);
 // The operation button pressed (1 to 8), 0 when none.
 int PressedOperationButton();
 
+// Whether the loaded editor would ask its own save question on closing
+// (false when it is not loaded).
+bool EditorAsksBeforeQuitting();
+
 // Closes the editor through its own closing handlers (where it asks its save
 // question); false when it refused (Cancel, or a failed save) and stays open.
 bool CloseEditor(int unloadMode);

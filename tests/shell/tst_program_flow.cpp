@@ -1,0 +1,399 @@
+// The whole program as a user meets it, across its windows: the first run and
+// the log-in, calculations logged in the editor, the session report, the
+// viewer, the scratch pad and the preview, a test that locks the tools and
+// gives them back, and quitting with an unsaved document.
+#include "support/harness.h"
+#include "shell/application.h"
+#include "shell/main_window.h"
+#include "shell/program_end.h"
+#include "shell/shared_state.h"
+#include "shell/user_choice.h"
+#include "editor/document_print.h"
+#include "editor/editor_text_box.h"
+#include "editor/editor_window.h"
+#include "editor/scratch_pad.h"
+#include "exercises_tests/normal_test_window.h"
+#include "operation_calculator/operation_window.h"
+#include "operation_calculator/viewer_window.h"
+#include "operation_calculator/work_session_dialog.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+const QString kQuitQuestion =
+    QStringLiteral("Voulez-vous enregistrer les modifications dans le fichier ouvert dans Editeur avant de quitter?");
+
+// The document as lines, whatever line ends the editor reports.
+QString documentText()
+{
+    return Feuille2::instance().TxtFichier->Text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+} // namespace
+
+class tst_ProgramFlow : public QObject {
+    Q_OBJECT
+private:
+    int m_ended = 0;
+
+    // A first run: the name and the institution are asked, then the user choice
+    // takes the role; the main window comes up with the operation calculator.
+    Feuille7& start(int role, const QString& password = QString())
+    {
+        {
+            ScriptedDialogs boxes;
+            boxes.expectInput(QStringLiteral("Marie Curie"), false, QStringLiteral("Entrez votre nom:"));
+            boxes.expectInput(QStringLiteral("École Jaurès"), false,
+                              QStringLiteral("Entrez le nom de votre institution (compagnie):"));
+            startCalvorin();
+            if (!boxes.allShown())
+                QTest::qFail("the first-run questions were not asked", __FILE__, __LINE__);
+        }
+        Feuille18& choice = Feuille18::instance();
+        choice.optUtilisateur[1]->click();
+        choice.OptProfEleve[role]->click();
+        if (!password.isNull())
+            choice.txtMotDePasse->setText(password);
+        choice.cmdOK->click();
+        return Feuille7::instance();
+    }
+    Feuille7& teacher() { return start(0, QStringLiteral("4627kw")); }
+
+    static void calculate(const QString& a, const QString& b, const QString& answer)
+    {
+        Feuille1& calc = Feuille1::instance();
+        calc.Texte1->setText(a);
+        calc.Texte2->setText(b);
+        calc.Texte3->setText(answer);
+        calc.Commande1->click();
+    }
+
+private slots:
+    void init()
+    {
+        calvorin::test::freshProgram();
+        m_ended = 0;
+        setEndProgramHandler([this] { ++m_ended; });
+    }
+    void cleanup() { setEndProgramHandler({}); }
+
+    void logIn_data()
+    {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("reduced");
+        QTest::newRow("teacher") << 0 << "CALVORIN-Mode Professeur" << false;
+        QTest::newRow("pupil") << 1 << "CALVORIN-Mode élève" << true;
+    }
+    void logIn()
+    {
+        QFETCH(int, role);
+        QFETCH(QString, caption);
+        QFETCH(bool, reduced);
+        Feuille7& main = start(role, role == 0 ? QStringLiteral("4627kw") : QString());
+        QVERIFY(!Feuille18::isLoaded());
+        QVERIFY(main.Visible());
+        QCOMPARE(main.Caption(), caption);
+        Feuille1& calc = Feuille1::instance();
+        QVERIFY(calc.Visible());
+        QVERIFY(calc.OpButtons[1]->isChecked());
+        QCOMPARE(calc.lblOperator->text().trimmed(), QStringLiteral("+"));
+        QVERIFY(!main.mnuFenetreCalculateur->isEnabled());
+        QCOMPARE(main.mnuItemCalculatrice->isVisible(), !reduced);
+        QCOMPARE(main.mnuItemOptions->isVisible(), !reduced);
+        QCOMPARE(main.Button(8)->isEnabled(), !reduced);
+        QCOMPARE(calc.Commande5->isVisibleTo(&calc), !reduced);
+
+        // A test locks the tools and its end gives back the same tool set.
+        main.mnuItemTestNormal->trigger();
+        QVERIFY(Feuille19::instance().Visible());
+        QVERIFY(!calc.Commande1->isEnabled());
+        QVERIFY(!main.Button(3)->isEnabled());
+        Feuille19::instance().Unload(FormBase::vbFormControlMenu);
+        QVERIFY(!SharedState::TestNormalEnCours);
+        QVERIFY(calc.Commande1->isEnabled());
+        QVERIFY(main.Button(3)->isEnabled());
+        QCOMPARE(main.Button(8)->isEnabled(), !reduced);
+        QCOMPARE(calc.Commande5->isVisibleTo(&calc), !reduced);
+        QCOMPARE(calc.Commande5->isEnabled(), !reduced);
+    }
+
+    void calculationsReachTheEditorAndTheViewer()
+    {
+        Feuille7& main = teacher();
+        Feuille1& calc = Feuille1::instance();
+        calculate(QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("19"));
+        calculate(QStringLiteral("8"), QStringLiteral("5"), QStringLiteral("12"));
+        QCOMPARE(calc.Etiquette9->text(), QStringLiteral("13"));
+        QCOMPARE(calc.Etiquette16->text(), QStringLiteral("50%"));
+        QCOMPARE(SharedState::NbOperationsEffectuees, 2);
+        QCOMPARE(SharedState::NbOperationsReussies, 1);
+        // The log went into a new document of the hidden editor.
+        QVERIFY(Feuille2::isLoaded());
+        QVERIFY(!Feuille2::instance().Visible());
+        const QString verdict = QString(29, QLatin1Char(' '));
+        QCOMPARE(documentText(),
+                 QStringLiteral("  Opération:     (1)   \t12 + 7 = 19\n  Votre réponse:      \t19\t") + verdict
+                     + QStringLiteral("Correcte\n  Opération:     (2)   \t8 + 5 = 13\n  Votre réponse:      \t12\t")
+                     + verdict + QStringLiteral("Fausse\n"));
+
+        // "Editer": the session report at the end, the editor shown.
+        calc.Commande2->click();
+        Feuille2& editor = Feuille2::instance();
+        QVERIFY(editor.Visible());
+        QCOMPARE(editor.Caption(), QStringLiteral("Editeur- [Sans Titre]"));
+        QVERIFY(!main.mnuFenetreEditeur->isEnabled());
+        QVERIFY(documentText().endsWith(QStringLiteral(
+            "Fausse\n\n\n  Vous avez effectué: \t2  opération(s).\n  Vous avez réussi: \t1  opération(s).\n"
+            "  Votre note actuelle est: \t50%.\n  Vous vous êtes trompé dans l'(les) opération(s) suivante(s):\n"
+            "  (2)\n\n")));
+
+        // "Visualiser": the viewer on the calculated operation.
+        calc.Commande4->click();
+        Feuille6& viewer = Feuille6::instance();
+        QVERIFY(viewer.Visible());
+        QCOMPARE(viewer.Texte5->text(), QStringLiteral("8"));
+        QCOMPARE(viewer.Texte7->text(), QStringLiteral("5"));
+        QCOMPARE(viewer.Texte9->text(), QStringLiteral("12"));
+        QCOMPARE(viewer.Texte10->text(), QStringLiteral("13"));
+        QCOMPARE(viewer.Texte3->text(), QStringLiteral("2"));
+        QCOMPARE(viewer.Texte4->text(), QStringLiteral("1"));
+
+        // The scratch pad and the preview open beside the document, which stays.
+        main.mnuBrouillon->trigger();
+        QVERIFY(Feuille15::instance().Visible());
+        editor.mnuView->trigger();
+        QVERIFY(!editor.TxtFichier->isVisibleTo(&editor));
+        editor.mnuShowText->trigger();
+        // On paper each log line stays one printed line, verdict included.
+        const DocumentLayout paper = LayOutDocument(editor.TxtFichier->Text(), editor.TextFont());
+        QVERIFY(!paper.pages.isEmpty());
+        const QStringList printed = paper.pages.first().lines;
+        QCOMPARE(printed.value(1), QStringLiteral("  Votre réponse:      \t19\t") + verdict + QStringLiteral("Correcte"));
+        QCOMPARE(printed.value(2), QStringLiteral("  Opération:     (2)   \t8 + 5 = 13"));
+        QVERIFY(editor.TxtFichier->isVisibleTo(&editor));
+        QVERIFY(documentText().startsWith(QStringLiteral("  Opération:     (1)")));
+    }
+
+    void ticksShowTheViewerAndTheEditor()
+    {
+        Feuille7& main = teacher();
+        Feuille1& calc = Feuille1::instance();
+        calc.chkDisplayView->setChecked(true);
+        calc.chkDisplayEditor->setChecked(true);
+        calculate(QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("9"));
+        Feuille6& viewer = Feuille6::instance();
+        Feuille2& editor = Feuille2::instance();
+        QVERIFY(viewer.Visible());
+        QVERIFY(editor.Visible());
+        QCOMPARE(viewer.Texte10->text(), QStringLiteral("9"));
+        QVERIFY(documentText().contains(QStringLiteral("\t6 + 3 = 9\n")));
+        // The editor sits below the viewer, inside the main window.
+        QVERIFY(editor.Top() >= viewer.Top() + viewer.Height());
+        QVERIFY(editor.Top() + editor.Height() <= main.Height());
+        // The calculator keeps the focus for the next answer.
+        calculate(QStringLiteral("6"), QStringLiteral("4"), QStringLiteral("10"));
+        QCOMPARE(SharedState::NbOperationsReussies, 2);
+        QCOMPARE(viewer.Texte3->text(), QStringLiteral("2"));
+    }
+
+    void logAfterTheReadMeIsAskedAbout()
+    {
+        // The read-me alone closes without a question; a calculation logged
+        // after it is the pupil's work, and quitting asks before losing it.
+        Feuille7& main = teacher();
+        main.mnuItemLisezMoi->trigger();
+        calculate(QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("9"));
+        QVERIFY(documentText().endsWith(QStringLiteral("\t6 + 3 = 9\n  Votre réponse:      \t9\t")
+                                        + QString(29, QLatin1Char(' ')) + QStringLiteral("Correcte\n")));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Question, kQuitQuestion, MsgBox::Cancel, QStringLiteral("Editeur"));
+        main.mnuFenetreQuitter->trigger();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(m_ended, 0);
+        QVERIFY(Feuille1::instance().Visible());
+    }
+
+    void calculatorStaysLockedDuringATest_data()
+    {
+        QTest::addColumn<QString>("close");
+        QTest::newRow("close box") << "closebox";
+        QTest::newRow("Fermer") << "Fermer";
+    }
+    void calculatorStaysLockedDuringATest()
+    {
+        // Closed during a test, the calculator cannot be opened again until
+        // the test ends; then it comes back whole.
+        QFETCH(QString, close);
+        Feuille7& main = teacher();
+        main.mnuItemTestNormal->trigger();
+        Feuille1& calc = Feuille1::instance();
+        if (close == "closebox")
+            calc.Unload(FormBase::vbFormControlMenu);
+        else
+            calc.Commande3->click();
+        QVERIFY(!Feuille1::isLoaded());
+        QVERIFY(!main.mnuFenetreCalculateur->isEnabled());
+        QVERIFY(!main.Button(3)->isEnabled());
+        Feuille19::instance().Unload(FormBase::vbFormControlMenu);
+        QVERIFY(main.mnuFenetreCalculateur->isEnabled());
+        main.mnuFenetreCalculateur->trigger();
+        QVERIFY(Feuille1::instance().Visible());
+        QVERIFY(Feuille1::instance().Commande1->isEnabled());
+        QVERIFY(Feuille1::instance().cmdTest->isEnabled());
+    }
+
+    void viewerOpenedEmptyThenFilled()
+    {
+        // Opened from the main window, the viewer is empty; the calculator's
+        // "Visualiser" then lays its operation out in the same window.
+        Feuille7& main = teacher();
+        Feuille1& calc = Feuille1::instance();
+        calculate(QStringLiteral("25"), QStringLiteral("17"), QStringLiteral("42"));
+        main.mnuItemVisualisateur->trigger();
+        Feuille6& viewer = Feuille6::instance();
+        QVERIFY(viewer.Visible());
+        QVERIFY(!main.mnuItemVisualisateur->isEnabled());
+        QVERIFY(!viewer.lblEgal->isVisibleTo(&viewer));
+        auto shownCells = [&viewer] {
+            int n = 0;
+            for (QLabel* cell : viewer.txtCellule)
+                n += cell->isVisibleTo(&viewer);
+            return n;
+        };
+        QCOMPARE(shownCells(), 0);
+        calc.Commande4->click();
+        QVERIFY(viewer.lblEgal->isVisibleTo(&viewer));
+        QVERIFY(shownCells() >= 6); // two operands and the result, two figures each
+        QCOMPARE(viewer.Texte10->text(), QStringLiteral("42"));
+        // Its "Fermer" gives the menu entry back.
+        viewer.Commande1->click();
+        QVERIFY(!Feuille6::isLoaded());
+        QVERIFY(main.mnuItemVisualisateur->isEnabled());
+    }
+
+    void workSessionHeadsTheLog()
+    {
+        // A work session begun after two calculations: its header, then the
+        // calculations counted from 1 again, and a report of the session only.
+        teacher();
+        Feuille1& calc = Feuille1::instance();
+        calculate(QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("5"));
+        calculate(QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("7"));
+        ModalScript session([](FormBase& form) {
+            auto& dialog = static_cast<Feuille12&>(form);
+            dialog.optTravail[1]->click();
+            dialog.txtGrpCoordonnees[0]->setText(QStringLiteral("Curie"));
+            dialog.cmdOK->click();
+        });
+        calc.cmdSession->click();
+        QCOMPARE(session.count(), 1);
+        QVERIFY(Feuille2::instance().Visible());
+        calculate(QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("8"));
+        calc.Commande2->click();
+        const QString text = documentText();
+        const int header = text.indexOf(QStringLiteral("  Travail: Quiz\n"));
+        QVERIFY(header > 0);
+        QVERIFY(text.indexOf(QStringLiteral("  Nom:  Curie\n")) > header);
+        QVERIFY(text.indexOf(QStringLiteral("  Opération:     (1)   \t4 + 4 = 8\n")) > header);
+        QVERIFY(text.endsWith(QStringLiteral("  Vous avez effectué: \t1  opération(s).\n  Vous avez réussi: \t1  "
+                                             "opération(s).\n  Votre note actuelle est: \t100%.\n\n\n")));
+    }
+
+    void quittingProtectsTheLog_data()
+    {
+        // The log shown with the session report, or left in the hidden editor;
+        // the editor's own question kept the document (Cancel, or Yes and then
+        // the file dialog cancelled).
+        QTest::addColumn<bool>("report");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("report shown, Cancel") << true << int(MsgBox::Cancel);
+        QTest::newRow("report shown, Yes, no file chosen") << true << int(MsgBox::Yes);
+        QTest::newRow("log in the hidden editor, Cancel") << false << int(MsgBox::Cancel);
+    }
+    void quittingProtectsTheLog()
+    {
+        QFETCH(bool, report);
+        QFETCH(int, answer);
+        Feuille7& main = teacher();
+        Feuille1& calc = Feuille1::instance();
+        calculate(QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("19"));
+        if (report)
+            calc.Commande2->click();
+        const QString before = documentText();
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Question, kQuitQuestion, answer, QStringLiteral("Editeur"));
+        if (answer == MsgBox::Yes)
+            boxes.expectSaveFile(QString());
+        main.mnuFenetreQuitter->trigger();
+        QVERIFY(boxes.allShown());
+        // Nothing closed: the program goes on where the user was.
+        QCOMPARE(m_ended, 0);
+        QVERIFY(Feuille7::isLoaded());
+        QVERIFY(Feuille1::isLoaded() && Feuille1::instance().Visible());
+        QVERIFY(!main.mnuFenetreCalculateur->isEnabled());
+        QCOMPARE(documentText(), before);
+        // The document to save is in sight, as if opened from the menu.
+        QVERIFY(Feuille2::instance().Visible());
+        QVERIFY(!main.mnuFenetreEditeur->isEnabled());
+
+        // Answering No ends the program.
+        ScriptedDialogs again;
+        again.expect(MsgBox::Question, kQuitQuestion, MsgBox::No, QStringLiteral("Editeur"));
+        main.mnuFenetreQuitter->trigger();
+        QVERIFY(again.allShown());
+        QCOMPARE(m_ended, 1);
+    }
+
+    void quitQuestionOfAnOpenFile_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Cancel") << int(MsgBox::Cancel);
+        QTest::newRow("No, then the editor's Cancel") << int(MsgBox::No);
+    }
+    void quitQuestionOfAnOpenFile()
+    {
+        // A document of the user's own, changed: the main window asks first,
+        // then the editor; either refusal keeps the calculator and the text.
+        QFETCH(int, answer);
+        Feuille7& main = teacher();
+        main.mnuFenetreEditeur->trigger();
+        Feuille2& editor = Feuille2::instance();
+        editor.TxtFichier->setText(QStringLiteral("Mes notes"));
+        SharedState::FichierOuvert = true;
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Question, kQuitQuestion, answer, QStringLiteral("Calvorin"));
+        if (answer == MsgBox::No)
+            boxes.expect(MsgBox::Question, kQuitQuestion, MsgBox::Cancel, QStringLiteral("Editeur"));
+        main.mnuFenetreQuitter->trigger();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(m_ended, 0);
+        QVERIFY(Feuille1::isLoaded() && Feuille1::instance().Visible());
+        QVERIFY(editor.Visible());
+        QCOMPARE(editor.TxtFichier->Text(), QStringLiteral("Mes notes"));
+    }
+
+    void refusedInputLogsNothing()
+    {
+        teacher();
+        Feuille1& calc = Feuille1::instance();
+        // Letters typed in an operand never reach the box.
+        calc.Texte1->clear();
+        calc.Texte1->setFocus();
+        QTest::keyClicks(calc.Texte1, QStringLiteral("a1b"));
+        QCOMPARE(calc.Texte1->text(), QStringLiteral("1"));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Information, QStringLiteral("Nombre1 et Nombre2 doivent être des nombres."));
+        calculate(QStringLiteral("1-2"), QStringLiteral("7"), QStringLiteral("5"));
+        QVERIFY(boxes.allShown());
+        QCOMPARE(SharedState::NbOperationsEffectuees, 0);
+        QVERIFY(!Feuille2::isLoaded() || documentText().isEmpty());
+        QVERIFY(!calc.Commande4->isEnabled());
+    }
+};
+
+CALVORIN_TEST_MAIN(tst_ProgramFlow)
+#include "tst_program_flow.moc"
