@@ -3,21 +3,10 @@
 // their failures, the result text as "Calculer" shows it and the verdict.
 #pragma once
 
+#include "operation_calculator/operations.h"
+
 #include <QString>
 #include <optional>
-
-// The operations in the order of the operation toolbar (buttons 1 to 8).
-enum Operation {
-    NoOperation = 0,
-    Addition = 1,
-    Subtraction = 2,
-    Multiplication = 3,
-    Division = 4,
-    IntegerDivision = 5,
-    Modulo = 6,
-    Power = 7,
-    Concatenation = 8,
-};
 
 // What "Calculer" makes of its input.
 struct OperationCheck {

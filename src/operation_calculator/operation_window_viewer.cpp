@@ -58,16 +58,16 @@ void Feuille1::Commande4_Click()
     viewer.Show();
     viewer.ResetFigure();
 
-    SharedState::ClignoterResultat = QVariant(k >= written_sum::Addition && k <= written_sum::Multiplication);
-    SharedState::ClignoterOperandes = QVariant(k >= written_sum::Division && k <= written_sum::Modulo);
-    SharedState::ClignoterExposant = k == written_sum::Power;
+    SharedState::ClignoterResultat = QVariant(k >= Addition && k <= Multiplication);
+    SharedState::ClignoterOperandes = QVariant(k >= Division && k <= Modulo);
+    SharedState::ClignoterExposant = k == Power;
 
     PlacerNombres();
 
     if (!ReponseEleve.isEmpty() && !SharedState::CalculIndisponible) {
         const QString a = Operande1;
         const QString b = Operande2;
-        const bool concatenation = k == written_sum::Concatenation;
+        const bool concatenation = k == Concatenation;
         viewer.Texte5->setText(concatenation ? quoted(a) : a);
         viewer.Texte6->setText(concatenation ? quoted(a) : a);
         viewer.Texte7->setText(concatenation ? quoted(b) : b);

@@ -5,16 +5,13 @@
 // them into its cells.
 #pragma once
 
+#include "operation_calculator/operations.h"
+
 #include <QColor>
 #include <QString>
 #include <array>
 
 namespace written_sum {
-
-// The operations in the order of the calculator's toolbar.
-enum Operation {
-    Addition = 1, Subtraction, Multiplication, Division, IntegerDivision, Modulo, Power, Concatenation
-};
 
 // What the figure is made from: the operation of the accepted calculation,
 // its two operand texts, the result text shown by the calculator (the
