@@ -29,6 +29,7 @@ KeptSetup& keptSetup()
     return setup;
 }
 constexpr int kTextFlags = Qt::TextSingleLine;
+constexpr double kMinimumLeftMarginMm = 15.0;
 // A tab goes to the next stop of 80 screen pixels (at 96 per inch), as in the
 // editor's text box, whatever the resolution of the device: left to the
 // device, a printer's tab was some 17 cm wide and pushed the text off the page.
@@ -142,6 +143,14 @@ Printer::Printer() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResoluti
 {
     if (printerSetup())
         printerSetup()(*m_printer);
+    // A printer's own margins may be a few millimetres: the text keeps at
+    // least 15 mm on the left, where the sheet is held, punched or bound.
+    // A set-up the user chose later in the printer dialog holds as chosen.
+    QMarginsF margins = m_printer->pageLayout().margins(QPageLayout::Millimeter);
+    if (margins.left() < kMinimumLeftMarginMm) {
+        margins.setLeft(kMinimumLeftMarginMm);
+        m_printer->setPageMargins(margins, QPageLayout::Millimeter);
+    }
     if (keptSetup().kept) {
         if (m_printer->outputFormat() == QPrinter::NativeFormat && !keptSetup().printerName.isEmpty())
             m_printer->setPrinterName(keptSetup().printerName);

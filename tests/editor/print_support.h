@@ -85,6 +85,24 @@ inline double pdfRightmostWord(const QString& pdf)
     return right;
 }
 
+// The left edge, in points, of the leftmost word printed (pdftotext -bbox);
+// -1 when nothing was read.
+inline double pdfLeftmostWord(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return -1;
+    double left = -1;
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\""));
+    auto it = word.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    while (it.hasNext()) {
+        const double x = it.next().captured(1).toDouble();
+        left = left < 0 ? x : std::min(left, x);
+    }
+    return left;
+}
+
 // A document of `count` numbered lines, "Ligne 1" ... ended by CR LF.
 inline QString numberedLines(int count)
 {

@@ -308,6 +308,35 @@ private slots:
         QCOMPARE(steps.at(3), qMakePair(2, 0));
     }
 
+    void leftMarginIsAtLeastFifteenMillimetres_data()
+    {
+        QTest::addColumn<double>("deviceMargin");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("printer without margin") << 0.0 << 15.0;
+        QTest::newRow("printer's narrow margin") << 3.5 << 15.0;
+        QTest::newRow("wider margin kept") << 25.0 << 25.0;
+    }
+    void leftMarginIsAtLeastFifteenMillimetres()
+    {
+        QFETCH(double, deviceMargin);
+        QFETCH(double, expected);
+        const QString pdf = m_pdf;
+        platform::setPrinterSetup([pdf, deviceMargin](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            printer.setPageMargins(QMarginsF(deviceMargin, deviceMargin, deviceMargin, deviceMargin),
+                                   QPageLayout::Millimeter);
+        });
+        platform::Printer printer;
+        QCOMPARE(printer.device().pageLayout().margins(QPageLayout::Millimeter).left(), expected);
+        const DocumentLayout layout = LayOutDocument(numberedLines(5), QFont(QStringLiteral("Arial"), 10), printer);
+        PrintPages(printer, layout.pages, PageRange{1, 1}, 1);
+        // On paper: the header and the text start that far from the sheet's edge.
+        const double mm = pdfLeftmostWord(m_pdf) / 72.0 * 25.4;
+        QVERIFY2(mm >= expected - 0.5 && mm < expected + 2.0, qPrintable(QString::number(mm)));
+    }
+
     void failureAbandonsTheJob()
     {
         FailingPrinter printer;
