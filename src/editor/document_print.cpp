@@ -63,20 +63,23 @@ void DrawPage(platform::DrawingSurface& target, const PrintedPage& page, const Q
 }
 
 void PrintPages(platform::Printer& printer, const QList<PrintedPage>& pages, PageRange range, int copies,
-                const std::function<void(int copy, int page)>& progress, const QDate& date)
+                const std::function<void(const QString& caption)>& progress, const QDate& date)
 {
+    auto tell = [&progress](const QString& caption) {
+        if (progress)
+            progress(caption);
+    };
     try {
         bool first = true;
         for (int copy = 1; copy <= copies; ++copy) {
-            if (progress)
-                progress(copy, 0);
+            tell(QStringLiteral("Impression de la copie %1").arg(copy));
             for (int p = range.first; p <= range.last && p <= pages.size(); ++p) {
-                if (progress)
-                    progress(copy, p);
                 if (!first)
                     printer.NewPage();
                 first = false;
+                tell(QStringLiteral("Impression..."));
                 DrawPage(printer, pages.at(p - 1), date);
+                tell(QStringLiteral("Impression de la page %1").arg(p));
             }
         }
         printer.EndDoc();

@@ -43,9 +43,10 @@ DocumentPageCount CountDocumentPages(const QString& text, const QFont& editorFon
 void DrawPage(platform::DrawingSurface& target, const PrintedPage& page, const QDate& date = QDate::currentDate());
 
 // Prints pages range.first..range.last, all of them for each copy, in one
-// job ended at the end. `progress(copy, page)` runs before each page (0 for
-// the page when a copy starts). On a failure the job is abandoned and the
-// failure (a vb::Error) goes on to the caller.
+// job ended at the end. `progress` is given the print dialog's caption at each
+// step: "Impression de la copie 2" when a copy starts, "Impression..." before
+// a page, "Impression de la page 3" once it is printed. On a failure the job
+// is abandoned and the failure (a vb::Error) goes on to the caller.
 void PrintPages(platform::Printer& printer, const QList<PrintedPage>& pages, PageRange range, int copies,
-                const std::function<void(int copy, int page)>& progress = {},
+                const std::function<void(const QString& caption)>& progress = {},
                 const QDate& date = QDate::currentDate());

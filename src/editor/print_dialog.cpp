@@ -348,10 +348,7 @@ void Feuille8::cmdOK_Click()
     }
 
     try {
-        PrintPages(*m_printer, layout.pages, range, copies, [this](int copy, int page) {
-            setCaption(page == 0 ? QStringLiteral("Impression de la copie %1").arg(copy)
-                                 : QStringLiteral("Impression de la page %1").arg(page));
-        });
+        PrintPages(*m_printer, layout.pages, range, copies, [this](const QString& caption) { setCaption(caption); });
     } catch (const vb::Error& e) {
         // The job was abandoned; the dialog stays for another try.
         m_printer->Reset();

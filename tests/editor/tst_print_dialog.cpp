@@ -35,6 +35,18 @@ public:
         platform::Printer::KillDoc();
     }
 };
+// A printer that notes the print dialog's caption when a page header is printed.
+class CaptionWatchingPrinter : public platform::Printer {
+public:
+    QStringList* captions;
+    explicit CaptionWatchingPrinter(QStringList* c) : captions(c) {}
+    void Print(const QString& line) override
+    {
+        if (line.startsWith(QStringLiteral("Fichier: ")) && Feuille8::isLoaded())
+            *captions << Feuille8::instance().Caption();
+        platform::Printer::Print(line);
+    }
+};
 } // namespace
 
 class tst_PrintDialog : public QObject {
@@ -337,6 +349,17 @@ private slots:
         const int printed = pdfPageCount(m_pdf);
         QVERIFY(printed > 3); // smaller sheets, more pages
         QCOMPARE(CountDocumentPages(numberedLines(150), QFont(QStringLiteral("Arial"), 10)).pages, printed);
+    }
+
+    void eachPageIsPrintedUnderTheCaptionImpression()
+    {
+        Feuille8& dialog = openWithThreePages();
+        QStringList captions;
+        dialog.setPrinter(std::make_unique<CaptionWatchingPrinter>(&captions));
+        press(dialog, "cmdOK");
+        QVERIFY(!Feuille8::isLoaded());
+        // The caption while each page header was printed.
+        QCOMPARE(captions, QStringList(3, QStringLiteral("Impression...")));
     }
 
     void cancelledSetupChangesNothing()

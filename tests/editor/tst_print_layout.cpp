@@ -296,16 +296,20 @@ private slots:
         platform::Printer printer;
         const DocumentLayout layout = LayOutDocument(numberedLines(200), QFont(QStringLiteral("Arial"), 10), printer);
         QVERIFY(layout.pages.size() >= 4);
-        QList<QPair<int, int>> steps;
-        PrintPages(printer, layout.pages, PageRange{2, 3}, 2, [&](int c, int p) { steps << qMakePair(c, p); });
+        QStringList steps;
+        PrintPages(printer, layout.pages, PageRange{2, 3}, 2, [&](const QString& caption) { steps << caption; });
         QCOMPARE(pdfPageCount(m_pdf), 4);
         const QStringList pages = pdfPages(m_pdf);
         QVERIFY(pages.at(0).contains(QStringLiteral("Page: 2")));
         QVERIFY(pages.at(1).contains(QStringLiteral("Page: 3")));
         QVERIFY(pages.at(2).contains(QStringLiteral("Page: 2")));
         QVERIFY(pages.at(3).contains(QStringLiteral("Page: 3")));
-        QCOMPARE(steps.size(), 6);
-        QCOMPARE(steps.at(3), qMakePair(2, 0));
+        // The captions the print dialog shows, in order.
+        const QStringList copy1{"Impression de la copie 1", "Impression...", "Impression de la page 2",
+                                "Impression...", "Impression de la page 3"};
+        const QStringList copy2{"Impression de la copie 2", "Impression...", "Impression de la page 2",
+                                "Impression...", "Impression de la page 3"};
+        QCOMPARE(steps, copy1 + copy2);
     }
 
     void leftMarginIsAtLeastFifteenMillimetres_data()
