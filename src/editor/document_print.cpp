@@ -4,6 +4,8 @@
 #include "platform/printer.h"
 #include "platform/vb.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 
 QFont PrintFont(const QFont& editorFont)
@@ -15,6 +17,20 @@ QFont PrintFont(const QFont& editorFont)
     font.setItalic(editorFont.italic());
     font.setUnderline(editorFont.underline());
     return font;
+}
+
+QString PrintJobName(const QString& documentPath)
+{
+    const QString name = QFileInfo(QString(documentPath).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName();
+    return name.isEmpty() ? QStringLiteral("Sans Titre") : name;
+}
+
+QString ProposedPdfFile(const QString& workFolder, const QString& documentPath)
+{
+    QString folder = QDir::cleanPath(workFolder);
+    if (workFolder.isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isWritable())
+        folder = QDir::homePath();
+    return folder + QLatin1Char('/') + PrintJobName(documentPath) + QStringLiteral(".pdf");
 }
 
 PageLayout PageLayoutOn(const platform::DrawingSurface& surface)

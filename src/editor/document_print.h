@@ -20,6 +20,15 @@ class Printer;
 // underline; strike-through is not printed.
 QFont PrintFont(const QFont& editorFont);
 
+// The name of a print job: the base name of the document's file ("fiche" for
+// ".../fiche.txt"), "Sans Titre" for an untitled document.
+QString PrintJobName(const QString& documentPath);
+// The file proposed when the document is printed to a PDF file: the work
+// folder's "<job name>.pdf". The work folder is made when it is missing; when
+// it can't be, the user's home folder takes its place, so the name proposed
+// can always be written.
+QString ProposedPdfFile(const QString& workFolder, const QString& documentPath);
+
 // Lines per page and printable width of the surface in its current font.
 PageLayout PageLayoutOn(const platform::DrawingSurface& surface);
 

@@ -165,6 +165,8 @@ QPlainTextEdit* Feuille8::document() const
 void Feuille8::Form_Load()
 {
     CenterForm(*this);
+    // The job carries the document's name (the printer queue shows it).
+    m_printer->device().setDocName(PrintJobName(SharedState::NomFichierEditeur));
     const QFont font = document()->font();
 
     lstDesPolices->clear();
@@ -265,8 +267,11 @@ void Feuille8::cmdConfiguration_Click()
     try {
         if (m_printer->started())
             m_printer->Reset();
-        m_printer->device().setDocName(QStringLiteral("Impression du fichier:") + SharedState::NomFichierEditeur);
-        if (ChoosePrinter(m_printer->device())) {
+        m_printer->device().setDocName(PrintJobName(SharedState::NomFichierEditeur));
+        PrinterDialogRequest request;
+        request.title = QStringLiteral("Impression du fichier:") + SharedState::NomFichierEditeur;
+        request.pdfFileName = ProposedPdfFile(SharedState::WorkDirectory, SharedState::NomFichierEditeur);
+        if (ChoosePrinter(m_printer->device(), request)) {
             m_printer->refreshLayout();
             m_printer->KeepSetupForLaterJobs();
         }

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -134,12 +136,16 @@ public:
         return ok;
     }
 
-    bool printer(QPrinter& printer) override
+    bool printer(QPrinter& printer, const PrinterDialogRequest& request) override
     {
         QPrintDialog dialog(&printer, activeParent());
-        // The caller names the job; the set-up dialog shows that name as its title.
-        if (!printer.docName().isEmpty())
-            dialog.setWindowTitle(printer.docName());
+        if (!request.title.isEmpty())
+            dialog.setWindowTitle(request.title);
+        // Left to itself the dialog proposes a file in the home or current
+        // folder; the program proposes its own, unless the user named one.
+        if (printer.outputFileName().isEmpty() && !request.pdfFileName.isEmpty())
+            if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+                file->setText(QDir::toNativeSeparators(request.pdfFileName));
         return dialog.exec() == QDialog::Accepted;
     }
 
@@ -235,9 +241,9 @@ bool ChooseFont(const QFont& initial, QFont& chosen)
     return platform::dialogHost().font(initial, chosen);
 }
 
-bool ChoosePrinter(QPrinter& printer)
+bool ChoosePrinter(QPrinter& printer, const PrinterDialogRequest& request)
 {
-    return platform::dialogHost().printer(printer);
+    return platform::dialogHost().printer(printer, request);
 }
 
 bool BrowseForFolder(const QString& title, const QString& initial, QString& folder)

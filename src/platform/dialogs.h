@@ -55,8 +55,13 @@ bool GetOpenFileName(const FileDialogRequest& request, QString& path);
 bool GetSaveFileName(const FileDialogRequest& request, QString& path);
 bool ChooseColor(const QColor& initial, QColor& chosen);
 bool ChooseFont(const QFont& initial, QFont& chosen);
-// The printer set-up dialog; its title is the printer's document name when set.
-bool ChoosePrinter(QPrinter& printer);
+// What the printer set-up dialog is asked for.
+struct PrinterDialogRequest {
+    QString title;       // the dialog's caption
+    QString pdfFileName; // the file proposed when the user prints to a PDF file
+};
+// The printer set-up dialog.
+bool ChoosePrinter(QPrinter& printer, const PrinterDialogRequest& request = {});
 bool BrowseForFolder(const QString& title, const QString& initial, QString& folder);
 
 // A short beep (refused keys).
@@ -76,7 +81,7 @@ public:
     virtual bool saveFile(const FileDialogRequest& request, QString& path) = 0;
     virtual bool color(const QColor& initial, QColor& chosen) = 0;
     virtual bool font(const QFont& initial, QFont& chosen) = 0;
-    virtual bool printer(QPrinter& printer) = 0;
+    virtual bool printer(QPrinter& printer, const PrinterDialogRequest& request) = 0;
     virtual bool folder(const QString& title, const QString& initial, QString& folder) = 0;
     virtual void beep() = 0;
 };

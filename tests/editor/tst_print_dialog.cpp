@@ -12,6 +12,7 @@
 #include "platform/vb.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -337,18 +338,68 @@ private slots:
     {
         Feuille8& dialog = openWithThreePages();
         ScriptedDialogs boxes;
-        QString title;
+        QString job;
         boxes.expectPrinter(true, [&](QPrinter& printer) {
-            title = printer.docName();
+            job = printer.docName();
             printer.setPageSize(QPageSize(QPageSize::A5));
         });
         press(dialog, "cmdConfiguration");
         QVERIFY(boxes.allShown());
-        QCOMPARE(title, QStringLiteral("Impression du fichier:/tmp/fiche.txt"));
+        QCOMPARE(boxes.printerRequests.last().title, QStringLiteral("Impression du fichier:/tmp/fiche.txt"));
+        QCOMPARE(job, QStringLiteral("fiche"));
         press(dialog, "cmdOK");
         const int printed = pdfPageCount(m_pdf);
         QVERIFY(printed > 3); // smaller sheets, more pages
         QCOMPARE(CountDocumentPages(numberedLines(150), QFont(QStringLiteral("Arial"), 10)).pages, printed);
+    }
+
+    void printingToAFileProposesTheWorkFolder_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("job");
+        QTest::newRow("named file") << "/tmp/fiche.txt" << "fiche";
+        QTest::newRow("untitled document") << "" << "Sans Titre";
+        QTest::newRow("name with dots and capitals") << "/srv/classe/Devoir.du.lundi.TXT" << "Devoir.du.lundi";
+        QTest::newRow("name with a colon and blanks") << "/tmp/leçon 3: fractions.txt" << "leçon 3: fractions";
+    }
+    void printingToAFileProposesTheWorkFolder()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, job);
+        // A work folder that does not exist yet.
+        const QString work = calvorin::test::home() + QStringLiteral("/Mes travaux/Travaux/");
+        SharedState::WorkDirectory = work;
+        Feuille8& dialog = openWithThreePages();
+        SharedState::NomFichierEditeur = document;
+        ScriptedDialogs boxes;
+        QString jobName;
+        // The user keeps the file the dialog proposes.
+        boxes.expectPrinter(true, [&](QPrinter& printer) {
+            jobName = printer.docName();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(boxes.printerRequests.last().pdfFileName);
+        });
+        press(dialog, "cmdConfiguration");
+        QVERIFY(boxes.allShown());
+        const PrinterDialogRequest asked = boxes.printerRequests.last();
+        QCOMPARE(asked.title, QStringLiteral("Impression du fichier:") + document);
+        QCOMPARE(asked.pdfFileName, work + job + QStringLiteral(".pdf"));
+        QCOMPARE(jobName, job);
+        press(dialog, "cmdOK");
+        QVERIFY(!Feuille8::isLoaded());
+        QCOMPARE(pdfPageCount(asked.pdfFileName), 3);
+        QVERIFY(pdfPages(asked.pdfFileName).first().contains(QStringLiteral("Page: 1")));
+    }
+
+    void proposedFileWhenTheWorkFolderCannotBeMade()
+    {
+        // A file stands where the work folder should be made.
+        QFile blocker(calvorin::test::home() + QStringLiteral("/classe"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QCOMPARE(ProposedPdfFile(blocker.fileName() + QStringLiteral("/Travaux/"), QStringLiteral("/tmp/fiche.txt")),
+                 QDir::homePath() + QStringLiteral("/fiche.pdf"));
+        QCOMPARE(ProposedPdfFile(QString(), QString()), QDir::homePath() + QStringLiteral("/Sans Titre.pdf"));
     }
 
     void eachPageIsPrintedUnderTheCaptionImpression()

@@ -276,9 +276,10 @@ bool ScriptedDialogs::font(const QFont&, QFont& chosen)
     return true;
 }
 
-bool ScriptedDialogs::printer(QPrinter& printer)
+bool ScriptedDialogs::printer(QPrinter& printer, const PrinterDialogRequest& request)
 {
-    m_shown << ShownDialog{QStringLiteral("printer"), QString(), QString(), 0};
+    printerRequests << request;
+    m_shown << ShownDialog{QStringLiteral("printer"), request.title, request.title, 0};
     Expected e = take(QStringLiteral("printer"), QString());
     if (e.cancel)
         return false;

@@ -81,11 +81,12 @@ public:
     bool saveFile(const FileDialogRequest& request, QString& path) override;
     bool color(const QColor& initial, QColor& chosen) override;
     bool font(const QFont& initial, QFont& chosen) override;
-    bool printer(QPrinter& printer) override;
+    bool printer(QPrinter& printer, const PrinterDialogRequest& request) override;
     bool folder(const QString& title, const QString& initial, QString& folder) override;
     void beep() override { ++m_beeps; }
 
     QList<FileDialogRequest> fileRequests; // what the file dialogs were asked
+    QList<PrinterDialogRequest> printerRequests; // what the printer dialogs were asked
 
 private:
     struct Expected {
