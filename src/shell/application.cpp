@@ -30,12 +30,20 @@ void startCalvorin()
 {
     prepareApplication();
     QApplication::setWindowIcon(CalvorinIcon());
-    // Qt's own dialogs (input boxes, file and folder choosers) speak French
-    // too, when the system has Qt's French translation.
-    auto* translator = new QTranslator(qApp);
-    if (translator->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
+    // Qt's own dialogs (input boxes, file, folder and printer dialogs, their
+    // "Annuler") speak French too, from Qt's French translations.
+    static bool translated = false; // once a run, however often the program starts in it
+    for (const QString catalog : {QStringLiteral("qtbase"), QStringLiteral("qtmultimedia")}) {
+        if (translated)
+            break;
+        auto* translator = new QTranslator(qApp);
+        if (translator->load(QLocale(QLocale::French), catalog, QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    }
+    translated = true;
     // The hidden start-up window stays loaded: the program ends when the main
     // window closes or the user leaves the user choice, not with the last window.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -17,7 +17,18 @@
 #include "operation_calculator/viewer_window.h"
 #include "operation_calculator/work_session_dialog.h"
 
+#include "editor/find_dialog.h"
+#include "platform/registry.h"
+#include "shell/settings.h"
+
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
