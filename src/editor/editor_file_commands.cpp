@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/vb.h"
 #include "shell/main_window.h"
+#include "shell/settings.h"
 #include "shell/shared_procedures.h"
 #include "shell/shared_state.h"
 
@@ -83,6 +84,7 @@ void Feuille2::mnuItemOuvrir_Click()
     if (!AskBeforeClosing())
         return;
     FileDialogRequest request;
+    MakeWorkDirectory(false);
     request.folder = SharedState::WorkDirectory;
     request.filter = kTextFilesAll;
     request.mustExist = true;
@@ -187,6 +189,7 @@ bool Feuille2::Save()
 bool Feuille2::SaveAs()
 {
     FileDialogRequest request;
+    MakeWorkDirectory(false);
     request.folder = SharedState::WorkDirectory;
     request.filter = kTextFiles;
     request.mustExist = false;

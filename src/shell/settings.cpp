@@ -3,9 +3,11 @@
 #include "shell/shared_state.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/dialogs.h"
 #include "platform/vb.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 QString StoredTruth(bool value)
 {
@@ -89,4 +91,18 @@ void LoadSettings()
         // DefaultDirectory, TextColor and BackColor are read and dropped: the
         // editor reads its colours itself.
     }
+}
+
+bool MakeWorkDirectory(bool tellFailure)
+{
+    const QString folder = SharedState::WorkDirectory;
+    if (folder.isEmpty())
+        return false;
+    if (QDir().mkpath(QDir::fromNativeSeparators(folder)))
+        return true;
+    if (tellFailure)
+        MsgBox(QStringLiteral("Impossible de créer le répertoire de travail ") + folder
+                   + QStringLiteral("\rChoisissez un autre répertoire de travail dans les Options."),
+               MsgBox::Exclamation);
+    return false;
 }

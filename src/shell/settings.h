@@ -18,6 +18,12 @@ std::vector<SettingRow> SettingRows();
 // Writes nothing.
 void LoadSettings();
 
+// Makes the work folder `WorkDirectory` (and the folders above it) when it is
+// missing, so that the file dialogs open in it; true when it exists. When it
+// can't be made and `tellFailure` is set, says so in an exclamation box (the
+// start of the run does, once; later callers stay silent).
+bool MakeWorkDirectory(bool tellFailure);
+
 // The text a truth value is stored as ("Vrai"/"Faux"), and how one is read
 // back: true only for exactly "True" or "Vrai".
 QString StoredTruth(bool value);

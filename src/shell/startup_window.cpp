@@ -115,6 +115,7 @@ void Feuille4::Form_Load()
     }
     BusyCursor busy;
     LoadSettings();
+    MakeWorkDirectory(true);
     CenterForm(*this);
     Show();
     if (SharedState::DefUserName.isEmpty() || SharedState::DefCompanyName.isEmpty())

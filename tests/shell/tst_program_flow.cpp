@@ -91,6 +91,61 @@ private slots:
     }
     void cleanup() { setEndProgramHandler({}); }
 
+    void workFolderExistsAfterTheFirstStart()
+    {
+        start(1);
+        QVERIFY(SharedState::WorkDirectory.endsWith(QStringLiteral("/Travaux/")));
+        QVERIFY(QFileInfo(SharedState::WorkDirectory).isDir());
+        // The editor's file dialogs open in it.
+        Feuille7& main = Feuille7::instance();
+        main.mnuFenetreEditeur->trigger();
+        Feuille2& editor = Feuille2::instance();
+        ScriptedDialogs boxes;
+        boxes.expectOpenFile(QString());
+        editor.mnuItemOuvrir->trigger();
+        editor.NewFile();
+        boxes.expectSaveFile(QString());
+        editor.mnuItemEnregistrerSous->trigger();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.fileRequests.size(), 2);
+        QCOMPARE(boxes.fileRequests.at(0).folder, SharedState::WorkDirectory);
+        QCOMPARE(boxes.fileRequests.at(1).folder, SharedState::WorkDirectory);
+    }
+
+    void workFolderThatCannotBeMadeIsToldOnce()
+    {
+        // A file stands where the work folder's parent should be.
+        QFile blocker(calvorin::test::home() + QStringLiteral("/classe"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString folder = blocker.fileName() + QStringLiteral("/Travaux/");
+        QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("WorkDirectory"), REG_SZ, folder));
+        {
+            ScriptedDialogs boxes;
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ") + folder
+                                                  + QStringLiteral("\rChoisissez un autre répertoire de travail dans "
+                                                                   "les Options."));
+            boxes.expectInput(QStringLiteral("Marie Curie"), false, QStringLiteral("Entrez votre nom:"));
+            boxes.expectInput(QStringLiteral("École Jaurès"), false,
+                              QStringLiteral("Entrez le nom de votre institution (compagnie):"));
+            startCalvorin();
+            QVERIFY(boxes.allShown());
+            QCOMPARE(boxes.messages().size(), 1);
+        }
+        Feuille18& choice = Feuille18::instance();
+        choice.optUtilisateur[1]->click();
+        choice.OptProfEleve[1]->click();
+        choice.cmdOK->click();
+        QVERIFY(Feuille1::instance().Visible()); // the run goes on
+        // The editor's dialogs say nothing more about it.
+        Feuille7::instance().mnuFenetreEditeur->trigger();
+        ScriptedDialogs boxes;
+        boxes.expectOpenFile(QString());
+        Feuille2::instance().mnuItemOuvrir->trigger();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.messages().size(), 0);
+    }
+
     void logIn_data()
     {
         QTest::addColumn<int>("role");
