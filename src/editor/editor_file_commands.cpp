@@ -117,6 +117,11 @@ void Feuille2::mnuItemOuvrir_Click()
     SharedState::LongueurTexteEditeur = TxtFichier->TextLength();
     SharedState::NomFichierEditeur = path;
     SharedState::FichierOuvert = true;
+    // The file is read from its start: the caret at the top (a search from
+    // the caret covers the whole text), the editor in front with the focus.
+    TxtFichier->setSelStart(0);
+    Show();
+    TxtFichier->setFocus(Qt::OtherFocusReason);
 }
 
 void Feuille2::mnuItemFermer_Click()
@@ -154,6 +159,10 @@ bool Feuille2::AskBeforeClosing()
 
 void Feuille2::ClearDocument()
 {
+    // The text box is about to be disabled: its focus stays in this window,
+    // or the main window would hand it, and the front, to another child.
+    if (TxtFichier->hasFocus())
+        setFocus(Qt::OtherFocusReason);
     TxtFichier->document().LoadText(QString());
     TxtFichier->setEnabled(false);
     mnuItemFermer->setEnabled(false);

@@ -91,6 +91,18 @@ private slots:
     }
     void cleanup() { setEndProgramHandler({}); }
 
+    // First of the slots: nothing has started the program in this run yet.
+    void qtDialogsSpeakFrenchOnceStarted()
+    {
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        start(1);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+        // What an input box or a file dialog shows on its button.
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuler"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Voir dans :"));
+    }
+
     void workFolderExistsAfterTheFirstStart()
     {
         start(1);
@@ -144,6 +156,54 @@ private slots:
         Feuille2::instance().mnuItemOuvrir->trigger();
         QVERIFY(boxes.allShown());
         QCOMPARE(boxes.messages().size(), 0);
+    }
+
+    void openedFileStaysInFrontWithTheCaretAtItsStart_data()
+    {
+        QTest::addColumn<bool>("documentOpen");
+        QTest::newRow("first file") << false;
+        QTest::newRow("a document already open") << true;
+    }
+    void openedFileStaysInFrontWithTheCaretAtItsStart()
+    {
+        QFETCH(bool, documentOpen);
+        Feuille7& main = teacher();
+        main.show();
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        const QString path = SharedState::WorkDirectory + QStringLiteral("lecture.txt");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Le chat dort.\r\nLe chien aboie.\r\nFin.\r\n");
+        }
+        main.mnuFenetreEditeur->trigger();
+        Feuille2& editor = Feuille2::instance();
+        if (documentOpen) {
+            editor.NewFile();
+            editor.TxtFichier->setFocus();
+            QTest::keyClicks(editor.TxtFichier, QStringLiteral("brouillon"));
+        }
+        ScriptedDialogs boxes;
+        if (documentOpen)
+            boxes.expect(0, QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?"),
+                         MsgBox::No);
+        boxes.expectOpenFile(path);
+        editor.mnuItemOuvrir->trigger();
+        QVERIFY(boxes.allShown());
+        QCoreApplication::processEvents();
+        // The editor in front, the focus in its text, the caret at the start.
+        QCOMPARE(main.mdiArea()->activeSubWindow(), editor.subWindow());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor.TxtFichier));
+        QCOMPARE(editor.TxtFichier->SelStart(), 0);
+        QCOMPARE(editor.TxtFichier->SelLength(), 0);
+        // "Rechercher" from the caret finds a word of the text.
+        editor.mnuItemRechercher->trigger();
+        frmFind& find = frmFind::instance();
+        control<QComboBox>(find, QStringLiteral("cboSearchexp"))->setEditText(QStringLiteral("chien"));
+        QTest::mouseClick(control<QPushButton>(find, QStringLiteral("cmdOkCancel(1)")), Qt::LeftButton);
+        QVERIFY(boxes.allShown()); // no "Recherche terminée."
+        QCOMPARE(editor.TxtFichier->SelText(), QStringLiteral("chien"));
     }
 
     void logIn_data()
