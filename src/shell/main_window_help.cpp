@@ -37,8 +37,10 @@ void Feuille7::mnuHelpOnNavigator_Click()
     const QString defaultPath = BrowserHelpPath();
     if (NavigatorHelpPath.isEmpty())
         NavigatorHelpPath = defaultPath;
-    if (NavigatorHelpPath == defaultPath)
-        ProvideBrowserHelpPages();
+    // The contents page is written beside the program when it is missing;
+    // when that fails the user is told, then may look for a page himself.
+    if (NavigatorHelpPath == defaultPath && !ProvideBrowserHelpPages())
+        MsgBox(QStringLiteral("Impossible d'ouvrir le fichier d'aide 'Contents.htm'"), MsgBox::Exclamation);
     // Only an existing HTML page is ever handed to the browser.
     while (!IsHelpPage(NavigatorHelpPath)) {
         const int answer = MsgBox(QStringLiteral("Impossible de trouver le fichier : \r") + defaultPath

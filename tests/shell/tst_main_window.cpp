@@ -414,6 +414,8 @@ private slots:
         const QString question = QStringLiteral("Impossible de trouver le fichier : \r") + calvorin::test::home()
             + QStringLiteral("/Docs/contents.htm\r\rVoulez-vous le rechercher par vous-même ?");
         ScriptedDialogs boxes;
+        // The page could not be written: said first.
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir le fichier d'aide 'Contents.htm'"));
         for (const QString& step : steps) {
             if (step == "no") {
                 boxes.expect(MsgBox::Question, question, MsgBox::No);
