@@ -22,11 +22,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <functional>
 
 namespace {
 Feuille7& mainWindow()
@@ -63,37 +65,63 @@ private slots:
 
     void menuTree_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("caption");
-        const QList<QPair<QString, QString>> entries = {
-            {"mnuFenetreEditeur", "&Editeur"}, {"mnuFenetreCalculateur", "&Calculateur"},
-            {"mnuItemVisualisateur", "&Visualisateur"}, {"mnuItemExerciceur", "E&xerciseur"},
-            {"mnuItemApprendre", "&Apprendre"}, {"mnuItemCalculatrice", "Ca&lculatrice"},
-            {"mnuFenetreQuitter", "&Quitter Calvorin"}, {"mnuViewToolbar", "Barre de menu"},
-            {"mnuViewTextLabel", "Etiquettes texte"}, {"mnuViewPersonalize", "Personnaliser la barre de menu"},
-            {"mnuViewRestore", "Restaurer la barre de menu"}, {"mnuItemTable", "&Tables"},
-            {"mnuItemAddition", "&Addition"}, {"mnuItemSoustraction", "&Soustraction"},
-            {"mnuItemMultiplication", "&Multiplication"}, {"mnuItemDivision", "&Division"},
-            {"mnuItemDivisionPar2", "par &2"}, {"mnuItemDivisionPar10", "par 10"}, {"mnuItemDivisionPar11", "par 11"},
-            {"mnuItemExamen", "&Examen"}, {"mnuItemTestNormal", "&Test normal"}, {"mnuItemTestAvance", "Test &avancé"},
-            {"mnuTestProf", "Test du &Prof."}, {"mnuItemExamenPrepTest", "Préparer un Test"},
-            {"mnuItemOutils", "&Outils"}, {"mnuRegles", "&Règles"}, {"mnuRegle(0)", "&Addition"},
-            {"mnuRegle(4)", "Division &entière"}, {"mnuRegle(7)", "&Concaténation"},
-            {"mnuReglePlus", "Règles &plus!"}, {"mnuBrouillon", "&Brouillon"}, {"mnuItemPasse", "&Mot de passe"},
-            {"mnuItemMotDePasse(0)", "&Créer"}, {"mnuItemMotDePasse(1)", "&Modifier"},
-            {"mnuItemOptions", "&Options"}, {"mnuWindows", "&Fenêtres"}, {"mnuAide", "Aide de Calvorin"},
-            {"mnuHelpIndex", "Index"}, {"mnuHelpOnNavigator", "Aide sur le navigateur"}, {"mnuDemo", "DEMO"},
-            {"mnuItemLisezMoi", "&Lisez-moi"}, {"mnuItemCopyRight", "&A propos de Calvorin"},
-        };
-        for (const auto& e : entries)
-            QTest::newRow(qPrintable(e.first)) << e.first << e.second;
+        // Each menu of the bar, its entries in order: "name caption" ("-" a
+        // separator line; a submenu's entries follow its name, indented by ">").
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("Activité") << "mnuFenetre"
+            << QStringList{"mnuFenetreEditeur &Editeur", "mnuFenetreCalculateur &Calculateur",
+                           "mnuItemVisualisateur &Visualisateur", "mnuItemExerciceur E&xerciseur",
+                           "mnuItemApprendre &Apprendre", "mnuItemCalculatrice Ca&lculatrice", "-",
+                           "mnuFenetreQuitter &Quitter Calvorin"};
+        QTest::newRow("Affichage") << "mnuView"
+            << QStringList{"mnuViewToolbar Barre de menu", "mnuViewTextLabel Etiquettes texte", "-",
+                           "mnuViewPersonalize Personnaliser la barre de menu",
+                           "mnuViewRestore Restaurer la barre de menu"};
+        QTest::newRow("Tables") << "mnuItemTable"
+            << QStringList{"mnuItemAddition &Addition", "mnuItemSoustraction &Soustraction",
+                           "mnuItemMultiplication &Multiplication", "mnuItemDivision &Division",
+                           ">mnuItemDivisionPar2 par &2", ">mnuItemDivisionPar3 par &3", ">mnuItemDivisionPar5 par &5",
+                           ">mnuItemDivisionPar7 par &7", ">mnuItemDivisionPar10 par 10",
+                           ">mnuItemDivisionPar11 par 11"};
+        QTest::newRow("Examen") << "mnuItemExamen"
+            << QStringList{"mnuItemTestNormal &Test normal", "mnuItemTestAvance Test &avancé",
+                           "mnuTestProf Test du &Prof.", "-", "mnuItemExamenPrepTest Préparer un Test"};
+        QTest::newRow("Outils") << "mnuItemOutils"
+            << QStringList{"mnuRegles &Règles", ">mnuRegle(0) &Addition", ">mnuRegle(1) &Soustraction",
+                           ">mnuRegle(2) &Multiplication", ">mnuRegle(3) &Division", ">mnuRegle(4) Division &entière",
+                           ">mnuRegle(5) M&odulo", ">mnuRegle(6) E&xponentiation", ">mnuRegle(7) &Concaténation",
+                           "mnuReglePlus Règles &plus!", "mnuBrouillon &Brouillon", "-",
+                           "mnuItemPasse &Mot de passe", ">mnuItemMotDePasse(0) &Créer",
+                           ">mnuItemMotDePasse(1) &Modifier", "-", "mnuItemOptions &Options"};
+        QTest::newRow("Aide") << "mnuItemAide"
+            << QStringList{"mnuAide Aide de Calvorin", "mnuHelpIndex Index",
+                           "mnuHelpOnNavigator Aide sur le navigateur", "mnuDemo DEMO",
+                           "mnuItemLisezMoi &Lisez-moi", "-", "mnuItemCopyRight &A propos de Calvorin"};
     }
     void menuTree()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, caption);
+        QFETCH(QString, menu);
+        QFETCH(QStringList, entries);
         Feuille7& main = mainWindow();
-        QCOMPARE(action(main, name)->text(), caption);
+        QMenu* shown = action(main, menu)->menu();
+        QVERIFY(shown);
+        QStringList actual;
+        std::function<void(QMenu*, const QString&)> walk = [&](QMenu* m, const QString& indent) {
+            for (QAction* a : m->actions()) {
+                if (a->isSeparator()) {
+                    actual << indent + QStringLiteral("-");
+                    continue;
+                }
+                actual << indent + a->objectName() + QLatin1Char(' ') + a->text();
+                if (a->menu())
+                    walk(a->menu(), indent + QStringLiteral(">"));
+            }
+        };
+        walk(shown, QString());
+        QCOMPARE(actual, entries);
+        // "&Fenêtres" is the list of the open child windows.
+        QCOMPARE(action(main, QStringLiteral("mnuWindows"))->text(), QStringLiteral("&Fenêtres"));
     }
 
     void menuBarOrderAndShortcuts()
@@ -108,20 +136,85 @@ private slots:
         QCOMPARE(main.Caption(), QStringLiteral("CALVORIN"));
     }
 
+    void toolbarButtons_data()
+    {
+        // index, caption, tooltip, style, the menu entry whose command it runs
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("tooltip");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("1") << 1 << "Quitter" << "Quitter Calvorin" << "normal" << "mnuFenetreQuitter";
+        QTest::newRow("2") << 2 << "" << "" << "separator" << "";
+        QTest::newRow("3") << 3 << "Calculer" << "Lancer le Calculateur" << "normal" << "mnuFenetreCalculateur";
+        QTest::newRow("4") << 4 << "Visualiser" << "Lancer le Visualisateur" << "normal" << "mnuItemVisualisateur";
+        QTest::newRow("5") << 5 << "Editer" << "Lancer l'Editeur" << "normal" << "mnuFenetreEditeur";
+        QTest::newRow("6") << 6 << "s'Exerciser" << "Lancer l'Exerciseur" << "normal" << "mnuItemExerciceur";
+        QTest::newRow("7") << 7 << "Apprendre" << "Apprendre" << "normal" << "mnuItemApprendre";
+        QTest::newRow("8") << 8 << "Calculatrice" << "Lancer la Calaculatrice" << "normal" << "mnuItemCalculatrice";
+        QTest::newRow("9") << 9 << "" << "" << "separator" << "";
+        QTest::newRow("10") << 10 << "Tables" << "Afficher les tables d'opérations de base" << "drop-down"
+                            << "mnuItemMultiplication";
+        QTest::newRow("11") << 11 << "Examen" << "Passer un examen" << "drop-down" << "mnuItemTestNormal";
+        QTest::newRow("12") << 12 << "Brouillon" << "Afficher le brouillon" << "normal" << "mnuBrouillon";
+        QTest::newRow("13") << 13 << "Règles" << "Afficher les règles" << "drop-down" << "mnuReglePlus";
+        QTest::newRow("14") << 14 << "" << "" << "separator" << "";
+        QTest::newRow("15") << 15 << "Options" << "Options de travail dans Calvorin" << "normal" << "mnuItemOptions";
+        QTest::newRow("16") << 16 << "Aide" << "Aide de Calvorin" << "normal" << "mnuAide";
+        QTest::newRow("17") << 17 << "Aide Nav." << "Aide de Calvorin sur le Navigateur par défaut" << "normal"
+                            << "mnuHelpOnNavigator";
+        QTest::newRow("18") << 18 << "DEMO" << "Voir une DEMO" << "normal" << "mnuDemo";
+    }
     void toolbarButtons()
     {
+        QFETCH(int, index);
+        QFETCH(QString, caption);
+        QFETCH(QString, tooltip);
+        QFETCH(QString, style);
+        QFETCH(QString, command);
         Feuille7& main = mainWindow();
-        for (const ToolbarButtonDef& def : MainToolbarButtons()) {
-            QAction* b = action(main, QStringLiteral("MainToolBar(%1)").arg(def.index));
-            QCOMPARE(b, main.Button(def.index));
-            QCOMPARE(b->isSeparator(), def.style == ToolbarButtonDef::Separator);
-            if (def.style != ToolbarButtonDef::Separator) {
-                QCOMPARE(b->toolTip(), def.tooltip);
-                QVERIFY(!b->icon().isNull());
-            }
-            QCOMPARE(b->menu() != nullptr, def.style == ToolbarButtonDef::DropDown);
-        }
-        QCOMPARE(main.ButtonMenu(13, 2)->text(), QStringLiteral("Soustractoin"));
+        QAction* b = action(main, QStringLiteral("MainToolBar(%1)").arg(index));
+        QCOMPARE(b, main.Button(index));
+        QCOMPARE(b->isSeparator(), style == QStringLiteral("separator"));
+        QCOMPARE(b->menu() != nullptr, style == QStringLiteral("drop-down"));
+        if (style == QStringLiteral("separator"))
+            return;
+        QCOMPARE(b->toolTip(), tooltip);
+        QVERIFY(!b->icon().isNull());
+        QCOMPARE(b->data().toString(), command);
+        // The captions are put aside at load and come back with the labels.
+        QCOMPARE(b->text(), QString());
+        main.mnuViewTextLabel->trigger();
+        QCOMPARE(b->text(), caption);
+    }
+
+    void toolbarDropDowns_data()
+    {
+        // The items of a drop-down button: "text|key" in order.
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QStringList>("items");
+        const QString line = QStringLiteral("_____________|");
+        QTest::newRow("Tables") << 10
+            << QStringList{"Addition|add", "Soustraction|sub", "Multiplication|times", "Division par 2|div2",
+                           "Division par 3|div3", "Division par 5|div5", "Division par 7|div7",
+                           "Division par 10|div10", "Division par 11|div11"};
+        QTest::newRow("Examen") << 11
+            << QStringList{"Test Normal|normaltest", "Test avancé|advtest", "Test du Prof.|proftest", line,
+                           "Préparer un Test|PrepTest"};
+        QTest::newRow("Règles") << 13
+            << QStringList{"Addition|add", "Soustractoin|sub", "Multiplication|times", "Division|div",
+                           "Division entière|divent", "Modulo|mod", "Exponentiation|exp", "Concaténation|concat", line,
+                           "Règles Plus!|plus"};
+    }
+    void toolbarDropDowns()
+    {
+        QFETCH(int, button);
+        QFETCH(QStringList, items);
+        Feuille7& main = mainWindow();
+        QStringList actual;
+        for (QAction* item : main.Button(button)->menu()->actions())
+            actual << item->text() + QLatin1Char('|') + item->data().toString();
+        QCOMPARE(actual, items);
         QVERIFY(main.picCopyRight);
     }
 
