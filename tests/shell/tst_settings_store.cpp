@@ -23,7 +23,9 @@ private slots:
     void unlistedCodeShowsNothing();
     void readOnlyStoreReportedOnceAndDefaultsUsed();
     void failedWriteReportsFailure();
-    void failedReadDoesNotLeakIntoNextRow();
+    void failedReadTakesItsOwnDefault_data();
+    void failedReadTakesItsOwnDefault();
+    void storedValuesBesideMissingOnes();
     void namesAreNotCaseSensitive();
     void valuesWithSpecialCharactersRoundTrip();
 
@@ -195,10 +197,75 @@ void tst_SettingsStore::failedWriteReportsFailure()
     QCOMPARE(son, QStringLiteral("ON"));
 }
 
-void tst_SettingsStore::failedReadDoesNotLeakIntoNextRow()
+void tst_SettingsStore::failedReadTakesItsOwnDefault_data()
 {
-    // GenereNombres stored false, the next truth row missing: it must take its
-    // own default (false), not the previous row's text.
+    // Every row of the options key, read while that key is missing and can't be
+    // made (the store may not be written): each read fails. The row before
+    // them, "TestDirectory", holds a text that would pass for any of them.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("GenereNombres") << "GenereNombres" << "True";
+    QTest::newRow("GenerePositif") << "GenerePositif" << "False";
+    QTest::newRow("GenereEntier") << "GenereEntier" << "False";
+    QTest::newRow("GenereEntierQlq") << "GenereEntierQlq" << "False";
+    QTest::newRow("LongMaxNombres") << "LongMaxNombres" << "7";
+    QTest::newRow("NbreChiffresApVirg") << "NbreChiffresApVirg" << "7";
+    QTest::newRow("NbreChiffresApVirg1") << "NbreChiffresApVirg1" << "7";
+    QTest::newRow("Son") << "Son" << "ON";
+    QTest::newRow("TypeAxes") << "TypeAxes" << "QUADRILLE";
+    QTest::newRow("GenereExpression") << "GenereExpression" << "True";
+    QTest::newRow("Intervalle") << "Intervalle" << "5";
+    QTest::newRow("Use_Calculator") << "Use_Calculator" << "True";
+    QTest::newRow("User_Visual") << "User_Visual" << "True";
+}
+
+void tst_SettingsStore::failedReadTakesItsOwnDefault()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    using S = SharedState;
+    store(QStringLiteral("TestDirectory"), QStringLiteral("3"), SettingKey);
+    const QString file = platform::RegistryFile();
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser));
+    platform::ResetRegistry();
+    QVERIFY(!platform::RegistryKeyExists(HKEY_LOCAL_MACHINE, OptionsKey));
+    // The shared variables hold other values before the load.
+    S::GenereNombres = S::GenereExpression = S::Use_Calculator = S::User_Visual = false;
+    S::GenerePositif = S::GenereEntier = S::GenereEntierQlq = true;
+    S::LongMaxNombres = S::NbreChiffresApVirg = S::NbreChiffresApVirg1 = S::Intervalle = 3;
+    S::Son = S::TypeAxes = QStringLiteral("3");
+    // The read really fails: GetRegValue says so and leaves its result alone.
+    QString untouched = QStringLiteral("inchangé");
+    {
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QString());
+        QVERIFY(!GetRegValue(HKEY_LOCAL_MACHINE, OptionsKey, name, untouched, expected));
+    }
+    QCOMPARE(untouched, QStringLiteral("inchangé"));
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, QString()); // the store's failure, once for the whole load
+    LoadSettings();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(S::TestDirectory, QStringLiteral("3"));
+    auto truth = [](bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); };
+    const QHash<QString, QString> now = {
+        {"GenereNombres", truth(S::GenereNombres)},     {"GenerePositif", truth(S::GenerePositif)},
+        {"GenereEntier", truth(S::GenereEntier)},       {"GenereEntierQlq", truth(S::GenereEntierQlq)},
+        {"LongMaxNombres", QString::number(S::LongMaxNombres)},
+        {"NbreChiffresApVirg", QString::number(S::NbreChiffresApVirg)},
+        {"NbreChiffresApVirg1", QString::number(S::NbreChiffresApVirg1)},
+        {"Son", S::Son},                                {"TypeAxes", S::TypeAxes},
+        {"GenereExpression", truth(S::GenereExpression)}, {"Intervalle", QString::number(S::Intervalle)},
+        {"Use_Calculator", truth(S::Use_Calculator)},   {"User_Visual", truth(S::User_Visual)},
+    };
+    QVERIFY(now.contains(name));
+    QCOMPARE(now.value(name), expected);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void tst_SettingsStore::storedValuesBesideMissingOnes()
+{
+    // A stored false, a stored true, then a missing value: each row its own.
     store(QStringLiteral("GenereNombres"), QStringLiteral("Faux"));
     store(QStringLiteral("GenerePositif"), QStringLiteral("Vrai"));
     LoadSettings();
