@@ -84,6 +84,14 @@ Feuille18::Feuille18() : Form<Feuille18>(QStringLiteral("Feuille18"), Kind::TopL
     column->addLayout(passwordRow);
     lblMotDePasse->hide();
     txtMotDePasse->hide();
+    // The role and password rows keep their place while hidden: nothing moves
+    // under the pointer when they appear.
+    for (QWidget* row : {static_cast<QWidget*>(Frame2), static_cast<QWidget*>(lblMotDePasse),
+                         static_cast<QWidget*>(txtMotDePasse)}) {
+        QSizePolicy policy = row->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        row->setSizePolicy(policy);
+    }
 
     Label1 = new QLabel(
         QStringLiteral("Pour connaître le mot de passe par défaut consultez le site de l'éditeur."), this);

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -78,6 +79,40 @@ private slots:
         QVERIFY(!w.Frame2->isVisible());
         QVERIFY(w.txtMotDePasse->isVisible());
         QCOMPARE(SharedState::TypeUtilisateur, QStringLiteral("NONE"));
+    }
+
+    void controlsStayInPlaceWhenRowsAppear_data()
+    {
+        // The options chosen in turn, each showing or hiding rows.
+        QTest::addColumn<QStringList>("clicks");
+        QTest::newRow("institution, teacher") << QStringList{"optUtilisateur(1)", "OptProfEleve(0)"};
+        QTest::newRow("personal use") << QStringList{"optUtilisateur(0)"};
+        QTest::newRow("institution, pupil, teacher")
+            << QStringList{"optUtilisateur(1)", "OptProfEleve(1)", "OptProfEleve(0)"};
+    }
+    void controlsStayInPlaceWhenRowsAppear()
+    {
+        QFETCH(QStringList, clicks);
+        Feuille18& w = choice();
+        QCoreApplication::processEvents();
+        auto places = [&w] {
+            QList<QRect> r;
+            const QList<QWidget*> controls = {w.Frame1, w.optUtilisateur[0], w.optUtilisateur[1], w.Frame2,
+                                              w.lblMotDePasse, w.txtMotDePasse, w.Label1, w.cmdOK, w.cmdAnnuler,
+                                              w.cmdDEMO};
+            for (QWidget* c : controls)
+                r << QRect(c->mapTo(&w, QPoint(0, 0)), c->size());
+            return r;
+        };
+        const QList<QRect> before = places();
+        const QSize size = w.size();
+        for (const QString& name : clicks) {
+            select(w, name);
+            QCoreApplication::processEvents();
+            QCOMPARE(places(), before);
+            QCOMPARE(w.size(), size);
+        }
+        QVERIFY(w.txtMotDePasse->isVisible());
     }
 
     void nothingChosen_data()
