@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/twips.h"
 #include "platform/vb.h"
 
 #include <QAction>
@@ -20,6 +21,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
+#include <QStyleOptionFrame>
+#include <QStyle>
+#include <QScreen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -131,18 +136,38 @@ Feuille17::Feuille17() : Form<Feuille17>(QStringLiteral("Feuille17"), Kind::TopL
         connect(b, &QPushButton::clicked, this, [this, i] { cmdBrowse_Click(i); });
         cmdBrowse.push_back(b);
     }
+    // A folder box shows the whole path: it widens to its text (up to most of
+    // the screen) and its tooltip always holds the whole path.
+    for (QLineEdit* box : {txtRepTravail, txtRepFichesTests}) {
+        connect(box, &QLineEdit::textChanged, this, [box](const QString& text) {
+            box->setToolTip(text);
+            QStyleOptionFrame frame;
+            frame.initFrom(box);
+            const int wanted = box->style()
+                                   ->sizeFromContents(QStyle::CT_LineEdit, &frame,
+                                                      QSize(box->fontMetrics().horizontalAdvance(text) + 8,
+                                                            box->sizeHint().height()),
+                                                      box)
+                                   .width();
+            const QScreen* screen = box->screen();
+            // Room is left for the browse button and the window's frame.
+            const int most = screen ? screen->availableGeometry().width() - twips(1800) : 900;
+            box->setMinimumWidth(std::clamp(wanted, twips(3600), std::max(twips(3600), most)));
+        });
+    }
     for (int i = 0; i < 2; ++i)
         txtNbreChiffresApVirg.push_back(numberBox(this, QStringLiteral("txtNbreChiffresApVirg(%1)").arg(i), 1));
-    folders->addWidget(Label1[0], 0, 0);
-    folders->addWidget(txtRepTravail, 0, 1);
-    folders->addWidget(cmdBrowse[0], 0, 2);
-    folders->addWidget(Label1[3], 1, 0);
-    folders->addWidget(txtRepFichesTests, 1, 1);
-    folders->addWidget(cmdBrowse[1], 1, 2);
-    folders->addWidget(Label1[1], 2, 0);
-    folders->addWidget(txtNbreChiffresApVirg[0], 2, 1, Qt::AlignLeft);
-    folders->addWidget(Label1[2], 3, 0);
-    folders->addWidget(txtNbreChiffresApVirg[1], 3, 1, Qt::AlignLeft);
+    // Each folder box has the window's whole width, under its caption.
+    folders->addWidget(Label1[0], 0, 0, 1, 3);
+    folders->addWidget(txtRepTravail, 1, 0, 1, 2);
+    folders->addWidget(cmdBrowse[0], 1, 2);
+    folders->addWidget(Label1[3], 2, 0, 1, 3);
+    folders->addWidget(txtRepFichesTests, 3, 0, 1, 2);
+    folders->addWidget(cmdBrowse[1], 3, 2);
+    folders->addWidget(Label1[1], 4, 0);
+    folders->addWidget(txtNbreChiffresApVirg[0], 4, 1, Qt::AlignLeft);
+    folders->addWidget(Label1[2], 5, 0);
+    folders->addWidget(txtNbreChiffresApVirg[1], 5, 1, Qt::AlignLeft);
     folders->setColumnStretch(1, 1);
     main->addLayout(folders);
 
@@ -237,6 +262,9 @@ void Feuille17::Form_Load()
     CenterForm(*this);
     LoadSettings();
     ShowCurrentOptions();
+    // The folder boxes widened to their paths: the window fits them, centred.
+    adjustSize();
+    CenterForm(*this);
 }
 
 void Feuille17::ShowCurrentOptions()

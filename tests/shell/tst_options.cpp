@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QScreen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -210,6 +211,38 @@ private slots:
         QCOMPARE(stored(OptionsKey, "User_Editor"), QStringLiteral("<missing>"));
         QVERIFY(Feuille7::instance().mnuFenetreEditeur->isEnabled());
         QCOMPARE(SharedState::Son, QStringLiteral("OFF"));
+    }
+
+    void folderBoxesShowTheWholePath_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("usual path") << "/home/eleve/.local/share/Calvorin/Travaux/";
+        QTest::newRow("long network path")
+            << "/srv/reseau/etablissement/college-jean-jaures/classes/sixieme-b/mathematiques/Travaux/";
+        QTest::newRow("longer than the screen") << QStringLiteral("/srv/") + QString(300, QLatin1Char('x')) + "/";
+    }
+    void folderBoxesShowTheWholePath()
+    {
+        QFETCH(QString, folder);
+        SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("WorkDirectory"), REG_SZ, folder);
+        SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("TestDirectory"), REG_SZ, folder);
+        Feuille17& w = options();
+        w.show();
+        QCoreApplication::processEvents();
+        for (QLineEdit* box : {w.txtRepTravail, w.txtRepFichesTests}) {
+            QCOMPARE(box->text(), folder);
+            // The whole path is always in the tooltip.
+            QCOMPARE(box->toolTip(), folder);
+            const int textWidth = box->fontMetrics().horizontalAdvance(folder);
+            const int screen = box->screen()->availableGeometry().width();
+            if (textWidth < screen / 2) {
+                // Shown whole: the box is wider than its text, inside the window.
+                QVERIFY2(box->width() > textWidth, qPrintable(QStringLiteral("%1 <= %2").arg(box->width()).arg(textWidth)));
+                QVERIFY(box->mapTo(&w, QPoint(box->width(), 0)).x() <= w.width());
+            } else {
+                QVERIFY(w.width() <= screen);
+            }
+        }
     }
 
     void browse_data()
