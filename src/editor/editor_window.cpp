@@ -13,6 +13,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -399,8 +402,17 @@ void Feuille2::Form_Load()
     BusyCursor busy;
     if (Feuille7::isLoaded() && isMdiChild()) {
         // Top left of the main window, as high as it allows; the width is the window's own.
-        const int height = Feuille7::instance().Height() - 1200;
-        Move(0, 0, 12000, height > 0 ? height : -1);
+        int height = Feuille7::instance().Height() - 1200;
+        int width = 12000;
+        // The main window's caption, menus and toolbar take more than those
+        // 1200 twips here: the editor also stays inside the work area shown.
+        QMdiArea* area = subWindow()->mdiArea();
+        if (area && Feuille7::instance().isVisible()) {
+            const QSize room = area->viewport()->size();
+            height = height > 0 ? std::min(height, toTwips(room.height())) : toTwips(room.height());
+            width = std::min(width, toTwips(room.width()));
+        }
+        Move(0, 0, width, height > 0 ? height : -1);
     }
     NbPages = 1;
     SharedState::FichierEnregistre = false;

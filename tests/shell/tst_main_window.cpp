@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -530,6 +532,21 @@ private slots:
             QCOMPARE(calvorin::test::shell().opened.size(), 2);
             QCOMPARE(calvorin::test::shell().opened.at(0), calvorin::test::shell().opened.at(1));
         }
+    }
+
+    void editorFitsTheWorkArea()
+    {
+        Feuille7& main = mainWindow();
+        QCoreApplication::processEvents();
+        main.mnuFenetreEditeur->trigger();
+        Feuille2& editor = Feuille2::instance();
+        QVERIFY(editor.Visible());
+        const QRect room = main.mdiArea()->viewport()->rect();
+        const QRect frame = editor.subWindow()->geometry();
+        QVERIFY2(room.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5x%6")
+                                                      .arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                                      .arg(frame.height()).arg(room.width()).arg(room.height())));
+        QCOMPARE(frame.topLeft(), QPoint(0, 0));
     }
 
     void openers_data()
