@@ -29,8 +29,7 @@ QByteArray TextDocumentFileBytes(const QString& text);
 // vb::ErrorDescription gives.
 int ReadTextDocumentFile(const QString& path, QString& text);
 
-// Writes the document's text through a temporary file that replaces the
-// target only once everything was written: a failed save leaves the old file
-// whole. 0, or the number of the failure (70 refused, 76 no such folder,
+// Writes the document's text through platform::SaveFile: a failed save
+// (a full disk included) leaves the old file whole. 0, or the number of the failure (70 refused, 76 no such folder,
 // 57 input/output).
 int WriteTextDocumentFile(const QString& path, const QString& text);

@@ -1,13 +1,13 @@
 #include "platform/registry.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/save_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
-#include <QSaveFile>
 #include <QSet>
 #include <QTextStream>
 
@@ -119,19 +119,14 @@ struct Store {
     {
         if (!writable())
             return false;
-        QSaveFile file(platform::RegistryFile());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-            return false;
-        QTextStream out(&file);
-        out.setEncoding(QStringConverter::Utf8);
+        QString text;
         for (const Key& k : keys) {
-            out << '[' << k.path << "]\n";
+            text += QLatin1Char('[') + k.path + QStringLiteral("]\n");
             for (const Value& v : k.values)
-                out << escape(v.name) << '=' << escape(v.text) << '\n';
-            out << '\n';
+                text += escape(v.name) + QLatin1Char('=') + escape(v.text) + QLatin1Char('\n');
+            text += QLatin1Char('\n');
         }
-        out.flush();
-        return file.commit();
+        return platform::SaveFile(platform::RegistryFile(), text.toUtf8()).saved();
     }
 
     // Registry-style results: 0 success, 2 not found, 5 access denied, 1013 not written.
@@ -145,7 +140,7 @@ struct Store {
         keys[path.toLower()] = Key{path, {}};
         if (!save()) {
             keys.remove(path.toLower());
-            return ERROR_ACCESS_DENIED;
+            return ERROR_CANTWRITE;
         }
         return ERROR_SUCCESS;
     }
@@ -303,7 +298,7 @@ bool WriteRegValue(RootKey root, const QString& keyPath, const QString& valueNam
             key->values[lower] = previous;
         else
             key->values.remove(lower);
-        RegErrorText(1013);
+        RegErrorText(ERROR_CANTWRITE);
         return false;
     }
     return true;

@@ -4,11 +4,11 @@
 #include "shell/shared_state.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/save_file.h"
 #include "platform/vb.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -56,19 +56,20 @@ bool readEntries(const QString& path, QStringList& entries, PasswordFileResult& 
 
 bool writeEntries(const QString& path, const QStringList& entries, PasswordFileResult& error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = failure(PasswordFileResult::Failed, vb::ErrPermissionDenied);
-        return false;
-    }
     QByteArray data;
     for (const QString& entry : entries)
         data += entry.toLatin1() + "\r\n";
-    if (file.write(data) != data.size() || !file.commit()) {
-        error = failure(PasswordFileResult::Failed, vb::ErrPathFileAccess);
+    switch (platform::SaveFile(path, data).outcome) {
+    case platform::SaveOutcome::Saved:
+        return true;
+    case platform::SaveOutcome::NotOpened:
+        error = failure(PasswordFileResult::Failed, vb::ErrPermissionDenied);
         return false;
+    case platform::SaveOutcome::NotWritten:
+        break;
     }
-    return true;
+    error = failure(PasswordFileResult::Failed, vb::ErrPathFileAccess);
+    return false;
 }
 
 } // namespace
