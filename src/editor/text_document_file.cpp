@@ -34,14 +34,14 @@ QString WithCrLf(const QString& text)
 QString DocumentTextOfFile(const QString& contents)
 {
     QString text = WithCrLf(contents);
-    if (!text.isEmpty() && !text.endsWith(QStringLiteral("\r\n")))
-        text.append(QStringLiteral("\r\n"));
+    if (text.endsWith(QStringLiteral("\r\n")))
+        text.chop(2);
     return text;
 }
 
 QByteArray TextDocumentFileBytes(const QString& text)
 {
-    return WithCrLf(text).toUtf8();
+    return (WithCrLf(text) + QStringLiteral("\r\n")).toUtf8();
 }
 
 int ReadTextDocumentFile(const QString& path, QString& text)
