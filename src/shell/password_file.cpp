@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // The salted hash of the default teacher password, as shipped.
@@ -23,6 +25,35 @@ PasswordFileResult failure(PasswordFileResult::Status status, int number)
     r.status = status;
     r.description = vb::ErrorDescription(number);
     return r;
+}
+
+constexpr qint64 kMaxFileBytes = 1 << 20;
+
+// What one check may cost, in entries of the count new entries get: the
+// entries are tried cheapest first until this is spent, so a file full of
+// dear entries costs no more than a few of them.
+constexpr int kCheckBudgetEntries = 20;
+
+// Which entries verify the password, within the budget of one check. An
+// entry left untried counts as not verifying.
+QList<bool> verifying(const QString& password, const QStringList& entries)
+{
+    QList<int> order(entries.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    QList<int> cost(entries.size());
+    for (int i = 0; i < entries.size(); ++i)
+        cost[i] = PasswordEntryCost(entries[i]);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return cost[a] < cost[b]; });
+    qint64 budget = qint64(kCheckBudgetEntries) * PasswordIterations();
+    QList<bool> result(entries.size(), false);
+    for (const int i : order) {
+        if (cost[i] > budget)
+            break;
+        budget -= cost[i];
+        result[i] = VerifyPassword(password, entries[i]);
+    }
+    return result;
 }
 
 // A missing file is created empty (a first check on a new installation).
@@ -45,7 +76,8 @@ bool readEntries(const QString& path, QStringList& entries, PasswordFileResult& 
                         QFileInfo::exists(path) ? vb::ErrPermissionDenied : vb::ErrFileNotFound);
         return false;
     }
-    const QString text = QString::fromUtf8(file.readAll());
+    // Beyond what thousands of entries take, the rest of a file is not read.
+    const QString text = QString::fromUtf8(file.read(kMaxFileBytes));
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         const QString entry = line.trimmed();
         if (IsPasswordEntry(entry))
@@ -98,12 +130,7 @@ PasswordFileResult PasswordExists(const QString& password)
     PasswordFileResult result;
     if (!readEntries(path, entries, result))
         return result;
-    for (const QString& entry : entries) {
-        if (VerifyPassword(password, entry)) {
-            result.found = true;
-            break;
-        }
-    }
+    result.found = verifying(password, entries).contains(true);
     return result;
 }
 
@@ -127,10 +154,11 @@ PasswordFileResult ChangePassword(const QString& oldPassword, const QString& new
     PasswordFileResult result;
     if (!readEntries(path, entries, result))
         return result;
+    const QList<bool> old = verifying(oldPassword, entries);
     QStringList kept;
-    for (const QString& entry : entries)
-        if (!VerifyPassword(oldPassword, entry))
-            kept << entry;
+    for (int i = 0; i < entries.size(); ++i)
+        if (!old[i])
+            kept << entries[i];
     kept << HashPassword(newPassword);
     writeEntries(path, kept, result);
     return result;
