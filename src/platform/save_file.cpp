@@ -36,6 +36,14 @@ SaveResult failed(SaveOutcome outcome, const SaveDevice& device)
     return SaveResult{outcome, device.errorString()};
 }
 
+// Cancels the writing, keeping the device's words for what went wrong.
+SaveResult cancelled(SaveDevice& device)
+{
+    SaveResult result = failed(SaveOutcome::NotWritten, device);
+    device.cancelWriting();
+    return result;
+}
+
 } // namespace
 
 std::unique_ptr<SaveDevice> FileSaveDevice(const QString& path)
@@ -58,16 +66,12 @@ SaveResult SaveFile(const QString& path, const QByteArray& bytes)
     for (qint64 done = 0; done < bytes.size();) {
         const qint64 piece = std::min(kChunk, bytes.size() - done);
         const qint64 written = device->write(bytes.constData() + done, piece);
-        if (written <= 0) {
-            device->cancelWriting();
-            return failed(SaveOutcome::NotWritten, *device);
-        }
+        if (written <= 0)
+            return cancelled(*device);
         done += written;
     }
-    if (!device->flush()) {
-        device->cancelWriting();
-        return failed(SaveOutcome::NotWritten, *device);
-    }
+    if (!device->flush())
+        return cancelled(*device);
     if (!device->commit())
         return failed(SaveOutcome::NotWritten, *device);
     return {};
