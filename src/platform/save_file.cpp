@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 
-// Written in pieces so that a device that fails part-way is caught where it fails.
+// Written in chunks so that a device that fails part-way is caught where it fails.
 constexpr qint64 kChunk = 64 * 1024;
 
 class QtSaveDevice : public SaveDevice {
@@ -64,8 +64,8 @@ SaveResult SaveFile(const QString& path, const QByteArray& bytes)
     if (!device->open())
         return failed(SaveOutcome::NotOpened, *device);
     for (qint64 done = 0; done < bytes.size();) {
-        const qint64 piece = std::min(kChunk, bytes.size() - done);
-        const qint64 written = device->write(bytes.constData() + done, piece);
+        const qint64 chunk = std::min(kChunk, bytes.size() - done);
+        const qint64 written = device->write(bytes.constData() + done, chunk);
         if (written <= 0)
             return cancelled(*device);
         done += written;

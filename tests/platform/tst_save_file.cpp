@@ -148,7 +148,7 @@ void tst_SaveFile::helperKeepsTheOldFile_data()
     QTest::addColumn<bool>("cancelled"); // the writing was cancelled before any commit
     QTest::newRow("first write") << FailAt::Write << qint64(0) << 12 << true;
     QTest::newRow("write after 5 bytes") << FailAt::Write << qint64(5) << 12 << true;
-    QTest::newRow("second piece of a big file") << FailAt::Write << qint64(70000) << 200000 << true;
+    QTest::newRow("second chunk of a big file") << FailAt::Write << qint64(70000) << 200000 << true;
     QTest::newRow("flush, nothing fits") << FailAt::Flush << qint64(0) << 12 << true;
     QTest::newRow("flush after 5 bytes") << FailAt::Flush << qint64(5) << 12 << true;
     QTest::newRow("commit") << FailAt::Commit << qint64(1000) << 12 << false;
