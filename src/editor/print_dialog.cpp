@@ -44,11 +44,16 @@ W* named(W* widget, const QString& name)
     return widget;
 }
 
-// The number a box holds; an empty or non-numeric text counts as 0.
+// The number a box holds; an empty or non-numeric text counts as 0, and so
+// does a number out of reach (a pasted 1 followed by 400 zeros overflows).
 int boxNumber(const QLineEdit* box)
 {
-    const double v = vb::Val(box->text());
-    return v > 0 && v < 1.0e6 ? static_cast<int>(v) : 0;
+    try {
+        const double v = vb::Val(box->text());
+        return v > 0 && v < 1.0e6 ? static_cast<int>(v) : 0;
+    } catch (const vb::Error&) {
+        return 0;
+    }
 }
 
 } // namespace
@@ -217,7 +222,12 @@ void Feuille8::lstDesPolices_Click()
 
 void Feuille8::lstDesTailles_Click()
 {
-    const double size = vb::Val(lstDesTailles->currentText());
+    double size = 0;
+    try {
+        size = vb::Val(lstDesTailles->currentText());
+    } catch (const vb::Error&) {
+        return; // a size beyond any number: no size
+    }
     if (size <= 0)
         return;
     Feuille2::instance().TxtFichier->setFontSize(size);

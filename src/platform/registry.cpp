@@ -1,15 +1,15 @@
 #include "platform/registry.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/save_file.h"
+#include "platform/text_codec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
-#include <QSaveFile>
 #include <QSet>
-#include <QTextStream>
 
 namespace {
 
@@ -75,39 +75,80 @@ struct Store {
         return out;
     }
 
+    // What reading the file found. An unreadable store is never written (it
+    // would be wiped): it is "access denied" and the program runs on the
+    // defaults. A file that is not a store is told once, when read, and is
+    // kept as "registry.ini.bak" when the first write replaces it.
+    bool unreadable = false;
+    bool foreign = false;
+
+    // A store of the program's 25 values is a few kilobytes.
+    static constexpr qint64 kMaxStoreBytes = 1 << 20;
+
     void load()
     {
         if (loaded)
             return;
         loaded = true;
         keys.clear();
-        QFile file(platform::RegistryFile());
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        unreadable = false;
+        foreign = false;
+        const QString path = platform::RegistryFile();
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink())
             return;
-        QTextStream in(&file);
-        in.setEncoding(QStringConverter::Utf8);
-        Key* current = nullptr;
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-                const QString path = line.mid(1, line.size() - 2);
-                Key& k = keys[path.toLower()];
-                k.path = path;
-                current = &k;
-            } else if (current) {
-                const qsizetype eq = line.indexOf(QLatin1Char('='));
-                if (eq <= 0)
-                    continue;
-                const QString name = unescape(line.left(eq));
-                current->values[name.toLower()] = Value{name, unescape(line.mid(eq + 1))};
-            }
+        QFile file(path);
+        QByteArray bytes;
+        if (!(info.permissions() & QFileDevice::ReadOwner) || !file.open(QIODevice::ReadOnly)) {
+            unreadable = true;
+        } else {
+            bytes = file.read(kMaxStoreBytes + 1);
+            if (file.error() != QFileDevice::NoError)
+                unreadable = true;
+        }
+        if (unreadable)
+            return; // every key is missing and may not be created: access denied, by each operation
+        if (bytes.size() > kMaxStoreBytes || !parse(platform::DecodeText(bytes))) {
+            keys.clear();
+            foreign = true;
+            RegErrorText(ERROR_BADDB);
         }
     }
 
-    // Whether the store may be written: the file (or, before it exists, its
-    // folder) carries its owner's write permission.
-    static bool writable()
+    // Reads the store's text: "[key path]" lines, each followed by its
+    // "name=value" lines; blank lines and ";" comments pass. False for any
+    // other line: the file is not a store.
+    bool parse(const QString& text)
     {
+        Key* current = nullptr;
+        for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char(';')))
+                continue;
+            if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')) && line.size() > 2) {
+                const QString keyPath = line.mid(1, line.size() - 2).toString();
+                Key& k = keys[keyPath.toLower()];
+                k.path = keyPath;
+                current = &k;
+                continue;
+            }
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (!current || eq <= 0)
+                return false;
+            const QString name = unescape(line.left(eq).toString());
+            current->values[name.toLower()] = Value{name, unescape(line.mid(eq + 1).toString())};
+        }
+        return true;
+    }
+
+    // Whether the store may be written: it was read (or does not exist yet),
+    // and the file (or, before it exists, its folder) carries its owner's
+    // write permission.
+    bool writable() const
+    {
+        if (unreadable)
+            return false;
         const QFileInfo file(platform::RegistryFile());
         if (file.exists())
             return file.permissions() & QFileDevice::WriteOwner;
@@ -115,23 +156,27 @@ struct Store {
         return folder.isDir() && (folder.permissions() & QFileDevice::WriteOwner);
     }
 
-    bool save() const
+    bool save()
     {
         if (!writable())
             return false;
-        QSaveFile file(platform::RegistryFile());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-            return false;
-        QTextStream out(&file);
-        out.setEncoding(QStringConverter::Utf8);
-        for (const Key& k : keys) {
-            out << '[' << k.path << "]\n";
-            for (const Value& v : k.values)
-                out << escape(v.name) << '=' << escape(v.text) << '\n';
-            out << '\n';
+        if (foreign) {
+            // The file that was not a store moves aside, whole, before the new one is written.
+            const QString file = platform::RegistryFile();
+            const QString backup = file + QStringLiteral(".bak");
+            QFile::remove(backup);
+            if (!QFile::rename(file, backup))
+                return false;
+            foreign = false;
         }
-        out.flush();
-        return file.commit();
+        QString text;
+        for (const Key& k : keys) {
+            text += QLatin1Char('[') + k.path + QStringLiteral("]\n");
+            for (const Value& v : k.values)
+                text += escape(v.name) + QLatin1Char('=') + escape(v.text) + QLatin1Char('\n');
+            text += QLatin1Char('\n');
+        }
+        return platform::SaveFile(platform::RegistryFile(), text.toUtf8()).saved();
     }
 
     // Registry-style results: 0 success, 2 not found, 5 access denied, 1013 not written.
@@ -145,7 +190,7 @@ struct Store {
         keys[path.toLower()] = Key{path, {}};
         if (!save()) {
             keys.remove(path.toLower());
-            return ERROR_ACCESS_DENIED;
+            return ERROR_CANTWRITE;
         }
         return ERROR_SUCCESS;
     }
@@ -228,6 +273,8 @@ void ResetRegistry()
 {
     store().loaded = false;
     store().keys.clear();
+    store().unreadable = false;
+    store().foreign = false;
 }
 
 QStringList RegistryValueNames(RootKey root, const QString& keyPath)
@@ -303,7 +350,7 @@ bool WriteRegValue(RootKey root, const QString& keyPath, const QString& valueNam
             key->values[lower] = previous;
         else
             key->values.remove(lower);
-        RegErrorText(1013);
+        RegErrorText(ERROR_CANTWRITE);
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 // The settings store in place of the Windows registry: keys and text values
 // kept in one INI file ("registry.ini" in the settings folder). Errors carry
 // the Windows codes (2 not found, 5 access denied when the file or its folder
-// may not be written) and are shown by RegErrorText.
+// may not be written, 1013 when writing failed) and are shown by RegErrorText.
 #pragma once
 
 #include <QString>
@@ -18,6 +18,8 @@ constexpr qint32 ERROR_SUCCESS = 0;
 constexpr qint32 ERROR_FILE_NOT_FOUND = 2;
 constexpr qint32 ERROR_ACCESS_DENIED = 5;
 constexpr qint32 ERROR_MORE_DATA = 234;
+constexpr qint32 ERROR_BADDB = 1009;     // the store's file is not a store
+constexpr qint32 ERROR_CANTWRITE = 1013; // the store's file could not be written
 constexpr qint32 REG_NO_KEY = -1002;     // "You have not provided a registry key."
 constexpr qint32 REG_NO_SUBKEY = -1003;  // "You have not provided a sub key."
 

@@ -1,5 +1,7 @@
 #include "platform/vb.h"
 
+#include <charconv>
+
 #include <QHash>
 #include <cmath>
 #include <cstdio>
@@ -82,6 +84,11 @@ QString NumberText(double x)
     digits.remove(QLatin1Char('-'));
     digits.remove(QLatin1Char('.'));
     const int exponent = s.mid(ePos + 1).toInt();
+    // The largest doubles round up past the range at 15 digits
+    // (DBL_MAX would read "1,79769313486232E+308", which no double is); they
+    // keep the largest 15-digit text that still reads back.
+    if (exponent == 308 && digits > QLatin1String("179769313486231"))
+        digits = QStringLiteral("179769313486231");
     while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
         digits.chop(1);
     const QString sep = DecimalSeparator();
@@ -220,6 +227,37 @@ qint32 CLng(double x)
     return v;
 }
 
+namespace {
+
+// The decimal exponent of the first significant digit of a number text made
+// of an optional sign, digits with at most one point, and an optional
+// "e" exponent: 2 for "123.4", -2 for "0.012", 309 for "1e309".
+long long DecimalExponent(const std::string& number)
+{
+    const std::size_t e = number.find('e');
+    const std::string mantissa = number.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string::npos) {
+        const std::string digits = number.substr(e + 1);
+        // Beyond a thousand digits of exponent, the sign alone tells.
+        exponent = digits.size() > 18 ? (digits[0] == '-' ? -(1LL << 60) : (1LL << 60)) : std::stoll(digits);
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    long long position = -1; // of the digit being read: 0 for units, -1 for tenths
+    for (std::size_t i = 0; i < point; ++i)
+        position += mantissa[i] >= '0' && mantissa[i] <= '9';
+    for (const char c : mantissa) {
+        if (c < '0' || c > '9')
+            continue;
+        if (c != '0')
+            return position + exponent;
+        --position;
+    }
+    return std::numeric_limits<long long>::min(); // zero
+}
+
+} // namespace
+
 double Val(const QString& text)
 {
     QString t;
@@ -258,11 +296,19 @@ double Val(const QString& text)
         if (expDigits > 0)
             normal += exp;
     }
-    bool ok = false;
-    const double v = normal.toDouble(&ok);
-    if (!ok)
+    // Beyond the double range the number overflows ("1e309", or 1 followed by
+    // 309 zeros); a magnitude too small for a double is 0.
+    std::string latin = normal.toStdString();
+    if (latin[0] == '+')
+        latin.erase(0, 1); // from_chars takes no plus sign
+    double v = 0;
+    const auto [end, error] = std::from_chars(latin.data(), latin.data() + latin.size(), v);
+    if (error == std::errc::result_out_of_range) {
+        if (DecimalExponent(latin) >= 0)
+            throw Error(ErrOverflow);
         return 0;
-    if (!std::isfinite(v))
+    }
+    if (error != std::errc() || !std::isfinite(v))
         throw Error(ErrOverflow);
     return v;
 }

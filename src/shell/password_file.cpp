@@ -4,12 +4,14 @@
 #include "shell/shared_state.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/save_file.h"
 #include "platform/vb.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +25,35 @@ PasswordFileResult failure(PasswordFileResult::Status status, int number)
     r.status = status;
     r.description = vb::ErrorDescription(number);
     return r;
+}
+
+constexpr qint64 kMaxFileBytes = 1 << 20;
+
+// What one check may cost, in entries of the count new entries get: the
+// entries are tried cheapest first until this is spent, so a file full of
+// dear entries costs no more than a few of them.
+constexpr int kCheckBudgetEntries = 20;
+
+// Which entries verify the password, within the budget of one check. An
+// entry left untried counts as not verifying.
+QList<bool> verifying(const QString& password, const QStringList& entries)
+{
+    QList<int> order(entries.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    QList<int> cost(entries.size());
+    for (int i = 0; i < entries.size(); ++i)
+        cost[i] = PasswordEntryCost(entries[i]);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return cost[a] < cost[b]; });
+    qint64 budget = qint64(kCheckBudgetEntries) * PasswordIterations();
+    QList<bool> result(entries.size(), false);
+    for (const int i : order) {
+        if (cost[i] > budget)
+            break;
+        budget -= cost[i];
+        result[i] = VerifyPassword(password, entries[i]);
+    }
+    return result;
 }
 
 // A missing file is created empty (a first check on a new installation).
@@ -45,7 +76,8 @@ bool readEntries(const QString& path, QStringList& entries, PasswordFileResult& 
                         QFileInfo::exists(path) ? vb::ErrPermissionDenied : vb::ErrFileNotFound);
         return false;
     }
-    const QString text = QString::fromUtf8(file.readAll());
+    // Beyond what thousands of entries take, the rest of a file is not read.
+    const QString text = QString::fromUtf8(file.read(kMaxFileBytes));
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         const QString entry = line.trimmed();
         if (IsPasswordEntry(entry))
@@ -56,19 +88,20 @@ bool readEntries(const QString& path, QStringList& entries, PasswordFileResult& 
 
 bool writeEntries(const QString& path, const QStringList& entries, PasswordFileResult& error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = failure(PasswordFileResult::Failed, vb::ErrPermissionDenied);
-        return false;
-    }
     QByteArray data;
     for (const QString& entry : entries)
         data += entry.toLatin1() + "\r\n";
-    if (file.write(data) != data.size() || !file.commit()) {
-        error = failure(PasswordFileResult::Failed, vb::ErrPathFileAccess);
+    switch (platform::SaveFile(path, data).outcome) {
+    case platform::SaveOutcome::Saved:
+        return true;
+    case platform::SaveOutcome::NotOpened:
+        error = failure(PasswordFileResult::Failed, vb::ErrPermissionDenied);
         return false;
+    case platform::SaveOutcome::NotWritten:
+        break;
     }
-    return true;
+    error = failure(PasswordFileResult::Failed, vb::ErrPathFileAccess);
+    return false;
 }
 
 } // namespace
@@ -97,12 +130,7 @@ PasswordFileResult PasswordExists(const QString& password)
     PasswordFileResult result;
     if (!readEntries(path, entries, result))
         return result;
-    for (const QString& entry : entries) {
-        if (VerifyPassword(password, entry)) {
-            result.found = true;
-            break;
-        }
-    }
+    result.found = verifying(password, entries).contains(true);
     return result;
 }
 
@@ -126,10 +154,11 @@ PasswordFileResult ChangePassword(const QString& oldPassword, const QString& new
     PasswordFileResult result;
     if (!readEntries(path, entries, result))
         return result;
+    const QList<bool> old = verifying(oldPassword, entries);
     QStringList kept;
-    for (const QString& entry : entries)
-        if (!VerifyPassword(oldPassword, entry))
-            kept << entry;
+    for (int i = 0; i < entries.size(); ++i)
+        if (!old[i])
+            kept << entries[i];
     kept << HashPassword(newPassword);
     writeEntries(path, kept, result);
     return result;

@@ -24,7 +24,10 @@ struct PasswordFileResult {
 bool IsDefaultPassword(const QString& typed);
 
 // Whether one entry of the file verifies the password exactly (case and
-// blanks count). Creates the file empty when it is missing; a file that still
+// blanks count). Lines that are no entry are passed over (and dropped at the
+// next rewrite); entries are tried cheapest first, and one check tries no
+// more than 20 entries' worth of the count new entries get, whatever the file
+// holds. Creates the file empty when it is missing; a file that still
 // can't be found gives found = false without a failure.
 PasswordFileResult PasswordExists(const QString& password);
 

@@ -10,7 +10,16 @@ namespace {
 const QString kMethod = QStringLiteral("pbkdf2-sha256");
 constexpr int kSaltBytes = 16;
 constexpr int kKeyBytes = 32;
-constexpr int kMaxIterations = 10'000'000; // refuses entries that would hang the check
+// "passe" lies in a folder its user may write: an entry is accepted only as
+// the program writes it, so that no line can make a check slow. Counts
+// between 100 000 and 1 000 000 (the count new entries get, when lower, too),
+// a 32-byte key, a salt of 8 to 64 bytes.
+constexpr int kMinIterations = 100'000;
+constexpr int kMaxIterations = 1'000'000;
+constexpr int kMinSaltBytes = 8;
+constexpr int kMaxSaltBytes = 64;
+// No text longer than this can be an entry (its parts are checked after).
+constexpr qsizetype kMaxEntryLength = 200;
 int g_iterations = 100000;
 
 struct ParsedEntry {
@@ -21,16 +30,20 @@ struct ParsedEntry {
 
 bool parse(const QString& entry, ParsedEntry& out)
 {
-    const QStringList parts = entry.trimmed().split(QLatin1Char('$'));
+    const QString text = entry.trimmed();
+    if (text.size() > kMaxEntryLength)
+        return false;
+    const QStringList parts = text.split(QLatin1Char('$'));
     if (parts.size() != 4 || parts[0] != kMethod)
         return false;
     bool ok = false;
     const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations < 1 || iterations > kMaxIterations)
+    if (!ok || iterations < std::min(kMinIterations, g_iterations) || iterations > kMaxIterations)
         return false;
     const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const auto key = QByteArray::fromBase64Encoding(parts[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!salt || !key || (*salt).isEmpty() || (*key).isEmpty())
+    if (!salt || !key || (*salt).size() < kMinSaltBytes || (*salt).size() > kMaxSaltBytes
+        || (*key).size() != kKeyBytes)
         return false;
     out.iterations = iterations;
     out.salt = *salt;
@@ -114,4 +127,10 @@ bool IsPasswordEntry(const QString& entry)
 {
     ParsedEntry parsed;
     return parse(entry, parsed);
+}
+
+int PasswordEntryCost(const QString& entry)
+{
+    ParsedEntry parsed;
+    return parse(entry, parsed) ? parsed.iterations : 0;
 }

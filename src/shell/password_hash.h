@@ -12,7 +12,7 @@
 QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length);
 
 // The iteration count new entries are made with: 100000 unless changed (the
-// tests make cheap entries; each entry keeps its own count).
+// tests make cheap entries; each entry keeps its own count). At most 1 000 000.
 int PasswordIterations();
 void setPasswordIterations(int iterations);
 
@@ -27,5 +27,11 @@ QString HashPasswordWithSalt(const QString& password, const QByteArray& salt, in
 // the comparison of the keys takes the same time wherever they differ.
 bool VerifyPassword(const QString& password, const QString& entry);
 
-// Whether the text has the form of an entry.
+// Whether the text is an entry as the program writes them: 100 000 to
+// 1 000 000 iterations (or the count new entries get, when lower), a salt of
+// 8 to 64 bytes and a 32-byte key. Anything else (an entry of 10 000 000
+// iterations, a 3 200-byte key) is no entry: it verifies nothing.
 bool IsPasswordEntry(const QString& entry);
+
+// The iteration count of an entry, 0 for a text that is no entry.
+int PasswordEntryCost(const QString& entry);

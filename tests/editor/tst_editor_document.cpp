@@ -25,7 +25,9 @@ private slots:
 
     void readsFiles_data();
     void readsFiles();
-    void savingWritesTheTextAsItIs();
+    void savingEndsTheLastLine_data();
+    void savingEndsTheLastLine();
+    void openSaveCyclesDoNotGrow_data();
     void openSaveCyclesDoNotGrow();
     void failedWriteKeepsTheOldFile();
     void missingFileIsReported();
@@ -165,15 +167,17 @@ void tst_EditorDocument::readsFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
-    QTest::newRow("CR LF, last line without end") << QByteArray("a\r\nb\r\nc") << "a\r\nb\r\nc\r\n";
-    QTest::newRow("CR LF throughout") << QByteArray("a\r\nb\r\n") << "a\r\nb\r\n";
-    QTest::newRow("LF from Linux") << QByteArray("a\nb\n") << "a\r\nb\r\n";
-    QTest::newRow("CR alone") << QByteArray("a\rb\r") << "a\r\nb\r\n";
-    QTest::newRow("mixed ends and empty lines") << QByteArray("a\n\r\n\rb") << "a\r\n\r\n\r\nb\r\n";
+    QTest::newRow("CR LF, last line without end") << QByteArray("a\r\nb\r\nc") << "a\r\nb\r\nc";
+    QTest::newRow("CR LF throughout: the last end is dropped") << QByteArray("a\r\nb\r\n") << "a\r\nb";
+    QTest::newRow("an empty last line stays") << QByteArray("a\r\n\r\n") << "a\r\n";
+    QTest::newRow("LF from Linux") << QByteArray("a\nb\n") << "a\r\nb";
+    QTest::newRow("CR alone") << QByteArray("a\rb\r") << "a\r\nb";
+    QTest::newRow("mixed ends and empty lines") << QByteArray("a\n\r\n\rb") << "a\r\n\r\n\r\nb";
     QTest::newRow("empty file") << QByteArray() << "";
-    QTest::newRow("UTF-8") << QByteArray("\xc3\xa9l\xc3\xa8ve \xe2\x82\xac\n") << QStringLiteral("élève €\r\n");
-    QTest::newRow("UTF-8 with its mark") << QByteArray("\xef\xbb\xbf\xc3\xa0\n") << QStringLiteral("à\r\n");
-    QTest::newRow("Windows-1252") << QByteArray("\xe9l\xe8ve \x80 \x92\r\n") << QStringLiteral("élève € ’\r\n");
+    QTest::newRow("one line end only") << QByteArray("\r\n") << "";
+    QTest::newRow("UTF-8") << QByteArray("\xc3\xa9l\xc3\xa8ve \xe2\x82\xac\n") << QStringLiteral("élève €");
+    QTest::newRow("UTF-8 with its mark") << QByteArray("\xef\xbb\xbf\xc3\xa0\n") << QStringLiteral("à");
+    QTest::newRow("Windows-1252") << QByteArray("\xe9l\xe8ve \x80 \x92\r\n") << QStringLiteral("élève € ’");
 }
 
 void tst_EditorDocument::readsFiles()
@@ -190,31 +194,59 @@ void tst_EditorDocument::readsFiles()
     QCOMPARE(read, text);
 }
 
-void tst_EditorDocument::savingWritesTheTextAsItIs()
+void tst_EditorDocument::savingEndsTheLastLine_data()
 {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("three lines") << "a\r\nb\r\nc" << QByteArray("a\r\nb\r\nc\r\n");
+    QTest::newRow("a log ending with its line end") << "12 + 3 = 15\r\n" << QByteArray("12 + 3 = 15\r\n\r\n");
+    QTest::newRow("LF made CR LF, UTF-8") << QStringLiteral("é\nx") << QByteArray("\xc3\xa9\r\nx\r\n");
+    QTest::newRow("empty document") << "" << QByteArray("\r\n");
+}
+
+void tst_EditorDocument::savingEndsTheLastLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
     const QString path = calvorin::test::home() + QStringLiteral("/ecrit.txt");
-    QCOMPARE(WriteTextDocumentFile(path, QStringLiteral("a\r\nb\r\nc\r\n")), 0);
+    QCOMPARE(WriteTextDocumentFile(path, text), 0);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    QCOMPARE(bytes.size(), 9); // no CR LF added
-    QCOMPARE(TextDocumentFileBytes(QStringLiteral("é\nx")), QByteArray("\xc3\xa9\r\nx"));
+    QCOMPARE(file.readAll(), bytes);
+    // Opened again, the document is the text that was saved.
+    QString read;
+    QCOMPARE(ReadTextDocumentFile(path, read), 0);
+    QCOMPARE(read, WithCrLf(text));
+}
+
+void tst_EditorDocument::openSaveCyclesDoNotGrow_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("saved"); // the file after every cycle
+    QTest::newRow("Linux file without last end") << QByteArray("un\ndeux\ntrois")
+                                               << QByteArray("un\r\ndeux\r\ntrois\r\n");
+    QTest::newRow("Windows file") << QByteArray("un\r\ndeux\r\n") << QByteArray("un\r\ndeux\r\n");
+    QTest::newRow("file ending with an empty line") << QByteArray("un\r\n\r\n") << QByteArray("un\r\n\r\n");
+    QTest::newRow("empty file") << QByteArray() << QByteArray("\r\n");
 }
 
 void tst_EditorDocument::openSaveCyclesDoNotGrow()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, saved);
     const QString path = calvorin::test::home() + QStringLiteral("/cycle.txt");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("un\ndeux\ntrois");
+    file.write(bytes);
     file.close();
     QString text;
     for (int cycle = 0; cycle < 3; ++cycle) {
         QCOMPARE(ReadTextDocumentFile(path, text), 0);
         QCOMPARE(WriteTextDocumentFile(path, text), 0);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), saved);
+        file.close();
     }
-    QCOMPARE(text, QStringLiteral("un\r\ndeux\r\ntrois\r\n"));
-    QCOMPARE(QFileInfo(path).size(), qint64(17));
 }
 
 void tst_EditorDocument::failedWriteKeepsTheOldFile()

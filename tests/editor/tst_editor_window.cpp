@@ -64,7 +64,7 @@ private slots:
     void openAsksOnlyForExistingFiles();
     void openOfAMissingFileKeepsTheDocument();
     void openCancelledAtTheQuestionDoesNothing();
-    void saveWritesTheTextAsItIs();
+    void saveWritesTheTextThenALineEnd();
     void saveOfAnUntitledDocumentAsksForAName();
     void newDocumentIsNotSavedOverTheOldFile();
     void fileQuestions_data();
@@ -201,8 +201,8 @@ void tst_EditorWindow::openReadsTheFile()
     QCOMPARE(boxes.fileRequests.constFirst().folder, SharedState::WorkDirectory);
     QCOMPARE(boxes.fileRequests.constFirst().filter,
              QStringLiteral("Fichiers Texte (*.TXT)|*.TXT|Tous les fichiers (*.*)|*.*"));
-    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("a\r\nb\r\nc\r\n"));
-    QCOMPARE(SharedState::LongueurTexteEditeur, 9);
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("a\r\nb\r\nc")); // the file's last line end is not text
+    QCOMPARE(SharedState::LongueurTexteEditeur, 7);
     QCOMPARE(SharedState::NomFichierEditeur, path);
     QVERIFY(SharedState::FichierOuvert);
     QVERIFY(!SharedState::FichierEnregistre);
@@ -263,7 +263,7 @@ void tst_EditorWindow::openCancelledAtTheQuestionDoesNothing()
     QVERIFY(SharedState::FichierOuvert);
 }
 
-void tst_EditorWindow::saveWritesTheTextAsItIs()
+void tst_EditorWindow::saveWritesTheTextThenALineEnd()
 {
     const QString path = writeFile(QStringLiteral("abc.txt"), "a\nb\nc");
     Feuille2& w = Feuille2::instance();
@@ -271,7 +271,7 @@ void tst_EditorWindow::saveWritesTheTextAsItIs()
     action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
     QCOMPARE(fileBytes(path), QByteArray("a\r\nb\r\nc\r\n"));
     QVERIFY(SharedState::FichierEnregistre);
-    QCOMPARE(SharedState::LongueurTexteEditeur, 9);
+    QCOMPARE(SharedState::LongueurTexteEditeur, 7);
     // Open and save again: the file does not grow.
     openThroughMenu(w, path);
     action(w, QStringLiteral("Toolbar1(3)"))->trigger();
@@ -292,7 +292,8 @@ void tst_EditorWindow::saveOfAnUntitledDocumentAsksForAName()
     QVERIFY(boxes.allShown());
     QCOMPARE(boxes.fileRequests.constFirst().filter, QStringLiteral("Fichiers Texte (*.TXT)|*.TXT"));
     QVERIFY(!boxes.fileRequests.constFirst().mustExist);
-    QCOMPARE(fileBytes(path + QStringLiteral(".txt")), QByteArray("\xc3\xa9l\xc3\xa8ve\r\n"));
+    // The text, then the end of its last line.
+    QCOMPARE(fileBytes(path + QStringLiteral(".txt")), QByteArray("\xc3\xa9l\xc3\xa8ve\r\n\r\n"));
     QCOMPARE(SharedState::NomFichierEditeur, path + QStringLiteral(".txt"));
     QCOMPARE(w.Caption(), QStringLiteral("Fichier- ") + path + QStringLiteral(".txt"));
     QVERIFY(SharedState::FichierEnregistre);
@@ -413,7 +414,7 @@ void tst_EditorWindow::fileQuestions()
     QCOMPARE(done, proceeds);
 
     if (save == QStringLiteral("ok"))
-        QCOMPARE(fileBytes(titled ? path : savePath), textBefore.toUtf8());
+        QCOMPARE(fileBytes(titled ? path : savePath), textBefore.toUtf8() + "\r\n");
     else
         QCOMPARE(fileBytes(path), QByteArray("original\r\n"));
 
@@ -469,7 +470,7 @@ void tst_EditorWindow::closeOfADeletedFileAsksForANewFile()
     const QString path = writeFile(QStringLiteral("efface.txt"), "texte\r\n");
     Feuille2& w = Feuille2::instance();
     openThroughMenu(w, path);
-    w.TxtFichier->AppendText(QStringLiteral("suite\r\n"));
+    w.TxtFichier->AppendText(QStringLiteral("\r\nsuite"));
     QVERIFY(QFile::remove(path));
     ScriptedDialogs boxes;
     boxes.expect(0, QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?"), MsgBox::Yes);
@@ -517,7 +518,7 @@ void tst_EditorWindow::statusSummary()
     QCOMPARE(panel(w, 1), QString());
     QCOMPARE(panel(w, 2), QStringLiteral("Arial"));
     QCOMPARE(panel(w, 3), QStringLiteral("10 points"));
-    QCOMPARE(panel(w, 4), QStringLiteral("11 lignes  1 pages "));
+    QCOMPARE(panel(w, 4), QStringLiteral("10 lignes  1 pages "));
     QCOMPARE(panel(w, 5), QStringLiteral("Taille : 29 Octets "));
     // An untitled text keeps the file size panel.
     w.NewFile();
@@ -564,7 +565,7 @@ void tst_EditorWindow::previewMenuSwapsWithTheEditorMenus()
 
 void tst_EditorWindow::closingAsksWhenTheLengthDiffersFromTheLastSave()
 {
-    const QString path = writeFile(QStringLiteral("cent.txt"), QByteArray(98, 'x') + "\r\n");
+    const QString path = writeFile(QStringLiteral("cent.txt"), QByteArray(100, 'x') + "\r\n");
     Feuille2& w = Feuille2::instance();
     openThroughMenu(w, path);
     QCOMPARE(SharedState::LongueurTexteEditeur, 100);

@@ -183,6 +183,10 @@ void tst_ExpressionEvaluator::evaluates_data()
     failure("exponential overflow", "exp(1000)", {}, vb::ErrOverflow);
     failure("modulo beyond 32 bits", "2147483648 mod 2", {}, vb::ErrOverflow);
     failure("Et beyond 32 bits", "3000000000 et 1", {}, vb::ErrOverflow);
+    failure("a number beyond the double range", QStringLiteral("1") + QString(309, '0') + QStringLiteral("*2"), {},
+            vb::ErrOverflow);
+    failure("steps before a number beyond the range stay",
+            QStringLiteral("2*3 + 1") + QString(309, '0'), {"1.  2*3 = 6"}, vb::ErrOverflow);
     failure("steps before the failure stay", "(-8)^(1/3)", {"1.  1 / 3 = 0,333333333333333"}, vb::ErrInvalidCall);
 }
 

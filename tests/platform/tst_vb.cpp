@@ -18,6 +18,10 @@ private slots:
     void textToInt32KeepsTargetOutOfRange();
     void val_data();
     void val();
+    void valOverflow_data();
+    void valOverflow();
+    void numberTextReadsBack_data();
+    void numberTextReadsBack();
     void midAndInStr();
     void intDivAndMod_data();
     void intDivAndMod();
@@ -156,6 +160,61 @@ void tst_Vb::val_data()
     QTest::newRow("no number") << "abc" << 0.0;
     QTest::newRow("empty") << "" << 0.0;
     QTest::newRow("exponent without digits ignored") << "2e" << 2.0;
+    QTest::newRow("plus sign") << "+5" << 5.0;
+    QTest::newRow("point first") << ".5" << 0.5;
+    QTest::newRow("largest double") << "1.7976931348623157e308" << std::numeric_limits<double>::max();
+    QTest::newRow("too small for a double is 0") << "1e-400" << 0.0;
+    QTest::newRow("too small, many zeros") << ("0." + QString(400, '0') + "1") << 0.0;
+    QTest::newRow("negative too small is 0") << "-2.5e-999" << 0.0;
+}
+
+void tst_Vb::valOverflow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1e309") << "1e309";
+    QTest::newRow("1 and 309 zeros") << ("1" + QString(309, '0'));
+    QTest::newRow("negative") << "-1e309";
+    QTest::newRow("just above the largest double") << "1.8e308";
+    QTest::newRow("zeros after the point then a huge exponent") << "0.001e312";
+    QTest::newRow("exponent of thirty digits") << ("1e" + QString(30, '9'));
+}
+
+void tst_Vb::valOverflow()
+{
+    QFETCH(QString, text);
+    try {
+        vb::Val(text);
+        QFAIL("no overflow");
+    } catch (const vb::Error& e) {
+        QCOMPARE(e.number(), int(vb::ErrOverflow));
+        QCOMPARE(e.description(), QStringLiteral("Dépassement de capacité"));
+    }
+}
+
+// Every number the program writes reads back as a number, the largest ones
+// included.
+void tst_Vb::numberTextReadsBack_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QString>("text");
+    const double max = std::numeric_limits<double>::max();
+    QTest::newRow("largest double") << max << "1,79769313486231E+308";
+    QTest::newRow("most negative double") << -max << "-1,79769313486231E+308";
+    QTest::newRow("just under the largest") << std::nextafter(max, 0.0) << "1,79769313486231E+308";
+    QTest::newRow("largest that rounds down") << 1.79769313486231e308 << "1,79769313486231E+308";
+    QTest::newRow("other 308 exponents round as ever") << 1.2345678901234567e308 << "1,23456789012346E+308";
+    QTest::newRow("smallest normal") << std::numeric_limits<double>::min() << "2,2250738585072E-308";
+    QTest::newRow("one third") << 1.0 / 3.0 << "0,333333333333333";
+}
+
+void tst_Vb::numberTextReadsBack()
+{
+    QFETCH(double, x);
+    QFETCH(QString, text);
+    QCOMPARE(vb::NumberText(x), text);
+    double back = 0;
+    QVERIFY(vb::TextToDouble(text, back));
+    QVERIFY(std::fabs(back - x) <= std::fabs(x) * 1e-14);
 }
 
 void tst_Vb::val()

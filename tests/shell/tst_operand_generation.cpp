@@ -1,5 +1,7 @@
 // GenerateOperands: the proposals, their cut lengths and the shared state.
 #include "support/harness.h"
+
+#include <memory>
 #include "platform/vb.h"
 #include "shell/operand_generation.h"
 #include "shell/shared_state.h"
@@ -50,13 +52,13 @@ private slots:
     void reseedsAtEveryCall();
 
 private:
-    ScriptedRandom* m_random = nullptr;
+    std::unique_ptr<ScriptedRandom> m_random; // installed from init() to cleanup()
     QLineEdit m_a, m_b;
     void use(QList<double> values)
     {
-        delete m_random;
-        m_random = new ScriptedRandom(std::move(values));
-        setRandomSource(m_random);
+        setRandomSource(nullptr);
+        m_random = std::make_unique<ScriptedRandom>(std::move(values));
+        setRandomSource(m_random.get());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/registry.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,9 +42,77 @@ private slots:
     {
         setPasswordIterations(100000);
         QCOMPARE(PasswordIterations(), 100000);
-        const QString entry = HashPasswordWithSalt(QStringLiteral("x"), QByteArray("0123456789abcdef"), 1000);
-        QVERIFY(entry.startsWith(QStringLiteral("pbkdf2-sha256$1000$")));
+        const QString entry = HashPasswordWithSalt(QStringLiteral("x"), QByteArray("0123456789abcdef"), 150000);
+        QVERIFY(entry.startsWith(QStringLiteral("pbkdf2-sha256$150000$")));
         QVERIFY(VerifyPassword(QStringLiteral("x"), entry)); // checked with its own count
+        QVERIFY(!VerifyPassword(QStringLiteral("y"), entry));
+        // Below the counts the program writes, an entry is no entry.
+        const QString cheap = HashPasswordWithSalt(QStringLiteral("x"), QByteArray("0123456789abcdef"), 1000);
+        QVERIFY(!IsPasswordEntry(cheap));
+        QVERIFY(!VerifyPassword(QStringLiteral("x"), cheap));
+    }
+
+    void entryForms_data()
+    {
+        const auto b64 = [](int bytes) { return QString::fromLatin1(QByteArray(bytes, '\x5a').toBase64()); };
+        const auto entry = [&](const QString& count, int salt, int key) {
+            return QStringLiteral("pbkdf2-sha256$") + count + QLatin1Char('$') + b64(salt) + QLatin1Char('$') + b64(key);
+        };
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("as the program writes") << entry("100000", 16, 32) << true;
+        QTest::newRow("the dearest count accepted") << entry("1000000", 16, 32) << true;
+        QTest::newRow("ten million iterations") << QStringLiteral("pbkdf2-sha256$10000000$AA==$AA==") << false;
+        QTest::newRow("ten million, proper key") << entry("10000000", 16, 32) << false;
+        QTest::newRow("one more than the dearest") << entry("1000001", 16, 32) << false;
+        QTest::newRow("a 3 200-byte key") << entry("100000", 16, 3200) << false;
+        QTest::newRow("a 31-byte key") << entry("100000", 16, 31) << false;
+        QTest::newRow("a 4-byte salt") << entry("100000", 4, 32) << false;
+        QTest::newRow("a 100-byte salt") << entry("100000", 100, 32) << false;
+        QTest::newRow("below the program's count") << entry("99999", 16, 32) << false;
+        QTest::newRow("one iteration") << entry("1", 16, 32) << false;
+        QTest::newRow("a count beyond 32 bits") << entry("99999999999", 16, 32) << false;
+        QTest::newRow("another method") << QString(entry("100000", 16, 32)).replace("sha256", "sha1") << false;
+    }
+    void entryForms()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        setPasswordIterations(100000);
+        QCOMPARE(IsPasswordEntry(text), accepted);
+        QCOMPARE(PasswordEntryCost(text) > 0, accepted);
+    }
+
+    // A file someone filled with dear entries: the check still returns at
+    // once, finds the real entry, and the next rewrite drops what is no entry.
+    void hostileFileIsCheckedAtOnce()
+    {
+        QByteArray hostile;
+        hostile += "pbkdf2-sha256$10000000$AA==$AA==\r\n";
+        hostile += "pbkdf2-sha256$100000$" + QByteArray(16, 's').toBase64() + "$" + QByteArray(3200, 'k').toBase64()
+                   + "\r\n";
+        for (int i = 0; i < 5; ++i) // well-formed, and dear: 1 000 000 iterations each
+            hostile += "pbkdf2-sha256$1000000$" + QByteArray(16, char('a' + i)).toBase64() + "$"
+                       + QByteArray(32, char('a' + i)).toBase64() + "\r\n";
+        hostile += QByteArray(300000, '$') + "\r\n";
+        hostile += HashPassword(QStringLiteral("prof1")).toLatin1() + "\r\n";
+        {
+            QFile file(PasswordFilePath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(hostile);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(PasswordExists(QStringLiteral("prof1")).found);
+        QVERIFY(!PasswordExists(QStringLiteral("autre")).found);
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+
+        QCOMPARE(AddPassword(QStringLiteral("autre")).status, PasswordFileResult::Ok);
+        QCOMPARE(fileLines().size(), 7); // the five dear entries, prof1, autre
+        for (const QString& line : fileLines())
+            QVERIFY(IsPasswordEntry(line));
+        QVERIFY(PasswordExists(QStringLiteral("autre")).found);
+        QVERIFY(PasswordExists(QStringLiteral("prof1")).found);
     }
 
     void pbkdf2Vectors_data()

@@ -5,7 +5,10 @@
 #include "shell/settings.h"
 #include "shell/shared_state.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 class tst_SettingsStore : public QObject {
     Q_OBJECT
@@ -28,6 +31,11 @@ private slots:
     void storedValuesBesideMissingOnes();
     void namesAreNotCaseSensitive();
     void valuesWithSpecialCharactersRoundTrip();
+    void unreadableStoreIsNeverRewritten_data();
+    void unreadableStoreIsNeverRewritten();
+    void windows1252StoreIsReadAndKept();
+    void foreignStoreIsKeptBesideTheNewOne_data();
+    void foreignStoreIsKeptBesideTheNewOne();
 
 private:
     static void store(const QString& name, const QString& text, const QString& key = OptionsKey)
@@ -288,6 +296,129 @@ void tst_SettingsStore::valuesWithSpecialCharactersRoundTrip()
     platform::ResetRegistry();
     LoadSettings();
     QCOMPARE(SharedState::DefUserName, name);
+}
+
+namespace {
+
+const QString kAccessDenied = QStringLiteral("Access denied. Accès refusé à la base de registre. \r"
+                                             "Vérifiez avec votre administrateur.\r"
+                                             "Vous ne pouvez plus continuer.");
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<absent>");
+    return file.readAll();
+}
+
+void writeStore(const QByteArray& bytes)
+{
+    QFile file(platform::RegistryFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+void tst_SettingsStore::unreadableStoreIsNeverRewritten_data()
+{
+    QTest::addColumn<bool>("folder"); // a folder in the file's place, else the file without read permission
+    QTest::newRow("mode 0200") << false;
+    QTest::newRow("a folder named registry.ini") << true;
+}
+
+void tst_SettingsStore::unreadableStoreIsNeverRewritten()
+{
+    QFETCH(bool, folder);
+    const QString file = platform::RegistryFile();
+    const QByteArray stored("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Calvorin\\Options]\nSon=OFF\nLongMaxNombres=3\n");
+    if (folder) {
+        QVERIFY(QDir().mkpath(file));
+    } else {
+        writeStore(stored);
+        QVERIFY(QFile::setPermissions(file, QFile::WriteOwner));
+    }
+    platform::ResetRegistry();
+    {
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, kAccessDenied);
+        LoadSettings();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.shown().size(), 1);
+    }
+    // The program runs on the defaults, not on what it could not read.
+    QCOMPARE(SharedState::Son, QStringLiteral("ON"));
+    QCOMPARE(SharedState::LongMaxNombres, qint16(7));
+    {
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, kAccessDenied);
+        QVERIFY(!SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON")));
+        QVERIFY(boxes.allShown());
+    }
+    if (folder) {
+        QVERIFY(QFileInfo(file).isDir());
+        QVERIFY(QDir(file).removeRecursively());
+    } else {
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(fileBytes(file), stored);
+    }
+    QVERIFY(!QFile::exists(file + QStringLiteral(".bak")));
+}
+
+void tst_SettingsStore::windows1252StoreIsReadAndKept()
+{
+    writeStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Calvorin\\Setting]\r\nDefUserName=\xc9l\xe8ve \x80\r\n");
+    platform::ResetRegistry();
+    LoadSettings();
+    QCOMPARE(SharedState::DefUserName, QStringLiteral("Élève €"));
+    store(QStringLiteral("DefCompanyName"), QStringLiteral("École"), SettingKey);
+    platform::ResetRegistry(); // the next run
+    LoadSettings();
+    QCOMPARE(SharedState::DefUserName, QStringLiteral("Élève €"));
+    QCOMPARE(SharedState::DefCompanyName, QStringLiteral("École"));
+    QVERIFY(fileBytes(platform::RegistryFile()).contains("DefUserName=\xc3\x89l\xc3\xa8ve \xe2\x82\xac"));
+    QVERIFY(!QFile::exists(platform::RegistryFile() + QStringLiteral(".bak")));
+}
+
+void tst_SettingsStore::foreignStoreIsKeptBesideTheNewOne_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray noise(64 * 1024, 0);
+    QRandomGenerator random(20240611);
+    for (char& b : noise)
+        b = char(random.bounded(256));
+    QTest::newRow("64 KiB of random bytes") << noise;
+    QTest::newRow("a value before any key") << QByteArray("Son=OFF\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n");
+    QTest::newRow("a letter") << QByteArray("Bonjour,\nvoici mes réglages.\n");
+    QTest::newRow("a store of more than a mebibyte")
+        << QByteArray("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Calvorin\\Options]\n") + QByteArray(1 << 20, ';');
+}
+
+void tst_SettingsStore::foreignStoreIsKeptBesideTheNewOne()
+{
+    QFETCH(QByteArray, bytes);
+    writeStore(bytes);
+    platform::ResetRegistry();
+    {
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("The configuration registry database is corrupt."));
+        LoadSettings();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.shown().size(), 1);
+    }
+    QCOMPARE(SharedState::Son, QStringLiteral("ON"));
+    // Reading created the keys: the new store took the file's place, the old bytes lie beside it.
+    QCOMPARE(fileBytes(platform::RegistryFile() + QStringLiteral(".bak")), bytes);
+    {
+        ScriptedDialogs boxes; // told once: nothing more
+        store(QStringLiteral("Son"), QStringLiteral("OFF"));
+        LoadSettings();
+    }
+    platform::ResetRegistry(); // the next run reads the new store
+    LoadSettings();
+    QCOMPARE(SharedState::Son, QStringLiteral("OFF"));
+    QCOMPARE(fileBytes(platform::RegistryFile() + QStringLiteral(".bak")), bytes);
 }
 
 CALVORIN_TEST_MAIN(tst_SettingsStore)

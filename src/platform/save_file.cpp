@@ -1,0 +1,80 @@
+#include "platform/save_file.h"
+
+#include <QSaveFile>
+
+namespace platform {
+
+namespace {
+
+// Written in chunks so that a device that fails part-way is caught where it fails.
+constexpr qint64 kChunk = 64 * 1024;
+
+class QtSaveDevice : public SaveDevice {
+public:
+    explicit QtSaveDevice(const QString& path) : m_file(path) {}
+    // Unbuffered: every write reaches the system at once and its failure is
+    // seen by that write, not later at a flush that commit() may overlook.
+    bool open() override { return m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    qint64 write(const char* data, qint64 size) override { return m_file.write(data, size); }
+    bool flush() override { return m_file.flush() && m_file.error() == QFileDevice::NoError; }
+    bool commit() override { return m_file.commit(); }
+    void cancelWriting() override { m_file.cancelWriting(); }
+    QString errorString() const override { return m_file.errorString(); }
+
+private:
+    QSaveFile m_file;
+};
+
+SaveDeviceFactory& factory()
+{
+    static SaveDeviceFactory f;
+    return f;
+}
+
+SaveResult failed(SaveOutcome outcome, const SaveDevice& device)
+{
+    return SaveResult{outcome, device.errorString()};
+}
+
+// Cancels the writing, keeping the device's words for what went wrong.
+SaveResult cancelled(SaveDevice& device)
+{
+    SaveResult result = failed(SaveOutcome::NotWritten, device);
+    device.cancelWriting();
+    return result;
+}
+
+} // namespace
+
+std::unique_ptr<SaveDevice> FileSaveDevice(const QString& path)
+{
+    return std::make_unique<QtSaveDevice>(path);
+}
+
+SaveDeviceFactory setSaveDeviceFactory(SaveDeviceFactory f)
+{
+    SaveDeviceFactory previous = std::move(factory());
+    factory() = std::move(f);
+    return previous;
+}
+
+SaveResult SaveFile(const QString& path, const QByteArray& bytes)
+{
+    const std::unique_ptr<SaveDevice> device = factory() ? factory()(path) : FileSaveDevice(path);
+    if (!device->open())
+        return failed(SaveOutcome::NotOpened, *device);
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 chunk = std::min(kChunk, bytes.size() - done);
+        const qint64 written = device->write(bytes.constData() + done, chunk);
+        if (written <= 0)
+            return cancelled(*device);
+        done += written;
+    }
+    if (!device->flush())
+        return cancelled(*device);
+    if (!device->commit())
+        return failed(SaveOutcome::NotWritten, *device);
+    return {};
+}
+
+} // namespace platform

@@ -1,0 +1,57 @@
+// Replacing a file on disk, all or nothing: every writer of the program (the
+// editor's documents, "passe", the settings store, sheets and pages) saves
+// through SaveFile. The old file stays whole unless every byte of the new one
+// was written, flushed and committed; any failure is told to the caller, who
+// reports it in its own words.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+// How a save ended. NotOpened: the temporary file beside the target could not
+// be made (no such folder, no permission); NotWritten: a write, the flush or
+// the final replacement failed (a full disk, an input/output error).
+enum class SaveOutcome { Saved, NotOpened, NotWritten };
+
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::Saved;
+    QString reason; // the system's own words for a failure, for logs
+    bool saved() const { return outcome == SaveOutcome::Saved; }
+};
+
+// The file being written. The real one is a QSaveFile opened unbuffered;
+// tests put in its place a device that fails after a number of bytes.
+class SaveDevice {
+public:
+    virtual ~SaveDevice() = default;
+    virtual bool open() = 0;
+    // Bytes accepted, or -1.
+    virtual qint64 write(const char* data, qint64 size) = 0;
+    virtual bool flush() = 0;
+    // Replaces the target with what was written.
+    virtual bool commit() = 0;
+    // Drops what was written; the target stays as it was.
+    virtual void cancelWriting() = 0;
+    virtual QString errorString() const = 0;
+};
+
+// The real device for a path.
+std::unique_ptr<SaveDevice> FileSaveDevice(const QString& path);
+
+using SaveDeviceFactory = std::function<std::unique_ptr<SaveDevice>(const QString& path)>;
+// Replaces how devices are made (an empty factory restores the real one);
+// returns the previous factory.
+SaveDeviceFactory setSaveDeviceFactory(SaveDeviceFactory factory);
+
+// Writes the bytes in place of the file at `path`. Each write and the flush
+// are checked; on any failure the writing is cancelled before the commit
+// (Qt 6.4's QSaveFile::commit() still answers true after a buffered write
+// failed at flush, which would leave an empty or cut file).
+SaveResult SaveFile(const QString& path, const QByteArray& bytes);
+
+} // namespace platform

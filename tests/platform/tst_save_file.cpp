@@ -1,0 +1,274 @@
+// Saving on a full disk: the platform's save helper and every writer that
+// goes through it (the editor's document, "passe", the settings store) keep
+// the old file whole and say that the save failed.
+#include "support/harness.h"
+
+#include "editor/editor_text_box.h"
+#include "editor/editor_window.h"
+#include "platform/registry.h"
+#include "platform/save_file.h"
+#include "shell/password_dialogs.h"
+#include "shell/password_file.h"
+#include "shell/password_hash.h"
+#include "shell/shared_state.h"
+
+#include <QFile>
+#include <QLineEdit>
+
+namespace {
+
+enum class FailAt { Nothing, Write, Flush, Commit };
+
+// A disk with `room` bytes left, over the real save file. A write that no
+// longer fits fails (after writing what fits); with a failing flush, writes
+// are buffered and accepted, and only `room` bytes reach the disk at the
+// flush. commit() flushes again and then answers for the replacement alone,
+// as QSaveFile does on Qt 6.4: a helper that overlooks the failed flush
+// replaces the old file with a cut one.
+class FullDisk : public platform::SaveDevice {
+public:
+    FullDisk(const QString& path, FailAt at, qint64 room, int& cancels)
+        : m_real(platform::FileSaveDevice(path)), m_at(at), m_room(room), m_cancels(cancels)
+    {
+    }
+    bool open() override { return m_real->open(); }
+    qint64 write(const char* data, qint64 size) override
+    {
+        if (m_at != FailAt::Write) {
+            m_buffer.append(data, size);
+            return size;
+        }
+        const qint64 fits = std::min(size, m_room - m_onDisk);
+        if (fits <= 0) {
+            m_error = QStringLiteral("No space left on device");
+            return -1;
+        }
+        m_real->write(data, fits);
+        m_onDisk += fits;
+        return fits;
+    }
+    bool flush() override
+    {
+        qint64 fits = m_buffer.size();
+        if (m_at == FailAt::Flush)
+            fits = std::min(fits, std::max<qint64>(0, m_room - m_onDisk));
+        if (fits > 0)
+            m_real->write(m_buffer.constData(), fits);
+        m_onDisk += fits;
+        const bool ok = fits == m_buffer.size();
+        m_buffer.clear();
+        if (!ok)
+            m_error = QStringLiteral("No space left on device");
+        return ok;
+    }
+    bool commit() override
+    {
+        flush();
+        if (m_at == FailAt::Commit) {
+            m_error = QStringLiteral("Input/output error");
+            m_real->cancelWriting();
+            return false;
+        }
+        return m_real->commit();
+    }
+    void cancelWriting() override
+    {
+        ++m_cancels;
+        m_real->cancelWriting();
+    }
+    QString errorString() const override { return m_error; }
+
+private:
+    std::unique_ptr<platform::SaveDevice> m_real;
+    FailAt m_at;
+    qint64 m_room;
+    qint64 m_onDisk = 0;
+    QByteArray m_buffer;
+    QString m_error;
+    int& m_cancels;
+};
+
+// Puts the full disk in place of the real one for its lifetime.
+class FullDiskScope {
+public:
+    FullDiskScope(FailAt at, qint64 room)
+    {
+        m_previous = platform::setSaveDeviceFactory([this, at, room](const QString& path) {
+            return std::make_unique<FullDisk>(path, at, room, cancels);
+        });
+    }
+    ~FullDiskScope() { platform::setSaveDeviceFactory(m_previous); }
+    int cancels = 0;
+
+private:
+    platform::SaveDeviceFactory m_previous;
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<absent>");
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(FailAt)
+
+class tst_SaveFile : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        calvorin::test::freshProgram();
+        setPasswordIterations(1000);
+    }
+
+    void helperKeepsTheOldFile_data();
+    void helperKeepsTheOldFile();
+    void helperReplacesTheFileWhenAllWasWritten();
+    void helperReportsAMissingFolder();
+    void writersOnAFullDisk_data();
+    void writersOnAFullDisk();
+};
+
+void tst_SaveFile::helperKeepsTheOldFile_data()
+{
+    QTest::addColumn<FailAt>("at");
+    QTest::addColumn<qint64>("room");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("cancelled"); // the writing was cancelled before any commit
+    QTest::newRow("first write") << FailAt::Write << qint64(0) << 12 << true;
+    QTest::newRow("write after 5 bytes") << FailAt::Write << qint64(5) << 12 << true;
+    QTest::newRow("second chunk of a big file") << FailAt::Write << qint64(70000) << 200000 << true;
+    QTest::newRow("flush, nothing fits") << FailAt::Flush << qint64(0) << 12 << true;
+    QTest::newRow("flush after 5 bytes") << FailAt::Flush << qint64(5) << 12 << true;
+    QTest::newRow("commit") << FailAt::Commit << qint64(1000) << 12 << false;
+}
+
+void tst_SaveFile::helperKeepsTheOldFile()
+{
+    QFETCH(FailAt, at);
+    QFETCH(qint64, room);
+    QFETCH(int, size);
+    QFETCH(bool, cancelled);
+    const QString path = calvorin::test::home() + QStringLiteral("/doc.txt");
+    writeBytes(path, "ancien\r\n");
+    FullDiskScope disk(at, room);
+    const platform::SaveResult result = platform::SaveFile(path, QByteArray(size, 'x'));
+    QCOMPARE(result.outcome, platform::SaveOutcome::NotWritten);
+    QVERIFY(!result.reason.isEmpty());
+    QCOMPARE(fileBytes(path), QByteArray("ancien\r\n"));
+    QCOMPARE(disk.cancels, cancelled ? 1 : 0);
+}
+
+void tst_SaveFile::helperReplacesTheFileWhenAllWasWritten()
+{
+    const QString path = calvorin::test::home() + QStringLiteral("/doc.txt");
+    writeBytes(path, "ancien\r\n");
+    const QByteArray big(300000, 'y');
+    {
+        FullDiskScope disk(FailAt::Flush, 300000); // just enough room
+        QVERIFY(platform::SaveFile(path, big).saved());
+        QCOMPARE(disk.cancels, 0);
+    }
+    QCOMPARE(fileBytes(path), big);
+    QVERIFY(platform::SaveFile(path, "neuf").saved()); // the real device
+    QCOMPARE(fileBytes(path), QByteArray("neuf"));
+}
+
+void tst_SaveFile::helperReportsAMissingFolder()
+{
+    const QString path = calvorin::test::home() + QStringLiteral("/absent/doc.txt");
+    const platform::SaveResult result = platform::SaveFile(path, "x");
+    QCOMPARE(result.outcome, platform::SaveOutcome::NotOpened);
+    QVERIFY(!QFile::exists(path));
+}
+
+// Each writer, at each point where a full disk shows: the old file keeps its
+// bytes, the failure is told in the writer's own words, and nothing counts as
+// saved.
+void tst_SaveFile::writersOnAFullDisk_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<FailAt>("at");
+    for (const char* writer : {"document", "password file", "store"}) {
+        QTest::addRow("%s, first write", writer) << QString::fromLatin1(writer) << FailAt::Write;
+        QTest::addRow("%s, flush", writer) << QString::fromLatin1(writer) << FailAt::Flush;
+        QTest::addRow("%s, commit", writer) << QString::fromLatin1(writer) << FailAt::Commit;
+    }
+}
+
+void tst_SaveFile::writersOnAFullDisk()
+{
+    QFETCH(QString, writer);
+    QFETCH(FailAt, at);
+    const qint64 room = at == FailAt::Commit ? 1 << 20 : 0;
+
+    if (writer == QStringLiteral("document")) {
+        const QString path = calvorin::test::home() + QStringLiteral("/doc.txt");
+        writeBytes(path, "ancien\r\n");
+        Feuille2& w = Feuille2::instance();
+        {
+            ScriptedDialogs boxes;
+            boxes.expectOpenFile(path);
+            action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
+            QVERIFY(boxes.allShown());
+        }
+        w.TxtFichier->AppendText(QStringLiteral("douze lettres"));
+        SharedState::FichierEnregistre = false;
+        const int lengthBefore = SharedState::LongueurTexteEditeur;
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Une erreur d'enregistrement a été rencontrée: Erreur d'entrée/sortie de périphérique"),
+                     MsgBox::OK, QStringLiteral("Editeur"));
+        FullDiskScope disk(at, room);
+        action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(fileBytes(path), QByteArray("ancien\r\n"));
+        QVERIFY(w.TxtFichier->DataChanged());
+        QVERIFY(!SharedState::FichierEnregistre);
+        QCOMPARE(SharedState::LongueurTexteEditeur, lengthBefore);
+        QVERIFY(w.TxtFichier->Text().endsWith(QStringLiteral("douze lettres")));
+    } else if (writer == QStringLiteral("password file")) {
+        QCOMPARE(AddPassword(QStringLiteral("prof1")).status, PasswordFileResult::Ok);
+        const QByteArray before = fileBytes(PasswordFilePath());
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QString(), MsgBox::OK, QStringLiteral("Modification du mot de passe"));
+        FullDiskScope disk(at, room);
+        Feuille22& dialog = Feuille22::instance();
+        control<QLineEdit>(dialog, "MotDePasse(0)")->setText(QStringLiteral("prof1"));
+        control<QLineEdit>(dialog, "MotDePasse(1)")->setText(QStringLiteral("prof2"));
+        control<QLineEdit>(dialog, "MotDePasse(2)")->setText(QStringLiteral("prof2"));
+        dialog.cmdOK_Click();
+        QVERIFY(boxes.allShown());
+        QVERIFY(boxes.messages().constFirst().startsWith(QStringLiteral("Une erreur a été rencontrée : \r")));
+        QCOMPARE(fileBytes(PasswordFilePath()), before);
+        QVERIFY(PasswordExists(QStringLiteral("prof1")).found);
+        QVERIFY(!PasswordExists(QStringLiteral("prof2")).found);
+    } else {
+        QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")));
+        const QByteArray before = fileBytes(platform::RegistryFile());
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("The configuration registry key could not be written."));
+        FullDiskScope disk(at, room);
+        QVERIFY(!SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON")));
+        QVERIFY(boxes.allShown());
+        QCOMPARE(fileBytes(platform::RegistryFile()), before);
+        platform::ResetRegistry(); // as the next run reads it
+        QString son;
+        GetRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), son, QStringLiteral("ON"));
+        QCOMPARE(son, QStringLiteral("OFF"));
+    }
+}
+
+CALVORIN_TEST_MAIN(tst_SaveFile)
+#include "tst_save_file.moc"
