@@ -358,7 +358,7 @@ double ExpressionEvaluator::e_function(const QString& name, double x)
                    1, name, name.size());
             return 0;
         }
-        return f == QLatin1String("ln") ? std::log(x) : std::log(x) / std::log(10.0);
+        return f == QLatin1String("ln") ? std::log(x) : std::log10(x);   // log(1000) is 3 exactly
     }
     if (f == QLatin1String("abs")) return std::fabs(x);
     if (f == QLatin1String("atn")) return std::atan(x);

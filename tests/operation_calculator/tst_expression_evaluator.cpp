@@ -146,6 +146,8 @@ void tst_ExpressionEvaluator::evaluates_data()
     ok("FracEnt and Signe", "fracent(2.7)*signe(-4)",
        {"1.  fracent(2,7) = 2", "2.  signe(-4) = -1", "3.  2*-1 = -2"}, -2);
     ok("decimal logarithm", "log(1000)", {"1.  log(1000) = 3"}, 3);
+    ok("decimal logarithm is exact", "int(log(1000))", {"1.  log(1000) = 3", "2.  int(3) = 3"}, 3);
+    ok("decimal logarithm of a tenth", "fix(log(0.001))", {"1.  log(0,001) = -3", "2.  fix(-3) = -3"}, -3);
     fault("undefined function", "foo(1)", {}, 0, "La fonction 'foo' est indéfinie.", 1, "foo", 3);
     fault("undefined function in capitals", "FOO(1)", {}, 0, "La fonction 'Foo' est indéfinie.", 1, "Foo", 3);
     fault("logarithm of 0", "ln(0)", {}, 0,
