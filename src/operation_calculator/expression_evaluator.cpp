@@ -7,6 +7,8 @@
 #include <QVariant>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -117,6 +119,18 @@ RandomGenerator& randomGenerator()
 {
     static RandomGenerator generator;
     return generator;
+}
+
+// A value as the step lines show it: rounded to 15 significant digits. The
+// comparisons compare these, so that "(0,3 = 0,3)" never reads Faux because
+// 0.1*3 is 0.30000000000000004 in binary.
+double shown(double x)
+{
+    if (x == 0 || !std::isfinite(x))
+        return x;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", x);
+    return std::strtod(buf, nullptr);
 }
 
 // Counts one level of nesting for the time of a call of e_prs.
@@ -325,15 +339,15 @@ double ExpressionEvaluator::compute(const QString& op, double a, double b)
                 throw vb::Error(vb::ErrDivisionByZero);
             return checked(std::pow(a, b));
         case u'\\': return static_cast<double>(vb::IntDiv(a, b));
-        case u'=': return a == b ? -1 : 0;
-        case u'<': return a < b ? -1 : 0;
-        case u'>': return a > b ? -1 : 0;
+        case u'=': return shown(a) == shown(b) ? -1 : 0;
+        case u'<': return shown(a) < shown(b) ? -1 : 0;
+        case u'>': return shown(a) > shown(b) ? -1 : 0;
         default: break;
         }
     }
-    if (op == QLatin1String("<>")) return a != b ? -1 : 0;
-    if (op == QLatin1String("<=")) return a <= b ? -1 : 0;
-    if (op == QLatin1String(">=")) return a >= b ? -1 : 0;
+    if (op == QLatin1String("<>")) return shown(a) != shown(b) ? -1 : 0;
+    if (op == QLatin1String("<=")) return shown(a) <= shown(b) ? -1 : 0;
+    if (op == QLatin1String(">=")) return shown(a) >= shown(b) ? -1 : 0;
     if (op == QLatin1String("mod")) return static_cast<double>(vb::Mod(a, b));
     // The logical operators work bit by bit on whole numbers: true is -1.
     if (op == QLatin1String("not")) return ~vb::CLng(a);

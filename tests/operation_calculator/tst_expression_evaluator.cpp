@@ -134,6 +134,17 @@ void tst_ExpressionEvaluator::evaluates_data()
     ok("not equal", "5 <> 3", {"1.  (5 <> 3) = Vrai"}, -1);
     ok("at most", "-5<=-6", {"1.  (-5 <= -6) = Faux"}, 0);
     ok("at least", "-21 >= 21", {"1.  (-21 >= 21) = Faux"}, 0);
+    // Comparisons compare the values as the steps show them (15 significant digits).
+    ok("a sum equals what it shows", "0.1*3 = 0.3", {"1.  0,1*3 = 0,3", "2.  (0,3 = 0,3) = Vrai"}, -1);
+    ok("shown equal is not different", "0.1*3 <> 0.3", {"1.  0,1*3 = 0,3", "2.  (0,3 <> 0,3) = Faux"}, 0);
+    ok("shown equal is not greater", "0.1*3 > 0.3", {"1.  0,1*3 = 0,3", "2.  (0,3 > 0,3) = Faux"}, 0);
+    ok("shown equal is not less", "0.3 < 0.1*3", {"1.  0,1*3 = 0,3", "2.  (0,3 < 0,3) = Faux"}, 0);
+    ok("shown equal is at least", "0.3 >= 0.1*3", {"1.  0,1*3 = 0,3", "2.  (0,3 >= 0,3) = Vrai"}, -1);
+    ok("shown equal is at most", "0.1*3 <= 0.3", {"1.  0,1*3 = 0,3", "2.  (0,3 <= 0,3) = Vrai"}, -1);
+    ok("a sixteenth digit does not count", "1 = 1.0000000000000001", {"1.  (1 = 1) = Vrai"}, -1);
+    ok("the fifteenth digit counts", "1 < 1.00000000000001", {"1.  (1 < 1,00000000000001) = Vrai"}, -1);
+    ok("a third is shown equal to its digits", "1/3 = 0.333333333333333",
+       {"1.  1 / 3 = 0,333333333333333", "2.  (0,333333333333333 = 0,333333333333333) = Vrai"}, -1);
     fault("=< is two tokens", "2 =< 3", {}, 0, syntax.arg("<"), 4, "<", 1);
     fault(">> is no operator", "1 >> 2", {}, 1, leftover.arg(">>"), 3, ">>", 1);
 
