@@ -223,14 +223,13 @@ void ExpressionEvaluator::e_nxt()
 void ExpressionEvaluator::e_match(const QString& expected)
 {
     if (ExprTokenKind != expected && !ExprError) {
-        // At the end of the input the last character typed stands for the
-        // missing token, which tells the pupil where to look.
-        QString current = ExprTokenKind;
-        if (current.isEmpty())
-            current = vb::Right(m_expression, 1);
+        // At the end of the input nothing is there, and the message says so;
+        // the selection still shows the last character, where the token is missing.
+        const QString& current = ExprTokenKind;
+        const QString token = current.isEmpty() ? vb::Right(m_expression, 1) : current;
         report(QStringLiteral("Expression attendue '") + expected + QStringLiteral("', Expression actuelle '")
                    + current + QStringLiteral("'"),
-               ExprPosition, current, 1);
+               ExprPosition, token, 1);
     }
     e_nxt();
 }
@@ -240,10 +239,13 @@ double ExpressionEvaluator::e_prs(int level)
     DepthGuard guard(m_depth);
     double a = 0;
     const QString kind = ExprTokenKind;
+    // The message names the token that cannot start an operand (nothing at
+    // the end of the input); the position counts a name or a number as one,
+    // so the character there may be another one.
     auto unexpected = [&] {
         if (!ExprError)
-            report(QStringLiteral("Erreur de syntaxe à gauche ou à droite de '")
-                       + vb::Mid(m_expression, ExprPosition, 1) + QStringLiteral("'"),
+            report(QStringLiteral("Erreur de syntaxe à gauche ou à droite de '") + ExprTokenText
+                       + QStringLiteral("'"),
                    ExprPosition, ExprTokenText, 1);
     };
     if (m_depth > MaxNesting) {
