@@ -65,13 +65,15 @@ double checked(double result, int errorForInfinity = vb::ErrOverflow)
     return result;
 }
 
-// The whole-number test works in single precision; an operand beyond its
-// range is an overflow.
+// The integer division and the modulo take whole operands only, tested in
+// double precision: 1,99999999 is refused like 5,5, not taken for 2 as it
+// is in single precision. An operand beyond the single-precision range
+// stays an overflow, as it always was for this test.
 bool wholeOperand(double x)
 {
     if (std::fabs(x) > double(FLT_MAX))
         throw vb::Error(vb::ErrOverflow);
-    return IsWhole(x);
+    return x == std::trunc(x);
 }
 
 // Both operands go through the test, so a divisor too large for it is an
