@@ -84,6 +84,8 @@ void tst_OperationCheck::operations_data()
                                                     << false;
     QTest::newRow("integer division of a whole written with decimals") << 5 << "8,0" << "2" << "4" << 7 << "4"
                                                                        << qint64(0) << "" << true << true;
+    QTest::newRow("division to no decimal leaves no comma") << 4 << "25" << "2" << "12" << 0 << "12" << qint64(0)
+                                                            << "" << true << true;
     QTest::newRow("integer division by zero") << 5 << "5" << "0" << "2" << 7 << "" << none
                                               << "On ne peut pas diviser par zéro." << false << false;
     QTest::newRow("division by zero of a dividend no double holds")
