@@ -147,6 +147,9 @@ OperationCheck CheckOperation(int operation, const QString& text1, const QString
     c.answer = operation == Concatenation ? answerText : withoutBlanks(answerText);
 
     if (operation == Concatenation) {
+        // The strings are joined as typed, and shown so: blanks included.
+        c.operand1 = text1;
+        c.operand2 = text2;
         double x = 0, y = 0;
         c.numbersAsStrings = vb::TextToDouble(text1, x) && vb::TextToDouble(text2, y);
         c.result = QLatin1Char('"') + text1 + text2 + QLatin1Char('"');

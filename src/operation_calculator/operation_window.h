@@ -70,6 +70,7 @@ public:
     // Window variables several parts of the window share.
     QString ReponseEleve;          // the answer text of the last calculation
     QString Operande1;             // operands of the last accepted calculation, blanks removed
+                                   // (a concatenation's keep them: they are strings)
     QString Operande2;
     qint64 ResteDivision = 0;      // remainder of the last division, integer division or modulo
     int OperationCalculee = 0;     // operation (1 to 8) of the last accepted calculation
