@@ -304,8 +304,33 @@ void Feuille1::OpToolBar_ButtonClick(int index)
         return;
     ModeGeneration = row.mode;
     GenerateOperands(SharedState::LongMaxNombres, ModeGeneration, Texte1, Texte2, nullptr, nullptr, text(row.check));
-    SelectAllText(Texte3);
+    FocusAnswer();
     Timer2->setEnabled(true);
+}
+
+void Feuille1::FocusAnswer()
+{
+    if (!isVisible()) {
+        m_focusAnswerWhenShown = true;
+        return;
+    }
+    SelectAllText(Texte3);
+}
+
+void Feuille1::showEvent(QShowEvent* event)
+{
+    FormBase::showEvent(event);
+    if (!m_focusAnswerWhenShown)
+        return;
+    m_focusAnswerWhenShown = false;
+    // After the window system has given the focus to the window's first box.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible())
+                SelectAllText(Texte3);
+        },
+        Qt::QueuedConnection);
 }
 
 void Feuille1::Texte1_Change()

@@ -121,9 +121,14 @@ protected:
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_Unload(int& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildLayout();
+    // Gives the answer box the focus with its text selected: at once when the
+    // window is shown, else once it is (the load chooses the addition before).
+    void FocusAnswer();
+    bool m_focusAnswerWhenShown = false;
     void EnableMenuEntryUnlessLocked();
     // The key filter of the operand boxes (answer = false) and of the answer
     // box: returns the character to insert, or a null character to discard it.

@@ -16,6 +16,7 @@
 #include "shell/main_window.h"
 #include "shell/shared_state.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -80,6 +81,8 @@ private slots:
     void operationChoice_data();
     void operationChoice();
     void choiceProposesOperandsWithTheirCheck();
+    void answerHasTheFocus_data();
+    void answerHasTheFocus();
     void refusals_data();
     void refusals();
     void failureEmptiesTheResultAndCountsNothing();
@@ -201,6 +204,42 @@ void tst_OperationWindow::choiceProposesOperandsWithTheirCheck()
     QVERIFY(w.Timer2->isEnabled());
     w.OpButtons[8]->trigger();
     QCOMPARE(w.ModeGeneration, qint16(3));
+}
+
+void tst_OperationWindow::answerHasTheFocus_data()
+{
+    QTest::addColumn<bool>("proposals");
+    QTest::addColumn<int>("op");            // chosen after the opening; 0: none
+    QTest::addColumn<QString>("focus");     // the box with the focus at the end
+    QTest::newRow("opening with proposals") << true << 0 << "Texte3";
+    QTest::newRow("choosing the division") << true << 4 << "Texte3";
+    QTest::newRow("choosing the concatenation") << true << 8 << "Texte3";
+    QTest::newRow("without proposals the choice leaves the focus") << false << 4 << "Texte1";
+}
+
+void tst_OperationWindow::answerHasTheFocus()
+{
+    QFETCH(bool, proposals);
+    QFETCH(int, op);
+    QFETCH(QString, focus);
+    SharedState::GenereNombres = proposals;
+    Feuille7::instance().Show();
+    auto& w = Feuille1::instance();
+    w.Show();
+    // The pupil's answer goes into the answer box, whatever the window
+    // system did with the focus when the window came up.
+    if (proposals)
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Texte3));
+    if (op == 0)
+        return;
+    w.Texte3->setText(QStringLiteral("12"));
+    w.Texte1->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Texte1));
+    QTest::mouseClick(w.OpToolBar->widgetForAction(w.OpButtons[op]), Qt::LeftButton);
+    QCOMPARE(w.SelectedOperation(), op);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), focus);
+    if (focus == QLatin1String("Texte3"))
+        QTRY_COMPARE(w.Texte3->selectedText(), QStringLiteral("12"));
 }
 
 void tst_OperationWindow::refusals_data()
