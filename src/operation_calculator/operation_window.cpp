@@ -203,6 +203,10 @@ void Feuille1::buildLayout()
     };
     for (int i = 0; i < 12; ++i)
         commands->addWidget(order[i], i / 4, i % 4);
+    // "Plus!" becomes "Calculateur" while the pane is open: the window keeps its width.
+    AniPushButton1->setText(QStringLiteral("Calculateur"));
+    AniPushButton1->setMinimumWidth(AniPushButton1->sizeHint().width());
+    AniPushButton1->setText(QStringLiteral("Plus!"));
     Commande1->setFont(bold);
     button(cmdSession, "cmdSession", QStringLiteral("Commencer une session"));
     commands->addWidget(cmdSession, 3, 0, 1, 4);
@@ -621,13 +625,14 @@ void Feuille1::Timer1_Timer()
             return;
         imgHand2->resize(imgHand2->width(), twips(768));
     } else if (HandState == QLatin1String("HAND3")) {
-        // The hand swings 360 twips toward the result, always whole inside the pane.
-        const int farLeft = std::min(10800, toTwips(width() - imgHand3->width() - 12));
+        // The hand swings 360 twips toward the result, in its column beside
+        // the pane: it never covers "?" or the result box.
+        const int nearLeft = ResultHandLeft();
         imgHand3->show();
-        imgHand3->move(twips(farLeft), imgHand3->y());
+        imgHand3->move(nearLeft + twips(360), imgHand3->y());
         if (!Pause(0.2, this))
             return;
-        imgHand3->move(twips(farLeft - 360), imgHand3->y());
+        imgHand3->move(nearLeft, imgHand3->y());
     }
 }
 

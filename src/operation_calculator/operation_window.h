@@ -162,6 +162,10 @@ public:
     void txtExpression_KeyPress(int Index, int& KeyAscii);
     void txtExpression_GotFocus(int Index);
     void PlaceExpressionPane();    // follows the size of PaneArea
+    // The column right of the pane where the hands point from, in pixels,
+    // and where the result hand comes to rest.
+    static int HandColumnWidth();
+    int ResultHandLeft() const;
 
 private:
     void EnsureExpressionPane();
