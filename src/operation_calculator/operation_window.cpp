@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <new>
 #include <optional>
 
@@ -183,6 +184,15 @@ void Feuille1::buildLayout()
     Etiquette16->setMinimumWidth(40);
     fields->addLayout(score, 3, 2);
     fields->setColumnStretch(1, 1);
+    // The captions column is as wide as its widest caption of any operation,
+    // so that the boxes stay where they are when the operation changes.
+    int captions = 0;
+    for (const OperationRow& row : kOperations)
+        for (const char* caption : {row.caption1, row.caption2})
+            captions = std::max(captions, Etiquette2->fontMetrics().horizontalAdvance(text(caption)));
+    for (QLabel* l : {Etiquette4, Etiquette8})
+        captions = std::max(captions, l->fontMetrics().horizontalAdvance(l->text()));
+    fields->setColumnMinimumWidth(0, captions + 2);
     middle->addLayout(fields, 3);
 
     auto* commands = new QGridLayout;

@@ -110,6 +110,7 @@ private slots:
     void deactivationStopsTheHand_data();
     void deactivationStopsTheHand();
     void textSetFocusOnALabelDoesNothing();
+    void operandBoxesStayPut();
     void fermerClosesTheWindowAndTheViewer();
     void closingGivesBackTheMenuEntry_data();
     void closingGivesBackTheMenuEntry();
@@ -571,6 +572,29 @@ void tst_OperationWindow::textSetFocusOnALabelDoesNothing()
     QCOMPARE(w.Etiquette9->text(), QStringLiteral("x+1"));
 }
 
+void tst_OperationWindow::operandBoxesStayPut()
+{
+    SharedState::GenereNombres = true;
+    Feuille7::instance().Show();
+    auto& w = Feuille1::instance();
+    w.Show();
+    // As narrow as the window may be: no room to spare hides a move.
+    w.frame()->resize(w.frame()->minimumSizeHint());
+    QApplication::processEvents();
+    const QRect first = w.Texte1->geometry();
+    const QRect second = w.Texte2->geometry();
+    const QRect answer = w.Texte3->geometry();
+    for (int op : {4, 7, 8, 2, 5, 1, 6, 3}) {
+        QTest::mouseClick(w.OpToolBar->widgetForAction(w.OpButtons[op]), Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(w.Texte1->geometry(), first);
+        QCOMPARE(w.Texte2->geometry(), second);
+        QCOMPARE(w.Texte3->geometry(), answer);
+        // The captions are whole beside their boxes.
+        QVERIFY(w.Etiquette2->sizeHint().width() <= w.Etiquette2->width());
+        QVERIFY(w.Etiquette3->sizeHint().width() <= w.Etiquette3->width());
+    }
+}
 
 void tst_OperationWindow::editorGoesBelowTheViewer()
 {
