@@ -9,6 +9,7 @@
 #include "platform/vb.h"
 #include "shell/shared_procedures.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -61,6 +62,7 @@ private slots:
     void deepNestingIsRefusedWithoutExhaustingTheStack();
     void randomNumbers();
     void demonstrationListHoldsThe104Texts();
+    void demonstrationExpressionsEvaluate_data();
     void demonstrationExpressionsEvaluate();
     void containsLogicalOperator_data();
     void containsLogicalOperator();
@@ -383,28 +385,48 @@ void tst_ExpressionEvaluator::demonstrationListHoldsThe104Texts()
     QCOMPARE(entries.size(), DemonstrationExpressionCount + 1);
 }
 
+void tst_ExpressionEvaluator::demonstrationExpressionsEvaluate_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("expected");   // the result box's text, or "!" and the fault's message
+    QFile fixture(QFINDTESTDATA("demonstration_values.txt"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly | QIODevice::Text));
+    int rows = 0;
+    for (const QString& line : QString::fromUtf8(fixture.readAll()).split(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const int tab = int(line.indexOf(QLatin1Char('\t')));
+        const int index = line.left(tab).toInt();
+        QCOMPARE(index, rows);   // every demonstration, in order
+        QTest::addRow("%d", index) << index << line.mid(tab + 1);
+        ++rows;
+    }
+    QCOMPARE(rows, DemonstrationExpressionCount);
+}
+
 void tst_ExpressionEvaluator::demonstrationExpressionsEvaluate()
 {
+    QFETCH(int, index);
+    QFETCH(QString, expected);
     QStringList entries;
     QVERIFY(LoadDemonstrationExpressions(entries));
-    QList<int> faulty;
-    for (int i = 0; i < entries.size(); ++i) {
-        const Run run = evaluate(entries[i]);
-        QVERIFY2(run.failure == 0, qPrintable(entries[i]));
-        if (!run.ok)
-            faulty << i;
+    const QString& expression = entries[index];
+    const Run run = evaluate(expression);
+    QCOMPARE(run.failure, 0);
+    if (expected.startsWith(QLatin1Char('!'))) {
+        // The three that show a fault on purpose.
+        QVERIFY(!run.ok);
+        QCOMPARE(run.faults.last().message, expected.mid(1));
+        return;
     }
-    // Three are faulty on purpose: a missing parenthesis, "/" followed by
-    // "^", and the logarithm of a negative number.
-    QCOMPARE(faulty, QList<int>({4, 81, 99}));
-
-    QCOMPARE(evaluate(entries[0]).steps, QStringList({"1.  1 + 2 = 3"}));
-    QCOMPARE(evaluate(entries[7]).value, 5.0);        // 55 \ 10
-    QCOMPARE(evaluate(entries[46]).value, 2.0);       // 1997 Mod 19
-    QCOMPARE(evaluate(entries[81]).faults.last().message,
-             QStringLiteral("Erreur de syntaxe à gauche ou à droite de '^'"));
-    QCOMPARE(evaluate(entries[99]).faults.last().message,
-             QStringLiteral("L'argument de la fonction 'Ln' ne doit pas être négatif ou nul."));
+    QVERIFY(run.ok);
+    QVERIFY(run.faults.isEmpty());
+    // As the pane writes it into its result box.
+    const QString shown = ContainsLogicalOperator(expression) ? BooleanText(QVariant(run.value)).toString()
+                                                              : vb::NumberText(run.value);
+    QCOMPARE(shown, expected);
+    if (index == 0)
+        QCOMPARE(run.steps, QStringList({"1.  1 + 2 = 3"}));
 }
 
 void tst_ExpressionEvaluator::containsLogicalOperator_data()
