@@ -7,6 +7,8 @@
 #include <QVariant>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -119,6 +121,18 @@ RandomGenerator& randomGenerator()
     return generator;
 }
 
+// A value as the step lines show it: rounded to 15 significant digits. The
+// comparisons compare these, so that "(0,3 = 0,3)" never reads Faux because
+// 0.1*3 is 0.30000000000000004 in binary.
+double shown(double x)
+{
+    if (x == 0 || !std::isfinite(x))
+        return x;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", x);
+    return std::strtod(buf, nullptr);
+}
+
 // Counts one level of nesting for the time of a call of e_prs.
 struct DepthGuard {
     int& depth;
@@ -209,14 +223,13 @@ void ExpressionEvaluator::e_nxt()
 void ExpressionEvaluator::e_match(const QString& expected)
 {
     if (ExprTokenKind != expected && !ExprError) {
-        // At the end of the input the last character typed stands for the
-        // missing token, which tells the pupil where to look.
-        QString current = ExprTokenKind;
-        if (current.isEmpty())
-            current = vb::Right(m_expression, 1);
+        // At the end of the input nothing is there, and the message says so;
+        // the selection still shows the last character, where the token is missing.
+        const QString& current = ExprTokenKind;
+        const QString token = current.isEmpty() ? vb::Right(m_expression, 1) : current;
         report(QStringLiteral("Expression attendue '") + expected + QStringLiteral("', Expression actuelle '")
                    + current + QStringLiteral("'"),
-               ExprPosition, current, 1);
+               ExprPosition, token, 1);
     }
     e_nxt();
 }
@@ -226,10 +239,13 @@ double ExpressionEvaluator::e_prs(int level)
     DepthGuard guard(m_depth);
     double a = 0;
     const QString kind = ExprTokenKind;
+    // The message names the token that cannot start an operand (nothing at
+    // the end of the input); the position counts a name or a number as one,
+    // so the character there may be another one.
     auto unexpected = [&] {
         if (!ExprError)
-            report(QStringLiteral("Erreur de syntaxe à gauche ou à droite de '")
-                       + vb::Mid(m_expression, ExprPosition, 1) + QStringLiteral("'"),
+            report(QStringLiteral("Erreur de syntaxe à gauche ou à droite de '") + ExprTokenText
+                       + QStringLiteral("'"),
                    ExprPosition, ExprTokenText, 1);
     };
     if (m_depth > MaxNesting) {
@@ -325,15 +341,15 @@ double ExpressionEvaluator::compute(const QString& op, double a, double b)
                 throw vb::Error(vb::ErrDivisionByZero);
             return checked(std::pow(a, b));
         case u'\\': return static_cast<double>(vb::IntDiv(a, b));
-        case u'=': return a == b ? -1 : 0;
-        case u'<': return a < b ? -1 : 0;
-        case u'>': return a > b ? -1 : 0;
+        case u'=': return shown(a) == shown(b) ? -1 : 0;
+        case u'<': return shown(a) < shown(b) ? -1 : 0;
+        case u'>': return shown(a) > shown(b) ? -1 : 0;
         default: break;
         }
     }
-    if (op == QLatin1String("<>")) return a != b ? -1 : 0;
-    if (op == QLatin1String("<=")) return a <= b ? -1 : 0;
-    if (op == QLatin1String(">=")) return a >= b ? -1 : 0;
+    if (op == QLatin1String("<>")) return shown(a) != shown(b) ? -1 : 0;
+    if (op == QLatin1String("<=")) return shown(a) <= shown(b) ? -1 : 0;
+    if (op == QLatin1String(">=")) return shown(a) >= shown(b) ? -1 : 0;
     if (op == QLatin1String("mod")) return static_cast<double>(vb::Mod(a, b));
     // The logical operators work bit by bit on whole numbers: true is -1.
     if (op == QLatin1String("not")) return ~vb::CLng(a);
@@ -358,7 +374,7 @@ double ExpressionEvaluator::e_function(const QString& name, double x)
                    1, name, name.size());
             return 0;
         }
-        return f == QLatin1String("ln") ? std::log(x) : std::log(x) / std::log(10.0);
+        return f == QLatin1String("ln") ? std::log(x) : std::log10(x);   // log(1000) is 3 exactly
     }
     if (f == QLatin1String("abs")) return std::fabs(x);
     if (f == QLatin1String("atn")) return std::atan(x);

@@ -65,13 +65,15 @@ double checked(double result, int errorForInfinity = vb::ErrOverflow)
     return result;
 }
 
-// The whole-number test works in single precision; an operand beyond its
-// range is an overflow.
+// The integer division and the modulo take whole operands only, tested in
+// double precision: 1,99999999 is refused like 5,5, not taken for 2 as it
+// is in single precision. An operand beyond the single-precision range
+// stays an overflow, as it always was for this test.
 bool wholeOperand(double x)
 {
     if (std::fabs(x) > double(FLT_MAX))
         throw vb::Error(vb::ErrOverflow);
-    return IsWhole(x);
+    return x == std::trunc(x);
 }
 
 // Both operands go through the test, so a divisor too large for it is an
@@ -145,6 +147,9 @@ OperationCheck CheckOperation(int operation, const QString& text1, const QString
     c.answer = operation == Concatenation ? answerText : withoutBlanks(answerText);
 
     if (operation == Concatenation) {
+        // The strings are joined as typed, and shown so: blanks included.
+        c.operand1 = text1;
+        c.operand2 = text2;
         double x = 0, y = 0;
         c.numbersAsStrings = vb::TextToDouble(text1, x) && vb::TextToDouble(text2, y);
         c.result = QLatin1Char('"') + text1 + text2 + QLatin1Char('"');

@@ -32,7 +32,7 @@ struct OperationCheck {
 
     bool answerTaken = false;      // the answer passed its checks: answer is set
     QString answer;                // the answer as compared (ReponseEleve)
-    QString operand1, operand2;    // the operands without their blanks
+    QString operand1, operand2;    // the operands without their blanks (a concatenation's as typed)
     QString result;                // the text shown in the result label
     std::optional<qint64> remainder; // set by the three divisions when computed
     bool right = false;            // the answer equals the result text

@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <new>
 #include <optional>
 
@@ -183,6 +184,15 @@ void Feuille1::buildLayout()
     Etiquette16->setMinimumWidth(40);
     fields->addLayout(score, 3, 2);
     fields->setColumnStretch(1, 1);
+    // The captions column is as wide as its widest caption of any operation,
+    // so that the boxes stay where they are when the operation changes.
+    int captions = 0;
+    for (const OperationRow& row : kOperations)
+        for (const char* caption : {row.caption1, row.caption2})
+            captions = std::max(captions, Etiquette2->fontMetrics().horizontalAdvance(text(caption)));
+    for (QLabel* l : {Etiquette4, Etiquette8})
+        captions = std::max(captions, l->fontMetrics().horizontalAdvance(l->text()));
+    fields->setColumnMinimumWidth(0, captions + 2);
     middle->addLayout(fields, 3);
 
     auto* commands = new QGridLayout;
@@ -203,6 +213,10 @@ void Feuille1::buildLayout()
     };
     for (int i = 0; i < 12; ++i)
         commands->addWidget(order[i], i / 4, i % 4);
+    // "Plus!" becomes "Calculateur" while the pane is open: the window keeps its width.
+    AniPushButton1->setText(QStringLiteral("Calculateur"));
+    AniPushButton1->setMinimumWidth(AniPushButton1->sizeHint().width());
+    AniPushButton1->setText(QStringLiteral("Plus!"));
     Commande1->setFont(bold);
     button(cmdSession, "cmdSession", QStringLiteral("Commencer une session"));
     commands->addWidget(cmdSession, 3, 0, 1, 4);
@@ -304,8 +318,33 @@ void Feuille1::OpToolBar_ButtonClick(int index)
         return;
     ModeGeneration = row.mode;
     GenerateOperands(SharedState::LongMaxNombres, ModeGeneration, Texte1, Texte2, nullptr, nullptr, text(row.check));
-    SelectAllText(Texte3);
+    FocusAnswer();
     Timer2->setEnabled(true);
+}
+
+void Feuille1::FocusAnswer()
+{
+    if (!isVisible()) {
+        m_focusAnswerWhenShown = true;
+        return;
+    }
+    SelectAllText(Texte3);
+}
+
+void Feuille1::showEvent(QShowEvent* event)
+{
+    FormBase::showEvent(event);
+    if (!m_focusAnswerWhenShown)
+        return;
+    m_focusAnswerWhenShown = false;
+    // After the window system has given the focus to the window's first box.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible())
+                SelectAllText(Texte3);
+        },
+        Qt::QueuedConnection);
 }
 
 void Feuille1::Texte1_Change()
@@ -596,13 +635,14 @@ void Feuille1::Timer1_Timer()
             return;
         imgHand2->resize(imgHand2->width(), twips(768));
     } else if (HandState == QLatin1String("HAND3")) {
-        // The hand swings 360 twips toward the result, always whole inside the pane.
-        const int farLeft = std::min(10800, toTwips(width() - imgHand3->width() - 12));
+        // The hand swings 360 twips toward the result, in its column beside
+        // the pane: it never covers "?" or the result box.
+        const int nearLeft = ResultHandLeft();
         imgHand3->show();
-        imgHand3->move(twips(farLeft), imgHand3->y());
+        imgHand3->move(nearLeft + twips(360), imgHand3->y());
         if (!Pause(0.2, this))
             return;
-        imgHand3->move(twips(farLeft - 360), imgHand3->y());
+        imgHand3->move(nearLeft, imgHand3->y());
     }
 }
 

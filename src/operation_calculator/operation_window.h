@@ -70,6 +70,7 @@ public:
     // Window variables several parts of the window share.
     QString ReponseEleve;          // the answer text of the last calculation
     QString Operande1;             // operands of the last accepted calculation, blanks removed
+                                   // (a concatenation's keep them: they are strings)
     QString Operande2;
     qint64 ResteDivision = 0;      // remainder of the last division, integer division or modulo
     int OperationCalculee = 0;     // operation (1 to 8) of the last accepted calculation
@@ -120,9 +121,14 @@ protected:
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_Unload(int& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildLayout();
+    // Gives the answer box the focus with its text selected: at once when the
+    // window is shown, else once it is (the load chooses the addition before).
+    void FocusAnswer();
+    bool m_focusAnswerWhenShown = false;
     void EnableMenuEntryUnlessLocked();
     // The key filter of the operand boxes (answer = false) and of the answer
     // box: returns the character to insert, or a null character to discard it.
@@ -156,6 +162,10 @@ public:
     void txtExpression_KeyPress(int Index, int& KeyAscii);
     void txtExpression_GotFocus(int Index);
     void PlaceExpressionPane();    // follows the size of PaneArea
+    // The column right of the pane where the hands point from, in pixels,
+    // and where the result hand comes to rest.
+    static int HandColumnWidth();
+    int ResultHandLeft() const;
 
 private:
     void EnsureExpressionPane();

@@ -41,10 +41,15 @@ constexpr int HeightWithSteps = 7080;
 constexpr int HeightAfterFault = 5060;
 
 // The pane's frame and the least height of the steps box, in twips; the
-// pane stops where the result hand swings (from 10440 twips on).
+// pane is at most 10440 twips wide, and a column on its right holds the
+// hands, the width of a hand and of the result hand's swing: a hand never
+// lies over a box or a button of the pane.
 constexpr int FrameHeight = 1250;
 constexpr int StepsHeight = 1950;
-constexpr int HandsLeft = 10440;
+constexpr int PaneMostWidth = 10440;
+constexpr int HandWidth = 990;
+constexpr int HandSwing = 360;
+constexpr int HandGap = 60;
 
 const QString kResourcesLost = QStringLiteral("Impossible de charger les ressources.");
 
@@ -210,14 +215,21 @@ void Feuille1::EnsureExpressionPane()
     txtOperationDisplay->setObjectName(QStringLiteral("txtOperationDisplay"));
     txtOperationDisplay->setReadOnly(true);
     txtOperationDisplay->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    txtOperationDisplay->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // Fixed width, so that the help's tables stand in columns.
+    // Fixed width, so that the help's tables stand in columns; a line longer
+    // than the box (a long expression) goes on below rather than out of sight.
+    txtOperationDisplay->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtOperationDisplay->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     txtOperationDisplay->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
-    // The hands stay above the boxes they point at.
+    // The hands only point: a click goes to what lies below them.
     for (QLabel* hand : {imgHand1, imgHand2, imgHand3})
-        if (hand)
+        if (hand) {
+            hand->setAttribute(Qt::WA_TransparentForMouseEvents);
             hand->raise();
+        }
+
+    // The window is never too narrow for the pane and its hands.
+    area->setMinimumWidth(Frame3->minimumSizeHint().width() + HandColumnWidth());
 
     connect(cmdCalculer, &QPushButton::clicked, this, [this] { cmdCalculer_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
@@ -228,7 +240,8 @@ void Feuille1::PlaceExpressionPane()
 {
     if (!Frame3)
         return;
-    const int width = std::min(PaneArea->width() - (imgHand1 ? imgHand1->width() : 0), twips(HandsLeft));
+    // The same width whatever the hands are doing: "Évaluer" and "?" stay put.
+    const int width = std::min(PaneArea->width() - HandColumnWidth(), twips(PaneMostWidth));
     Frame3->setGeometry(0, 0, width, twips(FrameHeight));
     // The steps box takes what the window leaves below the frame; at the
     // height of the frame alone nothing of it shows.
@@ -237,12 +250,23 @@ void Feuille1::PlaceExpressionPane()
     // The hands: one at the expression, one above the steps, one at the result.
     const QRect expression = txtExpression[0]->geometry().translated(Frame3->pos());
     const QRect result = txtExpression[2]->geometry().translated(Frame3->pos());
+    const int handsLeft = width + twips(HandGap);
     if (imgHand1)
-        imgHand1->move(width, expression.center().y() - imgHand1->height() / 2);
+        imgHand1->move(handsLeft, expression.center().y() - imgHand1->height() / 2);
     if (imgHand2)
-        imgHand2->move(width, stepsTop);
+        imgHand2->move(handsLeft, stepsTop);
     if (imgHand3)
-        imgHand3->move(imgHand3->x() > 0 ? imgHand3->x() : width, result.center().y() - imgHand3->height() / 2);
+        imgHand3->move(handsLeft, result.center().y() - imgHand3->height() / 2);
+}
+
+int Feuille1::HandColumnWidth()
+{
+    return twips(HandGap) + twips(HandWidth) + twips(HandSwing);
+}
+
+int Feuille1::ResultHandLeft() const
+{
+    return Frame3 ? Frame3->geometry().right() + 1 + twips(HandGap) : 0;
 }
 
 void Feuille1::AniPushButton1_Click()

@@ -46,13 +46,17 @@ QString numberTextFor(double draw, bool integer)
     return text.left(g.DrawLength + 1);
 }
 
+// The character of a code of the Windows-1252 page, or nothing when the page
+// has no printable character there (127, 129, 141, 143, 144, 157, the soft
+// hyphen 173): a proposal never shows a character drawn as a box.
 QString ansiChar(int code)
 {
     const char byte = char(code);
     QStringDecoder decoder("Windows-1252");
-    if (decoder.isValid())
-        return decoder.decode(QByteArray(&byte, 1));
-    return QString(QChar(code));
+    const QString c = decoder.isValid() ? QString(decoder.decode(QByteArray(&byte, 1))) : QString(QChar(code));
+    if (c.size() != 1 || !c.at(0).isPrint() || c.at(0) == QChar::ReplacementCharacter)
+        return QString();
+    return c;
 }
 
 void dropFinalComma(QString& text)

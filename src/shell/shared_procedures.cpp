@@ -37,7 +37,8 @@ QString TruncateDecimals(const QString& s, int count)
     int kept = std::max(count, 0);
     if (mantissaLength > 2)
         kept = std::min(kept, mantissaLength - commaPos); // never more decimals than the mantissa has
-    return s.left(commaPos + std::max(kept, 0)) + exponent;
+    // No decimal kept: the comma goes too ("12,5", 0 -> "12").
+    return s.left(kept > 0 ? commaPos + kept : commaPos - 1) + exponent;
 }
 
 qint32 RoundToNearest(double x)

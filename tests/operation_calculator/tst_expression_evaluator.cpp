@@ -9,6 +9,7 @@
 #include "platform/vb.h"
 #include "shell/shared_procedures.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -61,6 +62,7 @@ private slots:
     void deepNestingIsRefusedWithoutExhaustingTheStack();
     void randomNumbers();
     void demonstrationListHoldsThe104Texts();
+    void demonstrationExpressionsEvaluate_data();
     void demonstrationExpressionsEvaluate();
     void containsLogicalOperator_data();
     void containsLogicalOperator();
@@ -134,6 +136,17 @@ void tst_ExpressionEvaluator::evaluates_data()
     ok("not equal", "5 <> 3", {"1.  (5 <> 3) = Vrai"}, -1);
     ok("at most", "-5<=-6", {"1.  (-5 <= -6) = Faux"}, 0);
     ok("at least", "-21 >= 21", {"1.  (-21 >= 21) = Faux"}, 0);
+    // Comparisons compare the values as the steps show them (15 significant digits).
+    ok("a sum equals what it shows", "0.1*3 = 0.3", {"1.  0,1*3 = 0,3", "2.  (0,3 = 0,3) = Vrai"}, -1);
+    ok("shown equal is not different", "0.1*3 <> 0.3", {"1.  0,1*3 = 0,3", "2.  (0,3 <> 0,3) = Faux"}, 0);
+    ok("shown equal is not greater", "0.1*3 > 0.3", {"1.  0,1*3 = 0,3", "2.  (0,3 > 0,3) = Faux"}, 0);
+    ok("shown equal is not less", "0.3 < 0.1*3", {"1.  0,1*3 = 0,3", "2.  (0,3 < 0,3) = Faux"}, 0);
+    ok("shown equal is at least", "0.3 >= 0.1*3", {"1.  0,1*3 = 0,3", "2.  (0,3 >= 0,3) = Vrai"}, -1);
+    ok("shown equal is at most", "0.1*3 <= 0.3", {"1.  0,1*3 = 0,3", "2.  (0,3 <= 0,3) = Vrai"}, -1);
+    ok("a sixteenth digit does not count", "1 = 1.0000000000000001", {"1.  (1 = 1) = Vrai"}, -1);
+    ok("the fifteenth digit counts", "1 < 1.00000000000001", {"1.  (1 < 1,00000000000001) = Vrai"}, -1);
+    ok("a third is shown equal to its digits", "1/3 = 0.333333333333333",
+       {"1.  1 / 3 = 0,333333333333333", "2.  (0,333333333333333 = 0,333333333333333) = Vrai"}, -1);
     fault("=< is two tokens", "2 =< 3", {}, 0, syntax.arg("<"), 4, "<", 1);
     fault(">> is no operator", "1 >> 2", {}, 1, leftover.arg(">>"), 3, ">>", 1);
 
@@ -146,6 +159,8 @@ void tst_ExpressionEvaluator::evaluates_data()
     ok("FracEnt and Signe", "fracent(2.7)*signe(-4)",
        {"1.  fracent(2,7) = 2", "2.  signe(-4) = -1", "3.  2*-1 = -2"}, -2);
     ok("decimal logarithm", "log(1000)", {"1.  log(1000) = 3"}, 3);
+    ok("decimal logarithm is exact", "int(log(1000))", {"1.  log(1000) = 3", "2.  int(3) = 3"}, 3);
+    ok("decimal logarithm of a tenth", "fix(log(0.001))", {"1.  log(0,001) = -3", "2.  fix(-3) = -3"}, -3);
     fault("undefined function", "foo(1)", {}, 0, "La fonction 'foo' est indéfinie.", 1, "foo", 3);
     fault("undefined function in capitals", "FOO(1)", {}, 0, "La fonction 'Foo' est indéfinie.", 1, "Foo", 3);
     fault("logarithm of 0", "ln(0)", {}, 0,
@@ -156,23 +171,29 @@ void tst_ExpressionEvaluator::evaluates_data()
           "L'argument de la fonction 'Log' ne doit pas être négatif ou nul.", 1, "Log", 3);
 
     // Faults.
-    fault("missing closing parenthesis", "(1+2", {"1.  1 + 2 = 3"}, 3, expected.arg(")", "2"), 5, "2", 1);
+    // At the end of the input nothing is there: the message says so, and the
+    // selection shows the last character.
+    fault("missing closing parenthesis", "(1+2", {"1.  1 + 2 = 3"}, 3, expected.arg(")", ""), 5, "2", 1);
+    fault("missing closing parenthesis after )", "2*(1+(3)", {"1.  1 + 3 = 4"}, 8,
+          expected.arg(")", ""), 9, ")", 1);
     fault("number where ) is expected", "(1 2)", {}, 1, expected.arg(")", "num"), 4, "num", 1);
     fault("name without parenthesis", "x + 1", {}, 0, expected.arg("(", "+"), 3, "+", 1);
     fault("no unary plus", "+2", {}, 0, syntax.arg("+"), 1, "+", 1);
     fault("two numbers", "2 3", {}, 2, leftover.arg("3"), 3, "3", 1);
     fault("closing parenthesis left over", "1+2)", {"1.  1 + 2 = 3"}, 3, leftover.arg(")"), 4, ")", 1);
-    fault("operator where an operand starts", "mod 3", {}, 0, syntax.arg("m"), 1, "mod", 1);
+    fault("operator where an operand starts", "mod 3", {}, 0, syntax.arg("mod"), 1, "mod", 1);
     fault("blanks only", "   ", {}, 0, syntax.arg(""), 4, "", 1);
     fault("empty", "", {}, 0, syntax.arg(""), 1, "", 1);
     fault("missing operand at the end", "1/", {}, 1, syntax.arg(""), 3, "", 1);
     fault("missing operand before )", "1/)", {}, 1, syntax.arg(")"), 3, ")", 1);
-    // The position counts a name as one, so the message names the character
-    // at that position while the selection finds the token from there.
-    fault("no step after a fault inside a function", "sqr(1+)", {}, 1, syntax.arg("1"), 5, ")", 1);
-    fault("no step after a fault inside Non", "not (1+)", {}, -2, syntax.arg("1"), 6, ")", 1);
-    fault("no failure from a function after a fault", "sqr(-1", {}, 0, expected.arg(")", "1"), 5, "1", 1);
-    fault("steps before the fault stay", "2*3 + (4", {"1.  2*3 = 6"}, 10, expected.arg(")", "4"), 9, "4", 1);
+    // The position counts a name as one: the message names the faulty token
+    // itself, and the selection finds it from that position.
+    fault("no step after a fault inside a function", "sqr(1+)", {}, 1, syntax.arg(")"), 5, ")", 1);
+    fault("no step after a fault inside Non", "not (1+)", {}, -2, syntax.arg(")"), 6, ")", 1);
+    fault("empty argument names the parenthesis", "abs()", {}, 0, syntax.arg(")"), 3, ")", 1);
+    fault("missing operand after a long number", "12345 * )", {}, 0, syntax.arg(")"), 5, ")", 1);
+    fault("no failure from a function after a fault", "sqr(-1", {}, 0, expected.arg(")", ""), 5, "1", 1);
+    fault("steps before the fault stay", "2*3 + (4", {"1.  2*3 = 6"}, 10, expected.arg(")", ""), 9, "4", 1);
 
     // Arithmetic failures are the caller's.
     failure("square root of a negative", "sqr(-1)", {}, vb::ErrInvalidCall);
@@ -228,12 +249,12 @@ void tst_ExpressionEvaluator::onlyTheDomainFaultReplacesAnEarlierOne()
 {
     const Run lnOpen = evaluate("ln(0");
     QCOMPARE(lnOpen.faults.size(), 2);
-    QCOMPARE(lnOpen.faults.first().message, QStringLiteral("Expression attendue ')', Expression actuelle '0'"));
+    QCOMPARE(lnOpen.faults.first().message, QStringLiteral("Expression attendue ')', Expression actuelle ''"));
 
     // An undefined name after a fault stays silent: the first fault stands.
     const Run fooOpen = evaluate("foo(1");
     QCOMPARE(fooOpen.faults.size(), 1);
-    QCOMPARE(fooOpen.faults.first().message, QStringLiteral("Expression attendue ')', Expression actuelle '1'"));
+    QCOMPARE(fooOpen.faults.first().message, QStringLiteral("Expression attendue ')', Expression actuelle ''"));
 }
 
 void tst_ExpressionEvaluator::pausesAfterEachStepAndStopsWhenTold()
@@ -368,28 +389,48 @@ void tst_ExpressionEvaluator::demonstrationListHoldsThe104Texts()
     QCOMPARE(entries.size(), DemonstrationExpressionCount + 1);
 }
 
+void tst_ExpressionEvaluator::demonstrationExpressionsEvaluate_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("expected");   // the result box's text, or "!" and the fault's message
+    QFile fixture(QFINDTESTDATA("demonstration_values.txt"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly | QIODevice::Text));
+    int rows = 0;
+    for (const QString& line : QString::fromUtf8(fixture.readAll()).split(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const int tab = int(line.indexOf(QLatin1Char('\t')));
+        const int index = line.left(tab).toInt();
+        QCOMPARE(index, rows);   // every demonstration, in order
+        QTest::addRow("%d", index) << index << line.mid(tab + 1);
+        ++rows;
+    }
+    QCOMPARE(rows, DemonstrationExpressionCount);
+}
+
 void tst_ExpressionEvaluator::demonstrationExpressionsEvaluate()
 {
+    QFETCH(int, index);
+    QFETCH(QString, expected);
     QStringList entries;
     QVERIFY(LoadDemonstrationExpressions(entries));
-    QList<int> faulty;
-    for (int i = 0; i < entries.size(); ++i) {
-        const Run run = evaluate(entries[i]);
-        QVERIFY2(run.failure == 0, qPrintable(entries[i]));
-        if (!run.ok)
-            faulty << i;
+    const QString& expression = entries[index];
+    const Run run = evaluate(expression);
+    QCOMPARE(run.failure, 0);
+    if (expected.startsWith(QLatin1Char('!'))) {
+        // The three that show a fault on purpose.
+        QVERIFY(!run.ok);
+        QCOMPARE(run.faults.last().message, expected.mid(1));
+        return;
     }
-    // Three are faulty on purpose: a missing parenthesis, "/" followed by
-    // "^", and the logarithm of a negative number.
-    QCOMPARE(faulty, QList<int>({4, 81, 99}));
-
-    QCOMPARE(evaluate(entries[0]).steps, QStringList({"1.  1 + 2 = 3"}));
-    QCOMPARE(evaluate(entries[7]).value, 5.0);        // 55 \ 10
-    QCOMPARE(evaluate(entries[46]).value, 2.0);       // 1997 Mod 19
-    QCOMPARE(evaluate(entries[81]).faults.last().message,
-             QStringLiteral("Erreur de syntaxe à gauche ou à droite de '^'"));
-    QCOMPARE(evaluate(entries[99]).faults.last().message,
-             QStringLiteral("L'argument de la fonction 'Ln' ne doit pas être négatif ou nul."));
+    QVERIFY(run.ok);
+    QVERIFY(run.faults.isEmpty());
+    // As the pane writes it into its result box.
+    const QString shown = ContainsLogicalOperator(expression) ? BooleanText(QVariant(run.value)).toString()
+                                                              : vb::NumberText(run.value);
+    QCOMPARE(shown, expected);
+    if (index == 0)
+        QCOMPARE(run.steps, QStringList({"1.  1 + 2 = 3"}));
 }
 
 void tst_ExpressionEvaluator::containsLogicalOperator_data()

@@ -5,6 +5,7 @@
 
 #include "operation_calculator/operation_window.h"
 #include "platform/twips.h"
+#include "shell/main_window.h"
 #include "shell/shared_state.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 
 static platform::ManualClock& manualClock() { return calvorin::test::clock(); }
 
@@ -88,6 +90,10 @@ private slots:
     void closingTheWindowDuringAPauseStopsTheEvaluation();
     void deepNestingGivesTheSyntaxMessage();
     void helpTextShowsTheOperators();
+    void helpFitsTheStepsBox();
+    void handsNeverCoverTheControls_data();
+    void handsNeverCoverTheControls();
+    void paneKeepsItsPlaceBetweenEvaluations();
 };
 
 void tst_ExpressionPane::opensAndClosesThePane()
@@ -387,6 +393,118 @@ void tst_ExpressionPane::helpTextShowsTheOperators()
         QVERIFY2(help.contains(QString::fromUtf8(word)), word);
     QVERIFY(!help.contains(QChar(0)));
     QCOMPARE(w.Height(), shown(7080));
+}
+
+void tst_ExpressionPane::helpFitsTheStepsBox()
+{
+    Feuille7::instance().Show();
+    Feuille1& w = openPane();
+    QTest::mouseClick(control<QPushButton>(w, "cmdHelp"), Qt::LeftButton);
+    auto* display = control<QPlainTextEdit>(w, "txtOperationDisplay");
+    QVERIFY(display->isVisible());
+    QApplication::processEvents();
+    // Every line of the help stands whole in the box, so that its tables
+    // keep their columns and nothing lies beyond the right edge.
+    const int room = display->viewport()->width() - 2 * int(display->document()->documentMargin());
+    for (const QString& line : steps(w).split(QLatin1Char('\n')))
+        QVERIFY2(display->fontMetrics().horizontalAdvance(line) <= room, qPrintable(line));
+    QCOMPARE(display->horizontalScrollBar()->maximum(), 0);
+}
+
+// Where a widget of the window lies, in the window's coordinates.
+static QRect placeIn(Feuille1& w, QWidget* widget)
+{
+    return QRect(widget->mapTo(&w, QPoint(0, 0)), widget->size());
+}
+
+void tst_ExpressionPane::handsNeverCoverTheControls_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("hand");
+    QTest::newRow("pointing at the error") << "HAND1" << "imgHand1";
+    QTest::newRow("following the evaluation") << "HAND2" << "imgHand2";
+    QTest::newRow("pointing at the result") << "HAND3" << "imgHand3";
+}
+
+void tst_ExpressionPane::handsNeverCoverTheControls()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, hand);
+    Feuille7::instance().Show();
+    Feuille1& w = openPane();
+    evaluate(w, "2+3", "5");
+    QCOMPARE(w.HandState, QStringLiteral("HAND3"));
+    w.HandState = state;
+    auto* picture = control<QLabel>(w, hand);
+    // Where the hand is during the tick's pause and at its end, twice (shown
+    // and hidden in turn for the first two).
+    QList<QRect> places;
+    for (int tick = 0; tick < 2; ++tick) {
+        QMetaObject::invokeMethod(
+            qApp, [&] { places << placeIn(w, picture); }, Qt::QueuedConnection);
+        w.Timer1->fire();
+        places << placeIn(w, picture);
+    }
+    QCOMPARE(places.size(), 4);
+    const QList<QWidget*> controls = {control<QPushButton>(w, "cmdHelp"), control<QPushButton>(w, "cmdCalculer"),
+                                      box(w, 0), box(w, 1), box(w, 2),
+                                      control<QPlainTextEdit>(w, "txtOperationDisplay")};
+    for (const QRect& place : places) {
+        QVERIFY(place.width() > 0 && place.height() > 0);
+        for (QWidget* c : controls)
+            QVERIFY2(!place.intersects(placeIn(w, c)), qPrintable(c->objectName()));
+        QVERIFY(place.right() < w.width());   // whole inside the window
+    }
+    // "?" answers a click, whatever the hands do.
+    auto* help = control<QPushButton>(w, "cmdHelp");
+    QCOMPARE(w.childAt(placeIn(w, help).center()), static_cast<QWidget*>(help));
+    QTest::mouseClick(help, Qt::LeftButton);
+    QVERIFY(steps(w).contains(QStringLiteral("Puissance")));
+}
+
+void tst_ExpressionPane::paneKeepsItsPlaceBetweenEvaluations()
+{
+    Feuille7::instance().Show();
+    Feuille1& w = Feuille1::instance();
+    w.Show();
+    // As narrow as the window may be, so that nothing has room to spare.
+    w.frame()->resize(w.frame()->minimumSizeHint().width(), w.frame()->height());
+    QApplication::processEvents();
+    const int closedWidth = w.frame()->width();
+    QTest::mouseClick(control<QPushButton>(w, "AniPushButton1"), Qt::LeftButton);
+    // Opening the pane renames "Plus!" but leaves the window's width.
+    QCOMPARE(control<QPushButton>(w, "AniPushButton1")->text(), QStringLiteral("Calculateur"));
+    QCOMPARE(w.frame()->width(), closedWidth);
+    auto* evaluer = control<QPushButton>(w, "cmdCalculer");
+    auto* help = control<QPushButton>(w, "cmdHelp");
+    const QRect evaluerPlace = placeIn(w, evaluer);
+    const QRect helpPlace = placeIn(w, help);
+    // Evaluations, a fault and the return to the expression while the error
+    // hand is shrunk in its animation, and the help.
+    evaluate(w, "2+3", "5");
+    QCOMPARE(placeIn(w, evaluer), evaluerPlace);
+    QCOMPARE(placeIn(w, help), helpPlace);
+    evaluate(w, "(1+2", "3");
+    QCOMPARE(w.HandState, QStringLiteral("HAND1"));
+    QCOMPARE(placeIn(w, evaluer), evaluerPlace);
+    QCOMPARE(placeIn(w, help), helpPlace);
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            // The pupil clicks back into the faulty expression: the window shrinks.
+            box(w, 1)->setFocus(Qt::MouseFocusReason);
+            box(w, 0)->setFocus(Qt::MouseFocusReason);
+        },
+        Qt::QueuedConnection);
+    w.Timer1->fire();
+    QCOMPARE(w.Height(), shown(5060));
+    QCOMPARE(placeIn(w, evaluer), evaluerPlace);
+    QCOMPARE(placeIn(w, help), helpPlace);
+    evaluate(w, "1<2 ET 2>1", "Vrai");
+    QTest::mouseClick(help, Qt::LeftButton);
+    QCOMPARE(placeIn(w, evaluer), evaluerPlace);
+    QCOMPARE(placeIn(w, help), helpPlace);
+    QCOMPARE(w.frame()->width(), closedWidth);
 }
 
 CALVORIN_TEST_MAIN(tst_ExpressionPane)

@@ -76,6 +76,16 @@ void tst_OperationCheck::operations_data()
                                                               << qint64(34999) << "" << true << true;
     QTest::newRow("integer division of a decimal") << 5 << "5,5" << "2" << "2" << 7 << "" << none
                                                    << "Nombre1 et Nombre2 doivent être des entiers." << false << false;
+    QTest::newRow("integer division of a near-whole dividend") << 5 << "1,99999999" << "1" << "2" << 7 << "" << none
+                                                               << "Nombre1 et Nombre2 doivent être des entiers."
+                                                               << false << false;
+    QTest::newRow("modulo of a near-whole divisor") << 6 << "7" << "2,00000001" << "1" << 7 << "" << none
+                                                    << "Nombre1 et Nombre2 doivent être des entiers." << false
+                                                    << false;
+    QTest::newRow("integer division of a whole written with decimals") << 5 << "8,0" << "2" << "4" << 7 << "4"
+                                                                       << qint64(0) << "" << true << true;
+    QTest::newRow("division to no decimal leaves no comma") << 4 << "25" << "2" << "12" << 0 << "12" << qint64(0)
+                                                            << "" << true << true;
     QTest::newRow("integer division by zero") << 5 << "5" << "0" << "2" << 7 << "" << none
                                               << "On ne peut pas diviser par zéro." << false << false;
     QTest::newRow("division by zero of a dividend no double holds")

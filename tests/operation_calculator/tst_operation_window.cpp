@@ -16,6 +16,7 @@
 #include "shell/main_window.h"
 #include "shell/shared_state.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -80,6 +81,8 @@ private slots:
     void operationChoice_data();
     void operationChoice();
     void choiceProposesOperandsWithTheirCheck();
+    void answerHasTheFocus_data();
+    void answerHasTheFocus();
     void refusals_data();
     void refusals();
     void failureEmptiesTheResultAndCountsNothing();
@@ -102,8 +105,12 @@ private slots:
     void workSessionCancelWritesNothing();
     void workSessionFailureIsReported();
     void frameFlash();
+    void handAnimation_data();
     void handAnimation();
+    void deactivationStopsTheHand_data();
     void deactivationStopsTheHand();
+    void textSetFocusOnALabelDoesNothing();
+    void operandBoxesStayPut();
     void fermerClosesTheWindowAndTheViewer();
     void closingGivesBackTheMenuEntry_data();
     void closingGivesBackTheMenuEntry();
@@ -201,6 +208,42 @@ void tst_OperationWindow::choiceProposesOperandsWithTheirCheck()
     QVERIFY(w.Timer2->isEnabled());
     w.OpButtons[8]->trigger();
     QCOMPARE(w.ModeGeneration, qint16(3));
+}
+
+void tst_OperationWindow::answerHasTheFocus_data()
+{
+    QTest::addColumn<bool>("proposals");
+    QTest::addColumn<int>("op");            // chosen after the opening; 0: none
+    QTest::addColumn<QString>("focus");     // the box with the focus at the end
+    QTest::newRow("opening with proposals") << true << 0 << "Texte3";
+    QTest::newRow("choosing the division") << true << 4 << "Texte3";
+    QTest::newRow("choosing the concatenation") << true << 8 << "Texte3";
+    QTest::newRow("without proposals the choice leaves the focus") << false << 4 << "Texte1";
+}
+
+void tst_OperationWindow::answerHasTheFocus()
+{
+    QFETCH(bool, proposals);
+    QFETCH(int, op);
+    QFETCH(QString, focus);
+    SharedState::GenereNombres = proposals;
+    Feuille7::instance().Show();
+    auto& w = Feuille1::instance();
+    w.Show();
+    // The pupil's answer goes into the answer box, whatever the window
+    // system did with the focus when the window came up.
+    if (proposals)
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Texte3));
+    if (op == 0)
+        return;
+    w.Texte3->setText(QStringLiteral("12"));
+    w.Texte1->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Texte1));
+    QTest::mouseClick(w.OpToolBar->widgetForAction(w.OpButtons[op]), Qt::LeftButton);
+    QCOMPARE(w.SelectedOperation(), op);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), focus);
+    if (focus == QLatin1String("Texte3"))
+        QTRY_COMPARE(w.Texte3->selectedText(), QStringLiteral("12"));
 }
 
 void tst_OperationWindow::refusals_data()
@@ -511,7 +554,46 @@ void tst_OperationWindow::textSetFocus()
     QCOMPARE(w.Texte2->selectionStart(), selStart);
     if (selStart >= 0)
         QCOMPARE(int(w.Texte2->selectedText().size()), length);
-    w.TextSetFocus(1, w.Etiquette9, "x", 1); // not a text box: nothing
+}
+
+void tst_OperationWindow::textSetFocusOnALabelDoesNothing()
+{
+    Feuille7::instance().Show();
+    auto& w = Feuille1::instance();
+    w.Show();
+    w.Etiquette9->setText(QStringLiteral("x+1"));
+    w.Texte1->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Texte1));
+    w.Timer1->setEnabled(false);
+    w.TextSetFocus(1, w.Etiquette9, "x", 1);
+    QVERIFY(!w.Timer1->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Texte1));
+    QVERIFY(!w.Etiquette9->hasSelectedText());
+    QCOMPARE(w.Etiquette9->text(), QStringLiteral("x+1"));
+}
+
+void tst_OperationWindow::operandBoxesStayPut()
+{
+    SharedState::GenereNombres = true;
+    Feuille7::instance().Show();
+    auto& w = Feuille1::instance();
+    w.Show();
+    // As narrow as the window may be: no room to spare hides a move.
+    w.frame()->resize(w.frame()->minimumSizeHint());
+    QApplication::processEvents();
+    const QRect first = w.Texte1->geometry();
+    const QRect second = w.Texte2->geometry();
+    const QRect answer = w.Texte3->geometry();
+    for (int op : {4, 7, 8, 2, 5, 1, 6, 3}) {
+        QTest::mouseClick(w.OpToolBar->widgetForAction(w.OpButtons[op]), Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(w.Texte1->geometry(), first);
+        QCOMPARE(w.Texte2->geometry(), second);
+        QCOMPARE(w.Texte3->geometry(), answer);
+        // The captions are whole beside their boxes.
+        QVERIFY(w.Etiquette2->sizeHint().width() <= w.Etiquette2->width());
+        QVERIFY(w.Etiquette3->sizeHint().width() <= w.Etiquette3->width());
+    }
 }
 
 void tst_OperationWindow::editorGoesBelowTheViewer()
@@ -628,35 +710,78 @@ void tst_OperationWindow::frameFlash()
     QVERIFY(!w.Timer2->isEnabled());
 }
 
+void tst_OperationWindow::handAnimation_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("hand");           // 1 to 3: imgHand1 .. imgHand3
+    QTest::addColumn<QSize>("duringPause");  // size during the tick's pause, in twips
+    QTest::addColumn<int>("swing");          // left during the pause minus left at the end, twips
+    QTest::addColumn<bool>("toggles");       // shown and hidden in turn, tick by tick
+    QTest::newRow("error hand shrinks its width") << "HAND1" << 1 << QSize(550, 768) << 0 << true;
+    QTest::newRow("evaluation hand shrinks its height") << "HAND2" << 2 << QSize(990, 480) << 0 << true;
+    QTest::newRow("result hand swings toward the result") << "HAND3" << 3 << QSize(990, 768) << 360 << false;
+}
+
 void tst_OperationWindow::handAnimation()
 {
+    QFETCH(QString, state);
+    QFETCH(int, hand);
+    QFETCH(QSize, duringPause);
+    QFETCH(int, swing);
+    QFETCH(bool, toggles);
     auto& w = Feuille1::instance();
-    w.Timer1->fire(); // no hand chosen: nothing
-    QVERIFY(w.imgHand1->isHidden());
-    w.HandState = QStringLiteral("HAND1");
-    w.Timer1->fire();
-    QVERIFY(!w.imgHand1->isHidden());
-    QCOMPARE(w.imgHand1->width(), twips(990));
-    w.Timer1->fire();
-    QVERIFY(w.imgHand1->isHidden());
-    w.HandState = QStringLiteral("HAND3");
-    w.Timer1->fire();
-    QVERIFY(!w.imgHand3->isHidden());
-    // It ends 360 twips back from its far point, and is never cut by the window's edge.
-    const int nearLeft = w.imgHand3->x();
-    QVERIFY(nearLeft + twips(360) + w.imgHand3->width() <= w.width());
-    QVERIFY(nearLeft <= twips(10440));
-    QVERIFY(nearLeft > twips(5000));
+    QLabel* hands[] = {nullptr, w.imgHand1, w.imgHand2, w.imgHand3};
+    QLabel* h = hands[hand];
+    const int pauses = calvorin::test::clock().pauseCount();
+    w.Timer1->fire(); // no hand chosen: nothing moves, nothing waits
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(hands[i]->isHidden());
+    QCOMPARE(calvorin::test::clock().pauseCount(), pauses);
+
+    w.HandState = state;
+    const QSize designed(twips(990), twips(768));
+    for (int tick = 1; tick <= 3; ++tick) {
+        QSize sizeInPause;
+        int leftInPause = -1;
+        QMetaObject::invokeMethod(
+            qApp, [&] { sizeInPause = h->size(); leftInPause = h->x(); }, Qt::QueuedConnection);
+        w.Timer1->fire();
+        QCOMPARE(calvorin::test::clock().pauseCount(), pauses + tick); // one pause of the tick
+        QCOMPARE(sizeInPause, QSize(twips(duringPause.width()), twips(duringPause.height())));
+        QCOMPARE(h->size(), designed);
+        QCOMPARE(leftInPause - h->x(), twips(swing));
+        QCOMPARE(h->isHidden(), toggles && tick % 2 == 0);
+        for (int i = 1; i <= 3; ++i)
+            if (i != hand)
+                QVERIFY(hands[i]->isHidden());
+    }
+    if (hand == 3) // at rest beside the pane, right of "?" and of the result box
+        QCOMPARE(h->x(), w.ResultHandLeft());
+}
+
+void tst_OperationWindow::deactivationStopsTheHand_data()
+{
+    QTest::addColumn<bool>("viewerShown");
+    QTest::newRow("viewer shown: its cells stop too") << true;
+    QTest::newRow("viewer hidden: its timer is left alone") << false;
 }
 
 void tst_OperationWindow::deactivationStopsTheHand()
 {
+    QFETCH(bool, viewerShown);
     Feuille7::instance().Show();
+    Feuille6& viewer = Feuille6::instance();
+    if (viewerShown)
+        viewer.Show();
     auto& w = Feuille1::instance();
     w.Show();
     w.Timer1->setEnabled(true);
+    viewer.Minuterie3->setEnabled(true);
+    viewer.Minuterie2->setEnabled(true);
     Feuille2::instance().Show(); // another child window takes the activation
     QVERIFY(!w.Timer1->isEnabled());
+    QCOMPARE(viewer.Minuterie3->isEnabled(), !viewerShown);
+    QVERIFY(viewer.Minuterie2->isEnabled()); // the face is the viewer's own business
 }
 
 void tst_OperationWindow::fermerClosesTheWindowAndTheViewer()

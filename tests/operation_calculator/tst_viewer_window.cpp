@@ -74,6 +74,7 @@ private slots:
     void layoutFollowsCalculatedOperationNotPressedButton();
     void repeatedRunsStartFromDesign();
     void concatenationQuotesTheAnswerArea();
+    void concatenationKeepsTheBlanksOfItsOperands();
     void unavailableCalculationLeavesAnswerArea();
     void placementUnderCalculator();
     void placementWithoutRoomStaysOnScreen();
@@ -527,6 +528,26 @@ void tst_ViewerWindow::visualiserAfterSwitchingOperation()
     QCOMPARE(cells(v.txtCellule, 0, 7), QStringLiteral("___0___5"));
     QVERIFY(v.txtCellule4[0]->isHidden());
     QVERIFY(SharedState::ClignoterResultat.toBool());
+}
+
+void tst_ViewerWindow::concatenationKeepsTheBlanksOfItsOperands()
+{
+    Feuille1& w = Feuille1::instance();
+    w.Show();
+    calculate(w, 8, QStringLiteral("ab"), QStringLiteral("c d"), QStringLiteral("abc d"));
+    QCOMPARE(w.Etiquette9->text(), QStringLiteral("\"abc d\""));
+    w.Commande4_Click();
+    Feuille6& v = Feuille6::instance();
+    QCOMPARE(v.Texte5->text(), QStringLiteral("\"ab\""));
+    QCOMPARE(v.Texte7->text(), QStringLiteral("\"c d\""));
+    QCOMPARE(v.Texte8->text(), QStringLiteral("\"c d\""));
+    QCOMPARE(v.Texte9->text(), QStringLiteral("\"abc d\""));
+    QCOMPARE(v.Texte10->text(), QStringLiteral("\"abc d\""));
+    QVERIFY(samePicture(v.Image5, 110));
+    // The numbers of the other operations still lose their blanks.
+    calculate(w, 1, QStringLiteral("1 2"), QStringLiteral("3"), QStringLiteral("15"));
+    w.Commande4_Click();
+    QCOMPARE(v.Texte5->text(), QStringLiteral("12"));
 }
 
 CALVORIN_TEST_MAIN(tst_ViewerWindow)

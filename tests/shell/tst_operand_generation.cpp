@@ -48,6 +48,8 @@ private slots:
     void kindOneWithNegativesIsWholeAndSigned();
     void decimalCutAfterSeparatorLosesComma();
     void stringsOfKindThree();
+    void stringCharacters_data();
+    void stringCharacters();
     void variablesReceiveProposals();
     void reseedsAtEveryCall();
 
@@ -218,7 +220,7 @@ void tst_OperandGeneration::stringsOfKindThree()
     use({0.5, 0.05, 0.3});
     OperandGenerator().DrawCounter = 1;
     GenerateOperands(7, 3, &m_a, &m_b);
-    // Codes: 0.5*254=127 (kept), 0.05*254=13 (dropped), 0.3*254=76 ('L').
+    // Codes: 0.5*254=127 (DEL, dropped), 0.05*254=13 (dropped), 0.3*254=76 ('L').
     QVERIFY(m_a.text().size() <= 10);
     QVERIFY(m_b.text().size() <= 10);
     QVERIFY(!m_a.text().endsWith(','));
@@ -230,6 +232,36 @@ void tst_OperandGeneration::stringsOfKindThree()
     GenerateOperands(7, 3, &m_a, &m_b);
     QCOMPARE(m_a.text(), QString());
     QCOMPARE(m_b.text(), QString());
+}
+
+void tst_OperandGeneration::stringCharacters_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("character");   // what each draw of that code appends
+    QTest::newRow("letter") << 65 << "A";
+    QTest::newRow("blank") << 32 << " ";
+    QTest::newRow("euro sign of the page") << 128 << "€";
+    QTest::newRow("accented letter") << 233 << "é";
+    QTest::newRow("DEL has no character") << 127 << "";
+    QTest::newRow("129 has no character") << 129 << "";
+    QTest::newRow("141 has no character") << 141 << "";
+    QTest::newRow("143 has no character") << 143 << "";
+    QTest::newRow("144 has no character") << 144 << "";
+    QTest::newRow("157 has no character") << 157 << "";
+    QTest::newRow("soft hyphen is not drawn") << 173 << "";
+    QTest::newRow("below 32") << 13 << "";
+}
+
+void tst_OperandGeneration::stringCharacters()
+{
+    QFETCH(int, code);
+    QFETCH(QString, character);
+    // Every draw gives the same code: ten characters of it, or nothing.
+    use({(code + 0.25) / 254.0});
+    OperandGenerator().DrawCounter = 1;
+    GenerateOperands(7, 3, &m_a, &m_b);
+    QCOMPARE(m_a.text(), character.repeated(10));
+    QCOMPARE(m_b.text(), character.repeated(10));
 }
 
 void tst_OperandGeneration::variablesReceiveProposals()

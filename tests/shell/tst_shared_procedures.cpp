@@ -44,7 +44,10 @@ void tst_SharedProcedures::truncateDecimals_data()
     QTest::newRow("exponent kept") << "1,23456789E+20" << 3 << "1,234E+20";
     QTest::newRow("small exponent untouched") << "1,2E-05" << 7 << "1,2E-05";
     QTest::newRow("no comma") << "42" << 2 << "42";
-    QTest::newRow("zero decimals keeps the comma") << "12,5" << 0 << "12,";
+    QTest::newRow("zero decimals leaves no comma") << "12,5" << 0 << "12";
+    QTest::newRow("zero decimals of a negative") << "-3,75" << 0 << "-3";
+    QTest::newRow("zero decimals keeps the exponent") << "1,5E+20" << 0 << "1E+20";
+    QTest::newRow("one decimal keeps the comma") << "12,5" << 1 << "12,5";
     QTest::newRow("point is not recognised") << "3.14159" << 2 << "3.14159";
     QTest::newRow("final comma does not count") << "12," << 2 << "12,";
     QTest::newRow("no rounding") << "0,999" << 2 << "0,99";
