@@ -17,6 +17,8 @@
 #include "shell/shared_procedures.h"
 #include "shell/shared_state.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
@@ -337,12 +339,17 @@ void Feuille1::showEvent(QShowEvent* event)
     if (!m_focusAnswerWhenShown)
         return;
     m_focusAnswerWhenShown = false;
-    // After the window system has given the focus to the window's first box.
+    // After the window system has given the focus to the window's first box;
+    // a window brought to the front meanwhile (the editor opened at once)
+    // keeps the front and its focus.
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (isVisible())
-                SelectAllText(Texte3);
+            if (!isVisible())
+                return;
+            if (subWindow() && subWindow()->mdiArea() && subWindow()->mdiArea()->activeSubWindow() != subWindow())
+                return;
+            SelectAllText(Texte3);
         },
         Qt::QueuedConnection);
 }
@@ -391,8 +398,15 @@ bool Feuille1::eventFilter(QObject* watched, QEvent* event)
     const bool operandBox = watched == Texte1 || watched == Texte2;
     const bool answerBox = watched == Texte3;
     if (answerBox && event->type() == QEvent::FocusIn) {
-        // Selecting on the focus must wait until the click that gave it is over.
-        QMetaObject::invokeMethod(this, [this] { Texte3_GotFocus(); }, Qt::QueuedConnection);
+        // Selecting on the focus must wait until the click that gave it is over;
+        // by then another window may have taken the focus, and keeps it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (Texte3->hasFocus())
+                    Texte3_GotFocus();
+            },
+            Qt::QueuedConnection);
     }
     if ((operandBox || answerBox) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
