@@ -31,7 +31,6 @@ Feuille7::Feuille7() : Form<Feuille7>(QStringLiteral("Feuille7"), Kind::TopLevel
 {
     setWindowFlags(Qt::Window);
     setWindowIcon(CalvorinIcon());
-    m_background = BackgroundPicture();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -454,12 +453,10 @@ bool Feuille7::eventFilter(QObject* watched, QEvent* event)
 
 void Feuille7::PaintBackground()
 {
-    // White, with the fixed picture drawn from the top-left corner.
+    // Drawn once at the size shown, and again only when that size changes.
     const QSize size = m_area->viewport()->size().expandedTo(QSize(1, 1));
-    QPixmap back(size);
-    back.fill(Qt::white);
-    QPainter p(&back);
-    p.drawPixmap(0, 0, m_background);
-    p.end();
-    m_area->setBackground(back);
+    if (size == m_backgroundSize)
+        return;
+    m_backgroundSize = size;
+    m_area->setBackground(BackgroundPicture(size));
 }

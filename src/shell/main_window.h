@@ -177,5 +177,5 @@ private:
     QHash<QString, std::function<void()>> m_commands;
     bool m_endAfterUnload = false;
     bool m_quitRequested = false;
-    QPixmap m_background;
+    QSize m_backgroundSize; // of the background drawn last
 };

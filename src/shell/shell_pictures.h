@@ -13,5 +13,7 @@ QIcon MainToolbarIcon(int picture);
 QPixmap MainToolbarPicture(int picture, int form);
 QIcon CalvorinIcon();
 QPixmap CopyrightPicture();   // 256 x 32
-QPixmap BackgroundPicture();  // 1440 x 900, on white
+// The main window's background at the size shown: white, with the 1440 x 900
+// picture from the top-left corner; only what falls inside is drawn.
+QPixmap BackgroundPicture(const QSize& shown);
 QPixmap UserChoicePicture();
