@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QThread>
+
+#include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -28,17 +30,26 @@ public:
     {
         const QPointer<const QObject> watched(guard);
         const bool hadGuard = guard != nullptr;
-        QElapsedTimer timer;
-        timer.start();
-        const qint64 wait = qint64(seconds * 1000.0);
-        while (timer.elapsed() < wait) {
-            const qint64 left = wait - timer.elapsed();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, int(std::min<qint64>(left, 20)));
-            if (guardGone(watched, hadGuard))
-                return false;
-            if (timer.elapsed() < wait)
-                QThread::msleep(std::min<qint64>(std::max<qint64>(wait - timer.elapsed(), 0), 10));
+        if (guardGone(watched, hadGuard))
+            return false;
+        // The wait sleeps in a local event loop: handlers and timers of every
+        // window run meanwhile, and the loop ends when the time is up or when
+        // the guard window is unloaded.
+        QEventLoop loop;
+        QTimer timer;
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        if (guard) {
+            QObject::connect(guard, &QObject::destroyed, &loop, &QEventLoop::quit);
+            if (auto form = qobject_cast<const FormBase*>(guard))
+                QObject::connect(form, &FormBase::hiddenOrUnloaded, &loop, [&loop, form] {
+                    if (form->isUnloaded())
+                        loop.quit();
+                });
         }
+        timer.start(int(std::clamp(seconds * 1000.0, 0.0, double(std::numeric_limits<int>::max()))));
+        loop.exec();
         QCoreApplication::processEvents();
         return !guardGone(watched, hadGuard);
     }

@@ -1,0 +1,91 @@
+// Waiting on the real clock: a Pause sleeps until its time is up or its guard
+// window goes.
+#include "support/harness.h"
+#include "platform/clock.h"
+#include "shell/shared_procedures.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+
+class Fenetre : public Form<Fenetre> {
+public:
+    Fenetre() : Form<Fenetre>(QStringLiteral("Fenetre"), Kind::TopLevel) {}
+};
+
+// The real clock for the lifetime of the object.
+struct RealClock {
+    RealClock() : manual(platform::setClockHost(nullptr)) {}
+    ~RealClock() { platform::setClockHost(manual); }
+    platform::ClockHost* manual;
+};
+
+} // namespace
+
+class tst_Clock : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { calvorin::test::freshProgram(); }
+
+    void pauseWaitsItsTime()
+    {
+        RealClock real;
+        Fenetre& w = Fenetre::instance();
+        int ticks = 0;
+        QTimer other; // the rest of the program goes on meanwhile
+        QObject::connect(&other, &QTimer::timeout, [&] { ++ticks; });
+        other.start(5);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QVERIFY(Pause(0.08, &w));
+        QVERIFY(elapsed.elapsed() >= 80);
+        QVERIFY(elapsed.elapsed() < 1000);
+        QVERIFY(ticks >= 3);
+    }
+
+    void pauseEndsWhenItsGuardGoes_data()
+    {
+        QTest::addColumn<bool>("destroyed"); // else unloaded
+        QTest::newRow("guard window unloaded") << false;
+        QTest::newRow("guard object destroyed") << true;
+    }
+    void pauseEndsWhenItsGuardGoes()
+    {
+        QFETCH(bool, destroyed);
+        RealClock real;
+        QObject* object = new QObject;
+        Fenetre& w = Fenetre::instance();
+        const QObject* guard = destroyed ? object : static_cast<QObject*>(&w);
+        QTimer::singleShot(5, [&] {
+            if (destroyed)
+                delete object;
+            else
+                w.Unload();
+        });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QVERIFY(!Pause(10.0, guard));
+        // Ended by the guard, not by the time.
+        QVERIFY(elapsed.elapsed() < 2000);
+        if (!destroyed)
+            delete object;
+        else
+            QVERIFY(!Fenetre::instance().isUnloaded());
+    }
+
+    void hiddenGuardDoesNotEndThePause()
+    {
+        RealClock real;
+        Fenetre& w = Fenetre::instance();
+        w.Show();
+        QTimer::singleShot(5, [&] { w.hide(); });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QVERIFY(Pause(0.06, &w));
+        QVERIFY(elapsed.elapsed() >= 60);
+    }
+};
+
+CALVORIN_TEST_MAIN(tst_Clock)
+#include "tst_clock.moc"
