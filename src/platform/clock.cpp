@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QList>
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace platform {
 
@@ -67,7 +69,43 @@ RealClock& realClock()
 
 ClockHost* g_clock = nullptr;
 
+int g_timerHolds = 0;
+
+QList<QPointer<Timer>>& dueTimers()
+{
+    static QList<QPointer<Timer>> due;
+    return due;
+}
+
 } // namespace
+
+void holdTimers()
+{
+    ++g_timerHolds;
+}
+
+void releaseTimers()
+{
+    if (g_timerHolds == 0 || --g_timerHolds > 0)
+        return;
+    // Each Timer that came due while held ticks once, when the program is
+    // free again: after the handler that held them has returned.
+    const QList<QPointer<Timer>> due = std::exchange(dueTimers(), {});
+    for (const QPointer<Timer>& timer : due)
+        if (timer)
+            QMetaObject::invokeMethod(
+                timer.data(),
+                [t = timer] {
+                    if (t && t->isEnabled())
+                        t->fire();
+                },
+                Qt::QueuedConnection);
+}
+
+bool timersHeld()
+{
+    return g_timerHolds > 0;
+}
 
 ClockHost* setClockHost(ClockHost* host)
 {
@@ -96,7 +134,7 @@ bool ManualClock::pause(double seconds, const QObject* guard)
 
 Timer::Timer(QObject* parent, int intervalMs) : QObject(parent), m_interval(intervalMs)
 {
-    connect(&m_timer, &QTimer::timeout, this, &Timer::fire);
+    connect(&m_timer, &QTimer::timeout, this, &Timer::due);
 }
 
 void Timer::setInterval(int ms)
@@ -115,6 +153,16 @@ void Timer::fire()
 {
     if (m_handler)
         m_handler();
+}
+
+void Timer::due()
+{
+    if (platform::timersHeld()) {
+        if (!platform::dueTimers().contains(this))
+            platform::dueTimers() << this;
+        return;
+    }
+    fire();
 }
 
 void Timer::restart()

@@ -1,10 +1,14 @@
 // Waiting on the real clock: a Pause sleeps until its time is up or its guard
-// window goes.
+// window goes, and the wait of a synchronous sound holds the program's input
+// and Timers until the sound has ended.
 #include "support/harness.h"
 #include "platform/clock.h"
+#include "platform/media.h"
 #include "shell/shared_procedures.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace {
@@ -84,6 +88,71 @@ private slots:
         elapsed.start();
         QVERIFY(Pause(0.06, &w));
         QVERIFY(elapsed.elapsed() >= 60);
+    }
+
+    void soundWaitHoldsInputAndTimers()
+    {
+        RealClock real;
+        QLineEdit box;
+        box.show();
+        int ticks = 0;
+        Timer timer(nullptr, 60); // due twice during the wait, next 50 ms after it
+        timer.onTick([&] { ++ticks; });
+        timer.setEnabled(true);
+        // A key the user pressed as the sound started.
+        QCoreApplication::postEvent(&box, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        {
+            platform::HeldWait wait;
+            QTimer::singleShot(130, [&] {
+                // The sound ends: nothing reached the program meanwhile.
+                QCOMPARE(ticks, 0);
+                QCOMPARE(box.text(), QString());
+                wait.end();
+            });
+            wait.run(5000);
+        }
+        QVERIFY(elapsed.elapsed() >= 130);
+        QCOMPARE(ticks, 0);
+        QCOMPARE(box.text(), QString());
+        // Afterwards the key arrives, and the Timer that came due ticks once.
+        QCoreApplication::processEvents();
+        QCOMPARE(box.text(), QStringLiteral("a"));
+        QCOMPARE(ticks, 1);
+        // Then it ticks on its own again.
+        QTRY_VERIFY(ticks >= 3);
+    }
+
+    void soundWaitEndsAtItsLimit()
+    {
+        RealClock real;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        platform::HeldWait wait;
+        wait.run(40);
+        QVERIFY(elapsed.elapsed() >= 40);
+        QVERIFY(elapsed.elapsed() < 2000);
+    }
+
+    void timerDisabledDuringTheWaitDoesNotTickAfterIt()
+    {
+        RealClock real;
+        int ticks = 0;
+        Timer timer(nullptr, 10);
+        timer.onTick([&] { ++ticks; });
+        timer.setEnabled(true);
+        {
+            platform::HeldWait wait;
+            QTimer::singleShot(40, [&] {
+                timer.setEnabled(false);
+                wait.end();
+            });
+            wait.run(5000);
+        }
+        QCoreApplication::processEvents();
+        QTest::qWait(30);
+        QCOMPARE(ticks, 0);
     }
 };
 
