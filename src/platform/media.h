@@ -14,6 +14,9 @@ class MediaHost {
 public:
     virtual ~MediaHost() = default;
     virtual void play(const QString& path) = 0;
+    // Opens the audio device and reads the sound ahead of its first play, so
+    // the first sound starts as quickly as the others. Plays nothing.
+    virtual void prepare(const QString& path) { (void)path; }
 };
 
 MediaHost* setMediaHost(MediaHost* host);

@@ -154,6 +154,30 @@ private slots:
         QTest::qWait(30);
         QCOMPARE(ticks, 0);
     }
+
+    void realPlayerIsSilentAtOnceWithoutItsFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("missing sound") << "Snd199.mp3";
+        QTest::newRow("missing WAV") << "Snd199.wav";
+        QTest::newRow("not a sound") << "not_a_sound.wav";
+    }
+    void realPlayerIsSilentAtOnceWithoutItsFile()
+    {
+        QFETCH(QString, file);
+        const QString path = calvorin::test::home() + QLatin1Char('/') + file;
+        if (file.startsWith(QLatin1String("not_a_sound"))) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("RIFFxxxxWAVEjunk");
+        }
+        platform::MediaHost* recording = platform::setMediaHost(nullptr);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        platform::mediaHost().play(path);
+        platform::setMediaHost(recording);
+        QVERIFY(elapsed.elapsed() < 500);
+    }
 };
 
 CALVORIN_TEST_MAIN(tst_Clock)
