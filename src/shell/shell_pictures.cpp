@@ -320,14 +320,15 @@ QPixmap CopyrightPicture()
     return pix;
 }
 
-QPixmap BackgroundPicture(const QSize& shown)
+QImage BackgroundPicture(const QSize& shown)
 {
-    QPixmap pix(shown);
+    const QSize part = shown.boundedTo(QSize(1440, 900)).expandedTo(QSize(1, 1));
+    // Pale flat colours: 16 bits a pixel keep them, in half the memory.
+    QImage pix(part, QImage::Format_RGB16);
     pix.fill(Qt::white);
-    const QRectF visible(QPointF(0, 0), QSizeF(shown).boundedTo(QSizeF(1440, 900)));
+    const QRectF visible(QPointF(0, 0), QSizeF(part));
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setClipRect(visible);
     // Pale figures and signs scattered over the page, as on a classroom wall.
     const QStringList signs = {"1", "+", "2", "×", "3", "−", "4", "÷", "5", "=", "6", "7", "8", "9", "0", "%"};
     QFont f(QStringLiteral("DejaVu Sans"));

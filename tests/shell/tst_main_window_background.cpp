@@ -1,14 +1,18 @@
-// The main window's background: drawn once at the size shown, white beyond
-// its picture, kept while the size stays, drawn again when it changes.
+// The main window's background: its picture drawn once at the size shown and
+// kept while the size stays, drawn again when it changes; white beyond it.
 #include "support/harness.h"
 #include "shell/main_window.h"
 
 #include <QMdiArea>
 
 namespace {
-QPixmap background(Feuille7& main)
+bool hasInk(const QImage& image, const QRect& area)
 {
-    return main.mdiArea()->background().texture();
+    for (int y = area.top(); y <= area.bottom(); y += 3)
+        for (int x = area.left(); x <= area.right(); x += 3)
+            if (image.pixelColor(x, y) != QColor(Qt::white))
+                return true;
+    return false;
 }
 } // namespace
 
@@ -24,8 +28,8 @@ private slots:
         QCoreApplication::processEvents();
         const QSize firstSize = main.size();
         QWidget* viewport = main.mdiArea()->viewport();
-        const QPixmap shown = background(main);
-        QCOMPARE(shown.size(), viewport->size());
+        const QImage shown = main.BackgroundShown();
+        QCOMPARE(shown.size(), viewport->size().boundedTo(QSize(1440, 900)));
         const qint64 drawn = shown.cacheKey();
 
         // Showing and painting again keep the picture drawn.
@@ -33,32 +37,23 @@ private slots:
         main.Show();
         viewport->repaint();
         QCoreApplication::processEvents();
-        QCOMPARE(background(main).cacheKey(), drawn);
+        QCOMPARE(main.BackgroundShown().cacheKey(), drawn);
 
-        // A new size is a new picture, of that size.
-        main.resize(1600, 1000);
+        // A larger area: the whole picture, drawn anew; white beyond it.
+        main.resize(1700, 1100);
         QCoreApplication::processEvents();
-        const QPixmap larger = background(main);
-        QVERIFY(larger.cacheKey() != drawn);
-        QCOMPARE(larger.size(), viewport->size());
-        QVERIFY(larger.width() > 1440);
-        // Beyond the picture's 1440 x 900 the background is white; inside it
-        // the picture has drawn something.
-        const QImage image = larger.toImage();
-        for (int y = 0; y < image.height(); y += 7)
-            for (int x = 1441; x < image.width(); x += 7)
-                QCOMPARE(image.pixelColor(x, y), QColor(Qt::white));
-        bool drawnInside = false;
-        for (int y = 0; y < std::min(900, image.height()) && !drawnInside; y += 3)
-            for (int x = 0; x < 1440 && !drawnInside; x += 3)
-                drawnInside = image.pixelColor(x, y) != QColor(Qt::white);
-        QVERIFY(drawnInside);
+        QVERIFY(viewport->width() > 1440 && viewport->height() > 900);
+        QVERIFY(main.BackgroundShown().cacheKey() != drawn);
+        QCOMPARE(main.BackgroundShown().size(), QSize(1440, 900));
+        const QImage screen = viewport->grab().toImage();
+        QVERIFY(hasInk(screen, QRect(0, 0, 1440, 900)));
+        QVERIFY(!hasInk(screen, QRect(1441, 0, screen.width() - 1441, screen.height())));
+        QVERIFY(!hasInk(screen, QRect(0, 901, screen.width(), screen.height() - 901)));
 
-        // Back to the first size: drawn again, as it was.
+        // Back to the first size: the same picture as at first.
         main.resize(firstSize);
         QCoreApplication::processEvents();
-        QCOMPARE(background(main).size(), shown.size());
-        QCOMPARE(background(main).toImage(), shown.toImage());
+        QCOMPARE(main.BackgroundShown(), shown);
     }
 };
 
