@@ -3,6 +3,8 @@
 # 0 to 100 and words ("Plus", "Fois", "Egal", "Bravo", "faux") with espeak-ng,
 # and the verdict jingles Snd10-Snd112 (right answer) and Snd20-Snd214 (wrong
 # answer) with sox. Everything is made here; nothing is taken from elsewhere.
+# Each sound is written twice: as MP3, the name the program asks for, and as
+# a 16-bit PCM WAV beside it, which the player reads once and keeps decoded.
 set -euo pipefail
 out=${1:?usage: make_sounds.sh FOLDER}
 mkdir -p "$out"
@@ -11,7 +13,8 @@ trap 'rm -rf "$tmp"' EXIT
 
 speak() { # name text
   espeak-ng -v fr -s 140 -w "$tmp/$1.wav" "$2"
-  sox "$tmp/$1.wav" -r 22050 -c 1 "$out/$1.mp3" 2>/dev/null
+  sox "$tmp/$1.wav" -r 22050 -c 1 -b 16 "$out/$1.wav" 2>/dev/null
+  sox "$out/$1.wav" "$out/$1.mp3" 2>/dev/null
 }
 
 for n in $(seq 0 100); do speak "$n" "$n"; done
@@ -27,20 +30,22 @@ for i in $(seq 0 12); do
   a=$(awk -v f="$f" 'BEGIN { printf "%.1f", f * 1.2599 }')
   b=$(awk -v f="$f" 'BEGIN { printf "%.1f", f * 1.4983 }')
   c=$(awk -v f="$f" 'BEGIN { printf "%.1f", f * 2 }')
-  sox -n -r 22050 -c 1 "$out/Snd1$i.mp3" \
+  sox -n -r 22050 -c 1 -b 16 "$out/Snd1$i.wav" \
     synth 0.11 triangle "$f" fade 0 0.11 0.03 vol 0.6 : \
     synth 0.11 triangle "$a" fade 0 0.11 0.03 vol 0.6 : \
     synth 0.11 triangle "$b" fade 0 0.11 0.03 vol 0.6 : \
     synth 0.30 triangle "$c" fade 0 0.30 0.15 vol 0.6 2>/dev/null
+  sox "$out/Snd1$i.wav" "$out/Snd1$i.mp3" 2>/dev/null
 done
 
 # A wrong answer: two soft falling notes, never harsh.
 for i in $(seq 0 14); do
   f=$(awk -v i="$i" 'BEGIN { printf "%.1f", 330 * 2 ^ (i / 24) }')
   g=$(awk -v f="$f" 'BEGIN { printf "%.1f", f * 0.8409 }')
-  sox -n -r 22050 -c 1 "$out/Snd2$i.mp3" \
+  sox -n -r 22050 -c 1 -b 16 "$out/Snd2$i.wav" \
     synth 0.22 sine "$f" fade 0.02 0.22 0.08 vol 0.5 : \
     synth 0.40 sine "$g" fade 0.02 0.40 0.25 vol 0.5 2>/dev/null
+  sox "$out/Snd2$i.wav" "$out/Snd2$i.mp3" 2>/dev/null
 done
 
 touch "$out/.made"

@@ -9,6 +9,7 @@
 #include "operation_calculator/work_session_dialog.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/media.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -305,6 +307,12 @@ void Feuille1::Form_Load()
         Commande5->hide();
     OpButtons[1]->setChecked(true);
     OpToolBar_ButtonClick(1);
+    // The sound device is opened once the window is up, not on the first
+    // "Calculer": the first verdict sound then costs no more than the others.
+    QTimer::singleShot(300, this, [this] {
+        if (SharedState::Son == QLatin1String("ON"))
+            platform::mediaHost().prepare(VerdictSoundPath(1, Sound1Number));
+    });
 }
 
 void Feuille1::OpToolBar_ButtonClick(int index)
@@ -600,17 +608,21 @@ void Feuille1::placeEditorBelowViewer()
     editor.Show();
 }
 
+QString Feuille1::VerdictSoundPath(int cycle, int number)
+{
+    return AddBackslash(platform::SoundsFolder()) + QStringLiteral("Snd") + QString::number(cycle)
+        + QString::number(number) + QStringLiteral(".mp3");
+}
+
 void Feuille1::PlaySound_1()
 {
-    PlayMediaFile(AddBackslash(platform::SoundsFolder()) + QStringLiteral("Snd1") + QString::number(Sound1Number)
-                  + QStringLiteral(".mp3"));
+    PlayMediaFile(VerdictSoundPath(1, Sound1Number));
     Sound1Number = qint16((Sound1Number + 1) % 13);
 }
 
 void Feuille1::PlaySound_2()
 {
-    PlayMediaFile(AddBackslash(platform::SoundsFolder()) + QStringLiteral("Snd2") + QString::number(Sound2Number)
-                  + QStringLiteral(".mp3"));
+    PlayMediaFile(VerdictSoundPath(2, Sound2Number));
     Sound2Number = qint16((Sound2Number + 1) % 15);
 }
 

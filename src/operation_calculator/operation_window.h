@@ -103,6 +103,8 @@ public:
     // starts the hand animation; does nothing for an empty or unsuitable box.
     void TextSetFocus(int start, QWidget* box, const QString& token, int length);
 
+    // The file of sound `number` of a series: 1 right answers, 2 wrong ones.
+    static QString VerdictSoundPath(int cycle, int number);
     void PlaySound_1();            // next sound of the right-answer series
     void PlaySound_2();            // next sound of the wrong-answer series
     void Timer1_Timer();           // one tick of the hand animation

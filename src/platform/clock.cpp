@@ -4,7 +4,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QThread>
+#include <QList>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace platform {
 
@@ -28,17 +32,26 @@ public:
     {
         const QPointer<const QObject> watched(guard);
         const bool hadGuard = guard != nullptr;
-        QElapsedTimer timer;
-        timer.start();
-        const qint64 wait = qint64(seconds * 1000.0);
-        while (timer.elapsed() < wait) {
-            const qint64 left = wait - timer.elapsed();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, int(std::min<qint64>(left, 20)));
-            if (guardGone(watched, hadGuard))
-                return false;
-            if (timer.elapsed() < wait)
-                QThread::msleep(std::min<qint64>(std::max<qint64>(wait - timer.elapsed(), 0), 10));
+        if (guardGone(watched, hadGuard))
+            return false;
+        // The wait sleeps in a local event loop: handlers and timers of every
+        // window run meanwhile, and the loop ends when the time is up or when
+        // the guard window is unloaded.
+        QEventLoop loop;
+        QTimer timer;
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        if (guard) {
+            QObject::connect(guard, &QObject::destroyed, &loop, &QEventLoop::quit);
+            if (auto form = qobject_cast<const FormBase*>(guard))
+                QObject::connect(form, &FormBase::hiddenOrUnloaded, &loop, [&loop, form] {
+                    if (form->isUnloaded())
+                        loop.quit();
+                });
         }
+        timer.start(int(std::clamp(seconds * 1000.0, 0.0, double(std::numeric_limits<int>::max()))));
+        loop.exec();
         QCoreApplication::processEvents();
         return !guardGone(watched, hadGuard);
     }
@@ -56,7 +69,43 @@ RealClock& realClock()
 
 ClockHost* g_clock = nullptr;
 
+int g_timerHolds = 0;
+
+QList<QPointer<Timer>>& dueTimers()
+{
+    static QList<QPointer<Timer>> due;
+    return due;
+}
+
 } // namespace
+
+void holdTimers()
+{
+    ++g_timerHolds;
+}
+
+void releaseTimers()
+{
+    if (g_timerHolds == 0 || --g_timerHolds > 0)
+        return;
+    // Each Timer that came due while held ticks once, when the program is
+    // free again: after the handler that held them has returned.
+    const QList<QPointer<Timer>> due = std::exchange(dueTimers(), {});
+    for (const QPointer<Timer>& timer : due)
+        if (timer)
+            QMetaObject::invokeMethod(
+                timer.data(),
+                [t = timer] {
+                    if (t && t->isEnabled())
+                        t->fire();
+                },
+                Qt::QueuedConnection);
+}
+
+bool timersHeld()
+{
+    return g_timerHolds > 0;
+}
 
 ClockHost* setClockHost(ClockHost* host)
 {
@@ -85,7 +134,7 @@ bool ManualClock::pause(double seconds, const QObject* guard)
 
 Timer::Timer(QObject* parent, int intervalMs) : QObject(parent), m_interval(intervalMs)
 {
-    connect(&m_timer, &QTimer::timeout, this, &Timer::fire);
+    connect(&m_timer, &QTimer::timeout, this, &Timer::due);
 }
 
 void Timer::setInterval(int ms)
@@ -104,6 +153,16 @@ void Timer::fire()
 {
     if (m_handler)
         m_handler();
+}
+
+void Timer::due()
+{
+    if (platform::timersHeld()) {
+        if (!platform::dueTimers().contains(this))
+            platform::dueTimers() << this;
+        return;
+    }
+    fire();
 }
 
 void Timer::restart()

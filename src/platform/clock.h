@@ -25,6 +25,12 @@ public:
 ClockHost* setClockHost(ClockHost* host);
 ClockHost& clockHost();
 
+// While a synchronous sound plays the program's Timers are held: none ticks,
+// and one that came due meanwhile ticks once after the last hold is released.
+void holdTimers();
+void releaseTimers();
+bool timersHeld();
+
 // The manual clock of the tests: time moves only when a pause asks for it.
 class ManualClock : public ClockHost {
 public:
@@ -56,6 +62,7 @@ public:
     // Runs the tick handler once, as the timer would.
     void fire();
 private:
+    void due();
     void restart();
     QTimer m_timer;
     int m_interval = 0;

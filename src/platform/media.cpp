@@ -1,43 +1,303 @@
 #include "platform/media.h"
+#include "platform/clock.h"
 
 #include <QAudioDevice>
+#include <QAudioFormat>
 #include <QAudioOutput>
+#include <QAudioSink>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
+
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
+// No sound of the program lasts this long: a stuck device can't hang the window.
+constexpr int kLongestSoundMs = 15000;
+
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::NativeGesture:
+        return true;
+    default:
+        return false;
+    }
+}
+
+quint16 le16(const char* p)
+{
+    return quint16(quint8(p[0]) | (quint8(p[1]) << 8));
+}
+quint32 le32(const char* p)
+{
+    return quint32(quint8(p[0])) | (quint32(quint8(p[1])) << 8) | (quint32(quint8(p[2])) << 16)
+        | (quint32(quint8(p[3])) << 24);
+}
+
+} // namespace
+
+// Held input: events meant for the program's windows wait here and are posted
+// again, in their order, when the hold ends.
+class HeldWait::InputHold : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!isUserInput(event->type()))
+            return false;
+        held.push_back({QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone())});
+        return true;
+    }
+    struct Held {
+        QPointer<QObject> receiver;
+        std::unique_ptr<QEvent> event;
+    };
+    std::vector<Held> held;
+};
+
+HeldWait::HeldWait() : m_input(std::make_unique<InputHold>())
+{
+    holdTimers();
+    QCoreApplication::instance()->installEventFilter(m_input.get());
+}
+
+HeldWait::~HeldWait()
+{
+    QCoreApplication::instance()->removeEventFilter(m_input.get());
+    for (auto& h : m_input->held)
+        if (h.receiver)
+            QCoreApplication::postEvent(h.receiver, h.event.release());
+    releaseTimers();
+}
+
+void HeldWait::run(int limitMs)
+{
+    if (m_ended)
+        return;
+    QTimer limit;
+    limit.setTimerType(Qt::PreciseTimer);
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &m_loop, &QEventLoop::quit);
+    limit.start(limitMs);
+    m_loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void HeldWait::end()
+{
+    m_ended = true;
+    m_loop.quit();
+}
+
+namespace {
+
+// One of the program's sounds, decoded: the samples and their format.
+struct Sound {
+    QAudioFormat format;
+    QByteArray samples;
+    qint64 lengthMs = 0;
+};
+
+// Reads a PCM WAV file (8, 16 or 32-bit integers). Nothing when the file is
+// missing or of another kind.
+std::optional<Sound> readWave(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray data = file.readAll();
+    if (data.size() < 12 || !data.startsWith("RIFF") || data.mid(8, 4) != "WAVE")
+        return std::nullopt;
+    Sound sound;
+    bool haveFormat = false;
+    qsizetype at = 12;
+    while (at + 8 <= data.size()) {
+        const QByteArray id = data.mid(at, 4);
+        const qsizetype size = le32(data.constData() + at + 4);
+        const qsizetype body = at + 8;
+        if (body + size > data.size() && id != "data")
+            return std::nullopt;
+        if (id == "fmt " && size >= 16) {
+            const char* f = data.constData() + body;
+            const quint16 kind = le16(f);
+            const int channels = le16(f + 2);
+            const int rate = int(le32(f + 4));
+            const int bits = le16(f + 14);
+            if ((kind != 1 && kind != 0xFFFE) || channels < 1 || rate < 1)
+                return std::nullopt;
+            sound.format.setSampleRate(rate);
+            sound.format.setChannelCount(channels);
+            if (bits == 8)
+                sound.format.setSampleFormat(QAudioFormat::UInt8);
+            else if (bits == 16)
+                sound.format.setSampleFormat(QAudioFormat::Int16);
+            else if (bits == 32)
+                sound.format.setSampleFormat(QAudioFormat::Int32);
+            else
+                return std::nullopt;
+            haveFormat = true;
+        } else if (id == "data") {
+            if (!haveFormat)
+                return std::nullopt;
+            sound.samples = data.mid(body, std::min(size, data.size() - body));
+            const int frame = sound.format.bytesPerFrame();
+            sound.samples.truncate(sound.samples.size() - sound.samples.size() % frame);
+            sound.lengthMs = sound.format.durationForBytes(int(sound.samples.size())) / 1000;
+            return sound;
+        }
+        at = body + size + (size & 1);
+    }
+    return std::nullopt;
+}
+
 class RealMedia : public MediaHost {
 public:
+    void prepare(const QString& path) override
+    {
+        const QString wave = waveOf(path);
+        if (const Sound* sound = wave.isEmpty() ? nullptr : decoded(wave))
+            sinkFor(sound->format);
+    }
+
     void play(const QString& path) override
     {
-        if (!QFileInfo(path).isFile())
+        const QString wave = waveOf(path);
+        if (wave.isEmpty()) {
+            if (QFileInfo(path).isFile() && !outputDevice().isNull())
+                playThroughPlayer(path);
             return;
-        if (QMediaDevices::audioOutputs().isEmpty())
+        }
+        const Sound* sound = decoded(wave);
+        if (!sound || sound->samples.isEmpty())
             return;
+        QAudioSink* sink = sinkFor(sound->format);
+        if (!sink)
+            return;
+        sink->stop();
+        m_buffer->close();
+        m_buffer->setData(sound->samples);
+        m_buffer->open(QIODevice::ReadOnly);
+        HeldWait wait;
+        // The sound has ended when its length has passed since it started:
+        // the device's own latency is no part of the wait. A device that
+        // fails ends it at once.
+        QTimer length;
+        length.setTimerType(Qt::PreciseTimer);
+        length.setSingleShot(true);
+        QObject::connect(&length, &QTimer::timeout, [&wait] { wait.end(); });
+        const auto stateConnection = QObject::connect(sink, &QAudioSink::stateChanged, [&wait](QAudio::State state) {
+            if (state == QAudio::StoppedState)
+                wait.end();
+        });
+        sink->start(m_buffer);
+        if (sink->error() == QAudio::NoError && sink->state() != QAudio::StoppedState) {
+            length.start(int(sound->lengthMs));
+            wait.run(int(sound->lengthMs) + 2000);
+        }
+        QObject::disconnect(stateConnection);
+    }
+
+private:
+    // The WAV form of a sound: the file itself, or a WAV file of the same name beside it.
+    static QString waveOf(const QString& path)
+    {
+        const QFileInfo info(path);
+        if (info.suffix().compare(QStringLiteral("wav"), Qt::CaseInsensitive) == 0)
+            return info.isFile() ? path : QString();
+        const QString twin = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".wav");
+        return QFileInfo(twin).isFile() ? twin : QString();
+    }
+
+    const Sound* decoded(const QString& wave)
+    {
+        auto found = m_sounds.find(wave);
+        if (found == m_sounds.end()) {
+            auto sound = readWave(wave);
+            found = m_sounds.insert(wave, sound ? std::make_shared<Sound>(std::move(*sound)) : nullptr);
+        }
+        return found->get();
+    }
+
+    const QAudioDevice& outputDevice()
+    {
+        if (!m_deviceChecked) {
+            m_deviceChecked = true;
+            if (!QMediaDevices::audioOutputs().isEmpty())
+                m_device = QMediaDevices::defaultAudioOutput();
+        }
+        return m_device;
+    }
+
+    // One output kept open for the program's sounds (they share one format),
+    // owned by the application so it closes before the application ends.
+    QAudioSink* sinkFor(const QAudioFormat& format)
+    {
+        if (outputDevice().isNull())
+            return nullptr;
+        if (!m_sink || m_sinkFormat != format) {
+            delete m_sink;
+            m_sink = new QAudioSink(m_device, format, QCoreApplication::instance());
+            m_sinkFormat = format;
+        }
+        if (!m_buffer)
+            m_buffer = new QBuffer(QCoreApplication::instance());
+        return m_sink;
+    }
+
+    // Any other file: decoded by the media player while it plays.
+    static void playThroughPlayer(const QString& path)
+    {
+        // The wait outlives the player, whose last signals may still end it.
+        HeldWait wait;
         QMediaPlayer player;
         QAudioOutput output;
         player.setAudioOutput(&output);
-        QEventLoop loop;
-        QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, &loop, [&](QMediaPlayer::MediaStatus s) {
+        QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, [&](QMediaPlayer::MediaStatus s) {
             if (s == QMediaPlayer::EndOfMedia || s == QMediaPlayer::InvalidMedia)
-                loop.quit();
+                wait.end();
         });
-        QObject::connect(&player, &QMediaPlayer::errorOccurred, &loop, &QEventLoop::quit);
-        // No sound of the program lasts this long: a stuck device can't hang the window.
-        QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+        QObject::connect(&player, &QMediaPlayer::errorOccurred, [&] { wait.end(); });
         player.setSource(QUrl::fromLocalFile(path));
         player.play();
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        wait.run(kLongestSoundMs);
         player.stop();
     }
+
+    bool m_deviceChecked = false;
+    QAudioDevice m_device;
+    QHash<QString, std::shared_ptr<Sound>> m_sounds;
+    QPointer<QAudioSink> m_sink;
+    QAudioFormat m_sinkFormat;
+    QPointer<QBuffer> m_buffer;
 };
 
 RealMedia& realMedia()

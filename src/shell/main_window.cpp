@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QToolBar>
@@ -31,7 +32,6 @@ Feuille7::Feuille7() : Form<Feuille7>(QStringLiteral("Feuille7"), Kind::TopLevel
 {
     setWindowFlags(Qt::Window);
     setWindowIcon(CalvorinIcon());
-    m_background = BackgroundPicture();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -49,6 +49,7 @@ Feuille7::Feuille7() : Form<Feuille7>(QStringLiteral("Feuille7"), Kind::TopLevel
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(m_area, 1);
+    m_area->setBackground(Qt::white);
     m_area->viewport()->installEventFilter(this);
     BuildMenus();
     BuildToolbar();
@@ -447,6 +448,15 @@ bool Feuille7::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_area->viewport() && event->type() == QEvent::Resize)
         PaintBackground();
+    if (watched == m_area->viewport() && event->type() == QEvent::Paint) {
+        // White, with the picture kept at the size shown from the top-left
+        // corner: only the picture's part of the area is held in memory.
+        QPainter p(m_area->viewport());
+        const QRect dirty = static_cast<QPaintEvent*>(event)->rect();
+        p.fillRect(dirty, Qt::white);
+        p.drawImage(dirty.topLeft(), m_backgroundPicture, dirty);
+        return true;
+    }
     if (watched == MainToolBar && event->type() == QEvent::Resize)
         PlacePicture();
     return FormBase::eventFilter(watched, event);
@@ -454,12 +464,10 @@ bool Feuille7::eventFilter(QObject* watched, QEvent* event)
 
 void Feuille7::PaintBackground()
 {
-    // White, with the fixed picture drawn from the top-left corner.
+    // Drawn once at the size shown, and again only when that size changes.
     const QSize size = m_area->viewport()->size().expandedTo(QSize(1, 1));
-    QPixmap back(size);
-    back.fill(Qt::white);
-    QPainter p(&back);
-    p.drawPixmap(0, 0, m_background);
-    p.end();
-    m_area->setBackground(back);
+    if (size == m_backgroundSize)
+        return;
+    m_backgroundSize = size;
+    m_backgroundPicture = BackgroundPicture(size);
 }

@@ -6,6 +6,7 @@
 #include "platform/form.h"
 
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QStringList>
 #include <functional>
@@ -23,6 +24,8 @@ class Feuille7 : public Form<Feuille7> {
 public:
     Feuille7();
     QMdiArea* mdiArea() const { return m_area; }
+    // The background's picture as drawn for the size shown (white around it).
+    const QImage& BackgroundShown() const { return m_backgroundPicture; }
 
     // "A&ctivité"
     QMenu* mnuFenetre = nullptr;
@@ -177,5 +180,6 @@ private:
     QHash<QString, std::function<void()>> m_commands;
     bool m_endAfterUnload = false;
     bool m_quitRequested = false;
-    QPixmap m_background;
+    QSize m_backgroundSize;      // of the area when the background was drawn last
+    QImage m_backgroundPicture;  // the picture's part of that area
 };

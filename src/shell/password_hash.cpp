@@ -1,10 +1,11 @@
 #include "shell/password_hash.h"
 
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
 
 #include <algorithm>
+
+#include <openssl/evp.h>
 
 namespace {
 const QString kMethod = QStringLiteral("pbkdf2-sha256");
@@ -64,30 +65,16 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
 
 QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length)
 {
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-    QByteArray derived;
-    for (quint32 block = 1; derived.size() < length; ++block) {
-        QByteArray index(4, 0);
-        index[0] = char((block >> 24) & 0xff);
-        index[1] = char((block >> 16) & 0xff);
-        index[2] = char((block >> 8) & 0xff);
-        index[3] = char(block & 0xff);
-        mac.reset();
-        mac.addData(salt);
-        mac.addData(index);
-        QByteArray u = mac.result();
-        QByteArray t = u;
-        for (int i = 1; i < iterations; ++i) {
-            mac.reset();
-            mac.addData(u);
-            u = mac.result();
-            for (qsizetype j = 0; j < t.size(); ++j)
-                t[j] = char(t[j] ^ u[j]);
-        }
-        derived += t;
-    }
-    derived.truncate(length);
-    return derived;
+    // libcrypto's PBKDF2 gives the same bytes as the definition, several
+    // times faster than HMAC rounds made one by one.
+    QByteArray derived(std::max(length, 0), Qt::Uninitialized);
+    if (derived.isEmpty() || iterations < 1)
+        return QByteArray();
+    const int ok = PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
+                                     reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                                     iterations, EVP_sha256(), length,
+                                     reinterpret_cast<unsigned char*>(derived.data()));
+    return ok == 1 ? derived : QByteArray();
 }
 
 int PasswordIterations()

@@ -320,10 +320,13 @@ QPixmap CopyrightPicture()
     return pix;
 }
 
-QPixmap BackgroundPicture()
+QImage BackgroundPicture(const QSize& shown)
 {
-    QPixmap pix(1440, 900);
+    const QSize part = shown.boundedTo(QSize(1440, 900)).expandedTo(QSize(1, 1));
+    // Pale flat colours: 16 bits a pixel keep them, in half the memory.
+    QImage pix(part, QImage::Format_RGB16);
     pix.fill(Qt::white);
+    const QRectF visible(QPointF(0, 0), QSizeF(part));
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
     // Pale figures and signs scattered over the page, as on a classroom wall.
@@ -333,17 +336,24 @@ QPixmap BackgroundPicture()
     for (int i = 0; i < 48; ++i) {
         const int x = (i * 263) % 1400 + 10;
         const int y = (i * 151) % 860 + 30;
-        f.setPixelSize(30 + (i * 37) % 60);
+        const int size = 30 + (i * 37) % 60;
+        // A sign stands on its baseline at (x, y) and is never wider than its size.
+        if (!visible.intersects(QRectF(x, y - size, size, size * 1.3)))
+            continue;
+        f.setPixelSize(size);
         p.setFont(f);
         const QColor c = (i % 3 == 0) ? QColor(0xea, 0xf0, 0xfa) : (i % 3 == 1) ? QColor(0xfa, 0xf0, 0xe8)
                                                                                 : QColor(0xec, 0xf6, 0xee);
         p.setPen(c);
         p.drawText(QPointF(x, y), signs[i % signs.size()]);
     }
-    f.setPixelSize(120);
-    p.setFont(f);
-    p.setPen(QColor(0xf3, 0xf6, 0xfb));
-    p.drawText(QRectF(0, 300, 1440, 300), Qt::AlignCenter, QStringLiteral("CALVORIN"));
+    const QRectF title(0, 300, 1440, 300);
+    if (visible.intersects(title)) {
+        f.setPixelSize(120);
+        p.setFont(f);
+        p.setPen(QColor(0xf3, 0xf6, 0xfb));
+        p.drawText(title, Qt::AlignCenter, QStringLiteral("CALVORIN"));
+    }
     return pix;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 // Picture k (1 to 15) of the main toolbar, 32 x 32.
@@ -13,5 +14,7 @@ QIcon MainToolbarIcon(int picture);
 QPixmap MainToolbarPicture(int picture, int form);
 QIcon CalvorinIcon();
 QPixmap CopyrightPicture();   // 256 x 32
-QPixmap BackgroundPicture();  // 1440 x 900, on white
+// The main window's background picture (1440 x 900, on white, from the
+// top-left corner) as much of it as an area of the size shown holds.
+QImage BackgroundPicture(const QSize& shown);
 QPixmap UserChoicePicture();

@@ -144,6 +144,29 @@ private slots:
         QCOMPARE(Pbkdf2Sha256(password, salt, iterations, length).toHex(), expected);
     }
 
+    void entriesWrittenEarlierStillOpen_data()
+    {
+        // Entries as "passe" holds them, written by the program before its hash
+        // code changed: each must still open with its password and no other.
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("the real count")
+            << "Prof1"
+            << "pbkdf2-sha256$100000$MDEyMzQ1Njc4OWFiY2RlZg==$Q2soEPMsoKCODH2uqi/TLr03JztnlrAvG99qKSchM/c=";
+        QTest::newRow("accents and blanks, in UTF-8")
+            << QStringLiteral("Élève à 2 €")
+            << "pbkdf2-sha256$1000$c2VsLWRlLW1lci0xNm9jdA==$bcUILk45K5q/7obXjQKnQkZMNKsiLQNJcbYAmJzJU/s=";
+    }
+    void entriesWrittenEarlierStillOpen()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, entry);
+        QVERIFY(VerifyPassword(password, entry));
+        QVERIFY(!VerifyPassword(password.toLower(), entry));
+        QVERIFY(!VerifyPassword(password + QLatin1Char(' '), entry));
+        QVERIFY(!VerifyPassword(password.chopped(1), entry));
+    }
+
     void hashIsSaltedAndNeverTheClearText()
     {
         const QString a = HashPassword(QStringLiteral("Secret12"), 1000);
