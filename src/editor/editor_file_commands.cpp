@@ -11,10 +11,11 @@
 #include "editor/replace_dialog.h"
 #include "editor/text_document_file.h"
 #include "platform/dialogs.h"
-#include "platform/vb.h"
+#include "core/vb.h"
 #include "shell/main_window.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "core/shared_procedures.h"
+#include "editor/editor_commands.h"
+#include "core/shared_state.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,12 +1,13 @@
 #include "editor/editor_window.h"
+#include "editor/editor_commands.h"
 
 #include "editor/editor_colours.h"
 #include "editor/editor_text_box.h"
 #include "platform/registry.h"
 #include "platform/twips.h"
 #include "shell/main_window.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "core/shared_procedures.h"
+#include "core/shared_state.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -565,4 +566,9 @@ void Feuille2::UpdateStatusSummary()
     if (!SharedState::NomFichierEditeur.isEmpty() && file.isFile())
         stBarPanels[5]->setText(QStringLiteral("Taille : %1 Octets ").arg(file.size()));
     stBarPanels[1]->clear();
+}
+
+void ShowEditorCommands()
+{
+    Feuille2::instance().ShowEditorCommandsNow();
 }

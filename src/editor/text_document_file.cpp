@@ -5,7 +5,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include "platform/vb.h"
+#include "core/vb.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "exercises_tests/exercise_runner.h"
-#include "shell/shared_procedures.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
 #include "shell/main_window.h"
 
 #include <QAction>

@@ -2,8 +2,9 @@
 
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "core/shared_procedures.h"
+#include "editor/editor_commands.h"
+#include "core/shared_state.h"
 
 #include <QAction>
 

@@ -2,20 +2,22 @@
 
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
-#include "operation_calculator/operation_check.h"
+#include "operation_calculator/logic/operation_check.h"
 #include "operation_calculator/operation_log.h"
-#include "operation_calculator/session_texts.h"
+#include "operation_calculator/logic/session_texts.h"
 #include "operation_calculator/viewer_window.h"
 #include "operation_calculator/work_session_dialog.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
-#include "platform/vb.h"
+#include "core/vb.h"
 #include "shell/main_window.h"
 #include "shell/operand_generation.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "core/shared_procedures.h"
+#include "editor/editor_commands.h"
+#include "platform/window_procedures.h"
+#include "core/shared_state.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -5,7 +5,7 @@
 
 #include "platform/form.h"
 
-#include "operation_calculator/expression_evaluator.h"
+#include "operation_calculator/logic/expression_evaluator.h"
 
 #include <QPushButton>
 #include <QStringList>

@@ -9,7 +9,7 @@
 #include "platform/dialogs.h"
 #include "scientific_calculator/calculator_window.h"
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 #include "tables_rules/rules_window.h"
 #include "tables_rules/tables_window.h"
 

@@ -3,11 +3,11 @@
 #include "operation_calculator/operation_window.h"
 
 #include "operation_calculator/viewer_window.h"
-#include "operation_calculator/written_sum_layout.h"
+#include "operation_calculator/logic/written_sum_layout.h"
 #include "platform/dialogs.h"
-#include "platform/vb.h"
+#include "core/vb.h"
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <QAction>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "platform/clock.h"
 #include "platform/twips.h"
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <QAction>
 #include <QLabel>
@@ -34,6 +34,11 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption =
 
 // A cell of a figure: one character, centred, on white with a single black
 // border whatever the colour of its text.
+QColor inkColor(written_sum::Ink ink)
+{
+    return ink == written_sum::Ink::Red ? QColor(Qt::red) : QColor(Qt::black);
+}
+
 void setCellColor(QLabel* cell, QColor textColor)
 {
     cell->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid black; color: %1; }")
@@ -381,8 +386,8 @@ void Feuille6::ShowLayout(const written_sum::Layout& l)
         txtCellule2[i]->setText(l.divisor[i]);
         txtCellule3[i]->setText(l.quotient[i]);
         txtCellule4[i]->setText(l.remainder[i]);
-        setCellColor(txtCellule3[i], l.quotientColor);
-        setCellColor(txtCellule4[i], l.remainderColor);
+        setCellColor(txtCellule3[i], inkColor(l.quotientColor));
+        setCellColor(txtCellule4[i], inkColor(l.remainderColor));
         for (QLabel* cell : {txtCellule1[i], txtCellule2[i], txtCellule3[i], txtCellule4[i]})
             cell->setVisible(l.divisionVisible);
     }

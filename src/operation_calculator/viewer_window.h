@@ -4,7 +4,7 @@
 // places itself, blinks while it is the active window, and closes.
 #pragma once
 
-#include "operation_calculator/written_sum_layout.h"
+#include "operation_calculator/logic/written_sum_layout.h"
 #include "platform/form.h"
 
 #include <QColor>

@@ -3,11 +3,13 @@
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "operation_calculator/operation_log.h"
-#include "operation_calculator/session_texts.h"
+#include "operation_calculator/logic/session_texts.h"
 #include "platform/dialogs.h"
-#include "platform/vb.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "core/vb.h"
+#include "core/shared_procedures.h"
+#include "editor/editor_commands.h"
+#include "platform/window_procedures.h"
+#include "core/shared_state.h"
 
 #include <QAction>
 #include <QFormLayout>

@@ -2,10 +2,11 @@
 // rules, the read-me, the password, options and about windows, and start the
 // tests with their tool lock.
 #include "shell/main_window.h"
+#include "core/builtin_texts.h"
 #include "shell/neighbour_links.h"
 #include "shell/options_window.h"
 #include "shell/password_dialogs.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 #include "shell/startup_window.h"
 #include "shell/web_addresses.h"
 #include "editor/editor_window.h"
@@ -219,10 +220,9 @@ void Feuille7::mnuDemo_Click()
 
 QString Feuille7::ReadMeText()
 {
-    QFile file(QStringLiteral(":/texts/lisezmoi.txt"));
-    if (!file.open(QIODevice::ReadOnly))
+    QString text;
+    if (!ReadBuiltinText(QStringLiteral("lisezmoi.txt"), text))
         throw std::runtime_error("read-me");
-    QString text = QString::fromUtf8(file.readAll());
     const qsizetype nul = text.indexOf(QChar(0));
     if (nul >= 0)
         text.truncate(nul);

@@ -1,6 +1,6 @@
 #include "shell/operand_generation.h"
-#include "shell/shared_state.h"
-#include "platform/vb.h"
+#include "core/shared_state.h"
+#include "core/vb.h"
 
 #include <QDateTime>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "shell/options_store.h"
 #include "shell/settings.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 std::vector<StoredOption> OptionsToStore()
 {

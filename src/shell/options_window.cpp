@@ -2,13 +2,14 @@
 #include "shell/main_window.h"
 #include "shell/options_store.h"
 #include "shell/settings.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
+#include "core/shared_state.h"
 #include "operation_calculator/operation_window.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "platform/vb.h"
+#include "core/vb.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "shell/settings.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "core/shared_procedures.h"
+#include "core/shared_state.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "platform/vb.h"
+#include "core/vb.h"
 
 #include <QDir>
 

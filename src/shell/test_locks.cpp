@@ -1,6 +1,6 @@
 #include "shell/test_locks.h"
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 #include "operation_calculator/operation_window.h"
 
 #include <QAction>

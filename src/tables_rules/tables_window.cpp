@@ -1,7 +1,8 @@
 #include "tables_rules/tables_window.h"
-#include "shell/shared_procedures.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <QAction>
 #include <QGridLayout>

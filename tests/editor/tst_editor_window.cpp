@@ -5,9 +5,10 @@
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "platform/registry.h"
-#include "platform/vb.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "core/vb.h"
+#include "core/shared_procedures.h"
+#include "editor/editor_commands.h"
+#include "core/shared_state.h"
 
 #include <QApplication>
 #include <QClipboard>

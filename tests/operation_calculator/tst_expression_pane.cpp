@@ -5,7 +5,7 @@
 
 #include "operation_calculator/operation_window.h"
 #include "platform/twips.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,8 +1,8 @@
 // GenerateOperands: the proposals, their cut lengths and the shared state.
 #include "support/harness.h"
-#include "platform/vb.h"
+#include "core/vb.h"
 #include "shell/operand_generation.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <QLineEdit>
 

@@ -5,7 +5,7 @@
 #include "shell/options_store.h"
 #include "shell/options_window.h"
 #include "shell/settings.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 #include "operation_calculator/operation_window.h"
 #include "platform/paths.h"
 #include "platform/registry.h"

@@ -3,7 +3,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "shell/settings.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <QFile>
 

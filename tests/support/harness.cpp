@@ -4,7 +4,7 @@
 #include "platform/registry.h"
 #include "shell/application.h"
 #include "shell/operand_generation.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <QApplication>
 #include <QDir>

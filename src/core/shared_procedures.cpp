@@ -1,22 +1,8 @@
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
-#include "editor/editor_window.h"
-#include "platform/clock.h"
-#include "platform/form.h"
-#include "platform/media.h"
-#include "platform/twips.h"
-#include "platform/vb.h"
+#include "core/shared_procedures.h"
+#include "core/shared_state.h"
+#include "core/vb.h"
 
-#include <QAbstractScrollArea>
-#include <QComboBox>
 #include <QDir>
-#include <QGuiApplication>
-#include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPlainTextEdit>
-#include <QScreen>
-#include <QTextEdit>
 #include <cmath>
 #include <limits>
 
@@ -85,37 +71,9 @@ bool ContainsText(const QString& text, const QString& part)
     return text.contains(part, Qt::CaseSensitive);
 }
 
-void CenterForm(FormBase& form)
-{
-    QSize area;
-    if (form.subWindow() && form.subWindow()->mdiArea())
-        area = form.subWindow()->mdiArea()->viewport()->size();
-    else if (QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry().size();
-    else
-        return;
-    const int left = (toTwips(area.width()) - form.Width()) / 2;
-    const int top = (toTwips(area.height()) - form.Height()) / 2;
-    QPoint origin;
-    if (!form.subWindow())
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            origin = screen->availableGeometry().topLeft();
-    form.Move(left + toTwips(origin.x()), top + toTwips(origin.y()));
-}
-
 double MaxOf(double a, double b)
 {
     return a >= b ? a : b;
-}
-
-bool Pause(double seconds, const QObject* guard)
-{
-    return platform::clockHost().pause(seconds, guard);
-}
-
-void ShowEditorCommands()
-{
-    Feuille2::instance().ShowEditorCommandsNow();
 }
 
 QVariant BooleanText(const QVariant& value)
@@ -159,26 +117,6 @@ QString AddBackslash(const QString& path)
     return path + QDir::separator();
 }
 
-void SelectAllText(QWidget* control)
-{
-    if (!control)
-        return;
-    if (auto* line = qobject_cast<QLineEdit*>(control)) {
-        line->selectAll();
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
-        plain->selectAll();
-    } else if (auto* rich = qobject_cast<QTextEdit*>(control)) {
-        rich->selectAll();
-    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-        if (combo->lineEdit())
-            combo->lineEdit()->selectAll();
-    } else {
-        return;
-    }
-    if (control->isVisible() && control->isEnabled())
-        control->setFocus();
-}
-
 QString GetDecimalSeparator()
 {
     const QString text = vb::NumberLocale().toString(1.1f);
@@ -187,11 +125,4 @@ QString GetDecimalSeparator()
     else if (text.contains(QLatin1Char('.')))
         SharedState::SeparateurDecimal = QStringLiteral(".");
     return SharedState::SeparateurDecimal;
-}
-
-void PlayMediaFile(const QString& path)
-{
-    QString local = path;
-    local.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    platform::mediaHost().play(local);
 }

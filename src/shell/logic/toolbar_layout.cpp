@@ -1,4 +1,4 @@
-#include "shell/toolbar_layout.h"
+#include "shell/logic/toolbar_layout.h"
 
 #include <QSet>
 

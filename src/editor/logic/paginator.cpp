@@ -1,4 +1,4 @@
-#include "editor/paginator.h"
+#include "editor/logic/paginator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "editor/text_search.h"
+#include "editor/logic/text_search.h"
 
 #include <algorithm>
 

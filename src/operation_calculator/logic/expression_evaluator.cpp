@@ -1,7 +1,7 @@
-#include "operation_calculator/expression_evaluator.h"
+#include "operation_calculator/logic/expression_evaluator.h"
 
-#include "platform/vb.h"
-#include "shell/shared_procedures.h"
+#include "core/vb.h"
+#include "core/shared_procedures.h"
 
 #include <QHash>
 #include <QVariant>

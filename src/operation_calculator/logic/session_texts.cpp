@@ -1,8 +1,8 @@
-#include "operation_calculator/session_texts.h"
+#include "operation_calculator/logic/session_texts.h"
 
-#include "editor/page_header.h"
-#include "operation_calculator/operation_check.h"
-#include "shell/shared_procedures.h"
+#include "core/header_date.h"
+#include "operation_calculator/logic/operation_check.h"
+#include "core/shared_procedures.h"
 
 
 namespace {

@@ -5,9 +5,8 @@
 // them into its cells.
 #pragma once
 
-#include "operation_calculator/operations.h"
+#include "operation_calculator/logic/operations.h"
 
-#include <QColor>
 #include <QString>
 #include <array>
 
@@ -17,6 +16,9 @@ namespace written_sum {
 // its two operand texts, the result text shown by the calculator (the
 // concatenation's between double quotes), the remainder of the last division
 // and the decimal separator the boxes use ("," or ".").
+// The ink of a division cell: the figure asked for is red, the other black.
+enum class Ink { Black, Red };
+
 struct Input {
     int operation = 0;
     QString operande1;
@@ -55,8 +57,8 @@ struct Layout {
     std::array<QString, 4> quotient;            // `txtCellule3`
     std::array<QString, 4> remainder;           // `txtCellule4`
     bool divisionVisible = false;               // the 16 cells, `Ligne1`, `Ligne2`
-    QColor quotientColor = Qt::red;
-    QColor remainderColor = Qt::black;
+    Ink quotientColor = Ink::Red;
+    Ink remainderColor = Ink::Black;
 
     // Power figure.
     bool powerVisible = false;                  // `lblBase`, `lblExposant`, `lblEgal1`, `lblExponentiation`

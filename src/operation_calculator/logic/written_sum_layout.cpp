@@ -1,6 +1,6 @@
-#include "operation_calculator/written_sum_layout.h"
+#include "operation_calculator/logic/written_sum_layout.h"
 
-#include "platform/vb.h"
+#include "core/vb.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -173,11 +173,11 @@ void layOutDivision(const Input& in, Layout& out)
         out.blinkActive = true;
 
     if (in.operation == Division || in.operation == IntegerDivision) {
-        out.quotientColor = Qt::red;
-        out.remainderColor = Qt::black;
+        out.quotientColor = Ink::Red;
+        out.remainderColor = Ink::Black;
     } else if (in.operation == Modulo) {
-        out.quotientColor = Qt::black;
-        out.remainderColor = Qt::red;
+        out.quotientColor = Ink::Black;
+        out.remainderColor = Ink::Red;
     }
 
     // Only a division fills these cells: another operation would leave its

@@ -1,6 +1,6 @@
 // The value rules: number texts, conversions, Val, 1-based strings, integer division.
-#include "support/harness.h"
-#include "platform/vb.h"
+#include "support/logic_harness.h"
+#include "core/vb.h"
 
 #include <cmath>
 #include <limits>
@@ -244,5 +244,5 @@ void tst_Vb::checkedInt16()
     QVERIFY_THROWS_EXCEPTION(vb::Error, vb::CheckedInt16(-32769));
 }
 
-CALVORIN_TEST_MAIN(tst_Vb)
+CALVORIN_LOGIC_TEST_MAIN(tst_Vb)
 #include "tst_vb.moc"

@@ -1,6 +1,6 @@
-#include "operation_calculator/demonstration_expressions.h"
+#include "operation_calculator/logic/demonstration_expressions.h"
 
-#include "operation_calculator/builtin_texts.h"
+#include "core/builtin_texts.h"
 
 bool LoadDemonstrationExpressions(QStringList& entries)
 {

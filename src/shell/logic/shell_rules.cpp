@@ -1,4 +1,4 @@
-#include "shell/shell_rules.h"
+#include "shell/logic/shell_rules.h"
 
 QString MarqueeStep(const QString& shown, int& position, const QString& notice)
 {

@@ -1,13 +1,9 @@
-// The small procedures windows of every area call directly: number-text
-// helpers, centring, text selection, pauses, sounds, the editor's command state.
+// The computing procedures every area calls directly: number texts, rounding,
+// truth texts, folder paths, the locale's decimal separator.
 #pragma once
 
 #include <QString>
 #include <QVariant>
-
-class QObject;
-class QWidget;
-class FormBase;
 
 // Cuts the decimals after the first comma to `count`, keeping an exponent part;
 // a text with a point (or no comma before its last character) is returned
@@ -30,20 +26,8 @@ bool IsWhole(double x);
 // text; nothing occurs in "".
 bool ContainsText(const QString& text, const QString& part);
 
-// Centres the window on the screen (a child window in the main window's area).
-void CenterForm(FormBase& form);
-
 // The larger of the two; a tie returns a.
 double MaxOf(double a, double b);
-
-// Waits that many seconds while events keep being processed (a monotonic
-// clock, so midnight needs no care). Returns false when `guard` was destroyed
-// or unloaded during the wait: the caller then stops at once.
-bool Pause(double seconds, const QObject* guard = nullptr);
-
-// Shows or hides the editor's menus and toolbar buttons 3 to 14 by whether its
-// text box is enabled.
-void ShowEditorCommands();
 
 // "Vrai" for a value that is true (non-zero, or a true text), "Faux" for 0 or
 // empty, the value itself otherwise; raises vb::Error 13 for a text that is
@@ -53,13 +37,5 @@ QVariant BooleanText(const QVariant& value);
 // The folder with a final separator ("\" or "/"); "" gives the separator alone.
 QString AddBackslash(const QString& path);
 
-// Selects the whole text of a line edit, text edit or combo box and gives it
-// the focus; any other control, or a failure, is ignored.
-void SelectAllText(QWidget* control);
-
 // The locale's decimal separator; stores it in SeparateurDecimal.
 QString GetDecimalSeparator();
-
-// Plays a sound file to its end; silent when it can't.
-void PlayMediaFile(const QString& path);
-

@@ -1,8 +1,8 @@
-#include "operation_calculator/operation_check.h"
+#include "operation_calculator/logic/operation_check.h"
 
-#include "platform/dialogs.h"
-#include "platform/vb.h"
-#include "shell/shared_procedures.h"
+#include "core/message_style.h"
+#include "core/vb.h"
+#include "core/shared_procedures.h"
 
 #include <cfloat>
 #include <cmath>
@@ -129,15 +129,15 @@ OperationCheck CheckOperation(int operation, const QString& text1, const QString
 {
     OperationCheck c;
     if (text1.isEmpty() || text2.isEmpty())
-        return refusal(c, kR1, MsgBox::Exclamation, true, false);
+        return refusal(c, kR1, MsgBoxStyle::Exclamation, true, false);
     const QString a = withoutBlanks(text1);
     const QString b = withoutBlanks(text2);
     c.operand1 = a;
     c.operand2 = b;
     if (operation < Addition || operation > Concatenation)
-        return refusal(c, kR2, MsgBox::Exclamation, true, false);
+        return refusal(c, kR2, MsgBoxStyle::Exclamation, true, false);
     if (answerText.isEmpty()) {
-        c = refusal(c, kR3, MsgBox::Exclamation, true, false);
+        c = refusal(c, kR3, MsgBoxStyle::Exclamation, true, false);
         c.refusalWithFocus = true;
         return c;
     }
@@ -156,7 +156,7 @@ OperationCheck CheckOperation(int operation, const QString& text1, const QString
     const bool numbers = IsNumberText(a) && IsNumberText(b);
     if (!numbers) {
         const QString& m = operation == Addition ? kR4 : operation == Subtraction ? kR5 : kR6;
-        return refusal(c, m, MsgBox::Information, false, false);
+        return refusal(c, m, MsgBoxStyle::Information, false, false);
     }
 
     try {
@@ -167,7 +167,7 @@ OperationCheck CheckOperation(int operation, const QString& text1, const QString
         if (divides) {
             y = readOperand(b);
             if (y == 0)
-                return refusal(c, operation == Modulo ? kR9 : kR7, MsgBox::Information, true, true);
+                return refusal(c, operation == Modulo ? kR9 : kR7, MsgBoxStyle::Information, true, true);
         }
         const double x = readOperand(a);
         if (!divides)
@@ -194,7 +194,7 @@ OperationCheck CheckOperation(int operation, const QString& text1, const QString
         }
         case IntegerDivision: {
             if (!bothWhole(x, y))
-                return refusal(c, kR8, MsgBox::Information, true, true);
+                return refusal(c, kR8, MsgBoxStyle::Information, true, true);
             const qint64 q = vb::IntDiv(x, y);
             c.remainder = roundedRemainder(x - double(q) * y);
             c.result = QString::number(q);
@@ -202,7 +202,7 @@ OperationCheck CheckOperation(int operation, const QString& text1, const QString
         }
         case Modulo: {
             if (!bothWhole(x, y))
-                return refusal(c, kR8, MsgBox::Information, true, true);
+                return refusal(c, kR8, MsgBoxStyle::Information, true, true);
             const qint64 r = vb::Mod(x, y);
             c.remainder = r;
             c.result = QString::number(r);
@@ -218,7 +218,7 @@ OperationCheck CheckOperation(int operation, const QString& text1, const QString
     } catch (const vb::Error& e) {
         c.outcome = OperationCheck::Outcome::Failed;
         c.message = failureMessage(e);
-        c.icon = MsgBox::Exclamation;
+        c.icon = MsgBoxStyle::Exclamation;
         c.unavailable = true;
         c.clearsResult = true;
         c.result.clear();

@@ -1,4 +1,4 @@
-#include "platform/vb.h"
+#include "core/vb.h"
 
 #include <QHash>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "shell/password_hash.h"
+#include "shell/logic/password_hash.h"
 
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "editor/scratch_pad_rules.h"
+#include "editor/logic/scratch_pad_rules.h"
 
 #include <QRegularExpression>
 #include <algorithm>

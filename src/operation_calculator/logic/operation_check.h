@@ -3,7 +3,7 @@
 // their failures, the result text as "Calculer" shows it and the verdict.
 #pragma once
 
-#include "operation_calculator/operations.h"
+#include "operation_calculator/logic/operations.h"
 
 #include <QString>
 #include <optional>
@@ -19,7 +19,7 @@ struct OperationCheck {
 
     // The box to show (refusal or failure); empty when none.
     QString message;
-    int icon = 0;                  // MsgBox::Exclamation or MsgBox::Information
+    int icon = 0;                  // MsgBoxStyle::Exclamation or MsgBoxStyle::Information
     bool refusalWithFocus = false; // the refused answer box gets the focus
     // A refusal or failure that leaves no calculation to show.
     bool unavailable = false;
