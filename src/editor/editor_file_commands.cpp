@@ -12,7 +12,6 @@
 #include "editor/text_document_file.h"
 #include "platform/dialogs.h"
 #include "core/vb.h"
-#include "shell/main_window.h"
 #include "core/shared_procedures.h"
 #include "editor/editor_commands.h"
 #include "core/shared_state.h"
@@ -275,9 +274,6 @@ void Feuille2::Form_QueryUnload(int& cancel, int unloadMode)
             SharedState::FichierOuvert = false;
         }
     }
-    if (Feuille7::isLoaded())
-        if (auto* entry = Feuille7::loaded()->findChild<QAction*>(QStringLiteral("mnuFenetreEditeur")))
-            entry->setEnabled(true);
     SharedState::NbOperationsEffectuees = 0;
     SharedState::NbOperationsReussies = 0;
     SharedState::FichierOuvert = false;

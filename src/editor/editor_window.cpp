@@ -5,7 +5,7 @@
 #include "editor/editor_text_box.h"
 #include "platform/registry.h"
 #include "platform/twips.h"
-#include "shell/main_window.h"
+#include "platform/activities.h"
 #include "core/shared_procedures.h"
 #include "core/shared_state.h"
 
@@ -398,9 +398,9 @@ void Feuille2::buildStatusBar()
 void Feuille2::Form_Load()
 {
     BusyCursor busy;
-    if (Feuille7::isLoaded() && isMdiChild()) {
+    if (isMdiChild()) {
         // Top left of the main window, as high as it allows; the width is the window's own.
-        const int height = Feuille7::instance().Height() - 1200;
+        const int height = MainWindowHeight() - 1200;
         Move(0, 0, 12000, height > 0 ? height : -1);
     }
     NbPages = 1;
@@ -571,4 +571,14 @@ void Feuille2::UpdateStatusSummary()
 void ShowEditorCommands()
 {
     Feuille2::instance().ShowEditorCommandsNow();
+}
+
+void Feuille2::PutReadMe(const QString& text)
+{
+    TxtFichier->setText(QString());
+    TxtFichier->setText(text);
+    TxtFichier->setEnabled(true);
+    for (QAction* menu : {mnuItemEdition, mnuItemPolice, mnuItemCouleur})
+        if (menu)
+            menu->setVisible(true);
 }

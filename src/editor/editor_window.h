@@ -123,6 +123,9 @@ public:
     // Whether closing the window asks its save question (unsaved changes, or
     // an open file whose length changed since it was read or saved).
     bool AsksBeforeQuitting() const;
+    // Makes the read-me text the document: the text box emptied, then the
+    // text written, the box enabled, the editing, font and colour menus shown.
+    void PutReadMe(const QString& text);
     // The lines and the font of the document, for a page layout.
     QStringList TextLines() const;
     QFont TextFont() const;

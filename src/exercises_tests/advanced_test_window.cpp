@@ -3,7 +3,6 @@
 #include "platform/window_procedures.h"
 #include "exercises_tests/test_help_window.h"
 #include "core/shared_state.h"
-#include "shell/test_locks.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,8 +27,6 @@ void Feuille21::Form_Unload(int& cancel)
 {
     (void)cancel;
     using S = SharedState;
-    if (!S::TestNormalEnCours && !S::TestProfEnCours)
-        RestoreMenusAfterTest();
     S::TestAvanceEnCours = false;
     Feuille20::unload();
 }

@@ -12,7 +12,7 @@
 #include "platform/paths.h"
 #include "platform/twips.h"
 #include "core/vb.h"
-#include "shell/main_window.h"
+#include "platform/activities.h"
 #include "shell/operand_generation.h"
 #include "core/shared_procedures.h"
 #include "editor/editor_commands.h"
@@ -268,6 +268,34 @@ int Feuille1::SelectedOperation() const
         if (OpButtons[i]->isChecked())
             return i;
     return 0;
+}
+
+void Feuille1::PressOperationButton(int i)
+{
+    if (i < 1 || i >= int(OpButtons.size()))
+        return;
+    for (int j = 1; j < int(OpButtons.size()); ++j)
+        if (OpButtons[j])
+            OpButtons[j]->setChecked(j == i);
+}
+
+void Feuille1::SetTool(CalculatorTool tool, bool enabled)
+{
+    using C = CalculatorTool;
+    QPushButton* button = nullptr;
+    switch (tool) {
+    case C::Calculatrice: button = Commande5; break;
+    case C::Apprendre: button = cmdApprendre; break;
+    case C::Calculer: button = Commande1; break;
+    case C::Test: button = cmdTest; break;
+    case C::Editer: button = Commande2; break;
+    case C::Tables: button = cmdTables; break;
+    case C::Exercer: button = cmdExercice; break;
+    case C::Regles: button = cmdRegles; break;
+    case C::Visualiser: button = Commande4; break;
+    }
+    if (button)
+        button->setEnabled(enabled);
 }
 
 void Feuille1::Form_Load()
@@ -541,11 +569,11 @@ void Feuille1::placeEditorBelowViewer()
 {
     Feuille6& viewer = Feuille6::instance();
     const int bottom = viewer.Top() + viewer.Height();
-    Feuille7& main = Feuille7::instance();
-    const int toolbarHeight = !main.MainToolBar->isHidden() ? toTwips(main.MainToolBar->height()) : 0;
+    const int mainHeight = MainWindowHeight();
+    const int toolbarHeight = MainToolbarHeight();
     Feuille2& editor = Feuille2::instance();
-    if (bottom < main.Height() - toolbarHeight - 830)
-        editor.Move(0, bottom, editor.Width(), main.Height() - (toolbarHeight + bottom) - 830);
+    if (bottom < mainHeight - toolbarHeight - 830)
+        editor.Move(0, bottom, editor.Width(), mainHeight - (toolbarHeight + bottom) - 830);
     editor.Show();
 }
 
@@ -621,10 +649,9 @@ void Feuille1::Form_QueryUnload(int& cancel, int unloadMode)
 {
     Q_UNUSED(cancel);
     if (unloadMode == vbFormControlMenu || unloadMode == vbAppWindows || unloadMode == vbAppTaskManager) {
-        EnableMenuEntryUnlessLocked();
+        GiveBackMenuEntryUnlessLocked();
         Feuille6::unload();
-        if (Feuille7::isLoaded())
-            Feuille7::loaded()->SetFocus();
+        FocusMainWindow();
     }
 }
 
@@ -656,7 +683,7 @@ void Feuille1::Commande2_Click()
         editor.mnuItemEnregistrerSous->setEnabled(true);
         editor.mnuItemEnregistrer->setEnabled(false);
         editor.mnuItemFermer->setEnabled(false);
-        Feuille7::instance().mnuFenetreEditeur->setEnabled(false);
+        HoldActivityEntry(Activity::Editor);
         SharedState::FichierEnregistre = false;
         operation_log::MoveCaretToEnd();
         ShowEditorCommands();
@@ -677,15 +704,16 @@ void Feuille1::Commande2_Click()
 void Feuille1::Commande3_Click()
 {
     Unload(vbFormCode);
-    EnableMenuEntryUnlessLocked();
+    GiveBackMenuEntryUnlessLocked();
 }
 
-// A running test keeps "&Calculateur" locked: the end of the test gives it back.
-void Feuille1::EnableMenuEntryUnlessLocked()
+// "Fermer", the close box and the end of the session give "&Calculateur"
+// back; a running test keeps it locked: the end of the test gives it back.
+void Feuille1::GiveBackMenuEntryUnlessLocked()
 {
     using S = SharedState;
     if (!S::TestNormalEnCours && !S::TestAvanceEnCours && !S::TestProfEnCours)
-        Feuille7::instance().mnuFenetreCalculateur->setEnabled(true);
+        GiveActivityEntryBack(Activity::OperationCalculator);
 }
 
 void Feuille1::cmdSession_Click()

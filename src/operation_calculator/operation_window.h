@@ -3,6 +3,7 @@
 // The marking itself is in operation_check.h, the texts in session_texts.h.
 #pragma once
 
+#include "core/activity.h"
 #include "platform/form.h"
 
 #include "operation_calculator/logic/expression_evaluator.h"
@@ -80,6 +81,10 @@ public:
 
     // The pressed operation button, 1 to 8, or 0 when none is.
     int SelectedOperation() const;
+    // Makes operation button i (1 to 8) the pressed one, as the rules menu does.
+    void PressOperationButton(int i);
+    // Enables or disables one of the buttons the tool switches and test locks rule.
+    void SetTool(CalculatorTool tool, bool enabled);
 
     void Commande1_Click();        // "Calculer": marks the answer and logs it
     void Commande2_Click();        // "Editer": the session report
@@ -123,7 +128,7 @@ protected:
 
 private:
     void buildLayout();
-    void EnableMenuEntryUnlessLocked();
+    void GiveBackMenuEntryUnlessLocked();
     // The key filter of the operand boxes (answer = false) and of the answer
     // box: returns the character to insert, or a null character to discard it.
     QChar filterKey(QChar key, bool answer, const QString& current);

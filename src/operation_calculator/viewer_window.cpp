@@ -3,7 +3,7 @@
 #include "operation_calculator/operation_window.h"
 #include "platform/clock.h"
 #include "platform/twips.h"
-#include "shell/main_window.h"
+#include "platform/activities.h"
 #include "core/shared_state.h"
 
 #include <QAction>
@@ -281,7 +281,7 @@ void Feuille6::Form_Load()
     Feuille1& calculator = Feuille1::instance();
     const int below = calculator.Top() + calculator.Height();
     setLeft(0);
-    setTop(below < Feuille7::instance().Height() ? below : 0);
+    setTop(below < MainWindowHeight() ? below : 0);
 }
 
 void Feuille6::Form_Activate()
@@ -296,21 +296,23 @@ void Feuille6::Form_Deactivate()
     Minuterie3->setEnabled(false);
 }
 
-// Closed by its close box, the viewer gives the menu entry back as "Fermer"
-// does; otherwise "&Visualisateur" would stay disabled with no viewer open.
-void Feuille6::Form_Unload(int& cancel)
-{
-    (void)cancel;
-    if (Feuille7* main = Feuille7::loaded())
-        if (QAction* entry = main->findChild<QAction*>(QStringLiteral("mnuItemVisualisateur")))
-            entry->setEnabled(true);
-}
-
+// However the viewer closes ("Fermer" or its close box), the activity
+// controller gives "&Visualisateur" back.
 void Feuille6::Commande1_Click()
 {
     Unload();
-    if (QAction* entry = Feuille7::instance().findChild<QAction*>(QStringLiteral("mnuItemVisualisateur")))
-        entry->setEnabled(true);
+}
+
+void Feuille6::HideResultElements()
+{
+    for (auto* cells : {&txtCellule, &txtCellule1, &txtCellule2, &txtCellule3, &txtCellule4})
+        for (QLabel* cell : *cells)
+            if (cell)
+                cell->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblEgal, lblOperation, Ligne, Ligne1, Ligne2, lblBase,
+                                                     lblExposant, lblExponentiation, lblEgal1})
+        if (w)
+            w->hide();
 }
 
 void Feuille6::Minuterie2_Timer()

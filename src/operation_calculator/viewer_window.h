@@ -95,10 +95,12 @@ public:
     void ResetFigure();
     // Shows a laid-out figure in the cells and labels.
     void ShowLayout(const written_sum::Layout& layout);
+    // Hides every cell, sign, line and power label: the viewer opened from the
+    // menu starts empty.
+    void HideResultElements();
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Deactivate() override;
-    void Form_Unload(int& cancel) override;
 };

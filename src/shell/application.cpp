@@ -1,4 +1,5 @@
 #include "shell/application.h"
+#include "shell/activity_controller.h"
 #include "shell/main_window.h"
 #include "shell/shell_pictures.h"
 #include "shell/startup_window.h"
@@ -24,6 +25,8 @@ void prepareApplication()
     if (system.language() == QLocale::C || system.language() == QLocale::AnyLanguage)
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     FormBase::setMdiAreaProvider([] { return Feuille7::instance().mdiArea(); });
+    // The windows open one another and take their tools through the activity controller.
+    ActivityController::install();
 }
 
 void startCalvorin()
