@@ -13,7 +13,7 @@
 #include "platform/twips.h"
 #include "core/vb.h"
 #include "platform/activities.h"
-#include "shell/operand_generation.h"
+#include "platform/operand_generation.h"
 #include "core/shared_procedures.h"
 #include "editor/editor_commands.h"
 #include "platform/window_procedures.h"

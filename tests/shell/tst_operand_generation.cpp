@@ -1,7 +1,7 @@
 // GenerateOperands: the proposals, their cut lengths and the shared state.
 #include "support/harness.h"
 #include "core/vb.h"
-#include "shell/operand_generation.h"
+#include "platform/operand_generation.h"
 #include "core/shared_state.h"
 
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "shell/application.h"
-#include "shell/operand_generation.h"
+#include "platform/operand_generation.h"
 #include "core/shared_state.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "shell/operand_generation.h"
+#include "platform/operand_generation.h"
 #include "core/shared_state.h"
 #include "core/vb.h"
 
