@@ -2,7 +2,6 @@
 // and "OK" applying the tool switches and storing twenty values in order.
 #include "support/harness.h"
 #include "shell/main_window.h"
-#include "shell/options_store.h"
 #include "shell/options_window.h"
 #include "shell/settings.h"
 #include "core/shared_state.h"
