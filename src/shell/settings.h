@@ -6,9 +6,9 @@
 
 // Reads every value of SettingsTable(), in order, into SharedState. A value
 // that can't be read takes its row's default; a store failure is reported
-// once, not for each value. Writes nothing.
+// once, not for each value. Writes nothing. Announces settingsChanged after.
 void LoadSettings();
 
 // Writes the work options (OptionsToStore) to the store, in order; a write
-// that fails is skipped and the next one made.
+// that fails is skipped and the next one made. Announces settingsChanged after.
 void StoreOptions();

@@ -1,10 +1,12 @@
 // The settings table: its rows, the defaults a load gives, the start-of-run
 // values, and the options' write-back read again.
 #include "support/logic_harness.h"
+#include "core/settings_notifier.h"
 #include "core/settings_table.h"
 #include "core/shared_state.h"
 
 #include <QSet>
+#include <QSignalSpy>
 
 namespace {
 
@@ -298,6 +300,13 @@ private slots:
         QCOMPARE(StoredText(colour), QString());
         QCOMPARE(SharedState::LongMaxNombres, qint16(7));
         QCOMPARE(SharedState::Son, QStringLiteral("ON"));
+    }
+
+    void notifierAnnounces()
+    {
+        QSignalSpy changed(&SettingsNotifier::instance(), &SettingsNotifier::settingsChanged);
+        SettingsNotifier::instance().announce();
+        QCOMPARE(changed.size(), 1);
     }
 };
 
