@@ -1,18 +1,9 @@
 #include "core/shared_state.h"
+#include "core/settings_table.h"
 
 void SharedState::reset()
 {
-    DefUserName.clear();
-    DefCompanyName.clear();
-    WorkDirectory.clear();
-    TestDirectory.clear();
-    Son.clear();
-    GenereNombres = GenereEntier = GenerePositif = GenereEntierQlq = false;
-    LongMaxNombres = NbreChiffresApVirg = NbreChiffresApVirg1 = 0;
-    TypeAxes.clear();
-    GenereExpression = false;
-    Intervalle = 0;
-    Use_Calculator = User_Editor = User_Tables = User_Exercises = User_Learn = User_Rules = User_Visual = false;
+    ResetSettings();
     TypeUtilisateur.clear();
     SeparateurDecimal.clear();
     FichierOuvert = FichierEnregistre = false;

@@ -1,6 +1,7 @@
 // The shared variables every window may read and write (the module DADUZIV
 // of the system). They start empty (0, false, "") at every run; only those
-// with a value in the settings store are loaded by LoadSettings.
+// with a value in the settings store are loaded by LoadSettings, through the
+// settings table (settings_table.h).
 #pragma once
 
 #include <QString>
@@ -8,7 +9,7 @@
 #include <QVector>
 
 struct SharedState {
-    // Settings (see LoadSettings for their stored names and defaults).
+    // Settings: each one is a row of SettingsTable() (its stored name and default).
     static inline QString DefUserName;
     static inline QString DefCompanyName;
     static inline QString WorkDirectory;   // ends with a separator unless stored without

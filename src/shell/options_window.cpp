@@ -1,6 +1,5 @@
 #include "shell/options_window.h"
 #include "shell/activity_controller.h"
-#include "shell/options_store.h"
 #include "shell/settings.h"
 #include "core/shared_procedures.h"
 #include "platform/window_procedures.h"
@@ -8,7 +7,6 @@
 #include "operation_calculator/operation_window.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
-#include "platform/registry.h"
 #include "core/vb.h"
 
 #include <QAction>
@@ -394,8 +392,7 @@ void Feuille17::cmdOK_Click()
         S::GenereExpression = optGenreExp[0]->isChecked();
         for (int i = 0; i < 7; ++i)
             *switches[i].value = !chk[i]->isChecked();
-        for (const StoredOption& row : OptionsToStore())
-            SaveRegValue(HKEY_LOCAL_MACHINE, row.key, row.name, REG_SZ, row.text);
+        StoreOptions();
     }
     Unload();
 }

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "shell/settings.h"
+#include "core/settings_notifier.h"
 #include "core/shared_state.h"
 
 #include <QFile>
@@ -26,6 +27,7 @@ private slots:
     void failedReadDoesNotLeakIntoNextRow();
     void namesAreNotCaseSensitive();
     void valuesWithSpecialCharactersRoundTrip();
+    void loadAnnouncesOnceWithTheValuesInPlace();
 
 private:
     static void store(const QString& name, const QString& text, const QString& key = OptionsKey)
@@ -221,6 +223,19 @@ void tst_SettingsStore::valuesWithSpecialCharactersRoundTrip()
     platform::ResetRegistry();
     LoadSettings();
     QCOMPARE(SharedState::DefUserName, name);
+}
+
+void tst_SettingsStore::loadAnnouncesOnceWithTheValuesInPlace()
+{
+    store(QStringLiteral("Son"), QStringLiteral("OFF"));
+    store(QStringLiteral("Intervalle"), QStringLiteral("2"));
+    QStringList heard;
+    QObject listener;
+    QObject::connect(&SettingsNotifier::instance(), &SettingsNotifier::settingsChanged, &listener, [&] {
+        heard << SharedState::Son + "/" + QString::number(SharedState::Intervalle);
+    });
+    LoadSettings();
+    QCOMPARE(heard, QStringList{QStringLiteral("OFF/2")});
 }
 
 CALVORIN_TEST_MAIN(tst_SettingsStore)
