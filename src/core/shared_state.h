@@ -37,6 +37,8 @@ struct SharedState {
     // Run-time state.
     static inline QString TypeUtilisateur;   // "ELEVE" for a pupil, "NONE" otherwise
     static inline QString SeparateurDecimal; // "," or "."
+    // The one document's state: read by anyone, written only by its owner
+    // (editor/document.h).
     static inline bool FichierOuvert = false;
     static inline bool FichierEnregistre = false;
     static inline qint32 LongueurTexteEditeur = 0;

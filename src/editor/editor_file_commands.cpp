@@ -15,6 +15,7 @@
 #include "core/shared_procedures.h"
 #include "editor/editor_commands.h"
 #include "core/shared_state.h"
+#include "editor/document.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -55,7 +56,6 @@ bool Feuille2::NewFile()
         if (answer == MsgBox::Yes && !Save())
             return false;
     }
-    SharedState::FichierEnregistre = false;
     TxtFichier->document().LoadText(QString());
     TxtFichier->setEnabled(true);
     mnuItemEnregistrerSous->setEnabled(true);
@@ -64,16 +64,11 @@ bool Feuille2::NewFile()
         Toolbar1Buttons[i]->setEnabled(true);
     mnuItemOuvrir->setEnabled(true);
     mnuItemFermer->setEnabled(true);
-    SharedState::FichierEnregistre = false;
-    SharedState::FichierOuvert = true;
-    // The new document is untitled: "Enregistrer" must not write it over the
-    // file that was open before.
-    SharedState::NomFichierEditeur.clear();
     mnuItemImprimer->setEnabled(true);
     mnuView->setEnabled(true);
     mnuItemBarreEtat->setEnabled(true);
     ShowEditorCommands();
-    setCaption(QStringLiteral("Editeur [Sans Titre]"));
+    Document::instance().newDocumentStarted(); // untitled: the caption follows
     TxtFichier->setDataChanged(false);
     return true;
 }
@@ -99,8 +94,6 @@ void Feuille2::mnuItemOuvrir_Click()
     }
     BusyCursor busy;
     ClearDocument();
-    SharedState::FichierEnregistre = false;
-    setCaption(QStringLiteral("Fichier- ") + path);
     TxtFichier->document().LoadText(text);
     TxtFichier->setEnabled(true);
     mnuItemFermer->setEnabled(true);
@@ -112,9 +105,7 @@ void Feuille2::mnuItemOuvrir_Click()
     mnuView->setEnabled(true);
     mnuItemBarreEtat->setEnabled(true);
     ShowEditorCommands();
-    SharedState::LongueurTexteEditeur = TxtFichier->TextLength();
-    SharedState::NomFichierEditeur = path;
-    SharedState::FichierOuvert = true;
+    Document::instance().fileOpened(path, TxtFichier->TextLength());
 }
 
 void Feuille2::mnuItemFermer_Click()
@@ -134,7 +125,7 @@ bool Feuille2::AskBeforeClosing()
 {
     if (!NeedsSaveQuestion())
         return true;
-    const QString path = SharedState::NomFichierEditeur;
+    const QString path = Document::instance().fileName();
     if (namesExistingFile(path)) {
         const int answer = ask(QStringLiteral("Voulez-vous enregistrer les changements effectués dans le fichier: ")
                                    + QLatin1Char('\r') + path + QLatin1Char('\r') + QStringLiteral("avant de le fermer ?"),
@@ -159,27 +150,23 @@ void Feuille2::ClearDocument()
     mnuItemNouveau->setEnabled(true);
     for (QAction* a : {mnuItemEnregistrer, mnuItemEnregistrerSous, mnuItemImprimer, mnuView, mnuItemBarreEtat})
         a->setEnabled(false);
-    SharedState::FichierOuvert = false;
-    SharedState::FichierEnregistre = false;
     ShowEditorCommands();
-    SharedState::NomFichierEditeur.clear();
     TxtFichier->setDataChanged(false);
-    setCaption(QStringLiteral("Editeur"));
+    Document::instance().fileClosed();
 }
 
 bool Feuille2::Save()
 {
     BusyCursor busy;
-    if (!namesExistingFile(SharedState::NomFichierEditeur))
+    const QString path = Document::instance().fileName();
+    if (!namesExistingFile(path))
         return SaveAs();
-    if (!WriteDocument(SharedState::NomFichierEditeur, false))
+    if (!WriteDocument(path, false))
         return false;
     mnuItemFermer->setEnabled(true);
     mnuItemEnregistrer->setEnabled(true);
     mnuItemEnregistrerSous->setEnabled(true);
-    SharedState::FichierEnregistre = true;
-    SharedState::FichierOuvert = true;
-    SharedState::LongueurTexteEditeur = TxtFichier->TextLength();
+    Document::instance().fileSaved(TxtFichier->TextLength());
     TxtFichier->setDataChanged(false);
     return true;
 }
@@ -202,11 +189,7 @@ bool Feuille2::SaveAs()
     mnuItemFermer->setEnabled(true);
     mnuItemEnregistrer->setEnabled(true);
     mnuItemEnregistrerSous->setEnabled(true);
-    setCaption(QStringLiteral("Fichier- ") + path);
-    SharedState::FichierEnregistre = true;
-    SharedState::FichierOuvert = true;
-    SharedState::NomFichierEditeur = path;
-    SharedState::LongueurTexteEditeur = TxtFichier->TextLength();
+    Document::instance().fileSavedAs(path, TxtFichier->TextLength());
     TxtFichier->setDataChanged(false);
     return true;
 }
@@ -269,16 +252,9 @@ void Feuille2::Form_QueryUnload(int& cancel, int unloadMode)
             SetFocus();
             return;
         }
-        if (answer == MsgBox::Yes) {
-            SharedState::FichierEnregistre = false;
-            SharedState::FichierOuvert = false;
-        }
     }
-    SharedState::NbOperationsEffectuees = 0;
-    SharedState::NbOperationsReussies = 0;
-    SharedState::FichierOuvert = false;
-    SharedState::FichierEnregistre = false;
-    SharedState::NomFichierEditeur.clear();
+    // The document closes with the window: a new work session begins.
+    Document::instance().viewClosing();
     frmFind::unload();
     Feuille5::unload();
     Feuille3::unload();
@@ -288,6 +264,5 @@ void Feuille2::Form_QueryUnload(int& cancel, int unloadMode)
 void Feuille2::Form_Unload(int& cancel)
 {
     (void)cancel;
-    SharedState::FichierEnregistre = false;
-    SharedState::FichierOuvert = false;
+    Document::instance().viewUnloaded();
 }

@@ -144,6 +144,12 @@ Feuille2::Feuille2() : Form<Feuille2>(QStringLiteral("Feuille2"), Kind::MdiChild
 
     setCaption(QStringLiteral("Editeur"));
     resize(twips(12000), twips(7500));
+
+    // The caption and the file commands follow the one document.
+    Document& doc = Document::instance();
+    connect(&doc, &Document::titleChanged, this, &Feuille2::setCaption);
+    connect(&doc, &Document::appended, this, &Feuille2::documentAppended);
+    connect(&doc, &Document::commandsOffered, this, &Feuille2::applyOfferedCommands);
 }
 
 void Feuille2::buildMenus()
@@ -404,8 +410,7 @@ void Feuille2::Form_Load()
         Move(0, 0, 12000, height > 0 ? height : -1);
     }
     NbPages = 1;
-    SharedState::FichierEnregistre = false;
-    SharedState::FichierOuvert = false;
+    Document::instance().viewLoaded();
 
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(10);
@@ -514,14 +519,15 @@ void Feuille2::HideShowMenu()
 bool Feuille2::NeedsSaveQuestion() const
 {
     // The read-me replaces the document and needs no question.
-    const bool readMe = SharedState::FichierEnregistre && !SharedState::FichierOuvert;
+    const Document& doc = Document::instance();
+    const bool readMe = doc.isSaved() && !doc.isOpen();
     return TxtFichier->DataChanged() && !readMe;
 }
 
 bool Feuille2::AsksBeforeQuitting() const
 {
-    const bool lengthDiffers =
-        SharedState::FichierOuvert && TxtFichier->TextLength() != SharedState::LongueurTexteEditeur;
+    const Document& doc = Document::instance();
+    const bool lengthDiffers = doc.isOpen() && TxtFichier->TextLength() != doc.savedLength();
     return NeedsSaveQuestion() || lengthDiffers;
 }
 
@@ -562,10 +568,53 @@ void Feuille2::UpdateStatusSummary()
     stBarPanels[2]->setText(TxtFichier->FontName());
     stBarPanels[3]->setText(QStringLiteral("%1 points").arg(std::nearbyint(TxtFichier->FontSize())));
     setPageCountStatus(info.lines, info.pages);
-    const QFileInfo file(SharedState::NomFichierEditeur);
-    if (!SharedState::NomFichierEditeur.isEmpty() && file.isFile())
+    const QString path = Document::instance().fileName();
+    const QFileInfo file(path);
+    if (!path.isEmpty() && file.isFile())
         stBarPanels[5]->setText(QStringLiteral("Taille : %1 Octets ").arg(file.size()));
     stBarPanels[1]->clear();
+}
+
+QString Feuille2::documentText() const
+{
+    return TxtFichier->Text();
+}
+
+void Feuille2::appendToDocument(const QString& block)
+{
+    TxtFichier->AppendText(block);
+}
+
+bool Feuille2::documentChanged() const
+{
+    return TxtFichier->DataChanged();
+}
+
+void Feuille2::moveCaretToEnd()
+{
+    TxtFichier->setSelStart(TxtFichier->TextLength());
+}
+
+void Feuille2::documentAppended()
+{
+    if (!TxtFichier->isEnabled()) {
+        // A closed document leaves the box disabled; what was just written
+        // must stay readable and savable.
+        TxtFichier->setEnabled(true);
+        mnuItemEnregistrerSous->setEnabled(true);
+        ShowEditorCommandsNow();
+    }
+}
+
+void Feuille2::applyOfferedCommands(const DocumentCommands& commands)
+{
+    TxtFichier->setEnabled(true);
+    mnuItemEnregistrer->setEnabled(commands.save);
+    mnuItemEnregistrerSous->setEnabled(true);
+    mnuItemFermer->setEnabled(commands.close);
+    if (commands.open)
+        mnuItemOuvrir->setEnabled(*commands.open);
+    ShowEditorCommandsNow();
 }
 
 void ShowEditorCommands()

@@ -1,7 +1,6 @@
 #include "operation_calculator/operation_window.h"
 
-#include "editor/editor_text_box.h"
-#include "editor/editor_window.h"
+#include "editor/document.h"
 #include "operation_calculator/logic/operation_check.h"
 #include "operation_calculator/operation_log.h"
 #include "operation_calculator/logic/session_texts.h"
@@ -15,7 +14,6 @@
 #include "platform/activities.h"
 #include "platform/operand_generation.h"
 #include "core/shared_procedures.h"
-#include "editor/editor_commands.h"
 #include "platform/window_procedures.h"
 #include "core/shared_state.h"
 
@@ -537,8 +535,7 @@ void Feuille1::Commande1_Click()
             return;
         Etiquette16->setText(ScoreText(SharedState::NbOperationsReussies, n));
         guarded([&] {
-            operation_log::PrepareDocument();
-            operation_log::AppendToDocument(
+            operation_log::AppendLogLines(
                 OperationLogEntry(op, raw1, raw2, Etiquette9->text(), ReponseEleve, n, check.right));
         });
     }
@@ -558,7 +555,7 @@ void Feuille1::Commande1_Click()
         GenerateOperands(SharedState::LongMaxNombres, ModeGeneration, Texte1, Texte2, nullptr, nullptr,
                          text(kOperations[op].check));
     guarded([&] {
-        if (Feuille2::isLoaded() && Feuille2::instance().Visible())
+        if (FormBase* editor = Document::instance().loadedWindow(); editor && editor->Visible())
             operation_log::MoveCaretToEnd();
     });
     TextSetFocus(1, Texte3, Texte3->text(), int(Texte3->text().size()));
@@ -571,7 +568,7 @@ void Feuille1::placeEditorBelowViewer()
     const int bottom = viewer.Top() + viewer.Height();
     const int mainHeight = MainWindowHeight();
     const int toolbarHeight = MainToolbarHeight();
-    Feuille2& editor = Feuille2::instance();
+    FormBase& editor = Document::instance().window();
     if (bottom < mainHeight - toolbarHeight - 830)
         editor.Move(0, bottom, editor.Width(), mainHeight - (toolbarHeight + bottom) - 830);
     editor.Show();
@@ -674,19 +671,17 @@ void Feuille1::Commande2_Click()
         Etiquette9->clear();
     };
     try {
-        Feuille2& editor = Feuille2::instance();
+        Document& doc = Document::instance();
+        doc.window();
         operation_log::AppendToDocument(SessionSummary(SharedState::NbOperationsEffectuees,
                                                        SharedState::NbOperationsReussies,
                                                        SharedState::ResultatsOperations));
-        editor.setCaption(QStringLiteral("Editeur- [Sans Titre]"));
-        editor.TxtFichier->setEnabled(true);
-        editor.mnuItemEnregistrerSous->setEnabled(true);
-        editor.mnuItemEnregistrer->setEnabled(false);
-        editor.mnuItemFermer->setEnabled(false);
+        doc.becomeUntitledReport();
+        // Readable and savable as a new file, not over the one open before.
+        doc.offerCommands({.save = false, .close = false, .open = std::nullopt});
         HoldActivityEntry(Activity::Editor);
-        SharedState::FichierEnregistre = false;
+        doc.markNotSaved();
         operation_log::MoveCaretToEnd();
-        ShowEditorCommands();
     } catch (const std::bad_alloc&) {
         failed(QStringLiteral("Mémoire insuffisante.") + QChar(13) + QStringLiteral("Videz l'Editeur ou fermez le."));
         return;
@@ -696,7 +691,7 @@ void Feuille1::Commande2_Click()
                                : vb::ErrorReport(QStringLiteral("Impossible d'afficher l'Editeur."), e));
         return;
     }
-    Feuille2& editor = Feuille2::instance();
+    FormBase& editor = Document::instance().window();
     editor.Show();
     editor.SetFocus();
 }

@@ -8,6 +8,7 @@
 #include "core/shared_state.h"
 #include "shell/startup_window.h"
 #include "shell/web_addresses.h"
+#include "editor/document.h"
 #include "editor/editor_window.h"
 #include "exercises_tests/advanced_test_window.h"
 #include "exercises_tests/normal_test_window.h"
@@ -131,13 +132,10 @@ QString Feuille7::ReadMeText()
 
 void Feuille7::mnuItemLisezMoi_Click()
 {
-    using S = SharedState;
-    if (S::FichierOuvert) {
-        MsgBox(QStringLiteral("Fermer d'abord le fichier ouvert dans l'Editeur avant d'appeler le fichier "
-                              "lisezmois.txt."),
-               MsgBox::Exclamation);
+    Document& doc = Document::instance();
+    if (doc.refusesWhileFileOpen(QStringLiteral("Fermer d'abord le fichier ouvert dans l'Editeur avant d'appeler "
+                                                "le fichier lisezmois.txt.")))
         return;
-    }
     BusyCursor busy;
     try {
         Feuille2& editor = Feuille2::instance();
@@ -151,8 +149,7 @@ void Feuille7::mnuItemLisezMoi_Click()
         MsgBox(QStringLiteral("Impossible de charger les ressources."), MsgBox::Exclamation);
         return;
     }
-    S::FichierEnregistre = true;
-    S::FichierOuvert = false;
+    doc.readMeShown();
 }
 
 void Feuille7::mnuItemCopyRight_Click()
