@@ -24,7 +24,7 @@
 #include "platform/registry.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 #include "shell/user_choice.h"
 
 #include <QLineEdit>

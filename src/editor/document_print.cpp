@@ -2,7 +2,7 @@
 
 #include "editor/page_header.h"
 #include "platform/printer.h"
-#include "platform/vb.h"
+#include "core/vb.h"
 
 #include <QDir>
 #include <QFileInfo>

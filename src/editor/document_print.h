@@ -3,7 +3,7 @@
 // share.
 #pragma once
 
-#include "editor/paginator.h"
+#include "editor/logic/paginator.h"
 
 #include <QDate>
 #include <QFont>

@@ -6,9 +6,8 @@
 // box never wraps). Appending and replacing go through the document's undo
 // history, so the user can still undo after a window wrote into it.
 //
-// The other shared variables of the document (FichierOuvert,
-// FichierEnregistre, LongueurTexteEditeur, NomFichierEditeur) live in
-// SharedState; the editor's file commands keep them in step.
+// The document's file name and its open and saved flags belong to its owner,
+// Document (document.h).
 #pragma once
 
 #include <QList>

@@ -8,7 +8,7 @@
 #include "editor/go_to_line_dialog.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <QAction>
 #include <QApplication>

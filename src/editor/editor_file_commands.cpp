@@ -11,11 +11,12 @@
 #include "editor/replace_dialog.h"
 #include "editor/text_document_file.h"
 #include "platform/dialogs.h"
-#include "platform/vb.h"
-#include "shell/main_window.h"
-#include "shell/settings.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "core/vb.h"
+#include "core/shared_procedures.h"
+#include "editor/editor_commands.h"
+#include "core/shared_state.h"
+#include "editor/document.h"
+#include "platform/work_directory.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -56,7 +57,6 @@ bool Feuille2::NewFile()
         if (answer == MsgBox::Yes && !Save())
             return false;
     }
-    SharedState::FichierEnregistre = false;
     TxtFichier->document().LoadText(QString());
     TxtFichier->setEnabled(true);
     mnuItemEnregistrerSous->setEnabled(true);
@@ -65,16 +65,11 @@ bool Feuille2::NewFile()
         Toolbar1Buttons[i]->setEnabled(true);
     mnuItemOuvrir->setEnabled(true);
     mnuItemFermer->setEnabled(true);
-    SharedState::FichierEnregistre = false;
-    SharedState::FichierOuvert = true;
-    // The new document is untitled: "Enregistrer" must not write it over the
-    // file that was open before.
-    SharedState::NomFichierEditeur.clear();
     mnuItemImprimer->setEnabled(true);
     mnuView->setEnabled(true);
     mnuItemBarreEtat->setEnabled(true);
     ShowEditorCommands();
-    setCaption(QStringLiteral("Editeur [Sans Titre]"));
+    Document::instance().newDocumentStarted(); // untitled: the caption follows
     TxtFichier->setDataChanged(false);
     return true;
 }
@@ -101,8 +96,6 @@ void Feuille2::mnuItemOuvrir_Click()
     }
     BusyCursor busy;
     ClearDocument();
-    SharedState::FichierEnregistre = false;
-    setCaption(QStringLiteral("Fichier- ") + path);
     TxtFichier->document().LoadText(text);
     TxtFichier->setEnabled(true);
     mnuItemFermer->setEnabled(true);
@@ -114,9 +107,7 @@ void Feuille2::mnuItemOuvrir_Click()
     mnuView->setEnabled(true);
     mnuItemBarreEtat->setEnabled(true);
     ShowEditorCommands();
-    SharedState::LongueurTexteEditeur = TxtFichier->TextLength();
-    SharedState::NomFichierEditeur = path;
-    SharedState::FichierOuvert = true;
+    Document::instance().fileOpened(path, TxtFichier->TextLength());
     // The file is read from its start: the caret at the top (a search from
     // the caret covers the whole text), the editor in front with the focus.
     TxtFichier->setSelStart(0);
@@ -141,7 +132,7 @@ bool Feuille2::AskBeforeClosing()
 {
     if (!NeedsSaveQuestion())
         return true;
-    const QString path = SharedState::NomFichierEditeur;
+    const QString path = Document::instance().fileName();
     if (namesExistingFile(path)) {
         const int answer = ask(QStringLiteral("Voulez-vous enregistrer les changements effectués dans le fichier: ")
                                    + QLatin1Char('\r') + path + QLatin1Char('\r') + QStringLiteral("avant de le fermer ?"),
@@ -170,27 +161,23 @@ void Feuille2::ClearDocument()
     mnuItemNouveau->setEnabled(true);
     for (QAction* a : {mnuItemEnregistrer, mnuItemEnregistrerSous, mnuItemImprimer, mnuView, mnuItemBarreEtat})
         a->setEnabled(false);
-    SharedState::FichierOuvert = false;
-    SharedState::FichierEnregistre = false;
     ShowEditorCommands();
-    SharedState::NomFichierEditeur.clear();
     TxtFichier->setDataChanged(false);
-    setCaption(QStringLiteral("Editeur"));
+    Document::instance().fileClosed();
 }
 
 bool Feuille2::Save()
 {
     BusyCursor busy;
-    if (!namesExistingFile(SharedState::NomFichierEditeur))
+    const QString path = Document::instance().fileName();
+    if (!namesExistingFile(path))
         return SaveAs();
-    if (!WriteDocument(SharedState::NomFichierEditeur, false))
+    if (!WriteDocument(path, false))
         return false;
     mnuItemFermer->setEnabled(true);
     mnuItemEnregistrer->setEnabled(true);
     mnuItemEnregistrerSous->setEnabled(true);
-    SharedState::FichierEnregistre = true;
-    SharedState::FichierOuvert = true;
-    SharedState::LongueurTexteEditeur = TxtFichier->TextLength();
+    Document::instance().fileSaved(TxtFichier->TextLength());
     TxtFichier->setDataChanged(false);
     return true;
 }
@@ -214,11 +201,7 @@ bool Feuille2::SaveAs()
     mnuItemFermer->setEnabled(true);
     mnuItemEnregistrer->setEnabled(true);
     mnuItemEnregistrerSous->setEnabled(true);
-    setCaption(QStringLiteral("Fichier- ") + path);
-    SharedState::FichierEnregistre = true;
-    SharedState::FichierOuvert = true;
-    SharedState::NomFichierEditeur = path;
-    SharedState::LongueurTexteEditeur = TxtFichier->TextLength();
+    Document::instance().fileSavedAs(path, TxtFichier->TextLength());
     TxtFichier->setDataChanged(false);
     return true;
 }
@@ -281,19 +264,9 @@ void Feuille2::Form_QueryUnload(int& cancel, int unloadMode)
             SetFocus();
             return;
         }
-        if (answer == MsgBox::Yes) {
-            SharedState::FichierEnregistre = false;
-            SharedState::FichierOuvert = false;
-        }
     }
-    if (Feuille7::isLoaded())
-        if (auto* entry = Feuille7::loaded()->findChild<QAction*>(QStringLiteral("mnuFenetreEditeur")))
-            entry->setEnabled(true);
-    SharedState::NbOperationsEffectuees = 0;
-    SharedState::NbOperationsReussies = 0;
-    SharedState::FichierOuvert = false;
-    SharedState::FichierEnregistre = false;
-    SharedState::NomFichierEditeur.clear();
+    // The document closes with the window: a new work session begins.
+    Document::instance().viewClosing();
     frmFind::unload();
     Feuille5::unload();
     Feuille3::unload();
@@ -303,6 +276,5 @@ void Feuille2::Form_QueryUnload(int& cancel, int unloadMode)
 void Feuille2::Form_Unload(int& cancel)
 {
     (void)cancel;
-    SharedState::FichierEnregistre = false;
-    SharedState::FichierOuvert = false;
+    Document::instance().viewUnloaded();
 }

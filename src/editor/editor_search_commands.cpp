@@ -5,9 +5,9 @@
 #include "editor/editor_text_box.h"
 #include "editor/find_dialog.h"
 #include "editor/replace_dialog.h"
-#include "editor/text_search.h"
+#include "editor/logic/text_search.h"
 #include "platform/dialogs.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,12 +1,13 @@
 #include "editor/editor_window.h"
+#include "editor/editor_commands.h"
 
 #include "editor/editor_colours.h"
 #include "editor/editor_text_box.h"
 #include "platform/registry.h"
 #include "platform/twips.h"
-#include "shell/main_window.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "platform/activities.h"
+#include "core/shared_procedures.h"
+#include "core/shared_state.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -146,6 +147,12 @@ Feuille2::Feuille2() : Form<Feuille2>(QStringLiteral("Feuille2"), Kind::MdiChild
 
     setCaption(QStringLiteral("Editeur"));
     resize(twips(12000), twips(7500));
+
+    // The caption and the file commands follow the one document.
+    Document& doc = Document::instance();
+    connect(&doc, &Document::titleChanged, this, &Feuille2::setCaption);
+    connect(&doc, &Document::appended, this, &Feuille2::documentAppended);
+    connect(&doc, &Document::commandsOffered, this, &Feuille2::applyOfferedCommands);
 }
 
 void Feuille2::buildMenus()
@@ -400,14 +407,14 @@ void Feuille2::buildStatusBar()
 void Feuille2::Form_Load()
 {
     BusyCursor busy;
-    if (Feuille7::isLoaded() && isMdiChild()) {
+    if (isMdiChild()) {
         // Top left of the main window, as high as it allows; the width is the window's own.
-        int height = Feuille7::instance().Height() - 1200;
+        int height = MainWindowHeight() - 1200;
         int width = 12000;
         // The main window's caption, menus and toolbar take more than those
         // 1200 twips here: the editor also stays inside the work area shown.
         QMdiArea* area = subWindow()->mdiArea();
-        if (area && Feuille7::instance().isVisible()) {
+        if (area && area->isVisible()) {
             const QSize room = area->viewport()->size();
             height = height > 0 ? std::min(height, toTwips(room.height())) : toTwips(room.height());
             width = std::min(width, toTwips(room.width()));
@@ -415,8 +422,7 @@ void Feuille2::Form_Load()
         Move(0, 0, width, height > 0 ? height : -1);
     }
     NbPages = 1;
-    SharedState::FichierEnregistre = false;
-    SharedState::FichierOuvert = false;
+    Document::instance().viewLoaded();
 
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(10);
@@ -525,14 +531,15 @@ void Feuille2::HideShowMenu()
 bool Feuille2::NeedsSaveQuestion() const
 {
     // The read-me replaces the document and needs no question.
-    const bool readMe = SharedState::FichierEnregistre && !SharedState::FichierOuvert;
+    const Document& doc = Document::instance();
+    const bool readMe = doc.isSaved() && !doc.isOpen();
     return TxtFichier->DataChanged() && !readMe;
 }
 
 bool Feuille2::AsksBeforeQuitting() const
 {
-    const bool lengthDiffers =
-        SharedState::FichierOuvert && TxtFichier->TextLength() != SharedState::LongueurTexteEditeur;
+    const Document& doc = Document::instance();
+    const bool lengthDiffers = doc.isOpen() && TxtFichier->TextLength() != doc.savedLength();
     return NeedsSaveQuestion() || lengthDiffers;
 }
 
@@ -573,8 +580,66 @@ void Feuille2::UpdateStatusSummary()
     stBarPanels[2]->setText(TxtFichier->FontName());
     stBarPanels[3]->setText(QStringLiteral("%1 points").arg(std::nearbyint(TxtFichier->FontSize())));
     setPageCountStatus(info.lines, info.pages);
-    const QFileInfo file(SharedState::NomFichierEditeur);
-    if (!SharedState::NomFichierEditeur.isEmpty() && file.isFile())
+    const QString path = Document::instance().fileName();
+    const QFileInfo file(path);
+    if (!path.isEmpty() && file.isFile())
         stBarPanels[5]->setText(QStringLiteral("Taille : %1 Octets ").arg(file.size()));
     stBarPanels[1]->clear();
+}
+
+QString Feuille2::documentText() const
+{
+    return TxtFichier->Text();
+}
+
+void Feuille2::appendToDocument(const QString& block)
+{
+    TxtFichier->AppendText(block);
+}
+
+bool Feuille2::documentChanged() const
+{
+    return TxtFichier->DataChanged();
+}
+
+void Feuille2::moveCaretToEnd()
+{
+    TxtFichier->setSelStart(TxtFichier->TextLength());
+}
+
+void Feuille2::documentAppended()
+{
+    if (!TxtFichier->isEnabled()) {
+        // A closed document leaves the box disabled; what was just written
+        // must stay readable and savable.
+        TxtFichier->setEnabled(true);
+        mnuItemEnregistrerSous->setEnabled(true);
+        ShowEditorCommandsNow();
+    }
+}
+
+void Feuille2::applyOfferedCommands(const DocumentCommands& commands)
+{
+    TxtFichier->setEnabled(true);
+    mnuItemEnregistrer->setEnabled(commands.save);
+    mnuItemEnregistrerSous->setEnabled(true);
+    mnuItemFermer->setEnabled(commands.close);
+    if (commands.open)
+        mnuItemOuvrir->setEnabled(*commands.open);
+    ShowEditorCommandsNow();
+}
+
+void ShowEditorCommands()
+{
+    Feuille2::instance().ShowEditorCommandsNow();
+}
+
+void Feuille2::PutReadMe(const QString& text)
+{
+    TxtFichier->setText(QString());
+    TxtFichier->setText(text);
+    TxtFichier->setEnabled(true);
+    for (QAction* menu : {mnuItemEdition, mnuItemPolice, mnuItemCouleur})
+        if (menu)
+            menu->setVisible(true);
 }

@@ -2,7 +2,8 @@
 // other windows write their results, with its file commands, editing, fonts,
 // colours, find and replace and the status bar.
 //
-// What other windows use of it:
+// Other areas reach the document through editor/document.h; the shell uses
+// the window itself:
 //   - TxtFichier: Text(), setText(), AppendText(), DataChanged(),
 //     setDataChanged(), SelStart/SelLength, FontSize, setEnabled (see
 //     editor_text_box.h); the text counts line breaks as CR LF.
@@ -13,6 +14,7 @@
 //     NeedsSaveQuestion(), ShowEditorCommandsNow() (the shared ShowEditorCommands).
 #pragma once
 
+#include "editor/document.h"
 #include "platform/form.h"
 
 #include <QFont>
@@ -39,7 +41,7 @@ struct PageCountInfo {
     qint16 lines = 0;
 };
 
-class Feuille2 : public Form<Feuille2> {
+class Feuille2 : public Form<Feuille2>, public DocumentView {
     Q_OBJECT
 public:
     Feuille2();
@@ -118,11 +120,14 @@ public:
     // by whether TxtFichier is enabled.
     void ShowEditorCommandsNow();
     // Whether the document holds changes a save question must protect: any
-    // change, except to the read-me (FichierEnregistre set, FichierOuvert clear).
+    // change, except to the read-me (saved and not open).
     bool NeedsSaveQuestion() const;
     // Whether closing the window asks its save question (unsaved changes, or
     // an open file whose length changed since it was read or saved).
     bool AsksBeforeQuitting() const;
+    // Makes the read-me text the document: the text box emptied, then the
+    // text written, the box enabled, the editing, font and colour menus shown.
+    void PutReadMe(const QString& text);
     // The lines and the font of the document, for a page layout.
     QStringList TextLines() const;
     QFont TextFont() const;
@@ -133,6 +138,15 @@ public:
     static inline std::function<PageCountInfo(Feuille2&)> PageCounter;
     static inline std::function<void(Feuille2&)> PreviewOpener;
     static inline std::function<void(Feuille2&)> PreviewCloser;
+
+    // The window that shows the one document (document.h).
+    QString documentText() const override;
+    void appendToDocument(const QString& block) override;
+    bool documentChanged() const override;
+    bool startNewDocument() override { return NewFile(); }
+    bool closeDocumentFile() override { return CloseFile(); }
+    void moveCaretToEnd() override;
+    FormBase& viewWindow() override { return *this; }
 
     // Edit messages for EditPerform.
     enum EditMessage { WM_CUT = 0x300, WM_COPY = 0x301, WM_PASTE = 0x302, WM_CLEAR = 0x303, WM_UNDO = 0x304 };
@@ -198,4 +212,8 @@ private:
     bool AskBeforeClosing();  // the question of "Fermer"
     void ClearDocument();     // the rest of "Fermer"
     bool WriteDocument(const QString& path, bool reportAsSaveAs);
+
+    // Following the document: a block went in, a writer's commands.
+    void documentAppended();
+    void applyOfferedCommands(const DocumentCommands& commands);
 };

@@ -2,7 +2,7 @@
 
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
-#include "editor/text_search.h"
+#include "editor/logic/text_search.h"
 #include "platform/dialogs.h"
 
 #include <QCheckBox>

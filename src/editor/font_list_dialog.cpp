@@ -2,7 +2,8 @@
 
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
-#include "shell/shared_procedures.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
 
 #include <QAction>
 #include <QFontDatabase>

@@ -4,8 +4,9 @@
 #include "editor/editor_window.h"
 #include "editor/find_dialog.h"
 #include "platform/dialogs.h"
-#include "platform/vb.h"
-#include "shell/shared_procedures.h"
+#include "core/vb.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -2,16 +2,14 @@
 // name, the page number and the date, a rule under it and an empty line.
 #pragma once
 
+#include "core/header_date.h"
+
 #include <QDate>
 #include <QString>
 
 namespace platform {
 class DrawingSurface;
 }
-
-// The date as the header writes it: day on two digits, the French month in
-// full, a comma, the year. 5 December 2026 -> "05 décembre, 2026".
-QString HeaderDate(const QDate& date);
 
 // "Fichier: " name, nine blanks, "Page: " n, six blanks, "Date: " date:
 // ("C:\\a.txt", 12, 5 Dec 2026) -> "Fichier: C:\\a.txt         Page: 12      Date: 05 décembre, 2026".

@@ -7,9 +7,10 @@
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/twips.h"
-#include "platform/vb.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "core/vb.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
+#include "core/shared_state.h"
 
 #include <QAction>
 #include <QComboBox>

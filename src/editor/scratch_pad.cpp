@@ -1,10 +1,10 @@
 #include "editor/scratch_pad.h"
 
 #include "editor/scratch_pad_options.h"
-#include "editor/scratch_pad_rules.h"
+#include "editor/logic/scratch_pad_rules.h"
 #include "platform/twips.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "core/shared_procedures.h"
+#include "core/shared_state.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,11 +1,12 @@
 #include "editor/scratch_pad_options.h"
 
 #include "editor/scratch_pad.h"
-#include "editor/scratch_pad_rules.h"
+#include "editor/logic/scratch_pad_rules.h"
 #include "platform/color_picker.h"
 #include "platform/dialogs.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
+#include "core/shared_state.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -5,7 +5,7 @@
 
 #include "platform/save_file.h"
 #include "platform/text_codec.h"
-#include "platform/vb.h"
+#include "core/vb.h"
 
 QString DecodeTextFileBytes(const QByteArray& bytes)
 {

@@ -1,8 +1,8 @@
 #include "exercises_tests/advanced_test_window.h"
-#include "shell/shared_procedures.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
 #include "exercises_tests/test_help_window.h"
-#include "shell/shared_state.h"
-#include "shell/test_locks.h"
+#include "core/shared_state.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,8 +27,6 @@ void Feuille21::Form_Unload(int& cancel)
 {
     (void)cancel;
     using S = SharedState;
-    if (!S::TestNormalEnCours && !S::TestProfEnCours)
-        RestoreMenusAfterTest();
     S::TestAvanceEnCours = false;
     Feuille20::unload();
 }

@@ -1,8 +1,7 @@
 #include "exercises_tests/exercise_runner.h"
-#include "shell/shared_procedures.h"
-#include "shell/main_window.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
 
-#include <QAction>
 
 Feuille9::Feuille9() : Form<Feuille9>(QStringLiteral("Feuille9"), Kind::MdiChild)
 {
@@ -13,10 +12,4 @@ void Feuille9::Form_Load()
 {
     Move(0, 0, 9600, 7200);
     CenterForm(*this);
-}
-
-void Feuille9::Form_Unload(int& cancel)
-{
-    (void)cancel;
-    Feuille7::instance().mnuItemExerciceur->setEnabled(true);
 }

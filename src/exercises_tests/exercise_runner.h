@@ -1,5 +1,6 @@
-// The exercise runner ("Exerciseur"): the built-in exercise sheets. Closing it
-// gives back the main window's "E&xerciseur" entry.
+// The exercise runner ("Exerciseur"): the built-in exercise sheets. Its
+// closing gives back the main window's "E&xerciseur" entry (the activity
+// controller hears it).
 #pragma once
 
 #include "platform/form.h"
@@ -11,5 +12,4 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Unload(int& cancel) override;
 };

@@ -1,5 +1,5 @@
 // The teacher's test ("Test du Prof."): a dated sheet prepared by the teacher. Closing it clears its running flag, closes the
-// test help window and, when no other test runs, gives the tools back.
+// test help window and, when no other test runs, the tools come back (the activity controller hears the closing).
 #pragma once
 
 #include "platform/form.h"

@@ -1,5 +1,6 @@
 #include "exercises_tests/test_help_window.h"
-#include "shell/shared_procedures.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
 
 Feuille20::Feuille20() : Form<Feuille20>(QStringLiteral("Feuille20"), Kind::MdiChild)
 {

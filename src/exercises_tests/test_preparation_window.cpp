@@ -1,5 +1,6 @@
 #include "exercises_tests/test_preparation_window.h"
-#include "shell/shared_procedures.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
 
 frmTestPrep::frmTestPrep() : Form<frmTestPrep>(QStringLiteral("frmTestPrep"), Kind::MdiChild)
 {

@@ -1,5 +1,6 @@
 #include "learning/learning_window.h"
-#include "shell/shared_procedures.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
 
 frmApprendre::frmApprendre() : Form<frmApprendre>(QStringLiteral("frmApprendre"), Kind::MdiChild)
 {

@@ -1,6 +1,6 @@
-// How the operation calculator writes into the editor's document: the
-// new-document and close rules before a calculation's log lines, and the
-// appending itself. Lines passed here end with CR LF.
+// How the operation calculator writes into the one document (editor/document.h):
+// a calculation's log lines under the new-document policy, the session's
+// texts at the end. Lines passed here end with CR LF.
 #pragma once
 
 #include <QString>
@@ -8,17 +8,18 @@
 
 namespace operation_log {
 
-// Before the log lines of a calculation: loads the editor (hidden) when it is
-// not loaded; a document the editor has not seen changed since its load, save,
-// open, close or new document is replaced by a new one (after the editor's own
-// save question); a changed document that is a file is closed first.
-void PrepareDocument();
+// Appends a calculation's log lines: a document nobody changed since the
+// editor's load, save, open, close or new document is replaced by a new one
+// (after the editor's own save question); a changed file is closed first.
+// Raises vb::Error when the editor can't take them; the document is then left
+// as it was.
+void AppendLogLines(const QString& text);
 
-// Appends text at the end of the editor's document. Raises vb::Error when the
-// editor can't take it; the document is then left as it was.
+// Appends text at the end of the document, whatever it holds. Raises vb::Error
+// as AppendLogLines.
 void AppendToDocument(const QString& text);
 
-// The editor's whole document, lines ended by CR LF.
+// The whole document, lines ended by CR LF ("" when the editor is not loaded).
 QString DocumentText();
 
 // Puts the editor's caret at the end of its text.
@@ -27,5 +28,9 @@ void MoveCaretToEnd();
 // A check run before every append; it may raise vb::Error to refuse the text
 // (tests use it to make the editor fail). Empty by default.
 void setAppendCheck(std::function<void(const QString&)> check);
+
+// The session's counters start again whenever the editor closes its document.
+// Called once at start-up.
+void ResetCountersWithTheDocument();
 
 } // namespace operation_log

@@ -1,10 +1,9 @@
 #include "operation_calculator/operation_window.h"
 
-#include "editor/editor_text_box.h"
-#include "editor/editor_window.h"
-#include "operation_calculator/operation_check.h"
+#include "editor/document.h"
+#include "operation_calculator/logic/operation_check.h"
 #include "operation_calculator/operation_log.h"
-#include "operation_calculator/session_texts.h"
+#include "operation_calculator/logic/session_texts.h"
 #include "operation_calculator/viewer_window.h"
 #include "operation_calculator/work_session_dialog.h"
 #include "platform/clock.h"
@@ -12,11 +11,12 @@
 #include "platform/media.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
-#include "platform/vb.h"
-#include "shell/main_window.h"
-#include "shell/operand_generation.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "core/vb.h"
+#include "platform/activities.h"
+#include "platform/operand_generation.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
+#include "core/shared_state.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -284,6 +284,34 @@ int Feuille1::SelectedOperation() const
         if (OpButtons[i]->isChecked())
             return i;
     return 0;
+}
+
+void Feuille1::PressOperationButton(int i)
+{
+    if (i < 1 || i >= int(OpButtons.size()))
+        return;
+    for (int j = 1; j < int(OpButtons.size()); ++j)
+        if (OpButtons[j])
+            OpButtons[j]->setChecked(j == i);
+}
+
+void Feuille1::SetTool(CalculatorTool tool, bool enabled)
+{
+    using C = CalculatorTool;
+    QPushButton* button = nullptr;
+    switch (tool) {
+    case C::Calculatrice: button = Commande5; break;
+    case C::Apprendre: button = cmdApprendre; break;
+    case C::Calculer: button = Commande1; break;
+    case C::Test: button = cmdTest; break;
+    case C::Editer: button = Commande2; break;
+    case C::Tables: button = cmdTables; break;
+    case C::Exercer: button = cmdExercice; break;
+    case C::Regles: button = cmdRegles; break;
+    case C::Visualiser: button = Commande4; break;
+    }
+    if (button)
+        button->setEnabled(enabled);
 }
 
 void Feuille1::Form_Load()
@@ -568,8 +596,7 @@ void Feuille1::Commande1_Click()
             return;
         Etiquette16->setText(ScoreText(SharedState::NbOperationsReussies, n));
         guarded([&] {
-            operation_log::PrepareDocument();
-            operation_log::AppendToDocument(
+            operation_log::AppendLogLines(
                 OperationLogEntry(op, raw1, raw2, Etiquette9->text(), ReponseEleve, n, check.right));
         });
     }
@@ -589,7 +616,7 @@ void Feuille1::Commande1_Click()
         GenerateOperands(SharedState::LongMaxNombres, ModeGeneration, Texte1, Texte2, nullptr, nullptr,
                          text(kOperations[op].check));
     guarded([&] {
-        if (Feuille2::isLoaded() && Feuille2::instance().Visible())
+        if (FormBase* editor = Document::instance().loadedWindow(); editor && editor->Visible())
             operation_log::MoveCaretToEnd();
     });
     TextSetFocus(1, Texte3, Texte3->text(), int(Texte3->text().size()));
@@ -600,11 +627,11 @@ void Feuille1::placeEditorBelowViewer()
 {
     Feuille6& viewer = Feuille6::instance();
     const int bottom = viewer.Top() + viewer.Height();
-    Feuille7& main = Feuille7::instance();
-    const int toolbarHeight = !main.MainToolBar->isHidden() ? toTwips(main.MainToolBar->height()) : 0;
-    Feuille2& editor = Feuille2::instance();
-    if (bottom < main.Height() - toolbarHeight - 830)
-        editor.Move(0, bottom, editor.Width(), main.Height() - (toolbarHeight + bottom) - 830);
+    const int mainHeight = MainWindowHeight();
+    const int toolbarHeight = MainToolbarHeight();
+    FormBase& editor = Document::instance().window();
+    if (bottom < mainHeight - toolbarHeight - 830)
+        editor.Move(0, bottom, editor.Width(), mainHeight - (toolbarHeight + bottom) - 830);
     editor.Show();
 }
 
@@ -685,10 +712,9 @@ void Feuille1::Form_QueryUnload(int& cancel, int unloadMode)
 {
     Q_UNUSED(cancel);
     if (unloadMode == vbFormControlMenu || unloadMode == vbAppWindows || unloadMode == vbAppTaskManager) {
-        EnableMenuEntryUnlessLocked();
+        GiveBackMenuEntryUnlessLocked();
         Feuille6::unload();
-        if (Feuille7::isLoaded())
-            Feuille7::loaded()->SetFocus();
+        FocusMainWindow();
     }
 }
 
@@ -711,19 +737,17 @@ void Feuille1::Commande2_Click()
         Etiquette9->clear();
     };
     try {
-        Feuille2& editor = Feuille2::instance();
+        Document& doc = Document::instance();
+        doc.window();
         operation_log::AppendToDocument(SessionSummary(SharedState::NbOperationsEffectuees,
                                                        SharedState::NbOperationsReussies,
                                                        SharedState::ResultatsOperations));
-        editor.setCaption(QStringLiteral("Editeur- [Sans Titre]"));
-        editor.TxtFichier->setEnabled(true);
-        editor.mnuItemEnregistrerSous->setEnabled(true);
-        editor.mnuItemEnregistrer->setEnabled(false);
-        editor.mnuItemFermer->setEnabled(false);
-        Feuille7::instance().mnuFenetreEditeur->setEnabled(false);
-        SharedState::FichierEnregistre = false;
+        doc.becomeUntitledReport();
+        // Readable and savable as a new file, not over the one open before.
+        doc.offerCommands({.save = false, .close = false, .open = std::nullopt});
+        HoldActivityEntry(Activity::Editor);
+        doc.markNotSaved();
         operation_log::MoveCaretToEnd();
-        ShowEditorCommands();
     } catch (const std::bad_alloc&) {
         failed(QStringLiteral("Mémoire insuffisante.") + QChar(13) + QStringLiteral("Videz l'Editeur ou fermez le."));
         return;
@@ -733,7 +757,7 @@ void Feuille1::Commande2_Click()
                                : vb::ErrorReport(QStringLiteral("Impossible d'afficher l'Editeur."), e));
         return;
     }
-    Feuille2& editor = Feuille2::instance();
+    FormBase& editor = Document::instance().window();
     editor.Show();
     editor.SetFocus();
 }
@@ -741,15 +765,16 @@ void Feuille1::Commande2_Click()
 void Feuille1::Commande3_Click()
 {
     Unload(vbFormCode);
-    EnableMenuEntryUnlessLocked();
+    GiveBackMenuEntryUnlessLocked();
 }
 
-// A running test keeps "&Calculateur" locked: the end of the test gives it back.
-void Feuille1::EnableMenuEntryUnlessLocked()
+// "Fermer", the close box and the end of the session give "&Calculateur"
+// back; a running test keeps it locked: the end of the test gives it back.
+void Feuille1::GiveBackMenuEntryUnlessLocked()
 {
     using S = SharedState;
     if (!S::TestNormalEnCours && !S::TestAvanceEnCours && !S::TestProfEnCours)
-        Feuille7::instance().mnuFenetreCalculateur->setEnabled(true);
+        GiveActivityEntryBack(Activity::OperationCalculator);
 }
 
 void Feuille1::cmdSession_Click()

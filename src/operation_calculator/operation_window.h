@@ -3,9 +3,10 @@
 // The marking itself is in operation_check.h, the texts in session_texts.h.
 #pragma once
 
+#include "core/activity.h"
 #include "platform/form.h"
 
-#include "operation_calculator/expression_evaluator.h"
+#include "operation_calculator/logic/expression_evaluator.h"
 
 #include <QPushButton>
 #include <QStringList>
@@ -81,6 +82,10 @@ public:
 
     // The pressed operation button, 1 to 8, or 0 when none is.
     int SelectedOperation() const;
+    // Makes operation button i (1 to 8) the pressed one, as the rules menu does.
+    void PressOperationButton(int i);
+    // Enables or disables one of the buttons the tool switches and test locks rule.
+    void SetTool(CalculatorTool tool, bool enabled);
 
     void Commande1_Click();        // "Calculer": marks the answer and logs it
     void Commande2_Click();        // "Editer": the session report
@@ -131,7 +136,7 @@ private:
     // window is shown, else once it is (the load chooses the addition before).
     void FocusAnswer();
     bool m_focusAnswerWhenShown = false;
-    void EnableMenuEntryUnlessLocked();
+    void GiveBackMenuEntryUnlessLocked();
     // The key filter of the operand boxes (answer = false) and of the answer
     // box: returns the character to insert, or a null character to discard it.
     QChar filterKey(QChar key, bool answer, const QString& current);

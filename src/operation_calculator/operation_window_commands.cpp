@@ -2,55 +2,19 @@
 // rules of the chosen operation and the start of a normal test.
 #include "operation_calculator/operation_window.h"
 
-#include "editor/scratch_pad.h"
-#include "exercises_tests/exercise_runner.h"
-#include "exercises_tests/normal_test_window.h"
-#include "learning/learning_window.h"
+#include "platform/activities.h"
 #include "platform/dialogs.h"
-#include "scientific_calculator/calculator_window.h"
-#include "shell/main_window.h"
-#include "shell/shared_state.h"
-#include "tables_rules/rules_window.h"
-#include "tables_rules/tables_window.h"
+#include "core/shared_state.h"
 
-#include <QAction>
+void Feuille1::Commande5_Click() { OpenActivity(Activity::ScientificCalculator); }
 
-void Feuille1::Commande5_Click()
-{
-    BusyCursor busy;
-    Calculator::instance().Show();
-    Feuille7::instance().mnuItemCalculatrice->setEnabled(false);
-}
+void Feuille1::cmdApprendre_Click() { OpenActivity(Activity::Learning); }
 
-void Feuille1::cmdApprendre_Click()
-{
-    BusyCursor busy;
-    frmApprendre& learning = frmApprendre::instance();
-    learning.Show();
-    learning.SetFocus();
-    Feuille7::instance().mnuItemApprendre->setEnabled(false);
-}
+void Feuille1::cmdBrouillon_Click() { OpenActivity(Activity::ScratchPad); }
 
-void Feuille1::cmdBrouillon_Click()
-{
-    BusyCursor busy;
-    Feuille15::instance().Show();
-}
+void Feuille1::cmdExercice_Click() { OpenActivity(Activity::ExerciseRunner); }
 
-void Feuille1::cmdExercice_Click()
-{
-    BusyCursor busy;
-    Feuille9::instance().Show();
-    Feuille7::instance().mnuItemExerciceur->setEnabled(false);
-}
-
-void Feuille1::cmdTables_Click()
-{
-    BusyCursor busy;
-    Feuille11& tables = Feuille11::instance();
-    tables.Show();
-    tables.SetFocus();
-}
+void Feuille1::cmdTables_Click() { OpenActivity(Activity::Tables); }
 
 void Feuille1::cmdRegles_Click()
 {
@@ -65,13 +29,8 @@ void Feuille1::cmdRegles_Click()
                MsgBox::Exclamation);
         return;
     }
-    BusyCursor busy;
     // The rules window shows the rule of the operation pressed when it loads.
-    if (Feuille13::isLoaded() && Feuille13::loaded()->Visible())
-        Feuille13::unload();
-    Feuille13& rules = Feuille13::instance();
-    rules.Show();
-    rules.SetFocus();
+    OpenActivity(Activity::Rules);
 }
 
 // "Test": the normal test starts with the same tool locks as from the main
@@ -83,9 +42,7 @@ void Feuille1::cmdTest_Click()
     Commande5->setEnabled(false);
     cmdApprendre->setEnabled(false);
     Commande1->setEnabled(false);
-    Feuille7& main = Feuille7::instance();
-    main.LockToolsForTest();
-    main.mnuItemTestNormal->setEnabled(false);
+    LockToolsForTest(Activity::NormalTest);
     cmdTest->setEnabled(false);
-    Feuille19::instance().Show();
+    OpenActivity(Activity::NormalTest);
 }

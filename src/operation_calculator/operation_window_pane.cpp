@@ -4,14 +4,15 @@
 // and demonstration expressions are proposed one after the other.
 #include "operation_calculator/operation_window.h"
 
-#include "operation_calculator/builtin_texts.h"
-#include "operation_calculator/demonstration_expressions.h"
+#include "core/builtin_texts.h"
+#include "operation_calculator/logic/demonstration_expressions.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
-#include "platform/vb.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "core/vb.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
+#include "core/shared_state.h"
 
 #include <QApplication>
 #include <QFocusEvent>

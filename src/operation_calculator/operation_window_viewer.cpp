@@ -3,11 +3,11 @@
 #include "operation_calculator/operation_window.h"
 
 #include "operation_calculator/viewer_window.h"
-#include "operation_calculator/written_sum_layout.h"
+#include "operation_calculator/logic/written_sum_layout.h"
 #include "platform/dialogs.h"
-#include "platform/vb.h"
-#include "shell/main_window.h"
-#include "shell/shared_state.h"
+#include "core/vb.h"
+#include "platform/activities.h"
+#include "core/shared_state.h"
 
 #include <QAction>
 #include <QLabel>
@@ -19,12 +19,6 @@ namespace {
 // The operand as the pupil typed it.
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
-
-void enableViewerEntry(bool on)
-{
-    if (QAction* entry = Feuille7::instance().findChild<QAction*>(QStringLiteral("mnuItemVisualisateur")))
-        entry->setEnabled(on);
-}
 
 } // namespace
 
@@ -46,7 +40,7 @@ void Feuille1::Commande4_Click()
 
     // Under the calculator when the main window has room for it; otherwise as
     // high as it must be, never with its title bar above the main window.
-    const int h7 = Feuille7::instance().Height();
+    const int h7 = MainWindowHeight();
     const int t1 = Top();
     const int h1 = Height();
     const int h6 = viewer.Height();
@@ -96,7 +90,7 @@ void Feuille1::Commande4_Click()
     }
 
     Commande4->setEnabled(false);
-    enableViewerEntry(false);
+    HoldActivityEntry(Activity::Viewer);
     viewer.SetFocus();
 }
 

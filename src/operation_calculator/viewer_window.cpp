@@ -3,8 +3,8 @@
 #include "operation_calculator/operation_window.h"
 #include "platform/clock.h"
 #include "platform/twips.h"
-#include "shell/main_window.h"
-#include "shell/shared_state.h"
+#include "platform/activities.h"
+#include "core/shared_state.h"
 
 #include <QAction>
 #include <QLabel>
@@ -34,6 +34,11 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption =
 
 // A cell of a figure: one character, centred, on white with a single black
 // border whatever the colour of its text.
+QColor inkColor(written_sum::Ink ink)
+{
+    return ink == written_sum::Ink::Red ? QColor(Qt::red) : QColor(Qt::black);
+}
+
 void setCellColor(QLabel* cell, QColor textColor)
 {
     cell->setStyleSheet(QStringLiteral("QLabel { background: white; border: 1px solid black; color: %1; }")
@@ -276,7 +281,7 @@ void Feuille6::Form_Load()
     Feuille1& calculator = Feuille1::instance();
     const int below = calculator.Top() + calculator.Height();
     setLeft(0);
-    setTop(below < Feuille7::instance().Height() ? below : 0);
+    setTop(below < MainWindowHeight() ? below : 0);
 }
 
 void Feuille6::Form_Activate()
@@ -291,21 +296,23 @@ void Feuille6::Form_Deactivate()
     Minuterie3->setEnabled(false);
 }
 
-// Closed by its close box, the viewer gives the menu entry back as "Fermer"
-// does; otherwise "&Visualisateur" would stay disabled with no viewer open.
-void Feuille6::Form_Unload(int& cancel)
-{
-    (void)cancel;
-    if (Feuille7* main = Feuille7::loaded())
-        if (QAction* entry = main->findChild<QAction*>(QStringLiteral("mnuItemVisualisateur")))
-            entry->setEnabled(true);
-}
-
+// However the viewer closes ("Fermer" or its close box), the activity
+// controller gives "&Visualisateur" back.
 void Feuille6::Commande1_Click()
 {
     Unload();
-    if (QAction* entry = Feuille7::instance().findChild<QAction*>(QStringLiteral("mnuItemVisualisateur")))
-        entry->setEnabled(true);
+}
+
+void Feuille6::HideResultElements()
+{
+    for (auto* cells : {&txtCellule, &txtCellule1, &txtCellule2, &txtCellule3, &txtCellule4})
+        for (QLabel* cell : *cells)
+            if (cell)
+                cell->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblEgal, lblOperation, Ligne, Ligne1, Ligne2, lblBase,
+                                                     lblExposant, lblExponentiation, lblEgal1})
+        if (w)
+            w->hide();
 }
 
 void Feuille6::Minuterie2_Timer()
@@ -381,8 +388,8 @@ void Feuille6::ShowLayout(const written_sum::Layout& l)
         txtCellule2[i]->setText(l.divisor[i]);
         txtCellule3[i]->setText(l.quotient[i]);
         txtCellule4[i]->setText(l.remainder[i]);
-        setCellColor(txtCellule3[i], l.quotientColor);
-        setCellColor(txtCellule4[i], l.remainderColor);
+        setCellColor(txtCellule3[i], inkColor(l.quotientColor));
+        setCellColor(txtCellule4[i], inkColor(l.remainderColor));
         for (QLabel* cell : {txtCellule1[i], txtCellule2[i], txtCellule3[i], txtCellule4[i]})
             cell->setVisible(l.divisionVisible);
     }

@@ -4,7 +4,7 @@
 // places itself, blinks while it is the active window, and closes.
 #pragma once
 
-#include "operation_calculator/written_sum_layout.h"
+#include "operation_calculator/logic/written_sum_layout.h"
 #include "platform/form.h"
 
 #include <QColor>
@@ -95,10 +95,12 @@ public:
     void ResetFigure();
     // Shows a laid-out figure in the cells and labels.
     void ShowLayout(const written_sum::Layout& layout);
+    // Hides every cell, sign, line and power label: the viewer opened from the
+    // menu starts empty.
+    void HideResultElements();
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Deactivate() override;
-    void Form_Unload(int& cancel) override;
 };

@@ -1,13 +1,13 @@
 #include "operation_calculator/work_session_dialog.h"
 
-#include "editor/editor_text_box.h"
-#include "editor/editor_window.h"
+#include "editor/document.h"
 #include "operation_calculator/operation_log.h"
-#include "operation_calculator/session_texts.h"
+#include "operation_calculator/logic/session_texts.h"
 #include "platform/dialogs.h"
-#include "platform/vb.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "core/vb.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
+#include "core/shared_state.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -110,17 +110,11 @@ void Feuille12::cmdOK_Click()
     // The header goes in whole or not at all.
     failing([&] { operation_log::AppendToDocument(header); });
     Unload(vbFormCode);
-    failing([&] {
-        Feuille2& editor = Feuille2::instance();
-        editor.TxtFichier->setEnabled(true);
-        editor.mnuItemEnregistrer->setEnabled(SharedState::FichierOuvert);
-        editor.mnuItemEnregistrerSous->setEnabled(true);
-        editor.mnuItemFermer->setEnabled(false);
-        editor.mnuItemOuvrir->setEnabled(false);
-    });
-    failing([] { ShowEditorCommands(); });
-    SharedState::FichierEnregistre = false;
-    failing([] { Feuille2::instance().Show(); });
+    Document& doc = Document::instance();
+    // A new session is written into the file that is open, not into another.
+    failing([&] { doc.offerCommands({.save = doc.isOpen(), .close = false, .open = false}); });
+    doc.markNotSaved();
+    failing([&] { doc.window().Show(); });
 }
 
 void Feuille12::cmdAnnuler_Click()

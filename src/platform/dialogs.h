@@ -4,6 +4,8 @@
 // shown.
 #pragma once
 
+#include "core/message_style.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -15,15 +17,8 @@ class QWidget;
 // A message box, called like a function: `MsgBox("Texte", MsgBox::Exclamation, "Editeur");`
 // or `if (MsgBox(q, MsgBox::YesNoCancel | MsgBox::Question) == MsgBox::Yes)`.
 // A box given no title shows the application title "CALVORIN".
-class MsgBox {
+class MsgBox : public MsgBoxStyle {
 public:
-    enum Style {
-        OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5,
-        Critical = 16, Question = 32, Exclamation = 48, Information = 64,
-        DefaultButton2 = 256, DefaultButton3 = 512,
-    };
-    enum Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
-
     MsgBox(const QString& text, int style = OKOnly, const QString& title = QString());
     operator int() const { return m_answer; }
     int answer() const { return m_answer; }

@@ -42,6 +42,13 @@ void FormBase::load()
     if (m_kind == Kind::MdiChild)
         attachToMdiArea();
     Form_Load();
+    emit events().formLoaded(this);
+}
+
+FormEvents& FormBase::events()
+{
+    static FormEvents* events = new FormEvents;
+    return *events;
 }
 
 void FormBase::attachToMdiArea()
@@ -204,6 +211,7 @@ bool FormBase::Unload(int mode)
         hide();
         deleteLater();
     }
+    emit events().formUnloaded(this);
     return true;
 }
 

@@ -13,6 +13,17 @@
 #include <QAbstractButton>
 class QMdiArea;
 class QMdiSubWindow;
+class FormBase;
+
+// Tells of every window loaded (after its load handler) and unloaded (after
+// its closing handlers, when none cancelled). The tests' forced release
+// (FormBase::unloadAll) tells nothing.
+class FormEvents : public QObject {
+    Q_OBJECT
+signals:
+    void formLoaded(FormBase* form);
+    void formUnloaded(FormBase* form);
+};
 
 class FormBase : public QDialog {
     Q_OBJECT
@@ -63,6 +74,9 @@ public:
 
     // The button pressed by Escape (the window's Cancel button), if any.
     void setCancelButton(QAbstractButton* button) { m_cancelButton = button; }
+
+    // Where every load and unload is told.
+    static FormEvents& events();
 
     // Every window loaded now, oldest first.
     static QList<FormBase*> loadedForms();

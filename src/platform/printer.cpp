@@ -1,6 +1,6 @@
 #include "platform/printer.h"
 
-#include "platform/vb.h"
+#include "core/vb.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,9 +1,7 @@
 #include "scientific_calculator/calculator_window.h"
-#include "shell/shared_procedures.h"
-#include "shell/main_window.h"
-#include "shell/shared_state.h"
-
-#include <QAction>
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
+#include "core/shared_state.h"
 
 Calculator::Calculator() : Form<Calculator>(QStringLiteral("Calculator"), Kind::MdiChild)
 {
@@ -16,9 +14,3 @@ void Calculator::Form_Load()
     CenterForm(*this);
 }
 
-void Calculator::Form_QueryUnload(int& cancel, int unloadMode)
-{
-    (void)cancel;
-    (void)unloadMode;
-    Feuille7::instance().mnuItemCalculatrice->setEnabled(SharedState::Use_Calculator);
-}

@@ -1,5 +1,6 @@
-// The scientific and statistics calculator ("Calculatrice"). Closing it sets
-// the main window's "Ca&lculatrice" entry back by the tool switch.
+// The scientific and statistics calculator ("Calculatrice"). Its closing
+// sets the main window's "Ca&lculatrice" entry back by the tool switch (the
+// activity controller hears it).
 #pragma once
 
 #include "platform/form.h"
@@ -11,5 +12,4 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_QueryUnload(int& cancel, int unloadMode) override;
 };

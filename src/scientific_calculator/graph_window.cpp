@@ -1,5 +1,6 @@
 #include "scientific_calculator/graph_window.h"
-#include "shell/shared_procedures.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
 
 frmGraph::frmGraph() : Form<frmGraph>(QStringLiteral("frmGraph"), Kind::MdiChild)
 {

@@ -1,4 +1,8 @@
 #include "shell/application.h"
+#include "shell/activity_controller.h"
+#include "editor/document.h"
+#include "editor/editor_window.h"
+#include "operation_calculator/operation_log.h"
 #include "shell/main_window.h"
 #include "shell/shell_pictures.h"
 #include "shell/startup_window.h"
@@ -24,6 +28,16 @@ void prepareApplication()
     if (system.language() == QLocale::C || system.language() == QLocale::AnyLanguage)
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     FormBase::setMdiAreaProvider([] { return Feuille7::instance().mdiArea(); });
+    // The windows open one another and take their tools through the activity controller.
+    ActivityController::install();
+    // The one document is shown by the editor, loaded (hidden) by the first
+    // window that writes into it.
+    Document::setViewProvider([](bool load) -> DocumentView* {
+        if (!load && !Feuille2::isLoaded())
+            return nullptr;
+        return &Feuille2::instance();
+    });
+    operation_log::ResetCountersWithTheDocument();
 }
 
 void startCalvorin()

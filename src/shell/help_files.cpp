@@ -1,5 +1,5 @@
 #include "shell/help_files.h"
-#include "shell/shared_procedures.h"
+#include "core/shared_procedures.h"
 #include "platform/paths.h"
 
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "shell/help_viewer.h"
-#include "shell/shared_procedures.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
 
 #include <QFileInfo>
 #include <QTextBrowser>

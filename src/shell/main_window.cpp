@@ -1,9 +1,9 @@
 #include "shell/main_window.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "core/shared_procedures.h"
+#include "core/shared_state.h"
 #include "shell/shell_pictures.h"
 #include "shell/toolbar_customize.h"
-#include "shell/toolbar_layout.h"
+#include "shell/logic/toolbar_layout.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/twips.h"
@@ -328,27 +328,45 @@ void Feuille7::Form_Load()
         setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     mnuViewTextLabel_Click();
-    ApplyToolSwitches();
+    // The tool switches are applied by the activity controller, which hears this load.
     qApp->setProperty("HelpFile", AddBackslash(platform::ProgramFolder()) + QStringLiteral("cvhelp.hlp"));
 }
 
-void Feuille7::ApplyToolSwitches()
+QAction* Feuille7::ActivityEntry(Activity activity) const
 {
-    using S = SharedState;
-    mnuItemCalculatrice->setEnabled(S::Use_Calculator);
-    mnuFenetreEditeur->setEnabled(S::User_Editor);
-    mnuItemVisualisateur->setEnabled(S::User_Visual);
-    mnuItemExerciceur->setEnabled(S::User_Exercises);
-    mnuItemApprendre->setEnabled(S::User_Learn);
-    mnuItemTable->setEnabled(S::User_Tables);
-    mnuRegles->setEnabled(S::User_Rules);
-    Button(8)->setEnabled(S::Use_Calculator);
-    Button(5)->setEnabled(S::User_Editor);
-    Button(4)->setEnabled(S::User_Visual);
-    Button(6)->setEnabled(S::User_Exercises);
-    Button(7)->setEnabled(S::User_Learn);
-    Button(10)->setEnabled(S::User_Tables);
-    Button(13)->setEnabled(S::User_Rules);
+    using A = Activity;
+    switch (activity) {
+    case A::Editor: return mnuFenetreEditeur;
+    case A::OperationCalculator: return mnuFenetreCalculateur;
+    case A::Viewer: return mnuItemVisualisateur;
+    case A::ExerciseRunner: return mnuItemExerciceur;
+    case A::Learning: return mnuItemApprendre;
+    case A::ScientificCalculator: return mnuItemCalculatrice;
+    case A::Tables: return mnuItemTable;
+    case A::Rules: return mnuRegles;
+    case A::RulesPlus: return mnuReglePlus;
+    case A::ScratchPad: return mnuBrouillon;
+    case A::NormalTest: return mnuItemTestNormal;
+    case A::AdvancedTest: return mnuItemTestAvance;
+    case A::TeacherTest: return mnuTestProf;
+    case A::TestPreparation: return mnuItemExamenPrepTest;
+    case A::Options: return mnuItemOptions;
+    }
+    return nullptr;
+}
+
+void Feuille7::WithdrawPupilEntries()
+{
+    mnuItemCalculatrice->setVisible(false);
+    mnuItemPasse->setVisible(false);
+    mnuItemOptions->setVisible(false);
+    WithdrawButton(15);
+    mnuItemExamenPrepTest->setVisible(false);
+    ButtonMenu(11, 4)->setVisible(false);
+    ButtonMenu(11, 5)->setVisible(false);
+    mnuItemExamenBar1->setVisible(false);
+    mnuItemOutilsBar1->setVisible(false);
+    mnuItemOutilsBar2->setVisible(false);
 }
 
 void Feuille7::RunCommand(const QString& command)

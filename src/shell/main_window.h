@@ -3,6 +3,7 @@
 // the tool switches and locks, the help commands and the program's shut-down.
 #pragma once
 
+#include "core/activity.h"
 #include "platform/form.h"
 
 #include <QHash>
@@ -104,6 +105,12 @@ public:
     std::vector<QString> ToolbarCaptions; // captions put aside while labels are off (1-based)
     QString NavigatorHelpPath;
 
+    // The menu entry (or menu) that opens an activity; nullptr for none.
+    QAction* ActivityEntry(Activity activity) const;
+    // Hides the entries and drop-down items a pupil never sees and withdraws
+    // the "Options" button.
+    void WithdrawPupilEntries();
+
     // Runs a menu entry's handler by its command name ("mnuRegle(3)" for an array).
     void RunCommand(const QString& command);
 
@@ -164,12 +171,10 @@ protected:
 private:
     void BuildMenus();
     void BuildToolbar();
-    void ApplyToolSwitches();
     void FillWindowList();
     void PaintBackground();
     void ShowHelpBook(const QString& page);
-    void TablesCommand(const QString& button, const QString& typeDeTable = QString());
-    void StartTest(QAction* entry, const QString& window);
+    void TablesCommand(int table, const QString& typeDeTable = QString()); // table: a Feuille11::Table
     QAction* entry(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler);
 
     QMdiArea* m_area = nullptr;

@@ -2,7 +2,7 @@
 #include "shell/help_files.h"
 #include "shell/help_viewer.h"
 #include "shell/main_window.h"
-#include "shell/shared_procedures.h"
+#include "core/shared_procedures.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/shell_open.h"

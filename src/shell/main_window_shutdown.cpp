@@ -6,8 +6,8 @@
 #include "shell/main_window.h"
 #include "shell/neighbour_links.h"
 #include "shell/program_end.h"
-#include "shell/shared_state.h"
-#include "shell/shell_rules.h"
+#include "core/shared_state.h"
+#include "shell/logic/shell_rules.h"
 #include "editor/editor_window.h"
 #include "platform/dialogs.h"
 

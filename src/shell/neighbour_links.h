@@ -1,5 +1,5 @@
-// What the shell reads and does in windows of other areas, gathered in one
-// place: each function names the member of the other window it stands for.
+// What the shell's shut-down reads and does in the editor, gathered in one
+// place: each function names the member of the editor it stands for.
 #pragma once
 
 #include <QString>
@@ -10,19 +10,6 @@ bool EditorDataChanged();
 bool EditorShown();
 // The length of the editor's text.
 int EditorTextLength();
-// Puts the read-me text in the editor as its document: empties TxtFichier,
-// writes the text, enables the box, shows the editing, font and colour menus.
-void EditorPutReadMe(const QString& text);
-
-// Hides the viewer's result elements (cells, signs, lines, power labels), so
-// that it opens empty.
-void ViewerHideResultElements();
-
-// Makes button i (1 to 8) of the operation calculator's operation toolbar the
-// pressed one; naming the calculator loads it, hidden, when it was closed.
-void PressOperationButton(int i);
-// The operation button pressed (1 to 8), 0 when none.
-int PressedOperationButton();
 
 // Whether the loaded editor would ask its own save question on closing
 // (false when it is not loaded).

@@ -1,15 +1,15 @@
 #include "shell/options_window.h"
-#include "shell/main_window.h"
-#include "shell/options_store.h"
+#include "shell/activity_controller.h"
 #include "shell/settings.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
+#include "core/shared_state.h"
 #include "operation_calculator/operation_window.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "core/vb.h"
 #include "platform/registry.h"
 #include "platform/twips.h"
-#include "platform/vb.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -45,24 +45,20 @@ void setOption(QRadioButton* option, bool selected)
     option->setAutoExclusive(true);
 }
 
+// The tool switches in the order of the check boxes chk(0) to chk(6).
 struct ToolSwitch {
     bool* value;
-    QPushButton* Feuille1::*button;
-    std::vector<QAction* Feuille7::*> entries;
-    int toolbarButton;
+    bool ToolSwitches::*chosen;
 };
 
 std::vector<ToolSwitch> toolSwitches()
 {
     using S = SharedState;
+    using T = ToolSwitches;
     return {
-        {&S::Use_Calculator, &Feuille1::Commande5, {&Feuille7::mnuItemCalculatrice}, 8},
-        {&S::User_Editor, &Feuille1::Commande2, {&Feuille7::mnuFenetreEditeur}, 5},
-        {&S::User_Tables, &Feuille1::cmdTables, {&Feuille7::mnuItemTable}, 10},
-        {&S::User_Exercises, &Feuille1::cmdExercice, {&Feuille7::mnuItemExerciceur}, 6},
-        {&S::User_Learn, &Feuille1::cmdApprendre, {&Feuille7::mnuItemApprendre}, 7},
-        {&S::User_Rules, &Feuille1::cmdRegles, {&Feuille7::mnuRegles, &Feuille7::mnuReglePlus}, 13},
-        {&S::User_Visual, &Feuille1::Commande4, {&Feuille7::mnuItemVisualisateur}, 4},
+        {&S::Use_Calculator, &T::calculator}, {&S::User_Editor, &T::editor}, {&S::User_Tables, &T::tables},
+        {&S::User_Exercises, &T::exercises},  {&S::User_Learn, &T::learn},   {&S::User_Rules, &T::rules},
+        {&S::User_Visual, &T::visual},
     };
 }
 
@@ -370,15 +366,10 @@ void Feuille17::cmdOK_Click()
         BusyCursor busy;
         // Tool switches, applied at once to the calculator's buttons and the main window.
         const auto switches = toolSwitches();
-        Feuille1& calc = Feuille1::instance();
-        Feuille7& main = Feuille7::instance();
-        for (int i = 0; i < 7; ++i) {
-            const bool on = !chk[i]->isChecked();
-            (calc.*switches[i].button)->setEnabled(on);
-            for (QAction* Feuille7::*entry : switches[i].entries)
-                (main.*entry)->setEnabled(on);
-            main.Button(switches[i].toolbarButton)->setEnabled(on);
-        }
+        ToolSwitches chosen;
+        for (int i = 0; i < 7; ++i)
+            chosen.*switches[i].chosen = !chk[i]->isChecked();
+        ActivityController::instance().ApplyToolSwitches(chosen);
         const QString program = AddBackslash(platform::ProgramFolder());
         S::WorkDirectory = txtRepTravail->text().isEmpty()
             ? AddBackslash(program + QStringLiteral("Travaux"))
@@ -430,8 +421,7 @@ void Feuille17::cmdOK_Click()
         S::GenereExpression = optGenreExp[0]->isChecked();
         for (int i = 0; i < 7; ++i)
             *switches[i].value = !chk[i]->isChecked();
-        for (const StoredOption& row : OptionsToStore())
-            SaveRegValue(HKEY_LOCAL_MACHINE, row.key, row.name, REG_SZ, row.text);
+        StoreOptions();
     }
     Unload();
 }

@@ -1,6 +1,7 @@
 #include "shell/password_dialogs.h"
 #include "shell/password_file.h"
-#include "shell/shared_procedures.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
 #include "platform/dialogs.h"
 
 #include <QGridLayout>

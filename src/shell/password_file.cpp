@@ -1,11 +1,11 @@
 #include "shell/password_file.h"
-#include "shell/password_hash.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "shell/logic/password_hash.h"
+#include "core/shared_procedures.h"
+#include "core/shared_state.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "core/vb.h"
 #include "platform/save_file.h"
-#include "platform/vb.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,30 +1,14 @@
-// Loads the 25 values of the settings store into the shared variables.
+// Loads the 25 values of the settings store into the shared variables, and
+// writes back the work options, both through the settings table.
 #pragma once
 
-#include <QString>
-#include <vector>
+#include "core/settings_table.h"
 
-struct SettingRow {
-    QString name;         // value name in the store
-    const QString* key;   // SettingKey or OptionsKey
-    QString defaultText;  // used when the value is missing or blank
-};
-
-// The rows in the order LoadSettings reads them.
-std::vector<SettingRow> SettingRows();
-
-// Reads every value, in order, into SharedState. A value that can't be read
-// takes its row's default; a store failure is reported once, not for each value.
-// Writes nothing.
+// Reads every value of SettingsTable(), in order, into SharedState. A value
+// that can't be read takes its row's default; a store failure is reported
+// once, not for each value. Writes nothing. Announces settingsChanged after.
 void LoadSettings();
 
-// Makes the work folder `WorkDirectory` (and the folders above it) when it is
-// missing, so that the file dialogs open in it; true when it exists. When it
-// can't be made and `tellFailure` is set, says so in an exclamation box (the
-// start of the run does, once; later callers stay silent).
-bool MakeWorkDirectory(bool tellFailure);
-
-// The text a truth value is stored as ("Vrai"/"Faux"), and how one is read
-// back: true only for exactly "True" or "Vrai".
-QString StoredTruth(bool value);
-bool IsStoredTrue(const QString& text);
+// Writes the work options (OptionsToStore) to the store, in order; a write
+// that fails is skipped and the next one made. Announces settingsChanged after.
+void StoreOptions();

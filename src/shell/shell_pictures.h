@@ -1,7 +1,8 @@
-// The shell's own pictures, drawn here: the 15 toolbar pictures (normal,
-// disabled and hot forms in one icon), the window icon, the picture at the
-// right end of the toolbar, the main window's background and the user
-// choice's picture.
+// The shell's own pictures: the 15 toolbar pictures (normal, disabled and hot
+// forms in one icon), the window icon, the picture at the right end of the
+// toolbar, the main window's background and the user choice's picture. Each is
+// an SVG file of resources/pictures/ rendered once at its size and kept (see
+// platform/pictures.h); the disabled and hot forms are made from the normal one.
 #pragma once
 
 #include <QIcon>

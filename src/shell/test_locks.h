@@ -1,7 +1,7 @@
 // The tools a running test takes away and gives back. A test start locks the
-// calculators, the learning window and the options (Feuille7::LockToolsForTest);
-// the last test window to close gives them back, as far as the user type and
-// the tool switches allow.
+// calculators, the learning window and the options (LockToolsForTest); the
+// last test window to close gives them back, as far as the user type and the
+// tool switches allow. The activity controller does both.
 #pragma once
 
 // Enables again what a test start disabled: the operation calculator's

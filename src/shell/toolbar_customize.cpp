@@ -1,6 +1,6 @@
 #include "shell/toolbar_customize.h"
 #include "shell/main_window.h"
-#include "shell/toolbar_layout.h"
+#include "shell/logic/toolbar_layout.h"
 
 #include <QAction>
 #include <QGridLayout>

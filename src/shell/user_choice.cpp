@@ -1,13 +1,15 @@
 #include "shell/user_choice.h"
+#include "shell/activity_controller.h"
 #include "shell/main_window.h"
 #include "shell/options_window.h"
 #include "shell/password_dialogs.h"
 #include "shell/password_file.h"
 #include "shell/program_end.h"
 #include "shell/shell_pictures.h"
-#include "shell/shell_rules.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "shell/logic/shell_rules.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
+#include "core/shared_state.h"
 #include "shell/web_addresses.h"
 #include "operation_calculator/operation_window.h"
 #include "platform/dialogs.h"
@@ -205,7 +207,7 @@ void Feuille18::cmdOK_Click()
     Feuille7& main = Feuille7::instance();
     main.Show();
     Feuille1::instance().Show(); // in front once the frame is up
-    main.mnuFenetreCalculateur->setEnabled(false);
+    ActivityController::instance().holdEntry(Activity::OperationCalculator);
     main.setCaption(SharedState::TypeUtilisateur == QStringLiteral("ELEVE") ? QStringLiteral("CALVORIN-Mode élève")
                                                                             : QStringLiteral("CALVORIN-Mode Professeur"));
     busy.reset();
@@ -214,20 +216,11 @@ void Feuille18::cmdOK_Click()
 
 void Feuille18::ApplyPupilToolSet()
 {
-    Feuille1::instance().Commande5->setEnabled(false);
+    // The calculator is named first: it loads the main window, whose switches
+    // are applied before the withdrawals.
+    Feuille1::instance();
     Feuille17::instance().chk[0]->hide();
-    Feuille7& main = Feuille7::instance();
-    main.mnuItemCalculatrice->setVisible(false);
-    main.mnuItemPasse->setVisible(false);
-    main.mnuItemOptions->setVisible(false);
-    main.Button(8)->setEnabled(false);
-    main.WithdrawButton(15);
-    main.mnuItemExamenPrepTest->setVisible(false);
-    main.ButtonMenu(11, 4)->setVisible(false);
-    main.ButtonMenu(11, 5)->setVisible(false);
-    main.mnuItemExamenBar1->setVisible(false);
-    main.mnuItemOutilsBar1->setVisible(false);
-    main.mnuItemOutilsBar2->setVisible(false);
+    ActivityController::instance().WithdrawPupilTools();
 }
 
 void Feuille18::cmdAnnuler_Click()

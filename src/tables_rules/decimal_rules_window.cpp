@@ -1,5 +1,6 @@
 #include "tables_rules/decimal_rules_window.h"
-#include "shell/shared_procedures.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
 
 Feuille24::Feuille24() : Form<Feuille24>(QStringLiteral("Feuille24"), Kind::MdiChild)
 {

@@ -1,6 +1,7 @@
 #include "tables_rules/rules_window.h"
-#include "shell/shared_procedures.h"
-#include "shell/neighbour_links.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
+#include "platform/activities.h"
 
 Feuille13::Feuille13() : Form<Feuille13>(QStringLiteral("Feuille13"), Kind::MdiChild)
 {

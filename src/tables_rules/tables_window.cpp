@@ -1,7 +1,7 @@
 #include "tables_rules/tables_window.h"
-#include "shell/shared_procedures.h"
-#include "shell/main_window.h"
-#include "shell/shared_state.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
+#include "core/shared_state.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -34,6 +34,13 @@ Feuille11::Feuille11() : Form<Feuille11>(QStringLiteral("Feuille11"), Kind::MdiC
     grid->setRowStretch(0, 1);
 }
 
+void Feuille11::PressTableButton(Table table)
+{
+    QPushButton* buttons[] = {cmdAdd,     cmdSoustraction, cmdMultip,   cmdDivPar2, cmdDivPar3,
+                              cmdDivPar5, cmdDivPar7,      cmdDivPar10, cmdDivPar11};
+    buttons[int(table)]->click();
+}
+
 void Feuille11::Form_Load()
 {
     Move(0, 0, 9600, 6000);
@@ -44,11 +51,5 @@ void Feuille11::Form_QueryUnload(int& cancel, int unloadMode)
 {
     (void)cancel;
     (void)unloadMode;
-    Feuille7& main = Feuille7::instance();
-    main.mnuItemTable->setEnabled(true);
-    main.mnuItemAddition->setEnabled(true);
-    main.mnuItemMultiplication->setEnabled(true);
-    main.mnuItemSoustraction->setEnabled(true);
-    main.mnuItemDivision->setEnabled(true);
     SharedState::TypeDeTable = QStringLiteral("NONE");
 }

@@ -1,6 +1,6 @@
 // The tables window ("Tables"): tables of operations and lists of multiples.
-// The main window presses one of its buttons to choose the table shown;
-// closing it gives back the main window's tables entries.
+// The main window's Tables commands press one of its buttons to choose the
+// table shown.
 #pragma once
 
 #include "platform/form.h"
@@ -11,6 +11,12 @@ class Feuille11 : public Form<Feuille11> {
     Q_OBJECT
 public:
     Feuille11();
+
+    // The table buttons, in their order.
+    enum class Table { Addition, Subtraction, Multiplication, DivisionBy2, DivisionBy3, DivisionBy5, DivisionBy7,
+                       DivisionBy10, DivisionBy11 };
+    // Presses the button of a table: its handler chooses the table shown.
+    void PressTableButton(Table table);
 
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdSoustraction = nullptr;

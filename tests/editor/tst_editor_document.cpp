@@ -4,7 +4,7 @@
 #include "editor/editor_colours.h"
 #include "editor/editor_document.h"
 #include "editor/text_document_file.h"
-#include "editor/text_search.h"
+#include "editor/logic/text_search.h"
 
 #include <QFile>
 #include <QTextDocument>

@@ -8,7 +8,7 @@
 #include "editor/font_list_dialog.h"
 #include "editor/go_to_line_dialog.h"
 #include "editor/replace_dialog.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <QCheckBox>
 #include <QComboBox>

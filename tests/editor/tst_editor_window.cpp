@@ -5,9 +5,11 @@
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "platform/registry.h"
-#include "platform/vb.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "core/vb.h"
+#include "core/shared_procedures.h"
+#include "editor/editor_commands.h"
+#include "editor/document.h"
+#include "core/shared_state.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -60,6 +62,8 @@ private slots:
     void caretPanelFollowsTyping();
     void newDocumentShowsTheEditingCommands();
     void closeHidesTheEditingCommands();
+    void followsTheDocumentsWriters_data();
+    void followsTheDocumentsWriters();
     void openReadsTheFile();
     void openAsksOnlyForExistingFiles();
     void openOfAMissingFileKeepsTheDocument();
@@ -187,6 +191,38 @@ void tst_EditorWindow::closeHidesTheEditingCommands()
     ShowEditorCommands();
     QVERIFY(action(w, QStringLiteral("mnuItemPolice"))->isVisible());
     QVERIFY(action(w, QStringLiteral("Toolbar1(14)"))->isVisible());
+}
+
+void tst_EditorWindow::followsTheDocumentsWriters_data()
+{
+    QTest::addColumn<bool>("fileOpen");
+    QTest::newRow("untitled: a new file only") << false;
+    QTest::newRow("a file open: saved into it") << true;
+}
+
+// A window writes after "Fermer": the editor, not the writer, makes the text
+// readable and sets the commands the writer offers.
+void tst_EditorWindow::followsTheDocumentsWriters()
+{
+    QFETCH(bool, fileOpen);
+    Feuille2& w = Feuille2::instance();
+    w.NewFile();
+    action(w, QStringLiteral("mnuItemFermer"))->trigger();
+    QVERIFY(!w.TxtFichier->isEnabled());
+    if (fileOpen)
+        openThroughMenu(w, writeFile(QStringLiteral("classe.txt"), "CM1\r\n"));
+    Document& doc = Document::instance();
+    QVERIFY(doc.append(QStringLiteral("  Travail: Examen\r\n")));
+    QVERIFY(w.TxtFichier->isEnabled());
+    QVERIFY(action(w, QStringLiteral("mnuItemEnregistrerSous"))->isEnabled());
+    QVERIFY(action(w, QStringLiteral("mnuItemEdition"))->isVisible());
+    QVERIFY(!SharedState::FichierEnregistre);
+    doc.offerCommands({.save = doc.isOpen(), .close = false, .open = false});
+    QCOMPARE(action(w, QStringLiteral("mnuItemEnregistrer"))->isEnabled(), fileOpen);
+    QVERIFY(!action(w, QStringLiteral("mnuItemFermer"))->isEnabled());
+    QVERIFY(!action(w, QStringLiteral("mnuItemOuvrir"))->isEnabled());
+    doc.becomeUntitledReport();
+    QCOMPARE(w.Caption(), QStringLiteral("Editeur- [Sans Titre]"));
 }
 
 void tst_EditorWindow::openReadsTheFile()

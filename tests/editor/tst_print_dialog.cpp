@@ -8,8 +8,8 @@
 #include "editor/editor_window.h"
 #include "editor/print_dialog.h"
 #include "platform/printer.h"
-#include "shell/shared_state.h"
-#include "platform/vb.h"
+#include "core/shared_state.h"
+#include "core/vb.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -5,10 +5,10 @@
 
 #include "editor/document_print.h"
 #include "editor/page_header.h"
-#include "editor/paginator.h"
+#include "editor/logic/paginator.h"
 #include "platform/printer.h"
-#include "platform/vb.h"
-#include "shell/shared_state.h"
+#include "core/vb.h"
+#include "core/shared_state.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

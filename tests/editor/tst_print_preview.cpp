@@ -9,7 +9,7 @@
 #include "editor/editor_window.h"
 #include "editor/print_preview.h"
 #include "platform/printer.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,9 +5,9 @@
 
 #include "editor/scratch_pad.h"
 #include "editor/scratch_pad_options.h"
-#include "editor/scratch_pad_rules.h"
+#include "editor/logic/scratch_pad_rules.h"
 #include "platform/color_picker.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <QApplication>
 #include <QClipboard>

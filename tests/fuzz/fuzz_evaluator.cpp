@@ -1,8 +1,8 @@
 // The expression evaluator on any text: it ends with a value, a fault or an
 // arithmetic failure, never a crash or a hang.
 #include "fuzz_support.h"
-#include "operation_calculator/expression_evaluator.h"
-#include "platform/vb.h"
+#include "operation_calculator/logic/expression_evaluator.h"
+#include "core/vb.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

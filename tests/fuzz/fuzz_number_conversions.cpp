@@ -2,7 +2,7 @@
 // NumberText as a text that reads back; Val and the integer conversions end
 // with a value or an overflow.
 #include "fuzz_support.h"
-#include "platform/vb.h"
+#include "core/vb.h"
 
 #include <cmath>
 #include <cstdlib>

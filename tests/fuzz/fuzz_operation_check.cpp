@@ -1,7 +1,7 @@
 // The operation check on any operands, answer, operation and decimals.
 #include "fuzz_support.h"
-#include "operation_calculator/operation_check.h"
-#include "platform/vb.h"
+#include "operation_calculator/logic/operation_check.h"
+#include "core/vb.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -2,7 +2,7 @@
 // a rewrite keeps only entries.
 #include "fuzz_support.h"
 #include "shell/password_file.h"
-#include "shell/password_hash.h"
+#include "shell/logic/password_hash.h"
 
 #include <QFile>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // defaults, and a write never loses the file it could not read.
 #include "fuzz_support.h"
 #include "shell/settings.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <QFile>
 #include <cstdlib>

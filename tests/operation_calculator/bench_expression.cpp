@@ -1,10 +1,10 @@
 // How long the evaluator takes over the 104 demonstration expressions, steps
 // written but no pause between them. Divide the time of one iteration by 104
 // for the time of one expression.
-#include "support/harness.h"
+#include "support/logic_harness.h"
 
-#include "operation_calculator/demonstration_expressions.h"
-#include "operation_calculator/expression_evaluator.h"
+#include "operation_calculator/logic/demonstration_expressions.h"
+#include "operation_calculator/logic/expression_evaluator.h"
 
 class bench_Expression : public QObject {
     Q_OBJECT
@@ -28,5 +28,5 @@ private slots:
     }
 };
 
-CALVORIN_TEST_MAIN(bench_Expression)
+CALVORIN_LOGIC_TEST_MAIN(bench_Expression)
 #include "bench_expression.moc"

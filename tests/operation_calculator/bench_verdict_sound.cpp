@@ -8,7 +8,7 @@
 #include "operation_calculator/operation_window.h"
 #include "platform/media.h"
 #include "platform/paths.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 // The expression evaluator: step lines, values, faults and arithmetic
 // failures for the cases a pupil meets, the demonstration list, and the
 // words that make a result a truth value.
-#include "support/harness.h"
+#include "support/logic_harness.h"
 
-#include "operation_calculator/builtin_texts.h"
-#include "operation_calculator/demonstration_expressions.h"
-#include "operation_calculator/expression_evaluator.h"
-#include "platform/vb.h"
-#include "shell/shared_procedures.h"
+#include "core/builtin_texts.h"
+#include "operation_calculator/logic/demonstration_expressions.h"
+#include "operation_calculator/logic/expression_evaluator.h"
+#include "core/vb.h"
+#include "core/shared_procedures.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -53,7 +53,7 @@ QString nested(int depth)
 class tst_ExpressionEvaluator : public QObject {
     Q_OBJECT
 private slots:
-    void init() { calvorin::test::freshProgram(); }
+    void init() { calvorin::test::freshLogic(); }
 
     void evaluates_data();
     void evaluates();
@@ -492,5 +492,5 @@ void tst_ExpressionEvaluator::helpExamplesGiveTheirAnswers()
     QVERIFY(checked >= 30);
 }
 
-CALVORIN_TEST_MAIN(tst_ExpressionEvaluator)
+CALVORIN_LOGIC_TEST_MAIN(tst_ExpressionEvaluator)
 #include "tst_expression_evaluator.moc"

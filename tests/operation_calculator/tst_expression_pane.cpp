@@ -5,8 +5,8 @@
 
 #include "operation_calculator/operation_window.h"
 #include "platform/twips.h"
+#include "core/shared_state.h"
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,9 +1,9 @@
 // The marking of one calculation and the texts the calculator writes.
-#include "support/harness.h"
+#include "support/logic_harness.h"
 
-#include "operation_calculator/operation_check.h"
-#include "operation_calculator/session_texts.h"
-#include "platform/dialogs.h"
+#include "operation_calculator/logic/operation_check.h"
+#include "operation_calculator/logic/session_texts.h"
+#include "core/message_style.h"
 
 namespace {
 const QString CR = QStringLiteral("\r");
@@ -21,7 +21,7 @@ QString impossible(const QString& description)
 class tst_OperationCheck : public QObject {
     Q_OBJECT
 private slots:
-    void init() { calvorin::test::freshProgram(); }
+    void init() { calvorin::test::freshLogic(); }
     void operations_data();
     void operations();
     void numbersAsStrings();
@@ -287,5 +287,5 @@ void tst_OperationCheck::workSessionHeader()
     QVERIFY(!WorkSessionHeader(-1, QDate(2026, 3, 5), {}).contains("Travail"));
 }
 
-CALVORIN_TEST_MAIN(tst_OperationCheck)
+CALVORIN_LOGIC_TEST_MAIN(tst_OperationCheck)
 #include "tst_operation_check.moc"

@@ -7,14 +7,14 @@
 #include "editor/editor_window.h"
 #include "operation_calculator/operation_log.h"
 #include "operation_calculator/operation_window.h"
-#include "operation_calculator/session_texts.h"
+#include "operation_calculator/logic/session_texts.h"
 #include "operation_calculator/viewer_window.h"
 #include "operation_calculator/work_session_dialog.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
-#include "platform/vb.h"
+#include "core/vb.h"
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The written-sum layout of the viewer, without a window: which figure shows,
 // where every character goes, and what blinks.
-#include "support/harness.h"
-#include "operation_calculator/written_sum_layout.h"
+#include "support/logic_harness.h"
+#include "operation_calculator/logic/written_sum_layout.h"
 
 using namespace written_sum;
 
@@ -48,7 +48,7 @@ QString power(const Layout& l)
 class tst_ViewerLayout : public QObject {
     Q_OBJECT
 private slots:
-    void init() { calvorin::test::freshProgram(); }
+    void init() { calvorin::test::freshLogic(); }
     void figures_data();
     void figures();
     void colours_data();
@@ -185,11 +185,11 @@ void tst_ViewerLayout::figures()
 void tst_ViewerLayout::colours_data()
 {
     QTest::addColumn<int>("operation");
-    QTest::addColumn<QColor>("quotient");
-    QTest::addColumn<QColor>("remainder");
-    QTest::newRow("division: red quotient") << 4 << QColor(Qt::red) << QColor(Qt::black);
-    QTest::newRow("integer division: red quotient") << 5 << QColor(Qt::red) << QColor(Qt::black);
-    QTest::newRow("modulo: red remainder") << 6 << QColor(Qt::black) << QColor(Qt::red);
+    QTest::addColumn<Ink>("quotient");
+    QTest::addColumn<Ink>("remainder");
+    QTest::newRow("division: red quotient") << 4 << Ink::Red << Ink::Black;
+    QTest::newRow("integer division: red quotient") << 5 << Ink::Red << Ink::Black;
+    QTest::newRow("modulo: red remainder") << 6 << Ink::Black << Ink::Red;
 }
 
 void tst_ViewerLayout::colours()
@@ -269,5 +269,5 @@ void tst_ViewerLayout::findCommaBackward()
     QCOMPARE(FindCommaBackward(QStringLiteral("1.5"), QStringLiteral(".")), 2);
 }
 
-CALVORIN_TEST_MAIN(tst_ViewerLayout)
+CALVORIN_LOGIC_TEST_MAIN(tst_ViewerLayout)
 #include "tst_viewer_layout.moc"

@@ -4,10 +4,10 @@
 #include "operation_calculator/operation_window.h"
 #include "operation_calculator/viewer_window.h"
 #include "platform/twips.h"
-#include "platform/vb.h"
+#include "core/vb.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,7 +2,8 @@
 // the process during a one-second Pause on the real clock, nothing else to do.
 #include "support/harness.h"
 
-#include "shell/shared_procedures.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
 
 #include <QElapsedTimer>
 #include <sys/resource.h>

@@ -4,7 +4,8 @@
 #include "support/harness.h"
 #include "platform/clock.h"
 #include "platform/media.h"
-#include "shell/shared_procedures.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>

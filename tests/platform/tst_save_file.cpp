@@ -9,8 +9,8 @@
 #include "platform/save_file.h"
 #include "shell/password_dialogs.h"
 #include "shell/password_file.h"
-#include "shell/password_hash.h"
-#include "shell/shared_state.h"
+#include "shell/logic/password_hash.h"
+#include "core/shared_state.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -6,9 +6,9 @@
 #include "support/harness.h"
 
 #include "shell/main_window.h"
-#include "shell/password_hash.h"
+#include "shell/logic/password_hash.h"
 #include "shell/settings.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 #include "shell/user_choice.h"
 
 #include <QElapsedTimer>

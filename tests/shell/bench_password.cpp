@@ -4,7 +4,7 @@
 #include "support/harness.h"
 
 #include "shell/password_file.h"
-#include "shell/password_hash.h"
+#include "shell/logic/password_hash.h"
 
 #include <QFile>
 

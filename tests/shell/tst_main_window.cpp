@@ -4,9 +4,10 @@
 #include "shell/help_files.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 #include "shell/toolbar_customize.h"
-#include "shell/toolbar_layout.h"
+#include "shell/logic/available_tools.h"
+#include "shell/logic/toolbar_layout.h"
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "exercises_tests/exercise_runner.h"
@@ -263,6 +264,21 @@ private slots:
         main.mnuViewToolbar->trigger();
         QVERIFY(!main.MainToolBar->isHidden());
         QVERIFY(main.mnuViewToolbar->isChecked());
+    }
+
+    // The activity table names the main window's own entries and buttons, so
+    // a renamed entry cannot silently escape the tool rules.
+    void activityTableNamesTheMainWindowsTools()
+    {
+        Feuille7& main = mainWindow();
+        for (const ActivityRow& row : ActivityTable()) {
+            QAction* entry = main.ActivityEntry(row.activity);
+            QVERIFY2(entry, row.entry);
+            QCOMPARE(entry->objectName(), QString::fromLatin1(row.entry));
+            QCOMPARE(action(main, QString::fromLatin1(row.entry)), entry);
+            if (row.button)
+                QVERIFY(main.Button(row.button));
+        }
     }
 
     void toolSwitches_data()

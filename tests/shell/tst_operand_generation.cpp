@@ -1,10 +1,10 @@
 // GenerateOperands: the proposals, their cut lengths and the shared state.
 #include "support/harness.h"
+#include "core/vb.h"
+#include "platform/operand_generation.h"
+#include "core/shared_state.h"
 
 #include <memory>
-#include "platform/vb.h"
-#include "shell/operand_generation.h"
-#include "shell/shared_state.h"
 
 #include <QLineEdit>
 

@@ -2,10 +2,10 @@
 // and "OK" applying the tool switches and storing twenty values in order.
 #include "support/harness.h"
 #include "shell/main_window.h"
-#include "shell/options_store.h"
 #include "shell/options_window.h"
 #include "shell/settings.h"
-#include "shell/shared_state.h"
+#include "core/settings_notifier.h"
+#include "core/shared_state.h"
 #include "operation_calculator/operation_window.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -243,6 +243,35 @@ private slots:
                 QVERIFY(w.width() <= screen);
             }
         }
+    }
+
+    void okAnnouncesOnceTheValuesAreStored()
+    {
+        Feuille17& w = options();
+        QStringList heard;
+        QObject listener;
+        connect(&SettingsNotifier::instance(), &SettingsNotifier::settingsChanged, &listener, [&] {
+            heard << stored(OptionsKey, "User_Tables") + "/" + stored(OptionsKey, "User_Visual");
+        });
+        w.chk[2]->setChecked(true);
+        w.cmdOK_Click();
+        QCOMPARE(heard, QStringList{StoredTruth(false) + "/" + StoredTruth(true)});
+    }
+
+    void openingAnnouncesAndCancelDoesNot()
+    {
+        QObject listener;
+        QStringList heard;
+        connect(&SettingsNotifier::instance(), &SettingsNotifier::settingsChanged, &listener,
+                [&] { heard << SharedState::Son; });
+        SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF"));
+        Feuille7::instance().Show();
+        Feuille17& w = Feuille17::instance(); // its load reads the store again
+        QCOMPARE(heard, QStringList{QStringLiteral("OFF")});
+        w.optSon[0]->click();
+        w.cmdCancel_Click();
+        QVERIFY(!Feuille17::isLoaded());
+        QCOMPARE(heard.size(), 1);
     }
 
     void browse_data()

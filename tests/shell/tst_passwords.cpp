@@ -3,8 +3,8 @@
 #include "support/harness.h"
 #include "shell/password_dialogs.h"
 #include "shell/password_file.h"
-#include "shell/password_hash.h"
-#include "shell/shared_state.h"
+#include "shell/logic/password_hash.h"
+#include "core/shared_state.h"
 #include "platform/registry.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/program_end.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 #include "shell/user_choice.h"
 #include "editor/document_print.h"
 #include "editor/editor_text_box.h"

@@ -3,7 +3,8 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "shell/settings.h"
-#include "shell/shared_state.h"
+#include "core/settings_notifier.h"
+#include "core/shared_state.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,7 @@ private slots:
     void windows1252StoreIsReadAndKept();
     void foreignStoreIsKeptBesideTheNewOne_data();
     void foreignStoreIsKeptBesideTheNewOne();
+    void loadAnnouncesOnceWithTheValuesInPlace();
 
 private:
     static void store(const QString& name, const QString& text, const QString& key = OptionsKey)
@@ -419,6 +421,19 @@ void tst_SettingsStore::foreignStoreIsKeptBesideTheNewOne()
     LoadSettings();
     QCOMPARE(SharedState::Son, QStringLiteral("OFF"));
     QCOMPARE(fileBytes(platform::RegistryFile() + QStringLiteral(".bak")), bytes);
+}
+
+void tst_SettingsStore::loadAnnouncesOnceWithTheValuesInPlace()
+{
+    store(QStringLiteral("Son"), QStringLiteral("OFF"));
+    store(QStringLiteral("Intervalle"), QStringLiteral("2"));
+    QStringList heard;
+    QObject listener;
+    QObject::connect(&SettingsNotifier::instance(), &SettingsNotifier::settingsChanged, &listener, [&] {
+        heard << SharedState::Son + "/" + QString::number(SharedState::Intervalle);
+    });
+    LoadSettings();
+    QCOMPARE(heard, QStringList{QStringLiteral("OFF/2")});
 }
 
 CALVORIN_TEST_MAIN(tst_SettingsStore)

@@ -1,8 +1,9 @@
 // The shared procedures every window calls.
 #include "support/harness.h"
-#include "platform/vb.h"
-#include "shell/shared_procedures.h"
-#include "shell/shared_state.h"
+#include "core/vb.h"
+#include "core/shared_procedures.h"
+#include "platform/window_procedures.h"
+#include "core/shared_state.h"
 
 #include <QLineEdit>
 

@@ -1,8 +1,8 @@
 // The shell's rules without windows: marquee, user role, shut-down decision,
 // toolbar commands, drop-down keys and saved layouts.
-#include "support/harness.h"
-#include "shell/shell_rules.h"
-#include "shell/toolbar_layout.h"
+#include "support/logic_harness.h"
+#include "shell/logic/shell_rules.h"
+#include "shell/logic/toolbar_layout.h"
 
 class tst_ShellRules : public QObject {
     Q_OBJECT
@@ -159,5 +159,5 @@ private slots:
     }
 };
 
-CALVORIN_TEST_MAIN(tst_ShellRules)
+CALVORIN_LOGIC_TEST_MAIN(tst_ShellRules)
 #include "tst_shell_rules.moc"

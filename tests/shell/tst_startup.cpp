@@ -3,7 +3,7 @@
 #include "support/harness.h"
 #include "shell/program_end.h"
 #include "shell/settings.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 #include "shell/startup_window.h"
 #include "shell/user_choice.h"
 #include "platform/registry.h"

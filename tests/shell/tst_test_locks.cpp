@@ -3,7 +3,7 @@
 #include "support/harness.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 #include "shell/test_locks.h"
 #include "exercises_tests/advanced_test_window.h"
 #include "exercises_tests/normal_test_window.h"

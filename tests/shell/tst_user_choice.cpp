@@ -4,10 +4,10 @@
 #include "shell/main_window.h"
 #include "shell/options_window.h"
 #include "shell/password_file.h"
-#include "shell/password_hash.h"
+#include "shell/logic/password_hash.h"
 #include "shell/program_end.h"
 #include "shell/settings.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 #include "shell/user_choice.h"
 #include "operation_calculator/operation_window.h"
 

@@ -3,8 +3,8 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "shell/application.h"
-#include "shell/operand_generation.h"
-#include "shell/shared_state.h"
+#include "platform/operand_generation.h"
+#include "core/shared_state.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,0 +1,129 @@
+#include "core/shared_procedures.h"
+#include "core/shared_state.h"
+#include "core/vb.h"
+
+#include <QDir>
+#include <cmath>
+#include <limits>
+
+QString TruncateDecimals(const QString& s, int count)
+{
+    // The comma must stand before the last character to count.
+    const qsizetype comma = s.left(std::max<qsizetype>(s.size() - 1, 0)).indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return s;
+    const int commaPos = int(comma) + 1; // counted from 1
+    qsizetype e = s.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    QString exponent;
+    int mantissaLength = 0;
+    if (e >= 0) {
+        exponent = s.mid(e);
+        mantissaLength = int(e);
+    }
+    int kept = std::max(count, 0);
+    if (mantissaLength > 2)
+        kept = std::min(kept, mantissaLength - commaPos); // never more decimals than the mantissa has
+    // No decimal kept: the comma goes too ("12,5", 0 -> "12").
+    return s.left(kept > 0 ? commaPos + kept : commaPos - 1) + exponent;
+}
+
+qint32 RoundToNearest(double x)
+{
+    const double whole = std::floor(x);
+    const double result = (x - whole) <= 0.5 ? whole : whole + 1;
+    if (!std::isfinite(result) || result < double(std::numeric_limits<qint32>::min())
+        || result > double(std::numeric_limits<qint32>::max()))
+        throw vb::Error(vb::ErrOverflow);
+    return static_cast<qint32>(result);
+}
+
+bool IsNumberText(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    int digits = 0;
+    int commas = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            ++digits;
+        } else if (c == QLatin1Char(',')) {
+            if (++commas > 1)
+                return false;
+        } else if (i == 0 && (c == QLatin1Char('+') || c == QLatin1Char('-'))) {
+            continue;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
+bool IsWhole(double x)
+{
+    const float f = static_cast<float>(x);
+    return std::floor(f) == f;
+}
+
+bool ContainsText(const QString& text, const QString& part)
+{
+    if (text.isEmpty())
+        return false;
+    return text.contains(part, Qt::CaseSensitive);
+}
+
+double MaxOf(double a, double b)
+{
+    return a >= b ? a : b;
+}
+
+QVariant BooleanText(const QVariant& value)
+{
+    const QString vrai = QStringLiteral("Vrai");
+    const QString faux = QStringLiteral("Faux");
+    if (!value.isValid() || value.isNull())
+        return faux;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? vrai : faux;
+    case QMetaType::QString: {
+        const QString t = value.toString();
+        if (t.isEmpty())
+            return faux;
+        double x = 0;
+        if (vb::TextToDouble(t, x))
+            return x != 0 ? vrai : faux;
+        if (t.compare(QStringLiteral("Vrai"), Qt::CaseInsensitive) == 0
+            || t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
+            return vrai;
+        if (t.compare(QStringLiteral("Faux"), Qt::CaseInsensitive) == 0
+            || t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
+            return value;
+        throw vb::Error(vb::ErrTypeMismatch);
+    }
+    default: {
+        bool ok = false;
+        const double x = value.toDouble(&ok);
+        if (!ok)
+            throw vb::Error(vb::ErrTypeMismatch);
+        return x != 0 ? vrai : faux;
+    }
+    }
+}
+
+QString AddBackslash(const QString& path)
+{
+    if (path.endsWith(QLatin1Char('\\')) || path.endsWith(QLatin1Char('/')))
+        return path;
+    return path + QDir::separator();
+}
+
+QString GetDecimalSeparator()
+{
+    const QString text = vb::NumberLocale().toString(1.1f);
+    if (text.contains(QLatin1Char(',')))
+        SharedState::SeparateurDecimal = QStringLiteral(",");
+    else if (text.contains(QLatin1Char('.')))
+        SharedState::SeparateurDecimal = QStringLiteral(".");
+    return SharedState::SeparateurDecimal;
+}

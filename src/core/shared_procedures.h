@@ -1,0 +1,41 @@
+// The computing procedures every area calls directly: number texts, rounding,
+// truth texts, folder paths, the locale's decimal separator.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Cuts the decimals after the first comma to `count`, keeping an exponent part;
+// a text with a point (or no comma before its last character) is returned
+// unchanged. «3,14159», 2 -> «3,14»; «1,23456789E+20», 3 -> «1,234E+20»;
+// «12,5», 0 -> «12» (no decimal, no comma). A negative count keeps no decimal.
+QString TruncateDecimals(const QString& text, int count);
+
+// Nearest integer; an exact half goes down: 2.5 -> 2, 2.51 -> 3, -2.5 -> -3,
+// -0.5 -> -1. Outside 32 bits raises vb::Error 6 (overflow) to the caller.
+qint32 RoundToNearest(double x);
+
+// Digits with at most one comma and an optional leading sign, and at least one
+// digit: «12», «-12», «+3,5», «,5», «5,» yes; «», «-», «,», «1,2,3», «1.5», «- 5» no.
+bool IsNumberText(const QString& text);
+
+// Whether the value (single precision) has no fractional part: 3.0 yes, -2.5 no.
+bool IsWhole(double x);
+
+// Whether part occurs in text (case-sensitive); "" occurs in any non-empty
+// text; nothing occurs in "".
+bool ContainsText(const QString& text, const QString& part);
+
+// The larger of the two; a tie returns a.
+double MaxOf(double a, double b);
+
+// "Vrai" for a value that is true (non-zero, or a true text), "Faux" for 0 or
+// empty, the value itself otherwise; raises vb::Error 13 for a text that is
+// neither a number nor a truth word.
+QVariant BooleanText(const QVariant& value);
+
+// The folder with a final separator ("\" or "/"); "" gives the separator alone.
+QString AddBackslash(const QString& path);
+
+// The locale's decimal separator; stores it in SeparateurDecimal.
+QString GetDecimalSeparator();

@@ -1,0 +1,145 @@
+// The program's one document and its one owner: the text the editor shows,
+// its file name and its open, saved and changed flags. Every window that
+// writes into the document calls append() with its policy; the editor's
+// window shows the text and follows the signals (caption, file commands).
+// This is the editor's header that other areas may include.
+//
+// The shared variables FichierOuvert, FichierEnregistre, LongueurTexteEditeur
+// and NomFichierEditeur hold the document's state for those who read it; only
+// this object writes them.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class FormBase;
+
+// How a window's block goes into the document.
+enum class AppendPolicy {
+    // At the end of whatever the document holds.
+    AtEnd,
+    // Refused while a file is open: the caller's message is shown and
+    // nothing is written.
+    RefuseWhileFileOpen,
+    // A document nobody changed since its load, save, open, close or new
+    // document gives way to a new one (after the editor's save question); a
+    // changed file is closed first with the editor's question, and when the
+    // user keeps it (Cancel) the block goes at its end: nothing is lost.
+    NewDocumentAfterSave,
+};
+
+// The file commands a writer leaves the editor offering once its block is
+// in: the text box and "Enregistrer sous" always, the others as given
+// (unset: as they were).
+struct DocumentCommands {
+    bool save = false;
+    bool close = false;
+    std::optional<bool> open;
+};
+
+// What the document needs of the window that shows it (the editor).
+class DocumentView {
+public:
+    virtual ~DocumentView() = default;
+    // The whole text, lines ended by CR LF, counted as the system counts it.
+    virtual QString documentText() const = 0;
+    // Adds a block at the end (undoable; sets the change flag).
+    virtual void appendToDocument(const QString& block) = 0;
+    // Whether the text changed since its load, save, open, close or new document.
+    virtual bool documentChanged() const = 0;
+    // "Nouveau" and "Fermer" with the editor's save questions; false when the
+    // user (or a failed save) kept the document as it was.
+    virtual bool startNewDocument() = 0;
+    virtual bool closeDocumentFile() = 0;
+    // Puts the caret at the end of the text.
+    virtual void moveCaretToEnd() = 0;
+    // The window itself, to show or place it.
+    virtual FormBase& viewWindow() = 0;
+};
+
+class Document : public QObject {
+    Q_OBJECT
+public:
+    static Document& instance();
+
+    // Where the document's view comes from: `load` true loads the editor
+    // (hidden) when it is not loaded; false answers nullptr then. The shell
+    // installs the editor at start-up.
+    using ViewProvider = std::function<DocumentView*(bool load)>;
+    static void setViewProvider(ViewProvider provider);
+    // A check run before every append; it may raise vb::Error to refuse the
+    // block (tests use it to make the editor fail). Empty by default.
+    static void setAppendCheck(std::function<void(const QString&)> check);
+
+    // --- What every window reads ---
+    // A file is open (or a new document was started) in the editor.
+    bool isOpen() const;
+    // The document was saved (or is the read-me, which needs no question).
+    bool isSaved() const;
+    // The text's length at the last open or save.
+    qint32 savedLength() const;
+    // The file the document was read from or saved to ("" when untitled).
+    QString fileName() const;
+    // The editor's caption names a file ("Fichier- " and its path).
+    bool namesFile() const { return m_namesFile; }
+    // The caption the editor shows for the document.
+    QString title() const { return m_title; }
+    // The text, "" when the editor is not loaded.
+    QString text() const;
+
+    // --- Writing ---
+    // Appends a block under a policy (lines end with CR LF). False when the
+    // policy refused it. Raises vb::Error when the editor can't take it: the
+    // document is then left exactly as it was. The block is the user's work:
+    // even after the read-me it is asked about before it is lost.
+    bool append(const QString& block, AppendPolicy policy = AppendPolicy::AtEnd,
+                const QString& refusal = QString());
+    // The rule of RefuseWhileFileOpen alone: true (after showing `refusal`)
+    // when a file is open.
+    bool refusesWhileFileOpen(const QString& refusal) const;
+    // After a writer's block: the editor offers the given commands (it is
+    // loaded when it was not).
+    void offerCommands(const DocumentCommands& commands);
+    // The document becomes an untitled report ("Editeur- [Sans Titre]").
+    void becomeUntitledReport();
+    // The document holds work not saved yet.
+    void markNotSaved();
+    // Puts the editor's caret at the end of the text (the editor is loaded
+    // when it was not).
+    void moveCaretToEnd();
+    // The editor's window, loaded (hidden) when it was not.
+    FormBase& window();
+    // The editor's window when it is loaded, else nullptr.
+    FormBase* loadedWindow();
+
+    // --- What the editor tells its document ---
+    void viewLoaded();                                   // a new editor window: nothing open
+    void newDocumentStarted();                           // "Nouveau"
+    void fileOpened(const QString& path, qint32 length); // "Ouvrir"
+    void fileClosed();                                   // "Fermer"
+    void fileSaved(qint32 length);                       // "Enregistrer"
+    void fileSavedAs(const QString& path, qint32 length); // "Enregistrer sous"
+    void readMeShown();                                  // the read-me replaced the text
+    void viewClosing();                                  // the editor closes
+    void viewUnloaded();                                 // the editor is gone
+
+signals:
+    // The editor's caption follows.
+    void titleChanged(const QString& title);
+    // A block went in: the editor makes it readable and savable.
+    void appended();
+    // The editor enables its file commands as given.
+    void commandsOffered(const DocumentCommands& commands);
+    // The editor closed its document: a new work session begins.
+    void closedByEditor();
+
+private:
+    Document() = default;
+    DocumentView* view(bool load) const;
+    void setTitle(const QString& title, bool namesFile);
+
+    QString m_title = QStringLiteral("Editeur");
+    bool m_namesFile = false;
+};

@@ -1,0 +1,430 @@
+#include "operation_calculator/logic/expression_evaluator.h"
+
+#include "core/vb.h"
+#include "core/shared_procedures.h"
+
+#include <QHash>
+#include <QVariant>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const QString kNum = QStringLiteral("num");
+const QString kId = QStringLiteral("id");
+
+// The words that are operators, whatever case they are typed in.
+bool isKeyword(const QString& lower)
+{
+    static const QStringList words = {
+        QStringLiteral("and"), QStringLiteral("et"),  QStringLiteral("eqv"), QStringLiteral("imp"),
+        QStringLiteral("mod"), QStringLiteral("not"), QStringLiteral("non"), QStringLiteral("or"),
+        QStringLiteral("ou"),  QStringLiteral("xor"), QStringLiteral("ouex"),
+    };
+    return words.contains(lower);
+}
+
+bool isAsciiLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+// One two-operand operator: its level, the text between the operands in a
+// step line, and whether the step is a truth-valued one in parentheses.
+struct Operator {
+    int level;
+    QString stepText;
+    bool logical;      // operands shown as truth words
+    bool truthResult;  // step wrapped in parentheses, result shown as truth word
+};
+
+const Operator* findOperator(const QString& kind)
+{
+    static const QHash<QString, Operator> table = {
+        {QStringLiteral("^"), {11, QStringLiteral("^"), false, false}},
+        {QStringLiteral("*"), {10, QStringLiteral("*"), false, false}},
+        {QStringLiteral("/"), {10, QStringLiteral(" / "), false, false}},
+        {QStringLiteral("\\"), {9, QStringLiteral(" \\ "), false, false}},
+        {QStringLiteral("mod"), {8, QStringLiteral(" Mod "), false, false}},
+        {QStringLiteral("+"), {7, QStringLiteral(" + "), false, false}},
+        {QStringLiteral("-"), {7, QStringLiteral(" - "), false, false}},
+        {QStringLiteral("="), {6, QStringLiteral(" = "), false, true}},
+        {QStringLiteral("<"), {6, QStringLiteral(" < "), false, true}},
+        {QStringLiteral(">"), {6, QStringLiteral(" > "), false, true}},
+        {QStringLiteral("<>"), {6, QStringLiteral(" <> "), false, true}},
+        {QStringLiteral("<="), {6, QStringLiteral(" <= "), false, true}},
+        {QStringLiteral(">="), {6, QStringLiteral(" >= "), false, true}},
+        {QStringLiteral("et"), {5, QStringLiteral(" Et "), true, true}},
+        {QStringLiteral("and"), {5, QStringLiteral(" Et "), true, true}},
+        {QStringLiteral("ou"), {4, QStringLiteral(" Ou "), true, true}},
+        {QStringLiteral("or"), {4, QStringLiteral(" Ou "), true, true}},
+        {QStringLiteral("ouex"), {3, QStringLiteral(" Ou(exlusif) "), true, true}},
+        {QStringLiteral("xor"), {3, QStringLiteral(" Ou(exlusif) "), true, true}},
+        {QStringLiteral("eqv"), {2, QStringLiteral(" Equivalent "), true, true}},
+        {QStringLiteral("imp"), {1, QStringLiteral(" Implique "), true, true}},
+    };
+    const auto it = table.constFind(kind);
+    return it == table.constEnd() ? nullptr : &it.value();
+}
+
+QString truthWord(double x)
+{
+    return BooleanText(QVariant(x)).toString();
+}
+
+// A result the program cannot show: an infinity is an overflow, a NaN an
+// impossible argument (the square root or the power of a negative number).
+double checked(double x)
+{
+    if (std::isnan(x))
+        throw vb::Error(vb::ErrInvalidCall);
+    if (std::isinf(x))
+        throw vb::Error(vb::ErrOverflow);
+    return x;
+}
+
+// The generator behind Rnd, shared by every evaluation of the run: a 24-bit
+// linear congruential generator. Rnd(x > 0) draws the next number, Rnd(0)
+// gives the last one again, Rnd(x < 0) restarts the generator from x, so one
+// negative argument always gives the same number.
+struct RandomGenerator {
+    quint32 seed = 0x50000;
+    double last = 0;
+    double draw(double x)
+    {
+        if (x == 0 && last != 0)
+            return last;
+        if (x < 0) {
+            const float f = static_cast<float>(x);
+            quint32 bits = 0;
+            std::memcpy(&bits, &f, sizeof bits);
+            seed = (bits + (bits >> 24)) & 0xFFFFFF;
+        }
+        seed = (seed * 1140671485u + 12820163u) & 0xFFFFFF;
+        last = seed / 16777216.0;
+        return last;
+    }
+};
+
+RandomGenerator& randomGenerator()
+{
+    static RandomGenerator generator;
+    return generator;
+}
+
+// A value as the step lines show it: rounded to 15 significant digits. The
+// comparisons compare these, so that "(0,3 = 0,3)" never reads Faux because
+// 0.1*3 is 0.30000000000000004 in binary.
+double shown(double x)
+{
+    if (x == 0 || !std::isfinite(x))
+        return x;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", x);
+    return std::strtod(buf, nullptr);
+}
+
+// Counts one level of nesting for the time of a call of e_prs.
+struct DepthGuard {
+    int& depth;
+    explicit DepthGuard(int& d) : depth(d) { ++depth; }
+    ~DepthGuard() { --depth; }
+};
+
+} // namespace
+
+bool ExpressionEvaluator::e_eval(const QString& expression, double& value)
+{
+    ExprError = false;
+    m_expression = expression;
+    m_depth = 0;
+    ExprInput = expression;
+    e_nxt();
+    value = e_prs(1);
+    if (!ExprTokenKind.isEmpty() && !ExprError)
+        report(QStringLiteral("Erreur de syntaxe à gauche ou à droite de '") + ExprTokenText
+                   + QStringLiteral("'. Vérifier la validité de ce caractère."),
+               ExprPosition, ExprTokenText, 1);
+    return !ExprError;
+}
+
+void ExpressionEvaluator::e_nxt()
+{
+    ExprTokenKind.clear();
+    ExprTokenText.clear();
+    QChar c;
+    bool atEnd = false;
+    // Blanks, tabs and line ends are skipped, each counted in the position.
+    for (;;) {
+        ++ExprPosition;
+        if (ExprInput.isEmpty()) {
+            atEnd = true;
+            break;
+        }
+        c = ExprInput.at(0);
+        ExprInput.remove(0, 1);
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            break;
+    }
+    if (atEnd)
+        return;   // kind and text "": the end of the input
+
+    const QChar l = c.toLower();
+    if (isAsciiDigit(l) || l == QLatin1Char('.')) {
+        // A number is any run of digits and points; 1.2.3 is one token.
+        ExprTokenKind = kNum;
+        ExprTokenText = c;
+        qsizetype i = 0;
+        while (i < ExprInput.size() && (isAsciiDigit(ExprInput.at(i)) || ExprInput.at(i) == QLatin1Char('.')))
+            ++i;
+        ExprTokenText += ExprInput.left(i);
+        ExprInput.remove(0, i);
+    } else if (isAsciiLetter(l) || l == QLatin1Char('_')) {
+        // A name keeps its first letter as typed and lower-cases the rest:
+        // SQR is read Sqr. Accented letters end a name.
+        ExprTokenKind = kId;
+        ExprTokenText = c;
+        qsizetype i = 0;
+        while (i < ExprInput.size()) {
+            const QChar n = ExprInput.at(i);
+            if (!isAsciiLetter(n) && !isAsciiDigit(n) && n != QLatin1Char('_'))
+                break;
+            ExprTokenText += n.toLower();
+            ++i;
+        }
+        ExprInput.remove(0, i);
+        if (!ExprInput.isEmpty())
+            ExprInput[0] = ExprInput.at(0).toLower();
+        const QString lower = ExprTokenText.toLower();
+        if (isKeyword(lower))
+            ExprTokenKind = lower;
+    } else if (c == QLatin1Char('<') || c == QLatin1Char('>')) {
+        ExprTokenKind = c;
+        if (!ExprInput.isEmpty() && (ExprInput.at(0) == QLatin1Char('=') || ExprInput.at(0) == QLatin1Char('>'))) {
+            ExprTokenKind += ExprInput.at(0);
+            ExprInput.remove(0, 1);
+        }
+    } else {
+        ExprTokenKind = c;
+    }
+    if (ExprTokenText.isEmpty())
+        ExprTokenText = ExprTokenKind;
+}
+
+void ExpressionEvaluator::e_match(const QString& expected)
+{
+    if (ExprTokenKind != expected && !ExprError) {
+        // At the end of the input nothing is there, and the message says so;
+        // the selection still shows the last character, where the token is missing.
+        const QString& current = ExprTokenKind;
+        const QString token = current.isEmpty() ? vb::Right(m_expression, 1) : current;
+        report(QStringLiteral("Expression attendue '") + expected + QStringLiteral("', Expression actuelle '")
+                   + current + QStringLiteral("'"),
+               ExprPosition, token, 1);
+    }
+    e_nxt();
+}
+
+double ExpressionEvaluator::e_prs(int level)
+{
+    DepthGuard guard(m_depth);
+    double a = 0;
+    const QString kind = ExprTokenKind;
+    // The message names the token that cannot start an operand (nothing at
+    // the end of the input); the position counts a name or a number as one,
+    // so the character there may be another one.
+    auto unexpected = [&] {
+        if (!ExprError)
+            report(QStringLiteral("Erreur de syntaxe à gauche ou à droite de '") + ExprTokenText
+                       + QStringLiteral("'"),
+                   ExprPosition, ExprTokenText, 1);
+    };
+    if (m_depth > MaxNesting) {
+        unexpected();
+        return a;
+    }
+
+    if (kind == kNum) {
+        a = vb::Val(ExprTokenText);   // with the point; 1.2.3 is 1.2, a lone point 0
+        e_nxt();
+    } else if (kind == QLatin1String("-")) {
+        e_nxt();
+        a = -e_prs(11);
+    } else if (kind == QLatin1String("not") || kind == QLatin1String("non")) {
+        e_nxt();
+        const double b = e_prs(6);
+        a = apply(QStringLiteral("not"), b, 0);
+        step(QStringLiteral("Non ") + truthWord(b), truthWord(a));
+    } else if (kind == QLatin1String("(")) {
+        e_nxt();
+        a = e_prs(1);
+        e_match(QStringLiteral(")"));
+    } else if (kind == kId) {
+        const QString name = ExprTokenText;
+        e_nxt();
+        e_match(QStringLiteral("("));
+        const double b = e_prs(1);
+        e_match(QStringLiteral(")"));
+        if (!ExprError) {
+            a = e_function(name, b);
+        } else {
+            // The argument comes from a faulty part: only the logarithm's
+            // domain check may still speak, no arithmetic failure follows.
+            try {
+                a = e_function(name, b);
+            } catch (const vb::Error&) {
+                a = 0;
+            }
+        }
+        step(name + QLatin1Char('(') + vb::NumberText(b) + QLatin1Char(')'), vb::NumberText(a));
+    } else {
+        unexpected();
+    }
+
+    while (!ExprError) {
+        const Operator* op = findOperator(ExprTokenKind);
+        if (!op || level > op->level)
+            break;
+        const QString opKind = ExprTokenKind;
+        e_nxt();
+        const double b = e_prs(op->level + 1);
+        const double left = a;
+        a = apply(opKind, left, b);
+        if (op->truthResult) {
+            const QString l = op->logical ? truthWord(left) : vb::NumberText(left);
+            const QString r = op->logical ? truthWord(b) : vb::NumberText(b);
+            step(QLatin1Char('(') + l + op->stepText + r + QLatin1Char(')'), truthWord(a));
+        } else {
+            step(vb::NumberText(left) + op->stepText + vb::NumberText(b), vb::NumberText(a));
+        }
+    }
+    return a;
+}
+
+double ExpressionEvaluator::apply(const QString& op, double a, double b)
+{
+    // Once a fault was reported the operands may come from the faulty part
+    // (often 0): the fault message stands, no arithmetic failure follows it.
+    if (ExprError) {
+        try {
+            return compute(op, a, b);
+        } catch (const vb::Error&) {
+            return a;
+        }
+    }
+    return compute(op, a, b);
+}
+
+double ExpressionEvaluator::compute(const QString& op, double a, double b)
+{
+    const QChar c = op.at(0);
+    if (op.size() == 1) {
+        switch (c.unicode()) {
+        case u'+': return checked(a + b);
+        case u'-': return checked(a - b);
+        case u'*': return checked(a * b);
+        case u'/':
+            if (b == 0)
+                throw vb::Error(vb::ErrDivisionByZero);
+            return checked(a / b);
+        case u'^':
+            if (a == 0 && b < 0)
+                throw vb::Error(vb::ErrDivisionByZero);
+            return checked(std::pow(a, b));
+        case u'\\': return static_cast<double>(vb::IntDiv(a, b));
+        case u'=': return shown(a) == shown(b) ? -1 : 0;
+        case u'<': return shown(a) < shown(b) ? -1 : 0;
+        case u'>': return shown(a) > shown(b) ? -1 : 0;
+        default: break;
+        }
+    }
+    if (op == QLatin1String("<>")) return shown(a) != shown(b) ? -1 : 0;
+    if (op == QLatin1String("<=")) return shown(a) <= shown(b) ? -1 : 0;
+    if (op == QLatin1String(">=")) return shown(a) >= shown(b) ? -1 : 0;
+    if (op == QLatin1String("mod")) return static_cast<double>(vb::Mod(a, b));
+    // The logical operators work bit by bit on whole numbers: true is -1.
+    if (op == QLatin1String("not")) return ~vb::CLng(a);
+    const qint32 x = vb::CLng(a);
+    const qint32 y = vb::CLng(b);
+    if (op == QLatin1String("et") || op == QLatin1String("and")) return x & y;
+    if (op == QLatin1String("ou") || op == QLatin1String("or")) return x | y;
+    if (op == QLatin1String("ouex") || op == QLatin1String("xor")) return x ^ y;
+    if (op == QLatin1String("eqv")) return ~(x ^ y);
+    if (op == QLatin1String("imp")) return (~x) | y;
+    return a;
+}
+
+double ExpressionEvaluator::e_function(const QString& name, double x)
+{
+    const QString f = name.toLower();
+    if (f == QLatin1String("ln") || f == QLatin1String("log")) {
+        // Reported even after an earlier fault: ln(0 names the logarithm.
+        if (x <= 0) {
+            report(QStringLiteral("L'argument de la fonction '") + name
+                       + QStringLiteral("' ne doit pas être négatif ou nul."),
+                   1, name, name.size());
+            return 0;
+        }
+        return f == QLatin1String("ln") ? std::log(x) : std::log10(x);   // log(1000) is 3 exactly
+    }
+    if (f == QLatin1String("abs")) return std::fabs(x);
+    if (f == QLatin1String("atn")) return std::atan(x);
+    if (f == QLatin1String("cos")) return checked(std::cos(x));
+    if (f == QLatin1String("exp")) return checked(std::exp(x));
+    if (f == QLatin1String("fix")) return std::trunc(x);
+    if (f == QLatin1String("int") || f == QLatin1String("fracent")) return std::floor(x);
+    if (f == QLatin1String("rnd")) return randomGenerator().draw(x);
+    if (f == QLatin1String("sgn") || f == QLatin1String("signe")) return x > 0 ? 1 : (x < 0 ? -1 : 0);
+    if (f == QLatin1String("sin")) return checked(std::sin(x));
+    if (f == QLatin1String("sqr") || f == QLatin1String("racinecarree")) {
+        if (x < 0)
+            throw vb::Error(vb::ErrInvalidCall);
+        return std::sqrt(x);
+    }
+    if (f == QLatin1String("tan")) return checked(std::tan(x));
+    if (!ExprError)
+        report(QStringLiteral("La fonction '") + name + QStringLiteral("' est indéfinie."), 1, name, name.size());
+    return 0;
+}
+
+void ExpressionEvaluator::report(const QString& message, int start, const QString& token, int length)
+{
+    ExprError = true;
+    if (onFault)
+        onFault(Fault{message, start, token, length});
+}
+
+void ExpressionEvaluator::step(const QString& text, const QString& result)
+{
+    // Once a fault was reported no line is written, no number used, no pause made.
+    if (ExprError)
+        return;
+    if (onStep)
+        onStep(QString::number(ExprStepCount) + QStringLiteral(".  ") + text + QStringLiteral(" = ") + result);
+    ++ExprStepCount;
+    if (onPause && !onPause())
+        throw Stopped{};
+}
+
+bool ContainsLogicalOperator(const QString& text)
+{
+    static const QStringList words = {
+        QStringLiteral("<"),   QStringLiteral(">"),  QStringLiteral(">="), QStringLiteral("<="),
+        QStringLiteral("<>"),  QStringLiteral("="),  QStringLiteral("not"), QStringLiteral("non"),
+        QStringLiteral("and"), QStringLiteral("et"), QStringLiteral("or"),  QStringLiteral("ou"),
+        QStringLiteral("xor"), QStringLiteral("ouex"), QStringLiteral("imp"), QStringLiteral("eqv"),
+    };
+    for (const QString& w : words)
+        if (text.contains(w, Qt::CaseSensitive))
+            return true;
+    return false;
+}

@@ -1,0 +1,235 @@
+#include "operation_calculator/logic/operation_check.h"
+
+#include "core/message_style.h"
+#include "core/vb.h"
+#include "core/shared_procedures.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kR1 = QStringLiteral(
+    "Entrez d'abord les deux variables (nombres ou chaînes de caractères) avant de cliquer sur Calculer!");
+const QString kR2 = QStringLiteral("Faites d'abord un choix d'opération avant de cliquer sur Calculer!");
+const QString kR3 = QStringLiteral("Entrez d'abord votre réponse avant de cliquer sur Calculer!");
+const QString kR4 = QStringLiteral("Nombre1 et Nombre2 doivent être des nombres.");
+const QString kR5 = QStringLiteral("variable1 et variable2 sont supposées être des nombres.");
+const QString kR6 = QStringLiteral("Nombre1 et Nombre2 sont supposés être des nombres.");
+const QString kR7 = QStringLiteral("On ne peut pas diviser par zéro.");
+const QString kR8 = QStringLiteral("Nombre1 et Nombre2 doivent être des entiers.");
+const QString kR9 = QStringLiteral("On ne peut pas diviser par zéro"); // no final period, as the system says it
+
+QString withoutBlanks(QString s)
+{
+    s.remove(QLatin1Char(' '));
+    return s;
+}
+
+OperationCheck refusal(OperationCheck c, const QString& message, int icon, bool unavailable, bool clearsResult)
+{
+    c.outcome = OperationCheck::Outcome::Refused;
+    c.message = message;
+    c.icon = icon;
+    c.unavailable = unavailable;
+    c.clearsResult = clearsResult;
+    return c;
+}
+
+// An operand that passed the number check, as a double. A number too long for
+// a double is an overflow; a text the locale can't read (a comma under a
+// point locale) is a type mismatch.
+double readOperand(const QString& text)
+{
+    double x = 0;
+    if (vb::TextToDouble(text, x))
+        return x;
+    QString c = text;
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = c.toDouble(&ok);
+    if (std::isinf(v))
+        throw vb::Error(vb::ErrOverflow);
+    throw vb::Error(vb::ErrTypeMismatch);
+}
+
+// The arithmetic of the program fails where C++ goes on with an infinity or
+// a NaN: an overflow, a division by zero inside a power, an impossible power.
+double checked(double result, int errorForInfinity = vb::ErrOverflow)
+{
+    if (std::isnan(result))
+        throw vb::Error(vb::ErrInvalidCall);
+    if (std::isinf(result))
+        throw vb::Error(errorForInfinity);
+    return result;
+}
+
+// The integer division and the modulo take whole operands only, tested in
+// double precision: 1,99999999 is refused like 5,5, not taken for 2 as it
+// is in single precision. An operand beyond the single-precision range
+// stays an overflow, as it always was for this test.
+bool wholeOperand(double x)
+{
+    if (std::fabs(x) > double(FLT_MAX))
+        throw vb::Error(vb::ErrOverflow);
+    return x == std::trunc(x);
+}
+
+// Both operands go through the test, so a divisor too large for it is an
+// overflow even when the dividend already has a fraction.
+bool bothWhole(double x, double y)
+{
+    const bool wholeX = wholeOperand(x);
+    const bool wholeY = wholeOperand(y);
+    return wholeX && wholeY;
+}
+
+// A remainder rounded to an integer, half to even.
+qint64 roundedRemainder(double r)
+{
+    const double n = std::nearbyint(r);
+    if (!std::isfinite(n) || n < -9.2e18 || n > 9.2e18)
+        throw vb::Error(vb::ErrOverflow);
+    return static_cast<qint64>(n);
+}
+
+QString cut(double value, int decimals)
+{
+    return TruncateDecimals(vb::NumberText(value), decimals);
+}
+
+QString failureMessage(const vb::Error& e)
+{
+    const QChar cr(13);
+    if (e.number() == vb::ErrOverflow)
+        return QStringLiteral("Dépassement de capacité.") + cr + QStringLiteral("Essayez des nombres plus petits.")
+            + cr + e.description();
+    return QStringLiteral("Le calcul demandé est impossible ou dépasse la capacité de l'ordinateur") + cr
+        + QStringLiteral("et a causé l'erreur suivante :") + QStringLiteral("\r\n") + cr + e.description();
+}
+
+} // namespace
+
+QString OperationSign(int operation)
+{
+    switch (operation) {
+    case Addition: return QStringLiteral(" + ");
+    case Subtraction: return QStringLiteral(" - ");
+    case Multiplication: return QStringLiteral(" * ");
+    case Division: return QStringLiteral(" / ");
+    case IntegerDivision: return QStringLiteral(" \\ ");
+    case Modulo: return QStringLiteral(" mod ");
+    case Power: return QStringLiteral(" ^ ");
+    case Concatenation: return QStringLiteral(" & ");
+    default: return QString();
+    }
+}
+
+OperationCheck CheckOperation(int operation, const QString& text1, const QString& text2, const QString& answerText,
+                              int decimals)
+{
+    OperationCheck c;
+    if (text1.isEmpty() || text2.isEmpty())
+        return refusal(c, kR1, MsgBoxStyle::Exclamation, true, false);
+    const QString a = withoutBlanks(text1);
+    const QString b = withoutBlanks(text2);
+    c.operand1 = a;
+    c.operand2 = b;
+    if (operation < Addition || operation > Concatenation)
+        return refusal(c, kR2, MsgBoxStyle::Exclamation, true, false);
+    if (answerText.isEmpty()) {
+        c = refusal(c, kR3, MsgBoxStyle::Exclamation, true, false);
+        c.refusalWithFocus = true;
+        return c;
+    }
+    c.answerTaken = true;
+    c.answer = operation == Concatenation ? answerText : withoutBlanks(answerText);
+
+    if (operation == Concatenation) {
+        // The strings are joined as typed, and shown so: blanks included.
+        c.operand1 = text1;
+        c.operand2 = text2;
+        double x = 0, y = 0;
+        c.numbersAsStrings = vb::TextToDouble(text1, x) && vb::TextToDouble(text2, y);
+        c.result = QLatin1Char('"') + text1 + text2 + QLatin1Char('"');
+        c.outcome = OperationCheck::Outcome::Computed;
+        c.right = c.result == QLatin1Char('"') + c.answer + QLatin1Char('"');
+        return c;
+    }
+
+    const bool numbers = IsNumberText(a) && IsNumberText(b);
+    if (!numbers) {
+        const QString& m = operation == Addition ? kR4 : operation == Subtraction ? kR5 : kR6;
+        return refusal(c, m, MsgBoxStyle::Information, false, false);
+    }
+
+    try {
+        // The divisions test their divisor before the dividend is read: a zero
+        // divisor is refused whatever the dividend holds.
+        const bool divides = operation == Division || operation == IntegerDivision || operation == Modulo;
+        double y = 0;
+        if (divides) {
+            y = readOperand(b);
+            if (y == 0)
+                return refusal(c, operation == Modulo ? kR9 : kR7, MsgBoxStyle::Information, true, true);
+        }
+        const double x = readOperand(a);
+        if (!divides)
+            y = readOperand(b);
+        switch (operation) {
+        case Addition:
+            c.result = cut(checked(x + y), decimals);
+            break;
+        case Subtraction:
+            c.result = cut(checked(x - y), decimals);
+            break;
+        case Multiplication:
+            c.result = cut(checked(x * y), decimals);
+            break;
+        case Division: {
+            const double q = checked(x / y);
+            // Only a rounding residue, kept for the viewer. Every division the
+            // operation accepts must go through, so a residue of huge numbers
+            // that no integer holds counts as none.
+            const double residue = x - q * y;
+            c.remainder = std::fabs(residue) < 9.2e18 ? roundedRemainder(residue) : 0;
+            c.result = cut(q, decimals);
+            break;
+        }
+        case IntegerDivision: {
+            if (!bothWhole(x, y))
+                return refusal(c, kR8, MsgBoxStyle::Information, true, true);
+            const qint64 q = vb::IntDiv(x, y);
+            c.remainder = roundedRemainder(x - double(q) * y);
+            c.result = QString::number(q);
+            break;
+        }
+        case Modulo: {
+            if (!bothWhole(x, y))
+                return refusal(c, kR8, MsgBoxStyle::Information, true, true);
+            const qint64 r = vb::Mod(x, y);
+            c.remainder = r;
+            c.result = QString::number(r);
+            break;
+        }
+        case Power:
+            // Zero to a negative power is a division by zero; a negative
+            // base with a fractional exponent has no real value.
+            c.result = cut(checked(std::pow(x, y), x == 0 && y < 0 ? vb::ErrDivisionByZero : vb::ErrOverflow),
+                           decimals);
+            break;
+        }
+    } catch (const vb::Error& e) {
+        c.outcome = OperationCheck::Outcome::Failed;
+        c.message = failureMessage(e);
+        c.icon = MsgBoxStyle::Exclamation;
+        c.unavailable = true;
+        c.clearsResult = true;
+        c.result.clear();
+        return c;
+    }
+    c.outcome = OperationCheck::Outcome::Computed;
+    c.right = c.result == c.answer;
+    return c;
+}

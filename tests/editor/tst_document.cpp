@@ -1,0 +1,260 @@
+// The one document's owner without the editor's window: its append policies,
+// a failed append, and the state and signals the editor's commands leave.
+#include "support/harness.h"
+
+#include "core/shared_state.h"
+#include "core/vb.h"
+#include "editor/document.h"
+
+#include <QSignalSpy>
+#include <memory>
+
+namespace {
+
+// A window of its own kind for the view below.
+class ViewWindow : public Form<ViewWindow> {
+public:
+    ViewWindow() : Form<ViewWindow>(QStringLiteral("ViewWindow"), Kind::TopLevel) {}
+};
+
+// Stands for the editor: a text, its change flag, and the answers its save
+// questions would get.
+class RecordingView : public DocumentView {
+public:
+    QString text;
+    bool changed = false;
+    bool newDocumentAnswer = true;  // "Nouveau" goes through
+    bool closeAnswer = true;        // "Fermer" goes through
+    int newDocuments = 0;
+    int closings = 0;
+
+    QString documentText() const override { return text; }
+    void appendToDocument(const QString& block) override
+    {
+        text += block;
+        changed = true;
+    }
+    bool documentChanged() const override { return changed; }
+    bool startNewDocument() override
+    {
+        ++newDocuments;
+        if (!newDocumentAnswer)
+            return false;
+        text.clear();
+        changed = false;
+        Document::instance().newDocumentStarted();
+        return true;
+    }
+    bool closeDocumentFile() override
+    {
+        ++closings;
+        if (!closeAnswer)
+            return false;
+        text.clear();
+        changed = false;
+        Document::instance().fileClosed();
+        return true;
+    }
+    void moveCaretToEnd() override {}
+    FormBase& viewWindow() override { return ViewWindow::instance(); }
+};
+
+} // namespace
+
+class tst_Document : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void refusesWhileAFileIsOpen_data();
+    void refusesWhileAFileIsOpen();
+    void newDocumentAfterSave_data();
+    void newDocumentAfterSave();
+    void failedAppendLeavesTheDocument_data();
+    void failedAppendLeavesTheDocument();
+    void commandsLeaveTheState();
+    void editorClosingStartsANewSession();
+
+private:
+    std::unique_ptr<RecordingView> m_view;
+};
+
+void tst_Document::init()
+{
+    calvorin::test::freshProgram();
+    m_view = std::make_unique<RecordingView>();
+    Document::setViewProvider([this](bool) -> DocumentView* { return m_view.get(); });
+    Document::setAppendCheck({});
+    Document::instance().viewLoaded();
+}
+
+void tst_Document::cleanup()
+{
+    Document::setAppendCheck({});
+    Document::setViewProvider({});
+    m_view.reset();
+}
+
+void tst_Document::refusesWhileAFileIsOpen_data()
+{
+    QTest::addColumn<bool>("fileOpen");
+    QTest::newRow("a file is open: the caller's message, nothing written") << true;
+    QTest::newRow("no file open: the block goes in") << false;
+}
+
+void tst_Document::refusesWhileAFileIsOpen()
+{
+    QFETCH(bool, fileOpen);
+    Document& doc = Document::instance();
+    m_view->text = QStringLiteral("notes\r\n");
+    if (fileOpen)
+        doc.fileOpened(QStringLiteral("notes.txt"), 7);
+    const QString refusal = QStringLiteral("Fermer d'abord le fichier ouvert dans l'Editeur.");
+    QSignalSpy appended(&doc, &Document::appended);
+    ScriptedDialogs boxes;
+    if (fileOpen)
+        boxes.expect(MsgBox::Exclamation, refusal);
+    const bool written = doc.append(QStringLiteral("table\r\n"), AppendPolicy::RefuseWhileFileOpen, refusal);
+    QVERIFY(boxes.allShown());
+    QCOMPARE(written, !fileOpen);
+    QCOMPARE(doc.text(), fileOpen ? QStringLiteral("notes\r\n") : QStringLiteral("notes\r\ntable\r\n"));
+    QCOMPARE(appended.count(), fileOpen ? 0 : 1);
+    QCOMPARE(doc.isOpen(), fileOpen);
+    QCOMPARE(doc.fileName(), fileOpen ? QStringLiteral("notes.txt") : QString());
+    QCOMPARE(m_view->newDocuments + m_view->closings, 0); // no question of its own
+}
+
+void tst_Document::newDocumentAfterSave_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("fileOpen");
+    QTest::addColumn<bool>("answer"); // what the editor's question gets: go on, or keep
+    QTest::addColumn<int>("newDocuments");
+    QTest::addColumn<int>("closings");
+    QTest::addColumn<bool>("replaced");
+    QTest::addColumn<bool>("openAfter");
+    QTest::newRow("unchanged: a new document of its own") << false << true << true << 1 << 0 << true << false;
+    QTest::newRow("unchanged, the new document kept back: appended") << false << true << false << 1 << 0 << false
+                                                                     << true;
+    QTest::newRow("changed and untitled: appended") << true << false << true << 0 << 0 << false << false;
+    QTest::newRow("changed file: closed first") << true << true << true << 0 << 1 << true << false;
+    QTest::newRow("changed file kept (Cancel): appended at its end") << true << true << false << 0 << 1 << false
+                                                                      << true;
+}
+
+void tst_Document::newDocumentAfterSave()
+{
+    QFETCH(bool, changed);
+    QFETCH(bool, fileOpen);
+    QFETCH(bool, answer);
+    QFETCH(int, newDocuments);
+    QFETCH(int, closings);
+    QFETCH(bool, replaced);
+    QFETCH(bool, openAfter);
+    Document& doc = Document::instance();
+    m_view->text = QStringLiteral("avant\r\n");
+    if (fileOpen)
+        doc.fileOpened(QStringLiteral("avant.txt"), 7);
+    m_view->changed = changed;
+    m_view->newDocumentAnswer = answer;
+    m_view->closeAnswer = answer;
+    SharedState::FichierEnregistre = true;
+    QVERIFY(doc.append(QStringLiteral("1 + 1 = 2\r\n"), AppendPolicy::NewDocumentAfterSave));
+    QCOMPARE(m_view->newDocuments, newDocuments);
+    QCOMPARE(m_view->closings, closings);
+    QCOMPARE(doc.text(), replaced ? QStringLiteral("1 + 1 = 2\r\n") : QStringLiteral("avant\r\n1 + 1 = 2\r\n"));
+    QCOMPARE(doc.isOpen(), openAfter);
+    // A replaced document is untitled: a later save can't write over the old file.
+    if (replaced)
+        QVERIFY(doc.fileName().isEmpty());
+    QVERIFY(!doc.isSaved()); // the block is work to be asked about
+}
+
+void tst_Document::failedAppendLeavesTheDocument_data()
+{
+    QTest::addColumn<int>("policy");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("at the end") << int(AppendPolicy::AtEnd) << true;
+    QTest::newRow("unchanged: no new document either") << int(AppendPolicy::NewDocumentAfterSave) << false;
+    QTest::newRow("changed file: no closing either") << int(AppendPolicy::NewDocumentAfterSave) << true;
+    QTest::newRow("refused only while a file is open") << int(AppendPolicy::RefuseWhileFileOpen) << true;
+}
+
+void tst_Document::failedAppendLeavesTheDocument()
+{
+    QFETCH(int, policy);
+    QFETCH(bool, changed);
+    Document& doc = Document::instance();
+    m_view->text = QStringLiteral("gardé\r\n");
+    const bool refusing = AppendPolicy(policy) == AppendPolicy::RefuseWhileFileOpen;
+    if (!refusing)
+        doc.fileSavedAs(QStringLiteral("garde.txt"), 9);
+    m_view->changed = changed;
+    const bool savedBefore = doc.isSaved();
+    const bool openBefore = doc.isOpen();
+    const QString titleBefore = doc.title();
+    QSignalSpy appended(&doc, &Document::appended);
+    QSignalSpy titles(&doc, &Document::titleChanged);
+    Document::setAppendCheck([](const QString&) { throw vb::Error(7); });
+    bool raised = false;
+    try {
+        doc.append(QStringLiteral("perdu\r\n"), AppendPolicy(policy), QStringLiteral("refusé"));
+    } catch (const vb::Error& e) {
+        raised = e.number() == 7;
+    }
+    QVERIFY(raised);
+    QCOMPARE(doc.text(), QStringLiteral("gardé\r\n"));
+    QCOMPARE(m_view->changed, changed);
+    QCOMPARE(m_view->newDocuments + m_view->closings, 0);
+    QCOMPARE(doc.isSaved(), savedBefore);
+    QCOMPARE(doc.isOpen(), openBefore);
+    QCOMPARE(doc.fileName(), refusing ? QString() : QStringLiteral("garde.txt"));
+    QCOMPARE(doc.title(), titleBefore);
+    QCOMPARE(appended.count(), 0);
+    QCOMPARE(titles.count(), 0);
+}
+
+void tst_Document::commandsLeaveTheState()
+{
+    Document& doc = Document::instance();
+    QSignalSpy titles(&doc, &Document::titleChanged);
+    doc.fileOpened(QStringLiteral("a.txt"), 12);
+    QVERIFY(doc.isOpen() && !doc.isSaved() && doc.namesFile());
+    QCOMPARE(doc.savedLength(), 12);
+    QCOMPARE(SharedState::NomFichierEditeur, QStringLiteral("a.txt")); // the system's name follows
+    doc.fileSaved(15);
+    QVERIFY(doc.isSaved());
+    QCOMPARE(SharedState::LongueurTexteEditeur, 15);
+    doc.newDocumentStarted();
+    QVERIFY(doc.isOpen() && !doc.isSaved() && !doc.namesFile());
+    QVERIFY(doc.fileName().isEmpty());
+    doc.fileSavedAs(QStringLiteral("b.txt"), 3);
+    QVERIFY(SharedState::FichierOuvert && SharedState::FichierEnregistre);
+    doc.becomeUntitledReport();
+    QVERIFY(!doc.namesFile());
+    doc.fileClosed();
+    QVERIFY(!doc.isOpen() && doc.fileName().isEmpty());
+    doc.readMeShown();
+    QVERIFY(doc.isSaved() && !doc.isOpen());
+    const QStringList expected{QStringLiteral("Fichier- a.txt"), QStringLiteral("Editeur [Sans Titre]"),
+                               QStringLiteral("Fichier- b.txt"), QStringLiteral("Editeur- [Sans Titre]"),
+                               QStringLiteral("Editeur")};
+    QStringList shown;
+    for (const QList<QVariant>& args : titles)
+        shown << args.first().toString();
+    QCOMPARE(shown, expected);
+}
+
+void tst_Document::editorClosingStartsANewSession()
+{
+    Document& doc = Document::instance();
+    doc.fileOpened(QStringLiteral("a.txt"), 4);
+    QSignalSpy closed(&doc, &Document::closedByEditor);
+    doc.viewClosing();
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!doc.isOpen() && !doc.isSaved() && doc.fileName().isEmpty());
+}
+
+CALVORIN_TEST_MAIN(tst_Document)
+#include "tst_document.moc"
