@@ -65,12 +65,12 @@ void runSession()
     SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefCompanyName"), REG_SZ, QStringLiteral("Essai"));
     startCalvorin();
     QTimer::singleShot(2500, [] {
-        Feuille18& choice = Feuille18::instance();
+        UserChoiceWindow& choice = UserChoiceWindow::instance();
         choice.findChild<QRadioButton*>(QStringLiteral("optUtilisateur(1)"))->click();
         choice.findChild<QRadioButton*>(QStringLiteral("OptProfEleve(1)"))->click();
         choice.cmdOK->click();
         QTimer::singleShot(500, [] {
-            Feuille1& w = Feuille1::instance();
+            OperationWindow& w = OperationWindow::instance();
             w.OpButtons[3]->trigger();
             w.Texte1->setText(QStringLiteral("6"));
             w.Texte2->setText(QStringLiteral("7"));

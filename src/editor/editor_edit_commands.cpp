@@ -20,7 +20,7 @@ namespace {
 
 // The text box the edit commands act on: the window's active control, which
 // is the document's box until another control of the window takes the focus.
-QPlainTextEdit* activeTextBox(Feuille2& editor)
+QPlainTextEdit* activeTextBox(EditorWindow& editor)
 {
     QWidget* active = editor.focusWidget();
     if (!active)
@@ -37,7 +37,7 @@ bool clipboardHoldsText()
 
 } // namespace
 
-void Feuille2::CollerExercice()
+void EditorWindow::CollerExercice()
 {
     if (!TxtFichier->isEnabled()) {
         SharedState::MsgTexte = QStringLiteral("Aucun fichier n'est ouvert pour coller du texte!");
@@ -47,7 +47,7 @@ void Feuille2::CollerExercice()
     TxtFichier->setText(QApplication::clipboard()->text());
 }
 
-void Feuille2::EditPerform(int message)
+void EditorWindow::EditPerform(int message)
 {
     QPlainTextEdit* box = activeTextBox(*this);
     if (!box) {
@@ -64,7 +64,7 @@ void Feuille2::EditPerform(int message)
     }
 }
 
-void Feuille2::EditMenuToggle()
+void EditorWindow::EditMenuToggle()
 {
     QPlainTextEdit* box = activeTextBox(*this);
     if (!box) {
@@ -81,7 +81,7 @@ void Feuille2::EditMenuToggle()
     Toolbar1Buttons[8]->setEnabled(text);
 }
 
-void Feuille2::ChangeCase(bool upper)
+void EditorWindow::ChangeCase(bool upper)
 {
     if (TxtFichier->TextLength() == 0)
         return;
@@ -95,27 +95,27 @@ void Feuille2::ChangeCase(bool upper)
     TxtFichier->setFocus();
 }
 
-void Feuille2::mnuItemMajuscule_Click()
+void EditorWindow::mnuItemMajuscule_Click()
 {
     ChangeCase(true);
 }
 
-void Feuille2::mnuItemMiniscule_Click()
+void EditorWindow::mnuItemMiniscule_Click()
 {
     ChangeCase(false);
 }
 
-void Feuille2::mnuItemSelectionner_Click()
+void EditorWindow::mnuItemSelectionner_Click()
 {
     TxtFichier->Select(0, TxtFichier->TextLength());
 }
 
-void Feuille2::mnuItemGoToLine_Click()
+void EditorWindow::mnuItemGoToLine_Click()
 {
-    frmGoToLine::instance().Show();
+    GoToLineDialog::instance().Show();
 }
 
-void Feuille2::mnuApparenceText_Click(int index)
+void EditorWindow::mnuApparenceText_Click(int index)
 {
     switch (index) {
     case 0:
@@ -139,30 +139,30 @@ void Feuille2::mnuApparenceText_Click(int index)
         mnuApparenceText[0]->setChecked(true);
 }
 
-void Feuille2::mnuItemArial_Click()
+void EditorWindow::mnuItemArial_Click()
 {
     TxtFichier->setFontName(QStringLiteral("Arial"));
     mnuItemArial->setChecked(true);
     mnuItemTimes->setChecked(false);
 }
 
-void Feuille2::mnuItemTimes_Click()
+void EditorWindow::mnuItemTimes_Click()
 {
     TxtFichier->setFontName(QStringLiteral("Times New Roman"));
     mnuItemTimes->setChecked(true);
     mnuItemArial->setChecked(false);
 }
 
-void Feuille2::mnuItemChoisirUnePolice_Click()
+void EditorWindow::mnuItemChoisirUnePolice_Click()
 {
     {
         BusyCursor busy;
-        Feuille3::instance();
+        FontListDialog::instance();
     }
-    Feuille3::instance().Show();
+    FontListDialog::instance().Show();
 }
 
-void Feuille2::mnuTaille_Click(int index)
+void EditorWindow::mnuTaille_Click(int index)
 {
     if (index < 0 || index >= int(mnuTaille.size()))
         return;
@@ -171,7 +171,7 @@ void Feuille2::mnuTaille_Click(int index)
         mnuTaille[i]->setChecked(i == index);
 }
 
-void Feuille2::ChooseColour(bool text)
+void EditorWindow::ChooseColour(bool text)
 {
     // The text colour dialog starts from the current colour; the background one does not.
     const QColor initial = text ? TxtFichier->ForeColor() : QColor(Qt::white);
@@ -190,17 +190,17 @@ void Feuille2::ChooseColour(bool text)
                  REG_SZ, QString::number(number));
 }
 
-void Feuille2::mnuItemCoulTexte_Click()
+void EditorWindow::mnuItemCoulTexte_Click()
 {
     ChooseColour(true);
 }
 
-void Feuille2::mnuItemCoulDeFond_Click()
+void EditorWindow::mnuItemCoulDeFond_Click()
 {
     ChooseColour(false);
 }
 
-void Feuille2::mnuApropos_Click()
+void EditorWindow::mnuApropos_Click()
 {
     SharedState::MsgTexte = QStringLiteral("Editeur") + QLatin1Char('\r')
                           + QStringLiteral("Le traitement de texte de CALVORIN : écrivez, ouvrez, enregistrez, "

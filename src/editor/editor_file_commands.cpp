@@ -41,12 +41,12 @@ int ask(const QString& text, int style, const QString& title = QString())
 
 } // namespace
 
-void Feuille2::mnuItemNouveau_Click()
+void EditorWindow::mnuItemNouveau_Click()
 {
     NewFile();
 }
 
-bool Feuille2::NewFile()
+bool EditorWindow::NewFile()
 {
     if (NeedsSaveQuestion()) {
         const int answer = ask(QStringLiteral("Voulez-vous enregistrer les changements dans le présent fichier avant "
@@ -74,7 +74,7 @@ bool Feuille2::NewFile()
     return true;
 }
 
-void Feuille2::mnuItemOuvrir_Click()
+void EditorWindow::mnuItemOuvrir_Click()
 {
     if (!AskBeforeClosing())
         return;
@@ -115,12 +115,12 @@ void Feuille2::mnuItemOuvrir_Click()
     TxtFichier->setFocus(Qt::OtherFocusReason);
 }
 
-void Feuille2::mnuItemFermer_Click()
+void EditorWindow::mnuItemFermer_Click()
 {
     CloseFile();
 }
 
-bool Feuille2::CloseFile()
+bool EditorWindow::CloseFile()
 {
     if (!AskBeforeClosing())
         return false;
@@ -128,7 +128,7 @@ bool Feuille2::CloseFile()
     return true;
 }
 
-bool Feuille2::AskBeforeClosing()
+bool EditorWindow::AskBeforeClosing()
 {
     if (!NeedsSaveQuestion())
         return true;
@@ -148,7 +148,7 @@ bool Feuille2::AskBeforeClosing()
     return answer == MsgBox::No || SaveAs();
 }
 
-void Feuille2::ClearDocument()
+void EditorWindow::ClearDocument()
 {
     // The text box is about to be disabled: its focus stays in this window,
     // or the main window would hand it, and the front, to another child.
@@ -166,7 +166,7 @@ void Feuille2::ClearDocument()
     Document::instance().fileClosed();
 }
 
-bool Feuille2::Save()
+bool EditorWindow::Save()
 {
     BusyCursor busy;
     const QString path = Document::instance().fileName();
@@ -182,7 +182,7 @@ bool Feuille2::Save()
     return true;
 }
 
-bool Feuille2::SaveAs()
+bool EditorWindow::SaveAs()
 {
     FileDialogRequest request;
     MakeWorkDirectory(false);
@@ -206,7 +206,7 @@ bool Feuille2::SaveAs()
     return true;
 }
 
-bool Feuille2::WriteDocument(const QString& path, bool reportAsSaveAs)
+bool EditorWindow::WriteDocument(const QString& path, bool reportAsSaveAs)
 {
     const int error = WriteTextDocumentFile(path, TxtFichier->Text());
     if (error == 0)
@@ -220,20 +220,20 @@ bool Feuille2::WriteDocument(const QString& path, bool reportAsSaveAs)
     return false;
 }
 
-void Feuille2::mnuItemImprimer_Click()
+void EditorWindow::mnuItemImprimer_Click()
 {
     if (TxtFichier->TextLength() == 0)
         return;
     BusyCursor busy;
-    Feuille8::instance().Show(vbModal);
+    PrintDialog::instance().Show(vbModal);
 }
 
-void Feuille2::mnuImprimer_Click()
+void EditorWindow::mnuImprimer_Click()
 {
     mnuItemImprimer_Click();
 }
 
-void Feuille2::mnuView_Click()
+void EditorWindow::mnuView_Click()
 {
     if (TxtFichier->TextLength() == 0)
         return;
@@ -241,18 +241,18 @@ void Feuille2::mnuView_Click()
         PreviewOpener(*this);
 }
 
-void Feuille2::mnuShowText_Click()
+void EditorWindow::mnuShowText_Click()
 {
     if (PreviewCloser)
         PreviewCloser(*this);
 }
 
-void Feuille2::mnuItemQuitter_Click()
+void EditorWindow::mnuItemQuitter_Click()
 {
     Unload(vbFormCode);
 }
 
-void Feuille2::Form_QueryUnload(int& cancel, int unloadMode)
+void EditorWindow::Form_QueryUnload(int& cancel, int unloadMode)
 {
     (void)unloadMode;
     if (AsksBeforeQuitting()) {
@@ -267,13 +267,13 @@ void Feuille2::Form_QueryUnload(int& cancel, int unloadMode)
     }
     // The document closes with the window: a new work session begins.
     Document::instance().viewClosing();
-    frmFind::unload();
-    Feuille5::unload();
-    Feuille3::unload();
-    frmGoToLine::unload();
+    FindDialog::unload();
+    ReplaceDialog::unload();
+    FontListDialog::unload();
+    GoToLineDialog::unload();
 }
 
-void Feuille2::Form_Unload(int& cancel)
+void EditorWindow::Form_Unload(int& cancel)
 {
     (void)cancel;
     Document::instance().viewUnloaded();

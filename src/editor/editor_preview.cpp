@@ -11,7 +11,7 @@
 #include <algorithm>
 
 namespace {
-void setStatus(Feuille2& editor, const QString& text)
+void setStatus(EditorWindow& editor, const QString& text)
 {
     if (editor.stBarPanels.size() > 1 && editor.stBarPanels[1])
         editor.stBarPanels[1]->setText(text);
@@ -22,17 +22,17 @@ qint16 clamp16(int n)
 }
 } // namespace
 
-PrintPreview& EditorPreview(Feuille2& editor)
+PrintPreview& EditorPreview(EditorWindow& editor)
 {
     if (auto* existing = editor.findChild<PrintPreview*>(QStringLiteral("PrintPreview"), Qt::FindDirectChildrenOnly))
         return *existing;
     auto* preview = new PrintPreview(editor.VScroll1, editor.DocumentLayout, editor.picView, &editor);
-    Feuille2* target = &editor;
+    EditorWindow* target = &editor;
     preview->showStatus = [target](const QString& text) { setStatus(*target, text); };
     return *preview;
 }
 
-void OpenEditorPreview(Feuille2& editor)
+void OpenEditorPreview(EditorWindow& editor)
 {
     if (editor.TxtFichier->TextLength() == 0)
         return;
@@ -56,7 +56,7 @@ void OpenEditorPreview(Feuille2& editor)
     editor.DocumentLayout->activate();
 }
 
-void CloseEditorPreview(Feuille2& editor)
+void CloseEditorPreview(EditorWindow& editor)
 {
     PrintPreview& preview = EditorPreview(editor);
     editor.HideShowMenu();
@@ -69,7 +69,7 @@ void CloseEditorPreview(Feuille2& editor)
     editor.TxtFichier->setFocus();
 }
 
-PageCountInfo CountEditorPages(Feuille2& editor)
+PageCountInfo CountEditorPages(EditorWindow& editor)
 {
     const DocumentPageCount count = CountDocumentPages(editor.TxtFichier->Text(), editor.TextFont());
     return PageCountInfo{clamp16(count.pages), clamp16(count.lines)};
@@ -77,7 +77,7 @@ PageCountInfo CountEditorPages(Feuille2& editor)
 
 void InstallEditorPrinting()
 {
-    Feuille2::PageCounter = [](Feuille2& editor) { return CountEditorPages(editor); };
-    Feuille2::PreviewOpener = [](Feuille2& editor) { OpenEditorPreview(editor); };
-    Feuille2::PreviewCloser = [](Feuille2& editor) { CloseEditorPreview(editor); };
+    EditorWindow::PageCounter = [](EditorWindow& editor) { return CountEditorPages(editor); };
+    EditorWindow::PreviewOpener = [](EditorWindow& editor) { OpenEditorPreview(editor); };
+    EditorWindow::PreviewCloser = [](EditorWindow& editor) { CloseEditorPreview(editor); };
 }

@@ -8,13 +8,13 @@
 class PrintPreview;
 
 // Replaces the text box by the pages of the document, under the preview menu.
-void OpenEditorPreview(Feuille2& editor);
+void OpenEditorPreview(EditorWindow& editor);
 // Back to the text box and the editor's menus.
-void CloseEditorPreview(Feuille2& editor);
+void CloseEditorPreview(EditorWindow& editor);
 // The page count on the printer and the text box's line count.
-PageCountInfo CountEditorPages(Feuille2& editor);
+PageCountInfo CountEditorPages(EditorWindow& editor);
 // The editor's preview (made on first use).
-PrintPreview& EditorPreview(Feuille2& editor);
+PrintPreview& EditorPreview(EditorWindow& editor);
 
 // Gives the editor these three through its seams.
 void InstallEditorPrinting();

@@ -28,26 +28,26 @@ QString trimSpaces(const QString& text)
 
 } // namespace
 
-void Feuille2::mnuItemRechercher_Click()
+void EditorWindow::mnuItemRechercher_Click()
 {
-    frmFind& dialog = frmFind::instance();
+    FindDialog& dialog = FindDialog::instance();
     dialog.cboSearchexp->setEditText(trimSpaces(TxtFichier->SelText()));
     mnuItemRechercherSuivant->setEnabled(true);
     dialog.Show();
 }
 
-void Feuille2::mnuItemRemplacer_Click()
+void EditorWindow::mnuItemRemplacer_Click()
 {
-    Feuille5& dialog = Feuille5::instance();
+    ReplaceDialog& dialog = ReplaceDialog::instance();
     if (SharedState::FichierOuvert)
         dialog.cboSearchexp->setEditText(TxtFichier->SelText());
     dialog.Show();
 }
 
-void Feuille2::mnuItemRechercherSuivant_Click()
+void EditorWindow::mnuItemRechercherSuivant_Click()
 {
     // The find dialog's expression, whether or not the dialog is shown.
-    const QString expr = frmFind::instance().cboSearchexp->currentText();
+    const QString expr = FindDialog::instance().cboSearchexp->currentText();
     const int length = int(expr.size());
     const int begin = TxtFichier->SelStart() + length + 1;
     // Always without regard to case; the dialog's other options are not used.

@@ -100,7 +100,7 @@ QIcon drawnIcon(Drawing what)
 
 } // namespace
 
-Feuille2::Feuille2() : Form<Feuille2>(QStringLiteral("Feuille2"), Kind::MdiChild)
+EditorWindow::EditorWindow() : Form<EditorWindow>(QStringLiteral("Feuille2"), Kind::MdiChild)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -150,12 +150,12 @@ Feuille2::Feuille2() : Form<Feuille2>(QStringLiteral("Feuille2"), Kind::MdiChild
 
     // The caption and the file commands follow the one document.
     Document& doc = Document::instance();
-    connect(&doc, &Document::titleChanged, this, &Feuille2::setCaption);
-    connect(&doc, &Document::appended, this, &Feuille2::documentAppended);
-    connect(&doc, &Document::commandsOffered, this, &Feuille2::applyOfferedCommands);
+    connect(&doc, &Document::titleChanged, this, &EditorWindow::setCaption);
+    connect(&doc, &Document::appended, this, &EditorWindow::documentAppended);
+    connect(&doc, &Document::commandsOffered, this, &EditorWindow::applyOfferedCommands);
 }
 
-void Feuille2::buildMenus()
+void EditorWindow::buildMenus()
 {
     // The preview's own menu, shown only while the pages are previewed.
     mnuViewFichierMenu = MenuBar->addMenu(QStringLiteral("Fichier"));
@@ -329,7 +329,7 @@ void Feuille2::buildMenus()
                 addAction(a);
 }
 
-void Feuille2::buildToolbar()
+void EditorWindow::buildToolbar()
 {
     struct Button {
         QString tip;
@@ -380,7 +380,7 @@ void Feuille2::buildToolbar()
         Toolbar1Buttons[i]->setEnabled(false);
 }
 
-void Feuille2::buildStatusBar()
+void EditorWindow::buildStatusBar()
 {
     const QStringList tips = {QStringLiteral("Aide"), QStringLiteral("Police"), QStringLiteral("Taille"),
                               QStringLiteral("Nombre de lignes et de pages"), QStringLiteral("Taille du fichier ouvert"),
@@ -404,7 +404,7 @@ void Feuille2::buildStatusBar()
     stBarPanels[8]->setEnabled(false);
 }
 
-void Feuille2::Form_Load()
+void EditorWindow::Form_Load()
 {
     BusyCursor busy;
     if (isMdiChild()) {
@@ -443,13 +443,13 @@ void Feuille2::Form_Load()
     UpdateLineColStatus();
 }
 
-void Feuille2::UnlimitTextBox()
+void EditorWindow::UnlimitTextBox()
 {
     // The box takes any length of text: nothing limits it.
     TxtFichier->setEnabled(true);
 }
 
-void Feuille2::LoadColours()
+void EditorWindow::LoadColours()
 {
     TxtFichier->setForeColor(QColor(0, 0, 0));
     TxtFichier->setBackColor(QColor(255, 255, 255));
@@ -465,7 +465,7 @@ void Feuille2::LoadColours()
         TxtFichier->setBackColor(colour);
 }
 
-bool Feuille2::eventFilter(QObject* watched, QEvent* event)
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == TxtFichier && event->type() == QEvent::FocusIn) {
         UpdateLineColStatus();
@@ -476,7 +476,7 @@ bool Feuille2::eventFilter(QObject* watched, QEvent* event)
     return FormBase::eventFilter(watched, event);
 }
 
-void Feuille2::Toolbar1_ButtonClick(int index)
+void EditorWindow::Toolbar1_ButtonClick(int index)
 {
     switch (index) {
     case 1:
@@ -498,7 +498,7 @@ void Feuille2::Toolbar1_ButtonClick(int index)
     }
 }
 
-void Feuille2::ShowEditorCommandsNow()
+void EditorWindow::ShowEditorCommandsNow()
 {
     const bool shown = TxtFichier->isEnabled();
     for (QAction* menu : {mnuItemEdition, mnuItemPolice, mnuItemCouleur}) {
@@ -514,21 +514,21 @@ void Feuille2::ShowEditorCommandsNow()
         Toolbar1Buttons[i]->setVisible(shown);
 }
 
-void Feuille2::EnableToolbarButtons(bool enabled)
+void EditorWindow::EnableToolbarButtons(bool enabled)
 {
     for (int i = 1; i <= 14; ++i)
         if (i != 4)
             Toolbar1Buttons[i]->setEnabled(enabled);
 }
 
-void Feuille2::HideShowMenu()
+void EditorWindow::HideShowMenu()
 {
     for (QAction* a : {mnuAide, mnuItemEdition, mnuItemFichier, mnuItemPolice, mnuItemCouleur, mnuViewFichier})
         a->setVisible(!a->isVisible());
     VScroll1->setHidden(!VScroll1->isHidden());
 }
 
-bool Feuille2::NeedsSaveQuestion() const
+bool EditorWindow::NeedsSaveQuestion() const
 {
     // The read-me replaces the document and needs no question.
     const Document& doc = Document::instance();
@@ -536,29 +536,29 @@ bool Feuille2::NeedsSaveQuestion() const
     return TxtFichier->DataChanged() && !readMe;
 }
 
-bool Feuille2::AsksBeforeQuitting() const
+bool EditorWindow::AsksBeforeQuitting() const
 {
     const Document& doc = Document::instance();
     const bool lengthDiffers = doc.isOpen() && TxtFichier->TextLength() != doc.savedLength();
     return NeedsSaveQuestion() || lengthDiffers;
 }
 
-QStringList Feuille2::TextLines() const
+QStringList EditorWindow::TextLines() const
 {
     return TxtFichier->Lines();
 }
 
-QFont Feuille2::TextFont() const
+QFont EditorWindow::TextFont() const
 {
     return TxtFichier->font();
 }
 
-void Feuille2::setPageCountStatus(int lines, int pages)
+void EditorWindow::setPageCountStatus(int lines, int pages)
 {
     stBarPanels[4]->setText(QStringLiteral("%1 lignes  %2 pages ").arg(lines).arg(pages));
 }
 
-void Feuille2::UpdateLineColStatus()
+void EditorWindow::UpdateLineColStatus()
 {
     const EditorDocument& doc = TxtFichier->document();
     const int caret = TxtFichier->SelStart();
@@ -567,7 +567,7 @@ void Feuille2::UpdateLineColStatus()
     stBarPanels[6]->setText(QStringLiteral("Ln:%1 Col:%2").arg(line + 1).arg(col + 1));
 }
 
-void Feuille2::UpdateStatusSummary()
+void EditorWindow::UpdateStatusSummary()
 {
     if (TxtFichier->TextLength() == 0)
         return;
@@ -587,27 +587,27 @@ void Feuille2::UpdateStatusSummary()
     stBarPanels[1]->clear();
 }
 
-QString Feuille2::documentText() const
+QString EditorWindow::documentText() const
 {
     return TxtFichier->Text();
 }
 
-void Feuille2::appendToDocument(const QString& block)
+void EditorWindow::appendToDocument(const QString& block)
 {
     TxtFichier->AppendText(block);
 }
 
-bool Feuille2::documentChanged() const
+bool EditorWindow::documentChanged() const
 {
     return TxtFichier->DataChanged();
 }
 
-void Feuille2::moveCaretToEnd()
+void EditorWindow::moveCaretToEnd()
 {
     TxtFichier->setSelStart(TxtFichier->TextLength());
 }
 
-void Feuille2::documentAppended()
+void EditorWindow::documentAppended()
 {
     if (!TxtFichier->isEnabled()) {
         // A closed document leaves the box disabled; what was just written
@@ -618,7 +618,7 @@ void Feuille2::documentAppended()
     }
 }
 
-void Feuille2::applyOfferedCommands(const DocumentCommands& commands)
+void EditorWindow::applyOfferedCommands(const DocumentCommands& commands)
 {
     TxtFichier->setEnabled(true);
     mnuItemEnregistrer->setEnabled(commands.save);
@@ -631,10 +631,10 @@ void Feuille2::applyOfferedCommands(const DocumentCommands& commands)
 
 void ShowEditorCommands()
 {
-    Feuille2::instance().ShowEditorCommandsNow();
+    EditorWindow::instance().ShowEditorCommandsNow();
 }
 
-void Feuille2::PutReadMe(const QString& text)
+void EditorWindow::PutReadMe(const QString& text)
 {
     TxtFichier->setText(QString());
     TxtFichier->setText(text);

@@ -41,10 +41,11 @@ struct PageCountInfo {
     qint16 lines = 0;
 };
 
-class Feuille2 : public Form<Feuille2>, public DocumentView {
+// The system's window Feuille2.
+class EditorWindow : public Form<EditorWindow>, public DocumentView {
     Q_OBJECT
 public:
-    Feuille2();
+    EditorWindow();
 
     EditorTextBox* TxtFichier = nullptr; // the document
     QToolBar* Toolbar1 = nullptr;
@@ -135,9 +136,9 @@ public:
     void setPageCountStatus(int lines, int pages);
     // Seams for the printing module: the page pass the status summary uses
     // (counting pages on the printer), and entering and leaving the preview.
-    static inline std::function<PageCountInfo(Feuille2&)> PageCounter;
-    static inline std::function<void(Feuille2&)> PreviewOpener;
-    static inline std::function<void(Feuille2&)> PreviewCloser;
+    static inline std::function<PageCountInfo(EditorWindow&)> PageCounter;
+    static inline std::function<void(EditorWindow&)> PreviewOpener;
+    static inline std::function<void(EditorWindow&)> PreviewCloser;
 
     // The window that shows the one document (document.h).
     QString documentText() const override;

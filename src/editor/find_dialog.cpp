@@ -24,7 +24,7 @@ bool FindListItem(QComboBox* control, const QString& text)
 
 void PlaceSearchDialog(FormBase& dialog)
 {
-    Feuille2& editor = Feuille2::instance();
+    EditorWindow& editor = EditorWindow::instance();
     QWidget* owner = editor.frame();
     // Owned by the editor: the dialog stays in front of it and goes with it.
     const Qt::WindowFlags flags = dialog.windowFlags();
@@ -34,7 +34,7 @@ void PlaceSearchDialog(FormBase& dialog)
 
 int SearchInEditor(const QString& expr, QCheckBox* matchCase, QCheckBox* wholeWord, QCheckBox* fromStart)
 {
-    Feuille2& editor = Feuille2::instance();
+    EditorWindow& editor = EditorWindow::instance();
     EditorTextBox* box = editor.TxtFichier;
     int begin = editor.SearchStartPos + 2;
     if (fromStart->isChecked()) {
@@ -51,7 +51,7 @@ int SearchInEditor(const QString& expr, QCheckBox* matchCase, QCheckBox* wholeWo
     return p;
 }
 
-frmFind::frmFind() : Form<frmFind>(QStringLiteral("frmFind"), Kind::TopLevel)
+FindDialog::FindDialog() : Form<FindDialog>(QStringLiteral("frmFind"), Kind::TopLevel)
 {
     setCaption(QStringLiteral("Rechercher"));
     auto* layout = new QGridLayout(this);
@@ -85,12 +85,12 @@ frmFind::frmFind() : Form<frmFind>(QStringLiteral("frmFind"), Kind::TopLevel)
     setFixedSize(sizeHint());
 }
 
-void frmFind::Form_Load()
+void FindDialog::Form_Load()
 {
     PlaceSearchDialog(*this);
 }
 
-bool frmFind::eventFilter(QObject* watched, QEvent* event)
+bool FindDialog::eventFilter(QObject* watched, QEvent* event)
 {
     // The dialog sees every key first: F3 searches whichever control has the focus.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3) {
@@ -100,13 +100,13 @@ bool frmFind::eventFilter(QObject* watched, QEvent* event)
     return FormBase::eventFilter(watched, event);
 }
 
-void frmFind::Form_KeyDown(int keyCode)
+void FindDialog::Form_KeyDown(int keyCode)
 {
     if (keyCode == 114)
         cmdOkCancel_Click(1);
 }
 
-void frmFind::cmdOkCancel_Click(int index)
+void FindDialog::cmdOkCancel_Click(int index)
 {
     const QString expr = cboSearchexp->currentText();
     if (!expr.isEmpty() && !FindListItem(cboSearchexp, expr))
@@ -127,7 +127,7 @@ void frmFind::cmdOkCancel_Click(int index)
         MsgBox(QStringLiteral("Recherche terminée."), MsgBox::OKOnly);
         return;
     }
-    Feuille2& editor = Feuille2::instance();
+    EditorWindow& editor = EditorWindow::instance();
     editor.TxtFichier->Select(p - 1, int(expr.size()));
     editor.SearchStartPos = p - 1 + int(expr.size()) - 1;
 }

@@ -28,10 +28,11 @@ void PlaceSearchDialog(FormBase& dialog);
 // the 1-based position found, or 0. `fromStart` is ticked off once used.
 int SearchInEditor(const QString& expr, QCheckBox* matchCase, QCheckBox* wholeWord, QCheckBox* fromStart);
 
-class frmFind : public Form<frmFind> {
+// The system's window frmFind.
+class FindDialog : public Form<FindDialog> {
     Q_OBJECT
 public:
-    frmFind();
+    FindDialog();
 
     QComboBox* cboSearchexp = nullptr;
     std::vector<QCheckBox*> chkOptions;    // 0 case, 1 whole word, 2 from the start

@@ -14,7 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-Feuille3::Feuille3() : Form<Feuille3>(QStringLiteral("Feuille3"), Kind::TopLevel)
+FontListDialog::FontListDialog() : Form<FontListDialog>(QStringLiteral("Feuille3"), Kind::TopLevel)
 {
     setCaption(QStringLiteral("Liste des polices"));
     auto* layout = new QGridLayout(this);
@@ -55,18 +55,18 @@ Feuille3::Feuille3() : Form<Feuille3>(QStringLiteral("Feuille3"), Kind::TopLevel
     setFixedSize(320, 400); // a fixed border
 }
 
-void Feuille3::Form_Load()
+void FontListDialog::Form_Load()
 {
     BusyCursor busy;
     // Owned by the editor: it stays in front of it and closes with it.
-    setParent(Feuille2::instance().frame(), windowFlags() | Qt::Dialog);
+    setParent(EditorWindow::instance().frame(), windowFlags() | Qt::Dialog);
     CenterForm(*this);
     lstDesFontes->addItems(QFontDatabase::families());
     lstDesFontes->setCurrentRow(-1);
     lstFontSize->setCurrentRow(-1);
 }
 
-void Feuille3::lstDesFontes_Click()
+void FontListDialog::lstDesFontes_Click()
 {
     if (QListWidgetItem* item = lstDesFontes->currentItem()) {
         QFont f = Texte1->font();
@@ -75,7 +75,7 @@ void Feuille3::lstDesFontes_Click()
     }
 }
 
-void Feuille3::lstFontSize_Click()
+void FontListDialog::lstFontSize_Click()
 {
     if (QListWidgetItem* item = lstFontSize->currentItem()) {
         QFont f = Texte1->font();
@@ -84,9 +84,9 @@ void Feuille3::lstFontSize_Click()
     }
 }
 
-void Feuille3::cmdOK_Click(int index)
+void FontListDialog::cmdOK_Click(int index)
 {
-    Feuille2& editor = Feuille2::instance();
+    EditorWindow& editor = EditorWindow::instance();
     if (QListWidgetItem* item = lstDesFontes->currentItem(); item && item->isSelected()) {
         const QString name = item->text();
         editor.TxtFichier->setFontName(name);
@@ -99,7 +99,7 @@ void Feuille3::cmdOK_Click(int index)
         Unload(vbFormCode);
 }
 
-void Feuille3::cmdAnnuler_Click()
+void FontListDialog::cmdAnnuler_Click()
 {
     Unload(vbFormCode);
 }

@@ -10,10 +10,11 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
-class Feuille3 : public Form<Feuille3> {
+// The system's window Feuille3.
+class FontListDialog : public Form<FontListDialog> {
     Q_OBJECT
 public:
-    Feuille3();
+    FontListDialog();
 
     QListWidget* lstDesFontes = nullptr; // the screen fonts, in the system's order
     QListWidget* lstFontSize = nullptr;  // 28 fixed sizes

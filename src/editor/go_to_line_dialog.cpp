@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <cmath>
 
-frmGoToLine::frmGoToLine() : Form<frmGoToLine>(QStringLiteral("frmGoToLine"), Kind::TopLevel)
+GoToLineDialog::GoToLineDialog() : Form<GoToLineDialog>(QStringLiteral("frmGoToLine"), Kind::TopLevel)
 {
     setCaption(QStringLiteral("Atteindre la ligne"));
     auto* layout = new QGridLayout(this);
@@ -39,12 +39,12 @@ frmGoToLine::frmGoToLine() : Form<frmGoToLine>(QStringLiteral("frmGoToLine"), Ki
     setFixedSize(sizeHint());
 }
 
-void frmGoToLine::Form_Load()
+void GoToLineDialog::Form_Load()
 {
     PlaceSearchDialog(*this);
 }
 
-void frmGoToLine::txtLineNum_Change()
+void GoToLineDialog::txtLineNum_Change()
 {
     const QString text = txtLineNum->text();
     double n = 0;
@@ -56,7 +56,7 @@ void frmGoToLine::txtLineNum_Change()
     SelectAllText(txtLineNum);
 }
 
-void frmGoToLine::cmdGoToLine_Click()
+void GoToLineDialog::cmdGoToLine_Click()
 {
     double n = 0;
     if (!vb::TextToDouble(txtLineNum->text(), n))
@@ -66,7 +66,7 @@ void frmGoToLine::cmdGoToLine_Click()
         MsgBox(QStringLiteral("Le numéro de la ligne doit être supérieur à 0."), MsgBox::Exclamation);
         return;
     }
-    Feuille2& editor = Feuille2::instance();
+    EditorWindow& editor = EditorWindow::instance();
     EditorTextBox* box = editor.TxtFichier;
     const int offset = box->document().LineIndex(int(line) - 1);
     if (offset < 0) {
@@ -79,7 +79,7 @@ void frmGoToLine::cmdGoToLine_Click()
     editor.SearchStartPos = box->SelStart() - 1;
 }
 
-void frmGoToLine::cmdClose_Click()
+void GoToLineDialog::cmdClose_Click()
 {
     Unload(vbFormCode);
 }

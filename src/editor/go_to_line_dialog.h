@@ -7,10 +7,11 @@
 class QLineEdit;
 class QPushButton;
 
-class frmGoToLine : public Form<frmGoToLine> {
+// The system's window frmGoToLine.
+class GoToLineDialog : public Form<GoToLineDialog> {
     Q_OBJECT
 public:
-    frmGoToLine();
+    GoToLineDialog();
 
     QLineEdit* txtLineNum = nullptr;     // at most 4 characters, kept numeric
     QPushButton* cmdGoToLine = nullptr;  // "Atteindre"

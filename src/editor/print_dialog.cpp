@@ -59,7 +59,7 @@ int boxNumber(const QLineEdit* box)
 
 } // namespace
 
-Feuille8::Feuille8() : Form<Feuille8>(QStringLiteral("Feuille8"), Kind::TopLevel)
+PrintDialog::PrintDialog() : Form<PrintDialog>(QStringLiteral("Feuille8"), Kind::TopLevel)
 {
     setCaption(QStringLiteral("Imprimer"));
     m_printer = std::make_unique<platform::Printer>();
@@ -143,11 +143,11 @@ Feuille8::Feuille8() : Form<Feuille8>(QStringLiteral("Feuille8"), Kind::TopLevel
 
     cmdOK->setDefault(true);
     setCancelButton(cmdAnnuler);
-    connect(cmdOK, &QPushButton::clicked, this, &Feuille8::cmdOK_Click);
-    connect(cmdAnnuler, &QPushButton::clicked, this, &Feuille8::cmdAnnuler_Click);
-    connect(cmdConfiguration, &QPushButton::clicked, this, &Feuille8::cmdConfiguration_Click);
-    connect(lstDesPolices, &QComboBox::activated, this, &Feuille8::lstDesPolices_Click);
-    connect(lstDesTailles, &QComboBox::activated, this, &Feuille8::lstDesTailles_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &PrintDialog::cmdOK_Click);
+    connect(cmdAnnuler, &QPushButton::clicked, this, &PrintDialog::cmdAnnuler_Click);
+    connect(cmdConfiguration, &QPushButton::clicked, this, &PrintDialog::cmdConfiguration_Click);
+    connect(lstDesPolices, &QComboBox::activated, this, &PrintDialog::lstDesPolices_Click);
+    connect(lstDesTailles, &QComboBox::activated, this, &PrintDialog::lstDesTailles_Click);
     for (int i = 0; i < 2; ++i)
         connect(optImprimer[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
@@ -155,20 +155,20 @@ Feuille8::Feuille8() : Form<Feuille8>(QStringLiteral("Feuille8"), Kind::TopLevel
         });
 }
 
-Feuille8::~Feuille8() = default;
+PrintDialog::~PrintDialog() = default;
 
-void Feuille8::setPrinter(std::unique_ptr<platform::Printer> printer)
+void PrintDialog::setPrinter(std::unique_ptr<platform::Printer> printer)
 {
     if (printer)
         m_printer = std::move(printer);
 }
 
-QPlainTextEdit* Feuille8::document() const
+QPlainTextEdit* PrintDialog::document() const
 {
-    return Feuille2::instance().TxtFichier;
+    return EditorWindow::instance().TxtFichier;
 }
 
-void Feuille8::Form_Load()
+void PrintDialog::Form_Load()
 {
     CenterForm(*this);
     // The job carries the document's name (the printer queue shows it).
@@ -202,7 +202,7 @@ void Feuille8::Form_Load()
     cmdOK->setFocus();
 }
 
-void Feuille8::showSample(const QFont& font)
+void PrintDialog::showSample(const QFont& font)
 {
     Texte4->setFont(font);
     Texte4->setPlainText(QStringLiteral("Il était une fois...\nABcDeFgHiJkLmNoPqRsTuVwXyZ"));
@@ -213,15 +213,15 @@ void Feuille8::showSample(const QFont& font)
     Texte4->setTextCursor(cursor);
 }
 
-void Feuille8::lstDesPolices_Click()
+void PrintDialog::lstDesPolices_Click()
 {
-    Feuille2::instance().TxtFichier->setFontName(lstDesPolices->currentText());
+    EditorWindow::instance().TxtFichier->setFontName(lstDesPolices->currentText());
     QFont sample = Texte4->font();
     sample.setFamily(lstDesPolices->currentText());
     showSample(sample);
 }
 
-void Feuille8::lstDesTailles_Click()
+void PrintDialog::lstDesTailles_Click()
 {
     double size = 0;
     try {
@@ -231,18 +231,18 @@ void Feuille8::lstDesTailles_Click()
     }
     if (size <= 0)
         return;
-    Feuille2::instance().TxtFichier->setFontSize(size);
+    EditorWindow::instance().TxtFichier->setFontSize(size);
     QFont sample = Texte4->font();
     sample.setPointSizeF(size);
     showSample(sample);
 }
 
-void Feuille8::optImprimer_Click(int index)
+void PrintDialog::optImprimer_Click(int index)
 {
     PrintRangeMode = index == 0 ? QStringLiteral("TOUT") : QStringLiteral("NONTOUT");
 }
 
-bool Feuille8::eventFilter(QObject* watched, QEvent* event)
+bool PrintDialog::eventFilter(QObject* watched, QEvent* event)
 {
     const bool pageBox = watched == txtDePage || watched == txtAPage;
     if (pageBox) {
@@ -273,7 +273,7 @@ bool Feuille8::eventFilter(QObject* watched, QEvent* event)
     return FormBase::eventFilter(watched, event);
 }
 
-void Feuille8::cmdConfiguration_Click()
+void PrintDialog::cmdConfiguration_Click()
 {
     try {
         if (m_printer->started())
@@ -293,20 +293,20 @@ void Feuille8::cmdConfiguration_Click()
     }
 }
 
-void Feuille8::cmdAnnuler_Click()
+void PrintDialog::cmdAnnuler_Click()
 {
     Unload();
-    if (Feuille2::isLoaded())
-        Feuille2::instance().Show();
+    if (EditorWindow::isLoaded())
+        EditorWindow::instance().Show();
 }
 
-void Feuille8::failed(const QString& message)
+void PrintDialog::failed(const QString& message)
 {
     MsgBox(message, MsgBox::Exclamation, kEditorTitle);
     setCaption(QString());
 }
 
-void Feuille8::cmdOK_Click()
+void PrintDialog::cmdOK_Click()
 {
     BusyCursor busy;
 
@@ -327,7 +327,7 @@ void Feuille8::cmdOK_Click()
         return;
     }
 
-    const QString text = Feuille2::instance().TxtFichier->Text();
+    const QString text = EditorWindow::instance().TxtFichier->Text();
     if (text.isEmpty()) {
         Beep();
         MsgBox(QStringLiteral("Aucun fichier n'est ouvert dans l'Editeur!"), MsgBox::Exclamation,
@@ -374,8 +374,8 @@ void Feuille8::cmdOK_Click()
 
     // The editor's font menus follow the font printed with; like the
     // editor's own menus they tick one entry only.
-    if (Feuille2::isLoaded()) {
-        Feuille2& editor = Feuille2::instance();
+    if (EditorWindow::isLoaded()) {
+        EditorWindow& editor = EditorWindow::instance();
         const QString family = lstDesPolices->currentText();
         if (editor.mnuItemTimes && editor.mnuItemArial) {
             if (family == QStringLiteral("Times New Roman")) {

@@ -21,11 +21,12 @@ namespace platform {
 class Printer;
 }
 
-class Feuille8 : public Form<Feuille8> {
+// The system's window Feuille8.
+class PrintDialog : public Form<PrintDialog> {
     Q_OBJECT
 public:
-    Feuille8();
-    ~Feuille8() override;
+    PrintDialog();
+    ~PrintDialog() override;
 
     QLabel* Etiquette3 = nullptr;            // "Choisissez une police:"
     QComboBox* lstDesPolices = nullptr;      // the screen's fonts

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Feuille5::Feuille5() : Form<Feuille5>(QStringLiteral("Feuille5"), Kind::TopLevel)
+ReplaceDialog::ReplaceDialog() : Form<ReplaceDialog>(QStringLiteral("Feuille5"), Kind::TopLevel)
 {
     setCaption(QStringLiteral("Remplacement de texte"));
     auto* layout = new QGridLayout(this);
@@ -64,13 +64,13 @@ Feuille5::Feuille5() : Form<Feuille5>(QStringLiteral("Feuille5"), Kind::TopLevel
     setFixedSize(sizeHint());
 }
 
-void Feuille5::Form_Load()
+void ReplaceDialog::Form_Load()
 {
     BusyCursor busy;
     PlaceSearchDialog(*this);
 }
 
-bool Feuille5::eventFilter(QObject* watched, QEvent* event)
+bool ReplaceDialog::eventFilter(QObject* watched, QEvent* event)
 {
     // The dialog sees every key first: F3 and F4 work whichever control has the focus.
     if (event->type() == QEvent::KeyPress) {
@@ -83,7 +83,7 @@ bool Feuille5::eventFilter(QObject* watched, QEvent* event)
     return FormBase::eventFilter(watched, event);
 }
 
-void Feuille5::Form_KeyDown(int keyCode)
+void ReplaceDialog::Form_KeyDown(int keyCode)
 {
     if (keyCode == 114)
         cmdFindNext_Click(0);
@@ -91,7 +91,7 @@ void Feuille5::Form_KeyDown(int keyCode)
         cmdReplace_Click();
 }
 
-void Feuille5::cmdFindNext_Click(int index)
+void ReplaceDialog::cmdFindNext_Click(int index)
 {
     const QString expr = cboSearchexp->currentText();
     if (expr.isEmpty()) {
@@ -107,7 +107,7 @@ void Feuille5::cmdFindNext_Click(int index)
     cboExpToReplace->setEditText(replacement);
 
     BusyCursor busy;
-    Feuille2& editor = Feuille2::instance();
+    EditorWindow& editor = EditorWindow::instance();
     EditorTextBox* box = editor.TxtFichier;
     const int length = int(expr.size());
     const int p = SearchInEditor(expr, chkOptions[0], chkOptions[1], chkOptions[2]);
@@ -135,15 +135,15 @@ void Feuille5::cmdFindNext_Click(int index)
     box->setSelStart(all.constLast().position - 1 + int(replacement.size()));
 }
 
-void Feuille5::cmdReplace_Click()
+void ReplaceDialog::cmdReplace_Click()
 {
-    Feuille2::instance().TxtFichier->setSelText(cboExpToReplace->currentText());
+    EditorWindow::instance().TxtFichier->setSelText(cboExpToReplace->currentText());
     cmdReplace->setEnabled(false);
     cmdFindNext[0]->setFocus();
 }
 
-void Feuille5::cmdAnnulerRemplacer_Click()
+void ReplaceDialog::cmdAnnulerRemplacer_Click()
 {
     Unload(vbFormCode);
-    Feuille2::instance().Show();
+    EditorWindow::instance().Show();
 }

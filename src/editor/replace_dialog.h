@@ -11,10 +11,11 @@ class QCheckBox;
 class QComboBox;
 class QPushButton;
 
-class Feuille5 : public Form<Feuille5> {
+// The system's window Feuille5.
+class ReplaceDialog : public Form<ReplaceDialog> {
     Q_OBJECT
 public:
-    Feuille5();
+    ReplaceDialog();
 
     QComboBox* cboSearchexp = nullptr;    // the text to find, with its history
     QComboBox* cboExpToReplace = nullptr; // the replacement, with its history

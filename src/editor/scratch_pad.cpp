@@ -57,7 +57,7 @@ PadKey padKey(int keyCode)
 
 } // namespace
 
-Feuille15::Feuille15() : Form<Feuille15>(QStringLiteral("Feuille15"), Kind::MdiChild)
+ScratchPadWindow::ScratchPadWindow() : Form<ScratchPadWindow>(QStringLiteral("Feuille15"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Brouillon"));
 
@@ -147,17 +147,17 @@ Feuille15::Feuille15() : Form<Feuille15>(QStringLiteral("Feuille15"), Kind::MdiC
     all->addLayout(bottom);
 
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
-    connect(cmdCopyAll, &QPushButton::clicked, this, &Feuille15::cmdCopyAll_Click);
-    connect(cmdSelectAll, &QPushButton::clicked, this, &Feuille15::cmdSelectAll_Click);
-    connect(cmdOptions, &QPushButton::clicked, this, &Feuille15::cmdOptions_Click);
-    connect(cmdEffacer, &QPushButton::clicked, this, &Feuille15::cmdEffacer_Click);
-    connect(cmdFermer, &QPushButton::clicked, this, &Feuille15::cmdFermer_Click);
-    connect(cboDigits, &QComboBox::activated, this, &Feuille15::cboDigits_Click);
-    connect(cmdEffacerRet, &QPushButton::clicked, this, &Feuille15::cmdEffacerRet_Click);
+    connect(cmdCopyAll, &QPushButton::clicked, this, &ScratchPadWindow::cmdCopyAll_Click);
+    connect(cmdSelectAll, &QPushButton::clicked, this, &ScratchPadWindow::cmdSelectAll_Click);
+    connect(cmdOptions, &QPushButton::clicked, this, &ScratchPadWindow::cmdOptions_Click);
+    connect(cmdEffacer, &QPushButton::clicked, this, &ScratchPadWindow::cmdEffacer_Click);
+    connect(cmdFermer, &QPushButton::clicked, this, &ScratchPadWindow::cmdFermer_Click);
+    connect(cboDigits, &QComboBox::activated, this, &ScratchPadWindow::cboDigits_Click);
+    connect(cmdEffacerRet, &QPushButton::clicked, this, &ScratchPadWindow::cmdEffacerRet_Click);
     resize(twips(9000), twips(6600));
 }
 
-void Feuille15::Form_Load()
+void ScratchPadWindow::Form_Load()
 {
     SharedState::NbCellulesParLigne = 17;
     MaxCellIndex = 0;
@@ -165,13 +165,13 @@ void Feuille15::Form_Load()
     Frame1->resize(txtCellule[0]->geometry().right() + twips(120), txtCellule[0]->geometry().bottom() + twips(120));
 }
 
-void Feuille15::watchCell(QLineEdit* cell, int index)
+void ScratchPadWindow::watchCell(QLineEdit* cell, int index)
 {
     cell->installEventFilter(this);
     connect(cell, &QLineEdit::textChanged, this, [this, index] { txtCellule_Change(index); });
 }
 
-void Feuille15::AddCells(int n)
+void ScratchPadWindow::AddCells(int n)
 {
     const int perRow = std::max<int>(1, SharedState::NbCellulesParLigne);
     QLineEdit* model = txtCellule[0];
@@ -202,7 +202,7 @@ void Feuille15::AddCells(int n)
     Frame1->resize(std::max(right + twips(120), m_cellArea->viewport()->width()), bottom + twips(120));
 }
 
-void Feuille15::HScroll1_Change()
+void ScratchPadWindow::HScroll1_Change()
 {
     const int v = HScroll1->value();
     if (v == MaxCellIndex + 1 && MaxCellIndex >= kLastCellByStep) {
@@ -218,7 +218,7 @@ void Feuille15::HScroll1_Change()
     AddCells(v);
 }
 
-void Feuille15::focusCell(int index)
+void ScratchPadWindow::focusCell(int index)
 {
     if (index < 0 || index >= static_cast<int>(txtCellule.size()))
         return;
@@ -226,14 +226,14 @@ void Feuille15::focusCell(int index)
     m_cellArea->ensureWidgetVisible(txtCellule[index]);
 }
 
-void Feuille15::txtCellule_Change(int index)
+void ScratchPadWindow::txtCellule_Change(int index)
 {
     if (index >= static_cast<int>(txtCellule.size()) || txtCellule[index]->text().size() != 1)
         return;
     focusCell(PadAdvanceTarget(index, MaxCellIndex, optCursorDirection[0]->isChecked()));
 }
 
-bool Feuille15::txtCellule_KeyDown(int index, int keyCode)
+bool ScratchPadWindow::txtCellule_KeyDown(int index, int keyCode)
 {
     const PadKey key = padKey(keyCode);
     if (key == PadKey::Other)
@@ -246,7 +246,7 @@ bool Feuille15::txtCellule_KeyDown(int index, int keyCode)
     return target != index || key == PadKey::Backspace || key == PadKey::Enter;
 }
 
-bool Feuille15::eventFilter(QObject* watched, QEvent* event)
+bool ScratchPadWindow::eventFilter(QObject* watched, QEvent* event)
 {
     for (int i = 0; i < static_cast<int>(txtCellule.size()); ++i) {
         if (txtCellule[i] != watched)
@@ -267,7 +267,7 @@ bool Feuille15::eventFilter(QObject* watched, QEvent* event)
     return FormBase::eventFilter(watched, event);
 }
 
-void Feuille15::cmdCopyAll_Click()
+void ScratchPadWindow::cmdCopyAll_Click()
 {
     QStringList cells;
     for (int i = 0; i <= MaxCellIndex && i < static_cast<int>(txtCellule.size()); ++i)
@@ -276,42 +276,42 @@ void Feuille15::cmdCopyAll_Click()
         clipboard->setText(PadCopyText(cells, SharedState::NbCellulesParLigne));
 }
 
-void Feuille15::cmdSelectAll_Click()
+void ScratchPadWindow::cmdSelectAll_Click()
 {
     for (int i = 0; i <= MaxCellIndex && i < static_cast<int>(txtCellule.size()); ++i)
         txtCellule[i]->setSelection(0, 1);
 }
 
-void Feuille15::cmdEffacer_Click()
+void ScratchPadWindow::cmdEffacer_Click()
 {
     for (int i = 0; i <= MaxCellIndex && i < static_cast<int>(txtCellule.size()); ++i)
         txtCellule[i]->clear();
     txtRetenu->clear();
 }
 
-void Feuille15::cmdOptions_Click()
+void ScratchPadWindow::cmdOptions_Click()
 {
-    Feuille16& options = Feuille16::instance();
+    ScratchPadOptionsDialog& options = ScratchPadOptionsDialog::instance();
     options.Show(vbModal);
 }
 
-void Feuille15::cmdFermer_Click()
+void ScratchPadWindow::cmdFermer_Click()
 {
     MaxCellIndex = 0;
     Unload();
 }
 
-void Feuille15::cboDigits_Click()
+void ScratchPadWindow::cboDigits_Click()
 {
     txtRetenu->setText(cboDigits->currentText());
 }
 
-void Feuille15::cmdEffacerRet_Click()
+void ScratchPadWindow::cmdEffacerRet_Click()
 {
     txtRetenu->clear();
 }
 
-void Feuille15::resizeEvent(QResizeEvent* event)
+void ScratchPadWindow::resizeEvent(QResizeEvent* event)
 {
     FormBase::resizeEvent(event);
     if (Frame1 && m_cellArea)

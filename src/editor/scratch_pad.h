@@ -18,10 +18,11 @@ class QRadioButton;
 class QScrollArea;
 class QScrollBar;
 
-class Feuille15 : public Form<Feuille15> {
+// The system's window Feuille15.
+class ScratchPadWindow : public Form<ScratchPadWindow> {
     Q_OBJECT
 public:
-    Feuille15();
+    ScratchPadWindow();
 
     std::vector<QLineEdit*> txtCellule;          // the cells, 0 to MaxCellIndex
     QLabel* Label1 = nullptr;                    // "Nombre de cellules:"

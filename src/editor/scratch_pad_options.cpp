@@ -25,7 +25,7 @@ W* named(W* widget, const QString& name)
 }
 } // namespace
 
-Feuille16::Feuille16() : Form<Feuille16>(QStringLiteral("Feuille16"), Kind::TopLevel)
+ScratchPadOptionsDialog::ScratchPadOptionsDialog() : Form<ScratchPadOptionsDialog>(QStringLiteral("Feuille16"), Kind::TopLevel)
 {
     setCaption(QStringLiteral("Options"));
     Frame1 = named(new QGroupBox(QStringLiteral("Choisissez parmi les options suivantes :"), this),
@@ -58,41 +58,41 @@ Feuille16::Feuille16() : Form<Feuille16>(QStringLiteral("Feuille16"), Kind::TopL
 
     cmdOK->setDefault(true);
     setCancelButton(cmdCancel);
-    connect(cmdOK, &QPushButton::clicked, this, &Feuille16::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &Feuille16::cmdCancel_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &ScratchPadOptionsDialog::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &ScratchPadOptionsDialog::cmdCancel_Click);
 }
 
-void Feuille16::Form_Load()
+void ScratchPadOptionsDialog::Form_Load()
 {
     BusyCursor busy;
     adjustSize();
     CenterForm(*this);
-    QLineEdit* cell = Feuille15::instance().txtCellule[0];
+    QLineEdit* cell = ScratchPadWindow::instance().txtCellule[0];
     ColorPickerCoulCellules->setColor(cell->palette().color(QPalette::Base));
     ColorPickerCoulTexte->setColor(cell->palette().color(QPalette::Text));
     // Connected after the pickers show cell 0's colours, so loading changes nothing.
-    connect(ColorPickerCoulCellules, &ColorPicker::Change, this, &Feuille16::ColorPickerCoulCellules_Change);
-    connect(ColorPickerCoulTexte, &ColorPicker::Change, this, &Feuille16::ColorPickerCoulTexte_Change);
+    connect(ColorPickerCoulCellules, &ColorPicker::Change, this, &ScratchPadOptionsDialog::ColorPickerCoulCellules_Change);
+    connect(ColorPickerCoulTexte, &ColorPicker::Change, this, &ScratchPadOptionsDialog::ColorPickerCoulTexte_Change);
     txtNombreDeCellulesParLigne->setFocus();
 }
 
-void Feuille16::ColorPickerCoulCellules_Change()
+void ScratchPadOptionsDialog::ColorPickerCoulCellules_Change()
 {
-    QLineEdit* cell = Feuille15::instance().txtCellule[0];
+    QLineEdit* cell = ScratchPadWindow::instance().txtCellule[0];
     QPalette palette = cell->palette();
     palette.setColor(QPalette::Base, ColorPickerCoulCellules->Color());
     cell->setPalette(palette);
 }
 
-void Feuille16::ColorPickerCoulTexte_Change()
+void ScratchPadOptionsDialog::ColorPickerCoulTexte_Change()
 {
-    QLineEdit* cell = Feuille15::instance().txtCellule[0];
+    QLineEdit* cell = ScratchPadWindow::instance().txtCellule[0];
     QPalette palette = cell->palette();
     palette.setColor(QPalette::Text, ColorPickerCoulTexte->Color());
     cell->setPalette(palette);
 }
 
-void Feuille16::cmdOK_Click()
+void ScratchPadOptionsDialog::cmdOK_Click()
 {
     const std::optional<int> perRow = PadCellsPerRow(txtNombreDeCellulesParLigne->text());
     if (!perRow) {
@@ -103,13 +103,13 @@ void Feuille16::cmdOK_Click()
     }
     SharedState::NbCellulesParLigne = static_cast<qint16>(*perRow);
     Unload();
-    if (Feuille15::isLoaded()) {
-        Feuille15::instance().Show();
-        Feuille15::instance().SetFocus();
+    if (ScratchPadWindow::isLoaded()) {
+        ScratchPadWindow::instance().Show();
+        ScratchPadWindow::instance().SetFocus();
     }
 }
 
-void Feuille16::cmdCancel_Click()
+void ScratchPadOptionsDialog::cmdCancel_Click()
 {
     Unload();
 }

@@ -10,10 +10,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class Feuille16 : public Form<Feuille16> {
+// The system's window Feuille16.
+class ScratchPadOptionsDialog : public Form<ScratchPadOptionsDialog> {
     Q_OBJECT
 public:
-    Feuille16();
+    ScratchPadOptionsDialog();
 
     QGroupBox* Frame1 = nullptr;                    // "Choisissez parmi les options suivantes :"
     QLabel* Label2 = nullptr;                       // "Nombre de cellules par ligne :"

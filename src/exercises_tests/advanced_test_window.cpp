@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Feuille21::Feuille21() : Form<Feuille21>(QStringLiteral("Feuille21"), Kind::MdiChild)
+AdvancedTestWindow::AdvancedTestWindow() : Form<AdvancedTestWindow>(QStringLiteral("Feuille21"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Test avancé"));
     auto* layout = new QVBoxLayout(this);
@@ -17,16 +17,16 @@ Feuille21::Feuille21() : Form<Feuille21>(QStringLiteral("Feuille21"), Kind::MdiC
     layout->addWidget(cmdEditerResultats, 0, Qt::AlignRight);
 }
 
-void Feuille21::Form_Load()
+void AdvancedTestWindow::Form_Load()
 {
     Move(0, 0, 9600, 7200);
     CenterForm(*this);
 }
 
-void Feuille21::Form_Unload(int& cancel)
+void AdvancedTestWindow::Form_Unload(int& cancel)
 {
     (void)cancel;
     using S = SharedState;
     S::TestAvanceEnCours = false;
-    Feuille20::unload();
+    TestHelpWindow::unload();
 }

@@ -6,10 +6,11 @@
 
 class QPushButton;
 
-class Feuille21 : public Form<Feuille21> {
+// The system's window Feuille21.
+class AdvancedTestWindow : public Form<AdvancedTestWindow> {
     Q_OBJECT
 public:
-    Feuille21();
+    AdvancedTestWindow();
 
     QPushButton* cmdEditerResultats = nullptr; // the results into the editor
 

@@ -3,12 +3,12 @@
 #include "platform/window_procedures.h"
 
 
-Feuille9::Feuille9() : Form<Feuille9>(QStringLiteral("Feuille9"), Kind::MdiChild)
+ExerciseRunnerWindow::ExerciseRunnerWindow() : Form<ExerciseRunnerWindow>(QStringLiteral("Feuille9"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Exerciseur"));
 }
 
-void Feuille9::Form_Load()
+void ExerciseRunnerWindow::Form_Load()
 {
     Move(0, 0, 9600, 7200);
     CenterForm(*this);

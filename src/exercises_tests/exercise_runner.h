@@ -5,10 +5,11 @@
 
 #include "platform/form.h"
 
-class Feuille9 : public Form<Feuille9> {
+// The system's window Feuille9.
+class ExerciseRunnerWindow : public Form<ExerciseRunnerWindow> {
     Q_OBJECT
 public:
-    Feuille9();
+    ExerciseRunnerWindow();
 
 protected:
     void Form_Load() override;

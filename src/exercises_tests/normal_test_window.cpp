@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Feuille19::Feuille19() : Form<Feuille19>(QStringLiteral("Feuille19"), Kind::MdiChild)
+NormalTestWindow::NormalTestWindow() : Form<NormalTestWindow>(QStringLiteral("Feuille19"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Test normal"));
     auto* layout = new QVBoxLayout(this);
@@ -17,16 +17,16 @@ Feuille19::Feuille19() : Form<Feuille19>(QStringLiteral("Feuille19"), Kind::MdiC
     layout->addWidget(cmdEditerResultats, 0, Qt::AlignRight);
 }
 
-void Feuille19::Form_Load()
+void NormalTestWindow::Form_Load()
 {
     Move(0, 0, 9600, 7200);
     CenterForm(*this);
 }
 
-void Feuille19::Form_Unload(int& cancel)
+void NormalTestWindow::Form_Unload(int& cancel)
 {
     (void)cancel;
     using S = SharedState;
     S::TestNormalEnCours = false;
-    Feuille20::unload();
+    TestHelpWindow::unload();
 }

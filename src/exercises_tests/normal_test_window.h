@@ -6,10 +6,11 @@
 
 class QPushButton;
 
-class Feuille19 : public Form<Feuille19> {
+// The system's window Feuille19.
+class NormalTestWindow : public Form<NormalTestWindow> {
     Q_OBJECT
 public:
-    Feuille19();
+    NormalTestWindow();
 
     QPushButton* cmdEditerResultats = nullptr; // the results into the editor
 

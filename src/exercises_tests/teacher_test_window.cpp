@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmTestProf::frmTestProf() : Form<frmTestProf>(QStringLiteral("frmTestProf"), Kind::MdiChild)
+TeacherTestWindow::TeacherTestWindow() : Form<TeacherTestWindow>(QStringLiteral("frmTestProf"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Test du Prof."));
     auto* layout = new QVBoxLayout(this);
@@ -17,16 +17,16 @@ frmTestProf::frmTestProf() : Form<frmTestProf>(QStringLiteral("frmTestProf"), Ki
     layout->addWidget(cmdEditerResultats, 0, Qt::AlignRight);
 }
 
-void frmTestProf::Form_Load()
+void TeacherTestWindow::Form_Load()
 {
     Move(0, 0, 9600, 7200);
     CenterForm(*this);
 }
 
-void frmTestProf::Form_Unload(int& cancel)
+void TeacherTestWindow::Form_Unload(int& cancel)
 {
     (void)cancel;
     using S = SharedState;
     S::TestProfEnCours = false;
-    Feuille20::unload();
+    TestHelpWindow::unload();
 }

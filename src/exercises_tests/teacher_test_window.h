@@ -6,10 +6,11 @@
 
 class QPushButton;
 
-class frmTestProf : public Form<frmTestProf> {
+// The system's window frmTestProf.
+class TeacherTestWindow : public Form<TeacherTestWindow> {
     Q_OBJECT
 public:
-    frmTestProf();
+    TeacherTestWindow();
 
     QPushButton* cmdEditerResultats = nullptr; // the results into the editor
 

@@ -2,12 +2,12 @@
 #include "core/shared_procedures.h"
 #include "platform/window_procedures.h"
 
-Feuille20::Feuille20() : Form<Feuille20>(QStringLiteral("Feuille20"), Kind::MdiChild)
+TestHelpWindow::TestHelpWindow() : Form<TestHelpWindow>(QStringLiteral("Feuille20"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Aide (Test)"));
 }
 
-void Feuille20::Form_Load()
+void TestHelpWindow::Form_Load()
 {
     Move(0, 0, 7485, 3345);
     CenterForm(*this);

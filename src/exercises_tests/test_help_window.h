@@ -3,10 +3,11 @@
 
 #include "platform/form.h"
 
-class Feuille20 : public Form<Feuille20> {
+// The system's window Feuille20.
+class TestHelpWindow : public Form<TestHelpWindow> {
     Q_OBJECT
 public:
-    Feuille20();
+    TestHelpWindow();
 
 protected:
     void Form_Load() override;

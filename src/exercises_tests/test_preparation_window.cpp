@@ -2,12 +2,12 @@
 #include "core/shared_procedures.h"
 #include "platform/window_procedures.h"
 
-frmTestPrep::frmTestPrep() : Form<frmTestPrep>(QStringLiteral("frmTestPrep"), Kind::MdiChild)
+TestPreparationWindow::TestPreparationWindow() : Form<TestPreparationWindow>(QStringLiteral("frmTestPrep"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Préparer un Test"));
 }
 
-void frmTestPrep::Form_Load()
+void TestPreparationWindow::Form_Load()
 {
     Move(0, 0, 9600, 7200);
     CenterForm(*this);

@@ -3,10 +3,11 @@
 
 #include "platform/form.h"
 
-class frmTestPrep : public Form<frmTestPrep> {
+// The system's window frmTestPrep.
+class TestPreparationWindow : public Form<TestPreparationWindow> {
     Q_OBJECT
 public:
-    frmTestPrep();
+    TestPreparationWindow();
 
 protected:
     void Form_Load() override;

@@ -2,12 +2,12 @@
 #include "core/shared_procedures.h"
 #include "platform/window_procedures.h"
 
-frmApprendre::frmApprendre() : Form<frmApprendre>(QStringLiteral("frmApprendre"), Kind::MdiChild)
+LearningWindow::LearningWindow() : Form<LearningWindow>(QStringLiteral("frmApprendre"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Apprendre les chiffres, les nombres et les opérations mathématiques"));
 }
 
-void frmApprendre::Form_Load()
+void LearningWindow::Form_Load()
 {
     Move(0, 0, 12000, 8400);
     CenterForm(*this);

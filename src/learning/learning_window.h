@@ -4,10 +4,11 @@
 
 #include "platform/form.h"
 
-class frmApprendre : public Form<frmApprendre> {
+// The system's window frmApprendre.
+class LearningWindow : public Form<LearningWindow> {
     Q_OBJECT
 public:
-    frmApprendre();
+    LearningWindow();
 
 protected:
     void Form_Load() override;

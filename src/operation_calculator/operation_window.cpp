@@ -75,7 +75,7 @@ void beepTwice()
 
 } // namespace
 
-Feuille1::Feuille1() : Form<Feuille1>(QStringLiteral("Feuille1"), Kind::MdiChild)
+OperationWindow::OperationWindow() : Form<OperationWindow>(QStringLiteral("Feuille1"), Kind::MdiChild)
 {
     buildLayout();
     EnsureExpressionPane();
@@ -90,7 +90,7 @@ Feuille1::Feuille1() : Form<Feuille1>(QStringLiteral("Feuille1"), Kind::MdiChild
     Timer2->setEnabled(true); // the frame flashes once when the window opens
 }
 
-void Feuille1::buildLayout()
+void OperationWindow::buildLayout()
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 2, 6, 2);
@@ -278,7 +278,7 @@ void Feuille1::buildLayout()
     setTabOrder(Texte3, Commande1);
 }
 
-int Feuille1::SelectedOperation() const
+int OperationWindow::SelectedOperation() const
 {
     for (int i = 1; i <= 8; ++i)
         if (OpButtons[i]->isChecked())
@@ -286,7 +286,7 @@ int Feuille1::SelectedOperation() const
     return 0;
 }
 
-void Feuille1::PressOperationButton(int i)
+void OperationWindow::PressOperationButton(int i)
 {
     if (i < 1 || i >= int(OpButtons.size()))
         return;
@@ -295,7 +295,7 @@ void Feuille1::PressOperationButton(int i)
             OpButtons[j]->setChecked(j == i);
 }
 
-void Feuille1::SetTool(CalculatorTool tool, bool enabled)
+void OperationWindow::SetTool(CalculatorTool tool, bool enabled)
 {
     using C = CalculatorTool;
     QPushButton* button = nullptr;
@@ -314,7 +314,7 @@ void Feuille1::SetTool(CalculatorTool tool, bool enabled)
         button->setEnabled(enabled);
 }
 
-void Feuille1::Form_Load()
+void OperationWindow::Form_Load()
 {
     BusyCursor busy;
     // Top left of the main window, as wide as the controls need, and as high
@@ -343,7 +343,7 @@ void Feuille1::Form_Load()
     });
 }
 
-void Feuille1::OpToolBar_ButtonClick(int index)
+void OperationWindow::OpToolBar_ButtonClick(int index)
 {
     if (index < 1 || index > 8)
         return;
@@ -360,7 +360,7 @@ void Feuille1::OpToolBar_ButtonClick(int index)
     Timer2->setEnabled(true);
 }
 
-void Feuille1::FocusAnswer()
+void OperationWindow::FocusAnswer()
 {
     if (!isVisible()) {
         m_focusAnswerWhenShown = true;
@@ -369,7 +369,7 @@ void Feuille1::FocusAnswer()
     SelectAllText(Texte3);
 }
 
-void Feuille1::showEvent(QShowEvent* event)
+void OperationWindow::showEvent(QShowEvent* event)
 {
     FormBase::showEvent(event);
     if (!m_focusAnswerWhenShown)
@@ -390,22 +390,22 @@ void Feuille1::showEvent(QShowEvent* event)
         Qt::QueuedConnection);
 }
 
-void Feuille1::Texte1_Change()
+void OperationWindow::Texte1_Change()
 {
     lblOperand[0]->setText(Texte1->text());
 }
 
-void Feuille1::Texte2_Change()
+void OperationWindow::Texte2_Change()
 {
     lblOperand[1]->setText(Texte2->text());
 }
 
-void Feuille1::Texte3_GotFocus()
+void OperationWindow::Texte3_GotFocus()
 {
     SelectAllText(Texte3);
 }
 
-QChar Feuille1::filterKey(QChar key, bool answer, const QString& current)
+QChar OperationWindow::filterKey(QChar key, bool answer, const QString& current)
 {
     if (SelectedOperation() == Concatenation)
         return key;
@@ -429,7 +429,7 @@ QChar Feuille1::filterKey(QChar key, bool answer, const QString& current)
     return key;
 }
 
-bool Feuille1::eventFilter(QObject* watched, QEvent* event)
+bool OperationWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const bool operandBox = watched == Texte1 || watched == Texte2;
     const bool answerBox = watched == Texte3;
@@ -450,7 +450,7 @@ bool Feuille1::eventFilter(QObject* watched, QEvent* event)
             if (operandBox) {
                 focusNextChild();
             } else {
-                const QPointer<Feuille1> self(this);
+                const QPointer<OperationWindow> self(this);
                 if (Commande1->isEnabled())
                     Commande1_Click();
                 if (!self || isUnloaded())
@@ -475,7 +475,7 @@ bool Feuille1::eventFilter(QObject* watched, QEvent* event)
     return FormBase::eventFilter(watched, event);
 }
 
-void Feuille1::TextSetFocus(int start, QWidget* box, const QString& token, int length)
+void OperationWindow::TextSetFocus(int start, QWidget* box, const QString& token, int length)
 {
     auto* edit = qobject_cast<QLineEdit*>(box);
     QString content;
@@ -507,7 +507,7 @@ void Feuille1::TextSetFocus(int start, QWidget* box, const QString& token, int l
 
 // "Calculer": checks the input, computes, marks the answer, keeps the score,
 // sounds the verdict, logs the calculation and proposes the next operands.
-void Feuille1::Commande1_Click()
+void OperationWindow::Commande1_Click()
 {
     // The hourglass for the whole command, but a normal pointer over its boxes.
     std::optional<BusyCursor> busy(std::in_place);
@@ -520,7 +520,7 @@ void Feuille1::Commande1_Click()
     SharedState::CalculIndisponible = false;
     // The sound and the viewer run their own event loops: the window may be
     // closed meanwhile, and then the command stops.
-    const QPointer<Feuille1> self(this);
+    const QPointer<OperationWindow> self(this);
     const int op = SelectedOperation();
     const QString raw1 = Texte1->text();
     const QString raw2 = Texte2->text();
@@ -623,9 +623,9 @@ void Feuille1::Commande1_Click()
 }
 
 // The editor goes below the viewer when there is room, then shows.
-void Feuille1::placeEditorBelowViewer()
+void OperationWindow::placeEditorBelowViewer()
 {
-    Feuille6& viewer = Feuille6::instance();
+    ViewerWindow& viewer = ViewerWindow::instance();
     const int bottom = viewer.Top() + viewer.Height();
     const int mainHeight = MainWindowHeight();
     const int toolbarHeight = MainToolbarHeight();
@@ -635,25 +635,25 @@ void Feuille1::placeEditorBelowViewer()
     editor.Show();
 }
 
-QString Feuille1::VerdictSoundPath(int cycle, int number)
+QString OperationWindow::VerdictSoundPath(int cycle, int number)
 {
     return AddBackslash(platform::SoundsFolder()) + QStringLiteral("Snd") + QString::number(cycle)
         + QString::number(number) + QStringLiteral(".mp3");
 }
 
-void Feuille1::PlaySound_1()
+void OperationWindow::PlaySound_1()
 {
     PlayMediaFile(VerdictSoundPath(1, Sound1Number));
     Sound1Number = qint16((Sound1Number + 1) % 13);
 }
 
-void Feuille1::PlaySound_2()
+void OperationWindow::PlaySound_2()
 {
     PlayMediaFile(VerdictSoundPath(2, Sound2Number));
     Sound2Number = qint16((Sound2Number + 1) % 15);
 }
 
-void Feuille1::Timer2_Timer()
+void OperationWindow::Timer2_Timer()
 {
     auto paint = [this](bool blue) {
         QPalette p = frameOp->palette();
@@ -673,7 +673,7 @@ void Feuille1::Timer2_Timer()
     Timer2->setEnabled(false);
 }
 
-void Feuille1::Timer1_Timer()
+void OperationWindow::Timer1_Timer()
 {
     if (HandState == QLatin1String("HAND1")) {
         imgHand1->setHidden(!imgHand1->isHidden());
@@ -699,35 +699,35 @@ void Feuille1::Timer1_Timer()
     }
 }
 
-void Feuille1::Form_Deactivate()
+void OperationWindow::Form_Deactivate()
 {
     Timer1->setEnabled(false);
-    if (Feuille6::isLoaded() && Feuille6::loaded()->Visible()) {
-        if (auto* blink = Feuille6::loaded()->findChild<Timer*>(QStringLiteral("Minuterie3")))
+    if (ViewerWindow::isLoaded() && ViewerWindow::loaded()->Visible()) {
+        if (auto* blink = ViewerWindow::loaded()->findChild<Timer*>(QStringLiteral("Minuterie3")))
             blink->setEnabled(false);
     }
 }
 
-void Feuille1::Form_QueryUnload(int& cancel, int unloadMode)
+void OperationWindow::Form_QueryUnload(int& cancel, int unloadMode)
 {
     Q_UNUSED(cancel);
     if (unloadMode == vbFormControlMenu || unloadMode == vbAppWindows || unloadMode == vbAppTaskManager) {
         GiveBackMenuEntryUnlessLocked();
-        Feuille6::unload();
+        ViewerWindow::unload();
         FocusMainWindow();
     }
 }
 
-void Feuille1::Form_Unload(int& cancel)
+void OperationWindow::Form_Unload(int& cancel)
 {
     Q_UNUSED(cancel);
     Timer1->setEnabled(false);
     Timer2->setEnabled(false);
-    Feuille6::unload();
+    ViewerWindow::unload();
 }
 
 // "Editer": the report of the work session at the end of the document.
-void Feuille1::Commande2_Click()
+void OperationWindow::Commande2_Click()
 {
     std::optional<BusyCursor> busy(std::in_place);
     auto failed = [&](const QString& message) {
@@ -762,7 +762,7 @@ void Feuille1::Commande2_Click()
     editor.SetFocus();
 }
 
-void Feuille1::Commande3_Click()
+void OperationWindow::Commande3_Click()
 {
     Unload(vbFormCode);
     GiveBackMenuEntryUnlessLocked();
@@ -770,14 +770,14 @@ void Feuille1::Commande3_Click()
 
 // "Fermer", the close box and the end of the session give "&Calculateur"
 // back; a running test keeps it locked: the end of the test gives it back.
-void Feuille1::GiveBackMenuEntryUnlessLocked()
+void OperationWindow::GiveBackMenuEntryUnlessLocked()
 {
     using S = SharedState;
     if (!S::TestNormalEnCours && !S::TestAvanceEnCours && !S::TestProfEnCours)
         GiveActivityEntryBack(Activity::OperationCalculator);
 }
 
-void Feuille1::cmdSession_Click()
+void OperationWindow::cmdSession_Click()
 {
-    Feuille12::instance().Show(vbModal);
+    WorkSessionDialog::instance().Show(vbModal);
 }

@@ -23,10 +23,11 @@ class QGroupBox;
 class QPlainTextEdit;
 class Timer;
 
-class Feuille1 : public Form<Feuille1> {
+// The system's window Feuille1.
+class OperationWindow : public Form<OperationWindow> {
     Q_OBJECT
 public:
-    Feuille1();
+    OperationWindow();
 
     QToolBar* OpToolBar = nullptr;     // the eight operations, buttons 1 to 8
     std::vector<QAction*> OpButtons;   // OpToolBar(1) .. OpToolBar(8), index 0 unused

@@ -6,17 +6,17 @@
 #include "platform/dialogs.h"
 #include "core/shared_state.h"
 
-void Feuille1::Commande5_Click() { OpenActivity(Activity::ScientificCalculator); }
+void OperationWindow::Commande5_Click() { OpenActivity(Activity::ScientificCalculator); }
 
-void Feuille1::cmdApprendre_Click() { OpenActivity(Activity::Learning); }
+void OperationWindow::cmdApprendre_Click() { OpenActivity(Activity::Learning); }
 
-void Feuille1::cmdBrouillon_Click() { OpenActivity(Activity::ScratchPad); }
+void OperationWindow::cmdBrouillon_Click() { OpenActivity(Activity::ScratchPad); }
 
-void Feuille1::cmdExercice_Click() { OpenActivity(Activity::ExerciseRunner); }
+void OperationWindow::cmdExercice_Click() { OpenActivity(Activity::ExerciseRunner); }
 
-void Feuille1::cmdTables_Click() { OpenActivity(Activity::Tables); }
+void OperationWindow::cmdTables_Click() { OpenActivity(Activity::Tables); }
 
-void Feuille1::cmdRegles_Click()
+void OperationWindow::cmdRegles_Click()
 {
     if (SelectedOperation() == 0) {
         SharedState::MsgTexte = QStringLiteral("Choisissez d'abord une opération!");
@@ -35,7 +35,7 @@ void Feuille1::cmdRegles_Click()
 
 // "Test": the normal test starts with the same tool locks as from the main
 // window, so no tool the test takes away stays usable from here.
-void Feuille1::cmdTest_Click()
+void OperationWindow::cmdTest_Click()
 {
     BusyCursor busy;
     SharedState::TestNormalEnCours = true;

@@ -58,7 +58,7 @@ const QString kResourcesLost = QStringLiteral("Impossible de charger les ressour
 // handlers.
 class ExpressionBoxEvents : public QObject {
 public:
-    ExpressionBoxEvents(Feuille1* window, int index, QObject* parent)
+    ExpressionBoxEvents(OperationWindow* window, int index, QObject* parent)
         : QObject(parent), m_window(window), m_index(index) {}
 
 protected:
@@ -84,7 +84,7 @@ protected:
     }
 
 private:
-    Feuille1* m_window;
+    OperationWindow* m_window;
     int m_index;
 };
 
@@ -93,7 +93,7 @@ private:
 // Lays the pane out again when its place changes size.
 class PaneAreaEvents : public QObject {
 public:
-    PaneAreaEvents(Feuille1* window, QObject* parent) : QObject(parent), m_window(window) {}
+    PaneAreaEvents(OperationWindow* window, QObject* parent) : QObject(parent), m_window(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -104,7 +104,7 @@ protected:
     }
 
 private:
-    Feuille1* m_window;
+    OperationWindow* m_window;
 };
 
 void CaretToEnd(QWidget* box)
@@ -137,7 +137,7 @@ void HidePicture(QWidget* w)
 
 } // namespace
 
-void Feuille1::SetWindowHeight(int height)
+void OperationWindow::SetWindowHeight(int height)
 {
     // The operation area keeps the height it has in the closed window; the
     // pane's place gets what the window grows beyond it.
@@ -148,7 +148,7 @@ void Feuille1::SetWindowHeight(int height)
     setHeight(height);
 }
 
-void Feuille1::EnsureExpressionPane()
+void OperationWindow::EnsureExpressionPane()
 {
     if (Frame3)
         return;
@@ -237,7 +237,7 @@ void Feuille1::EnsureExpressionPane()
     PlaceExpressionPane();
 }
 
-void Feuille1::PlaceExpressionPane()
+void OperationWindow::PlaceExpressionPane()
 {
     if (!Frame3)
         return;
@@ -260,17 +260,17 @@ void Feuille1::PlaceExpressionPane()
         imgHand3->move(handsLeft, result.center().y() - imgHand3->height() / 2);
 }
 
-int Feuille1::HandColumnWidth()
+int OperationWindow::HandColumnWidth()
 {
     return twips(HandGap) + twips(HandWidth) + twips(HandSwing);
 }
 
-int Feuille1::ResultHandLeft() const
+int OperationWindow::ResultHandLeft() const
 {
     return Frame3 ? Frame3->geometry().right() + 1 + twips(HandGap) : 0;
 }
 
-void Feuille1::AniPushButton1_Click()
+void OperationWindow::AniPushButton1_Click()
 {
     if (EvaluationRunning)
         return;
@@ -298,7 +298,7 @@ void Feuille1::AniPushButton1_Click()
         txtExpression[0]->setText(DemoExpressions.value(0));
 }
 
-bool Feuille1::GenereExp(bool load)
+bool OperationWindow::GenereExp(bool load)
 {
     if (!load)
         return true;
@@ -312,7 +312,7 @@ bool Feuille1::GenereExp(bool load)
     return true;
 }
 
-bool Feuille1::e_eval(const QString& expression, double& value)
+bool OperationWindow::e_eval(const QString& expression, double& value)
 {
     EnsureExpressionPane();
     ExpressionEvaluator& e = *Evaluator;
@@ -334,7 +334,7 @@ bool Feuille1::e_eval(const QString& expression, double& value)
     return e.e_eval(expression, value);
 }
 
-void Feuille1::SetEvaluationRunning(bool running)
+void OperationWindow::SetEvaluationRunning(bool running)
 {
     // While the evaluation pauses between its steps nothing may start another
     // one on the same state, close the pane or replace the steps.
@@ -347,7 +347,7 @@ void Feuille1::SetEvaluationRunning(bool running)
     txtExpression[1]->setReadOnly(running);
 }
 
-void Feuille1::cmdCalculer_Click()
+void OperationWindow::cmdCalculer_Click()
 {
     if (EvaluationRunning)
         return;
@@ -435,7 +435,7 @@ void Feuille1::cmdCalculer_Click()
     }
 }
 
-void Feuille1::cmdHelp_Click()
+void OperationWindow::cmdHelp_Click()
 {
     if (EvaluationRunning)
         return;
@@ -455,7 +455,7 @@ void Feuille1::cmdHelp_Click()
     SetWindowHeight(HeightWithSteps);
 }
 
-void Feuille1::txtExpression_KeyPress(int Index, int& KeyAscii)
+void OperationWindow::txtExpression_KeyPress(int Index, int& KeyAscii)
 {
     if (KeyAscii != 13 || (Index != 0 && Index != 1))
         return;
@@ -463,7 +463,7 @@ void Feuille1::txtExpression_KeyPress(int Index, int& KeyAscii)
     KeyAscii = 0;
     if (EvaluationRunning)
         return;
-    QPointer<Feuille1> self(this);
+    QPointer<OperationWindow> self(this);
     cmdCalculer_Click();
     if (!self || isUnloaded())
         return;
@@ -471,7 +471,7 @@ void Feuille1::txtExpression_KeyPress(int Index, int& KeyAscii)
     TextSetFocus(1, txtExpression[0], text, int(text.size()));
 }
 
-void Feuille1::txtExpression_GotFocus(int Index)
+void OperationWindow::txtExpression_GotFocus(int Index)
 {
     if (Index != 0 || !Evaluator->ExprError)
         return;

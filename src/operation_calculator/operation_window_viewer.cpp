@@ -22,7 +22,7 @@ QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Ch
 
 } // namespace
 
-void Feuille1::Commande4_Click()
+void OperationWindow::Commande4_Click()
 {
     BusyCursor busy;
 
@@ -36,7 +36,7 @@ void Feuille1::Commande4_Click()
         return;
     }
 
-    Feuille6& viewer = Feuille6::instance();
+    ViewerWindow& viewer = ViewerWindow::instance();
 
     // Under the calculator when the main window has room for it; otherwise as
     // high as it must be, never with its title bar above the main window.
@@ -94,9 +94,9 @@ void Feuille1::Commande4_Click()
     viewer.SetFocus();
 }
 
-void Feuille1::PlacerNombres()
+void OperationWindow::PlacerNombres()
 {
-    Feuille6& viewer = Feuille6::instance();
+    ViewerWindow& viewer = ViewerWindow::instance();
     written_sum::Input in;
     in.operation = OperationCalculee;
     in.operande1 = Operande1;

@@ -153,7 +153,7 @@ QPixmap ViewerIcon(int id)
     return QPixmap(QStringLiteral(":/pictures/viewer_%1.png").arg(name));
 }
 
-Feuille6::Feuille6() : Form<Feuille6>(QStringLiteral("Feuille6"), Kind::MdiChild)
+ViewerWindow::ViewerWindow() : Form<ViewerWindow>(QStringLiteral("Feuille6"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Visualisateur"));
     setFixedSize(twips(kDesignWidth), twips(kDesignHeight));
@@ -271,26 +271,26 @@ Feuille6::Feuille6() : Form<Feuille6>(QStringLiteral("Feuille6"), Kind::MdiChild
     Minuterie3->setEnabled(true);
 }
 
-void Feuille6::Form_Load()
+void ViewerWindow::Form_Load()
 {
     if (QWidget* f = frame(); f != this)
         f->adjustSize();
     // Without a calculation the viewer keeps the place it was designed at.
     if (SharedState::CalculIndisponible)
         return;
-    Feuille1& calculator = Feuille1::instance();
+    OperationWindow& calculator = OperationWindow::instance();
     const int below = calculator.Top() + calculator.Height();
     setLeft(0);
     setTop(below < MainWindowHeight() ? below : 0);
 }
 
-void Feuille6::Form_Activate()
+void ViewerWindow::Form_Activate()
 {
     Minuterie2->setEnabled(true);
     Minuterie3->setEnabled(true);
 }
 
-void Feuille6::Form_Deactivate()
+void ViewerWindow::Form_Deactivate()
 {
     Minuterie2->setEnabled(false);
     Minuterie3->setEnabled(false);
@@ -298,12 +298,12 @@ void Feuille6::Form_Deactivate()
 
 // However the viewer closes ("Fermer" or its close box), the activity
 // controller gives "&Visualisateur" back.
-void Feuille6::Commande1_Click()
+void ViewerWindow::Commande1_Click()
 {
     Unload();
 }
 
-void Feuille6::HideResultElements()
+void ViewerWindow::HideResultElements()
 {
     for (auto* cells : {&txtCellule, &txtCellule1, &txtCellule2, &txtCellule3, &txtCellule4})
         for (QLabel* cell : *cells)
@@ -315,14 +315,14 @@ void Feuille6::HideResultElements()
             w->hide();
 }
 
-void Feuille6::Minuterie2_Timer()
+void ViewerWindow::Minuterie2_Timer()
 {
     toggle(Image5);
 }
 
 // Blinks the part of the figure the blink modes name; every cell toggles by
 // itself, so cells shown together blink together.
-void Feuille6::Minuterie3_Timer()
+void ViewerWindow::Minuterie3_Timer()
 {
     if (!SharedState::ClignotementActif)
         return;
@@ -359,7 +359,7 @@ void Feuille6::Minuterie3_Timer()
     }
 }
 
-void Feuille6::ResetFigure()
+void ViewerWindow::ResetFigure()
 {
     for (auto* cells : {&txtCellule, &txtCellule1, &txtCellule2, &txtCellule3, &txtCellule4})
         for (QLabel* cell : *cells)
@@ -368,7 +368,7 @@ void Feuille6::ResetFigure()
     lblEgal->move(twips(written_sum::kEqualLeft), twips(written_sum::kEqualTop));
 }
 
-void Feuille6::ShowLayout(const written_sum::Layout& l)
+void ViewerWindow::ShowLayout(const written_sum::Layout& l)
 {
     lblOperationTitle->setText(l.title);
     for (int i = 0; i <= 14; ++i) {

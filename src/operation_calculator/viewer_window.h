@@ -41,10 +41,11 @@ private:
 // picture when the resource is missing.
 QPixmap ViewerIcon(int id);
 
-class Feuille6 : public Form<Feuille6> {
+// The system's window Feuille6.
+class ViewerWindow : public Form<ViewerWindow> {
     Q_OBJECT
 public:
-    Feuille6();
+    ViewerWindow();
 
     QLabel* Etiquette1 = nullptr;   // "VOTRE RÉPONSE :"
     QLabel* Etiquette2 = nullptr;   // "LA BONNE RÉPONSE :"

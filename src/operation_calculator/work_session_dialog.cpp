@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 #include <new>
 
-Feuille12::Feuille12() : Form<Feuille12>(QStringLiteral("Feuille12"), Kind::TopLevel)
+WorkSessionDialog::WorkSessionDialog() : Form<WorkSessionDialog>(QStringLiteral("Feuille12"), Kind::TopLevel)
 {
     setCaption(QStringLiteral("Session de travail"));
     auto* outer = new QVBoxLayout(this);
@@ -73,13 +73,13 @@ Feuille12::Feuille12() : Form<Feuille12>(QStringLiteral("Feuille12"), Kind::TopL
     connect(cmdAnnuler, &QPushButton::clicked, this, [this] { cmdAnnuler_Click(); });
 }
 
-void Feuille12::Form_Load()
+void WorkSessionDialog::Form_Load()
 {
     BusyCursor busy;
     CenterForm(*this);
 }
 
-void Feuille12::cmdOK_Click()
+void WorkSessionDialog::cmdOK_Click()
 {
     BusyCursor busy;
     // A failing step is reported and the next one runs.
@@ -117,7 +117,7 @@ void Feuille12::cmdOK_Click()
     failing([&] { doc.window().Show(); });
 }
 
-void Feuille12::cmdAnnuler_Click()
+void WorkSessionDialog::cmdAnnuler_Click()
 {
     Unload(vbFormCode);
 }

@@ -13,10 +13,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class Feuille12 : public Form<Feuille12> {
+// The system's window Feuille12.
+class WorkSessionDialog : public Form<WorkSessionDialog> {
     Q_OBJECT
 public:
-    Feuille12();
+    WorkSessionDialog();
 
     std::vector<QRadioButton*> optTravail;        // 0 "Pratique" .. 3 "Examen"
     std::vector<QLineEdit*> txtGrpCoordonnees;    // name, first name, school, class, teacher

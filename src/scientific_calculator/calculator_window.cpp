@@ -3,12 +3,12 @@
 #include "platform/window_procedures.h"
 #include "core/shared_state.h"
 
-Calculator::Calculator() : Form<Calculator>(QStringLiteral("Calculator"), Kind::MdiChild)
+ScientificCalculatorWindow::ScientificCalculatorWindow() : Form<ScientificCalculatorWindow>(QStringLiteral("Calculator"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Calculatrice"));
 }
 
-void Calculator::Form_Load()
+void ScientificCalculatorWindow::Form_Load()
 {
     Move(0, 0, 4020, 3450);
     CenterForm(*this);

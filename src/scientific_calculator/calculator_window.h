@@ -5,10 +5,11 @@
 
 #include "platform/form.h"
 
-class Calculator : public Form<Calculator> {
+// The system's window Calculator.
+class ScientificCalculatorWindow : public Form<ScientificCalculatorWindow> {
     Q_OBJECT
 public:
-    Calculator();
+    ScientificCalculatorWindow();
 
 protected:
     void Form_Load() override;

@@ -2,12 +2,12 @@
 #include "core/shared_procedures.h"
 #include "platform/window_procedures.h"
 
-frmGraph::frmGraph() : Form<frmGraph>(QStringLiteral("frmGraph"), Kind::MdiChild)
+GraphWindow::GraphWindow() : Form<GraphWindow>(QStringLiteral("frmGraph"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Graphe"));
 }
 
-void frmGraph::Form_Load()
+void GraphWindow::Form_Load()
 {
     Move(0, 0, 9600, 7200);
     CenterForm(*this);

@@ -3,10 +3,11 @@
 
 #include "platform/form.h"
 
-class frmGraph : public Form<frmGraph> {
+// The system's window frmGraph.
+class GraphWindow : public Form<GraphWindow> {
     Q_OBJECT
 public:
-    frmGraph();
+    GraphWindow();
 
 protected:
     void Form_Load() override;

@@ -66,13 +66,13 @@ void ActivityController::openActivity(Activity activity)
     switch (activity) {
     case A::Editor: {
         BusyCursor busy;
-        showAndFocus<Feuille2>();
+        showAndFocus<EditorWindow>();
         holdEntry(activity);
         break;
     }
     case A::OperationCalculator: {
         BusyCursor busy;
-        Feuille1& calc = Feuille1::instance();
+        OperationWindow& calc = OperationWindow::instance();
         calc.Show();
         holdEntry(activity);
         calc.SetFocus();
@@ -80,7 +80,7 @@ void ActivityController::openActivity(Activity activity)
     }
     case A::Viewer: {
         BusyCursor busy;
-        Feuille6& viewer = Feuille6::instance();
+        ViewerWindow& viewer = ViewerWindow::instance();
         // The viewer opens empty; the operation calculator fills it after a calculation.
         viewer.HideResultElements();
         holdEntry(activity);
@@ -90,61 +90,61 @@ void ActivityController::openActivity(Activity activity)
     }
     case A::ExerciseRunner: {
         BusyCursor busy;
-        showAndFocus<Feuille9>();
+        showAndFocus<ExerciseRunnerWindow>();
         holdEntry(activity);
         break;
     }
     case A::Learning: {
         BusyCursor busy;
-        showAndFocus<frmApprendre>();
+        showAndFocus<LearningWindow>();
         holdEntry(activity);
         break;
     }
     case A::ScientificCalculator: {
         BusyCursor busy;
-        showAndFocus<Calculator>();
+        showAndFocus<ScientificCalculatorWindow>();
         holdEntry(activity);
         break;
     }
     case A::Tables: {
         BusyCursor busy;
-        showAndFocus<Feuille11>();
+        showAndFocus<TablesWindow>();
         break;
     }
     case A::Rules: {
         BusyCursor busy;
         // A shown rules window is loaded anew: its load reads the pressed operation.
-        if (Feuille13::isLoaded() && Feuille13::loaded()->Visible())
-            Feuille13::unload();
-        showAndFocus<Feuille13>();
+        if (RulesWindow::isLoaded() && RulesWindow::loaded()->Visible())
+            RulesWindow::unload();
+        showAndFocus<RulesWindow>();
         break;
     }
     case A::RulesPlus: {
         BusyCursor busy;
-        showAndFocus<Feuille24>();
+        showAndFocus<DecimalRulesWindow>();
         break;
     }
     case A::ScratchPad: {
         BusyCursor busy;
-        showAndFocus<Feuille15>();
+        showAndFocus<ScratchPadWindow>();
         break;
     }
     case A::NormalTest:
-        showAndFocus<Feuille19>();
+        showAndFocus<NormalTestWindow>();
         break;
     case A::AdvancedTest:
-        showAndFocus<Feuille21>();
+        showAndFocus<AdvancedTestWindow>();
         break;
     case A::TeacherTest:
-        showAndFocus<frmTestProf>();
+        showAndFocus<TeacherTestWindow>();
         break;
     case A::TestPreparation:
-        showAndFocus<frmTestPrep>();
+        showAndFocus<TestPreparationWindow>();
         break;
     case A::Options:
         // The window reads the settings anew at each opening.
-        Feuille17::unload();
-        Feuille17::instance().Show(FormBase::vbModal);
+        OptionsWindow::unload();
+        OptionsWindow::instance().Show(FormBase::vbModal);
         break;
     }
 }
@@ -167,21 +167,21 @@ void ActivityController::lockToolsForTest(Activity test)
     holdEntry(test);
 }
 
-int ActivityController::mainWindowHeight() { return Feuille7::instance().Height(); }
+int ActivityController::mainWindowHeight() { return MainWindow::instance().Height(); }
 
 int ActivityController::mainToolbarHeight()
 {
-    Feuille7& main = Feuille7::instance();
+    MainWindow& main = MainWindow::instance();
     return !main.MainToolBar->isHidden() ? toTwips(main.MainToolBar->height()) : 0;
 }
 
 void ActivityController::focusMainWindow()
 {
-    if (Feuille7::isLoaded())
-        Feuille7::loaded()->SetFocus();
+    if (MainWindow::isLoaded())
+        MainWindow::loaded()->SetFocus();
 }
 
-int ActivityController::pressedOperationButton() { return Feuille1::instance().SelectedOperation(); }
+int ActivityController::pressedOperationButton() { return OperationWindow::instance().SelectedOperation(); }
 
 void ActivityController::LockToolsForTest()
 {
@@ -189,14 +189,14 @@ void ActivityController::LockToolsForTest()
     m_test = TestLock::Locked;
     // Asking whether the calculator is shown loads it, hidden, when it was
     // closed; its buttons then stay as its load left them.
-    Feuille1& calc = Feuille1::instance();
+    OperationWindow& calc = OperationWindow::instance();
     if (calc.Visible()) {
         const ToolAvailability t = tools(CurrentToolSwitches());
         for (C c : {C::Calculatrice, C::Apprendre, C::Calculer, C::Test})
             calc.SetTool(c, t.calculatorButton(c));
     }
-    Calculator::unload();
-    frmApprendre::unload();
+    ScientificCalculatorWindow::unload();
+    LearningWindow::unload();
     using A = Activity;
     apply(CurrentToolSwitches(), {A::OperationCalculator, A::Learning, A::ScientificCalculator, A::Options});
 }
@@ -208,7 +208,7 @@ void ActivityController::RestoreMenusAfterTest()
     m_test = TestLock::HandedBack;
     for (A a : {A::OperationCalculator, A::Learning, A::ScientificCalculator, A::NormalTest, A::AdvancedTest})
         m_open.erase(a);
-    Feuille1& calc = Feuille1::instance();
+    OperationWindow& calc = OperationWindow::instance();
     const ToolAvailability t = tools(CurrentToolSwitches());
     if (calc.Visible()) {
         for (C c : {C::Apprendre, C::Calculer, C::Test, C::Calculatrice})
@@ -216,7 +216,7 @@ void ActivityController::RestoreMenusAfterTest()
     } else if (t.calculatorButton(C::Calculatrice)) {
         calc.SetTool(C::Calculatrice, true);
     }
-    Feuille7::instance();
+    MainWindow::instance();
     apply(CurrentToolSwitches(), {A::OperationCalculator, A::Learning, A::ScientificCalculator, A::Options,
                                   A::NormalTest, A::AdvancedTest});
 }
@@ -228,18 +228,18 @@ void ActivityController::ApplyToolSwitches(const ToolSwitches& chosen)
     for (A a : {A::Editor, A::Viewer, A::ExerciseRunner, A::Learning, A::ScientificCalculator, A::Tables})
         m_open.erase(a);
     const ToolAvailability t = tools(chosen);
-    Feuille1& calc = Feuille1::instance();
+    OperationWindow& calc = OperationWindow::instance();
     for (C c : {C::Calculatrice, C::Editer, C::Tables, C::Exercer, C::Apprendre, C::Regles, C::Visualiser})
         calc.SetTool(c, t.calculatorButton(c));
-    Feuille7::instance();
+    MainWindow::instance();
     apply(chosen, {A::ScientificCalculator, A::Editor, A::Tables, A::ExerciseRunner, A::Learning, A::Rules,
                    A::RulesPlus, A::Viewer});
 }
 
 void ActivityController::WithdrawPupilTools()
 {
-    Feuille1::instance().SetTool(CalculatorTool::Calculatrice, false);
-    Feuille7::instance().WithdrawPupilEntries();
+    OperationWindow::instance().SetTool(CalculatorTool::Calculatrice, false);
+    MainWindow::instance().WithdrawPupilEntries();
     apply(CurrentToolSwitches(), {Activity::ScientificCalculator});
 }
 
@@ -289,7 +289,7 @@ ToolAvailability ActivityController::tools(const ToolSwitches& switches) const
 
 void ActivityController::apply(const ToolSwitches& switches, const std::set<Activity>& force)
 {
-    Feuille7* main = Feuille7::loaded();
+    MainWindow* main = MainWindow::loaded();
     if (!main)
         return;
     // A tool is set when its availability changed or the event is about it;

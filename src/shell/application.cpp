@@ -27,15 +27,15 @@ void prepareApplication()
     const QLocale system = QLocale::system();
     if (system.language() == QLocale::C || system.language() == QLocale::AnyLanguage)
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    FormBase::setMdiAreaProvider([] { return Feuille7::instance().mdiArea(); });
+    FormBase::setMdiAreaProvider([] { return MainWindow::instance().mdiArea(); });
     // The windows open one another and take their tools through the activity controller.
     ActivityController::install();
     // The one document is shown by the editor, loaded (hidden) by the first
     // window that writes into it.
     Document::setViewProvider([](bool load) -> DocumentView* {
-        if (!load && !Feuille2::isLoaded())
+        if (!load && !EditorWindow::isLoaded())
             return nullptr;
-        return &Feuille2::instance();
+        return &EditorWindow::instance();
     });
     operation_log::ResetCountersWithTheDocument();
 }
@@ -64,8 +64,8 @@ void startCalvorin()
     // The end of the desktop session closes the main window like "Quitter":
     // a refused closing (the editor's document) asks the session to wait.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager& manager) {
-        if (Feuille7::isLoaded() && !Feuille7::instance().Unload(FormBase::vbAppWindows))
+        if (MainWindow::isLoaded() && !MainWindow::instance().Unload(FormBase::vbAppWindows))
             manager.cancel();
     });
-    Feuille4::instance();
+    StartupWindow::instance();
 }

@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-frmAide::frmAide() : Form<frmAide>(QStringLiteral("frmAide"), Kind::MdiChild)
+HelpViewerWindow::HelpViewerWindow() : Form<HelpViewerWindow>(QStringLiteral("frmAide"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Aide de Calvorin"));
     auto* layout = new QVBoxLayout(this);
@@ -19,13 +19,13 @@ frmAide::frmAide() : Form<frmAide>(QStringLiteral("frmAide"), Kind::MdiChild)
     layout->addWidget(txtAide);
 }
 
-void frmAide::Form_Load()
+void HelpViewerWindow::Form_Load()
 {
     Move(0, 0, 10800, 8400);
     CenterForm(*this);
 }
 
-void frmAide::ShowPage(const QString& path)
+void HelpViewerWindow::ShowPage(const QString& path)
 {
     const QUrl url = path.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + path)
                                                        : QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());

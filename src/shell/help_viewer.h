@@ -6,10 +6,11 @@
 
 class QTextBrowser;
 
-class frmAide : public Form<frmAide> {
+// The system's window frmAide.
+class HelpViewerWindow : public Form<HelpViewerWindow> {
     Q_OBJECT
 public:
-    frmAide();
+    HelpViewerWindow();
 
     QTextBrowser* txtAide = nullptr;
 

@@ -28,7 +28,7 @@ const QString kLayoutValue = QStringLiteral("CUSTOM");
 const char* kWithdrawn = "withdrawn";
 } // namespace
 
-Feuille7::Feuille7() : Form<Feuille7>(QStringLiteral("Feuille7"), Kind::TopLevel)
+MainWindow::MainWindow() : Form<MainWindow>(QStringLiteral("Feuille7"), Kind::TopLevel)
 {
     setWindowFlags(Qt::Window);
     setWindowIcon(CalvorinIcon());
@@ -56,7 +56,7 @@ Feuille7::Feuille7() : Form<Feuille7>(QStringLiteral("Feuille7"), Kind::TopLevel
     setCaption(QStringLiteral("CALVORIN"));
 }
 
-QAction* Feuille7::entry(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler)
+QAction* MainWindow::entry(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler)
 {
     auto* a = new QAction(caption, this);
     a->setObjectName(QString::fromLatin1(name));
@@ -90,7 +90,7 @@ QMenu* submenu(QWidget* owner, QMenu* parent, const char* name, const QString& c
 }
 } // namespace
 
-void Feuille7::BuildMenus()
+void MainWindow::BuildMenus()
 {
     QAction* unused = nullptr;
     // A&ctivité
@@ -209,7 +209,7 @@ void Feuille7::BuildMenus()
         a->setShortcutContext(Qt::WindowShortcut);
 }
 
-void Feuille7::FillWindowList()
+void MainWindow::FillWindowList()
 {
     mnuWindows->clear();
     for (QMdiSubWindow* sub : m_area->subWindowList()) {
@@ -222,7 +222,7 @@ void Feuille7::FillWindowList()
     }
 }
 
-void Feuille7::BuildToolbar()
+void MainWindow::BuildToolbar()
 {
     m_buttons.assign(19, nullptr);
     for (const ToolbarButtonDef& def : MainToolbarButtons()) {
@@ -269,7 +269,7 @@ void Feuille7::BuildToolbar()
     ApplyToolbarLayout(all);
 }
 
-QAction* Feuille7::ButtonMenu(int button, int item) const
+QAction* MainWindow::ButtonMenu(int button, int item) const
 {
     const auto it = m_buttonMenus.constFind(button);
     if (it == m_buttonMenus.constEnd() || item < 1 || item > int(it->size()))
@@ -277,13 +277,13 @@ QAction* Feuille7::ButtonMenu(int button, int item) const
     return it->at(item - 1);
 }
 
-void Feuille7::WithdrawButton(int n)
+void MainWindow::WithdrawButton(int n)
 {
     m_buttons.at(n)->setProperty(kWithdrawn, true);
     m_buttons.at(n)->setVisible(false);
 }
 
-QStringList Feuille7::ToolbarLayout() const
+QStringList MainWindow::ToolbarLayout() const
 {
     QStringList commands;
     for (QAction* a : MainToolBar->actions()) {
@@ -296,7 +296,7 @@ QStringList Feuille7::ToolbarLayout() const
     return commands;
 }
 
-void Feuille7::ApplyToolbarLayout(const QStringList& commands)
+void MainWindow::ApplyToolbarLayout(const QStringList& commands)
 {
     for (int i = 1; i <= 18; ++i)
         MainToolBar->removeAction(m_buttons[i]);
@@ -321,7 +321,7 @@ void Feuille7::ApplyToolbarLayout(const QStringList& commands)
     PlacePicture();
 }
 
-void Feuille7::Form_Load()
+void MainWindow::Form_Load()
 {
     // The frame covers the whole screen.
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -332,7 +332,7 @@ void Feuille7::Form_Load()
     qApp->setProperty("HelpFile", AddBackslash(platform::ProgramFolder()) + QStringLiteral("cvhelp.hlp"));
 }
 
-QAction* Feuille7::ActivityEntry(Activity activity) const
+QAction* MainWindow::ActivityEntry(Activity activity) const
 {
     using A = Activity;
     switch (activity) {
@@ -355,7 +355,7 @@ QAction* Feuille7::ActivityEntry(Activity activity) const
     return nullptr;
 }
 
-void Feuille7::WithdrawPupilEntries()
+void MainWindow::WithdrawPupilEntries()
 {
     mnuItemCalculatrice->setVisible(false);
     mnuItemPasse->setVisible(false);
@@ -369,28 +369,28 @@ void Feuille7::WithdrawPupilEntries()
     mnuItemOutilsBar2->setVisible(false);
 }
 
-void Feuille7::RunCommand(const QString& command)
+void MainWindow::RunCommand(const QString& command)
 {
     const auto it = m_commands.constFind(command);
     if (it != m_commands.constEnd())
         (*it)();
 }
 
-void Feuille7::MainToolBar_ButtonClick(QAction* button)
+void MainWindow::MainToolBar_ButtonClick(QAction* button)
 {
     if (!button || button->isSeparator())
         return;
     RunCommand(button->data().toString());
 }
 
-void Feuille7::MainToolBar_ButtonMenuClick(int parentIndex, const QString& key)
+void MainWindow::MainToolBar_ButtonMenuClick(int parentIndex, const QString& key)
 {
     const QString command = DropDownCommand(parentIndex, key);
     if (!command.isEmpty())
         RunCommand(command);
 }
 
-void Feuille7::mnuViewTextLabel_Click()
+void MainWindow::mnuViewTextLabel_Click()
 {
     mnuViewTextLabel->setChecked(!mnuViewTextLabel->isChecked());
     const bool on = mnuViewTextLabel->isChecked();
@@ -410,22 +410,22 @@ void Feuille7::mnuViewTextLabel_Click()
     PlacePicture();
 }
 
-void Feuille7::mnuViewToolbar_Click()
+void MainWindow::mnuViewToolbar_Click()
 {
     const bool wasChecked = mnuViewToolbar->isChecked();
     MainToolBar->setVisible(!wasChecked);
     mnuViewToolbar->setChecked(!MainToolBar->isHidden());
 }
 
-void Feuille7::mnuViewPersonalize_Click()
+void MainWindow::mnuViewPersonalize_Click()
 {
     // The dialog changes the bar itself; what it leaves is saved.
-    frmPersonnaliser::Customize(*this);
+    ToolbarCustomizeDialog::Customize(*this);
     int type = REG_SZ;
     WriteRegValue(HKEY_CURRENT_USER, kLayoutKey, kLayoutValue, ToolbarLayoutText(ToolbarLayout()), type);
 }
 
-void Feuille7::mnuViewRestore_Click()
+void MainWindow::mnuViewRestore_Click()
 {
     QString saved;
     if (!platform::RegistryKeyExists(HKEY_CURRENT_USER, kLayoutKey))
@@ -437,7 +437,7 @@ void Feuille7::mnuViewRestore_Click()
         ApplyToolbarLayout(commands);
 }
 
-void Feuille7::PlacePicture()
+void MainWindow::PlacePicture()
 {
     // The picture sits at the toolbar's right end through the stretching
     // spacer before it. When the buttons (with their labels) leave no room
@@ -456,13 +456,13 @@ void Feuille7::PlacePicture()
         m_pictureAction->setVisible(fits);
 }
 
-void Feuille7::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     FormBase::resizeEvent(event);
     PlacePicture();
 }
 
-bool Feuille7::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_area->viewport() && event->type() == QEvent::Resize)
         PaintBackground();
@@ -480,7 +480,7 @@ bool Feuille7::eventFilter(QObject* watched, QEvent* event)
     return FormBase::eventFilter(watched, event);
 }
 
-void Feuille7::PaintBackground()
+void MainWindow::PaintBackground()
 {
     // Drawn once at the size shown, and again only when that size changes.
     const QSize size = m_area->viewport()->size().expandedTo(QSize(1, 1));

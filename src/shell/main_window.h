@@ -20,10 +20,11 @@ class QMenu;
 class QMenuBar;
 class QToolBar;
 
-class Feuille7 : public Form<Feuille7> {
+// The system's window Feuille7.
+class MainWindow : public Form<MainWindow> {
     Q_OBJECT
 public:
-    Feuille7();
+    MainWindow();
     QMdiArea* mdiArea() const { return m_area; }
     // The background's picture as drawn for the size shown (white around it).
     const QImage& BackgroundShown() const { return m_backgroundPicture; }

@@ -21,46 +21,46 @@
 #include <QAction>
 #include <QFile>
 
-void Feuille7::mnuFenetreEditeur_Click() { ActivityController::instance().openActivity(Activity::Editor); }
+void MainWindow::mnuFenetreEditeur_Click() { ActivityController::instance().openActivity(Activity::Editor); }
 
-void Feuille7::mnuFenetreCalculateur_Click()
+void MainWindow::mnuFenetreCalculateur_Click()
 {
     ActivityController::instance().openActivity(Activity::OperationCalculator);
 }
 
-void Feuille7::mnuItemVisualisateur_Click() { ActivityController::instance().openActivity(Activity::Viewer); }
+void MainWindow::mnuItemVisualisateur_Click() { ActivityController::instance().openActivity(Activity::Viewer); }
 
-void Feuille7::mnuItemExerciceur_Click() { ActivityController::instance().openActivity(Activity::ExerciseRunner); }
+void MainWindow::mnuItemExerciceur_Click() { ActivityController::instance().openActivity(Activity::ExerciseRunner); }
 
-void Feuille7::mnuItemApprendre_Click() { ActivityController::instance().openActivity(Activity::Learning); }
+void MainWindow::mnuItemApprendre_Click() { ActivityController::instance().openActivity(Activity::Learning); }
 
-void Feuille7::mnuItemCalculatrice_Click()
+void MainWindow::mnuItemCalculatrice_Click()
 {
     ActivityController::instance().openActivity(Activity::ScientificCalculator);
 }
 
-void Feuille7::TablesCommand(int table, const QString& typeDeTable)
+void MainWindow::TablesCommand(int table, const QString& typeDeTable)
 {
     if (!typeDeTable.isEmpty())
         SharedState::TypeDeTable = typeDeTable;
     BusyCursor busy;
     // Pressing the table's button loads the window and chooses the table shown.
-    Feuille11::instance().PressTableButton(Feuille11::Table(table));
+    TablesWindow::instance().PressTableButton(TablesWindow::Table(table));
     ActivityController::instance().openActivity(Activity::Tables);
 }
 
-using Table = Feuille11::Table;
-void Feuille7::mnuItemAddition_Click() { TablesCommand(int(Table::Addition)); }
-void Feuille7::mnuItemSoustraction_Click() { TablesCommand(int(Table::Subtraction)); }
-void Feuille7::mnuItemMultiplication_Click() { TablesCommand(int(Table::Multiplication)); }
-void Feuille7::mnuItemDivisionPar2_Click() { TablesCommand(int(Table::DivisionBy2), QStringLiteral("DIV2")); }
-void Feuille7::mnuItemDivisionPar3_Click() { TablesCommand(int(Table::DivisionBy3), QStringLiteral("DIV3")); }
-void Feuille7::mnuItemDivisionPar5_Click() { TablesCommand(int(Table::DivisionBy5), QStringLiteral("DIV5")); }
-void Feuille7::mnuItemDivisionPar7_Click() { TablesCommand(int(Table::DivisionBy7), QStringLiteral("DIV7")); }
-void Feuille7::mnuItemDivisionPar10_Click() { TablesCommand(int(Table::DivisionBy10), QStringLiteral("DIV10")); }
-void Feuille7::mnuItemDivisionPar11_Click() { TablesCommand(int(Table::DivisionBy11), QStringLiteral("DIV11")); }
+using Table = TablesWindow::Table;
+void MainWindow::mnuItemAddition_Click() { TablesCommand(int(Table::Addition)); }
+void MainWindow::mnuItemSoustraction_Click() { TablesCommand(int(Table::Subtraction)); }
+void MainWindow::mnuItemMultiplication_Click() { TablesCommand(int(Table::Multiplication)); }
+void MainWindow::mnuItemDivisionPar2_Click() { TablesCommand(int(Table::DivisionBy2), QStringLiteral("DIV2")); }
+void MainWindow::mnuItemDivisionPar3_Click() { TablesCommand(int(Table::DivisionBy3), QStringLiteral("DIV3")); }
+void MainWindow::mnuItemDivisionPar5_Click() { TablesCommand(int(Table::DivisionBy5), QStringLiteral("DIV5")); }
+void MainWindow::mnuItemDivisionPar7_Click() { TablesCommand(int(Table::DivisionBy7), QStringLiteral("DIV7")); }
+void MainWindow::mnuItemDivisionPar10_Click() { TablesCommand(int(Table::DivisionBy10), QStringLiteral("DIV10")); }
+void MainWindow::mnuItemDivisionPar11_Click() { TablesCommand(int(Table::DivisionBy11), QStringLiteral("DIV11")); }
 
-void Feuille7::LockToolsForTest() { ActivityController::instance().LockToolsForTest(); }
+void MainWindow::LockToolsForTest() { ActivityController::instance().LockToolsForTest(); }
 
 namespace {
 template <class W>
@@ -80,46 +80,46 @@ void startTest(Activity activity, bool& flag)
 } // namespace
 
 // The teacher's test leaves its own entry enabled: it may be started again.
-void Feuille7::mnuItemTestNormal_Click() { startTest<Feuille19>(Activity::NormalTest, SharedState::TestNormalEnCours); }
-void Feuille7::mnuItemTestAvance_Click() { startTest<Feuille21>(Activity::AdvancedTest, SharedState::TestAvanceEnCours); }
-void Feuille7::mnuTestProf_Click() { startTest<frmTestProf>(Activity::TeacherTest, SharedState::TestProfEnCours); }
+void MainWindow::mnuItemTestNormal_Click() { startTest<NormalTestWindow>(Activity::NormalTest, SharedState::TestNormalEnCours); }
+void MainWindow::mnuItemTestAvance_Click() { startTest<AdvancedTestWindow>(Activity::AdvancedTest, SharedState::TestAvanceEnCours); }
+void MainWindow::mnuTestProf_Click() { startTest<TeacherTestWindow>(Activity::TeacherTest, SharedState::TestProfEnCours); }
 
-void Feuille7::mnuItemExamenPrepTest_Click()
+void MainWindow::mnuItemExamenPrepTest_Click()
 {
     ActivityController::instance().openActivity(Activity::TestPreparation);
 }
 
-void Feuille7::mnuRegle_Click(int index)
+void MainWindow::mnuRegle_Click(int index)
 {
     BusyCursor busy;
     // Naming the operation calculator loads it, hidden, when it was closed.
     if (index >= 0 && index <= 7)
-        Feuille1::instance().PressOperationButton(index + 1);
+        OperationWindow::instance().PressOperationButton(index + 1);
     ActivityController::instance().openActivity(Activity::Rules);
 }
 
-void Feuille7::mnuReglePlus_Click() { ActivityController::instance().openActivity(Activity::RulesPlus); }
+void MainWindow::mnuReglePlus_Click() { ActivityController::instance().openActivity(Activity::RulesPlus); }
 
-void Feuille7::mnuBrouillon_Click() { ActivityController::instance().openActivity(Activity::ScratchPad); }
+void MainWindow::mnuBrouillon_Click() { ActivityController::instance().openActivity(Activity::ScratchPad); }
 
-void Feuille7::mnuItemMotDePasse_Click(int index)
+void MainWindow::mnuItemMotDePasse_Click(int index)
 {
     if (index == 0)
-        Feuille23::instance().Show(vbModal);
+        PasswordCreationDialog::instance().Show(vbModal);
     else if (index == 1)
-        Feuille22::instance().Show(vbModal);
+        PasswordChangeDialog::instance().Show(vbModal);
 }
 
-void Feuille7::mnuItemOptions_Click() { ActivityController::instance().openActivity(Activity::Options); }
+void MainWindow::mnuItemOptions_Click() { ActivityController::instance().openActivity(Activity::Options); }
 
-void Feuille7::mnuDemo_Click()
+void MainWindow::mnuDemo_Click()
 {
     BusyCursor busy;
     if (!ShellOpen(DemoPageAddress))
         MsgBox(QStringLiteral("Impossible de lancer la DEMO sur votre navigateur Internet."), MsgBox::Exclamation);
 }
 
-QString Feuille7::ReadMeText()
+QString MainWindow::ReadMeText()
 {
     QString text;
     if (!ReadBuiltinText(QStringLiteral("lisezmoi.txt"), text))
@@ -130,7 +130,7 @@ QString Feuille7::ReadMeText()
     return text;
 }
 
-void Feuille7::mnuItemLisezMoi_Click()
+void MainWindow::mnuItemLisezMoi_Click()
 {
     Document& doc = Document::instance();
     if (doc.refusesWhileFileOpen(QStringLiteral("Fermer d'abord le fichier ouvert dans l'Editeur avant d'appeler "
@@ -138,7 +138,7 @@ void Feuille7::mnuItemLisezMoi_Click()
         return;
     BusyCursor busy;
     try {
-        Feuille2& editor = Feuille2::instance();
+        EditorWindow& editor = EditorWindow::instance();
         editor.PutReadMe(ReadMeText());
         editor.Show();
         editor.SetFocus();
@@ -152,7 +152,7 @@ void Feuille7::mnuItemLisezMoi_Click()
     doc.readMeShown();
 }
 
-void Feuille7::mnuItemCopyRight_Click()
+void MainWindow::mnuItemCopyRight_Click()
 {
-    Feuille4::ShowAbout();
+    StartupWindow::ShowAbout();
 }

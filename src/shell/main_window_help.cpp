@@ -9,30 +9,30 @@
 
 #include <QFileInfo>
 
-void Feuille7::ShowHelpBook(const QString& page)
+void MainWindow::ShowHelpBook(const QString& page)
 {
     const QString path = HelpBookFolder() + QLatin1Char('/') + page;
     if (!QFileInfo::exists(path)) {
         MsgBox(QStringLiteral("Le fichier Calvorin.chm est introuvable"), MsgBox::Exclamation);
         return;
     }
-    frmAide& viewer = frmAide::instance();
+    HelpViewerWindow& viewer = HelpViewerWindow::instance();
     viewer.ShowPage(path);
     viewer.Show();
     viewer.SetFocus();
 }
 
-void Feuille7::mnuAide_Click()
+void MainWindow::mnuAide_Click()
 {
     ShowHelpBook(QStringLiteral("aide.htm"));
 }
 
-void Feuille7::mnuHelpIndex_Click()
+void MainWindow::mnuHelpIndex_Click()
 {
     ShowHelpBook(QStringLiteral("index.htm"));
 }
 
-void Feuille7::mnuHelpOnNavigator_Click()
+void MainWindow::mnuHelpOnNavigator_Click()
 {
     const QString defaultPath = BrowserHelpPath();
     if (NavigatorHelpPath.isEmpty())

@@ -15,7 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-void Feuille7::mnuFenetreQuitter_Click()
+void MainWindow::mnuFenetreQuitter_Click()
 {
     m_quitRequested = true;
     Unload(vbFormCode);
@@ -32,7 +32,7 @@ FormBase* loadedForm(const QString& name)
 }
 } // namespace
 
-void Feuille7::Form_QueryUnload(int& cancel, int unloadMode)
+void MainWindow::Form_QueryUnload(int& cancel, int unloadMode)
 {
     using S = SharedState;
     cancel = 0;
@@ -69,7 +69,7 @@ void Feuille7::Form_QueryUnload(int& cancel, int unloadMode)
     }
     for (const QString& name : ShutdownOrder()) {
         if (name == QStringLiteral("Feuille2")) {
-            if (Feuille2::isLoaded() && !CloseEditor(vbFormCode)) {
+            if (EditorWindow::isLoaded() && !CloseEditor(vbFormCode)) {
                 mnuFenetreEditeur_Click(); // shown as from the menu
                 cancel = 1;
                 return;
@@ -87,7 +87,7 @@ void Feuille7::Form_QueryUnload(int& cancel, int unloadMode)
     m_endAfterUnload = true;
 }
 
-void Feuille7::Form_Unload(int& cancel)
+void MainWindow::Form_Unload(int& cancel)
 {
     (void)cancel;
     if (m_endAfterUnload)

@@ -8,25 +8,25 @@
 
 bool EditorDataChanged()
 {
-    return Feuille2::instance().TxtFichier->DataChanged();
+    return EditorWindow::instance().TxtFichier->DataChanged();
 }
 
 bool EditorShown()
 {
-    return Feuille2::instance().Visible();
+    return EditorWindow::instance().Visible();
 }
 
 int EditorTextLength()
 {
-    return Feuille2::instance().TxtFichier->TextLength();
+    return EditorWindow::instance().TxtFichier->TextLength();
 }
 
 bool EditorAsksBeforeQuitting()
 {
-    return Feuille2::isLoaded() && Feuille2::instance().AsksBeforeQuitting();
+    return EditorWindow::isLoaded() && EditorWindow::instance().AsksBeforeQuitting();
 }
 
 bool CloseEditor(int unloadMode)
 {
-    return Feuille2::unload(unloadMode);
+    return EditorWindow::unload(unloadMode);
 }

@@ -75,7 +75,7 @@ QLineEdit* numberBox(QWidget* parent, const QString& name, int maxLength)
 
 } // namespace
 
-Feuille17::Feuille17() : Form<Feuille17>(QStringLiteral("Feuille17"), Kind::TopLevel)
+OptionsWindow::OptionsWindow() : Form<OptionsWindow>(QStringLiteral("Feuille17"), Kind::TopLevel)
 {
     setCaption(QStringLiteral("Options de travail dans CALVORIN"));
     auto* main = new QVBoxLayout(this);
@@ -252,7 +252,7 @@ Feuille17::Feuille17() : Form<Feuille17>(QStringLiteral("Feuille17"), Kind::TopL
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
 
-void Feuille17::Form_Load()
+void OptionsWindow::Form_Load()
 {
     adjustSize();
     CenterForm(*this);
@@ -263,7 +263,7 @@ void Feuille17::Form_Load()
     CenterForm(*this);
 }
 
-void Feuille17::ShowCurrentOptions()
+void OptionsWindow::ShowCurrentOptions()
 {
     using S = SharedState;
     chk[0]->setVisible(S::TypeUtilisateur != QStringLiteral("ELEVE"));
@@ -296,7 +296,7 @@ void Feuille17::ShowCurrentOptions()
         setOption(optSon[1], true);
 }
 
-void Feuille17::optGenere_Click(int index)
+void OptionsWindow::optGenere_Click(int index)
 {
     const bool on = index == 0;
     txtLongMaxNombres->setEnabled(on);
@@ -304,23 +304,23 @@ void Feuille17::optGenere_Click(int index)
     chkPositifs->setEnabled(on);
 }
 
-void Feuille17::optGenreExp_Click(int index)
+void OptionsWindow::optGenreExp_Click(int index)
 {
     (void)index;
     txtIntervalle->setEnabled(!optGenreExp[1]->isChecked());
 }
 
-void Feuille17::optSon_Click(int index)
+void OptionsWindow::optSon_Click(int index)
 {
     SharedState::Son = index == 1 ? QStringLiteral("OFF") : QStringLiteral("ON");
 }
 
-void Feuille17::optGraph_Click(int index)
+void OptionsWindow::optGraph_Click(int index)
 {
     SharedState::TypeAxes = index == 1 ? QStringLiteral("NONQUADRILLE") : QStringLiteral("QUADRILLE");
 }
 
-bool Feuille17::eventFilter(QObject* watched, QEvent* event)
+bool OptionsWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -337,7 +337,7 @@ bool Feuille17::eventFilter(QObject* watched, QEvent* event)
     return FormBase::eventFilter(watched, event);
 }
 
-void Feuille17::cmdBrowse_Click(int index)
+void OptionsWindow::cmdBrowse_Click(int index)
 {
     const QString title = QStringLiteral("Sélectionnez le chemin ")
         + (index == 0 ? QStringLiteral("de travail dans lequel les élèves enregistrent leurs travaux :")
@@ -359,7 +359,7 @@ void Feuille17::cmdBrowse_Click(int index)
     box->setText(folder);
 }
 
-void Feuille17::cmdOK_Click()
+void OptionsWindow::cmdOK_Click()
 {
     using S = SharedState;
     {
@@ -426,7 +426,7 @@ void Feuille17::cmdOK_Click()
     Unload();
 }
 
-void Feuille17::cmdCancel_Click()
+void OptionsWindow::cmdCancel_Click()
 {
     Unload();
 }

@@ -17,10 +17,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class Feuille17 : public Form<Feuille17> {
+// The system's window Feuille17.
+class OptionsWindow : public Form<OptionsWindow> {
     Q_OBJECT
 public:
-    Feuille17();
+    OptionsWindow();
 
     QGroupBox* Frame1 = nullptr;
     std::vector<QCheckBox*> chk;                    // 0..6: a ticked box switches its tool off

@@ -67,11 +67,11 @@ bool PasswordFileAccepts(const QString& typed)
                ? QStringLiteral("Impossible de trouver le fichier des mots de passe.")
                : QStringLiteral("Impossible de modifier le mot de passe."),
            MsgBox::Exclamation);
-    Feuille22::unload();
+    PasswordChangeDialog::unload();
     return false;
 }
 
-Feuille23::Feuille23() : Form<Feuille23>(QStringLiteral("Feuille23"), Kind::TopLevel)
+PasswordCreationDialog::PasswordCreationDialog() : Form<PasswordCreationDialog>(QStringLiteral("Feuille23"), Kind::TopLevel)
 {
     setCaption(QStringLiteral("Créer un mot de passe"));
     std::vector<QLabel*> labels;
@@ -83,13 +83,13 @@ Feuille23::Feuille23() : Form<Feuille23>(QStringLiteral("Feuille23"), Kind::TopL
     connect(cmdAnnuler, &QPushButton::clicked, this, [this] { cmdAnnuler_Click(); });
 }
 
-void Feuille23::Form_Load()
+void PasswordCreationDialog::Form_Load()
 {
     adjustSize();
     CenterForm(*this);
 }
 
-void Feuille23::cmdOK_Click()
+void PasswordCreationDialog::cmdOK_Click()
 {
     if (blank(MotDePasse[0])) {
         warn(QStringLiteral("Tapez votre mot de passe."));
@@ -118,12 +118,12 @@ void Feuille23::cmdOK_Click()
     Unload();
 }
 
-void Feuille23::cmdAnnuler_Click()
+void PasswordCreationDialog::cmdAnnuler_Click()
 {
     Unload();
 }
 
-Feuille22::Feuille22() : Form<Feuille22>(QStringLiteral("Feuille22"), Kind::TopLevel)
+PasswordChangeDialog::PasswordChangeDialog() : Form<PasswordChangeDialog>(QStringLiteral("Feuille22"), Kind::TopLevel)
 {
     setCaption(QStringLiteral("Modifier le mot de passe"));
     std::vector<QLabel*> labels;
@@ -138,13 +138,13 @@ Feuille22::Feuille22() : Form<Feuille22>(QStringLiteral("Feuille22"), Kind::TopL
     connect(cmdAnnuler, &QPushButton::clicked, this, [this] { cmdAnnuler_Click(); });
 }
 
-void Feuille22::Form_Load()
+void PasswordChangeDialog::Form_Load()
 {
     adjustSize();
     CenterForm(*this);
 }
 
-void Feuille22::cmdOK_Click()
+void PasswordChangeDialog::cmdOK_Click()
 {
     if (blank(MotDePasse[0])) {
         warn(QStringLiteral("Tapez votre encien mot de passe."));
@@ -192,7 +192,7 @@ void Feuille22::cmdOK_Click()
     Unload();
 }
 
-void Feuille22::cmdAnnuler_Click()
+void PasswordChangeDialog::cmdAnnuler_Click()
 {
     Unload();
 }

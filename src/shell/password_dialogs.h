@@ -15,10 +15,11 @@ class QPushButton;
 // the file in a message; a failure counts as a refused password.
 bool PasswordFileAccepts(const QString& typed);
 
-class Feuille23 : public Form<Feuille23> {
+// The system's window Feuille23.
+class PasswordCreationDialog : public Form<PasswordCreationDialog> {
     Q_OBJECT
 public:
-    Feuille23();
+    PasswordCreationDialog();
 
     QLabel* Label1 = nullptr;               // "Tapez le mot de passe :"
     QLabel* Label2 = nullptr;               // "Retapez le mot de passe :"
@@ -33,10 +34,11 @@ protected:
     void Form_Load() override;
 };
 
-class Feuille22 : public Form<Feuille22> {
+// The system's window Feuille22.
+class PasswordChangeDialog : public Form<PasswordChangeDialog> {
     Q_OBJECT
 public:
-    Feuille22();
+    PasswordChangeDialog();
 
     QLabel* Label1 = nullptr;               // "Tapez l'ancien mot de passe :"
     QLabel* Label2 = nullptr;               // "Tapez le nouveau mot de passe :"

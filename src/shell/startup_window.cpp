@@ -18,7 +18,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-const QString Feuille4::RightsNotice = QStringLiteral(
+const QString StartupWindow::RightsNotice = QStringLiteral(
     "Avertissement : ce logiciel est protégé par le droit d'auteur. Toute reproduction ou diffusion, "
     "totale ou partielle, sans l'autorisation écrite de l'auteur de CALVORIN est interdite.     ");
 
@@ -35,7 +35,7 @@ QLabel* placedLabel(QWidget* parent, const char* name, const QString& text, int 
 }
 } // namespace
 
-Feuille4::Feuille4() : Form<Feuille4>(QStringLiteral("Feuille4"), Kind::TopLevel)
+StartupWindow::StartupWindow() : Form<StartupWindow>(QStringLiteral("Feuille4"), Kind::TopLevel)
 {
     setCaption(QStringLiteral("A props de CALVORIN"));
     setFixedSize(twips(4485), twips(4800));
@@ -93,19 +93,19 @@ Feuille4::Feuille4() : Form<Feuille4>(QStringLiteral("Feuille4"), Kind::TopLevel
     Timer1->setEnabled(true);
 }
 
-void Feuille4::ShowAbout()
+void StartupWindow::ShowAbout()
 {
     if (!isLoaded()) {
         s_loadAsAbout = true;
         instance();
         s_loadAsAbout = false;
     }
-    Feuille4& about = instance();
+    StartupWindow& about = instance();
     about.cmdOKInformation->hide();
     about.Show(vbModal);
 }
 
-void Feuille4::Form_Load()
+void StartupWindow::Form_Load()
 {
     if (s_loadAsAbout) {
         // Only the box: the start-up work belongs to the start of the run.
@@ -138,7 +138,7 @@ void Feuille4::Form_Load()
     }
 }
 
-void Feuille4::FirstRunQuestions()
+void StartupWindow::FirstRunQuestions()
 {
     using S = SharedState;
     QApplication::setOverrideCursor(Qt::ArrowCursor);
@@ -163,7 +163,7 @@ void Feuille4::FirstRunQuestions()
     QApplication::restoreOverrideCursor();
 }
 
-void Feuille4::cmdOKInformation_Click()
+void StartupWindow::cmdOKInformation_Click()
 {
     BusyCursor busy;
     if (cmdOKInformation->isHidden() && !StartupDone) {
@@ -171,34 +171,34 @@ void Feuille4::cmdOKInformation_Click()
         SharedState::TestAvanceEnCours = false;
         StartupDone = true;
         Hide();
-        Feuille18::instance().Show();
+        UserChoiceWindow::instance().Show();
     } else {
         Hide();
     }
 }
 
-void Feuille4::lblCheckUpdate_Click()
+void StartupWindow::lblCheckUpdate_Click()
 {
     if (!ShellOpen(UpdatePageAddress))
         MsgBox(QStringLiteral("Impossible de rechercher des mises à jour."), MsgBox::Exclamation);
 }
 
-void Feuille4::Timer1_Timer()
+void StartupWindow::Timer1_Timer()
 {
     Label9->setText(MarqueeStep(Label9->text(), MarqueePos, RightsNotice));
 }
 
-void Feuille4::Form_Activate()
+void StartupWindow::Form_Activate()
 {
     Timer1->setEnabled(true);
 }
 
-void Feuille4::Form_Deactivate()
+void StartupWindow::Form_Deactivate()
 {
     Timer1->setEnabled(false);
 }
 
-void Feuille4::Form_QueryUnload(int& cancel, int unloadMode)
+void StartupWindow::Form_QueryUnload(int& cancel, int unloadMode)
 {
     // The window's close box, like Escape, only hides it: the start-up
     // hand-over still happens once and the about box never loads anew.
@@ -208,13 +208,13 @@ void Feuille4::Form_QueryUnload(int& cancel, int unloadMode)
     }
 }
 
-void Feuille4::mousePressEvent(QMouseEvent* event)
+void StartupWindow::mousePressEvent(QMouseEvent* event)
 {
     QDialog::mousePressEvent(event);
     cmdOKInformation_Click();
 }
 
-void Feuille4::keyPressEvent(QKeyEvent* event)
+void StartupWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Delete) {
         cmdOKInformation_Click();
@@ -223,7 +223,7 @@ void Feuille4::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-bool Feuille4::eventFilter(QObject* watched, QEvent* event)
+bool StartupWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == lblCheckUpdate) {
@@ -240,13 +240,13 @@ bool Feuille4::eventFilter(QObject* watched, QEvent* event)
     return FormBase::eventFilter(watched, event);
 }
 
-void Feuille4::paintEvent(QPaintEvent* event)
+void StartupWindow::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     Make3D(2, 1);
 }
 
-void Feuille4::Make3D(int, int)
+void StartupWindow::Make3D(int, int)
 {
     // A white band two units wide inside a black double frame, on a scale of
     // 82.2 units across and 118.5 down.

@@ -13,10 +13,11 @@
 class QLabel;
 class QPushButton;
 
-class Feuille4 : public Form<Feuille4> {
+// The system's window Feuille4.
+class StartupWindow : public Form<StartupWindow> {
     Q_OBJECT
 public:
-    Feuille4();
+    StartupWindow();
 
     std::vector<QLabel*> Label1;   // "CALVORIN" twice: black over light grey, in relief
     QLabel* Label6 = nullptr;      // "Version 1.1"

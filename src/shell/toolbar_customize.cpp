@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-frmPersonnaliser::frmPersonnaliser() : Form<frmPersonnaliser>(QStringLiteral("frmPersonnaliser"), Kind::TopLevel)
+ToolbarCustomizeDialog::ToolbarCustomizeDialog() : Form<ToolbarCustomizeDialog>(QStringLiteral("frmPersonnaliser"), Kind::TopLevel)
 {
     setCaption(QStringLiteral("Personnaliser la barre d'outils"));
     auto* grid = new QGridLayout(this);
@@ -33,9 +33,9 @@ frmPersonnaliser::frmPersonnaliser() : Form<frmPersonnaliser>(QStringLiteral("fr
     connect(cmdAnnuler, &QPushButton::clicked, this, [this] { cmdAnnuler_Click(); });
 }
 
-void frmPersonnaliser::Customize(Feuille7& main)
+void ToolbarCustomizeDialog::Customize(MainWindow& main)
 {
-    frmPersonnaliser& dialog = instance();
+    ToolbarCustomizeDialog& dialog = instance();
     dialog.m_main = &main;
     dialog.lstBoutons->clear();
     const QStringList shown = main.ToolbarLayout();
@@ -65,7 +65,7 @@ void frmPersonnaliser::Customize(Feuille7& main)
     dialog.Show(vbModal);
 }
 
-void frmPersonnaliser::cmdMonter_Click()
+void ToolbarCustomizeDialog::cmdMonter_Click()
 {
     const int row = lstBoutons->currentRow();
     if (row <= 0)
@@ -74,7 +74,7 @@ void frmPersonnaliser::cmdMonter_Click()
     lstBoutons->setCurrentRow(row - 1);
 }
 
-void frmPersonnaliser::cmdDescendre_Click()
+void ToolbarCustomizeDialog::cmdDescendre_Click()
 {
     const int row = lstBoutons->currentRow();
     if (row < 0 || row >= lstBoutons->count() - 1)
@@ -83,7 +83,7 @@ void frmPersonnaliser::cmdDescendre_Click()
     lstBoutons->setCurrentRow(row + 1);
 }
 
-void frmPersonnaliser::cmdOK_Click()
+void ToolbarCustomizeDialog::cmdOK_Click()
 {
     QStringList commands;
     for (int i = 0; i < lstBoutons->count(); ++i)
@@ -94,7 +94,7 @@ void frmPersonnaliser::cmdOK_Click()
     Unload();
 }
 
-void frmPersonnaliser::cmdAnnuler_Click()
+void ToolbarCustomizeDialog::cmdAnnuler_Click()
 {
     Unload();
 }

@@ -4,14 +4,15 @@
 
 #include "platform/form.h"
 
-class Feuille7;
+class MainWindow;
 class QListWidget;
 class QPushButton;
 
-class frmPersonnaliser : public Form<frmPersonnaliser> {
+// The system's window frmPersonnaliser.
+class ToolbarCustomizeDialog : public Form<ToolbarCustomizeDialog> {
     Q_OBJECT
 public:
-    frmPersonnaliser();
+    ToolbarCustomizeDialog();
 
     QListWidget* lstBoutons = nullptr; // the buttons in their order; ticked ones are shown
     QPushButton* cmdMonter = nullptr;
@@ -20,7 +21,7 @@ public:
     QPushButton* cmdAnnuler = nullptr;
 
     // Opens the dialog on the main window's toolbar; "OK" applies the new layout.
-    static void Customize(Feuille7& main);
+    static void Customize(MainWindow& main);
 
     void cmdMonter_Click();
     void cmdDescendre_Click();
@@ -28,5 +29,5 @@ public:
     void cmdAnnuler_Click();
 
 private:
-    Feuille7* m_main = nullptr;
+    MainWindow* m_main = nullptr;
 };

@@ -27,7 +27,7 @@
 
 #include <optional>
 
-Feuille18::Feuille18() : Form<Feuille18>(QStringLiteral("Feuille18"), Kind::TopLevel)
+UserChoiceWindow::UserChoiceWindow() : Form<UserChoiceWindow>(QStringLiteral("Feuille18"), Kind::TopLevel)
 {
     setCaption(QStringLiteral("Calvorin - Utilisateur"));
     auto* main = new QHBoxLayout(this);
@@ -120,7 +120,7 @@ Feuille18::Feuille18() : Form<Feuille18>(QStringLiteral("Feuille18"), Kind::TopL
     setMinimumSize(560, 300);
 }
 
-void Feuille18::Form_Load()
+void UserChoiceWindow::Form_Load()
 {
     adjustSize();
     CenterForm(*this);
@@ -134,7 +134,7 @@ void Feuille18::Form_Load()
     }
 }
 
-void Feuille18::optUtilisateur_Click(int index)
+void UserChoiceWindow::optUtilisateur_Click(int index)
 {
     lblMotDePasse->setVisible(true);
     txtMotDePasse->setVisible(true);
@@ -144,7 +144,7 @@ void Feuille18::optUtilisateur_Click(int index)
     txtMotDePasse->setFocus();
 }
 
-void Feuille18::OptProfEleve_Click(int index)
+void UserChoiceWindow::OptProfEleve_Click(int index)
 {
     const bool pupil = index == 1;
     lblMotDePasse->setVisible(!pupil);
@@ -157,7 +157,7 @@ void Feuille18::OptProfEleve_Click(int index)
         txtMotDePasse->setFocus();
 }
 
-void Feuille18::cmdOK_Click()
+void UserChoiceWindow::cmdOK_Click()
 {
     const QString passwordTitle = QStringLiteral("Mot de passe");
     const UserRole role = ChosenRole(optUtilisateur[0]->isChecked(), optUtilisateur[1]->isChecked(),
@@ -203,10 +203,10 @@ void Feuille18::cmdOK_Click()
         SharedState::TypeUtilisateur = QStringLiteral("ELEVE");
         ApplyPupilToolSet();
     }
-    Feuille1::instance().Show();
-    Feuille7& main = Feuille7::instance();
+    OperationWindow::instance().Show();
+    MainWindow& main = MainWindow::instance();
     main.Show();
-    Feuille1::instance().Show(); // in front once the frame is up
+    OperationWindow::instance().Show(); // in front once the frame is up
     ActivityController::instance().holdEntry(Activity::OperationCalculator);
     main.setCaption(SharedState::TypeUtilisateur == QStringLiteral("ELEVE") ? QStringLiteral("CALVORIN-Mode élève")
                                                                             : QStringLiteral("CALVORIN-Mode Professeur"));
@@ -214,28 +214,28 @@ void Feuille18::cmdOK_Click()
     Unload();
 }
 
-void Feuille18::ApplyPupilToolSet()
+void UserChoiceWindow::ApplyPupilToolSet()
 {
     // The calculator is named first: it loads the main window, whose switches
     // are applied before the withdrawals.
-    Feuille1::instance();
-    Feuille17::instance().chk[0]->hide();
+    OperationWindow::instance();
+    OptionsWindow::instance().chk[0]->hide();
     ActivityController::instance().WithdrawPupilTools();
 }
 
-void Feuille18::cmdAnnuler_Click()
+void UserChoiceWindow::cmdAnnuler_Click()
 {
     EndProgram();
 }
 
-void Feuille18::cmdDEMO_Click()
+void UserChoiceWindow::cmdDEMO_Click()
 {
     BusyCursor busy;
     if (!ShellOpen(DemoPageAddress))
         MsgBox(QStringLiteral("Impossible de lancer la DEMO sur votre navigateur Internet."), MsgBox::Exclamation);
 }
 
-void Feuille18::Form_QueryUnload(int& cancel, int unloadMode)
+void UserChoiceWindow::Form_QueryUnload(int& cancel, int unloadMode)
 {
     (void)cancel;
     // Closed by the window system before a choice was accepted: as "Sortir",

@@ -15,10 +15,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class Feuille18 : public Form<Feuille18> {
+// The system's window Feuille18.
+class UserChoiceWindow : public Form<UserChoiceWindow> {
     Q_OBJECT
 public:
-    Feuille18();
+    UserChoiceWindow();
 
     QGroupBox* Frame1 = nullptr;                 // "Type d'utilisation"
     std::vector<QRadioButton*> optUtilisateur;   // 0 personal use, 1 institution

@@ -2,12 +2,12 @@
 #include "core/shared_procedures.h"
 #include "platform/window_procedures.h"
 
-Feuille24::Feuille24() : Form<Feuille24>(QStringLiteral("Feuille24"), Kind::MdiChild)
+DecimalRulesWindow::DecimalRulesWindow() : Form<DecimalRulesWindow>(QStringLiteral("Feuille24"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Règles Plus!"));
 }
 
-void Feuille24::Form_Load()
+void DecimalRulesWindow::Form_Load()
 {
     Move(0, 0, 10275, 6465);
     CenterForm(*this);

@@ -3,10 +3,11 @@
 
 #include "platform/form.h"
 
-class Feuille24 : public Form<Feuille24> {
+// The system's window Feuille24.
+class DecimalRulesWindow : public Form<DecimalRulesWindow> {
     Q_OBJECT
 public:
-    Feuille24();
+    DecimalRulesWindow();
 
 protected:
     void Form_Load() override;

@@ -3,12 +3,12 @@
 #include "platform/window_procedures.h"
 #include "platform/activities.h"
 
-Feuille13::Feuille13() : Form<Feuille13>(QStringLiteral("Feuille13"), Kind::MdiChild)
+RulesWindow::RulesWindow() : Form<RulesWindow>(QStringLiteral("Feuille13"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Règles"));
 }
 
-void Feuille13::Form_Load()
+void RulesWindow::Form_Load()
 {
     Move(0, 0, 9360, 6750);
     CenterForm(*this);

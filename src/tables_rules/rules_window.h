@@ -4,10 +4,11 @@
 
 #include "platform/form.h"
 
-class Feuille13 : public Form<Feuille13> {
+// The system's window Feuille13.
+class RulesWindow : public Form<RulesWindow> {
     Q_OBJECT
 public:
-    Feuille13();
+    RulesWindow();
 
     int RegleAffichee = 0; // the operation (1 to 8) whose rule is shown, 0 for none
 

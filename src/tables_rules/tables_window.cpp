@@ -7,7 +7,7 @@
 #include <QGridLayout>
 #include <QPushButton>
 
-Feuille11::Feuille11() : Form<Feuille11>(QStringLiteral("Feuille11"), Kind::MdiChild)
+TablesWindow::TablesWindow() : Form<TablesWindow>(QStringLiteral("Feuille11"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Tables"));
     auto* grid = new QGridLayout(this);
@@ -34,20 +34,20 @@ Feuille11::Feuille11() : Form<Feuille11>(QStringLiteral("Feuille11"), Kind::MdiC
     grid->setRowStretch(0, 1);
 }
 
-void Feuille11::PressTableButton(Table table)
+void TablesWindow::PressTableButton(Table table)
 {
     QPushButton* buttons[] = {cmdAdd,     cmdSoustraction, cmdMultip,   cmdDivPar2, cmdDivPar3,
                               cmdDivPar5, cmdDivPar7,      cmdDivPar10, cmdDivPar11};
     buttons[int(table)]->click();
 }
 
-void Feuille11::Form_Load()
+void TablesWindow::Form_Load()
 {
     Move(0, 0, 9600, 6000);
     CenterForm(*this);
 }
 
-void Feuille11::Form_QueryUnload(int& cancel, int unloadMode)
+void TablesWindow::Form_QueryUnload(int& cancel, int unloadMode)
 {
     (void)cancel;
     (void)unloadMode;

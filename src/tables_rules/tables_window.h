@@ -7,10 +7,11 @@
 
 class QPushButton;
 
-class Feuille11 : public Form<Feuille11> {
+// The system's window Feuille11.
+class TablesWindow : public Form<TablesWindow> {
     Q_OBJECT
 public:
-    Feuille11();
+    TablesWindow();
 
     // The table buttons, in their order.
     enum class Table { Addition, Subtraction, Multiplication, DivisionBy2, DivisionBy3, DivisionBy5, DivisionBy7,

@@ -18,24 +18,24 @@
 
 namespace {
 
-Feuille2& editorWith(const QString& text)
+EditorWindow& editorWith(const QString& text)
 {
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     w.NewFile();
     w.TxtFichier->setText(text);
     w.TxtFichier->setSelStart(0);
     return w;
 }
 
-QString selection(Feuille2& w)
+QString selection(EditorWindow& w)
 {
     return QStringLiteral("%1+%2").arg(w.TxtFichier->SelStart()).arg(w.TxtFichier->SelLength());
 }
 
-frmFind& openFind(Feuille2& w, const QString& expr)
+FindDialog& openFind(EditorWindow& w, const QString& expr)
 {
     action(w, QStringLiteral("mnuItemRechercher"))->trigger();
-    frmFind& f = frmFind::instance();
+    FindDialog& f = FindDialog::instance();
     control<QComboBox>(f, QStringLiteral("cboSearchexp"))->setEditText(expr);
     return f;
 }
@@ -82,8 +82,8 @@ private slots:
 
 void tst_EditorSearch::findFromTheStartThenOnToTheEnd()
 {
-    Feuille2& w = editorWith(QStringLiteral("abab"));
-    frmFind& f = openFind(w, QStringLiteral("ab"));
+    EditorWindow& w = editorWith(QStringLiteral("abab"));
+    FindDialog& f = openFind(w, QStringLiteral("ab"));
     QCOMPARE(f.Caption(), QStringLiteral("Rechercher"));
     tick(f, 2);
     press(f, QStringLiteral("cmdOkCancel(1)"));
@@ -101,9 +101,9 @@ void tst_EditorSearch::findFromTheStartThenOnToTheEnd()
 
 void tst_EditorSearch::findBeginsAtTheCaretOnceTheTextHadTheFocus()
 {
-    Feuille2& w = editorWith(QStringLiteral("ab ab ab"));
+    EditorWindow& w = editorWith(QStringLiteral("ab ab ab"));
     w.Show();
-    frmFind& f = openFind(w, QStringLiteral("ab"));
+    FindDialog& f = openFind(w, QStringLiteral("ab"));
     tick(f, 2);
     press(f, QStringLiteral("cmdOkCancel(1)"));
     QCOMPARE(selection(w), QStringLiteral("0+2"));
@@ -139,8 +139,8 @@ void tst_EditorSearch::findOptions()
     QFETCH(bool, matchCase);
     QFETCH(bool, wholeWord);
     QFETCH(QStringList, selections);
-    Feuille2& w = editorWith(text);
-    frmFind& f = openFind(w, expr);
+    EditorWindow& w = editorWith(text);
+    FindDialog& f = openFind(w, expr);
     if (matchCase)
         tick(f, 0);
     if (wholeWord)
@@ -159,8 +159,8 @@ void tst_EditorSearch::findOptions()
 
 void tst_EditorSearch::findWithAnEmptyExpression()
 {
-    Feuille2& w = editorWith(QStringLiteral("abc"));
-    frmFind& f = openFind(w, QString());
+    EditorWindow& w = editorWith(QStringLiteral("abc"));
+    FindDialog& f = openFind(w, QString());
     ScriptedDialogs boxes;
     boxes.expect(MsgBox::Exclamation, QStringLiteral("Expression vide."));
     press(f, QStringLiteral("cmdOkCancel(1)"));
@@ -169,8 +169,8 @@ void tst_EditorSearch::findWithAnEmptyExpression()
 
 void tst_EditorSearch::findKeepsOneHistoryEntryPerText()
 {
-    Feuille2& w = editorWith(QStringLiteral("cat Cat"));
-    frmFind& f = openFind(w, QStringLiteral("cat"));
+    EditorWindow& w = editorWith(QStringLiteral("cat Cat"));
+    FindDialog& f = openFind(w, QStringLiteral("cat"));
     auto* combo = control<QComboBox>(f, QStringLiteral("cboSearchexp"));
     tick(f, 2);
     press(f, QStringLiteral("cmdOkCancel(1)"));
@@ -187,11 +187,11 @@ void tst_EditorSearch::findKeepsOneHistoryEntryPerText()
 
 void tst_EditorSearch::findOpensWithTheTrimmedSelection()
 {
-    Feuille2& w = editorWith(QStringLiteral("a  mot  b"));
+    EditorWindow& w = editorWith(QStringLiteral("a  mot  b"));
     QVERIFY(!action(w, QStringLiteral("mnuItemRechercherSuivant"))->isEnabled());
     w.TxtFichier->Select(1, 7);
     action(w, QStringLiteral("Toolbar1(10)"))->trigger();
-    frmFind& f = frmFind::instance();
+    FindDialog& f = FindDialog::instance();
     QCOMPARE(control<QComboBox>(f, QStringLiteral("cboSearchexp"))->currentText(), QStringLiteral("mot"));
     QVERIFY(action(w, QStringLiteral("mnuItemRechercherSuivant"))->isEnabled());
     // Nothing selected: the box is emptied.
@@ -202,8 +202,8 @@ void tst_EditorSearch::findOpensWithTheTrimmedSelection()
 
 void tst_EditorSearch::findNextWithF3IgnoresCase()
 {
-    Feuille2& w = editorWith(QStringLiteral("cat CAT"));
-    frmFind& f = openFind(w, QStringLiteral("cat"));
+    EditorWindow& w = editorWith(QStringLiteral("cat CAT"));
+    FindDialog& f = openFind(w, QStringLiteral("cat"));
     tick(f, 0);
     tick(f, 2);
     press(f, QStringLiteral("cmdOkCancel(1)"));
@@ -219,9 +219,9 @@ void tst_EditorSearch::findNextWithF3IgnoresCase()
 
 void tst_EditorSearch::replaceNextThenReplace()
 {
-    Feuille2& w = editorWith(QStringLiteral("un deux un"));
+    EditorWindow& w = editorWith(QStringLiteral("un deux un"));
     action(w, QStringLiteral("mnuItemRemplacer"))->trigger();
-    Feuille5& r = Feuille5::instance();
+    ReplaceDialog& r = ReplaceDialog::instance();
     QCOMPARE(r.Caption(), QStringLiteral("Remplacement de texte"));
     control<QComboBox>(r, QStringLiteral("cboSearchexp"))->setEditText(QStringLiteral("un"));
     control<QComboBox>(r, QStringLiteral("cboExpToReplace"))->setEditText(QStringLiteral("trois"));
@@ -242,9 +242,9 @@ void tst_EditorSearch::replaceNextThenReplace()
 
 void tst_EditorSearch::replaceNotFoundDisablesReplace()
 {
-    Feuille2& w = editorWith(QStringLiteral("abc"));
+    EditorWindow& w = editorWith(QStringLiteral("abc"));
     action(w, QStringLiteral("mnuItemRemplacer"))->trigger();
-    Feuille5& r = Feuille5::instance();
+    ReplaceDialog& r = ReplaceDialog::instance();
     control<QComboBox>(r, QStringLiteral("cboSearchexp"))->setEditText(QStringLiteral("z"));
     ScriptedDialogs boxes;
     boxes.expect(0, QStringLiteral("Texte introuvable!"));
@@ -282,9 +282,9 @@ void tst_EditorSearch::replaceAll()
     QFETCH(bool, matchCase);
     QFETCH(bool, wholeWord);
     QFETCH(QString, result);
-    Feuille2& w = editorWith(text);
+    EditorWindow& w = editorWith(text);
     action(w, QStringLiteral("mnuItemRemplacer"))->trigger();
-    Feuille5& r = Feuille5::instance();
+    ReplaceDialog& r = ReplaceDialog::instance();
     control<QComboBox>(r, QStringLiteral("cboSearchexp"))->setEditText(expr);
     control<QComboBox>(r, QStringLiteral("cboExpToReplace"))->setEditText(replacement);
     if (matchCase)
@@ -298,10 +298,10 @@ void tst_EditorSearch::replaceAll()
 
 void tst_EditorSearch::replaceAllCanBeUndone()
 {
-    Feuille2& w = editorWith(QStringLiteral("a a a"));
+    EditorWindow& w = editorWith(QStringLiteral("a a a"));
     w.TxtFichier->setDataChanged(false);
     action(w, QStringLiteral("mnuItemRemplacer"))->trigger();
-    Feuille5& r = Feuille5::instance();
+    ReplaceDialog& r = ReplaceDialog::instance();
     control<QComboBox>(r, QStringLiteral("cboSearchexp"))->setEditText(QStringLiteral("a"));
     control<QComboBox>(r, QStringLiteral("cboExpToReplace"))->setEditText(QStringLiteral("bb"));
     tick(r, 2);
@@ -315,9 +315,9 @@ void tst_EditorSearch::replaceAllCanBeUndone()
 
 void tst_EditorSearch::replaceHistoryKeepsEmptyReplacement()
 {
-    Feuille2& w = editorWith(QStringLiteral("abc"));
+    EditorWindow& w = editorWith(QStringLiteral("abc"));
     action(w, QStringLiteral("mnuItemRemplacer"))->trigger();
-    Feuille5& r = Feuille5::instance();
+    ReplaceDialog& r = ReplaceDialog::instance();
     control<QComboBox>(r, QStringLiteral("cboSearchexp"))->setEditText(QStringLiteral("b"));
     tick(r, 2);
     press(r, QStringLiteral("cmdFindNext(0)"));
@@ -344,9 +344,9 @@ void tst_EditorSearch::goToLine()
     QFETCH(QString, number);
     QFETCH(QString, message);
     QFETCH(QString, selected);
-    Feuille2& w = editorWith(QStringLiteral("une\r\ndeux\r\ntrois"));
+    EditorWindow& w = editorWith(QStringLiteral("une\r\ndeux\r\ntrois"));
     action(w, QStringLiteral("mnuItemGoToLine"))->trigger();
-    frmGoToLine& g = frmGoToLine::instance();
+    GoToLineDialog& g = GoToLineDialog::instance();
     QCOMPARE(g.Caption(), QStringLiteral("Atteindre la ligne"));
     control<QLineEdit>(g, QStringLiteral("txtLineNum"))->setText(number);
     ScriptedDialogs boxes;
@@ -359,15 +359,15 @@ void tst_EditorSearch::goToLine()
     } else {
         QCOMPARE(selection(w), selected);
         QCOMPARE(w.SearchStartPos, w.TxtFichier->SelStart() - 1);
-        QVERIFY(frmGoToLine::isLoaded()); // the dialog stays open
+        QVERIFY(GoToLineDialog::isLoaded()); // the dialog stays open
     }
 }
 
 void tst_EditorSearch::lineNumberBoxKeepsDigits()
 {
-    Feuille2& w = editorWith(QStringLiteral("x"));
+    EditorWindow& w = editorWith(QStringLiteral("x"));
     action(w, QStringLiteral("mnuItemGoToLine"))->trigger();
-    auto* box = control<QLineEdit>(frmGoToLine::instance(), QStringLiteral("txtLineNum"));
+    auto* box = control<QLineEdit>(GoToLineDialog::instance(), QStringLiteral("txtLineNum"));
     QCOMPARE(box->maxLength(), 4);
     box->setText(QStringLiteral("12a"));
     QCOMPARE(box->text(), QStringLiteral("12"));
@@ -378,26 +378,26 @@ void tst_EditorSearch::lineNumberBoxKeepsDigits()
 
 void tst_EditorSearch::closingTheEditorClosesItsDialogs()
 {
-    Feuille2& w = editorWith(QStringLiteral("x"));
+    EditorWindow& w = editorWith(QStringLiteral("x"));
     action(w, QStringLiteral("mnuItemRechercher"))->trigger();
     action(w, QStringLiteral("mnuItemRemplacer"))->trigger();
     action(w, QStringLiteral("mnuItemGoToLine"))->trigger();
     action(w, QStringLiteral("mnuItemChoisirUnePolice"))->trigger();
-    QVERIFY(frmFind::isLoaded() && Feuille5::isLoaded() && frmGoToLine::isLoaded() && Feuille3::isLoaded());
+    QVERIFY(FindDialog::isLoaded() && ReplaceDialog::isLoaded() && GoToLineDialog::isLoaded() && FontListDialog::isLoaded());
     w.TxtFichier->setDataChanged(false);
     SharedState::FichierOuvert = false;
-    QVERIFY(Feuille2::unload());
-    QVERIFY(!frmFind::isLoaded());
-    QVERIFY(!Feuille5::isLoaded());
-    QVERIFY(!frmGoToLine::isLoaded());
-    QVERIFY(!Feuille3::isLoaded());
+    QVERIFY(EditorWindow::unload());
+    QVERIFY(!FindDialog::isLoaded());
+    QVERIFY(!ReplaceDialog::isLoaded());
+    QVERIFY(!GoToLineDialog::isLoaded());
+    QVERIFY(!FontListDialog::isLoaded());
 }
 
 void tst_EditorSearch::fontListAppliesNameAndSize()
 {
-    Feuille2& w = editorWith(QStringLiteral("x"));
+    EditorWindow& w = editorWith(QStringLiteral("x"));
     action(w, QStringLiteral("mnuItemChoisirUnePolice"))->trigger();
-    Feuille3& f = Feuille3::instance();
+    FontListDialog& f = FontListDialog::instance();
     QCOMPARE(f.Caption(), QStringLiteral("Liste des polices"));
     auto* fonts = control<QListWidget>(f, QStringLiteral("lstDesFontes"));
     auto* sizes = control<QListWidget>(f, QStringLiteral("lstFontSize"));
@@ -412,7 +412,7 @@ void tst_EditorSearch::fontListAppliesNameAndSize()
     fonts->addItem(QStringLiteral("Times New Roman"));
     fonts->setCurrentRow(fonts->count() - 1);
     press(f, QStringLiteral("cmdOK(1)"));
-    QVERIFY(Feuille3::isLoaded());
+    QVERIFY(FontListDialog::isLoaded());
     QCOMPARE(w.TxtFichier->FontName(), QStringLiteral("Times New Roman"));
     QVERIFY(action(w, QStringLiteral("mnuItemTimes"))->isChecked());
     QVERIFY(!action(w, QStringLiteral("mnuItemArial"))->isChecked());
@@ -421,7 +421,7 @@ void tst_EditorSearch::fontListAppliesNameAndSize()
     QTest::mouseClick(fonts->viewport(), Qt::LeftButton, {}, fonts->visualItemRect(fonts->currentItem()).center());
     QCOMPARE(control<QPlainTextEdit>(f, QStringLiteral("Texte1"))->font().family(), other);
     press(f, QStringLiteral("cmdOK(0)"));
-    QVERIFY(!Feuille3::isLoaded());
+    QVERIFY(!FontListDialog::isLoaded());
     QCOMPARE(w.TxtFichier->FontName(), other);
     QVERIFY(!action(w, QStringLiteral("mnuItemTimes"))->isChecked());
     QVERIFY(!action(w, QStringLiteral("mnuItemArial"))->isChecked());
@@ -430,19 +430,19 @@ void tst_EditorSearch::fontListAppliesNameAndSize()
 
 void tst_EditorSearch::fontListOkWithoutChoiceChangesNothing()
 {
-    Feuille2& w = editorWith(QStringLiteral("x"));
+    EditorWindow& w = editorWith(QStringLiteral("x"));
     action(w, QStringLiteral("mnuItemChoisirUnePolice"))->trigger();
-    press(Feuille3::instance(), QStringLiteral("cmdOK(0)"));
-    QVERIFY(!Feuille3::isLoaded());
+    press(FontListDialog::instance(), QStringLiteral("cmdOK(0)"));
+    QVERIFY(!FontListDialog::isLoaded());
     QCOMPARE(w.TxtFichier->FontName(), QStringLiteral("Arial"));
     QCOMPARE(w.TxtFichier->FontSize(), 10.0);
 }
 
 void tst_EditorSearch::fontListSizesAndFreshOpening()
 {
-    Feuille2& w = editorWith(QStringLiteral("x"));
+    EditorWindow& w = editorWith(QStringLiteral("x"));
     action(w, QStringLiteral("mnuItemChoisirUnePolice"))->trigger();
-    auto* sizes = control<QListWidget>(Feuille3::instance(), QStringLiteral("lstFontSize"));
+    auto* sizes = control<QListWidget>(FontListDialog::instance(), QStringLiteral("lstFontSize"));
     QStringList all;
     for (int i = 0; i < sizes->count(); ++i)
         all << sizes->item(i)->text();
@@ -452,10 +452,10 @@ void tst_EditorSearch::fontListSizesAndFreshOpening()
     QCOMPARE(all.indexOf(QStringLiteral("65")), all.indexOf(QStringLiteral("60")) + 1);
     QCOMPARE(all.indexOf(QStringLiteral("70")), all.indexOf(QStringLiteral("65")) + 1);
     sizes->setCurrentRow(3);
-    press(Feuille3::instance(), QStringLiteral("cmdAnnuler"));
+    press(FontListDialog::instance(), QStringLiteral("cmdAnnuler"));
     action(w, QStringLiteral("mnuItemChoisirUnePolice"))->trigger();
-    QVERIFY(control<QListWidget>(Feuille3::instance(), QStringLiteral("lstFontSize"))->selectedItems().isEmpty());
-    QVERIFY(control<QListWidget>(Feuille3::instance(), QStringLiteral("lstDesFontes"))->selectedItems().isEmpty());
+    QVERIFY(control<QListWidget>(FontListDialog::instance(), QStringLiteral("lstFontSize"))->selectedItems().isEmpty());
+    QVERIFY(control<QListWidget>(FontListDialog::instance(), QStringLiteral("lstDesFontes"))->selectedItems().isEmpty());
 }
 
 CALVORIN_TEST_MAIN(tst_EditorSearch)

@@ -37,13 +37,13 @@ QByteArray fileBytes(const QString& path)
     return file.readAll();
 }
 
-QString panel(Feuille2& w, int i)
+QString panel(EditorWindow& w, int i)
 {
     return control<QLabel>(w, QStringLiteral("stBar(%1)").arg(i))->text();
 }
 
 // Opens a file through "&Ouvrir" on a window with nothing to save.
-void openThroughMenu(Feuille2& w, const QString& path)
+void openThroughMenu(EditorWindow& w, const QString& path)
 {
     ScriptedDialogs boxes;
     boxes.expectOpenFile(path);
@@ -101,7 +101,7 @@ void tst_EditorWindow::init()
 
 void tst_EditorWindow::freshWindow()
 {
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     QCOMPARE(w.Caption(), QStringLiteral("Editeur"));
     QVERIFY(w.TxtFichier->isEnabled());
     QCOMPARE(w.TxtFichier->Text(), QString());
@@ -137,7 +137,7 @@ void tst_EditorWindow::freshWindow()
 
 void tst_EditorWindow::caretPanelFollowsTyping()
 {
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     w.Show();
     QTest::keyClicks(w.TxtFichier, QStringLiteral("ab"));
     QCOMPARE(panel(w, 6), QStringLiteral("Ln:1 Col:3"));
@@ -151,7 +151,7 @@ void tst_EditorWindow::caretPanelFollowsTyping()
 
 void tst_EditorWindow::newDocumentShowsTheEditingCommands()
 {
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     action(w, QStringLiteral("Toolbar1(1)"))->trigger();
     QCOMPARE(w.Caption(), QStringLiteral("Editeur [Sans Titre]"));
     QVERIFY(SharedState::FichierOuvert);
@@ -174,7 +174,7 @@ void tst_EditorWindow::newDocumentShowsTheEditingCommands()
 
 void tst_EditorWindow::closeHidesTheEditingCommands()
 {
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     w.NewFile();
     action(w, QStringLiteral("mnuItemFermer"))->trigger();
     QCOMPARE(w.Caption(), QStringLiteral("Editeur"));
@@ -205,7 +205,7 @@ void tst_EditorWindow::followsTheDocumentsWriters_data()
 void tst_EditorWindow::followsTheDocumentsWriters()
 {
     QFETCH(bool, fileOpen);
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     w.NewFile();
     action(w, QStringLiteral("mnuItemFermer"))->trigger();
     QVERIFY(!w.TxtFichier->isEnabled());
@@ -229,7 +229,7 @@ void tst_EditorWindow::openReadsTheFile()
 {
     const QString path = writeFile(QStringLiteral("abc.txt"), "a\r\nb\r\nc");
     SharedState::WorkDirectory = calvorin::test::home() + QLatin1Char('/');
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     ScriptedDialogs boxes;
     boxes.expectOpenFile(path);
     action(w, QStringLiteral("Toolbar1(2)"))->trigger();
@@ -257,7 +257,7 @@ void tst_EditorWindow::openReadsTheFile()
 
 void tst_EditorWindow::openAsksOnlyForExistingFiles()
 {
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     ScriptedDialogs boxes;
     boxes.expectOpenFile(QString());
     action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
@@ -269,7 +269,7 @@ void tst_EditorWindow::openAsksOnlyForExistingFiles()
 
 void tst_EditorWindow::openOfAMissingFileKeepsTheDocument()
 {
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     w.NewFile();
     w.TxtFichier->AppendText(QStringLiteral("à garder\r\n"));
     ScriptedDialogs boxes;
@@ -287,7 +287,7 @@ void tst_EditorWindow::openOfAMissingFileKeepsTheDocument()
 
 void tst_EditorWindow::openCancelledAtTheQuestionDoesNothing()
 {
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     w.NewFile();
     w.TxtFichier->AppendText(QStringLiteral("journal\r\n"));
     ScriptedDialogs boxes;
@@ -302,7 +302,7 @@ void tst_EditorWindow::openCancelledAtTheQuestionDoesNothing()
 void tst_EditorWindow::saveWritesTheTextThenALineEnd()
 {
     const QString path = writeFile(QStringLiteral("abc.txt"), "a\nb\nc");
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     openThroughMenu(w, path);
     action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
     QCOMPARE(fileBytes(path), QByteArray("a\r\nb\r\nc\r\n"));
@@ -317,7 +317,7 @@ void tst_EditorWindow::saveWritesTheTextThenALineEnd()
 void tst_EditorWindow::saveOfAnUntitledDocumentAsksForAName()
 {
     SharedState::WorkDirectory = calvorin::test::home() + QLatin1Char('/');
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     w.NewFile();
     w.TxtFichier->AppendText(QStringLiteral("élève\r\n"));
     const QString path = calvorin::test::home() + QStringLiteral("/nouveau");
@@ -340,7 +340,7 @@ void tst_EditorWindow::saveOfAnUntitledDocumentAsksForAName()
 void tst_EditorWindow::newDocumentIsNotSavedOverTheOldFile()
 {
     const QString path = writeFile(QStringLiteral("ancien.txt"), "ancien\r\n");
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     openThroughMenu(w, path);
     action(w, QStringLiteral("mnuItemNouveau"))->trigger();
     w.TxtFichier->AppendText(QStringLiteral("neuf\r\n"));
@@ -390,7 +390,7 @@ void tst_EditorWindow::fileQuestions()
     QFETCH(QString, save);
     QFETCH(bool, proceeds);
 
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     const QString path = writeFile(QStringLiteral("doc.txt"), "original\r\n");
     if (titled) {
         openThroughMenu(w, path);
@@ -456,7 +456,7 @@ void tst_EditorWindow::fileQuestions()
 
     if (!proceeds) {
         // Kept exactly as it was.
-        QVERIFY(Feuille2::isLoaded());
+        QVERIFY(EditorWindow::isLoaded());
         QCOMPARE(w.TxtFichier->Text(), textBefore);
         QVERIFY(w.TxtFichier->DataChanged());
         QCOMPARE(w.Caption(), captionBefore);
@@ -466,7 +466,7 @@ void tst_EditorWindow::fileQuestions()
         return;
     }
     if (command == QStringLiteral("closing")) {
-        QVERIFY(!Feuille2::isLoaded());
+        QVERIFY(!EditorWindow::isLoaded());
         QVERIFY(!SharedState::FichierOuvert);
         QVERIFY(!SharedState::FichierEnregistre);
         QCOMPARE(SharedState::NomFichierEditeur, QString());
@@ -489,7 +489,7 @@ void tst_EditorWindow::fileQuestions()
 
 void tst_EditorWindow::readMeNeedsNoQuestion()
 {
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     // What the read-me command leaves.
     w.TxtFichier->setText(QString());
     w.TxtFichier->setText(QStringLiteral("Lisez-moi\r\n"));
@@ -504,7 +504,7 @@ void tst_EditorWindow::readMeNeedsNoQuestion()
 void tst_EditorWindow::closeOfADeletedFileAsksForANewFile()
 {
     const QString path = writeFile(QStringLiteral("efface.txt"), "texte\r\n");
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     openThroughMenu(w, path);
     w.TxtFichier->AppendText(QStringLiteral("\r\nsuite"));
     QVERIFY(QFile::remove(path));
@@ -519,7 +519,7 @@ void tst_EditorWindow::closeOfADeletedFileAsksForANewFile()
 void tst_EditorWindow::openOfAnEmptyFile()
 {
     const QString path = writeFile(QStringLiteral("vide.txt"), QByteArray());
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     openThroughMenu(w, path);
     QCOMPARE(w.TxtFichier->Text(), QString());
     QCOMPARE(w.Caption(), QStringLiteral("Fichier- ") + path);
@@ -529,11 +529,11 @@ void tst_EditorWindow::openOfAnEmptyFile()
 
 void tst_EditorWindow::closingClearsTheSessionCounters()
 {
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     SharedState::NbOperationsEffectuees = 4;
     SharedState::NbOperationsReussies = 3;
     action(w, QStringLiteral("mnuItemQuitter"))->trigger();
-    QVERIFY(!Feuille2::isLoaded());
+    QVERIFY(!EditorWindow::isLoaded());
     QCOMPARE(SharedState::NbOperationsEffectuees, 0);
     QCOMPARE(SharedState::NbOperationsReussies, 0);
 }
@@ -541,16 +541,16 @@ void tst_EditorWindow::closingClearsTheSessionCounters()
 void tst_EditorWindow::statusSummary()
 {
     const QString path = writeFile(QStringLiteral("dix.txt"), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10");
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     // Nothing happens on an empty text.
     w.mnuItemBarreEtat_Click();
     QCOMPARE(panel(w, 2), QString());
     openThroughMenu(w, path);
-    Feuille2::PageCounter = [](Feuille2& editor) {
+    EditorWindow::PageCounter = [](EditorWindow& editor) {
         return PageCountInfo{1, qint16(editor.TextLines().size())};
     };
     action(w, QStringLiteral("mnuItemBarreEtat"))->trigger();
-    Feuille2::PageCounter = nullptr;
+    EditorWindow::PageCounter = nullptr;
     QCOMPARE(panel(w, 1), QString());
     QCOMPARE(panel(w, 2), QStringLiteral("Arial"));
     QCOMPARE(panel(w, 3), QStringLiteral("10 points"));
@@ -567,7 +567,7 @@ void tst_EditorWindow::statusSummary()
 
 void tst_EditorWindow::printOpensThePrintDialogOnlyForText()
 {
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     w.NewFile();
     ModalScript script([](FormBase& dialog) {
         QCOMPARE(dialog.objectName(), QStringLiteral("Feuille8"));
@@ -582,7 +582,7 @@ void tst_EditorWindow::printOpensThePrintDialogOnlyForText()
 
 void tst_EditorWindow::previewMenuSwapsWithTheEditorMenus()
 {
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     w.NewFile();
     w.HideShowMenu();
     QVERIFY(action(w, QStringLiteral("mnuViewFichier"))->isVisible());
@@ -602,7 +602,7 @@ void tst_EditorWindow::previewMenuSwapsWithTheEditorMenus()
 void tst_EditorWindow::closingAsksWhenTheLengthDiffersFromTheLastSave()
 {
     const QString path = writeFile(QStringLiteral("cent.txt"), QByteArray(100, 'x') + "\r\n");
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     openThroughMenu(w, path);
     QCOMPARE(SharedState::LongueurTexteEditeur, 100);
     w.NewFile(); // unchanged: no question, and an empty text
@@ -616,7 +616,7 @@ void tst_EditorWindow::closingAsksWhenTheLengthDiffersFromTheLastSave()
 
 void tst_EditorWindow::stylesFromTheMenu()
 {
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     w.NewFile();
     QAction* gras = action(w, QStringLiteral("mnuApparenceText(1)"));
     gras->trigger();
@@ -645,7 +645,7 @@ void tst_EditorWindow::stylesFromTheMenu()
 
 void tst_EditorWindow::toolbarStyleButtons()
 {
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     w.NewFile();
     action(w, QStringLiteral("Toolbar1(12)"))->trigger();
     action(w, QStringLiteral("Toolbar1(13)"))->trigger();
@@ -661,7 +661,7 @@ void tst_EditorWindow::toolbarStyleButtons()
 
 void tst_EditorWindow::sizesAndFontNames()
 {
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     action(w, QStringLiteral("mnuTaille(14)"))->trigger();
     QCOMPARE(w.TxtFichier->FontSize(), 48.0);
     for (int i = 0; i <= 14; ++i)
@@ -679,7 +679,7 @@ void tst_EditorWindow::sizesAndFontNames()
 
 void tst_EditorWindow::caseChange()
 {
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     w.NewFile();
     w.TxtFichier->setText(QStringLiteral("un élève\r\nsage"));
     w.TxtFichier->Select(3, 5);
@@ -701,7 +701,7 @@ void tst_EditorWindow::caseChange()
 
 void tst_EditorWindow::editMenuFollowsTheSelection()
 {
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     w.NewFile();
     w.TxtFichier->setText(QStringLiteral("copie"));
     w.TxtFichier->setSelStart(0);
@@ -728,7 +728,7 @@ void tst_EditorWindow::editMenuFollowsTheSelection()
 
 void tst_EditorWindow::pasteExerciseNeedsAnOpenDocument()
 {
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     w.CloseFile();
     ScriptedDialogs boxes;
     boxes.expect(MsgBox::Exclamation, QStringLiteral("Aucun fichier n'est ouvert pour coller du texte!"));
@@ -756,7 +756,7 @@ void tst_EditorWindow::coloursAreStoredAndReloaded()
     QFETCH(QString, value);
     QFETCH(QColor, colour);
     QFETCH(QString, stored);
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     ScriptedDialogs boxes;
     boxes.expectColor(colour);
     action(w, menu)->trigger();
@@ -767,14 +767,14 @@ void tst_EditorWindow::coloursAreStoredAndReloaded()
     QString read;
     GetRegValue(HKEY_LOCAL_MACHINE, OptionsKey, value, read, QString());
     QCOMPARE(read, stored);
-    QVERIFY(Feuille2::unload());
-    Feuille2& again = Feuille2::instance();
+    QVERIFY(EditorWindow::unload());
+    EditorWindow& again = EditorWindow::instance();
     QCOMPARE(text ? again.TxtFichier->ForeColor() : again.TxtFichier->BackColor(), colour);
 }
 
 void tst_EditorWindow::cancelledColourChangesNothing()
 {
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     const QColor before = w.TxtFichier->ForeColor();
     ScriptedDialogs boxes;
     boxes.expectColor(QColor());
@@ -788,7 +788,7 @@ void tst_EditorWindow::storedColourShowsAtLoad()
 {
     SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("TextColor"), REG_SZ, QStringLiteral("255"));
     SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("BackColor"), REG_SZ, QStringLiteral("pas un nombre"));
-    Feuille2& w = Feuille2::instance();
+    EditorWindow& w = EditorWindow::instance();
     QCOMPARE(w.TxtFichier->ForeColor(), QColor(255, 0, 0));
     QCOMPARE(w.TxtFichier->BackColor(), QColor(255, 255, 255));
 }

@@ -43,8 +43,8 @@ public:
     explicit CaptionWatchingPrinter(QStringList* c) : captions(c) {}
     void Print(const QString& line) override
     {
-        if (line.startsWith(QStringLiteral("Fichier: ")) && Feuille8::isLoaded())
-            *captions << Feuille8::instance().Caption();
+        if (line.startsWith(QStringLiteral("Fichier: ")) && PrintDialog::isLoaded())
+            *captions << PrintDialog::instance().Caption();
         platform::Printer::Print(line);
     }
 };
@@ -54,16 +54,16 @@ class tst_PrintDialog : public QObject {
     Q_OBJECT
 
     // A document of three pages in Arial 10 on A4.
-    Feuille8& openWithThreePages()
+    PrintDialog& openWithThreePages()
     {
-        Feuille2& editor = Feuille2::instance();
+        EditorWindow& editor = EditorWindow::instance();
         editor.NewFile();
         editor.TxtFichier->setFont(QFont(QStringLiteral("Arial"), 10));
         editor.TxtFichier->setText(numberedLines(150));
         SharedState::NomFichierEditeur = QStringLiteral("/tmp/fiche.txt");
-        return Feuille8::instance();
+        return PrintDialog::instance();
     }
-    void press(Feuille8& dialog, const QString& name)
+    void press(PrintDialog& dialog, const QString& name)
     {
         QTest::mouseClick(control<QPushButton>(dialog, name), Qt::LeftButton);
     }
@@ -88,7 +88,7 @@ private slots:
 
     void opensWithEveryControl()
     {
-        Feuille8& dialog = openWithThreePages();
+        PrintDialog& dialog = openWithThreePages();
         QCOMPARE(dialog.Caption(), QStringLiteral("Imprimer"));
         QCOMPARE(control<QLineEdit>(dialog, "txtNombreDeCopies")->text(), QStringLiteral("1"));
         QCOMPARE(control<QLineEdit>(dialog, "txtDePage")->text(), QStringLiteral("1"));
@@ -113,11 +113,11 @@ private slots:
 
     void okAtOncePrintsTheWholeDocument()
     {
-        Feuille8& dialog = openWithThreePages();
+        PrintDialog& dialog = openWithThreePages();
         QCOMPARE(dialog.PrintRangeMode, QStringLiteral("TOUT"));
         QVERIFY(control<QRadioButton>(dialog, "optImprimer(0)")->isChecked());
         press(dialog, "cmdOK");
-        QVERIFY(!Feuille8::isLoaded());
+        QVERIFY(!PrintDialog::isLoaded());
         QCOMPARE(pdfPageCount(m_pdf), 3);
         const QStringList pages = pdfPages(m_pdf);
         for (int p = 1; p <= 3; ++p)
@@ -143,7 +143,7 @@ private slots:
         QFETCH(QString, de);
         QFETCH(QString, a);
         QFETCH(QStringList, printed);
-        Feuille8& dialog = openWithThreePages();
+        PrintDialog& dialog = openWithThreePages();
         auto* from = control<QLineEdit>(dialog, "txtDePage");
         auto* to = control<QLineEdit>(dialog, "txtAPage");
         from->clear();
@@ -152,7 +152,7 @@ private slots:
         type(to, a);
         QCOMPARE(dialog.PrintRangeMode, QStringLiteral("NONTOUT"));
         press(dialog, "cmdOK");
-        QVERIFY(!Feuille8::isLoaded());
+        QVERIFY(!PrintDialog::isLoaded());
         const QStringList pages = pdfPages(m_pdf);
         QCOMPARE(pages.size(), printed.size());
         for (int i = 0; i < printed.size(); ++i)
@@ -180,7 +180,7 @@ private slots:
         QFETCH(QString, a);
         QFETCH(QString, message);
         QFETCH(int, beeps);
-        Feuille8& dialog = openWithThreePages();
+        PrintDialog& dialog = openWithThreePages();
         control<QLineEdit>(dialog, "txtDePage")->setText(de);
         control<QLineEdit>(dialog, "txtAPage")->setText(a);
         control<QRadioButton>(dialog, "optImprimer(1)")->setChecked(true);
@@ -189,7 +189,7 @@ private slots:
         press(dialog, "cmdOK");
         QVERIFY(boxes.allShown());
         QCOMPARE(boxes.beeps(), beeps);
-        QVERIFY(Feuille8::isLoaded());
+        QVERIFY(PrintDialog::isLoaded());
         QVERIFY(!QFileInfo::exists(m_pdf));
     }
 
@@ -202,19 +202,19 @@ private slots:
     void zeroCopiesIsRefused()
     {
         QFETCH(QString, copies);
-        Feuille8& dialog = openWithThreePages();
+        PrintDialog& dialog = openWithThreePages();
         control<QLineEdit>(dialog, "txtNombreDeCopies")->setText(copies);
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Le nombre de copies doit être au moins égal à 1."));
         press(dialog, "cmdOK");
         QVERIFY(boxes.allShown());
-        QVERIFY(Feuille8::isLoaded());
+        QVERIFY(PrintDialog::isLoaded());
         QVERIFY(!QFileInfo::exists(m_pdf));
     }
 
     void copiesPrintEveryPageEachTime()
     {
-        Feuille8& dialog = openWithThreePages();
+        PrintDialog& dialog = openWithThreePages();
         auto* copies = control<QLineEdit>(dialog, "txtNombreDeCopies");
         copies->clear();
         type(copies, QStringLiteral("2"));
@@ -243,7 +243,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, after);
         QFETCH(int, beeps);
-        Feuille8& dialog = openWithThreePages();
+        PrintDialog& dialog = openWithThreePages();
         auto* edit = control<QLineEdit>(dialog, box);
         edit->setText(before);
         ScriptedDialogs boxes;
@@ -254,7 +254,7 @@ private slots:
 
     void editingKeysAreNotRefused()
     {
-        Feuille8& dialog = openWithThreePages();
+        PrintDialog& dialog = openWithThreePages();
         dialog.show();
         auto* copies = control<QLineEdit>(dialog, "txtNombreDeCopies");
         copies->setFocus();
@@ -267,13 +267,13 @@ private slots:
         QCOMPARE(boxes.beeps(), 0);
         // Enter in a box presses OK.
         QTest::keyClick(copies, Qt::Key_Return);
-        QVERIFY(!Feuille8::isLoaded());
+        QVERIFY(!PrintDialog::isLoaded());
         QCOMPARE(pdfPageCount(m_pdf), 6);
     }
 
     void digitInAPageBoxChoosesTheRange()
     {
-        Feuille8& dialog = openWithThreePages();
+        PrintDialog& dialog = openWithThreePages();
         QCOMPARE(dialog.PrintRangeMode, QStringLiteral("TOUT"));
         auto* to = control<QLineEdit>(dialog, "txtAPage");
         QTest::keyClick(to, Qt::Key_2);
@@ -296,7 +296,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, reason);
         printToPdf(file);
-        Feuille8& dialog = openWithThreePages();
+        PrintDialog& dialog = openWithThreePages();
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation,
                      QStringLiteral("Imprimante indisponible ou une autre erreur a été rencontrée: Erreur d'imprimante ")
@@ -304,7 +304,7 @@ private slots:
                      MsgBox::OK, QStringLiteral("Éditeur du texte"));
         press(dialog, "cmdOK");
         QVERIFY(boxes.allShown());
-        QVERIFY(Feuille8::isLoaded());
+        QVERIFY(PrintDialog::isLoaded());
         QCOMPARE(dialog.Caption(), QString());
         // Once a file is chosen the same dialog prints.
         printToPdf(m_pdf);
@@ -312,13 +312,13 @@ private slots:
         setup.expectPrinter(true, [this](QPrinter& printer) { printer.setOutputFileName(m_pdf); });
         press(dialog, "cmdConfiguration");
         press(dialog, "cmdOK");
-        QVERIFY(!Feuille8::isLoaded());
+        QVERIFY(!PrintDialog::isLoaded());
         QCOMPARE(pdfPageCount(m_pdf), 3);
     }
 
     void failureWhilePrintingAbandonsTheJob()
     {
-        Feuille8& dialog = openWithThreePages();
+        PrintDialog& dialog = openWithThreePages();
         bool killed = false;
         dialog.setPrinter(std::make_unique<BrokenPrinter>(&killed));
         ScriptedDialogs boxes;
@@ -328,7 +328,7 @@ private slots:
         press(dialog, "cmdOK");
         QVERIFY(boxes.allShown());
         QVERIFY(killed);
-        QVERIFY(Feuille8::isLoaded());
+        QVERIFY(PrintDialog::isLoaded());
         QCOMPARE(dialog.Caption(), QString());
         QVERIFY(!QFileInfo::exists(m_pdf)); // no half-printed file
         QVERIFY(!dialog.printer().started()); // ready for another try
@@ -336,7 +336,7 @@ private slots:
 
     void printerSetupChangesTheSheetForLaterJobsToo()
     {
-        Feuille8& dialog = openWithThreePages();
+        PrintDialog& dialog = openWithThreePages();
         ScriptedDialogs boxes;
         QString job;
         boxes.expectPrinter(true, [&](QPrinter& printer) {
@@ -369,7 +369,7 @@ private slots:
         // A work folder that does not exist yet.
         const QString work = calvorin::test::home() + QStringLiteral("/Mes travaux/Travaux/");
         SharedState::WorkDirectory = work;
-        Feuille8& dialog = openWithThreePages();
+        PrintDialog& dialog = openWithThreePages();
         SharedState::NomFichierEditeur = document;
         ScriptedDialogs boxes;
         QString jobName;
@@ -386,7 +386,7 @@ private slots:
         QCOMPARE(asked.pdfFileName, work + job + QStringLiteral(".pdf"));
         QCOMPARE(jobName, job);
         press(dialog, "cmdOK");
-        QVERIFY(!Feuille8::isLoaded());
+        QVERIFY(!PrintDialog::isLoaded());
         QCOMPARE(pdfPageCount(asked.pdfFileName), 3);
         QVERIFY(pdfPages(asked.pdfFileName).first().contains(QStringLiteral("Page: 1")));
     }
@@ -404,28 +404,28 @@ private slots:
 
     void eachPageIsPrintedUnderTheCaptionImpression()
     {
-        Feuille8& dialog = openWithThreePages();
+        PrintDialog& dialog = openWithThreePages();
         QStringList captions;
         dialog.setPrinter(std::make_unique<CaptionWatchingPrinter>(&captions));
         press(dialog, "cmdOK");
-        QVERIFY(!Feuille8::isLoaded());
+        QVERIFY(!PrintDialog::isLoaded());
         // The caption while each page header was printed.
         QCOMPARE(captions, QStringList(3, QStringLiteral("Impression...")));
     }
 
     void cancelledSetupChangesNothing()
     {
-        Feuille8& dialog = openWithThreePages();
+        PrintDialog& dialog = openWithThreePages();
         ScriptedDialogs boxes;
         boxes.expectPrinter(false);
         press(dialog, "cmdConfiguration");
         QVERIFY(boxes.allShown());
-        QVERIFY(Feuille8::isLoaded());
+        QVERIFY(PrintDialog::isLoaded());
     }
 
     void fontAndSizeChangeTheDocument()
     {
-        Feuille8& dialog = openWithThreePages();
+        PrintDialog& dialog = openWithThreePages();
         auto* fonts = control<QComboBox>(dialog, "lstDesPolices");
         auto* sizes = control<QComboBox>(dialog, "lstDesTailles");
         const int serif = fonts->findText(QStringLiteral("Liberation Serif"));
@@ -434,7 +434,7 @@ private slots:
         emit fonts->activated(serif);
         sizes->setCurrentIndex(7);
         emit sizes->activated(7);
-        const QFont font = Feuille2::instance().TxtFichier->font();
+        const QFont font = EditorWindow::instance().TxtFichier->font();
         QCOMPARE(font.family(), QStringLiteral("Liberation Serif"));
         QCOMPARE(font.pointSizeF(), 12.0);
         QCOMPARE(control<QTextEdit>(dialog, "Texte4")->font().family(), QStringLiteral("Liberation Serif"));
@@ -446,12 +446,12 @@ private slots:
 
     void editorMenusTickThePrintedFont()
     {
-        Feuille2& editor = Feuille2::instance();
+        EditorWindow& editor = EditorWindow::instance();
         editor.NewFile();
         editor.mnuItemArial->setChecked(true);
         editor.TxtFichier->setFont(QFont(QStringLiteral("Times New Roman"), 12));
         editor.TxtFichier->setText(QStringLiteral("Bonjour"));
-        Feuille8& dialog = Feuille8::instance();
+        PrintDialog& dialog = PrintDialog::instance();
         QCOMPARE(control<QComboBox>(dialog, "lstDesPolices")->currentText(), QStringLiteral("Times New Roman"));
         press(dialog, "cmdOK");
         QVERIFY(editor.mnuItemTimes->isChecked());
@@ -469,9 +469,9 @@ private slots:
 
     void annulerClosesWithoutPrinting()
     {
-        Feuille8& dialog = openWithThreePages();
+        PrintDialog& dialog = openWithThreePages();
         press(dialog, "cmdAnnuler");
-        QVERIFY(!Feuille8::isLoaded());
+        QVERIFY(!PrintDialog::isLoaded());
         QVERIFY(!QFileInfo::exists(m_pdf));
     }
 

@@ -142,7 +142,7 @@ private slots:
 
     void editorPreviewSwapsMenusAndComesBack()
     {
-        Feuille2& editor = Feuille2::instance();
+        EditorWindow& editor = EditorWindow::instance();
         editor.NewFile();
         editor.TxtFichier->setText(numberedLines(220));
         editor.Show();
@@ -183,7 +183,7 @@ private slots:
 
     void statusBarCountsPrintedPages()
     {
-        Feuille2& editor = Feuille2::instance();
+        EditorWindow& editor = EditorWindow::instance();
         editor.NewFile();
         editor.TxtFichier->setText(numberedLines(150));
         action(editor, QStringLiteral("mnuItemBarreEtat"))->trigger();

@@ -22,16 +22,16 @@ Q_DECLARE_METATYPE(PadKey)
 class tst_ScratchPad : public QObject {
     Q_OBJECT
 
-    Feuille15& openPad(int cells)
+    ScratchPadWindow& openPad(int cells)
     {
-        Feuille15& pad = Feuille15::instance();
+        ScratchPadWindow& pad = ScratchPadWindow::instance();
         pad.Show();
         pad.activateWindow();
         QApplication::setActiveWindow(&pad);
         pad.HScroll1->setValue(cells - 1);
         return pad;
     }
-    int focusedCell(Feuille15& pad)
+    int focusedCell(ScratchPadWindow& pad)
     {
         for (int i = 0; i < static_cast<int>(pad.txtCellule.size()); ++i)
             if (pad.txtCellule[i]->hasFocus())
@@ -145,7 +145,7 @@ private slots:
     void opensWithOneEmptyCell()
     {
         SharedState::NbCellulesParLigne = 5;
-        Feuille15& pad = Feuille15::instance();
+        ScratchPadWindow& pad = ScratchPadWindow::instance();
         QCOMPARE(pad.Caption(), QStringLiteral("Brouillon"));
         QCOMPARE(SharedState::NbCellulesParLigne, qint16(17));
         QCOMPARE(pad.MaxCellIndex, qint16(0));
@@ -158,7 +158,7 @@ private slots:
 
     void scrollBarGrowsAndShrinksThePad()
     {
-        Feuille15& pad = openPad(40);
+        ScratchPadWindow& pad = openPad(40);
         QCOMPARE(pad.MaxCellIndex, qint16(39));
         QCOMPARE(control<QLineEdit>(pad, "Text1")->text(), QStringLiteral("40"));
         // Cell 17 starts the second row under cell 0; cell 18 sits right of it.
@@ -174,7 +174,7 @@ private slots:
 
     void growthStopsAt301Cells()
     {
-        Feuille15& pad = openPad(301);
+        ScratchPadWindow& pad = openPad(301);
         QCOMPARE(pad.MaxCellIndex, qint16(300));
         pad.HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(pad.MaxCellIndex, qint16(300));
@@ -196,7 +196,7 @@ private slots:
         QFETCH(bool, rightToLeft);
         QFETCH(int, cell);
         QFETCH(int, focused);
-        Feuille15& pad = openPad(40);
+        ScratchPadWindow& pad = openPad(40);
         if (rightToLeft)
             control<QRadioButton>(pad, "optCursorDirection(1)")->setChecked(true);
         pad.txtCellule[cell]->setFocus();
@@ -223,7 +223,7 @@ private slots:
         QFETCH(int, cell);
         QFETCH(int, key);
         QFETCH(int, focused);
-        Feuille15& pad = openPad(40);
+        ScratchPadWindow& pad = openPad(40);
         pad.txtCellule[cell]->setFocus();
         ScriptedDialogs boxes;
         QTest::keyClick(pad.txtCellule[cell], Qt::Key(key));
@@ -234,7 +234,7 @@ private slots:
 
     void backspaceErasesAndGoesBack()
     {
-        Feuille15& pad = openPad(5);
+        ScratchPadWindow& pad = openPad(5);
         pad.txtCellule[2]->setText(QStringLiteral("4")); // from code: the focus does not move
         pad.txtCellule[2]->setFocus();
         pad.txtCellule[2]->end(false);
@@ -245,7 +245,7 @@ private slots:
 
     void copyAllSelectAllAndClear()
     {
-        Feuille15& pad = openPad(5);
+        ScratchPadWindow& pad = openPad(5);
         SharedState::NbCellulesParLigne = 3;
         const QStringList texts{"1", "2", "", "4", "5"};
         for (int i = 0; i < 5; ++i)
@@ -266,7 +266,7 @@ private slots:
 
     void carryBox()
     {
-        Feuille15& pad = openPad(1);
+        ScratchPadWindow& pad = openPad(1);
         auto* digits = control<QComboBox>(pad, "cboDigits");
         digits->setCurrentIndex(4);
         emit digits->activated(4);
@@ -286,7 +286,7 @@ private slots:
     void optionsRefuseWhatIsNotAWholeNumber()
     {
         QFETCH(QString, typed);
-        Feuille15& pad = openPad(1);
+        ScratchPadWindow& pad = openPad(1);
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation, QStringLiteral("valeur non valide!"));
         bool stayed = false;
@@ -295,26 +295,26 @@ private slots:
             QCOMPARE(box->text(), QString());
             box->setText(typed);
             QTest::mouseClick(control<QPushButton>(form, "cmdOK"), Qt::LeftButton);
-            stayed = Feuille16::isLoaded() && box->text().isEmpty();
+            stayed = ScratchPadOptionsDialog::isLoaded() && box->text().isEmpty();
             QTest::mouseClick(control<QPushButton>(form, "cmdCancel"), Qt::LeftButton);
         });
         QTest::mouseClick(control<QPushButton>(pad, "cmdOptions"), Qt::LeftButton);
         QCOMPARE(script.count(), 1);
         QVERIFY(boxes.allShown());
         QVERIFY(stayed);
-        QVERIFY(!Feuille16::isLoaded());
+        QVERIFY(!ScratchPadOptionsDialog::isLoaded());
         QCOMPARE(SharedState::NbCellulesParLigne, qint16(17));
     }
 
     void optionsSetCellsPerRowForNewCells()
     {
-        Feuille15& pad = openPad(3);
+        ScratchPadWindow& pad = openPad(3);
         ModalScript script([&](FormBase& form) {
             control<QLineEdit>(form, "txtNombreDeCellulesParLigne")->setText(QStringLiteral("4"));
             QTest::mouseClick(control<QPushButton>(form, "cmdOK"), Qt::LeftButton);
         });
         QTest::mouseClick(control<QPushButton>(pad, "cmdOptions"), Qt::LeftButton);
-        QVERIFY(!Feuille16::isLoaded());
+        QVERIFY(!ScratchPadOptionsDialog::isLoaded());
         QCOMPARE(SharedState::NbCellulesParLigne, qint16(4));
         pad.HScroll1->setValue(5);
         // Cell 4 starts a new row; cells already there did not move.
@@ -325,7 +325,7 @@ private slots:
 
     void coloursGoToCellZeroAndNewCells()
     {
-        Feuille15& pad = openPad(2);
+        ScratchPadWindow& pad = openPad(2);
         ScriptedDialogs boxes;
         boxes.expectColor(QColor(Qt::yellow));
         boxes.expectColor(QColor(Qt::blue));
@@ -353,10 +353,10 @@ private slots:
 
     void fermerCloses()
     {
-        Feuille15& pad = openPad(10);
+        ScratchPadWindow& pad = openPad(10);
         QTest::mouseClick(control<QPushButton>(pad, "cmdFermer"), Qt::LeftButton);
-        QVERIFY(!Feuille15::isLoaded());
-        QCOMPARE(Feuille15::instance().txtCellule.size(), size_t(1));
+        QVERIFY(!ScratchPadWindow::isLoaded());
+        QCOMPARE(ScratchPadWindow::instance().txtCellule.size(), size_t(1));
     }
 };
 

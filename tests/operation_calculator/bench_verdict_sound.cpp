@@ -54,7 +54,7 @@ private slots:
         SharedState::NbreChiffresApVirg1 = 7;
         SharedState::LongMaxNombres = 7;
         SharedState::SeparateurDecimal = QStringLiteral(",");
-        Feuille1& w = Feuille1::instance();
+        OperationWindow& w = OperationWindow::instance();
         w.Show();
         QTest::qWait(500); // the pupil reads the operation and types an answer
         QList<double> extra;

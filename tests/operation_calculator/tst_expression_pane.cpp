@@ -27,12 +27,12 @@ int shown(int tw)
     return toTwips(twips(tw));
 }
 
-QLineEdit* box(Feuille1& w, int i)
+QLineEdit* box(OperationWindow& w, int i)
 {
     return control<QLineEdit>(w, QStringLiteral("txtExpression(%1)").arg(i));
 }
 
-QString steps(Feuille1& w)
+QString steps(OperationWindow& w)
 {
     return control<QPlainTextEdit>(w, "txtOperationDisplay")->toPlainText();
 }
@@ -48,15 +48,15 @@ void duringFirstPause(std::function<void()> action)
     QMetaObject::invokeMethod(qApp, std::move(action), Qt::QueuedConnection);
 }
 
-Feuille1& openPane()
+OperationWindow& openPane()
 {
-    Feuille1& w = Feuille1::instance();
+    OperationWindow& w = OperationWindow::instance();
     w.Show();
     QTest::mouseClick(control<QPushButton>(w, "AniPushButton1"), Qt::LeftButton);
     return w;
 }
 
-void evaluate(Feuille1& w, const QString& expression, const QString& answer)
+void evaluate(OperationWindow& w, const QString& expression, const QString& answer)
 {
     box(w, 0)->setText(expression);
     box(w, 1)->setText(answer);
@@ -99,7 +99,7 @@ private slots:
 void tst_ExpressionPane::opensAndClosesThePane()
 {
     SharedState::GenereExpression = true;
-    Feuille1& w = Feuille1::instance();
+    OperationWindow& w = OperationWindow::instance();
     w.Show();
     auto* toggle = control<QPushButton>(w, "AniPushButton1");
     QCOMPARE(toggle->text(), QStringLiteral("Plus!"));
@@ -131,7 +131,7 @@ void tst_ExpressionPane::opensAndClosesThePane()
 void tst_ExpressionPane::evaluatesStepByStep()
 {
     SharedState::Intervalle = 2;
-    Feuille1& w = openPane();
+    OperationWindow& w = openPane();
     const int pausesBefore = manualClock().pauseCount();
     evaluate(w, "2^3^2", "64");
     QCOMPARE(steps(w), heading("2^3^2") + "1.  2^3 = 8\n2.  8^2 = 64\n");
@@ -168,7 +168,7 @@ void tst_ExpressionPane::resultIsATruthWordForLogicalExpressions()
 {
     QFETCH(QString, expression);
     QFETCH(QString, result);
-    Feuille1& w = openPane();
+    OperationWindow& w = openPane();
     evaluate(w, expression, "1");
     QCOMPARE(box(w, 2)->text(), result);
     QCOMPARE(control<QLabel>(w, "lblAnswer")->text(), expression + " = " + result);
@@ -176,7 +176,7 @@ void tst_ExpressionPane::resultIsATruthWordForLogicalExpressions()
 
 void tst_ExpressionPane::emptyExpressionIsRefused()
 {
-    Feuille1& w = openPane();
+    OperationWindow& w = openPane();
     evaluate(w, "", "12");
     QCOMPARE(control<QLabel>(w, "lblMsg")->text(), QStringLiteral("Aucune expression n'est disponible."));
     QCOMPARE(w.HandState, QStringLiteral("HAND1"));
@@ -187,7 +187,7 @@ void tst_ExpressionPane::emptyExpressionIsRefused()
 
 void tst_ExpressionPane::emptyAnswerIsRefusedBeforeTheStepsShow()
 {
-    Feuille1& w = openPane();
+    OperationWindow& w = openPane();
     evaluate(w, "1/0", "");
     QCOMPARE(control<QLabel>(w, "lblMsg")->text(),
              QStringLiteral("Entrez votre réponse avant de cliquer sur 'Evaluer'."));
@@ -199,7 +199,7 @@ void tst_ExpressionPane::emptyAnswerIsRefusedBeforeTheStepsShow()
 void tst_ExpressionPane::arithmeticFailureShowsTheBox()
 {
     SharedState::GenereExpression = true;
-    Feuille1& w = openPane();
+    OperationWindow& w = openPane();
     ScriptedDialogs boxes;
     boxes.expect(MsgBox::Exclamation,
                  "L'expression en cours ne peut être évaluée, car un calcul demandé est impossible.");
@@ -224,7 +224,7 @@ void tst_ExpressionPane::arithmeticFailureShowsTheBox()
 
 void tst_ExpressionPane::faultSelectsTheTokenAndReturningClearsTheSteps()
 {
-    Feuille1& w = openPane();
+    OperationWindow& w = openPane();
     evaluate(w, "2*3 + x + 1", "7");
     QCOMPARE(control<QLabel>(w, "lblMsg")->text(), QStringLiteral("Expression attendue '(', Expression actuelle '+'"));
     // The selection made last, from where the evaluation stopped, stays:
@@ -253,7 +253,7 @@ void tst_ExpressionPane::faultSelectsTheTokenAndReturningClearsTheSteps()
 void tst_ExpressionPane::demonstrationExpressionsCycle()
 {
     SharedState::GenereExpression = true;
-    Feuille1& w = openPane();
+    OperationWindow& w = openPane();
     QCOMPARE(w.DemoExpressions.size(), 104);
     QCOMPARE(box(w, 0)->text(), QStringLiteral("1+2"));
     box(w, 1)->setText("3");
@@ -279,7 +279,7 @@ void tst_ExpressionPane::demonstrationExpressionsCycle()
 void tst_ExpressionPane::reopeningShowsTheFirstButGoesOnFromTheLast()
 {
     SharedState::GenereExpression = true;
-    Feuille1& w = openPane();
+    OperationWindow& w = openPane();
     box(w, 1)->setText("3");
     QTest::mouseClick(control<QPushButton>(w, "cmdCalculer"), Qt::LeftButton);
     box(w, 1)->setText("9");
@@ -299,7 +299,7 @@ void tst_ExpressionPane::reopeningShowsTheFirstButGoesOnFromTheLast()
 void tst_ExpressionPane::enterEvaluatesAndSelectsTheExpression()
 {
     SharedState::GenereExpression = true;
-    Feuille1& w = openPane();
+    OperationWindow& w = openPane();
     box(w, 1)->setText("3");
     QTest::keyClick(box(w, 1), Qt::Key_Return);
     QCOMPARE(box(w, 2)->text(), QStringLiteral("3"));
@@ -316,7 +316,7 @@ void tst_ExpressionPane::enterEvaluatesAndSelectsTheExpression()
 void tst_ExpressionPane::nothingElseStartsWhileAnEvaluationPauses()
 {
     SharedState::Intervalle = 1;
-    Feuille1& w = openPane();
+    OperationWindow& w = openPane();
     bool checked = false;
     duringFirstPause([&] {
         checked = true;
@@ -345,36 +345,36 @@ void tst_ExpressionPane::nothingElseStartsWhileAnEvaluationPauses()
 void tst_ExpressionPane::closingTheWindowDuringAPauseStopsTheEvaluation()
 {
     SharedState::Intervalle = 3;
-    Feuille1& w = openPane();
+    OperationWindow& w = openPane();
     const int pausesBefore = manualClock().pauseCount();
-    duringFirstPause([] { QVERIFY(Feuille1::unload(FormBase::vbFormControlMenu)); });
+    duringFirstPause([] { QVERIFY(OperationWindow::unload(FormBase::vbFormControlMenu)); });
     evaluate(w, "1+2+3+4", "10");   // no box: the evaluation just stops
     QCOMPARE(manualClock().pauseCount() - pausesBefore, 1);
-    QVERIFY(!Feuille1::isLoaded());
+    QVERIFY(!OperationWindow::isLoaded());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // Even when the window is destroyed during the pause the evaluation
     // unwinds without touching it.
-    Feuille1& again = openPane();
+    OperationWindow& again = openPane();
     box(again, 0)->setText("1+2+3");
     box(again, 1)->setText("6");
-    QPointer<Feuille1> gone(&again);
+    QPointer<OperationWindow> gone(&again);
     duringFirstPause([] {
-        QVERIFY(Feuille1::unload(FormBase::vbFormControlMenu));
+        QVERIFY(OperationWindow::unload(FormBase::vbFormControlMenu));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
     again.cmdCalculer_Click();
     QVERIFY(gone.isNull());
 
     // A new window starts afresh.
-    Feuille1& third = openPane();
+    OperationWindow& third = openPane();
     evaluate(third, "1+1", "2");
     QCOMPARE(box(third, 2)->text(), QStringLiteral("2"));
 }
 
 void tst_ExpressionPane::deepNestingGivesTheSyntaxMessage()
 {
-    Feuille1& w = openPane();
+    OperationWindow& w = openPane();
     const QString deep = QString(5000, QLatin1Char('(')) + "1" + QString(5000, QLatin1Char(')'));
     evaluate(w, deep, "1");
     QCOMPARE(control<QLabel>(w, "lblMsg")->text(), QStringLiteral("Erreur de syntaxe à gauche ou à droite de '('"));
@@ -384,7 +384,7 @@ void tst_ExpressionPane::deepNestingGivesTheSyntaxMessage()
 
 void tst_ExpressionPane::helpTextShowsTheOperators()
 {
-    Feuille1& w = openPane();
+    OperationWindow& w = openPane();
     QTest::mouseClick(control<QPushButton>(w, "cmdHelp"), Qt::LeftButton);
     const QString help = steps(w);
     for (const char* word : {"Addition", "Soustraction", "Multiplication", "Division entière", "Modulo",
@@ -397,8 +397,8 @@ void tst_ExpressionPane::helpTextShowsTheOperators()
 
 void tst_ExpressionPane::helpFitsTheStepsBox()
 {
-    Feuille7::instance().Show();
-    Feuille1& w = openPane();
+    MainWindow::instance().Show();
+    OperationWindow& w = openPane();
     QTest::mouseClick(control<QPushButton>(w, "cmdHelp"), Qt::LeftButton);
     auto* display = control<QPlainTextEdit>(w, "txtOperationDisplay");
     QVERIFY(display->isVisible());
@@ -412,7 +412,7 @@ void tst_ExpressionPane::helpFitsTheStepsBox()
 }
 
 // Where a widget of the window lies, in the window's coordinates.
-static QRect placeIn(Feuille1& w, QWidget* widget)
+static QRect placeIn(OperationWindow& w, QWidget* widget)
 {
     return QRect(widget->mapTo(&w, QPoint(0, 0)), widget->size());
 }
@@ -430,8 +430,8 @@ void tst_ExpressionPane::handsNeverCoverTheControls()
 {
     QFETCH(QString, state);
     QFETCH(QString, hand);
-    Feuille7::instance().Show();
-    Feuille1& w = openPane();
+    MainWindow::instance().Show();
+    OperationWindow& w = openPane();
     evaluate(w, "2+3", "5");
     QCOMPARE(w.HandState, QStringLiteral("HAND3"));
     w.HandState = state;
@@ -464,8 +464,8 @@ void tst_ExpressionPane::handsNeverCoverTheControls()
 
 void tst_ExpressionPane::paneKeepsItsPlaceBetweenEvaluations()
 {
-    Feuille7::instance().Show();
-    Feuille1& w = Feuille1::instance();
+    MainWindow::instance().Show();
+    OperationWindow& w = OperationWindow::instance();
     w.Show();
     // As narrow as the window may be, so that nothing has room to spare.
     w.frame()->resize(w.frame()->minimumSizeHint().width(), w.frame()->height());

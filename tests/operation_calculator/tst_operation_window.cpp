@@ -43,7 +43,7 @@ void setUpSettings()
 }
 
 // Chooses the operation, types the operands and the answer, presses "Calculer".
-void calculate(Feuille1& w, int op, const QString& a, const QString& b, const QString& answer)
+void calculate(OperationWindow& w, int op, const QString& a, const QString& b, const QString& answer)
 {
     w.OpButtons[op]->trigger();
     w.Texte1->setText(a);
@@ -125,7 +125,7 @@ private slots:
 void tst_OperationWindow::loadPreparesTheWindow()
 {
     SharedState::User_Tables = false;
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     QCOMPARE(w.objectName(), QStringLiteral("Feuille1"));
     QCOMPARE(w.Caption(), QStringLiteral("Calculateur"));
     QCOMPARE(w.SelectedOperation(), 1);
@@ -144,14 +144,14 @@ void tst_OperationWindow::loadPreparesTheWindow()
 void tst_OperationWindow::loadLeavesTheOpenFileAlone()
 {
     SharedState::FichierOuvert = true;
-    Feuille1::instance();
+    OperationWindow::instance();
     QVERIFY(SharedState::FichierOuvert);
 }
 
 void tst_OperationWindow::pupilNeverSeesTheCalculatorButton()
 {
     SharedState::TypeUtilisateur = QStringLiteral("ELEVE");
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     w.Show();
     QVERIFY(!w.Commande5->isVisibleTo(&w));
     QVERIFY(w.Commande1->isVisibleTo(&w));
@@ -178,7 +178,7 @@ void tst_OperationWindow::operationChoice()
     QFETCH(QString, caption1);
     QFETCH(QString, caption2);
     QFETCH(QString, sign);
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     w.Timer2->setEnabled(false);
     w.Texte3->setText(QStringLiteral("12"));
     w.OpButtons[op]->trigger();
@@ -194,7 +194,7 @@ void tst_OperationWindow::operationChoice()
 
 void tst_OperationWindow::choiceProposesOperandsWithTheirCheck()
 {
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     SharedState::GenereNombres = true;
     w.Timer2->setEnabled(false);
     // The first proposal of a run is "0" everywhere: the modulo's divisor
@@ -227,8 +227,8 @@ void tst_OperationWindow::answerHasTheFocus()
     QFETCH(int, op);
     QFETCH(QString, focus);
     SharedState::GenereNombres = proposals;
-    Feuille7::instance().Show();
-    auto& w = Feuille1::instance();
+    MainWindow::instance().Show();
+    auto& w = OperationWindow::instance();
     w.Show();
     // The pupil's answer goes into the answer box, whatever the window
     // system did with the focus when the window came up.
@@ -282,7 +282,7 @@ void tst_OperationWindow::refusals()
     QFETCH(bool, unavailable);
     QFETCH(bool, resultKept);
 
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     calculate(w, 1, "2", "3", "5");
     QCOMPARE(w.Etiquette9->text(), QStringLiteral("5"));
     const QString logged = document();
@@ -303,7 +303,7 @@ void tst_OperationWindow::refusals()
 
 void tst_OperationWindow::failureEmptiesTheResultAndCountsNothing()
 {
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     calculate(w, 1, "2", "3", "5");
     ScriptedDialogs boxes;
     boxes.expect(MsgBox::Exclamation,
@@ -324,7 +324,7 @@ void tst_OperationWindow::failureEmptiesTheResultAndCountsNothing()
 void tst_OperationWindow::scoreCountersAndLogOverASequence()
 {
     SharedState::Son = QStringLiteral("ON");
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     calculate(w, 1, "12", "7", "19");
     QCOMPARE(w.Etiquette16->text(), QStringLiteral("100%"));
     calculate(w, 5, "-7", "2", "-4");
@@ -372,7 +372,7 @@ void tst_OperationWindow::soundSeries()
     QFETCH(int, count);
     QFETCH(QString, last);
     SharedState::Son = son;
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     for (int i = 0; i < count; ++i)
         calculate(w, 3, "6", "7", right ? "42" : "43");
     if (last.isEmpty()) {
@@ -388,8 +388,8 @@ void tst_OperationWindow::soundSeries()
 
 void tst_OperationWindow::documentFlow()
 {
-    auto& w = Feuille1::instance();
-    Feuille2& editor = Feuille2::instance();
+    auto& w = OperationWindow::instance();
+    EditorWindow& editor = EditorWindow::instance();
     // Just loaded, saved or opened: the earlier text gives way to a new document.
     editor.TxtFichier->setText(QStringLiteral("texte d'avant"));
     editor.TxtFichier->setDataChanged(false);
@@ -421,8 +421,8 @@ void tst_OperationWindow::changedFileIsClosedBeforeLogging()
 {
     QFETCH(int, answer);
     QFETCH(bool, kept);
-    auto& w = Feuille1::instance();
-    Feuille2& editor = Feuille2::instance();
+    auto& w = OperationWindow::instance();
+    EditorWindow& editor = EditorWindow::instance();
     editor.TxtFichier->setText(QStringLiteral("mon fichier\r\n"));
     SharedState::FichierOuvert = true;
     ScriptedDialogs boxes;
@@ -439,8 +439,8 @@ void tst_OperationWindow::changedFileIsClosedBeforeLogging()
 
 void tst_OperationWindow::changedUntitledDocumentIsAppendedTo()
 {
-    auto& w = Feuille1::instance();
-    Feuille2& editor = Feuille2::instance();
+    auto& w = OperationWindow::instance();
+    EditorWindow& editor = EditorWindow::instance();
     SharedState::FichierOuvert = false;
     editor.TxtFichier->setText(QStringLiteral("notes\r\n"));
     calculate(w, 1, "1", "2", "3");
@@ -465,7 +465,7 @@ void tst_OperationWindow::loggingFailureKeepsTheDocument()
     QFETCH(int, error);
     QFETCH(QString, message);
     QFETCH(QString, title);
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     calculate(w, 1, "1", "1", "2");
     const QString before = document();
     operation_log::setAppendCheck([error](const QString&) { throw vb::Error(error); });
@@ -484,7 +484,7 @@ void tst_OperationWindow::loggingFailureKeepsTheDocument()
 
 void tst_OperationWindow::keyFilters()
 {
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     w.Show();
     ScriptedDialogs boxes;
     QTest::keyClicks(w.Texte3, "3.5");
@@ -509,7 +509,7 @@ void tst_OperationWindow::keyFilters()
 
 void tst_OperationWindow::enterInTheAnswerCalculates()
 {
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     w.Show();
     w.Texte1->setText("4");
     w.Texte2->setText("5");
@@ -546,7 +546,7 @@ void tst_OperationWindow::textSetFocus()
     QFETCH(int, length);
     QFETCH(int, selStart);
     QFETCH(bool, timer);
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     w.Texte2->setText(content);
     w.Texte2->deselect();
     w.TextSetFocus(start, w.Texte2, token, length);
@@ -558,8 +558,8 @@ void tst_OperationWindow::textSetFocus()
 
 void tst_OperationWindow::textSetFocusOnALabelDoesNothing()
 {
-    Feuille7::instance().Show();
-    auto& w = Feuille1::instance();
+    MainWindow::instance().Show();
+    auto& w = OperationWindow::instance();
     w.Show();
     w.Etiquette9->setText(QStringLiteral("x+1"));
     w.Texte1->setFocus();
@@ -575,8 +575,8 @@ void tst_OperationWindow::textSetFocusOnALabelDoesNothing()
 void tst_OperationWindow::operandBoxesStayPut()
 {
     SharedState::GenereNombres = true;
-    Feuille7::instance().Show();
-    auto& w = Feuille1::instance();
+    MainWindow::instance().Show();
+    auto& w = OperationWindow::instance();
     w.Show();
     // As narrow as the window may be: no room to spare hides a move.
     w.frame()->resize(w.frame()->minimumSizeHint());
@@ -598,33 +598,33 @@ void tst_OperationWindow::operandBoxesStayPut()
 
 void tst_OperationWindow::editorGoesBelowTheViewer()
 {
-    auto& w = Feuille1::instance();
-    Feuille7::instance().setHeight(9000);
-    Feuille6::instance().Move(0, 0, 6000, 3000);
+    auto& w = OperationWindow::instance();
+    MainWindow::instance().setHeight(9000);
+    ViewerWindow::instance().Move(0, 0, 6000, 3000);
     w.chkDisplayEditor->setChecked(true);
     calculate(w, 1, "1", "1", "2");
-    Feuille2& editor = Feuille2::instance();
+    EditorWindow& editor = EditorWindow::instance();
     QVERIFY(editor.Visible());
     QCOMPARE(editor.Left(), 0);
     QCOMPARE(editor.Top(), 3000);
-    const int toolbar = toTwips(Feuille7::instance().MainToolBar->height());
+    const int toolbar = toTwips(MainWindow::instance().MainToolBar->height());
     QVERIFY(qAbs(editor.Height() - (9000 - toolbar - 3000 - 830)) < 15);
 }
 
 void tst_OperationWindow::editerWritesTheSessionReport()
 {
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     calculate(w, 1, "1", "1", "2");
     calculate(w, 1, "1", "2", "4");
     calculate(w, 1, "2", "2", "4");
     const QString logged = document();
-    Feuille2::instance().setCaption(QStringLiteral("Editeur- [Fichier: notes.txt]"));
+    EditorWindow::instance().setCaption(QStringLiteral("Editeur- [Fichier: notes.txt]"));
     SharedState::FichierEnregistre = true;
     w.Commande2->click();
     QCOMPARE(document(), logged + SessionSummary(3, 2, {false, true, false, true}));
     QVERIFY(document().contains("  Votre note actuelle est: \t67%.\r\n"));
     QVERIFY(document().endsWith("  (2), \r\n\r\n"));
-    Feuille2& editor = Feuille2::instance();
+    EditorWindow& editor = EditorWindow::instance();
     QCOMPARE(editor.Caption(), QStringLiteral("Editeur- [Sans Titre]"));
     QVERIFY(editor.Visible());
     QVERIFY(!SharedState::FichierEnregistre);
@@ -634,11 +634,11 @@ void tst_OperationWindow::editerWritesTheSessionReport()
 
 void tst_OperationWindow::workSessionHeaderAndCounters()
 {
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     calculate(w, 1, "1", "1", "2");
     const QString logged = document();
     ModalScript script([](FormBase& form) {
-        auto& dlg = static_cast<Feuille12&>(form);
+        auto& dlg = static_cast<WorkSessionDialog&>(form);
         QCOMPARE(dlg.Caption(), QStringLiteral("Session de travail"));
         QVERIFY(dlg.optTravail[0]->isChecked());
         dlg.Today = [] { return QDate(2026, 12, 12); };
@@ -649,14 +649,14 @@ void tst_OperationWindow::workSessionHeaderAndCounters()
     });
     w.cmdSession->click();
     QCOMPARE(script.count(), 1);
-    QVERIFY(!Feuille12::isLoaded());
+    QVERIFY(!WorkSessionDialog::isLoaded());
     QCOMPARE(document(), logged
                              + QStringLiteral("  Travail: Examen\r\n  Date:  12 décembre, 2026\r\n\r\n  Nom:  Dupont\r\n"
                                               "  Prénom:  \r\n  École:  \r\n  Classe:  CM1\r\n  Professeur:  \r\n\r\n"));
     QCOMPARE(SharedState::NbOperationsEffectuees, 0);
     QCOMPARE(SharedState::NbOperationsReussies, 0);
     QVERIFY(!SharedState::FichierEnregistre);
-    QVERIFY(Feuille2::instance().Visible());
+    QVERIFY(EditorWindow::instance().Visible());
     // The next calculation is the first of the new session and follows the header.
     calculate(w, 1, "2", "2", "4");
     QVERIFY(document().endsWith(OperationLogEntry(1, "2", "2", "4", "4", 1, true)));
@@ -665,7 +665,7 @@ void tst_OperationWindow::workSessionHeaderAndCounters()
 
 void tst_OperationWindow::workSessionCancelWritesNothing()
 {
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     calculate(w, 1, "1", "1", "2");
     const QString logged = document();
     SharedState::FichierEnregistre = true;
@@ -676,12 +676,12 @@ void tst_OperationWindow::workSessionCancelWritesNothing()
     QCOMPARE(document(), logged);
     QCOMPARE(SharedState::NbOperationsEffectuees, 1);
     QVERIFY(SharedState::FichierEnregistre);
-    QVERIFY(!Feuille12::isLoaded());
+    QVERIFY(!WorkSessionDialog::isLoaded());
 }
 
 void tst_OperationWindow::workSessionFailureIsReported()
 {
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     calculate(w, 1, "1", "1", "2");
     const QString logged = document();
     operation_log::setAppendCheck([](const QString&) { throw vb::Error(7); });
@@ -696,12 +696,12 @@ void tst_OperationWindow::workSessionFailureIsReported()
     QCOMPARE(document(), logged);
     QVERIFY(SharedState::CalculIndisponible);
     QCOMPARE(SharedState::NbOperationsEffectuees, 0);
-    QVERIFY(Feuille2::instance().Visible()); // the following steps still ran
+    QVERIFY(EditorWindow::instance().Visible()); // the following steps still ran
 }
 
 void tst_OperationWindow::frameFlash()
 {
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     const int pauses = calvorin::test::clock().pauseCount();
     w.frameOp->setPalette(QPalette(Qt::red));
     w.Timer2->fire();
@@ -729,7 +729,7 @@ void tst_OperationWindow::handAnimation()
     QFETCH(QSize, duringPause);
     QFETCH(int, swing);
     QFETCH(bool, toggles);
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     QLabel* hands[] = {nullptr, w.imgHand1, w.imgHand2, w.imgHand3};
     QLabel* h = hands[hand];
     const int pauses = calvorin::test::clock().pauseCount();
@@ -769,16 +769,16 @@ void tst_OperationWindow::deactivationStopsTheHand_data()
 void tst_OperationWindow::deactivationStopsTheHand()
 {
     QFETCH(bool, viewerShown);
-    Feuille7::instance().Show();
-    Feuille6& viewer = Feuille6::instance();
+    MainWindow::instance().Show();
+    ViewerWindow& viewer = ViewerWindow::instance();
     if (viewerShown)
         viewer.Show();
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     w.Show();
     w.Timer1->setEnabled(true);
     viewer.Minuterie3->setEnabled(true);
     viewer.Minuterie2->setEnabled(true);
-    Feuille2::instance().Show(); // another child window takes the activation
+    EditorWindow::instance().Show(); // another child window takes the activation
     QVERIFY(!w.Timer1->isEnabled());
     QCOMPARE(viewer.Minuterie3->isEnabled(), !viewerShown);
     QVERIFY(viewer.Minuterie2->isEnabled()); // the face is the viewer's own business
@@ -786,18 +786,18 @@ void tst_OperationWindow::deactivationStopsTheHand()
 
 void tst_OperationWindow::fermerClosesTheWindowAndTheViewer()
 {
-    auto& w = Feuille1::instance();
-    Feuille6::instance();
+    auto& w = OperationWindow::instance();
+    ViewerWindow::instance();
     w.Commande3->click();
-    QVERIFY(!Feuille1::isLoaded());
-    QVERIFY(!Feuille6::isLoaded());
+    QVERIFY(!OperationWindow::isLoaded());
+    QVERIFY(!ViewerWindow::isLoaded());
 }
 
 namespace {
 // The main window's entry "&Calculateur", disabled while the calculator is open.
 QAction* calculatorEntry()
 {
-    Feuille7& main = Feuille7::instance();
+    MainWindow& main = MainWindow::instance();
     QAction* entry = main.findChild<QAction*>(QStringLiteral("mnuFenetreCalculateur"));
     if (!entry) {
         entry = new QAction(QStringLiteral("&Calculateur"), &main);
@@ -821,21 +821,21 @@ void tst_OperationWindow::closingGivesBackTheMenuEntry()
 {
     QFETCH(int, mode);
     QFETCH(bool, enabled);
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     QAction* entry = calculatorEntry();
     entry->setEnabled(false);
-    Feuille6::instance();
+    ViewerWindow::instance();
     QVERIFY(w.Unload(mode));
     QCOMPARE(entry->isEnabled(), enabled);
-    QVERIFY(!Feuille6::isLoaded()); // every closing closes the viewer
+    QVERIFY(!ViewerWindow::isLoaded()); // every closing closes the viewer
 }
 
 void tst_OperationWindow::enterInAnOperandMovesOn()
 {
-    Feuille7::instance().Show();
-    auto& w = Feuille1::instance();
+    MainWindow::instance().Show();
+    auto& w = OperationWindow::instance();
     w.Show();
-    QApplication::setActiveWindow(&Feuille7::instance());
+    QApplication::setActiveWindow(&MainWindow::instance());
     w.Texte1->setFocus();
     ScriptedDialogs boxes;
     QTest::keyClick(w.Texte1, Qt::Key_Return);
@@ -848,7 +848,7 @@ void tst_OperationWindow::enterInAnOperandMovesOn()
 
 void tst_OperationWindow::editerFailureKeepsWhatWasWritten()
 {
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     calculate(w, 1, "1", "1", "2");
     const QString logged = document();
     operation_log::setAppendCheck([](const QString&) { throw vb::Error(7); });
@@ -879,8 +879,8 @@ void tst_OperationWindow::openingButtons()
     QFETCH(QString, button);
     QFETCH(QString, window);
     QFETCH(QString, entry);
-    Feuille7& main = Feuille7::instance();
-    auto& w = Feuille1::instance();
+    MainWindow& main = MainWindow::instance();
+    auto& w = OperationWindow::instance();
     control<QPushButton>(w, button)->click();
     FormBase* opened = nullptr;
     for (FormBase* f : FormBase::loadedForms())
@@ -894,7 +894,7 @@ void tst_OperationWindow::openingButtons()
 
 void tst_OperationWindow::reglesNeedsAnOperationAndItsTexts()
 {
-    auto& w = Feuille1::instance();
+    auto& w = OperationWindow::instance();
     w.OpButtons[1]->setChecked(false);
     {
         ScriptedDialogs boxes;
@@ -916,8 +916,8 @@ void tst_OperationWindow::reglesNeedsAnOperationAndItsTexts()
 
 void tst_OperationWindow::testLocksLikeTheMainWindow()
 {
-    Feuille7& main = Feuille7::instance();
-    auto& w = Feuille1::instance();
+    MainWindow& main = MainWindow::instance();
+    auto& w = OperationWindow::instance();
     w.Show();
     w.cmdApprendre->click(); // the learning window is open
     main.mnuItemApprendre->setEnabled(true);

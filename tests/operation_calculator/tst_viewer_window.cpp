@@ -18,10 +18,10 @@
 namespace {
 
 // Feuille1 as "Calculer" leaves it after an accepted calculation.
-Feuille1& calculated(int operation, const QString& a, const QString& b, const QString& result,
+OperationWindow& calculated(int operation, const QString& a, const QString& b, const QString& result,
                      const QString& answer, qint64 rest = 0)
 {
-    Feuille1& f = Feuille1::instance();
+    OperationWindow& f = OperationWindow::instance();
     f.Texte1->setText(a);
     f.Texte2->setText(b);
     f.Etiquette9->setText(result);
@@ -66,7 +66,7 @@ private slots:
     {
         calvorin::test::freshProgram();
         SharedState::SeparateurDecimal = QStringLiteral(",");
-        Feuille7::instance().Show();
+        MainWindow::instance().Show();
     }
     void refusal_data();
     void refusal();
@@ -111,7 +111,7 @@ void tst_ViewerWindow::refusal()
     QFETCH(QString, a);
     QFETCH(QString, b);
     QFETCH(QString, result);
-    Feuille1& f = calculated(1, a, b, result, QStringLiteral("15"));
+    OperationWindow& f = calculated(1, a, b, result, QStringLiteral("15"));
     f.OperationCalculee = operation;
     ScriptedDialogs boxes;
     boxes.expect(MsgBox::Exclamation, QStringLiteral("Aucun calcul n'est disponible pour le visualiser."), MsgBox::OK,
@@ -119,19 +119,19 @@ void tst_ViewerWindow::refusal()
     f.Commande4_Click();
     QVERIFY(boxes.allShown());
     QVERIFY(!f.Commande4->isEnabled());
-    QVERIFY(!Feuille6::isLoaded());
+    QVERIFY(!ViewerWindow::isLoaded());
 }
 
 void tst_ViewerWindow::additionFillsFigureAndAnswerArea()
 {
     SharedState::NbOperationsEffectuees = 7;
     SharedState::NbOperationsReussies = 5;
-    Feuille1& f = calculated(1, QStringLiteral("12,5"), QStringLiteral("3"), QStringLiteral("15,5"),
+    OperationWindow& f = calculated(1, QStringLiteral("12,5"), QStringLiteral("3"), QStringLiteral("15,5"),
                              QStringLiteral("15,5"));
     f.Commande4_Click();
 
-    QVERIFY(Feuille6::isLoaded());
-    Feuille6& v = Feuille6::instance();
+    QVERIFY(ViewerWindow::isLoaded());
+    ViewerWindow& v = ViewerWindow::instance();
     QVERIFY(v.Visible());
     QCOMPARE(v.lblOperationTitle->text(), QStringLiteral("Addition:"));
     QCOMPARE(cells(v.txtCellule, 0, 3), QStringLiteral("12,5"));
@@ -169,10 +169,10 @@ void tst_ViewerWindow::layoutFollowsCalculatedOperationNotPressedButton()
 {
     // 5 + 0 was calculated, then the pupil picked the modulo: the viewer still
     // shows the addition (a modulo would divide by zero).
-    Feuille1& f = calculated(1, QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("6"));
+    OperationWindow& f = calculated(1, QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("6"));
     f.OpButtons[6]->setChecked(true);
     f.Commande4_Click();
-    Feuille6& v = Feuille6::instance();
+    ViewerWindow& v = ViewerWindow::instance();
     QCOMPARE(v.lblOperationTitle->text(), QStringLiteral("Addition:"));
     QCOMPARE(cells(v.txtCellule, 0, 7), QStringLiteral("___0___5"));
     QVERIFY(v.txtCellule4[0]->isHidden());
@@ -185,10 +185,10 @@ void tst_ViewerWindow::layoutFollowsCalculatedOperationNotPressedButton()
 
 void tst_ViewerWindow::repeatedRunsStartFromDesign()
 {
-    Feuille1& f = calculated(7, QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("1024"),
+    OperationWindow& f = calculated(7, QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("1024"),
                              QStringLiteral("1024"));
     f.Commande4_Click();
-    Feuille6& v = Feuille6::instance();
+    ViewerWindow& v = ViewerWindow::instance();
     QVERIFY(!v.lblExponentiation->isHidden());
     QCOMPARE(v.lblBase->text(), QStringLiteral("2"));
     QCOMPARE(v.lblExposant->text(), QStringLiteral("10"));
@@ -219,10 +219,10 @@ void tst_ViewerWindow::repeatedRunsStartFromDesign()
 
 void tst_ViewerWindow::concatenationQuotesTheAnswerArea()
 {
-    Feuille1& f = calculated(8, QStringLiteral("ab"), QStringLiteral("cd"), QStringLiteral("\"abcd\""),
+    OperationWindow& f = calculated(8, QStringLiteral("ab"), QStringLiteral("cd"), QStringLiteral("\"abcd\""),
                              QStringLiteral("abcd"));
     f.Commande4_Click();
-    Feuille6& v = Feuille6::instance();
+    ViewerWindow& v = ViewerWindow::instance();
     QCOMPARE(v.lblOperationTitle->text(), QStringLiteral("Concaténation:"));
     QCOMPARE(v.Texte5->text(), QStringLiteral("\"ab\""));
     QCOMPARE(v.Texte8->text(), QStringLiteral("\"cd\""));
@@ -240,11 +240,11 @@ void tst_ViewerWindow::concatenationQuotesTheAnswerArea()
 
 void tst_ViewerWindow::unavailableCalculationLeavesAnswerArea()
 {
-    Feuille1& f = calculated(5, QStringLiteral("17"), QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("3"),
+    OperationWindow& f = calculated(5, QStringLiteral("17"), QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("3"),
                              2);
     SharedState::CalculIndisponible = true;
     f.Commande4_Click();
-    Feuille6& v = Feuille6::instance();
+    ViewerWindow& v = ViewerWindow::instance();
     QCOMPARE(cells(v.txtCellule1, 0, 3), QStringLiteral("__17"));
     QCOMPARE(cells(v.txtCellule3, 0, 3), QStringLiteral("___3"));
     QCOMPARE(cells(v.txtCellule4, 0, 3), QStringLiteral("___2"));
@@ -255,22 +255,22 @@ void tst_ViewerWindow::unavailableCalculationLeavesAnswerArea()
 
 void tst_ViewerWindow::placementUnderCalculator()
 {
-    Feuille1& f = calculated(1, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3"));
+    OperationWindow& f = calculated(1, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3"));
     f.Move(0, 300, 9000, 3760);
     f.Commande4_Click();
-    QCOMPARE(Feuille6::instance().Top(), f.Top() + f.Height());
+    QCOMPARE(ViewerWindow::instance().Top(), f.Top() + f.Height());
 }
 
 void tst_ViewerWindow::placementWithoutRoomStaysOnScreen()
 {
-    Feuille1& f = calculated(1, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3"));
-    Feuille7::instance().Move(0, 0, 15000, 6000);
+    OperationWindow& f = calculated(1, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3"));
+    MainWindow::instance().Move(0, 0, 15000, 6000);
     f.Move(0, 1500, 9000, 2000);
     f.Commande4_Click();
     // The calculator is lower than the viewer is high: the top would be
     // negative and the title bar out of reach.
-    Feuille6& v = Feuille6::instance();
-    QVERIFY(f.Top() + f.Height() + v.Height() > Feuille7::instance().Height());
+    ViewerWindow& v = ViewerWindow::instance();
+    QVERIFY(f.Top() + f.Height() + v.Height() > MainWindow::instance().Height());
     QVERIFY(f.Height() < v.Height());
     QCOMPARE(v.Top(), 0);
 }
@@ -279,15 +279,15 @@ void tst_ViewerWindow::loadWithoutCalculationKeepsDesignPlace()
 {
     // Without a calculation the viewer does not look for the calculator at all.
     SharedState::CalculIndisponible = true;
-    Feuille6::instance();
-    QVERIFY(!Feuille1::isLoaded());
-    Feuille6::unload();
+    ViewerWindow::instance();
+    QVERIFY(!OperationWindow::isLoaded());
+    ViewerWindow::unload();
 
     // With one, it stands at the left edge under the calculator.
     SharedState::CalculIndisponible = false;
-    Feuille1& f = Feuille1::instance();
+    OperationWindow& f = OperationWindow::instance();
     f.Move(600, 300, 9000, 3760);
-    Feuille6& placed = Feuille6::instance();
+    ViewerWindow& placed = ViewerWindow::instance();
     QCOMPARE(placed.Left(), 0);
     QCOMPARE(placed.Top(), f.Top() + f.Height());
 }
@@ -314,7 +314,7 @@ void tst_ViewerWindow::resultCellsBlink()
     QFETCH(QString, b);
     QFETCH(QString, result);
     calculated(operation, a, b, result, result).Commande4_Click();
-    Feuille6& v = Feuille6::instance();
+    ViewerWindow& v = ViewerWindow::instance();
     QTEST(visibleCells(v.txtCellule, 8, 14), "shown");
     v.Minuterie3->fire();
     QTEST(visibleCells(v.txtCellule, 8, 14), "afterTick");
@@ -347,7 +347,7 @@ void tst_ViewerWindow::divisionAndPowerBlink()
     QFETCH(QString, blinking);
     QFETCH(QString, steady);
     calculated(operation, a, b, result, result, 2).Commande4_Click();
-    Feuille6& v = Feuille6::instance();
+    ViewerWindow& v = ViewerWindow::instance();
     QLabel* blinks = control<QLabel>(v, blinking);
     QLabel* stays = control<QLabel>(v, steady);
     QVERIFY(!blinks->isHidden());
@@ -365,7 +365,7 @@ void tst_ViewerWindow::nothingBlinksWithoutFigure()
     // whatever the blink modes say.
     calculated(1, QStringLiteral("12345"), QStringLiteral("1"), QStringLiteral("12346"), QStringLiteral("12346"))
         .Commande4_Click();
-    Feuille6& v = Feuille6::instance();
+    ViewerWindow& v = ViewerWindow::instance();
     QVERIFY(!SharedState::ClignotementActif);
     QVERIFY(SharedState::ClignoterResultat.toBool());
     v.txtCellule[8]->show();
@@ -378,7 +378,7 @@ void tst_ViewerWindow::faceBlinks()
 {
     calculated(1, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3"))
         .Commande4_Click();
-    Feuille6& v = Feuille6::instance();
+    ViewerWindow& v = ViewerWindow::instance();
     QCOMPARE(v.Minuterie2->interval(), 800);
     QCOMPARE(v.Minuterie3->interval(), 1000);
     QVERIFY(!v.Image5->isHidden());
@@ -390,12 +390,12 @@ void tst_ViewerWindow::faceBlinks()
 
 void tst_ViewerWindow::activationStartsAndStopsTimers()
 {
-    Feuille1& f = calculated(1, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3"));
+    OperationWindow& f = calculated(1, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3"));
     f.Show();
     f.Commande4_Click();
-    Feuille6& v = Feuille6::instance();
+    ViewerWindow& v = ViewerWindow::instance();
     QVERIFY(v.isMdiChild());
-    QMdiArea* area = Feuille7::instance().mdiArea();
+    QMdiArea* area = MainWindow::instance().mdiArea();
     QCOMPARE(area->activeSubWindow(), v.subWindow());
     QVERIFY(v.Minuterie2->isEnabled());
     QVERIFY(v.Minuterie3->isEnabled());
@@ -411,17 +411,17 @@ void tst_ViewerWindow::activationStartsAndStopsTimers()
 
 void tst_ViewerWindow::fermerClosesAndGivesBackMenuEntry()
 {
-    auto* entry = Feuille7::instance().findChild<QAction*>(QStringLiteral("mnuItemVisualisateur"));
+    auto* entry = MainWindow::instance().findChild<QAction*>(QStringLiteral("mnuItemVisualisateur"));
     if (!entry) {
-        entry = new QAction(QStringLiteral("&Visualisateur"), &Feuille7::instance());
+        entry = new QAction(QStringLiteral("&Visualisateur"), &MainWindow::instance());
         entry->setObjectName(QStringLiteral("mnuItemVisualisateur"));
     }
     entry->setEnabled(true);
-    Feuille1& f = calculated(1, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3"));
+    OperationWindow& f = calculated(1, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3"));
     f.Commande4_Click();
     QVERIFY(!entry->isEnabled());
-    QTest::mouseClick(control<QPushButton>(Feuille6::instance(), QStringLiteral("Commande1")), Qt::LeftButton);
-    QVERIFY(!Feuille6::isLoaded());
+    QTest::mouseClick(control<QPushButton>(ViewerWindow::instance(), QStringLiteral("Commande1")), Qt::LeftButton);
+    QVERIFY(!ViewerWindow::isLoaded());
     QVERIFY(entry->isEnabled());
     // "Visualiser" waits for the next calculation.
     QVERIFY(!f.Commande4->isEnabled());
@@ -429,8 +429,8 @@ void tst_ViewerWindow::fermerClosesAndGivesBackMenuEntry()
     // The close box gives the entry back too.
     calculated(1, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3")).Commande4_Click();
     QVERIFY(!entry->isEnabled());
-    Feuille6::instance().subWindow()->close();
-    QVERIFY(!Feuille6::isLoaded());
+    ViewerWindow::instance().subWindow()->close();
+    QVERIFY(!ViewerWindow::isLoaded());
     QVERIFY(entry->isEnabled());
 }
 
@@ -439,7 +439,7 @@ void tst_ViewerWindow::counterBoxesDiscardKeys()
     SharedState::NbOperationsEffectuees = 4;
     calculated(1, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3"))
         .Commande4_Click();
-    Feuille6& v = Feuille6::instance();
+    ViewerWindow& v = ViewerWindow::instance();
     for (const char* name : {"Texte3", "Texte4"}) {
         QLineEdit* box = control<QLineEdit>(v, QString::fromLatin1(name));
         const QString before = box->text();
@@ -455,7 +455,7 @@ void tst_ViewerWindow::separatorOfTheBoxesIsUsed()
     SharedState::SeparateurDecimal = QStringLiteral(".");
     calculated(1, QStringLiteral("12.5"), QStringLiteral("3"), QStringLiteral("15.5"), QStringLiteral("15.5"))
         .Commande4_Click();
-    Feuille6& v = Feuille6::instance();
+    ViewerWindow& v = ViewerWindow::instance();
     QCOMPARE(cells(v.txtCellule, 0, 7), QStringLiteral("_3__12.5"));
     QVERIFY(SharedState::ClignotementActif);
 }
@@ -463,7 +463,7 @@ void tst_ViewerWindow::separatorOfTheBoxesIsUsed()
 namespace {
 
 // "Calculer" with the calculator's settings of a plain session.
-void calculate(Feuille1& w, int op, const QString& a, const QString& b, const QString& answer)
+void calculate(OperationWindow& w, int op, const QString& a, const QString& b, const QString& answer)
 {
     SharedState::Son = QStringLiteral("OFF");
     SharedState::NbreChiffresApVirg1 = 7;
@@ -481,12 +481,12 @@ void calculate(Feuille1& w, int op, const QString& a, const QString& b, const QS
 
 void tst_ViewerWindow::calculerShowsTheViewerWhenTicked()
 {
-    Feuille1& w = Feuille1::instance();
+    OperationWindow& w = OperationWindow::instance();
     w.Show();
     w.chkDisplayView->setChecked(true);
     calculate(w, 1, QStringLiteral("48"), QStringLiteral("75"), QStringLiteral("123"));
-    QVERIFY(Feuille6::isLoaded());
-    Feuille6& v = Feuille6::instance();
+    QVERIFY(ViewerWindow::isLoaded());
+    ViewerWindow& v = ViewerWindow::instance();
     QVERIFY(v.Visible());
     QCOMPARE(cells(v.txtCellule, 0, 14), QStringLiteral("____123__75__48"));
     QCOMPARE(v.Texte9->text(), QStringLiteral("123"));
@@ -498,7 +498,7 @@ void tst_ViewerWindow::calculerShowsTheViewerWhenTicked()
     // The next calculation refreshes the open viewer: -17 mod 5 has the
     // quotient -3 and the remainder -2, and the pupil's -3 is wrong.
     calculate(w, 6, QStringLiteral("-17"), QStringLiteral("5"), QStringLiteral("-3"));
-    QCOMPARE(&Feuille6::instance(), &v);
+    QCOMPARE(&ViewerWindow::instance(), &v);
     QCOMPARE(v.lblOperationTitle->text(), QStringLiteral("Modulo (reste de la division):"));
     QCOMPARE(cells(v.txtCellule1, 0, 3), QStringLiteral("_-17"));
     QCOMPARE(cells(v.txtCellule3, 0, 3), QStringLiteral("__-3"));
@@ -513,17 +513,17 @@ void tst_ViewerWindow::calculerShowsTheViewerWhenTicked()
 
 void tst_ViewerWindow::visualiserAfterSwitchingOperation()
 {
-    Feuille1& w = Feuille1::instance();
+    OperationWindow& w = OperationWindow::instance();
     w.Show();
     w.chkDisplayView->setChecked(false);
     calculate(w, 1, QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("5"));
-    QVERIFY(!Feuille6::isLoaded());
+    QVERIFY(!ViewerWindow::isLoaded());
     QVERIFY(w.Commande4->isEnabled());
     // The pupil picks the modulo but has not calculated it: "Visualiser"
     // shows the addition that was calculated.
     w.OpButtons[6]->trigger();
     QTest::mouseClick(w.Commande4, Qt::LeftButton);
-    Feuille6& v = Feuille6::instance();
+    ViewerWindow& v = ViewerWindow::instance();
     QCOMPARE(v.lblOperationTitle->text(), QStringLiteral("Addition:"));
     QCOMPARE(cells(v.txtCellule, 0, 7), QStringLiteral("___0___5"));
     QVERIFY(v.txtCellule4[0]->isHidden());
@@ -532,12 +532,12 @@ void tst_ViewerWindow::visualiserAfterSwitchingOperation()
 
 void tst_ViewerWindow::concatenationKeepsTheBlanksOfItsOperands()
 {
-    Feuille1& w = Feuille1::instance();
+    OperationWindow& w = OperationWindow::instance();
     w.Show();
     calculate(w, 8, QStringLiteral("ab"), QStringLiteral("c d"), QStringLiteral("abc d"));
     QCOMPARE(w.Etiquette9->text(), QStringLiteral("\"abc d\""));
     w.Commande4_Click();
-    Feuille6& v = Feuille6::instance();
+    ViewerWindow& v = ViewerWindow::instance();
     QCOMPARE(v.Texte5->text(), QStringLiteral("\"ab\""));
     QCOMPARE(v.Texte7->text(), QStringLiteral("\"c d\""));
     QCOMPARE(v.Texte8->text(), QStringLiteral("\"c d\""));

@@ -103,11 +103,11 @@ void tst_Form::refusedCloseKeepsWindow()
 
 void tst_Form::childWindowLoadsMainWindowFirst()
 {
-    QVERIFY(!Feuille7::isLoaded());
+    QVERIFY(!MainWindow::isLoaded());
     Fenetre& f = Fenetre::instance();
-    QVERIFY(Feuille7::isLoaded());
+    QVERIFY(MainWindow::isLoaded());
     QVERIFY(f.isMdiChild());
-    QCOMPARE(f.subWindow()->mdiArea(), Feuille7::instance().mdiArea());
+    QCOMPARE(f.subWindow()->mdiArea(), MainWindow::instance().mdiArea());
     f.Show();
     QVERIFY(f.Visible());
     f.Hide();

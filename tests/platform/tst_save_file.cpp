@@ -216,7 +216,7 @@ void tst_SaveFile::writersOnAFullDisk()
     if (writer == QStringLiteral("document")) {
         const QString path = calvorin::test::home() + QStringLiteral("/doc.txt");
         writeBytes(path, "ancien\r\n");
-        Feuille2& w = Feuille2::instance();
+        EditorWindow& w = EditorWindow::instance();
         {
             ScriptedDialogs boxes;
             boxes.expectOpenFile(path);
@@ -244,7 +244,7 @@ void tst_SaveFile::writersOnAFullDisk()
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation, QString(), MsgBox::OK, QStringLiteral("Modification du mot de passe"));
         FullDiskScope disk(at, room);
-        Feuille22& dialog = Feuille22::instance();
+        PasswordChangeDialog& dialog = PasswordChangeDialog::instance();
         control<QLineEdit>(dialog, "MotDePasse(0)")->setText(QStringLiteral("prof1"));
         control<QLineEdit>(dialog, "MotDePasse(1)")->setText(QStringLiteral("prof2"));
         control<QLineEdit>(dialog, "MotDePasse(2)")->setText(QStringLiteral("prof2"));

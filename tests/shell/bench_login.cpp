@@ -35,7 +35,7 @@ private slots:
             calvorin::test::freshProgram();
             LoadSettings();
             SharedState::TypeUtilisateur = QStringLiteral("NONE");
-            Feuille18& w = Feuille18::instance();
+            UserChoiceWindow& w = UserChoiceWindow::instance();
             w.Show();
             QTest::mouseClick(control<QRadioButton>(w, "optUtilisateur(1)"), Qt::LeftButton, {}, QPoint(5, 5));
             QTest::mouseClick(control<QRadioButton>(w, teacher ? "OptProfEleve(0)" : "OptProfEleve(1)"),
@@ -49,8 +49,8 @@ private slots:
             QTest::keyClick(focus, Qt::Key_Return);
             QCoreApplication::processEvents(); // the main window painted
             times << timer.elapsed();
-            QVERIFY(!Feuille18::isLoaded());
-            QVERIFY(Feuille7::isLoaded() && Feuille7::instance().Visible());
+            QVERIFY(!UserChoiceWindow::isLoaded());
+            QVERIFY(MainWindow::isLoaded() && MainWindow::instance().Visible());
         }
         const qint64 first = times.takeFirst();
         std::sort(times.begin(), times.end());

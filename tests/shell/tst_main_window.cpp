@@ -34,10 +34,10 @@
 #include <functional>
 
 namespace {
-Feuille7& mainWindow()
+MainWindow& mainWindow()
 {
     LoadSettings();
-    Feuille7& main = Feuille7::instance();
+    MainWindow& main = MainWindow::instance();
     main.Show();
     return main;
 }
@@ -106,7 +106,7 @@ private slots:
     {
         QFETCH(QString, menu);
         QFETCH(QStringList, entries);
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         QMenu* shown = action(main, menu)->menu();
         QVERIFY(shown);
         QStringList actual;
@@ -129,7 +129,7 @@ private slots:
 
     void menuBarOrderAndShortcuts()
     {
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         QStringList titles;
         for (QAction* a : main.MenuBar->actions())
             titles << a->text();
@@ -175,7 +175,7 @@ private slots:
         QFETCH(QString, tooltip);
         QFETCH(QString, style);
         QFETCH(QString, command);
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         QAction* b = action(main, QStringLiteral("MainToolBar(%1)").arg(index));
         QCOMPARE(b, main.Button(index));
         QCOMPARE(b->isSeparator(), style == QStringLiteral("separator"));
@@ -213,7 +213,7 @@ private slots:
     {
         QFETCH(int, button);
         QFETCH(QStringList, items);
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         QStringList actual;
         for (QAction* item : main.Button(button)->menu()->actions())
             actual << item->text() + QLatin1Char('|') + item->data().toString();
@@ -223,7 +223,7 @@ private slots:
 
     void labelsStartOffAndComeBack()
     {
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         QVERIFY(!main.mnuViewTextLabel->isChecked());
         QVERIFY(main.mnuViewToolbar->isChecked());
         QCOMPARE(main.Button(1)->text(), QString());
@@ -241,7 +241,7 @@ private slots:
 
     void pictureStepsAsideWhenTheBarIsFull()
     {
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         main.setWindowState(Qt::WindowNoState);
         main.resize(2400, 600);
         QApplication::processEvents();
@@ -257,7 +257,7 @@ private slots:
 
     void toolbarShownAndHidden()
     {
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         main.mnuViewToolbar->trigger();
         QVERIFY(main.MainToolBar->isHidden());
         QVERIFY(!main.mnuViewToolbar->isChecked());
@@ -270,7 +270,7 @@ private slots:
     // a renamed entry cannot silently escape the tool rules.
     void activityTableNamesTheMainWindowsTools()
     {
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         for (const ActivityRow& row : ActivityTable()) {
             QAction* entry = main.ActivityEntry(row.activity);
             QVERIFY2(entry, row.entry);
@@ -300,7 +300,7 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(int, button);
         SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, setting, REG_SZ, QStringLiteral("Faux"));
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         QVERIFY(!action(main, entry)->isEnabled());
         QVERIFY(!main.Button(button)->isEnabled());
         // Every other switched entry and button stays enabled.
@@ -347,7 +347,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, window);
         QFETCH(QString, table);
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         if (key.isEmpty()) {
             main.Button(button)->trigger();
         } else {
@@ -366,7 +366,7 @@ private slots:
 
     void dividingLinesAndSeparatorsDoNothing()
     {
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         const int before = FormBase::loadedForms().size();
         main.ButtonMenu(11, 4)->trigger();
         main.ButtonMenu(13, 9)->trigger();
@@ -378,9 +378,9 @@ private slots:
 
     void customisedButtonsKeepTheirCommands()
     {
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         ModalScript script([](FormBase& f) {
-            auto& dialog = static_cast<frmPersonnaliser&>(f);
+            auto& dialog = static_cast<ToolbarCustomizeDialog&>(f);
             QListWidget* list = dialog.lstBoutons;
             // "Calculatrice" to the top, "Quitter" left out.
             for (int i = 0; i < list->count(); ++i) {
@@ -397,14 +397,14 @@ private slots:
         });
         main.mnuViewPersonalize->trigger();
         QCOMPARE(script.count(), 1);
-        QVERIFY(!frmPersonnaliser::isLoaded());
+        QVERIFY(!ToolbarCustomizeDialog::isLoaded());
         QCOMPARE(main.ToolbarLayout().first(), QStringLiteral("mnuItemCalculatrice"));
         QVERIFY(!main.ToolbarLayout().contains(QStringLiteral("mnuFenetreQuitter")));
         QVERIFY(!main.Button(1)->isVisible());
         // The first button runs its own command, not the first position's.
         main.MainToolBar->actions().first()->trigger();
-        QVERIFY(Calculator::isLoaded());
-        QVERIFY(Feuille7::isLoaded());
+        QVERIFY(ScientificCalculatorWindow::isLoaded());
+        QVERIFY(MainWindow::isLoaded());
         // The layout is saved as command names.
         QString saved;
         QVERIFY(GetRegValue(HKEY_CURRENT_USER, QStringLiteral("Calvorin\\MainToolBar"), QStringLiteral("CUSTOM"),
@@ -414,7 +414,7 @@ private slots:
 
     void withdrawnButtonStaysWithdrawn()
     {
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         main.WithdrawButton(15);
         QStringList all;
         for (const ToolbarButtonDef& def : MainToolbarButtons())
@@ -422,7 +422,7 @@ private slots:
         main.ApplyToolbarLayout(all);
         QVERIFY(!main.Button(15)->isVisible());
         ModalScript script([](FormBase& f) {
-            auto& dialog = static_cast<frmPersonnaliser&>(f);
+            auto& dialog = static_cast<ToolbarCustomizeDialog&>(f);
             for (int i = 0; i < dialog.lstBoutons->count(); ++i) {
                 QVERIFY(dialog.lstBoutons->item(i)->text() != QStringLiteral("Options"));
                 dialog.lstBoutons->item(i)->setCheckState(Qt::Checked);
@@ -450,7 +450,7 @@ private slots:
             WriteRegValue(HKEY_CURRENT_USER, QStringLiteral("Calvorin\\MainToolBar"), QStringLiteral("CUSTOM"), saved,
                           type);
         }
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         main.mnuViewRestore->trigger();
         QCOMPARE(main.ToolbarLayout().first(), first);
     }
@@ -466,7 +466,7 @@ private slots:
     {
         QFETCH(QString, entry);
         QFETCH(QString, page);
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         action(main, entry)->trigger();
         FormBase* viewer = form(QStringLiteral("frmAide"));
         QVERIFY(viewer && viewer->Visible());
@@ -484,7 +484,7 @@ private slots:
 
     void browserHelpOpensTheShippedPage()
     {
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         main.mnuHelpOnNavigator->trigger();
         QCOMPARE(calvorin::test::shell().opened.size(), 1);
         const QString page = calvorin::test::shell().opened.first();
@@ -521,7 +521,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("<html><body>aide</body></html>");
         }
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         const QString question = QStringLiteral("Impossible de trouver le fichier : \r") + calvorin::test::home()
             + QStringLiteral("/Docs/contents.htm\r\rVoulez-vous le rechercher par vous-même ?");
         ScriptedDialogs boxes;
@@ -552,10 +552,10 @@ private slots:
 
     void editorFitsTheWorkArea()
     {
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         QCoreApplication::processEvents();
         main.mnuFenetreEditeur->trigger();
-        Feuille2& editor = Feuille2::instance();
+        EditorWindow& editor = EditorWindow::instance();
         QVERIFY(editor.Visible());
         const QRect room = main.mdiArea()->viewport()->rect();
         const QRect frame = editor.subWindow()->geometry();
@@ -587,7 +587,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(bool, ownEntryDisabled);
         QFETCH(int, button);
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         action(main, entry)->trigger();
         FormBase* w = form(window);
         QVERIFY(w);
@@ -606,56 +606,56 @@ private slots:
 
     void childWindowsGiveTheirEntryBack()
     {
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         main.mnuItemExerciceur->trigger();
         main.mnuItemApprendre->trigger();
         main.mnuItemCalculatrice->trigger();
-        Feuille9::instance().close();
-        frmApprendre::instance().close();
-        Calculator::instance().close();
+        ExerciseRunnerWindow::instance().close();
+        LearningWindow::instance().close();
+        ScientificCalculatorWindow::instance().close();
         QVERIFY(main.mnuItemExerciceur->isEnabled());
         QVERIFY(!main.mnuItemApprendre->isEnabled()); // the learning window does not give it back
         QVERIFY(main.mnuItemCalculatrice->isEnabled());
         main.Button(7)->trigger();
-        QVERIFY(frmApprendre::isLoaded());
+        QVERIFY(LearningWindow::isLoaded());
     }
 
     void divisionTableBeforeTheWindowLoads()
     {
-        Feuille7& main = mainWindow();
-        QVERIFY(!Feuille11::isLoaded());
+        MainWindow& main = mainWindow();
+        QVERIFY(!TablesWindow::isLoaded());
         main.mnuItemDivisionPar7->trigger();
         QCOMPARE(SharedState::TypeDeTable, QStringLiteral("DIV7"));
-        QVERIFY(Feuille11::instance().Visible());
-        Feuille11::instance().close();
+        QVERIFY(TablesWindow::instance().Visible());
+        TablesWindow::instance().close();
         QCOMPARE(SharedState::TypeDeTable, QStringLiteral("NONE"));
         QVERIFY(main.mnuItemTable->isEnabled());
     }
 
     void rules()
     {
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         main.mnuRegle[7]->trigger();
-        QVERIFY(Feuille1::isLoaded());
-        QVERIFY(!Feuille1::instance().Visible()); // loaded, not shown
-        QVERIFY(Feuille1::instance().OpButtons[8]->isChecked());
-        Feuille13* first = &Feuille13::instance();
+        QVERIFY(OperationWindow::isLoaded());
+        QVERIFY(!OperationWindow::instance().Visible()); // loaded, not shown
+        QVERIFY(OperationWindow::instance().OpButtons[8]->isChecked());
+        RulesWindow* first = &RulesWindow::instance();
         QCOMPARE(first->RegleAffichee, 8);
         QVERIFY(first->Visible());
         // A shown rules window is loaded anew on the new rule.
         main.ButtonMenu(13, 2)->trigger();
-        QCOMPARE(Feuille13::instance().RegleAffichee, 2);
-        QVERIFY(!Feuille1::instance().OpButtons[8]->isChecked());
+        QCOMPARE(RulesWindow::instance().RegleAffichee, 2);
+        QVERIFY(!OperationWindow::instance().OpButtons[8]->isChecked());
         // A hidden one is only shown again.
-        Feuille13* current = &Feuille13::instance();
+        RulesWindow* current = &RulesWindow::instance();
         current->Hide();
         main.mnuRegle[0]->trigger();
-        QCOMPARE(&Feuille13::instance(), current);
+        QCOMPARE(&RulesWindow::instance(), current);
     }
 
     void readMe()
     {
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         SharedState::FichierOuvert = true;
         {
             ScriptedDialogs boxes;
@@ -665,10 +665,10 @@ private slots:
             main.mnuItemLisezMoi->trigger();
             QVERIFY(boxes.allShown());
         }
-        QVERIFY(!Feuille2::isLoaded() || Feuille2::instance().TxtFichier->toPlainText().isEmpty());
+        QVERIFY(!EditorWindow::isLoaded() || EditorWindow::instance().TxtFichier->toPlainText().isEmpty());
         SharedState::FichierOuvert = false;
         main.mnuItemLisezMoi->trigger();
-        Feuille2& editor = Feuille2::instance();
+        EditorWindow& editor = EditorWindow::instance();
         QVERIFY(editor.Visible());
         QVERIFY(editor.TxtFichier->isEnabled());
         QVERIFY(editor.mnuItemEdition->isVisible());
@@ -677,7 +677,7 @@ private slots:
         QVERIFY(!editor.NeedsSaveQuestion());
         const QString text = editor.TxtFichier->toPlainText();
         QVERIFY(text.startsWith(QStringLiteral("CALVORIN - Version 1.1")));
-        QCOMPARE(text, Feuille7::ReadMeText());
+        QCOMPARE(text, MainWindow::ReadMeText());
         QVERIFY(!text.contains(QChar(0)));
         QVERIFY(!text.contains(QStringLiteral("4627")));
         QVERIFY(SharedState::FichierEnregistre);
@@ -686,7 +686,7 @@ private slots:
 
     void demo()
     {
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         main.Button(18)->trigger();
         QCOMPARE(calvorin::test::shell().opened.size(), 1);
         calvorin::test::shell().succeed = false;
@@ -709,7 +709,7 @@ private slots:
     {
         QFETCH(QString, entry);
         QFETCH(QString, window);
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         QString shown;
         ModalScript script([&](FormBase& f) {
             shown = f.objectName();
@@ -722,7 +722,7 @@ private slots:
 
     void windowList()
     {
-        Feuille7& main = mainWindow();
+        MainWindow& main = mainWindow();
         main.mnuFenetreCalculateur->trigger();
         main.mnuBrouillon->trigger();
         emit main.mnuWindows->aboutToShow();

@@ -23,7 +23,7 @@ private slots:
 
     void drawnOnceAtTheSizeShown()
     {
-        Feuille7& main = Feuille7::instance();
+        MainWindow& main = MainWindow::instance();
         main.Show();
         QCoreApplication::processEvents();
         const QSize firstSize = main.size();

@@ -26,11 +26,11 @@ QString stored(const QString& key, const QString& name)
         return QStringLiteral("<missing>");
     return value;
 }
-Feuille17& options()
+OptionsWindow& options()
 {
     LoadSettings();
-    Feuille7::instance().Show();
-    return Feuille17::instance();
+    MainWindow::instance().Show();
+    return OptionsWindow::instance();
 }
 } // namespace
 
@@ -46,7 +46,7 @@ private slots:
         SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("GenereNombres"), REG_SZ, QStringLiteral("Faux"));
         SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("GenereExpression"), REG_SZ, QStringLiteral("Faux"));
         SharedState::Son = QStringLiteral("ON"); // in memory only: the window reads the store
-        Feuille17& w = options();
+        OptionsWindow& w = options();
         QCOMPARE(w.Caption(), QStringLiteral("Options de travail dans CALVORIN"));
         QVERIFY(w.chk[2]->isChecked());
         QVERIFY(!w.chk[0]->isChecked());
@@ -88,7 +88,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, kept);
-        Feuille17& w = options();
+        OptionsWindow& w = options();
         w.Show();
         auto* edit = control<QLineEdit>(w, box);
         edit->clear();
@@ -99,13 +99,13 @@ private slots:
 
     void okAppliesTheSwitchesAtOnce()
     {
-        Feuille17& w = options();
-        Feuille1& calc = Feuille1::instance();
-        Feuille7& main = Feuille7::instance();
+        OptionsWindow& w = options();
+        OperationWindow& calc = OperationWindow::instance();
+        MainWindow& main = MainWindow::instance();
         w.chk[2]->setChecked(true); // the tables
         w.chk[5]->setChecked(true); // the rules
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-        QVERIFY(!Feuille17::isLoaded());
+        QVERIFY(!OptionsWindow::isLoaded());
         QVERIFY(!calc.cmdTables->isEnabled());
         QVERIFY(!main.mnuItemTable->isEnabled());
         QVERIFY(!main.Button(10)->isEnabled());
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(stored(OptionsKey, "User_Tables"), StoredTruth(false));
         QVERIFY(!SharedState::User_Tables);
         // Unticking one gives its three controls back, the other stays off.
-        Feuille17& again = Feuille17::instance();
+        OptionsWindow& again = OptionsWindow::instance();
         QVERIFY(again.chk[2]->isChecked());
         again.chk[2]->setChecked(false);
         again.cmdOK_Click();
@@ -128,7 +128,7 @@ private slots:
 
     void okStoresTwentyValuesInOrder()
     {
-        Feuille17& w = options();
+        OptionsWindow& w = options();
         w.txtRepTravail->setText(QStringLiteral("/srv/classe"));
         w.txtRepFichesTests->clear();
         w.txtNbreChiffresApVirg[0]->setText(QStringLiteral("3"));
@@ -177,7 +177,7 @@ private slots:
         QFETCH(QString, second);
         QFETCH(int, calculatrice);
         QFETCH(int, calculateur);
-        Feuille17& w = options();
+        OptionsWindow& w = options();
         w.txtNbreChiffresApVirg[0]->setText(first);
         w.txtNbreChiffresApVirg[1]->setText(second);
         w.cmdOK_Click();
@@ -190,7 +190,7 @@ private slots:
     {
         SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("GenerePositif"), REG_SZ, QStringLiteral("Vrai"));
         SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("LongMaxNombres"), REG_SZ, QStringLiteral("5"));
-        Feuille17& w = options();
+        OptionsWindow& w = options();
         w.optGenere[1]->click();
         w.chkPositifs->setChecked(false);
         w.txtLongMaxNombres->setText(QStringLiteral("2"));
@@ -202,14 +202,14 @@ private slots:
 
     void cancelStoresNothing()
     {
-        Feuille17& w = options();
+        OptionsWindow& w = options();
         w.chk[1]->setChecked(true);
         w.optSon[1]->click(); // the sound choice applies in memory at once
         w.Show();
         QTest::keyClick(&w, Qt::Key_Escape);
-        QVERIFY(!Feuille17::isLoaded());
+        QVERIFY(!OptionsWindow::isLoaded());
         QCOMPARE(stored(OptionsKey, "User_Editor"), QStringLiteral("<missing>"));
-        QVERIFY(Feuille7::instance().mnuFenetreEditeur->isEnabled());
+        QVERIFY(MainWindow::instance().mnuFenetreEditeur->isEnabled());
         QCOMPARE(SharedState::Son, QStringLiteral("OFF"));
     }
 
@@ -226,7 +226,7 @@ private slots:
         QFETCH(QString, folder);
         SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("WorkDirectory"), REG_SZ, folder);
         SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("TestDirectory"), REG_SZ, folder);
-        Feuille17& w = options();
+        OptionsWindow& w = options();
         w.show();
         QCoreApplication::processEvents();
         for (QLineEdit* box : {w.txtRepTravail, w.txtRepFichesTests}) {
@@ -247,7 +247,7 @@ private slots:
 
     void okAnnouncesOnceTheValuesAreStored()
     {
-        Feuille17& w = options();
+        OptionsWindow& w = options();
         QStringList heard;
         QObject listener;
         connect(&SettingsNotifier::instance(), &SettingsNotifier::settingsChanged, &listener, [&] {
@@ -265,12 +265,12 @@ private slots:
         connect(&SettingsNotifier::instance(), &SettingsNotifier::settingsChanged, &listener,
                 [&] { heard << SharedState::Son; });
         SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF"));
-        Feuille7::instance().Show();
-        Feuille17& w = Feuille17::instance(); // its load reads the store again
+        MainWindow::instance().Show();
+        OptionsWindow& w = OptionsWindow::instance(); // its load reads the store again
         QCOMPARE(heard, QStringList{QStringLiteral("OFF")});
         w.optSon[0]->click();
         w.cmdCancel_Click();
-        QVERIFY(!Feuille17::isLoaded());
+        QVERIFY(!OptionsWindow::isLoaded());
         QCOMPARE(heard.size(), 1);
     }
 
@@ -286,7 +286,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, sub);
         QTemporaryDir chosen;
-        Feuille17& w = options();
+        OptionsWindow& w = options();
         QLineEdit* box = index == 0 ? w.txtRepTravail : w.txtRepFichesTests;
         {
             ScriptedDialogs boxes;

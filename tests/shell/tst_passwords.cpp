@@ -307,13 +307,13 @@ private slots:
         ScriptedDialogs boxes;
         if (!message.isEmpty())
             boxes.expect(MsgBox::Exclamation, message, MsgBox::OK, QStringLiteral("Mot de passe"));
-        Feuille23& dialog = Feuille23::instance();
+        PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
         QCOMPARE(dialog.Caption(), QStringLiteral("Créer un mot de passe"));
         control<QLineEdit>(dialog, "MotDePasse(0)")->setText(first);
         control<QLineEdit>(dialog, "MotDePasse(1)")->setText(second);
         QTest::mouseClick(control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
         QVERIFY(boxes.allShown());
-        QCOMPARE(Feuille23::isLoaded(), !message.isEmpty());
+        QCOMPARE(PasswordCreationDialog::isLoaded(), !message.isEmpty());
         QCOMPARE(PasswordExists(first).found, message.isEmpty());
     }
 
@@ -323,14 +323,14 @@ private slots:
         QDir().mkpath(PasswordFilePath());
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Information, QString(), MsgBox::OK, QStringLiteral("Mot De Passe"));
-        Feuille23& dialog = Feuille23::instance();
+        PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
         control<QLineEdit>(dialog, "MotDePasse(0)")->setText(QStringLiteral("abc"));
         control<QLineEdit>(dialog, "MotDePasse(1)")->setText(QStringLiteral("abc"));
         dialog.cmdOK_Click();
         QVERIFY(boxes.allShown());
         QVERIFY(boxes.messages().first().startsWith(
             QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: ")));
-        QVERIFY(Feuille23::isLoaded());
+        QVERIFY(PasswordCreationDialog::isLoaded());
         QCOMPARE(control<QLineEdit>(dialog, "MotDePasse(0)")->text(), QStringLiteral("abc"));
     }
 
@@ -362,14 +362,14 @@ private slots:
         ScriptedDialogs boxes;
         if (!message.isEmpty())
             boxes.expect(MsgBox::Exclamation, message, MsgBox::OK, QStringLiteral("Mot de passe"));
-        Feuille22& dialog = Feuille22::instance();
+        PasswordChangeDialog& dialog = PasswordChangeDialog::instance();
         QCOMPARE(dialog.Caption(), QStringLiteral("Modifier le mot de passe"));
         control<QLineEdit>(dialog, "MotDePasse(0)")->setText(old);
         control<QLineEdit>(dialog, "MotDePasse(1)")->setText(fresh);
         control<QLineEdit>(dialog, "MotDePasse(2)")->setText(again);
         QTest::mouseClick(control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
         QVERIFY(boxes.allShown());
-        QCOMPARE(Feuille22::isLoaded(), !message.isEmpty());
+        QCOMPARE(PasswordChangeDialog::isLoaded(), !message.isEmpty());
         QCOMPARE(PasswordExists(QStringLiteral("prof1")).found, !message.isEmpty());
         if (message.isEmpty())
             QVERIFY(PasswordExists(fresh).found);
@@ -389,8 +389,8 @@ private slots:
     {
         QFETCH(QString, dialog);
         QFETCH(QString, box);
-        FormBase& window = dialog == QStringLiteral("Feuille23") ? static_cast<FormBase&>(Feuille23::instance())
-                                                                 : static_cast<FormBase&>(Feuille22::instance());
+        FormBase& window = dialog == QStringLiteral("Feuille23") ? static_cast<FormBase&>(PasswordCreationDialog::instance())
+                                                                 : static_cast<FormBase&>(PasswordChangeDialog::instance());
         auto* edit = control<QLineEdit>(window, qPrintable(box));
         QTest::keyClicks(edit, QStringLiteral("ab c"));
         QCOMPARE(edit->text(), QStringLiteral("ab c"));
@@ -399,10 +399,10 @@ private slots:
 
     void cancelClosesTheDialogs()
     {
-        Feuille22::instance().cmdAnnuler->click();
-        Feuille23::instance().cmdAnnuler->click();
-        QVERIFY(!Feuille22::isLoaded());
-        QVERIFY(!Feuille23::isLoaded());
+        PasswordChangeDialog::instance().cmdAnnuler->click();
+        PasswordCreationDialog::instance().cmdAnnuler->click();
+        QVERIFY(!PasswordChangeDialog::isLoaded());
+        QVERIFY(!PasswordCreationDialog::isLoaded());
         QVERIFY(!QFile::exists(PasswordFilePath()));
     }
 };

@@ -41,7 +41,7 @@ const QString kQuitQuestion =
 // The document as lines, whatever line ends the editor reports.
 QString documentText()
 {
-    return Feuille2::instance().TxtFichier->Text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return EditorWindow::instance().TxtFichier->Text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 } // namespace
 
@@ -52,7 +52,7 @@ private:
 
     // A first run: the name and the institution are asked, then the user choice
     // takes the role; the main window comes up with the operation calculator.
-    Feuille7& start(int role, const QString& password = QString())
+    MainWindow& start(int role, const QString& password = QString())
     {
         {
             ScriptedDialogs boxes;
@@ -63,19 +63,19 @@ private:
             if (!boxes.allShown())
                 QTest::qFail("the first-run questions were not asked", __FILE__, __LINE__);
         }
-        Feuille18& choice = Feuille18::instance();
+        UserChoiceWindow& choice = UserChoiceWindow::instance();
         choice.optUtilisateur[1]->click();
         choice.OptProfEleve[role]->click();
         if (!password.isNull())
             choice.txtMotDePasse->setText(password);
         choice.cmdOK->click();
-        return Feuille7::instance();
+        return MainWindow::instance();
     }
-    Feuille7& teacher() { return start(0, QStringLiteral("4627kw")); }
+    MainWindow& teacher() { return start(0, QStringLiteral("4627kw")); }
 
     static void calculate(const QString& a, const QString& b, const QString& answer)
     {
-        Feuille1& calc = Feuille1::instance();
+        OperationWindow& calc = OperationWindow::instance();
         calc.Texte1->setText(a);
         calc.Texte2->setText(b);
         calc.Texte3->setText(answer);
@@ -109,9 +109,9 @@ private slots:
         QVERIFY(SharedState::WorkDirectory.endsWith(QStringLiteral("/Travaux/")));
         QVERIFY(QFileInfo(SharedState::WorkDirectory).isDir());
         // The editor's file dialogs open in it.
-        Feuille7& main = Feuille7::instance();
+        MainWindow& main = MainWindow::instance();
         main.mnuFenetreEditeur->trigger();
-        Feuille2& editor = Feuille2::instance();
+        EditorWindow& editor = EditorWindow::instance();
         ScriptedDialogs boxes;
         boxes.expectOpenFile(QString());
         editor.mnuItemOuvrir->trigger();
@@ -144,16 +144,16 @@ private slots:
             QVERIFY(boxes.allShown());
             QCOMPARE(boxes.messages().size(), 1);
         }
-        Feuille18& choice = Feuille18::instance();
+        UserChoiceWindow& choice = UserChoiceWindow::instance();
         choice.optUtilisateur[1]->click();
         choice.OptProfEleve[1]->click();
         choice.cmdOK->click();
-        QVERIFY(Feuille1::instance().Visible()); // the run goes on
+        QVERIFY(OperationWindow::instance().Visible()); // the run goes on
         // The editor's dialogs say nothing more about it.
-        Feuille7::instance().mnuFenetreEditeur->trigger();
+        MainWindow::instance().mnuFenetreEditeur->trigger();
         ScriptedDialogs boxes;
         boxes.expectOpenFile(QString());
-        Feuille2::instance().mnuItemOuvrir->trigger();
+        EditorWindow::instance().mnuItemOuvrir->trigger();
         QVERIFY(boxes.allShown());
         QCOMPARE(boxes.messages().size(), 0);
     }
@@ -167,7 +167,7 @@ private slots:
     void openedFileStaysInFrontWithTheCaretAtItsStart()
     {
         QFETCH(bool, documentOpen);
-        Feuille7& main = teacher();
+        MainWindow& main = teacher();
         main.show();
         QApplication::setActiveWindow(&main);
         QVERIFY(QTest::qWaitForWindowActive(&main));
@@ -178,7 +178,7 @@ private slots:
             file.write("Le chat dort.\r\nLe chien aboie.\r\nFin.\r\n");
         }
         main.mnuFenetreEditeur->trigger();
-        Feuille2& editor = Feuille2::instance();
+        EditorWindow& editor = EditorWindow::instance();
         if (documentOpen) {
             editor.NewFile();
             editor.TxtFichier->setFocus();
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(editor.TxtFichier->SelLength(), 0);
         // "Rechercher" from the caret finds a word of the text.
         editor.mnuItemRechercher->trigger();
-        frmFind& find = frmFind::instance();
+        FindDialog& find = FindDialog::instance();
         control<QComboBox>(find, QStringLiteral("cboSearchexp"))->setEditText(QStringLiteral("chien"));
         QTest::mouseClick(control<QPushButton>(find, QStringLiteral("cmdOkCancel(1)")), Qt::LeftButton);
         QVERIFY(boxes.allShown()); // no "Recherche terminée."
@@ -219,11 +219,11 @@ private slots:
         QFETCH(int, role);
         QFETCH(QString, caption);
         QFETCH(bool, reduced);
-        Feuille7& main = start(role, role == 0 ? QStringLiteral("4627kw") : QString());
-        QVERIFY(!Feuille18::isLoaded());
+        MainWindow& main = start(role, role == 0 ? QStringLiteral("4627kw") : QString());
+        QVERIFY(!UserChoiceWindow::isLoaded());
         QVERIFY(main.Visible());
         QCOMPARE(main.Caption(), caption);
-        Feuille1& calc = Feuille1::instance();
+        OperationWindow& calc = OperationWindow::instance();
         QVERIFY(calc.Visible());
         QVERIFY(calc.OpButtons[1]->isChecked());
         QCOMPARE(calc.lblOperator->text().trimmed(), QStringLiteral("+"));
@@ -235,10 +235,10 @@ private slots:
 
         // A test locks the tools and its end gives back the same tool set.
         main.mnuItemTestNormal->trigger();
-        QVERIFY(Feuille19::instance().Visible());
+        QVERIFY(NormalTestWindow::instance().Visible());
         QVERIFY(!calc.Commande1->isEnabled());
         QVERIFY(!main.Button(3)->isEnabled());
-        Feuille19::instance().Unload(FormBase::vbFormControlMenu);
+        NormalTestWindow::instance().Unload(FormBase::vbFormControlMenu);
         QVERIFY(!SharedState::TestNormalEnCours);
         QVERIFY(calc.Commande1->isEnabled());
         QVERIFY(main.Button(3)->isEnabled());
@@ -249,8 +249,8 @@ private slots:
 
     void calculationsReachTheEditorAndTheViewer()
     {
-        Feuille7& main = teacher();
-        Feuille1& calc = Feuille1::instance();
+        MainWindow& main = teacher();
+        OperationWindow& calc = OperationWindow::instance();
         calculate(QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("19"));
         calculate(QStringLiteral("8"), QStringLiteral("5"), QStringLiteral("12"));
         QCOMPARE(calc.Etiquette9->text(), QStringLiteral("13"));
@@ -258,8 +258,8 @@ private slots:
         QCOMPARE(SharedState::NbOperationsEffectuees, 2);
         QCOMPARE(SharedState::NbOperationsReussies, 1);
         // The log went into a new document of the hidden editor.
-        QVERIFY(Feuille2::isLoaded());
-        QVERIFY(!Feuille2::instance().Visible());
+        QVERIFY(EditorWindow::isLoaded());
+        QVERIFY(!EditorWindow::instance().Visible());
         const QString verdict = QString(29, QLatin1Char(' '));
         QCOMPARE(documentText(),
                  QStringLiteral("  Opération:     (1)   \t12 + 7 = 19\n  Votre réponse:      \t19\t") + verdict
@@ -268,7 +268,7 @@ private slots:
 
         // "Editer": the session report at the end, the editor shown.
         calc.Commande2->click();
-        Feuille2& editor = Feuille2::instance();
+        EditorWindow& editor = EditorWindow::instance();
         QVERIFY(editor.Visible());
         QCOMPARE(editor.Caption(), QStringLiteral("Editeur- [Sans Titre]"));
         QVERIFY(!main.mnuFenetreEditeur->isEnabled());
@@ -279,7 +279,7 @@ private slots:
 
         // "Visualiser": the viewer on the calculated operation.
         calc.Commande4->click();
-        Feuille6& viewer = Feuille6::instance();
+        ViewerWindow& viewer = ViewerWindow::instance();
         QVERIFY(viewer.Visible());
         QCOMPARE(viewer.Texte5->text(), QStringLiteral("8"));
         QCOMPARE(viewer.Texte7->text(), QStringLiteral("5"));
@@ -290,7 +290,7 @@ private slots:
 
         // The scratch pad and the preview open beside the document, which stays.
         main.mnuBrouillon->trigger();
-        QVERIFY(Feuille15::instance().Visible());
+        QVERIFY(ScratchPadWindow::instance().Visible());
         editor.mnuView->trigger();
         QVERIFY(!editor.TxtFichier->isVisibleTo(&editor));
         editor.mnuShowText->trigger();
@@ -306,13 +306,13 @@ private slots:
 
     void ticksShowTheViewerAndTheEditor()
     {
-        Feuille7& main = teacher();
-        Feuille1& calc = Feuille1::instance();
+        MainWindow& main = teacher();
+        OperationWindow& calc = OperationWindow::instance();
         calc.chkDisplayView->setChecked(true);
         calc.chkDisplayEditor->setChecked(true);
         calculate(QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("9"));
-        Feuille6& viewer = Feuille6::instance();
-        Feuille2& editor = Feuille2::instance();
+        ViewerWindow& viewer = ViewerWindow::instance();
+        EditorWindow& editor = EditorWindow::instance();
         QVERIFY(viewer.Visible());
         QVERIFY(editor.Visible());
         QCOMPARE(viewer.Texte10->text(), QStringLiteral("9"));
@@ -330,7 +330,7 @@ private slots:
     {
         // The read-me alone closes without a question; a calculation logged
         // after it is the pupil's work, and quitting asks before losing it.
-        Feuille7& main = teacher();
+        MainWindow& main = teacher();
         main.mnuItemLisezMoi->trigger();
         calculate(QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("9"));
         QVERIFY(documentText().endsWith(QStringLiteral("\t6 + 3 = 9\n  Votre réponse:      \t9\t")
@@ -340,7 +340,7 @@ private slots:
         main.mnuFenetreQuitter->trigger();
         QVERIFY(boxes.allShown());
         QCOMPARE(m_ended, 0);
-        QVERIFY(Feuille1::instance().Visible());
+        QVERIFY(OperationWindow::instance().Visible());
     }
 
     void calculatorStaysLockedDuringATest_data()
@@ -354,33 +354,33 @@ private slots:
         // Closed during a test, the calculator cannot be opened again until
         // the test ends; then it comes back whole.
         QFETCH(QString, close);
-        Feuille7& main = teacher();
+        MainWindow& main = teacher();
         main.mnuItemTestNormal->trigger();
-        Feuille1& calc = Feuille1::instance();
+        OperationWindow& calc = OperationWindow::instance();
         if (close == "closebox")
             calc.Unload(FormBase::vbFormControlMenu);
         else
             calc.Commande3->click();
-        QVERIFY(!Feuille1::isLoaded());
+        QVERIFY(!OperationWindow::isLoaded());
         QVERIFY(!main.mnuFenetreCalculateur->isEnabled());
         QVERIFY(!main.Button(3)->isEnabled());
-        Feuille19::instance().Unload(FormBase::vbFormControlMenu);
+        NormalTestWindow::instance().Unload(FormBase::vbFormControlMenu);
         QVERIFY(main.mnuFenetreCalculateur->isEnabled());
         main.mnuFenetreCalculateur->trigger();
-        QVERIFY(Feuille1::instance().Visible());
-        QVERIFY(Feuille1::instance().Commande1->isEnabled());
-        QVERIFY(Feuille1::instance().cmdTest->isEnabled());
+        QVERIFY(OperationWindow::instance().Visible());
+        QVERIFY(OperationWindow::instance().Commande1->isEnabled());
+        QVERIFY(OperationWindow::instance().cmdTest->isEnabled());
     }
 
     void viewerOpenedEmptyThenFilled()
     {
         // Opened from the main window, the viewer is empty; the calculator's
         // "Visualiser" then lays its operation out in the same window.
-        Feuille7& main = teacher();
-        Feuille1& calc = Feuille1::instance();
+        MainWindow& main = teacher();
+        OperationWindow& calc = OperationWindow::instance();
         calculate(QStringLiteral("25"), QStringLiteral("17"), QStringLiteral("42"));
         main.mnuItemVisualisateur->trigger();
-        Feuille6& viewer = Feuille6::instance();
+        ViewerWindow& viewer = ViewerWindow::instance();
         QVERIFY(viewer.Visible());
         QVERIFY(!main.mnuItemVisualisateur->isEnabled());
         QVERIFY(!viewer.lblEgal->isVisibleTo(&viewer));
@@ -397,7 +397,7 @@ private slots:
         QCOMPARE(viewer.Texte10->text(), QStringLiteral("42"));
         // Its "Fermer" gives the menu entry back.
         viewer.Commande1->click();
-        QVERIFY(!Feuille6::isLoaded());
+        QVERIFY(!ViewerWindow::isLoaded());
         QVERIFY(main.mnuItemVisualisateur->isEnabled());
     }
 
@@ -406,18 +406,18 @@ private slots:
         // A work session begun after two calculations: its header, then the
         // calculations counted from 1 again, and a report of the session only.
         teacher();
-        Feuille1& calc = Feuille1::instance();
+        OperationWindow& calc = OperationWindow::instance();
         calculate(QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("5"));
         calculate(QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("7"));
         ModalScript session([](FormBase& form) {
-            auto& dialog = static_cast<Feuille12&>(form);
+            auto& dialog = static_cast<WorkSessionDialog&>(form);
             dialog.optTravail[1]->click();
             dialog.txtGrpCoordonnees[0]->setText(QStringLiteral("Curie"));
             dialog.cmdOK->click();
         });
         calc.cmdSession->click();
         QCOMPARE(session.count(), 1);
-        QVERIFY(Feuille2::instance().Visible());
+        QVERIFY(EditorWindow::instance().Visible());
         calculate(QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("8"));
         calc.Commande2->click();
         const QString text = documentText();
@@ -444,8 +444,8 @@ private slots:
     {
         QFETCH(bool, report);
         QFETCH(int, answer);
-        Feuille7& main = teacher();
-        Feuille1& calc = Feuille1::instance();
+        MainWindow& main = teacher();
+        OperationWindow& calc = OperationWindow::instance();
         calculate(QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("19"));
         if (report)
             calc.Commande2->click();
@@ -458,12 +458,12 @@ private slots:
         QVERIFY(boxes.allShown());
         // Nothing closed: the program goes on where the user was.
         QCOMPARE(m_ended, 0);
-        QVERIFY(Feuille7::isLoaded());
-        QVERIFY(Feuille1::isLoaded() && Feuille1::instance().Visible());
+        QVERIFY(MainWindow::isLoaded());
+        QVERIFY(OperationWindow::isLoaded() && OperationWindow::instance().Visible());
         QVERIFY(!main.mnuFenetreCalculateur->isEnabled());
         QCOMPARE(documentText(), before);
         // The document to save is in sight, as if opened from the menu.
-        QVERIFY(Feuille2::instance().Visible());
+        QVERIFY(EditorWindow::instance().Visible());
         QVERIFY(!main.mnuFenetreEditeur->isEnabled());
 
         // Answering No ends the program.
@@ -485,9 +485,9 @@ private slots:
         // A document of the user's own, changed: the main window asks first,
         // then the editor; either refusal keeps the calculator and the text.
         QFETCH(int, answer);
-        Feuille7& main = teacher();
+        MainWindow& main = teacher();
         main.mnuFenetreEditeur->trigger();
-        Feuille2& editor = Feuille2::instance();
+        EditorWindow& editor = EditorWindow::instance();
         editor.TxtFichier->setText(QStringLiteral("Mes notes"));
         SharedState::FichierOuvert = true;
         ScriptedDialogs boxes;
@@ -497,7 +497,7 @@ private slots:
         main.mnuFenetreQuitter->trigger();
         QVERIFY(boxes.allShown());
         QCOMPARE(m_ended, 0);
-        QVERIFY(Feuille1::isLoaded() && Feuille1::instance().Visible());
+        QVERIFY(OperationWindow::isLoaded() && OperationWindow::instance().Visible());
         QVERIFY(editor.Visible());
         QCOMPARE(editor.TxtFichier->Text(), QStringLiteral("Mes notes"));
     }
@@ -505,7 +505,7 @@ private slots:
     void refusedInputLogsNothing()
     {
         teacher();
-        Feuille1& calc = Feuille1::instance();
+        OperationWindow& calc = OperationWindow::instance();
         // Letters typed in an operand never reach the box.
         calc.Texte1->clear();
         calc.Texte1->setFocus();
@@ -516,7 +516,7 @@ private slots:
         calculate(QStringLiteral("1-2"), QStringLiteral("7"), QStringLiteral("5"));
         QVERIFY(boxes.allShown());
         QCOMPARE(SharedState::NbOperationsEffectuees, 0);
-        QVERIFY(!Feuille2::isLoaded() || documentText().isEmpty());
+        QVERIFY(!EditorWindow::isLoaded() || documentText().isEmpty());
         QVERIFY(!calc.Commande4->isEnabled());
     }
 };

@@ -185,9 +185,9 @@ private slots:
     {
         LoadSettings();
         SharedState::TypeUtilisateur = QStringLiteral("NONE");
-        Feuille18& choice = Feuille18::instance();
+        UserChoiceWindow& choice = UserChoiceWindow::instance();
         QCOMPARE(control<QLabel>(choice, "Picture1")->pixmap().cacheKey(), UserChoicePicture().cacheKey());
-        Feuille7& main = Feuille7::instance();
+        MainWindow& main = MainWindow::instance();
         QCOMPARE(control<QLabel>(main, "picCopyRight")->pixmap().cacheKey(), CopyrightPicture().cacheKey());
     }
 

@@ -47,17 +47,17 @@ private:
         });
     }
     // The whole program as a user has it: started, teacher chosen, main window up.
-    Feuille7& running()
+    MainWindow& running()
     {
         SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefUserName"), REG_SZ, QStringLiteral("Marie"));
         SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefCompanyName"), REG_SZ, QStringLiteral("École"));
-        Feuille4::instance();
-        Feuille18& choice = Feuille18::instance();
+        StartupWindow::instance();
+        UserChoiceWindow& choice = UserChoiceWindow::instance();
         choice.optUtilisateur[0]->click();
         choice.txtMotDePasse->setText(QStringLiteral("4627KW"));
         choice.cmdOK_Click();
-        Q_ASSERT(!Feuille18::isLoaded());
-        return Feuille7::instance();
+        Q_ASSERT(!UserChoiceWindow::isLoaded());
+        return MainWindow::instance();
     }
     static QString editorQuestion()
     {
@@ -65,9 +65,9 @@ private:
                               "de quitter?");
     }
     // Text typed in the editor, not saved.
-    static Feuille2& editorWithText(const QString& text)
+    static EditorWindow& editorWithText(const QString& text)
     {
-        Feuille2& editor = Feuille2::instance();
+        EditorWindow& editor = EditorWindow::instance();
         editor.Show();
         editor.TxtFichier->setText(text);
         return editor;
@@ -88,29 +88,29 @@ private slots:
 
     void closesEveryWindowInOrder()
     {
-        Feuille7& main = running();
+        MainWindow& main = running();
         // Every window of the order that exists now, loaded (the editor's own
         // tool windows, the viewer and the test help close with their owners, so they are left out).
-        Calculator::instance();
-        Feuille9::instance();
-        frmApprendre::instance();
-        Feuille11::instance();
-        Feuille12::instance();
-        Feuille13::instance();
-        Feuille15::instance();
-        Feuille16::instance();
-        Feuille17::instance();
-        Feuille18::instance();
-        Feuille19::instance();
-        Feuille21::instance();
-        Feuille8::instance();
-        Feuille24::instance();
-        Feuille2::instance();
+        ScientificCalculatorWindow::instance();
+        ExerciseRunnerWindow::instance();
+        LearningWindow::instance();
+        TablesWindow::instance();
+        WorkSessionDialog::instance();
+        RulesWindow::instance();
+        ScratchPadWindow::instance();
+        ScratchPadOptionsDialog::instance();
+        OptionsWindow::instance();
+        UserChoiceWindow::instance();
+        NormalTestWindow::instance();
+        AdvancedTestWindow::instance();
+        PrintDialog::instance();
+        DecimalRulesWindow::instance();
+        EditorWindow::instance();
         for (FormBase* f : FormBase::loadedForms())
             watch(*f);
         main.mnuFenetreQuitter->trigger();
         QCOMPARE(m_ended, 1);
-        QVERIFY(!Feuille7::isLoaded());
+        QVERIFY(!MainWindow::isLoaded());
         QStringList expected;
         for (const QString& name : ShutdownOrder())
             if (name != "Feuille3" && name != "Feuille5" && name != "Feuille6" && name != "Feuille20")
@@ -129,7 +129,7 @@ private slots:
     void waysOfQuitting()
     {
         QFETCH(QString, how);
-        Feuille7& main = running();
+        MainWindow& main = running();
         main.mnuItemTestNormal->trigger();
         if (how == "menu")
             main.mnuFenetreQuitter->trigger();
@@ -138,9 +138,9 @@ private slots:
         else
             main.close();
         QCOMPARE(m_ended, 1);
-        QVERIFY(!Feuille7::isLoaded());
-        QVERIFY(!Feuille19::isLoaded());
-        QVERIFY(!Feuille4::isLoaded());
+        QVERIFY(!MainWindow::isLoaded());
+        QVERIFY(!NormalTestWindow::isLoaded());
+        QVERIFY(!StartupWindow::isLoaded());
         QVERIFY(!SharedState::TestNormalEnCours);
     }
 
@@ -156,7 +156,7 @@ private slots:
     {
         QFETCH(int, answer);
         QFETCH(bool, ends);
-        Feuille7& main = running();
+        MainWindow& main = running();
         editorWithText(QStringLiteral("Mes calculs"));
         SharedState::FichierOuvert = true;
         ScriptedDialogs boxes;
@@ -167,16 +167,16 @@ private slots:
         QVERIFY(boxes.allShown());
         QCOMPARE(boxes.shown().first().style, int(MsgBox::YesNoCancel | MsgBox::Question));
         QCOMPARE(m_ended, ends ? 1 : 0);
-        QCOMPARE(Feuille7::isLoaded(), !ends);
+        QCOMPARE(MainWindow::isLoaded(), !ends);
         if (!ends) {
-            QVERIFY(Feuille1::isLoaded());
-            QCOMPARE(Feuille2::instance().TxtFichier->Text(), QStringLiteral("Mes calculs"));
+            QVERIFY(OperationWindow::isLoaded());
+            QCOMPARE(EditorWindow::instance().TxtFichier->Text(), QStringLiteral("Mes calculs"));
         }
     }
 
     void noQuestionAfterTheReadMe()
     {
-        Feuille7& main = running();
+        MainWindow& main = running();
         main.mnuItemLisezMoi->trigger();
         main.mnuFenetreQuitter->trigger(); // no box expected
         QCOMPARE(m_ended, 1);
@@ -193,7 +193,7 @@ private slots:
         // Nothing unsaved is lost: the main window and every window after the
         // editor in the order stay open.
         QFETCH(int, answer);
-        Feuille7& main = running();
+        MainWindow& main = running();
         main.mnuItemTestNormal->trigger();
         editorWithText(QStringLiteral("Un texte sans nom"));
         ScriptedDialogs boxes;
@@ -203,10 +203,10 @@ private slots:
         main.mnuFenetreQuitter->trigger();
         QVERIFY(boxes.allShown());
         QCOMPARE(m_ended, 0);
-        QVERIFY(Feuille7::isLoaded());
-        QVERIFY(Feuille2::isLoaded());
-        QCOMPARE(Feuille2::instance().TxtFichier->Text(), QStringLiteral("Un texte sans nom"));
-        QVERIFY(Feuille19::isLoaded());
+        QVERIFY(MainWindow::isLoaded());
+        QVERIFY(EditorWindow::isLoaded());
+        QCOMPARE(EditorWindow::instance().TxtFichier->Text(), QStringLiteral("Un texte sans nom"));
+        QVERIFY(NormalTestWindow::isLoaded());
         QVERIFY(SharedState::TestNormalEnCours);
         // Quitting again once the user answers No goes to the end.
         ScriptedDialogs again;
@@ -225,8 +225,8 @@ private slots:
     void editorAsksFirstForAnUnflaggedDocument()
     {
         QFETCH(int, answer);
-        Feuille7& main = running();
-        Feuille2& editor = editorWithText(QStringLiteral("Un texte ouvert"));
+        MainWindow& main = running();
+        EditorWindow& editor = editorWithText(QStringLiteral("Un texte ouvert"));
         editor.TxtFichier->setDataChanged(false);
         SharedState::FichierOuvert = true;
         SharedState::FichierEnregistre = false;
@@ -237,23 +237,23 @@ private slots:
         QVERIFY(boxes.allShown());
         const bool ends = answer == MsgBox::No;
         QCOMPARE(m_ended, ends ? 1 : 0);
-        QCOMPARE(Feuille7::isLoaded(), !ends);
+        QCOMPARE(MainWindow::isLoaded(), !ends);
         if (!ends)
-            QVERIFY(Feuille1::isLoaded()); // nothing else was closed
+            QVERIFY(OperationWindow::isLoaded()); // nothing else was closed
     }
 
     void editorNeverOpened()
     {
-        Feuille7& main = running();
-        QVERIFY(!Feuille2::isLoaded());
+        MainWindow& main = running();
+        QVERIFY(!EditorWindow::isLoaded());
         main.mnuFenetreQuitter->trigger();
         QCOMPARE(m_ended, 1);
-        QVERIFY(!Feuille2::isLoaded());
+        QVERIFY(!EditorWindow::isLoaded());
     }
 
     void sessionEndClosesLikeQuitter()
     {
-        Feuille7& main = running();
+        MainWindow& main = running();
         QVERIFY(main.Unload(FormBase::vbAppWindows));
         QCOMPARE(m_ended, 1);
     }

@@ -106,7 +106,7 @@ private slots:
             if (i + 2 < answers.size())
                 boxes.expect(MsgBox::Information, messages.value(message++));
         }
-        Feuille4& start = Feuille4::instance();
+        StartupWindow& start = StartupWindow::instance();
         QVERIFY(boxes.allShown());
         QCOMPARE(boxes.messages(), messages);
         QCOMPARE(SharedState::DefUserName, name);
@@ -116,9 +116,9 @@ private slots:
         QCOMPARE(start.Label3->text(), name);
         QCOMPARE(start.Label5->text(), company);
         // The hand-over: the start-up window stays loaded and hidden, the user choice is shown.
-        QVERIFY(Feuille4::isLoaded());
+        QVERIFY(StartupWindow::isLoaded());
         QVERIFY(!start.Visible());
-        QVERIFY(Feuille18::isLoaded() && Feuille18::instance().Visible());
+        QVERIFY(UserChoiceWindow::isLoaded() && UserChoiceWindow::instance().Visible());
     }
 
     void laterRunAsksNothing()
@@ -126,7 +126,7 @@ private slots:
         storeUser();
         SharedState::TestNormalEnCours = true;
         const double pausedBefore = calvorin::test::clock().totalPaused();
-        Feuille4& start = Feuille4::instance(); // no box expected
+        StartupWindow& start = StartupWindow::instance(); // no box expected
         QCOMPARE(start.Caption(), QStringLiteral("A props de CALVORIN"));
         QCOMPARE(start.Label3->text(), QStringLiteral("Marie Curie"));
         QCOMPARE(start.Label5->text(), QStringLiteral("École Jaurès"));
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(!SharedState::TestNormalEnCours);
         QCOMPARE(calvorin::test::clock().totalPaused() - pausedBefore, 2.0);
         QVERIFY(start.StartupDone);
-        QVERIFY(Feuille18::instance().Visible());
+        QVERIFY(UserChoiceWindow::instance().Visible());
         QCOMPARE(start.Label1[0]->text(), QStringLiteral("CALVORIN"));
         QCOMPARE(start.Label6->text(), QStringLiteral("Version 1.1"));
     }
@@ -154,37 +154,37 @@ private slots:
         ClockWithAction clock;
         int userChoices = 0;
         clock.during = [&] {
-            Feuille4& start = *Feuille4::loaded();
+            StartupWindow& start = *StartupWindow::loaded();
             if (how == "window")
                 QTest::mouseClick(&start, Qt::LeftButton);
             else if (how == "escape")
                 QTest::keyClick(&start, Qt::Key_Escape);
             else
                 QTest::mouseClick(control<QLabel>(start, how), Qt::LeftButton);
-            userChoices += Feuille18::isLoaded();
+            userChoices += UserChoiceWindow::isLoaded();
             // The user accepts a choice at once: the user choice is gone.
-            Feuille18::unload();
+            UserChoiceWindow::unload();
         };
         auto* previous = platform::setClockHost(&clock);
-        Feuille4::instance();
+        StartupWindow::instance();
         platform::setClockHost(previous);
         QCOMPARE(userChoices, 1);
-        QVERIFY(!Feuille18::isLoaded()); // not shown a second time after the pause
-        QVERIFY(Feuille4::isLoaded());
-        QVERIFY(!Feuille4::instance().Visible());
+        QVERIFY(!UserChoiceWindow::isLoaded()); // not shown a second time after the pause
+        QVERIFY(StartupWindow::isLoaded());
+        QVERIFY(!StartupWindow::instance().Visible());
         QCOMPARE(m_ended, 0);
     }
 
     void marqueeDoesNotClose()
     {
         storeUser();
-        Feuille4& start = Feuille4::instance();
-        Feuille18::unload();
+        StartupWindow& start = StartupWindow::instance();
+        UserChoiceWindow::unload();
         start.Show();
         for (int i = 0; i < 56; ++i)
             start.Timer1->fire();
         QCOMPARE(start.Label9->text().size(), 55);
-        QCOMPARE(start.Label9->text(), Feuille4::RightsNotice.mid(1, 55));
+        QCOMPARE(start.Label9->text(), StartupWindow::RightsNotice.mid(1, 55));
         QTest::mouseClick(start.Label9, Qt::LeftButton);
         QVERIFY(start.Visible());
         QTest::mouseClick(start.lblCheckUpdate, Qt::LeftButton);
@@ -195,7 +195,7 @@ private slots:
     void updateLinkFailure()
     {
         storeUser();
-        Feuille4& start = Feuille4::instance();
+        StartupWindow& start = StartupWindow::instance();
         calvorin::test::shell().succeed = false;
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de rechercher des mises à jour."));
@@ -215,8 +215,8 @@ private slots:
     {
         QFETCH(QString, close);
         storeUser();
-        Feuille4::instance();
-        Feuille18::unload();
+        StartupWindow::instance();
+        UserChoiceWindow::unload();
         SharedState::TypeUtilisateur = QStringLiteral("ELEVE");
         SharedState::Son = QStringLiteral("OFF"); // in memory only: a settings reload would undo it
         const double paused = calvorin::test::clock().totalPaused();
@@ -224,7 +224,7 @@ private slots:
             ModalScript script([&](FormBase& form) {
                 QCOMPARE(form.objectName(), QStringLiteral("Feuille4"));
                 QVERIFY(form.Visible());
-                auto& about = static_cast<Feuille4&>(form);
+                auto& about = static_cast<StartupWindow&>(form);
                 QVERIFY(about.cmdOKInformation->isHidden());
                 if (close == "click")
                     QTest::mouseClick(&about, Qt::LeftButton);
@@ -235,14 +235,14 @@ private slots:
                 else
                     about.close();
             });
-            Feuille4::ShowAbout();
+            StartupWindow::ShowAbout();
             QCOMPARE(script.count(), 1);
-            QVERIFY(Feuille4::isLoaded());
-            QVERIFY(!Feuille4::instance().Visible());
+            QVERIFY(StartupWindow::isLoaded());
+            QVERIFY(!StartupWindow::instance().Visible());
         }
         QCOMPARE(SharedState::TypeUtilisateur, QStringLiteral("ELEVE"));
         QCOMPARE(SharedState::Son, QStringLiteral("OFF"));
-        QVERIFY(!Feuille18::isLoaded());
+        QVERIFY(!UserChoiceWindow::isLoaded());
         QCOMPARE(calvorin::test::clock().totalPaused(), paused);
     }
 
@@ -252,13 +252,13 @@ private slots:
         SharedState::DefUserName = QStringLiteral("Marie");
         SharedState::TypeUtilisateur = QStringLiteral("ELEVE");
         ModalScript script([](FormBase& form) {
-            QCOMPARE(static_cast<Feuille4&>(form).Label3->text(), QStringLiteral("Marie"));
+            QCOMPARE(static_cast<StartupWindow&>(form).Label3->text(), QStringLiteral("Marie"));
             form.Hide();
         });
-        Feuille4::ShowAbout(); // no input box expected
+        StartupWindow::ShowAbout(); // no input box expected
         QCOMPARE(script.count(), 1);
         QCOMPARE(SharedState::TypeUtilisateur, QStringLiteral("ELEVE"));
-        QVERIFY(!Feuille18::isLoaded());
+        QVERIFY(!UserChoiceWindow::isLoaded());
     }
 };
 

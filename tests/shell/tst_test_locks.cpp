@@ -17,12 +17,12 @@
 #include <QPushButton>
 
 namespace {
-Feuille7& mainWithCalculator()
+MainWindow& mainWithCalculator()
 {
     LoadSettings();
-    Feuille7& main = Feuille7::instance();
+    MainWindow& main = MainWindow::instance();
     main.Show();
-    Feuille1::instance().Show();
+    OperationWindow::instance().Show();
     return main;
 }
 } // namespace
@@ -50,10 +50,10 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, entry);
         QFETCH(bool, entryEnabledAfter);
-        Feuille7& main = mainWithCalculator();
+        MainWindow& main = mainWithCalculator();
         main.mnuItemCalculatrice->trigger();
         main.mnuItemApprendre->trigger();
-        QVERIFY(Calculator::isLoaded() && frmApprendre::isLoaded());
+        QVERIFY(ScientificCalculatorWindow::isLoaded() && LearningWindow::isLoaded());
         action(main, start)->trigger();
         // The test window runs with its results button off.
         FormBase* test = nullptr;
@@ -67,13 +67,13 @@ private slots:
         QCOMPARE(SharedState::TestProfEnCours, window == "frmTestProf");
         QCOMPARE(action(main, entry)->isEnabled(), entryEnabledAfter);
         // The locks.
-        QVERIFY(!Calculator::isLoaded());
-        QVERIFY(!frmApprendre::isLoaded());
+        QVERIFY(!ScientificCalculatorWindow::isLoaded());
+        QVERIFY(!LearningWindow::isLoaded());
         for (QAction* a : {main.mnuFenetreCalculateur, main.mnuItemApprendre, main.mnuItemCalculatrice, main.mnuItemOptions})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         for (int b : {3, 7, 8})
             QVERIFY(!main.Button(b)->isEnabled());
-        Feuille1& calc = Feuille1::instance();
+        OperationWindow& calc = OperationWindow::instance();
         for (QPushButton* b : {calc.Commande5, calc.cmdApprendre, calc.Commande1, calc.cmdTest})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         // What stays as it was.
@@ -82,9 +82,9 @@ private slots:
         QVERIFY(main.mnuItemTable->isEnabled());
         QVERIFY(calc.Commande2->isEnabled());
         // Closing the only test gives everything back.
-        Feuille20::instance().Show();
+        TestHelpWindow::instance().Show();
         test->close();
-        QVERIFY(!Feuille20::isLoaded());
+        QVERIFY(!TestHelpWindow::isLoaded());
         QVERIFY(!SharedState::TestNormalEnCours && !SharedState::TestAvanceEnCours && !SharedState::TestProfEnCours);
         for (QAction* a : {main.mnuFenetreCalculateur, main.mnuItemApprendre, main.mnuItemCalculatrice,
                            main.mnuItemOptions, main.mnuItemTestNormal, main.mnuItemTestAvance})
@@ -97,16 +97,16 @@ private slots:
 
     void lastTestToCloseGivesTheToolsBack()
     {
-        Feuille7& main = mainWithCalculator();
+        MainWindow& main = mainWithCalculator();
         main.mnuItemTestNormal->trigger();
         main.mnuItemTestAvance->trigger();
         main.mnuTestProf->trigger();
-        Feuille19::instance().close();
+        NormalTestWindow::instance().close();
         QVERIFY(!main.Button(3)->isEnabled());
-        Feuille21::instance().close();
+        AdvancedTestWindow::instance().close();
         QVERIFY(!main.Button(3)->isEnabled());
         QVERIFY(!main.mnuItemOptions->isEnabled());
-        frmTestProf::instance().close();
+        TeacherTestWindow::instance().close();
         QVERIFY(main.Button(3)->isEnabled());
         QVERIFY(main.mnuItemOptions->isEnabled());
     }
@@ -135,11 +135,11 @@ private slots:
         QFETCH(bool, button7);
         SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Use_Calculator"), REG_SZ, StoredTruth(calculatorSwitch));
         SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("User_Learn"), REG_SZ, StoredTruth(learnSwitch));
-        Feuille7& main = mainWithCalculator();
+        MainWindow& main = mainWithCalculator();
         SharedState::TypeUtilisateur = user;
         main.mnuItemTestNormal->trigger();
-        Feuille19::instance().close();
-        Feuille1& calc = Feuille1::instance();
+        NormalTestWindow::instance().close();
+        OperationWindow& calc = OperationWindow::instance();
         QCOMPARE(main.mnuItemCalculatrice->isEnabled(), calculatorBack);
         QCOMPARE(main.Button(8)->isEnabled(), calculatorBack);
         QCOMPARE(calc.Commande5->isEnabled(), calculatorBack);
@@ -153,15 +153,15 @@ private slots:
     void lockWithTheCalculatorClosed()
     {
         LoadSettings();
-        Feuille7& main = Feuille7::instance();
+        MainWindow& main = MainWindow::instance();
         main.Show();
         main.mnuItemTestNormal->trigger();
         // Asking whether it is shown loaded it, hidden; its buttons stay as its load left them.
-        QVERIFY(Feuille1::isLoaded());
-        QVERIFY(!Feuille1::instance().Visible());
-        QVERIFY(Feuille1::instance().Commande1->isEnabled());
-        Feuille19::instance().close();
-        QVERIFY(Feuille1::instance().Commande1->isEnabled());
+        QVERIFY(OperationWindow::isLoaded());
+        QVERIFY(!OperationWindow::instance().Visible());
+        QVERIFY(OperationWindow::instance().Commande1->isEnabled());
+        NormalTestWindow::instance().close();
+        QVERIFY(OperationWindow::instance().Commande1->isEnabled());
     }
 };
 

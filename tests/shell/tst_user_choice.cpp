@@ -23,27 +23,27 @@ class tst_UserChoice : public QObject {
     Q_OBJECT
 private:
     int m_ended = 0;
-    Feuille18& choice()
+    UserChoiceWindow& choice()
     {
         LoadSettings();
         SharedState::TypeUtilisateur = QStringLiteral("NONE");
-        Feuille18& w = Feuille18::instance();
+        UserChoiceWindow& w = UserChoiceWindow::instance();
         w.Show();
         return w;
     }
-    static void select(Feuille18& w, const QString& name)
+    static void select(UserChoiceWindow& w, const QString& name)
     {
         QTest::mouseClick(control<QRadioButton>(w, name), Qt::LeftButton, {}, QPoint(5, 5));
     }
-    static void pressOK(Feuille18& w) { QTest::mouseClick(w.cmdOK, Qt::LeftButton); }
+    static void pressOK(UserChoiceWindow& w) { QTest::mouseClick(w.cmdOK, Qt::LeftButton); }
     void checkAccepted(const QString& caption)
     {
-        QVERIFY(!Feuille18::isLoaded());
-        QVERIFY(Feuille7::isLoaded());
-        Feuille7& main = Feuille7::instance();
+        QVERIFY(!UserChoiceWindow::isLoaded());
+        QVERIFY(MainWindow::isLoaded());
+        MainWindow& main = MainWindow::instance();
         QCOMPARE(main.Caption(), caption);
         QVERIFY(main.Visible());
-        QVERIFY(Feuille1::instance().Visible());
+        QVERIFY(OperationWindow::instance().Visible());
         QVERIFY(!main.mnuFenetreCalculateur->isEnabled());
         QCOMPARE(m_ended, 0);
     }
@@ -60,7 +60,7 @@ private slots:
 
     void opensWithNothingChosen()
     {
-        Feuille18& w = choice();
+        UserChoiceWindow& w = choice();
         QCOMPARE(w.Caption(), QStringLiteral("Calvorin - Utilisateur"));
         for (QRadioButton* opt : {w.optUtilisateur[0], w.optUtilisateur[1], w.OptProfEleve[0], w.OptProfEleve[1]})
             QVERIFY(!opt->isChecked());
@@ -93,7 +93,7 @@ private slots:
     void controlsStayInPlaceWhenRowsAppear()
     {
         QFETCH(QStringList, clicks);
-        Feuille18& w = choice();
+        UserChoiceWindow& w = choice();
         QCoreApplication::processEvents();
         auto places = [&w] {
             QList<QRect> r;
@@ -124,7 +124,7 @@ private slots:
     void nothingChosen()
     {
         QFETCH(QStringList, options);
-        Feuille18& w = choice();
+        UserChoiceWindow& w = choice();
         for (const QString& o : options)
             select(w, o);
         ScriptedDialogs boxes;
@@ -134,8 +134,8 @@ private slots:
                      MsgBox::OK, QStringLiteral("Choix d'utilisateur"));
         pressOK(w);
         QVERIFY(boxes.allShown());
-        QVERIFY(Feuille18::isLoaded());
-        QVERIFY(!Feuille7::isLoaded());
+        QVERIFY(UserChoiceWindow::isLoaded());
+        QVERIFY(!MainWindow::isLoaded());
     }
 
     void passwords_data()
@@ -171,7 +171,7 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(bool, ended);
         AddPassword(QStringLiteral("Prof1"));
-        Feuille18& w = choice();
+        UserChoiceWindow& w = choice();
         for (const QString& o : options)
             select(w, o);
         ScriptedDialogs scripted;
@@ -188,7 +188,7 @@ private slots:
                                 MsgBox::OK, title);
         }
         for (const QString& t : typed) {
-            if (!Feuille18::isLoaded() || m_ended)
+            if (!UserChoiceWindow::isLoaded() || m_ended)
                 break;
             w.txtMotDePasse->setText(t);
             pressOK(w);
@@ -196,21 +196,21 @@ private slots:
         QVERIFY(scripted.allShown());
         QCOMPARE(m_ended, ended ? 1 : 0);
         if (ended) {
-            QVERIFY(!Feuille7::isLoaded());
+            QVERIFY(!MainWindow::isLoaded());
             return;
         }
         checkAccepted(QStringLiteral("CALVORIN-Mode Professeur"));
         QCOMPARE(SharedState::TypeUtilisateur, QStringLiteral("NONE"));
-        Feuille7& main = Feuille7::instance();
+        MainWindow& main = MainWindow::instance();
         QVERIFY(main.mnuItemCalculatrice->isVisible());
         QVERIFY(main.mnuItemOptions->isVisible());
         QVERIFY(main.Button(15)->isVisible());
-        QVERIFY(Feuille1::instance().Commande5->isEnabled());
+        QVERIFY(OperationWindow::instance().Commande5->isEnabled());
     }
 
     void wrongPasswordSelectsTheText()
     {
-        Feuille18& w = choice();
+        UserChoiceWindow& w = choice();
         select(w, "optUtilisateur(0)");
         w.txtMotDePasse->setText(QStringLiteral("faux"));
         ScriptedDialogs boxes;
@@ -222,18 +222,18 @@ private slots:
 
     void pupilToolSet()
     {
-        Feuille18& w = choice();
+        UserChoiceWindow& w = choice();
         select(w, "optUtilisateur(1)");
         select(w, "OptProfEleve(1)");
         pressOK(w); // no password, no box
         checkAccepted(QStringLiteral("CALVORIN-Mode élève"));
         QCOMPARE(SharedState::TypeUtilisateur, QStringLiteral("ELEVE"));
-        Feuille7& main = Feuille7::instance();
+        MainWindow& main = MainWindow::instance();
         // The thirteen changes, in the table's order.
-        QVERIFY(!Feuille1::instance().Commande5->isEnabled());
-        QVERIFY(Feuille17::isLoaded());
-        QVERIFY(!Feuille17::instance().Visible());
-        QVERIFY(Feuille17::instance().chk[0]->isHidden());
+        QVERIFY(!OperationWindow::instance().Commande5->isEnabled());
+        QVERIFY(OptionsWindow::isLoaded());
+        QVERIFY(!OptionsWindow::instance().Visible());
+        QVERIFY(OptionsWindow::instance().chk[0]->isHidden());
         QVERIFY(!main.mnuItemCalculatrice->isVisible());
         QVERIFY(!main.mnuItemPasse->isVisible());
         QVERIFY(!main.mnuItemOptions->isVisible());
@@ -274,7 +274,7 @@ private slots:
         QFETCH(QStringList, clicks);
         QFETCH(QString, password);
         QFETCH(QString, caption);
-        Feuille18& w = choice();
+        UserChoiceWindow& w = choice();
         for (const QString& c : clicks)
             select(w, c);
         w.txtMotDePasse->setText(password);
@@ -284,13 +284,13 @@ private slots:
         pressOK(w);
         QVERIFY(boxes.allShown());
         if (caption.isEmpty()) {
-            QVERIFY(Feuille18::isLoaded());
-            QVERIFY(!Feuille7::isLoaded());
+            QVERIFY(UserChoiceWindow::isLoaded());
+            QVERIFY(!MainWindow::isLoaded());
             return;
         }
         checkAccepted(caption);
         QCOMPARE(SharedState::TypeUtilisateur, QStringLiteral("ELEVE"));
-        QVERIFY(!Feuille7::instance().mnuItemOptions->isVisible());
+        QVERIFY(!MainWindow::instance().mnuItemOptions->isVisible());
     }
 
     void waysOut_data()
@@ -302,18 +302,18 @@ private slots:
     void waysOut()
     {
         QFETCH(QString, how);
-        Feuille18& w = choice();
+        UserChoiceWindow& w = choice();
         if (how == "sortir")
             QTest::mouseClick(w.cmdAnnuler, Qt::LeftButton);
         else
             w.close();
         QCOMPARE(m_ended, 1);
-        QVERIFY(!Feuille7::isLoaded());
+        QVERIFY(!MainWindow::isLoaded());
     }
 
     void demoPage()
     {
-        Feuille18& w = choice();
+        UserChoiceWindow& w = choice();
         QTest::mouseClick(w.cmdDEMO, Qt::LeftButton);
         QCOMPARE(calvorin::test::shell().opened.size(), 1);
         QVERIFY(calvorin::test::shell().opened.first().startsWith(QStringLiteral("https://")));

@@ -15,7 +15,7 @@ constexpr int kKeyBytes = 32;
 // the program writes it, so that no line can make a check slow. Counts
 // between 100 000 and 1 000 000 (the count new entries get, when lower, too),
 // a 32-byte key, a salt of 8 to 64 bytes.
-constexpr int kMinIterations = 100'000;
+constexpr int kMinIterations = 100000;
 constexpr int kMaxIterations = 1'000'000;
 constexpr int kMinSaltBytes = 8;
 constexpr int kMaxSaltBytes = 64;
