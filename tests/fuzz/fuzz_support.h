@@ -22,7 +22,7 @@ public:
     bool saveFile(const FileDialogRequest&, QString&) override { return false; }
     bool color(const QColor&, QColor&) override { return false; }
     bool font(const QFont&, QFont&) override { return false; }
-    bool printer(QPrinter&) override { return false; }
+    bool printer(QPrinter&, const PrinterDialogRequest&) override { return false; }
     bool folder(const QString&, const QString&, QString&) override { return false; }
     void beep() override {}
 };
