@@ -5,6 +5,7 @@
 #include "operation_calculator/expression_pane.h"
 #include "operation_calculator/operation_log.h"
 #include "operation_calculator/logic/session_texts.h"
+#include "operation_calculator/viewer_side.h"
 #include "operation_calculator/viewer_window.h"
 #include "operation_calculator/work_session_dialog.h"
 #include "platform/clock.h"
@@ -609,6 +610,34 @@ void OperationWindow::Commande1_Click()
             operation_log::MoveCaretToEnd();
     });
     TextSetFocus(1, Texte3, Texte3->text(), int(Texte3->text().size()));
+}
+
+// "Visualiser": the viewer below the calculator, on the last accepted calculation.
+void OperationWindow::Commande4_Click()
+{
+    BusyCursor busy;
+
+    // The figure shows the operation that was calculated, not the toolbar
+    // button pressed since: its operands belong to that calculation.
+    const int k = OperationCalculee;
+    if (k < 1 || k > 8 || Texte1->text().isEmpty() || Texte2->text().isEmpty() || Etiquette9->text().isEmpty()) {
+        MsgBox(QStringLiteral("Aucun calcul n'est disponible pour le visualiser."), MsgBox::Exclamation,
+               QStringLiteral("Visualisateur"));
+        Commande4->setEnabled(false);
+        return;
+    }
+    const ShownCalculation calculation{.operation = k,
+                                       .operand1 = Operande1,
+                                       .operand2 = Operande2,
+                                       .result = Etiquette9->text(),
+                                       .answer = ReponseEleve,
+                                       .remainder = ResteDivision};
+    if (!viewer_side::ShowCalculation(calculation, Top(), Height()))
+        return;
+
+    Commande4->setEnabled(false);
+    HoldActivityEntry(Activity::Viewer);
+    ViewerWindow::instance().SetFocus();
 }
 
 // The editor goes below the viewer when there is room, then shows.

@@ -111,9 +111,7 @@ public:
     ExpressionPane& pane() { return *m_pane; }
     void AniPushButton1_Click();   // "Plus!" opens and closes the pane
 
-    // The viewer's side of the window (operation_window_viewer.cpp).
-    void Commande4_Click();        // "Visualiser"
-    void PlacerNombres();          // lays the last operation out in the viewer
+    void Commande4_Click();        // "Visualiser": the viewer on the last calculation (viewer_side.h)
 
 protected:
     void Form_Load() override;
