@@ -76,6 +76,8 @@ private slots:
         SharedState::Intervalle = 0;
     }
 
+    void paneHoldsItsControls_data();
+    void paneHoldsItsControls();
     void opensAndClosesThePane();
     void evaluatesStepByStep();
     void resultIsATruthWordForLogicalExpressions_data();
@@ -96,6 +98,29 @@ private slots:
     void handsNeverCoverTheControls();
     void paneKeepsItsPlaceBetweenEvaluations();
 };
+
+void tst_ExpressionPane::paneHoldsItsControls_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"Frame3", "txtExpression(0)", "txtExpression(1)", "txtExpression(2)", "cmdCalculer",
+                             "cmdHelp", "txtOperationDisplay", "lblMsg", "lblAnswer", "imgHand1", "imgHand2",
+                             "imgHand3"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// The pane is a panel of the window: its controls are its own, and the
+// window still finds them by their names.
+void tst_ExpressionPane::paneHoldsItsControls()
+{
+    QFETCH(QString, name);
+    OperationWindow& w = OperationWindow::instance();
+    ExpressionPane& pane = w.pane();
+    QCOMPARE(pane.parentWidget(), static_cast<QWidget*>(&w));
+    auto* inPane = pane.findChild<QWidget*>(name);
+    QVERIFY(inPane);
+    QCOMPARE(control<QWidget>(w, name), inPane);
+    QVERIFY(!pane.findChild<QWidget*>(QStringLiteral("Texte3")));   // the operation area stays the window's
+}
 
 void tst_ExpressionPane::opensAndClosesThePane()
 {
