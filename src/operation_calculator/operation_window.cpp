@@ -2,8 +2,10 @@
 
 #include "editor/document.h"
 #include "operation_calculator/logic/operation_check.h"
+#include "operation_calculator/expression_pane.h"
 #include "operation_calculator/operation_log.h"
 #include "operation_calculator/logic/session_texts.h"
+#include "operation_calculator/viewer_side.h"
 #include "operation_calculator/viewer_window.h"
 #include "operation_calculator/work_session_dialog.h"
 #include "platform/clock.h"
@@ -78,7 +80,6 @@ void beepTwice()
 OperationWindow::OperationWindow() : Form<OperationWindow>(QStringLiteral("Feuille1"), Kind::MdiChild)
 {
     buildLayout();
-    EnsureExpressionPane();
     setCaption(kTitle);
 
     Timer1 = new Timer(this, 600);
@@ -237,25 +238,14 @@ void OperationWindow::buildLayout()
     checks->addStretch(1);
     outer->addLayout(checks);
 
-    // The expression pane's place; the pane fills it and shows it.
-    PaneArea = new QWidget(this);
-    PaneArea->setObjectName(QStringLiteral("PaneArea"));
-    PaneArea->hide();
-    outer->addWidget(PaneArea, 1);
-
-    // The pointing hands live in the pane; the animation moves and resizes them.
-    QLabel** hands[] = {&imgHand1, &imgHand2, &imgHand3};
-    const char* handNames[] = {"imgHand1", "imgHand2", "imgHand3"};
-    const char* handPictures[] = {"hand_left", "hand_down", "hand_left"};
-    for (int i = 0; i < 3; ++i) {
-        auto* h = new QLabel(PaneArea);
-        h->setObjectName(text(handNames[i]));
-        h->setPixmap(QPixmap(QStringLiteral(":/pictures/%1.png").arg(text(handPictures[i]))));
-        h->setScaledContents(true);
-        h->resize(twips(990), twips(768));
-        h->hide();
-        *hands[i] = h;
-    }
+    // The expression pane below the operation area, hidden until "Plus!".
+    m_pane = new ExpressionPane(this);
+    outer->addWidget(m_pane, 1);
+    connect(m_pane, &ExpressionPane::opened, this, [this](bool open) {
+        AniPushButton1->setText(open ? QStringLiteral("Calculateur") : QStringLiteral("Plus!"));
+    });
+    connect(m_pane, &ExpressionPane::evaluationRunning, this,
+            [this](bool running) { AniPushButton1->setEnabled(!running); });
 
     connect(Texte1, &QLineEdit::textChanged, this, [this] { Texte1_Change(); });
     connect(Texte2, &QLineEdit::textChanged, this, [this] { Texte2_Change(); });
@@ -622,6 +612,34 @@ void OperationWindow::Commande1_Click()
     TextSetFocus(1, Texte3, Texte3->text(), int(Texte3->text().size()));
 }
 
+// "Visualiser": the viewer below the calculator, on the last accepted calculation.
+void OperationWindow::Commande4_Click()
+{
+    BusyCursor busy;
+
+    // The figure shows the operation that was calculated, not the toolbar
+    // button pressed since: its operands belong to that calculation.
+    const int k = OperationCalculee;
+    if (k < 1 || k > 8 || Texte1->text().isEmpty() || Texte2->text().isEmpty() || Etiquette9->text().isEmpty()) {
+        MsgBox(QStringLiteral("Aucun calcul n'est disponible pour le visualiser."), MsgBox::Exclamation,
+               QStringLiteral("Visualisateur"));
+        Commande4->setEnabled(false);
+        return;
+    }
+    const ShownCalculation calculation{.operation = k,
+                                       .operand1 = Operande1,
+                                       .operand2 = Operande2,
+                                       .result = Etiquette9->text(),
+                                       .answer = ReponseEleve,
+                                       .remainder = ResteDivision};
+    if (!viewer_side::ShowCalculation(calculation, Top(), Height()))
+        return;
+
+    Commande4->setEnabled(false);
+    HoldActivityEntry(Activity::Viewer);
+    ViewerWindow::instance().SetFocus();
+}
+
 // The editor goes below the viewer when there is room, then shows.
 void OperationWindow::placeEditorBelowViewer()
 {
@@ -675,28 +693,12 @@ void OperationWindow::Timer2_Timer()
 
 void OperationWindow::Timer1_Timer()
 {
-    if (HandState == QLatin1String("HAND1")) {
-        imgHand1->setHidden(!imgHand1->isHidden());
-        imgHand1->resize(twips(550), imgHand1->height());
-        if (!Pause(0.2, this))
-            return;
-        imgHand1->resize(twips(990), imgHand1->height());
-    } else if (HandState == QLatin1String("HAND2")) {
-        imgHand2->setHidden(!imgHand2->isHidden());
-        imgHand2->resize(imgHand2->width(), twips(480));
-        if (!Pause(0.2, this))
-            return;
-        imgHand2->resize(imgHand2->width(), twips(768));
-    } else if (HandState == QLatin1String("HAND3")) {
-        // The hand swings 360 twips toward the result, in its column beside
-        // the pane: it never covers "?" or the result box.
-        const int nearLeft = ResultHandLeft();
-        imgHand3->show();
-        imgHand3->move(nearLeft + twips(360), imgHand3->y());
-        if (!Pause(0.2, this))
-            return;
-        imgHand3->move(nearLeft, imgHand3->y());
-    }
+    m_pane->AnimateHands();
+}
+
+void OperationWindow::AniPushButton1_Click()
+{
+    m_pane->OpenOrClose();
 }
 
 void OperationWindow::Form_Deactivate()

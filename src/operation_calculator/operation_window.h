@@ -6,13 +6,11 @@
 #include "core/activity.h"
 #include "platform/form.h"
 
-#include "operation_calculator/logic/expression_evaluator.h"
-
 #include <QPushButton>
 #include <QStringList>
-#include <memory>
 #include <vector>
 
+class ExpressionPane;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -60,13 +58,7 @@ public:
     QCheckBox* chkDisplayView = nullptr;
     QCheckBox* chkDisplayEditor = nullptr;
 
-    // The expression pane's place below the operation area: hidden while the
-    // pane is closed; the pane fills it with its controls.
-    QWidget* PaneArea = nullptr;
-    QLabel* imgHand1 = nullptr;        // points at a faulty token (in the pane)
-    QLabel* imgHand2 = nullptr;        // the running evaluation
-    QLabel* imgHand3 = nullptr;        // points at the finished result
-    Timer* Timer1 = nullptr;           // hand animation, 600 ms
+    Timer* Timer1 = nullptr;           // the expression pane's hand animation, 600 ms
     Timer* Timer2 = nullptr;           // operation-frame flash, 500 ms
 
     // Window variables several parts of the window share.
@@ -76,7 +68,6 @@ public:
     QString Operande2;
     qint64 ResteDivision = 0;      // remainder of the last division, integer division or modulo
     int OperationCalculee = 0;     // operation (1 to 8) of the last accepted calculation
-    QString HandState;             // "HAND1", "HAND2", "HAND3" or "" (hand animation)
     qint16 ModeGeneration = 1;     // kind of operands proposed for the current operation
     qint16 Sound1Number = 0;       // next sound of the right-answer series (0 to 12)
     qint16 Sound2Number = 0;       // next sound of the wrong-answer series (0 to 14)
@@ -113,15 +104,14 @@ public:
     static QString VerdictSoundPath(int cycle, int number);
     void PlaySound_1();            // next sound of the right-answer series
     void PlaySound_2();            // next sound of the wrong-answer series
-    void Timer1_Timer();           // one tick of the hand animation
+    void Timer1_Timer();           // one tick of the pane's hand animation
     void Timer2_Timer();           // flashes the operation frame once
 
-    // The expression pane (operation_window_pane.cpp).
+    // The expression pane below the operation area.
+    ExpressionPane& pane() { return *m_pane; }
     void AniPushButton1_Click();   // "Plus!" opens and closes the pane
 
-    // The viewer's side of the window (operation_window_viewer.cpp).
-    void Commande4_Click();        // "Visualiser"
-    void PlacerNombres();          // lays the last operation out in the viewer
+    void Commande4_Click();        // "Visualiser": the viewer on the last calculation (viewer_side.h)
 
 protected:
     void Form_Load() override;
@@ -143,40 +133,5 @@ private:
     QChar filterKey(QChar key, bool answer, const QString& current);
     void placeEditorBelowViewer();
 
-public:
-    // The expression pane (operation_window_pane.cpp): the pupil types an
-    // expression and an answer, "Évaluer" writes the numbered steps of the
-    // computation, and the result is shown beside the answer.
-    QGroupBox* Frame3 = nullptr;                // "Zirezadazad Urod!"
-    std::vector<QLineEdit*> txtExpression;      // (0) expression, (1) answer, (2) result
-    QPushButton* cmdCalculer = nullptr;         // "Évaluer"
-    QPushButton* cmdHelp = nullptr;             // "?"
-    QPlainTextEdit* txtOperationDisplay = nullptr; // the steps, or the help text
-    QLabel* lblMsg = nullptr;                   // messages of the pane and of the evaluator
-    QLabel* lblAnswer = nullptr;                // the expression, " = " and the result
-
-    qint16 PaneState = 0;                       // 0 closed, 1 open
-    QStringList DemoExpressions;                // filled by GenereExp
-    qint16 DemoIndex = 0;                       // the demonstration expression proposed last
-    // The evaluator's state; shared so that an evaluation can unwind safely
-    // when the window goes away during a pause.
-    std::shared_ptr<ExpressionEvaluator> Evaluator = std::make_shared<ExpressionEvaluator>();
-    bool EvaluationRunning = false;             // an evaluation is pausing between its steps
-
-    void cmdCalculer_Click();
-    void cmdHelp_Click();
-    bool GenereExp(bool load);
-    bool e_eval(const QString& expression, double& value);
-    void txtExpression_KeyPress(int Index, int& KeyAscii);
-    void txtExpression_GotFocus(int Index);
-    void PlaceExpressionPane();    // follows the size of PaneArea
-    // The column right of the pane where the hands point from, in pixels,
-    // and where the result hand comes to rest.
-    static int HandColumnWidth();
-    int ResultHandLeft() const;
-
-private:
-    void EnsureExpressionPane();
-    void SetWindowHeight(int height);
-    void SetEvaluationRunning(bool running);
+    ExpressionPane* m_pane = nullptr;
 };

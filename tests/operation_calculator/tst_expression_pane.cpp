@@ -3,6 +3,7 @@
 // expressions, the help text, and what happens while an evaluation pauses.
 #include "support/harness.h"
 
+#include "operation_calculator/expression_pane.h"
 #include "operation_calculator/operation_window.h"
 #include "platform/twips.h"
 #include "core/shared_state.h"
@@ -75,6 +76,8 @@ private slots:
         SharedState::Intervalle = 0;
     }
 
+    void paneHoldsItsControls_data();
+    void paneHoldsItsControls();
     void opensAndClosesThePane();
     void evaluatesStepByStep();
     void resultIsATruthWordForLogicalExpressions_data();
@@ -96,6 +99,29 @@ private slots:
     void paneKeepsItsPlaceBetweenEvaluations();
 };
 
+void tst_ExpressionPane::paneHoldsItsControls_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"Frame3", "txtExpression(0)", "txtExpression(1)", "txtExpression(2)", "cmdCalculer",
+                             "cmdHelp", "txtOperationDisplay", "lblMsg", "lblAnswer", "imgHand1", "imgHand2",
+                             "imgHand3"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// The pane is a panel of the window: its controls are its own, and the
+// window still finds them by their names.
+void tst_ExpressionPane::paneHoldsItsControls()
+{
+    QFETCH(QString, name);
+    OperationWindow& w = OperationWindow::instance();
+    ExpressionPane& pane = w.pane();
+    QCOMPARE(pane.parentWidget(), static_cast<QWidget*>(&w));
+    auto* inPane = pane.findChild<QWidget*>(name);
+    QVERIFY(inPane);
+    QCOMPARE(control<QWidget>(w, name), inPane);
+    QVERIFY(!pane.findChild<QWidget*>(QStringLiteral("Texte3")));   // the operation area stays the window's
+}
+
 void tst_ExpressionPane::opensAndClosesThePane()
 {
     SharedState::GenereExpression = true;
@@ -103,13 +129,13 @@ void tst_ExpressionPane::opensAndClosesThePane()
     w.Show();
     auto* toggle = control<QPushButton>(w, "AniPushButton1");
     QCOMPARE(toggle->text(), QStringLiteral("Plus!"));
-    QCOMPARE(w.PaneState, qint16(0));
-    QVERIFY(w.PaneArea->isHidden());
+    QCOMPARE(w.pane().PaneState, qint16(0));
+    QVERIFY(w.pane().isHidden());
 
     QTest::mouseClick(toggle, Qt::LeftButton);
     QCOMPARE(control<QGroupBox>(w, "Frame3")->title(), QStringLiteral("Zirezadazad Urod!"));
-    QVERIFY(!w.PaneArea->isHidden());
-    QCOMPARE(w.PaneState, qint16(1));
+    QVERIFY(!w.pane().isHidden());
+    QCOMPARE(w.pane().PaneState, qint16(1));
     QCOMPARE(toggle->text(), QStringLiteral("Calculateur"));
     QCOMPARE(w.Height(), shown(5070));
     QCOMPARE(box(w, 0)->text(), QStringLiteral("1+2"));
@@ -117,14 +143,14 @@ void tst_ExpressionPane::opensAndClosesThePane()
     evaluate(w, "2+2", "4");
     w.Timer1->setEnabled(true);
     QTest::mouseClick(toggle, Qt::LeftButton);
-    QCOMPARE(w.PaneState, qint16(0));
+    QCOMPARE(w.pane().PaneState, qint16(0));
     QCOMPARE(toggle->text(), QStringLiteral("Plus!"));
     QCOMPARE(w.Height(), shown(3760));
-    QVERIFY(w.PaneArea->isHidden());
+    QVERIFY(w.pane().isHidden());
     QVERIFY(!w.Timer1->isEnabled());
     for (int i = 0; i < 3; ++i)
         QVERIFY(box(w, i)->text().isEmpty());
-    QVERIFY(!w.imgHand3->isVisible());
+    QVERIFY(!w.pane().imgHand3->isVisible());
     QCOMPARE(steps(w), heading("2+2") + "1.  2 + 2 = 4\n");   // the steps box keeps its text
 }
 
@@ -140,7 +166,7 @@ void tst_ExpressionPane::evaluatesStepByStep()
     QCOMPARE(box(w, 2)->text(), QStringLiteral("64"));
     QCOMPARE(control<QLabel>(w, "lblAnswer")->text(), QStringLiteral("2^3^2 = 64"));
     QVERIFY(control<QLabel>(w, "lblMsg")->text().isEmpty());
-    QCOMPARE(w.HandState, QStringLiteral("HAND3"));
+    QCOMPARE(w.pane().HandState, QStringLiteral("HAND3"));
     QVERIFY(w.Timer1->isEnabled());
     QCOMPARE(w.Height(), shown(7080));
     QCOMPARE(box(w, 0)->text(), QStringLiteral("2^3^2"));   // no demonstration expressions
@@ -179,7 +205,7 @@ void tst_ExpressionPane::emptyExpressionIsRefused()
     OperationWindow& w = openPane();
     evaluate(w, "", "12");
     QCOMPARE(control<QLabel>(w, "lblMsg")->text(), QStringLiteral("Aucune expression n'est disponible."));
-    QCOMPARE(w.HandState, QStringLiteral("HAND1"));
+    QCOMPARE(w.pane().HandState, QStringLiteral("HAND1"));
     QVERIFY(w.Timer1->isEnabled());
     QCOMPARE(steps(w), heading(""));
     QCOMPARE(w.Height(), shown(5070));
@@ -191,7 +217,7 @@ void tst_ExpressionPane::emptyAnswerIsRefusedBeforeTheStepsShow()
     evaluate(w, "1/0", "");
     QCOMPARE(control<QLabel>(w, "lblMsg")->text(),
              QStringLiteral("Entrez votre réponse avant de cliquer sur 'Evaluer'."));
-    QCOMPARE(w.HandState, QStringLiteral("HAND1"));
+    QCOMPARE(w.pane().HandState, QStringLiteral("HAND1"));
     QCOMPARE(steps(w), heading("1/0"));
     QCOMPARE(w.Height(), shown(5070));   // not grown, nothing evaluated (no box for 1/0)
 }
@@ -208,10 +234,10 @@ void tst_ExpressionPane::arithmeticFailureShowsTheBox()
     QCOMPARE(steps(w), heading("2+3*(1/0)"));
     QVERIFY(box(w, 2)->text().isEmpty());
     QVERIFY(control<QLabel>(w, "lblAnswer")->text().isEmpty());
-    QCOMPARE(w.HandState, QStringLiteral("HAND2"));
+    QCOMPARE(w.pane().HandState, QStringLiteral("HAND2"));
     QVERIFY(w.Timer1->isEnabled());
     QCOMPARE(box(w, 0)->text(), QStringLiteral("2+3*(1/0)"));   // no new demonstration expression
-    QCOMPARE(w.DemoIndex, qint16(0));
+    QCOMPARE(w.pane().DemoIndex, qint16(0));
     QVERIFY(control<QPushButton>(w, "cmdCalculer")->isEnabled());
     QVERIFY(control<QPushButton>(w, "AniPushButton1")->isEnabled());
 
@@ -231,7 +257,7 @@ void tst_ExpressionPane::faultSelectsTheTokenAndReturningClearsTheSteps()
     // here the end of the expression.
     QCOMPARE(box(w, 0)->selectedText(), QStringLiteral("1"));
     QCOMPARE(box(w, 0)->selectionStart(), 10);
-    QCOMPARE(w.HandState, QStringLiteral("HAND1"));
+    QCOMPARE(w.pane().HandState, QStringLiteral("HAND1"));
     QVERIFY(box(w, 2)->text().isEmpty());
     QCOMPARE(steps(w), heading("2*3 + x + 1") + "1.  2*3 = 6\n");   // the steps stay in view
     QCOMPARE(w.Height(), shown(7080));
@@ -254,7 +280,7 @@ void tst_ExpressionPane::demonstrationExpressionsCycle()
 {
     SharedState::GenereExpression = true;
     OperationWindow& w = openPane();
-    QCOMPARE(w.DemoExpressions.size(), 104);
+    QCOMPARE(w.pane().DemoExpressions.size(), 104);
     QCOMPARE(box(w, 0)->text(), QStringLiteral("1+2"));
     box(w, 1)->setText("3");
     QTest::mouseClick(control<QPushButton>(w, "cmdCalculer"), Qt::LeftButton);
@@ -263,16 +289,16 @@ void tst_ExpressionPane::demonstrationExpressionsCycle()
     QCOMPARE(box(w, 1)->selectedText(), QStringLiteral("3"));   // ready for the next answer
 
     // A faulty demonstration stays in the box.
-    w.DemoIndex = 3;
-    evaluate(w, w.DemoExpressions[4], "1");
+    w.pane().DemoIndex = 3;
+    evaluate(w, w.pane().DemoExpressions[4], "1");
     QVERIFY(!control<QLabel>(w, "lblMsg")->text().isEmpty());
-    QCOMPARE(box(w, 0)->text(), w.DemoExpressions[4]);
-    QCOMPARE(w.DemoIndex, qint16(3));
+    QCOMPARE(box(w, 0)->text(), w.pane().DemoExpressions[4]);
+    QCOMPARE(w.pane().DemoIndex, qint16(3));
 
     // After the last comes the first again.
-    w.DemoIndex = 103;
-    evaluate(w, w.DemoExpressions[103], "1");
-    QCOMPARE(w.DemoIndex, qint16(0));
+    w.pane().DemoIndex = 103;
+    evaluate(w, w.pane().DemoExpressions[103], "1");
+    QCOMPARE(w.pane().DemoIndex, qint16(0));
     QCOMPARE(box(w, 0)->text(), QStringLiteral("1+2"));
 }
 
@@ -284,7 +310,7 @@ void tst_ExpressionPane::reopeningShowsTheFirstButGoesOnFromTheLast()
     QTest::mouseClick(control<QPushButton>(w, "cmdCalculer"), Qt::LeftButton);
     box(w, 1)->setText("9");
     QTest::mouseClick(control<QPushButton>(w, "cmdCalculer"), Qt::LeftButton);
-    QCOMPARE(w.DemoIndex, qint16(2));
+    QCOMPARE(w.pane().DemoIndex, qint16(2));
 
     auto* toggle = control<QPushButton>(w, "AniPushButton1");
     QTest::mouseClick(toggle, Qt::LeftButton);
@@ -320,23 +346,23 @@ void tst_ExpressionPane::nothingElseStartsWhileAnEvaluationPauses()
     bool checked = false;
     duringFirstPause([&] {
         checked = true;
-        QVERIFY(!w.cmdCalculer->isEnabled());
-        QVERIFY(!w.cmdHelp->isEnabled());
+        QVERIFY(!w.pane().cmdCalculer->isEnabled());
+        QVERIFY(!w.pane().cmdHelp->isEnabled());
         QVERIFY(!w.AniPushButton1->isEnabled());
         QVERIFY(box(w, 0)->isReadOnly());
         // None of these start a second evaluation or close the pane.
         QTest::keyClick(box(w, 1), Qt::Key_Return);
         QTest::keyClick(box(w, 0), Qt::Key_Return);
-        w.cmdCalculer_Click();
+        w.pane().cmdCalculer_Click();
         w.AniPushButton1_Click();
-        w.cmdHelp_Click();
+        w.pane().cmdHelp_Click();
     });
     evaluate(w, "1+2+3", "6");
     QVERIFY(checked);
     QCOMPARE(steps(w), heading("1+2+3") + "1.  1 + 2 = 3\n2.  3 + 3 = 6\n");
     QCOMPARE(box(w, 2)->text(), QStringLiteral("6"));
-    QCOMPARE(w.PaneState, qint16(1));
-    QVERIFY(w.cmdCalculer->isEnabled());
+    QCOMPARE(w.pane().PaneState, qint16(1));
+    QVERIFY(w.pane().cmdCalculer->isEnabled());
     QVERIFY(w.AniPushButton1->isEnabled());
     QVERIFY(!box(w, 0)->isReadOnly());
     QVERIFY(!box(w, 1)->isReadOnly());
@@ -363,7 +389,7 @@ void tst_ExpressionPane::closingTheWindowDuringAPauseStopsTheEvaluation()
         QVERIFY(OperationWindow::unload(FormBase::vbFormControlMenu));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
-    again.cmdCalculer_Click();
+    again.pane().cmdCalculer_Click();
     QVERIFY(gone.isNull());
 
     // A new window starts afresh.
@@ -378,7 +404,7 @@ void tst_ExpressionPane::deepNestingGivesTheSyntaxMessage()
     const QString deep = QString(5000, QLatin1Char('(')) + "1" + QString(5000, QLatin1Char(')'));
     evaluate(w, deep, "1");
     QCOMPARE(control<QLabel>(w, "lblMsg")->text(), QStringLiteral("Erreur de syntaxe à gauche ou à droite de '('"));
-    QCOMPARE(w.HandState, QStringLiteral("HAND1"));
+    QCOMPARE(w.pane().HandState, QStringLiteral("HAND1"));
     QVERIFY(box(w, 2)->text().isEmpty());
 }
 
@@ -433,8 +459,8 @@ void tst_ExpressionPane::handsNeverCoverTheControls()
     MainWindow::instance().Show();
     OperationWindow& w = openPane();
     evaluate(w, "2+3", "5");
-    QCOMPARE(w.HandState, QStringLiteral("HAND3"));
-    w.HandState = state;
+    QCOMPARE(w.pane().HandState, QStringLiteral("HAND3"));
+    w.pane().HandState = state;
     auto* picture = control<QLabel>(w, hand);
     // Where the hand is during the tick's pause and at its end, twice (shown
     // and hidden in turn for the first two).
@@ -485,7 +511,7 @@ void tst_ExpressionPane::paneKeepsItsPlaceBetweenEvaluations()
     QCOMPARE(placeIn(w, evaluer), evaluerPlace);
     QCOMPARE(placeIn(w, help), helpPlace);
     evaluate(w, "(1+2", "3");
-    QCOMPARE(w.HandState, QStringLiteral("HAND1"));
+    QCOMPARE(w.pane().HandState, QStringLiteral("HAND1"));
     QCOMPARE(placeIn(w, evaluer), evaluerPlace);
     QCOMPARE(placeIn(w, help), helpPlace);
     QMetaObject::invokeMethod(

@@ -6,6 +6,7 @@
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "operation_calculator/operation_log.h"
+#include "operation_calculator/expression_pane.h"
 #include "operation_calculator/operation_window.h"
 #include "operation_calculator/logic/session_texts.h"
 #include "operation_calculator/viewer_window.h"
@@ -133,7 +134,7 @@ void tst_OperationWindow::loadPreparesTheWindow()
     QVERIFY(!w.cmdTables->isEnabled());
     QVERIFY(w.cmdRegles->isEnabled());
     QVERIFY(w.Texte1->text().isEmpty()); // no proposal when GenereNombres is false
-    QVERIFY(w.PaneArea->isHidden());
+    QVERIFY(w.pane().isHidden());
     QCOMPARE(w.Timer1->interval(), 600);
     QVERIFY(!w.Timer1->isEnabled());
     QCOMPARE(w.Timer2->interval(), 500);
@@ -730,7 +731,7 @@ void tst_OperationWindow::handAnimation()
     QFETCH(int, swing);
     QFETCH(bool, toggles);
     auto& w = OperationWindow::instance();
-    QLabel* hands[] = {nullptr, w.imgHand1, w.imgHand2, w.imgHand3};
+    QLabel* hands[] = {nullptr, w.pane().imgHand1, w.pane().imgHand2, w.pane().imgHand3};
     QLabel* h = hands[hand];
     const int pauses = calvorin::test::clock().pauseCount();
     w.Timer1->fire(); // no hand chosen: nothing moves, nothing waits
@@ -738,7 +739,7 @@ void tst_OperationWindow::handAnimation()
         QVERIFY(hands[i]->isHidden());
     QCOMPARE(calvorin::test::clock().pauseCount(), pauses);
 
-    w.HandState = state;
+    w.pane().HandState = state;
     const QSize designed(twips(990), twips(768));
     for (int tick = 1; tick <= 3; ++tick) {
         QSize sizeInPause;
@@ -756,7 +757,7 @@ void tst_OperationWindow::handAnimation()
                 QVERIFY(hands[i]->isHidden());
     }
     if (hand == 3) // at rest beside the pane, right of "?" and of the result box
-        QCOMPARE(h->x(), w.ResultHandLeft());
+        QCOMPARE(h->x(), w.pane().ResultHandLeft());
 }
 
 void tst_OperationWindow::deactivationStopsTheHand_data()

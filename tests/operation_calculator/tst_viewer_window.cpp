@@ -2,6 +2,7 @@
 // answer area, the blink timers, activation, "Fermer" and the counter boxes.
 #include "support/harness.h"
 #include "operation_calculator/operation_window.h"
+#include "operation_calculator/viewer_side.h"
 #include "operation_calculator/viewer_window.h"
 #include "platform/twips.h"
 #include "core/vb.h"
@@ -91,6 +92,8 @@ private slots:
     void separatorOfTheBoxesIsUsed();
     void calculerShowsTheViewerWhenTicked();
     void visualiserAfterSwitchingOperation();
+    void calculationHandedToTheViewerAlone_data();
+    void calculationHandedToTheViewerAlone();
 };
 
 void tst_ViewerWindow::refusal_data()
@@ -548,6 +551,59 @@ void tst_ViewerWindow::concatenationKeepsTheBlanksOfItsOperands()
     calculate(w, 1, QStringLiteral("1 2"), QStringLiteral("3"), QStringLiteral("15"));
     w.Commande4_Click();
     QCOMPARE(v.Texte5->text(), QStringLiteral("12"));
+}
+
+
+void tst_ViewerWindow::calculationHandedToTheViewerAlone_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("shownAnswer");   // Texte9
+    QTest::addColumn<int>("face");              // 110 right, 111 wrong, 0 none
+    QTest::newRow("right subtraction") << 2 << "37" << "37" << 110;
+    QTest::newRow("wrong subtraction") << 2 << "38" << "38" << 111;
+    QTest::newRow("no answer taken: the answer area stays empty") << 2 << "" << "" << 0;
+}
+
+// The viewer side reads nothing of the calculator: the calculation it is
+// handed is all it shows, wherever it is placed.
+void tst_ViewerWindow::calculationHandedToTheViewerAlone()
+{
+    QFETCH(int, operation);
+    QFETCH(QString, answer);
+    QFETCH(QString, shownAnswer);
+    QFETCH(int, face);
+    SharedState::NbOperationsEffectuees = 4;
+    SharedState::NbOperationsReussies = 3;
+    // The calculator holds another calculation in its boxes.
+    calculated(1, QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("17"), QStringLiteral("17"));
+    const ShownCalculation calculation{.operation = operation,
+                                       .operand1 = QStringLiteral("52"),
+                                       .operand2 = QStringLiteral("15"),
+                                       .result = QStringLiteral("37"),
+                                       .answer = answer,
+                                       .remainder = 0};
+    QVERIFY(viewer_side::ShowCalculation(calculation, 0, 1500));
+    ViewerWindow& v = ViewerWindow::instance();
+    QVERIFY(v.Visible());
+    QCOMPARE(v.Top(), 1500);   // right below the window it was handed
+    QCOMPARE(v.lblOperation->text(), QStringLiteral("-"));
+    QCOMPARE(cells(v.txtCellule, 0, 3), QStringLiteral("__52"));
+    QCOMPARE(cells(v.txtCellule, 4, 7), QStringLiteral("__15"));
+    QVERIFY(SharedState::ClignoterResultat.toBool());
+    QCOMPARE(v.Texte9->text(), shownAnswer);
+    if (face) {
+        QCOMPARE(v.Texte5->text(), QStringLiteral("52"));
+        QCOMPARE(v.Texte7->text(), QStringLiteral("15"));
+        QCOMPARE(v.Texte10->text(), QStringLiteral("37"));
+        QCOMPARE(v.Texte3->text(), QStringLiteral("4"));
+        QCOMPARE(v.Texte4->text(), QStringLiteral("3"));
+        QVERIFY(samePicture(v.Image1, 102));
+        QVERIFY(samePicture(v.Image5, face));
+    } else {
+        QVERIFY(v.Texte5->text().isEmpty());
+        QVERIFY(v.Texte10->text().isEmpty());
+    }
 }
 
 CALVORIN_TEST_MAIN(tst_ViewerWindow)

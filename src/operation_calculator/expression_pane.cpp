@@ -2,6 +2,8 @@
 // to show it, "Évaluer" has the evaluator write the numbered steps of the
 // expression into the steps box, the result goes beside the pupil's answer,
 // and demonstration expressions are proposed one after the other.
+#include "operation_calculator/expression_pane.h"
+
 #include "operation_calculator/operation_window.h"
 
 #include "core/builtin_texts.h"
@@ -24,7 +26,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -54,12 +58,12 @@ constexpr int HandGap = 60;
 
 const QString kResourcesLost = QStringLiteral("Impossible de charger les ressources.");
 
-// Hands the Enter key and the focus of one expression box to the window's
+// Hands the Enter key and the focus of one expression box to the pane's
 // handlers.
 class ExpressionBoxEvents : public QObject {
 public:
-    ExpressionBoxEvents(OperationWindow* window, int index, QObject* parent)
-        : QObject(parent), m_window(window), m_index(index) {}
+    ExpressionBoxEvents(ExpressionPane* pane, int index, QObject* parent)
+        : QObject(parent), m_pane(pane), m_index(index) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -68,7 +72,7 @@ protected:
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 int ascii = 13;
-                m_window->txtExpression_KeyPress(m_index, ascii);
+                m_pane->txtExpression_KeyPress(m_index, ascii);
                 if (ascii == 0)
                     return true;
             }
@@ -78,35 +82,18 @@ protected:
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason
                 || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
-                m_window->txtExpression_GotFocus(m_index);
+                m_pane->txtExpression_GotFocus(m_index);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    OperationWindow* m_window;
+    ExpressionPane* m_pane;
     int m_index;
 };
 
 // Puts the caret after the last character of a text box and gives it the
 // focus, which scrolls a multi-line box to its last line.
-// Lays the pane out again when its place changes size.
-class PaneAreaEvents : public QObject {
-public:
-    PaneAreaEvents(OperationWindow* window, QObject* parent) : QObject(parent), m_window(window) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize)
-            m_window->PlaceExpressionPane();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    OperationWindow* m_window;
-};
-
 void CaretToEnd(QWidget* box)
 {
     if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
@@ -137,28 +124,29 @@ void HidePicture(QWidget* w)
 
 } // namespace
 
-void OperationWindow::SetWindowHeight(int height)
+ExpressionPane::ExpressionPane(OperationWindow* window) : QWidget(window), m_window(window)
 {
-    // The operation area keeps the height it has in the closed window; the
-    // pane's place gets what the window grows beyond it.
-    if (PaneArea) {
-        const int spacing = layout() ? layout()->spacing() : 0;
-        PaneArea->setFixedHeight(std::max(0, twips(height) - twips(HeightOperationArea) - spacing));
+    setObjectName(QStringLiteral("PaneArea"));
+    hide();
+
+    // The pointing hands live in the pane; the animation moves and resizes them.
+    QLabel** hands[] = {&imgHand1, &imgHand2, &imgHand3};
+    const char* handNames[] = {"imgHand1", "imgHand2", "imgHand3"};
+    const char* handPictures[] = {"hand_left", "hand_down", "hand_left"};
+    for (int i = 0; i < 3; ++i) {
+        auto* h = new QLabel(this);
+        h->setObjectName(QString::fromUtf8(handNames[i]));
+        h->setPixmap(QPixmap(QStringLiteral(":/pictures/%1.png").arg(QString::fromUtf8(handPictures[i]))));
+        h->setScaledContents(true);
+        h->resize(twips(990), twips(768));
+        h->hide();
+        *hands[i] = h;
     }
-    setHeight(height);
-}
 
-void OperationWindow::EnsureExpressionPane()
-{
-    if (Frame3)
-        return;
-    QWidget* area = PaneArea;
-    // The pane is laid out from the top of its place and not squeezed: the
-    // window's height decides how much of it shows (the frame alone, or the
-    // steps box below it as well).
-    area->installEventFilter(new PaneAreaEvents(this, area));
-
-    Frame3 = new QGroupBox(QStringLiteral("Zirezadazad Urod!"), area);
+    // The pane is laid out from its top and not squeezed: the window's height
+    // decides how much of it shows (the frame alone, or the steps box below
+    // it as well).
+    Frame3 = new QGroupBox(QStringLiteral("Zirezadazad Urod!"), this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     auto* grid = new QGridLayout(Frame3);
     grid->setContentsMargins(6, 2, 6, 2);
@@ -212,7 +200,7 @@ void OperationWindow::EnsureExpressionPane()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    txtOperationDisplay = new QPlainTextEdit(area);
+    txtOperationDisplay = new QPlainTextEdit(this);
     txtOperationDisplay->setObjectName(QStringLiteral("txtOperationDisplay"));
     txtOperationDisplay->setReadOnly(true);
     txtOperationDisplay->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -223,68 +211,76 @@ void OperationWindow::EnsureExpressionPane()
     txtOperationDisplay->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
     // The hands only point: a click goes to what lies below them.
-    for (QLabel* hand : {imgHand1, imgHand2, imgHand3})
-        if (hand) {
-            hand->setAttribute(Qt::WA_TransparentForMouseEvents);
-            hand->raise();
-        }
+    for (QLabel* hand : {imgHand1, imgHand2, imgHand3}) {
+        hand->setAttribute(Qt::WA_TransparentForMouseEvents);
+        hand->raise();
+    }
 
     // The window is never too narrow for the pane and its hands.
-    area->setMinimumWidth(Frame3->minimumSizeHint().width() + HandColumnWidth());
+    setMinimumWidth(Frame3->minimumSizeHint().width() + HandColumnWidth());
 
     connect(cmdCalculer, &QPushButton::clicked, this, [this] { cmdCalculer_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
-    PlaceExpressionPane();
+    PlaceControls();
 }
 
-void OperationWindow::PlaceExpressionPane()
+void ExpressionPane::resizeEvent(QResizeEvent* event)
 {
-    if (!Frame3)
-        return;
+    PlaceControls();
+    QWidget::resizeEvent(event);
+}
+
+void ExpressionPane::SetWindowHeight(int height)
+{
+    // The operation area keeps the height it has in the closed window; the
+    // pane gets what the window grows beyond it.
+    const int spacing = m_window->layout() ? m_window->layout()->spacing() : 0;
+    setFixedHeight(std::max(0, twips(height) - twips(HeightOperationArea) - spacing));
+    m_window->setHeight(height);
+}
+
+void ExpressionPane::PlaceControls()
+{
     // The same width whatever the hands are doing: "Évaluer" and "?" stay put.
-    const int width = std::min(PaneArea->width() - HandColumnWidth(), twips(PaneMostWidth));
-    Frame3->setGeometry(0, 0, width, twips(FrameHeight));
+    const int paneWidth = std::min(width() - HandColumnWidth(), twips(PaneMostWidth));
+    Frame3->setGeometry(0, 0, paneWidth, twips(FrameHeight));
     // The steps box takes what the window leaves below the frame; at the
     // height of the frame alone nothing of it shows.
     const int stepsTop = twips(FrameHeight) + 2;
-    txtOperationDisplay->setGeometry(0, stepsTop, width, std::max(twips(StepsHeight), PaneArea->height() - stepsTop));
+    txtOperationDisplay->setGeometry(0, stepsTop, paneWidth, std::max(twips(StepsHeight), height() - stepsTop));
     // The hands: one at the expression, one above the steps, one at the result.
     const QRect expression = txtExpression[0]->geometry().translated(Frame3->pos());
     const QRect result = txtExpression[2]->geometry().translated(Frame3->pos());
-    const int handsLeft = width + twips(HandGap);
-    if (imgHand1)
-        imgHand1->move(handsLeft, expression.center().y() - imgHand1->height() / 2);
-    if (imgHand2)
-        imgHand2->move(handsLeft, stepsTop);
-    if (imgHand3)
-        imgHand3->move(handsLeft, result.center().y() - imgHand3->height() / 2);
+    const int handsLeft = paneWidth + twips(HandGap);
+    imgHand1->move(handsLeft, expression.center().y() - imgHand1->height() / 2);
+    imgHand2->move(handsLeft, stepsTop);
+    imgHand3->move(handsLeft, result.center().y() - imgHand3->height() / 2);
 }
 
-int OperationWindow::HandColumnWidth()
+int ExpressionPane::HandColumnWidth()
 {
     return twips(HandGap) + twips(HandWidth) + twips(HandSwing);
 }
 
-int OperationWindow::ResultHandLeft() const
+int ExpressionPane::ResultHandLeft() const
 {
-    return Frame3 ? Frame3->geometry().right() + 1 + twips(HandGap) : 0;
+    return Frame3->geometry().right() + 1 + twips(HandGap);
 }
 
-void OperationWindow::AniPushButton1_Click()
+void ExpressionPane::OpenOrClose()
 {
     if (EvaluationRunning)
         return;
-    EnsureExpressionPane();
     if (PaneState == 0) {
-        PaneArea->show();
+        show();
         SetWindowHeight(HeightWithPane);
-        AniPushButton1->setText(QStringLiteral("Calculateur"));
+        emit opened(true);
         PaneState = 1;
     } else {
-        PaneArea->hide();
-        setHeight(HeightOperationArea);
-        AniPushButton1->setText(QStringLiteral("Plus!"));
-        Timer1->setEnabled(false);
+        hide();
+        m_window->setHeight(HeightOperationArea);
+        emit opened(false);
+        m_window->Timer1->setEnabled(false);
         PaneState = 0;
     }
     for (QLineEdit* box : txtExpression)
@@ -298,7 +294,7 @@ void OperationWindow::AniPushButton1_Click()
         txtExpression[0]->setText(DemoExpressions.value(0));
 }
 
-bool OperationWindow::GenereExp(bool load)
+bool ExpressionPane::GenereExp(bool load)
 {
     if (!load)
         return true;
@@ -306,15 +302,14 @@ bool OperationWindow::GenereExp(bool load)
     if (!LoadDemonstrationExpressions(DemoExpressions)) {
         MsgBox(kResourcesLost, MsgBox::Exclamation);
         SharedState::GenereExpression = false;   // for the rest of the run; the stored setting stays
-        unsetCursor();
+        m_window->unsetCursor();
         return false;
     }
     return true;
 }
 
-bool OperationWindow::e_eval(const QString& expression, double& value)
+bool ExpressionPane::e_eval(const QString& expression, double& value)
 {
-    EnsureExpressionPane();
     ExpressionEvaluator& e = *Evaluator;
     e.onStep = [this](const QString& line) {
         AppendLine(txtOperationDisplay, line);
@@ -322,36 +317,34 @@ bool OperationWindow::e_eval(const QString& expression, double& value)
     };
     // A pause lets events run: when the window is closed meanwhile the
     // evaluation stops at once.
-    e.onPause = [this] { return Pause(SharedState::Intervalle, this); };
+    e.onPause = [this] { return Pause(SharedState::Intervalle, m_window); };
     e.onFault = [this](const ExpressionEvaluator::Fault& fault) {
         lblMsg->setText(fault.message);
-        TextSetFocus(fault.start, txtExpression[0], fault.token, fault.length);
+        m_window->TextSetFocus(fault.start, txtExpression[0], fault.token, fault.length);
         HandState = QStringLiteral("HAND1");
     };
-    Timer1->setEnabled(true);
+    m_window->Timer1->setEnabled(true);
     lblAnswer->clear();
     lblMsg->clear();
     return e.e_eval(expression, value);
 }
 
-void OperationWindow::SetEvaluationRunning(bool running)
+void ExpressionPane::SetEvaluationRunning(bool running)
 {
     // While the evaluation pauses between its steps nothing may start another
     // one on the same state, close the pane or replace the steps.
     EvaluationRunning = running;
     cmdCalculer->setEnabled(!running);
     cmdHelp->setEnabled(!running);
-    if (AniPushButton1)
-        AniPushButton1->setEnabled(!running);
+    emit evaluationRunning(running);
     txtExpression[0]->setReadOnly(running);
     txtExpression[1]->setReadOnly(running);
 }
 
-void OperationWindow::cmdCalculer_Click()
+void ExpressionPane::cmdCalculer_Click()
 {
     if (EvaluationRunning)
         return;
-    EnsureExpressionPane();
     std::optional<BusyCursor> busy;
     busy.emplace();
     ExpressionEvaluator& e = *Evaluator;
@@ -370,7 +363,7 @@ void OperationWindow::cmdCalculer_Click()
         lblMsg->setText(QStringLiteral("Aucune expression n'est disponible."));
         busy.reset();
         HandState = QStringLiteral("HAND1");
-        Timer1->setEnabled(true);
+        m_window->Timer1->setEnabled(true);
         txtExpression[0]->setFocus();
         return;
     }
@@ -378,7 +371,7 @@ void OperationWindow::cmdCalculer_Click()
         lblMsg->setText(QStringLiteral("Entrez votre réponse avant de cliquer sur 'Evaluer'."));
         busy.reset();
         HandState = QStringLiteral("HAND1");
-        Timer1->setEnabled(true);
+        m_window->Timer1->setEnabled(true);
         txtExpression[1]->setFocus();
         return;
     }
@@ -414,7 +407,7 @@ void OperationWindow::cmdCalculer_Click()
         lblAnswer->setText(expression + QStringLiteral(" = ") + txtExpression[2]->text());
     } else {
         // Selects again from where the evaluation stopped; this selection stays.
-        TextSetFocus(e.ExprPosition, txtExpression[0], e.ExprTokenText, 1);
+        m_window->TextSetFocus(e.ExprPosition, txtExpression[0], e.ExprTokenText, 1);
     }
 
     if (!e.ExprError) {
@@ -422,7 +415,7 @@ void OperationWindow::cmdCalculer_Click()
         HandState = QStringLiteral("HAND3");
         HidePicture(imgHand1);
         HidePicture(imgHand2);
-        Timer1->setEnabled(true);
+        m_window->Timer1->setEnabled(true);
         if (SharedState::GenereExpression && !DemoExpressions.isEmpty()) {
             DemoIndex = static_cast<qint16>((DemoIndex + 1) % DemoExpressions.size());
             txtExpression[0]->setText(DemoExpressions.value(DemoIndex));
@@ -435,11 +428,10 @@ void OperationWindow::cmdCalculer_Click()
     }
 }
 
-void OperationWindow::cmdHelp_Click()
+void ExpressionPane::cmdHelp_Click()
 {
     if (EvaluationRunning)
         return;
-    EnsureExpressionPane();
     std::optional<BusyCursor> busy;
     busy.emplace();
     txtOperationDisplay->clear();
@@ -455,28 +447,52 @@ void OperationWindow::cmdHelp_Click()
     SetWindowHeight(HeightWithSteps);
 }
 
-void OperationWindow::txtExpression_KeyPress(int Index, int& KeyAscii)
+void ExpressionPane::txtExpression_KeyPress(int Index, int& KeyAscii)
 {
     if (KeyAscii != 13 || (Index != 0 && Index != 1))
         return;
-    EnsureExpressionPane();
     KeyAscii = 0;
     if (EvaluationRunning)
         return;
-    QPointer<OperationWindow> self(this);
+    QPointer<OperationWindow> window(m_window);
     cmdCalculer_Click();
-    if (!self || isUnloaded())
+    if (!window || window->isUnloaded())
         return;
     const QString text = txtExpression[0]->text();
-    TextSetFocus(1, txtExpression[0], text, int(text.size()));
+    m_window->TextSetFocus(1, txtExpression[0], text, int(text.size()));
 }
 
-void OperationWindow::txtExpression_GotFocus(int Index)
+void ExpressionPane::txtExpression_GotFocus(int Index)
 {
     if (Index != 0 || !Evaluator->ExprError)
         return;
-    EnsureExpressionPane();
     txtOperationDisplay->clear();
     txtExpression[2]->clear();
     SetWindowHeight(HeightAfterFault);
+}
+
+void ExpressionPane::AnimateHands()
+{
+    if (HandState == QLatin1String("HAND1")) {
+        imgHand1->setHidden(!imgHand1->isHidden());
+        imgHand1->resize(twips(550), imgHand1->height());
+        if (!Pause(0.2, m_window))
+            return;
+        imgHand1->resize(twips(990), imgHand1->height());
+    } else if (HandState == QLatin1String("HAND2")) {
+        imgHand2->setHidden(!imgHand2->isHidden());
+        imgHand2->resize(imgHand2->width(), twips(480));
+        if (!Pause(0.2, m_window))
+            return;
+        imgHand2->resize(imgHand2->width(), twips(768));
+    } else if (HandState == QLatin1String("HAND3")) {
+        // The hand swings 360 twips toward the result, in its column beside
+        // the pane: it never covers "?" or the result box.
+        const int nearLeft = ResultHandLeft();
+        imgHand3->show();
+        imgHand3->move(nearLeft + twips(360), imgHand3->y());
+        if (!Pause(0.2, m_window))
+            return;
+        imgHand3->move(nearLeft, imgHand3->y());
+    }
 }
