@@ -77,7 +77,13 @@ bool readEntries(const QString& path, QStringList& entries, PasswordFileResult& 
         return false;
     }
     // Beyond what thousands of entries take, the rest of a file is not read.
-    const QString text = QString::fromUtf8(file.read(kMaxFileBytes));
+    const QByteArray bytes = file.read(kMaxFileBytes);
+    if (file.error() != QFileDevice::NoError) {
+        // Entries that could not be read are neither checked nor rewritten away.
+        error = failure(PasswordFileResult::Failed, vb::ErrDeviceIO);
+        return false;
+    }
+    const QString text = QString::fromUtf8(bytes);
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         const QString entry = line.trimmed();
         if (IsPasswordEntry(entry))

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -285,6 +286,22 @@ private slots:
         QCOMPARE(r.status, PasswordFileResult::Failed);
         QVERIFY(!r.found);
         QCOMPARE(ChangePassword(QStringLiteral("a"), QStringLiteral("b")).status, PasswordFileResult::Failed);
+    }
+
+    void fileThatFailsToReadIsAFailure()
+    {
+        // A file that opens but whose reading fails (an input/output error):
+        // the check is a failure, not a wrong password, and nothing is rewritten
+        // from the entries that were not read.
+        if (!QFile::exists(QStringLiteral("/proc/self/mem")))
+            QSKIP("needs /proc/self/mem, a file whose reading fails");
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), PasswordFilePath()));
+        const PasswordFileResult check = PasswordExists(QStringLiteral("prof1"));
+        QCOMPARE(check.status, PasswordFileResult::Failed);
+        QVERIFY(!check.description.isEmpty());
+        QCOMPARE(AddPassword(QStringLiteral("prof1")).status, PasswordFileResult::Failed);
+        QCOMPARE(ChangePassword(QStringLiteral("a"), QStringLiteral("b")).status, PasswordFileResult::Failed);
+        QCOMPARE(QFileInfo(PasswordFilePath()).symLinkTarget(), QStringLiteral("/proc/self/mem"));
     }
 
     void createDialog_data()
