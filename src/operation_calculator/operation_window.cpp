@@ -661,14 +661,18 @@ QString OperationWindow::VerdictSoundPath(int cycle, int number)
 
 void OperationWindow::PlaySound_1()
 {
-    PlayMediaFile(VerdictSoundPath(1, Sound1Number));
+    // The window may be closed while the sound plays: nothing of it is
+    // touched once the sound has started.
+    const QString path = VerdictSoundPath(1, Sound1Number);
     Sound1Number = qint16((Sound1Number + 1) % 13);
+    PlayMediaFile(path);
 }
 
 void OperationWindow::PlaySound_2()
 {
-    PlayMediaFile(VerdictSoundPath(2, Sound2Number));
+    const QString path = VerdictSoundPath(2, Sound2Number);
     Sound2Number = qint16((Sound2Number + 1) % 15);
+    PlayMediaFile(path);
 }
 
 void OperationWindow::Timer2_Timer()

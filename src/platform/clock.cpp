@@ -96,8 +96,16 @@ void releaseTimers()
             QMetaObject::invokeMethod(
                 timer.data(),
                 [t = timer] {
-                    if (t && t->isEnabled())
-                        t->fire();
+                    if (!t || !t->isEnabled())
+                        return;
+                    // Another sound may have begun before this tick came:
+                    // it waits for that one too.
+                    if (timersHeld()) {
+                        if (!dueTimers().contains(t))
+                            dueTimers() << t;
+                        return;
+                    }
+                    t->fire();
                 },
                 Qt::QueuedConnection);
 }

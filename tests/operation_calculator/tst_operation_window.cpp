@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolBar>
 
 using calvorin::test::media;
@@ -90,6 +91,8 @@ private slots:
     void scoreCountersAndLogOverASequence();
     void soundSeries_data();
     void soundSeries();
+    void windowClosedDuringTheVerdictSound_data();
+    void windowClosedDuringTheVerdictSound();
     void documentFlow();
     void changedFileIsClosedBeforeLogging_data();
     void changedFileIsClosedBeforeLogging();
@@ -385,6 +388,43 @@ void tst_OperationWindow::soundSeries()
         QCOMPARE(media().played.last(), sound(last));
     }
     QCOMPARE(SharedState::NbOperationsEffectuees, count);
+}
+
+void tst_OperationWindow::windowClosedDuringTheVerdictSound_data()
+{
+    QTest::addColumn<bool>("right");
+    QTest::newRow("right answer") << true;
+    QTest::newRow("wrong answer") << false;
+}
+
+void tst_OperationWindow::windowClosedDuringTheVerdictSound()
+{
+    QFETCH(bool, right);
+    // A player whose sound lasts a moment, during which the window is closed
+    // (by the main window, or its close button).
+    struct ClosingMedia : platform::MediaHost {
+        void play(const QString& path) override
+        {
+            played << path;
+            QTimer::singleShot(0, [] {
+                if (OperationWindow::isLoaded())
+                    OperationWindow::loaded()->Unload();
+            });
+            platform::HeldWait wait;
+            QTimer::singleShot(20, [&wait] { wait.end(); });
+            wait.run(2000);
+        }
+        QStringList played;
+    } closing;
+    SharedState::Son = QStringLiteral("ON");
+    QPointer<OperationWindow> w(&OperationWindow::instance());
+    platform::MediaHost* previous = platform::setMediaHost(&closing);
+    calculate(*w, 3, "6", "7", right ? "42" : "43");
+    platform::setMediaHost(previous);
+    QCOMPARE(closing.played, QStringList{sound(right ? "Snd10" : "Snd20")});
+    QVERIFY(w.isNull());
+    QCOMPARE(SharedState::NbOperationsEffectuees, 1);
+    QVERIFY(document().isEmpty());
 }
 
 void tst_OperationWindow::documentFlow()

@@ -125,6 +125,34 @@ private slots:
         QTRY_VERIFY(ticks >= 3);
     }
 
+    void timerDueDuringOneSoundWaitsOutTheNext()
+    {
+        RealClock real;
+        int ticks = 0;
+        int ticksDuringSecondSound = -1;
+        Timer timer(nullptr, 30); // due once during the first sound
+        timer.onTick([&] { ++ticks; });
+        timer.setEnabled(true);
+        {
+            platform::HeldWait first;
+            first.run(50);
+        }
+        // A second sound follows at once (a held "Calculer" handled first).
+        {
+            platform::HeldWait second;
+            QTimer::singleShot(40, [&] {
+                ticksDuringSecondSound = ticks;
+                second.end();
+            });
+            second.run(5000);
+        }
+        QCOMPARE(ticksDuringSecondSound, 0);
+        QCOMPARE(ticks, 0);
+        // Free again: the Timer ticks once for all it missed.
+        QCoreApplication::processEvents();
+        QCOMPARE(ticks, 1);
+    }
+
     void soundWaitEndsAtItsLimit()
     {
         RealClock real;
