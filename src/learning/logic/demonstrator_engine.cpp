@@ -1,0 +1,413 @@
+#include "learning/logic/demonstrator_engine.h"
+
+#include "core/shared_procedures.h"
+#include "learning/logic/demonstrator_figure.h"
+
+namespace calvorin::demonstrator {
+
+namespace {
+
+using figure::Row;
+
+const QString kPoseAddSub = QStringLiteral(
+    "Vous ajoutez, si nécessaire,  des zéros aux positions vides du premier nombre ou de deuxième nombre, de sorte "
+    "que les deux nombres aient le même nombre de chiffres. Cliquer maintenant sur la commande Prochaine étape.");
+const QString kNextStep = QStringLiteral("Cliquez maintenant sur la commande Prochaîne étape.");
+const QString kWritten = QStringLiteral(".  Vous l'écrivez sur la ligne du résultat. ");
+constexpr double kCarryWidth = 285;
+
+double digit1Left(int k)
+{
+    return figure::cell(Row::Digit1, k).left;
+}
+
+// Value scaled by 100 of a number text with at most two decimals.
+qint64 hundredths(const QString& text)
+{
+    qint64 whole = 0;
+    int decimals = -1;
+    qint64 fraction = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(',')) {
+            decimals = 0;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            continue;
+        const int digit = c.unicode() - '0';
+        if (decimals < 0) {
+            whole = whole * 10 + digit;
+        } else if (decimals < 2) {
+            fraction = fraction * 10 + digit;
+            ++decimals;
+        }
+    }
+    if (decimals <= 0)
+        fraction = 0;
+    else if (decimals == 1)
+        fraction *= 10;
+    return whole * 100 + fraction;
+}
+
+int integerDigits(const QString& text, int commaColumn)
+{
+    return commaColumn > 0 ? int(text.size()) - commaColumn - 1 : int(text.size());
+}
+
+} // namespace
+
+bool LessThan(const QString& first, const QString& second)
+{
+    return hundredths(first) < hundredths(second);
+}
+
+QString PlainNumber(const QString& digits)
+{
+    QString whole = digits.section(QLatin1Char(','), 0, 0);
+    QString fraction = digits.contains(QLatin1Char(',')) ? digits.section(QLatin1Char(','), 1) : QString();
+    while (whole.size() > 1 && whole.front() == QLatin1Char('0'))
+        whole.remove(0, 1);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    return fraction.isEmpty() ? whole : whole + QLatin1Char(',') + fraction;
+}
+
+Demonstration::Demonstration(Operation operation, const LaidOperands& laid, CarriedPlaces places)
+    : m_operation(operation), m_laid(laid)
+{
+    Snapshot& s = m_snapshot;
+    s.operation = operation;
+    for (int k = 0; k < kOperandCells; ++k) {
+        s.top[k].text = laid.top.value(k);
+        s.bottom[k].text = laid.bottom.value(k);
+    }
+    s.explanation = kPoseAddSub;
+    s.remarkShown = true;
+    s.carry = {QStringLiteral("0"), false, places.carryLeft, 465};
+    s.marker = {QString(), false, digit1Left(0), 720};
+    if (operation == Operation::Addition) {
+        s.sign = QStringLiteral("+");
+        s.explanationColour = kGreen;
+    } else {
+        s.sign = QStringLiteral("-");
+        s.explanationColour = kNavy;
+        if (LessThan(laid.firstText, laid.secondText)) {
+            m_reversed = true;
+            const QString& a = laid.firstText;
+            const QString& b = laid.secondText;
+            s.notice = QStringLiteral("Comme le premier nombre ") + a
+                       + QStringLiteral(" est plus petit que le deuxième nombre ") + b
+                       + QStringLiteral(", alors vous calculez: ") + b + QStringLiteral(" - ") + a
+                       + QStringLiteral(" et à la fin de cette soustraction vous mettez un signe - devant le résultat.");
+            const int last = int(MaxOf(laid.digit1Count - 1, laid.digit2Count - 1));
+            for (int k = 0; k <= last && k < kOperandCells; ++k)
+                std::swap(s.top[k].text, s.bottom[k].text);
+        }
+    }
+    m_posed = s;
+    m_snapshot.notice.clear();
+}
+
+bool Demonstration::isCommaColumn(int c) const
+{
+    return c < kOperandCells && m_snapshot.top[c].text == QLatin1String(",")
+           && m_snapshot.bottom[c].text == QLatin1String(",");
+}
+
+QString Demonstration::joinedResult(int from) const
+{
+    QString r;
+    for (int k = from; k >= 0; --k)
+        r += m_snapshot.result.value(k).text;
+    return r;
+}
+
+void Demonstration::prepare()
+{
+    const int int1 = integerDigits(m_laid.firstText, m_laid.commaColumn1);
+    const int int2 = integerDigits(m_laid.secondText, m_laid.commaColumn2);
+    const int frac1 = int(m_laid.firstText.size()) - int1;
+    const int frac2 = int(m_laid.secondText.size()) - int2;
+    m_columns = int(MaxOf(int1, int2) + MaxOf(frac1, frac2));
+    for (int i = 0; i < kOperandCells && i < m_columns; ++i) {
+        if (m_snapshot.top[i].text.isEmpty())
+            m_snapshot.top[i].text = QStringLiteral("0");
+        if (m_snapshot.bottom[i].text.isEmpty())
+            m_snapshot.bottom[i].text = QStringLiteral("0");
+    }
+    m_carries[0] = 0;
+}
+
+Snapshot Demonstration::press()
+{
+    if (m_snapshot.finished)
+        return m_snapshot;
+    const int c = m_step;
+    prepare();
+    if (m_operation == Operation::Addition)
+        addColumn(c);
+    else
+        subtractColumn(c);
+    for (int i = 0; i < m_columns && i < kOperandCells; ++i) {
+        const Rgb back = i == c ? kGreen : kWhite;
+        m_snapshot.result[i].back = back;
+        m_snapshot.top[i].back = back;
+        m_snapshot.bottom[i].back = back;
+    }
+    if (c == m_columns - 1)
+        finish(c);
+    ++m_step;
+    return m_snapshot;
+}
+
+void Demonstration::addColumn(int c)
+{
+    Snapshot& s = m_snapshot;
+    const int last = m_columns - 1;
+    s.remarkShown = true;
+    s.remarkColour = kGreen;
+    s.remark = QStringLiteral("La colonne courante est coloriée en vert.");
+
+    const QString a = s.top[c].text;
+    const QString b = s.bottom[c].text;
+    const bool comma = isCommaColumn(c);
+    int sum = 0;
+    if (comma) {
+        s.result[c].text = QStringLiteral(",");
+        if (m_carries[c] == 0)
+            s.carry.left = digit1Left(c) + kCarryWidth;
+    } else {
+        sum = a.toInt() + b.toInt() + s.carry.text.toInt();
+        const QString st = QString::number(sum);
+        if (sum > 9 && c < last) {
+            s.result[c].text = st.right(1);
+            m_carries[c + 1] = 1;
+            const bool nextComma = isCommaColumn(c + 1);
+            if (c > 0)
+                s.carry.left = nextComma ? s.carry.left - 2 * figure::kDigitWidth : digit1Left(c + 1);
+            else
+                s.carry.left = nextComma ? digit1Left(0) + kCarryWidth : digit1Left(1);
+            s.carry.text = QStringLiteral("1");
+            s.carry.shown = true;
+        } else if (c < last) {
+            s.result[c].text = st;
+            m_carries[c + 1] = 0;
+            if (c > 0)
+                s.carry.left = digit1Left(c + 1) - kCarryWidth;
+            s.carry.text = QStringLiteral("0");
+            s.carry.shown = false;
+        } else if (sum > 9) {
+            s.result[c].text = st.mid(1, 1);
+            s.result[c + 1].text = st.left(1);
+            s.result[c + 1].back = kGreen;
+            m_carries[c + 1] = 0;
+            s.carry.text = QStringLiteral("0");
+            s.carry.shown = false;
+        } else {
+            s.result[c].text = st.left(1);
+            m_carries[c + 1] = 0;
+            s.carry.text = QStringLiteral("0");
+            s.carry.shown = false;
+        }
+    }
+
+    // Every row that holds replaces the text: the last match is what the pupil reads.
+    const QString sText = QString::number(sum);
+    const QString r = s.result[c].text;
+    const QString cin = QString::number(m_carries[c]);
+    const bool middle = c > 0 && c < last;
+    const QString head = QStringLiteral("Vous ajoutez ") + a + QStringLiteral(" à ") + b;
+    const QString plain = head + QStringLiteral(". ") + QStringLiteral(" Le résultat = ") + sText
+                          + QStringLiteral(". ") + QStringLiteral(" Vous écrivez ");
+    const QString withCarry = head + QStringLiteral(" et la retenue de l'addition précédente ") + cin
+                              + QStringLiteral(". Le résultat = ") + sText + QStringLiteral(". Vous écrivez ");
+    const auto keep = [this, c] {
+        return QStringLiteral(" sur la ligne du résultat et vous retenez ") + QString::number(m_carries[c + 1])
+               + QStringLiteral(" pour la prochaine addition.");
+    };
+    const QString onRow = QStringLiteral(" sur la ligne du résultat.");
+    const auto cout = [this, c] { return m_carries[c + 1]; };
+    if (c == 0 && cout() == 1)
+        s.explanation = plain + r + keep();
+    if (c == 0 && cout() == 0)
+        s.explanation = plain + r + onRow;
+    if (middle && m_carries[c] == 1 && cout() == 1)
+        s.explanation = withCarry + r + keep();
+    if (middle && m_carries[c] == 1 && cout() == 0)
+        s.explanation = withCarry + r + onRow;
+    if (middle && m_carries[c] == 0 && cout() == 0)
+        s.explanation = plain + r + onRow;
+    if (middle && m_carries[c] == 0 && cout() == 1)
+        s.explanation = plain + r + QStringLiteral(" et vous retenez ") + QString::number(cout())
+                        + QStringLiteral(" pour la prochaine addition.");
+    if (comma && m_carries[c] == 1)
+        s.explanation = QStringLiteral("Vous mettez une virgule sur la ligne du résultat. ")
+                        + QStringLiteral("Vous garder la retenue ") + cin + QStringLiteral(" pour la prochaine addition.");
+    if (comma && m_carries[c] == 0)
+        s.explanation = QStringLiteral("Vous mettez une virgule sur la ligne du résultat ")
+                        + QStringLiteral("et vous passez à la prochaine addition.");
+    if (comma) {
+        m_carries[c + 1] = m_carries[c];
+        s.carry.shown = false;
+    }
+    if (c == last && m_carries[c] == 0)
+        s.explanation = plain + sText + onRow;
+    if (c == last && m_carries[c] == 1)
+        s.explanation = withCarry + sText + onRow;
+
+    if (c == last)
+        s.remark = QStringLiteral("Donc:\r\n") + m_laid.firstText + QStringLiteral(" + ") + m_laid.secondText
+                   + QStringLiteral(" = ") + PlainNumber(joinedResult(m_columns));
+}
+
+void Demonstration::subtractColumn(int c)
+{
+    Snapshot& s = m_snapshot;
+    const int last = m_columns - 1;
+    s.remarkShown = true;
+    s.remarkColour = kNavy;
+    s.remark = QStringLiteral("Vous ajoutez 1 aux chiffres coloriés en bleu.");
+
+    if (isCommaColumn(c)) {
+        s.result[c].text = QStringLiteral(",");
+        m_carries[c + 1] = m_carries[c];
+        s.marker.shown = false;
+        s.explanation = QStringLiteral("Vous mettez une virgule sur la ligne du résultat.")
+                        + QStringLiteral("  ") + kNextStep;
+    } else {
+        const QString a = s.top[c].text;
+        const QString b = s.bottom[c].text;
+        const int av = a.toInt();
+        const int bv = b.toInt();
+        const int cin = m_carries[c];
+        const bool middle = c > 0 && c < last;
+        const QString b1 = QString::number(bv + 1);
+        const bool nextComma = isCommaColumn(c + 1);
+        const QString n = s.bottom.value(nextComma ? c + 2 : c + 1).text;
+        const QString sentence1 = QStringLiteral("Vous ajoutez 1 à ") + n
+                                  + (nextComma ? QStringLiteral(" après la prochaine étape. ")
+                                               : QStringLiteral(" à la prochaine étape. "))
+                                  + kNextStep;
+        const QString sentence2 = nextComma ? sentence1
+                                            : QStringLiteral(" Vous ajoutez 1 à ") + n
+                                                  + QStringLiteral(" à la prochaine étape. ") + QStringLiteral(" ")
+                                                  + kNextStep;
+        // Each row that holds writes its digit, marker and text; the last one stays.
+        const auto row = [&](int v, bool blue, int marker, int carryOut, const QString& text) {
+            const QString r = QString::number(v);
+            s.result[c].text = r;
+            if (marker >= 0) {
+                s.marker.shown = marker == 1;
+                s.marker.text = QString::number(marker);
+            } else {
+                s.marker.shown = false;
+            }
+            if (carryOut >= 0)
+                m_carries[c + 1] = carryOut;
+            if (blue)
+                s.bottom[c].fore = kBlue;
+            s.explanation = text;
+        };
+        const auto resulat = [](int v) { return QStringLiteral(". Le résulat = ") + QString::number(v) + kWritten; };
+        const QString tail = QStringLiteral(" ") + kNextStep;
+        if (c == 0 && av < bv) {
+            const int v = 10 + av - bv;
+            row(v, false, 1, 1,
+                QStringLiteral("Comme ") + a + QStringLiteral(" est inférieur à ") + b
+                    + QStringLiteral("¸ alors vous mettez un 1 à gauche de ") + a + QStringLiteral(". Vous soustrayez ")
+                    + b + QStringLiteral(" de ") + QStringLiteral("1") + a + resulat(v) + sentence1);
+        }
+        if (c == 0 && av >= bv)
+            row(av - bv, false, 0, 0,
+                QStringLiteral("Vous soustrayez ") + b + QStringLiteral(" de ") + a + resulat(av - bv) + kNextStep);
+        if (middle && av < bv && cin == 0) {
+            const int v = 10 + av - bv;
+            row(v, false, 1, 1,
+                QStringLiteral("Comme ") + a + QStringLiteral(" est inférieur à ") + b
+                    + QStringLiteral("¸ alors vous mettez un 1 à gauche de ") + a
+                    + QStringLiteral(" et Vous soustrayez ") + b + QStringLiteral(" de ") + QStringLiteral("1") + a
+                    + resulat(v) + sentence1);
+        }
+        if (middle && av < bv && cin == 1) {
+            const int v = 10 + av - (bv + 1);
+            row(v, true, 1, 1,
+                QStringLiteral("Comme ") + a + QStringLiteral(" est inférieur à ") + b + QStringLiteral(" + 1")
+                    + QStringLiteral("¸ alors Vous mettez un 1 à gauche de ") + a + QStringLiteral(". Vous soustrayez ")
+                    + QStringLiteral("1 + ") + b + QStringLiteral(" = ") + b1 + QStringLiteral(" de ")
+                    + QStringLiteral("1") + a + resulat(v) + sentence1);
+        }
+        if (middle && av > bv && cin == 1)
+            row(av - (bv + 1), true, 0, 0,
+                QStringLiteral("Vous soustrayez ") + QStringLiteral(" 1 + ") + b + QStringLiteral(" = ") + b1
+                    + QStringLiteral(" de ") + a + resulat(av - (bv + 1)) + tail);
+        if (middle && av > bv && cin == 0)
+            row(av - bv, false, 0, 0,
+                QStringLiteral("Vous soustrayez ") + b + QStringLiteral(" de ") + a + resulat(av - bv) + tail);
+        if (middle && av == bv && cin == 1)
+            row(9, true, 1, 1,
+                QStringLiteral("Vous soustrayez ") + QStringLiteral(" 1 + ") + b + QStringLiteral(" = ") + b1
+                    + QStringLiteral(" de 1") + a + resulat(9) + sentence2);
+        if (middle && av == bv && cin == 0)
+            row(0, false, 0, 0,
+                QStringLiteral("Vous soustrayez ") + b + QStringLiteral(" de ") + a + resulat(0) + tail);
+        if (c == last && av > bv && cin == 0)
+            row(av - bv, false, -1, -1,
+                QStringLiteral("Vous soustrayez ") + b + QStringLiteral(" de ") + a + resulat(av - bv)
+                    + QStringLiteral(" Bravo!"));
+        if (c == last && av > bv && cin == 1) {
+            const int v = av - (bv + 1);
+            row(v, v > 0, -1, -1,
+                QStringLiteral("Vous soustrayez 1 + ") + b + QStringLiteral(" = ") + b1 + QStringLiteral(" de ") + a
+                    + resulat(v) + QStringLiteral(" Barvo!"));
+        }
+        if (c == last && av == bv && cin == 0)
+            row(0, false, -1, -1,
+                QStringLiteral("Vous soustrayez ") + b + QStringLiteral(" de ") + a + QStringLiteral(". Le résultat = ")
+                    + QStringLiteral("0") + kWritten + QStringLiteral(". Bravo!"));
+    }
+
+    if (c == last) {
+        const QString r = PlainNumber(joinedResult(last));
+        s.remark = QStringLiteral("Donc:\r\n") + m_laid.firstText + QStringLiteral(" - ") + m_laid.secondText
+                   + QStringLiteral(" = ") + r;
+        if (m_reversed) {
+            const int lastCell = int(MaxOf(m_laid.digit1Count - 1, m_laid.digit2Count - 1));
+            for (int i = 0; i <= lastCell && i < kOperandCells; ++i)
+                std::swap(s.top[i].text, s.bottom[i].text);
+            if (m_columns < kOperandCells)
+                s.result[m_columns].text = QStringLiteral("-");
+            s.remark = QStringLiteral("Donc:\r\n") + m_laid.firstText + QStringLiteral(" - ") + m_laid.secondText
+                       + QStringLiteral(" = -") + r;
+            for (int i = 0; i < m_columns && i < kOperandCells; ++i) {
+                s.result[i].fore = kBlack;
+                s.top[i].fore = kBlack;
+                s.bottom[i].fore = kBlack;
+            }
+        }
+    }
+    if (c > 0) {
+        s.marker.left = digit1Left(c);
+        s.marker.top = figure::cell(Row::Digit1, c).top;
+        s.marker.text = QString::number(m_carries[c + 1]);
+        if (c == last)
+            s.marker.shown = false;
+    }
+}
+
+void Demonstration::finish(int c)
+{
+    Q_UNUSED(c);
+    Snapshot& s = m_snapshot;
+    s.finished = true;
+    s.emptyBoxes = true;
+    s.proposalKind = 2;
+    s.proposalSign = m_operation == Operation::Subtraction ? QStringLiteral("-") : QString();
+    s.carry.left = digit1Left(m_columns - 1) + kCarryWidth;
+    s.marker.shown = false;
+    s.marker.left = digit1Left(0);
+    s.marker.top = figure::cell(Row::Digit1, 0).top;
+}
+
+} // namespace calvorin::demonstrator
