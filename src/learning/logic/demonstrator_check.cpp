@@ -286,6 +286,8 @@ CheckOutcome CheckOperands(Operation operation, const QString& first, const QStr
         break;
     }
 
+    laid.firstBox = first;
+    laid.secondBox = second;
     CheckOutcome accepted;
     accepted.kind = CheckOutcome::Kind::Accepted;
     accepted.laid = laid;

@@ -41,6 +41,8 @@ struct LaidOperands {
     bool hasComma2 = false;
     int maxCommaColumn = 0;
     bool aligned = false; // black on white and aligned on the commas
+    QString firstBox;  // the two boxes' texts as read at the press
+    QString secondBox;
 };
 
 enum class Icon { Information, Exclamation };

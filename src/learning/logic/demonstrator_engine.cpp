@@ -54,6 +54,14 @@ int integerDigits(const QString& text, int commaColumn)
     return commaColumn > 0 ? int(text.size()) - commaColumn - 1 : int(text.size());
 }
 
+// Exchanges column k of the two operand rows, one character each.
+void exchangeColumn(Snapshot& s, int k)
+{
+    const QString top = s.top[k].text.left(1);
+    s.top[k].text = s.bottom[k].text.left(1);
+    s.bottom[k].text = top;
+}
+
 } // namespace
 
 bool LessThan(const QString& first, const QString& second)
@@ -83,31 +91,131 @@ Demonstration::Demonstration(Operation operation, const LaidOperands& laid, Carr
         s.top[k].text = laid.top.value(k);
         s.bottom[k].text = laid.bottom.value(k);
     }
-    s.explanation = kPoseAddSub;
-    s.remarkShown = true;
     s.carry = {QStringLiteral("0"), false, places.carryLeft, 465};
     s.marker = {QString(), false, digit1Left(0), 720};
-    if (operation == Operation::Addition) {
-        s.sign = QStringLiteral("+");
-        s.explanationColour = kGreen;
-    } else {
-        s.sign = QStringLiteral("-");
-        s.explanationColour = kNavy;
-        if (LessThan(laid.firstText, laid.secondText)) {
-            m_reversed = true;
-            const QString& a = laid.firstText;
-            const QString& b = laid.secondText;
-            s.notice = QStringLiteral("Comme le premier nombre ") + a
-                       + QStringLiteral(" est plus petit que le deuxième nombre ") + b
-                       + QStringLiteral(", alors vous calculez: ") + b + QStringLiteral(" - ") + a
-                       + QStringLiteral(" et à la fin de cette soustraction vous mettez un signe - devant le résultat.");
-            const int last = int(MaxOf(laid.digit1Count - 1, laid.digit2Count - 1));
-            for (int k = 0; k <= last && k < kOperandCells; ++k)
-                std::swap(s.top[k].text, s.bottom[k].text);
-        }
-    }
+    if (operation == Operation::Addition || operation == Operation::Subtraction)
+        poseAddSubtract(places);
+    else
+        poseOther();
     m_posed = s;
     m_snapshot.notice.clear();
+}
+
+void Demonstration::poseAddSubtract(const CarriedPlaces&)
+{
+    Snapshot& s = m_snapshot;
+    const LaidOperands& laid = m_laid;
+    s.explanation = kPoseAddSub;
+    s.remarkShown = true;
+    if (m_operation == Operation::Addition) {
+        s.sign = QStringLiteral("+");
+        s.explanationColour = kGreen;
+        return;
+    }
+    s.sign = QStringLiteral("-");
+    s.explanationColour = kNavy;
+    if (LessThan(laid.firstText, laid.secondText)) {
+        m_reversed = true;
+        const QString& a = laid.firstText;
+        const QString& b = laid.secondText;
+        s.notice = QStringLiteral("Comme le premier nombre ") + a
+                   + QStringLiteral(" est plus petit que le deuxième nombre ") + b
+                   + QStringLiteral(", alors vous calculez: ") + b + QStringLiteral(" - ") + a
+                   + QStringLiteral(" et à la fin de cette soustraction vous mettez un signe - devant le résultat.");
+        const int last = int(MaxOf(laid.digit1Count - 1, laid.digit2Count - 1));
+        for (int k = 0; k <= last && k < kOperandCells; ++k)
+            exchangeColumn(s, k);
+    }
+}
+
+void Demonstration::poseOther()
+{
+    Snapshot& s = m_snapshot;
+    const QString quote = QStringLiteral("\"");
+    switch (m_operation) {
+    case Operation::Multiplication:
+        s.sign = QString(QChar(0x00B4));
+        s.signInSymbolFont = true;
+        s.remarkShown = true;
+        if (m_laid.digit1Count < m_laid.digit2Count) {
+            const int last = int(MaxOf(m_laid.digit1Count - 1, m_laid.digit2Count - 1));
+            for (int k = 0; k <= last && k < kOperandCells; ++k)
+                exchangeColumn(s, k);
+            std::swap(m_laid.digit1Count, m_laid.digit2Count);
+        }
+        s.explanation = QStringLiteral("Placez le nombre contenant le moins de chiffres à la deuxième ligne.")
+                        + QStringLiteral("  Cliquez maintenant sur la commande Prochaîne étape pour effectuer la "
+                                         "multiplication.");
+        s.explanationColour = kGreen;
+        break;
+    case Operation::DecimalDivision:
+    case Operation::IntegerDivision:
+    case Operation::Modulo:
+        s.explanation = QStringLiteral(
+            "Placez le Dividende et le Diviseur ainsi que les lignes de la division comme indiqué ci-haut.");
+        s.explanationColourKept = true;
+        for (int i = 0; i < kOperandCells; ++i)
+            if (!s.bottom[i].text.isEmpty())
+                s.divisor[i].text = s.bottom[i].text;
+        s.divisionMode = m_operation == Operation::DecimalDivision ? QStringLiteral("DIVISION_DECIMALE")
+                         : m_operation == Operation::IntegerDivision ? QStringLiteral("DIVISION_ENTIERE")
+                                                                      : QStringLiteral("MODULO");
+        break;
+    case Operation::Power: {
+        const QString& b = m_laid.firstText;
+        const int e = int(m_laid.secondText.toInt());
+        for (int i = 0; i <= 2 * e - 2; ++i) {
+            Cell cell;
+            cell.text = i % 2 == 0 ? b : QString(QChar(0x00B4));
+            cell.fore = i % 2 == 0 ? kGreen : kBlack;
+            s.powerRow.append(cell);
+        }
+        s.explanation = QStringLiteral("Par définition, on écrit ") + b + QStringLiteral(" ^ ") + m_laid.secondText
+                        + QStringLiteral(" = ") + RepeatText(b + QStringLiteral("x"), e - 1) + b
+                        + QStringLiteral(". ") + QStringLiteral("Vous écrivez alors cette expression sur la première "
+                                                                 "ligne.");
+        s.explanationColourKept = true;
+        break;
+    }
+    case Operation::Concatenation:
+        s.concatenation = {quote + m_laid.firstBox + quote, quote + m_laid.secondBox + quote, QString()};
+        s.explanation = QStringLiteral("Vous écrivez la première chaîne de caractères ") + quote + m_laid.firstBox
+                        + quote + QStringLiteral(" dans le premier rectangle (couleur bleue) et la deuxième ") + quote
+                        + m_laid.secondBox + quote
+                        + QStringLiteral(" dans le deuxième rectangle (couleur rouge).N'oubliez pas de prendre en "
+                                         "considération les espaces et tout caractère de ponctuation. Les guillemets "
+                                         "sont nécessaires pour déterminer exactement les éléments de chaque chaîne de "
+                                         "caractères.");
+        s.explanationColourKept = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void Demonstration::concatenate()
+{
+    Snapshot& s = m_snapshot;
+    const QString quote = QStringLiteral("\"");
+    if (m_concatStep == 0) {
+        s.concatenation[2] = m_laid.firstBox;
+        s.explanation = QStringLiteral("Vous écrivez la première chaîne de carcatères ") + quote + m_laid.firstBox
+                        + quote
+                        + QStringLiteral(" dans le rectangle ci-dessus (couleur verte). N'oubliez pas de prendre en "
+                                         "considération les espaces et tout caractère de ponctuation.");
+        m_concatStep = 1;
+        return;
+    }
+    s.concatenation[2] = quote + s.concatenation[2] + m_laid.secondBox + quote;
+    s.explanation = QStringLiteral("Vous écrivez la deuxième chaîne de carcatères ") + quote + m_laid.secondBox + quote
+                    + QStringLiteral(" à droite de la première chaîne dans le rectangle ci-dessus (couleur verte). Vous "
+                                     "obtenez alors la chaîne de caractères qui est la concaténation des deux chaînes. "
+                                     "Bravo!");
+    m_concatStep = 0;
+    s.finished = true;
+    s.emptyBoxes = true;
+    s.proposalKind = 3;
+    s.proposalSign.clear();
 }
 
 bool Demonstration::isCommaColumn(int c) const
@@ -143,6 +251,12 @@ void Demonstration::prepare()
 Snapshot Demonstration::press()
 {
     if (m_snapshot.finished)
+        return m_snapshot;
+    if (m_operation == Operation::Concatenation) {
+        concatenate();
+        return m_snapshot;
+    }
+    if (m_operation != Operation::Addition && m_operation != Operation::Subtraction)
         return m_snapshot;
     const int c = m_step;
     prepare();
@@ -375,7 +489,7 @@ void Demonstration::subtractColumn(int c)
         if (m_reversed) {
             const int lastCell = int(MaxOf(m_laid.digit1Count - 1, m_laid.digit2Count - 1));
             for (int i = 0; i <= lastCell && i < kOperandCells; ++i)
-                std::swap(s.top[i].text, s.bottom[i].text);
+                exchangeColumn(s, i);
             if (m_columns < kOperandCells)
                 s.result[m_columns].text = QStringLiteral("-");
             s.remark = QStringLiteral("Donc:\r\n") + m_laid.firstText + QStringLiteral(" - ") + m_laid.secondText

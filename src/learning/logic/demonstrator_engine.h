@@ -46,11 +46,17 @@ struct Snapshot {
     QVector<Cell> top = QVector<Cell>(kOperandCells);    // element 0 = units
     QVector<Cell> bottom = QVector<Cell>(kOperandCells);
     QVector<Cell> result = QVector<Cell>(kOperandCells);
-    QString sign;
+    QString sign; // the multiplication's "´" is drawn in the Symbol font
+    bool signInSymbolFont = false;
+    QVector<Cell> divisor = QVector<Cell>(kOperandCells);
+    QString divisionMode; // "DIVISION_DECIMALE", "DIVISION_ENTIERE", "MODULO"
+    QVector<Cell> powerRow; // the first row of a power: b ´ b ´ … b
+    QStringList concatenation = QStringList(3, QString()); // first text, second, result
     Mark carry;  // the addition's carry label
     Mark marker; // the subtraction's compensation marker
     QString explanation;
     Rgb explanationColour = kGreen;
+    bool explanationColourKept = false; // the box keeps the colour it had
     QString remark;
     Rgb remarkColour = kGreen;
     bool remarkShown = false;
@@ -70,7 +76,8 @@ struct CarriedPlaces {
 
 class Demonstration {
 public:
-    // Poses an addition or a subtraction the checks accepted.
+    // Poses an operation the checks accepted. Presses work additions,
+    // subtractions and concatenations.
     Demonstration(Operation operation, const LaidOperands& laid, CarriedPlaces places = {});
 
     const Snapshot& posed() const { return m_posed; }
@@ -81,6 +88,9 @@ public:
     CarriedPlaces placesLeft() const { return {m_snapshot.carry.left}; }
 
 private:
+    void poseAddSubtract(const CarriedPlaces& places);
+    void poseOther();
+    void concatenate();
     void prepare();
     void addColumn(int c);
     void subtractColumn(int c);
@@ -93,6 +103,7 @@ private:
     bool m_reversed = false;
     int m_columns = 0;
     int m_step = 0;
+    int m_concatStep = 0;
     std::array<int, 11> m_carries{};
     Snapshot m_snapshot;
     Snapshot m_posed;
