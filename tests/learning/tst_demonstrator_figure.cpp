@@ -107,6 +107,53 @@ private slots:
         QCOMPARE(PlaceRemark(Operation::Multiplication, 1770, sumTop).top, sumTop + 478.5);
     }
 
+    void productLayouts_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("sumShown");
+        QTest::addColumn<double>("sumTop");
+        QTest::addColumn<double>("tallLabelHeight");
+        QTest::addColumn<double>("ruleY");
+        QTest::addColumn<bool>("ruleShown");
+        QTest::addColumn<double>("equalTop");
+        QTest::addColumn<double>("equalHeight");
+        QTest::newRow("one line") << 1 << 1 << false << 0.0 << 0.0 << 2226.75 << false << 1770.0 << 435.0;
+        QTest::newRow("two lines") << 2 << 2 << true << 2727.0 << 865.0 << 2661.75 << true << 2727.0 << 435.0;
+        QTest::newRow("three lines") << 3 << 3 << true << 3162.0 << 1305.0 << 3096.75 << true << 3162.0 << 430.0;
+    }
+    void productLayouts()
+    {
+        QFETCH(int, n);
+        QFETCH(int, lines);
+        QFETCH(bool, sumShown);
+        QFETCH(double, sumTop);
+        QFETCH(double, tallLabelHeight);
+        QFETCH(double, ruleY);
+        QFETCH(bool, ruleShown);
+        QFETCH(double, equalTop);
+        QFETCH(double, equalHeight);
+        const ProductLayout layout = MultiplicationLayout(n);
+        QCOMPARE(layout.lines, lines);
+        QCOMPARE(layout.sumShown, sumShown);
+        QCOMPARE(layout.sumMoved, sumShown);
+        QCOMPARE(layout.sumTop, sumTop);
+        QCOMPARE(layout.tallLabelTop, 1770.0);
+        QCOMPARE(layout.tallLabelHeight, tallLabelHeight);
+        QCOMPARE(layout.ruleY, ruleY);
+        QCOMPARE(layout.ruleShown, ruleShown);
+        QCOMPARE(layout.equalTop, equalTop);
+        QCOMPARE(layout.equalHeight, equalHeight);
+    }
+
+    void posedPlaces()
+    {
+        QCOMPARE(partialCell(1, 0), (Rect{4920, 1770, 330, 435}));
+        QCOMPARE(partialCell(3, 6), (Rect{4920 - 6 * 315, 2640, 330, 435}));
+        QCOMPARE(powerCell(0), (Rect{2295, 720, 330, 390}));
+        QCOMPARE(powerCell(10).left, 2295.0 + 3300);
+    }
+
     void exchangeKeepsTheFirstCharacter()
     {
         QStringList top{QStringLiteral("7"), QStringLiteral("45"), QString()};

@@ -157,6 +157,35 @@ private slots:
         QVERIFY(shot.proposalSign.isEmpty());
     }
 
+    void visibility()
+    {
+        const Visibility add = pose(Operation::Subtraction, QStringLiteral("8"), QStringLiteral("25")).posed().shown;
+        QVERIFY(add.digit1 && add.digit2 && add.result && add.sign && add.equal && add.firstLabel && add.rule);
+        QVERIFY(!add.divisor && !add.tallLabel && !add.productRule && !add.bracket && add.partialLines == 0);
+
+        const Snapshot twoLines = pose(Operation::Multiplication, QStringLiteral("12"), QStringLiteral("345")).posed();
+        QCOMPARE(twoLines.shown.partialLines, 2);
+        QVERIFY(twoLines.shown.productSum && twoLines.shown.productRule && twoLines.shown.tallLabel);
+        QVERIFY(!twoLines.shown.result && !twoLines.shown.equal && twoLines.shown.equalProduct);
+        QCOMPARE(twoLines.productLayout.sumTop, 1770 + 2.2 * 435);
+        QVERIFY(twoLines.remarkShown);
+
+        const Snapshot oneLine = pose(Operation::Multiplication, QStringLiteral("123"), QStringLiteral("4")).posed();
+        QCOMPARE(oneLine.shown.partialLines, 1);
+        QVERIFY(!oneLine.shown.productSum && !oneLine.shown.productRule);
+        QCOMPARE(oneLine.productLayout.tallLabelHeight, 0.0);
+
+        const Snapshot division = pose(Operation::IntegerDivision, QStringLiteral("57"), QStringLiteral("3")).posed();
+        QVERIFY(division.shown.digit1 && division.shown.divisor && division.shown.bracket);
+        QVERIFY(!division.shown.digit2 && !division.shown.sign && !division.shown.rule && !division.remarkShown);
+
+        const Snapshot power = pose(Operation::Power, QStringLiteral("3"), QStringLiteral("4")).posed();
+        QVERIFY(power.shown.powerRow && !power.shown.digit1 && !power.remarkShown);
+
+        const Snapshot strings = pose(Operation::Concatenation, QStringLiteral("a"), QStringLiteral("b")).posed();
+        QVERIFY(strings.shown.concatenation && !strings.shown.digit1 && !strings.shown.powerRow);
+    }
+
     void aNewPosingStartsFromTheBeginning()
     {
         // an interrupted concatenation leaves nothing to the next one

@@ -97,6 +97,35 @@ Demonstration::Demonstration(Operation operation, const LaidOperands& laid, Carr
         poseAddSubtract(places);
     else
         poseOther();
+    Visibility& v = s.shown;
+    switch (operation) {
+    case Operation::Addition:
+    case Operation::Subtraction:
+        v.digit1 = v.digit2 = v.result = v.sign = v.equal = v.firstLabel = v.rule = true;
+        break;
+    case Operation::Multiplication:
+        s.productLayout = figure::MultiplicationLayout(int(-MaxOf(-m_laid.digit1Count, -m_laid.digit2Count)));
+        v.digit1 = v.digit2 = v.sign = v.equalProduct = v.firstLabel = v.tallLabel = v.rule = true;
+        v.partialLines = s.productLayout.lines;
+        v.productSum = s.productLayout.sumShown;
+        v.productRule = s.productLayout.ruleShown;
+        break;
+    case Operation::DecimalDivision:
+    case Operation::IntegerDivision:
+    case Operation::Modulo:
+        v.digit1 = v.divisor = v.bracket = true;
+        break;
+    case Operation::Power:
+        v.powerRow = true;
+        break;
+    case Operation::Concatenation:
+        v.concatenation = true;
+        break;
+    case Operation::None:
+        break;
+    }
+    s.remarkShown = operation == Operation::Addition || operation == Operation::Subtraction
+                    || operation == Operation::Multiplication;
     m_posed = s;
     m_snapshot.notice.clear();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "learning/logic/demonstrator_check.h"
+#include "learning/logic/demonstrator_figure.h"
 
 #include <QString>
 #include <QVector>
@@ -40,12 +41,35 @@ struct Mark {
     double top = 0;
 };
 
+// Which parts of the figure the operation shows.
+struct Visibility {
+    bool digit1 = false;
+    bool digit2 = false;
+    bool divisor = false;
+    bool result = false;
+    int partialLines = 0; // partial-product lines shown
+    bool productSum = false;
+    bool quotient = false;
+    bool sign = false;
+    bool equal = false;
+    bool equalProduct = false;
+    bool firstLabel = false; // the label left of the first operand
+    bool tallLabel = false;  // the label left of the partial-product lines
+    bool rule = false;       // under the operands
+    bool productRule = false;
+    bool bracket = false;    // the division's upright and the rule under the divisor
+    bool powerRow = false;
+    bool concatenation = false; // the three text boxes and the "&"
+};
+
 // The figure and texts after the posing or after a press.
 struct Snapshot {
     Operation operation = Operation::None;
     QVector<Cell> top = QVector<Cell>(kOperandCells);    // element 0 = units
     QVector<Cell> bottom = QVector<Cell>(kOperandCells);
     QVector<Cell> result = QVector<Cell>(kOperandCells);
+    Visibility shown;
+    figure::ProductLayout productLayout; // a multiplication's lines and marks
     QString sign; // the multiplication's "´" is drawn in the Symbol font
     bool signInSymbolFont = false;
     QVector<Cell> divisor = QVector<Cell>(kOperandCells);

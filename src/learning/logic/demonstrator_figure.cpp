@@ -110,6 +110,53 @@ RemarkPlace PlaceRemark(Operation operation, double resultTop, double productSum
     return {};
 }
 
+Rect partialCell(int line, int k)
+{
+    const Rect place = cell(Row::Result, k);
+    return {place.left, place.top + (line - 1) * place.height, place.width, place.height};
+}
+
+Rect powerCell(int i)
+{
+    // the row starts at the label left of the first operand, one label width apart
+    return {2295 + 330.0 * i, 720, 330, 390};
+}
+
+ProductLayout MultiplicationLayout(int n)
+{
+    const double h0 = cell(Row::Result, 0).height;
+    const double t = cell(Row::Result, 0).top;
+    ProductLayout layout;
+    layout.tallLabelTop = partialCell(1, 7).top;
+    // layout 1
+    layout.lines = 1;
+    layout.tallLabelHeight = 0;
+    layout.ruleY = partialCell(1, 0).top + 1.05 * h0;
+    layout.ruleShown = false;
+    layout.equalTop = partialCell(1, 0).top;
+    layout.equalHeight = h0;
+    if (n >= 2) {
+        layout.lines = 2;
+        layout.sumShown = true;
+        layout.sumMoved = true;
+        layout.sumTop = t + 2.2 * h0;
+        layout.tallLabelHeight = h0 + h0 - 5;
+        layout.ruleY = partialCell(2, 0).top + 1.05 * h0;
+        layout.ruleShown = true;
+        layout.equalTop = layout.sumTop;
+        layout.equalHeight = h0;
+    }
+    if (n >= 3) {
+        layout.lines = 3;
+        layout.sumTop = t + 3.2 * h0;
+        layout.tallLabelHeight = 3 * h0;
+        layout.ruleY = partialCell(3, 0).top + 1.05 * h0;
+        layout.equalTop = layout.sumTop;
+        layout.equalHeight = h0 - 5;
+    }
+    return layout;
+}
+
 void ShowDigitPair(QStringList& top, QStringList& bottom, int column)
 {
     const QString first = top.value(column).left(1);

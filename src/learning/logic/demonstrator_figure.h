@@ -67,6 +67,26 @@ struct RemarkPlace {
 RemarkPlace PlaceRemark(Operation operation, double resultTop = cell(Row::Result, 0).top,
                         double productSumTop = cell(Row::ProductSum, 0).top);
 
+// Where a posed multiplication puts its partial-product lines (1 to 3) and the
+// marks around them, for a multiplier of n digits (1 to 3).
+struct ProductLayout {
+    int lines = 1;               // partial-product lines shown
+    bool sumShown = false;       // the row of the sum of the partial products
+    double sumTop = 0;           // its top, when this layout moves it
+    bool sumMoved = false;
+    double tallLabelTop = 0;     // the label left of the lines
+    double tallLabelHeight = 0;
+    double ruleY = 0;            // the rule above the sum
+    bool ruleShown = false;
+    double equalTop = 0;         // the "=" before the sum
+    double equalHeight = 0;
+};
+ProductLayout MultiplicationLayout(int n);
+// Place of element k of partial-product line (1 to 3) once a product is posed.
+Rect partialCell(int line, int k);
+// Place of element i of the first row of a power.
+Rect powerCell(int i);
+
 // Exchanges column k of the two operand rows, keeping only the first
 // character of each caption.
 void ShowDigitPair(QStringList& top, QStringList& bottom, int column);
