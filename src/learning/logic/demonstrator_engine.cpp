@@ -222,6 +222,122 @@ void Demonstration::poseOther()
     }
 }
 
+void Demonstration::multiplyDigits(int i, int j)
+{
+    Snapshot& s = m_snapshot;
+    const int c = m_laid.digit1Count;
+    const int d = m_laid.digit2Count;
+    s.remark = QStringLiteral("Les chiffres de couleur violet sont les chiffres qu'on multiplie présentement.");
+    for (int k = 0; k < d; ++k)
+        s.bottom[k].fore = k == i ? kViolet : kBlack;
+    for (int k = 0; k < c; ++k)
+        s.top[k].fore = k == j ? kViolet : kBlack;
+    if (c > 1 && j < c - 1) {
+        s.carry.left = digit1Left(j + 1);
+    } else if (c > 1) {
+        s.carry.shown = false;
+        s.carry.left = digit1Left(0) + kCarryWidth;
+    }
+
+    const QString a = s.bottom[i].text;
+    const QString b = s.top[j].text;
+    const int q = a.toInt() * b.toInt();
+    QVector<Cell>& line = s.partial[i];
+    if (c == 1 && d == 1) {
+        s.carry.shown = false;
+        line[j].text = QString::number(q).right(1);
+        if (q >= 10)
+            line[j + 1].text = QString::number(q).left(1);
+        s.explanation = QStringLiteral("Vous multipliez ") + a + QStringLiteral(" par ") + b
+                        + QStringLiteral(". Consultez la table de multiplication.");
+        endMultiplication(0, 0);
+        return;
+    }
+
+    static const QString names[] = {QStringLiteral(" sur la première ligne"), QStringLiteral(" sur la deuxième ligne"),
+                                    QStringLiteral(" sur la troisième ligne")};
+    const QString n = names[i];
+    const int e = j + i;
+    const int carryIn = j > 0 ? m_productCarries[i][j] : 0;
+    const int p = q + carryIn;
+    const QString pt = QString::number(p);
+    const QString cText = QString::number(carryIn);
+    const QString plainHead = QStringLiteral("Vous multipliez ") + a + QStringLiteral(" par ") + b
+                              + QStringLiteral(". Le résultat = ") + pt + QStringLiteral(". ") + QStringLiteral("Vous écrivez ");
+    const QString carryHead = QStringLiteral("Vous multipliez ") + a + QStringLiteral(" par ") + b
+                              + QStringLiteral(" et vous ajoutez la retenue du produit précédent ") + cText
+                              + QStringLiteral(". Le résultat = ") + pt + QStringLiteral(". ") + QStringLiteral("Vous écrivez ");
+    const QString click = QStringLiteral(" Cliquez sur la commande Étape prochaîne.");
+    const auto kept = [&](int k) {
+        return QStringLiteral(". Vous retenez ") + QString::number(k) + QStringLiteral(" pour le prochaîn produit.") + click;
+    };
+    const QString passOn = QStringLiteral(". Vous passez maintenant à la prochaîne étape.") + click;
+
+    if (j < c - 1) {
+        line[e].text = pt.right(1);
+        const int keep = p >= 10 ? pt.left(1).toInt() : 0;
+        m_productCarries[i][j + 1] = keep;
+        s.carry.shown = p >= 10;
+        s.carry.text = QString::number(keep);
+        const QString w = line[e].text;
+        if (p >= 10)
+            s.explanation = (carryIn > 0 ? carryHead : plainHead) + w + n + kept(keep);
+        else if (carryIn > 0)
+            s.explanation = carryHead + w + n + QStringLiteral(".") + click;
+        else
+            s.explanation = plainHead + w + n + passOn;
+    } else {
+        s.carry.shown = false;
+        line[e].text = pt.right(1);
+        if (p >= 10)
+            line[e + 1].text = pt.left(1);
+        QString ending;
+        if (i == 0 && d >= 2)
+            ending = QStringLiteral(" sur la première ligne.") + click;
+        else if (i == 0)
+            ending = carryIn > 0
+                         ? QStringLiteral(" sur la première ligne. Vous avez terminé la présente multiplication. Bravo!")
+                         : QStringLiteral(" sur la première ligne.  Vous avez terminé la présente multiplication. Bravo!");
+        else if (i == 1)
+            ending = QStringLiteral(" sur la deuxième ligne") + QStringLiteral(".") + click;
+        else
+            ending = QStringLiteral(" sur la troisième ligne.");
+        if (carryIn > 0 && i != 1)
+            s.explanation = QStringLiteral("Vous multipliez ") + a + QStringLiteral(" par ") + b
+                            + QStringLiteral(" et vous ajoutez la retenue ") + cText
+                            + QStringLiteral(" du produit précédent") + QStringLiteral(". Le résultat = ") + pt
+                            + QStringLiteral(". ") + QStringLiteral("Vous écrivez ") + pt + ending;
+        else if (carryIn > 0)
+            s.explanation = carryHead + pt + ending;
+        else
+            s.explanation = plainHead + pt + ending;
+        if (i == 0 && d == 1) {
+            endMultiplication(0, 0);
+            return;
+        }
+    }
+    if (i == d - 1 && j == c - 1)
+        endMultiplication(i, j);
+}
+
+void Demonstration::endMultiplication(int i, int j)
+{
+    Snapshot& s = m_snapshot;
+    s.emptyBoxes = true;
+    s.carry.shown = false;
+    s.carry.left = digit1Left(0) + kCarryWidth;
+    if (i != 0 || j != 0) {
+        s.productSumPhase = true;
+        return;
+    }
+    s.finished = true;
+    s.proposalKind = 2;
+    s.proposalSign.clear();
+    const qint64 product = m_laid.firstText.toLongLong() * m_laid.secondText.toLongLong();
+    s.remark = QStringLiteral("Donc:  \r\n") + m_laid.firstText + QStringLiteral(" x ") + m_laid.secondText
+               + QStringLiteral(" = ") + QString::number(product);
+}
+
 void Demonstration::concatenate()
 {
     Snapshot& s = m_snapshot;
@@ -283,6 +399,25 @@ Snapshot Demonstration::press()
         return m_snapshot;
     if (m_operation == Operation::Concatenation) {
         concatenate();
+        return m_snapshot;
+    }
+    if (m_operation == Operation::Multiplication && !m_snapshot.productSumPhase) {
+        // one digit product per press, the multiplicand's digits fastest
+        const int i = m_multiplierIndex;
+        const int j = m_multiplicandIndex;
+        const int c = m_laid.digit1Count;
+        const int d = m_laid.digit2Count;
+        multiplyDigits(i, j);
+        if (j < c - 1) {
+            m_multiplicandIndex = j + 1;
+        } else if (i < d - 1) {
+            m_multiplicandIndex = 0;
+            m_multiplierIndex = i + 1;
+        } else {
+            m_multiplierIndex = 0;
+            m_multiplicandIndex = 0;
+            m_snapshot.productSumPhase = true;
+        }
         return m_snapshot;
     }
     if (m_operation != Operation::Addition && m_operation != Operation::Subtraction)

@@ -26,6 +26,7 @@ inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kGreen{0, 128, 0};
 inline constexpr Rgb kNavy{0, 0, 128};
 inline constexpr Rgb kBlue{0, 0, 255};
+inline constexpr Rgb kViolet{255, 0, 255};
 
 struct Cell {
     QString text;
@@ -73,6 +74,9 @@ struct Snapshot {
     QString sign; // the multiplication's "´" is drawn in the Symbol font
     bool signInSymbolFont = false;
     QVector<Cell> divisor = QVector<Cell>(kOperandCells);
+    // the three partial-product lines of a multiplication, element 0 = units
+    QVector<QVector<Cell>> partial = QVector<QVector<Cell>>(3, QVector<Cell>(kOperandCells + 1));
+    bool productSumPhase = false; // the digit products are done
     QString divisionMode; // "DIVISION_DECIMALE", "DIVISION_ENTIERE", "MODULO"
     QVector<Cell> powerRow; // the first row of a power: b ´ b ´ … b
     QStringList concatenation = QStringList(3, QString()); // first text, second, result
@@ -115,6 +119,8 @@ private:
     void poseAddSubtract(const CarriedPlaces& places);
     void poseOther();
     void concatenate();
+    void multiplyDigits(int i, int j);
+    void endMultiplication(int i, int j);
     void prepare();
     void addColumn(int c);
     void subtractColumn(int c);
@@ -128,6 +134,9 @@ private:
     int m_columns = 0;
     int m_step = 0;
     int m_concatStep = 0;
+    int m_multiplierIndex = 0;
+    int m_multiplicandIndex = 0;
+    std::array<std::array<int, 11>, 11> m_productCarries{};
     std::array<int, 11> m_carries{};
     Snapshot m_snapshot;
     Snapshot m_posed;
