@@ -161,6 +161,109 @@ private slots:
         QVERIFY(shot.explanation.endsWith(QStringLiteral(" sur la troisième ligne.")));
     }
 
+    void sumOfTheLines_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("fromColumn");
+        QTest::addColumn<QStringList>("explanations"); // from that column to the last
+        QTest::addColumn<QString>("result");
+        const QString next = QStringLiteral(" sur la  ligne du résultat. Cliquez sur la commande Étape prochaîne.");
+        const QString keep1 = QStringLiteral(" sur la  ligne du résultat. Vous retenez 1 pour la prochaîne addition. "
+                                             "Cliquez sur la commande Étape prochaîne.");
+        const QString last = QStringLiteral(" sur la  ligne du résultat. Vous avez terminé la présente "
+                                            "multiplication. Bravo!");
+        QTest::newRow("123 x 45")
+            << "123" << "45" << 0
+            << QStringList{"Vous écrivez 5 sur la ligne du résultat. Cliquez sur la commande Étape prochaîne.",
+                           "Vous additionnez 1 à 2. Le résultat = 3. Vous écrivez 3" + next,
+                           "Vous additionnez 6 et 9. Le résultat = 15. Vous écrivez 5" + keep1,
+                           "Vous additionnez 4 et la retenue précédente 1. Le résultat = 5. Vous écrivez 5" + last}
+            << "5535";
+        QTest::newRow("123 x 456")
+            << "123" << "456" << 2
+            << QStringList{"Vous additionnez 7, 1 et 2. Le résultat = 10. Vous écrivez 0" + keep1,
+                           "Vous additionnez 6, 9 et la retenue précédente 1. Le résultat = 16. Vous écrivez 6" + keep1,
+                           "Vous additionnez 4 à la retenue de l'addition précédente 1. Le résultat = 5. Vous écrivez 5"
+                               + last}
+            << "56088";
+        QTest::newRow("55 x 19 keeps its doubled last sentence")
+            << "55" << "19" << 2
+            << QStringList{"Vous additionnez 4, 5 et la retenue précédente 1. Le résultat = 10. Vous écrivez 10 sur la "
+                           " ligne du résultat. Le résultat = 10. Vous écrivez 0" + last}
+            << "1045";
+        QTest::newRow("99 x 99 takes a fourth column")
+            << "99" << "99" << 3
+            << QStringList{"Vous additionnez 8 et la retenue précédente 1. Le résultat = 9. Vous écrivez 9" + last}
+            << "9801";
+        QTest::newRow("999 x 919: third line and a carry, 10 or more")
+            << "999" << "919" << 4
+            << QStringList{"Vous additionnez 9 à la retenue précédente 2. Le résultat = 11. Vous écrivez 1 sur la  "
+                           "ligne du résultat. Vous retenez 1 pour la prochaîne addition. Cliquez sur la commande "
+                           "Étape prochaîne.",
+                           "Vous additionnez 8 à la retenue de l'addition précédente 1. Le résultat = 9. Vous écrivez 9"
+                               + last}
+            << "918081";
+    }
+    void sumOfTheLines()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, fromColumn);
+        QFETCH(QStringList, explanations);
+        QFETCH(QString, result);
+        Demonstration demo = pose(first, second);
+        Snapshot shot;
+        while (!shot.productSumPhase)
+            shot = demo.press();
+        for (int column = 0; column < fromColumn; ++column)
+            shot = demo.press();
+        for (int press = 0; press < explanations.size(); ++press) {
+            QVERIFY(!shot.finished);
+            shot = demo.press();
+            QCOMPARE(shot.explanation, explanations[press]);
+            QCOMPARE(shot.productSum[fromColumn + press].fore, kViolet);
+        }
+        QVERIFY(shot.finished);
+        QVERIFY(!shot.productSumPhase);
+        QCOMPARE(rowText(shot.productSum), result);
+        QCOMPARE(shot.remark, QStringLiteral("Donc:  \r\n") + first + " x " + second + " = " + result);
+        QCOMPARE(shot.remark.contains(QStringLiteral("x")), true);
+        QCOMPARE(shot.top[0].fore, kBlack);
+        QCOMPARE(shot.bottom[0].fore, kBlack);
+    }
+
+    void sweepAgreesWithArithmetic()
+    {
+        // all pairs up to two digits by two, and every 3-digit number times 900 to 999
+        QList<QPair<int, int>> pairs;
+        for (int x = 0; x < 100; ++x)
+            for (int y = 0; y < 100; ++y)
+                pairs.append({x, y});
+        for (int x = 100; x < 1000; x += 1)
+            for (int y = 900; y < 1000; y += 11)
+                pairs.append({x, y});
+        for (const auto& [x, y] : pairs) {
+            Demonstration demo = pose(QString::number(x), QString::number(y));
+            Snapshot shot;
+            int presses = 0;
+            while (!shot.finished && presses < 40) {
+                shot = demo.press();
+                ++presses;
+            }
+            QVERIFY(shot.finished);
+            QCOMPARE(shot.remark, QStringLiteral("Donc:  \r\n%1 x %2 = %3").arg(x).arg(y).arg(qint64(x) * y));
+            const int c = qMax(QString::number(x).size(), QString::number(y).size());
+            const int d = qMin(QString::number(x).size(), QString::number(y).size());
+            if (d == 1) {
+                QCOMPARE(presses, c);
+            } else {
+                QCOMPARE(rowText(shot.productSum).toLongLong(), qint64(x) * y);
+                QVERIFY(presses >= c * d + c + d - 1);
+            }
+        }
+    }
+
     void linesAgreeWithArithmetic()
     {
         // every partial-product line is the multiplicand times one multiplier digit

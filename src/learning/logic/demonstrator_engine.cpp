@@ -338,6 +338,141 @@ void Demonstration::endMultiplication(int i, int j)
                + QStringLiteral(" = ") + QString::number(product);
 }
 
+void Demonstration::addPartialProducts(int k)
+{
+    Snapshot& s = m_snapshot;
+    const int c = m_laid.digit1Count;
+    const int d = m_laid.digit2Count;
+    s.remark = QStringLiteral("Les chiffres de couleur violet sont les chiffres qu'on additionne présentement.");
+    s.bottom[d - 1].fore = kBlack;
+    s.top[c - 1].fore = kBlack;
+    const int incoming = m_sumCarry;
+    const int lastProduct = s.bottom[d - 1].text.toInt() * s.top[c - 1].text.toInt() + s.carry.text.toInt();
+    const int n = c + d - 1 + (QString::number(lastProduct).size() == 2 ? 1 : 0);
+    const int m = int(-MaxOf(-c, -d));
+
+    const QString l1 = s.partial[0].value(k).text;
+    const QString l2 = s.partial[1].value(k).text;
+    const QString l3 = s.partial[2].value(k).text;
+    int sum = 0;
+    if (k == 0) {
+        sum = l1.toInt();
+        s.productSum[0].text = QString::number(sum);
+    } else {
+        sum = m_sumCarry + l2.toInt() + l1.toInt() + (k >= 2 ? l3.toInt() : 0);
+        const QString st = QString::number(sum);
+        s.productSum[k].text = st.right(1);
+        if (k == n - 1 && sum >= 10)
+            s.productSum[k + 1].text = st.left(1);
+    }
+    m_sumCarry = sum >= 10 ? QString::number(sum).left(1).toInt() : 0;
+    for (int i = 0; i < n; ++i) {
+        const Rgb fore = i == k ? kViolet : kBlack;
+        for (QVector<Cell>& line : s.partial)
+            line[i].fore = fore;
+        s.productSum[i].fore = fore;
+    }
+
+    const QString S = QString::number(sum);
+    const QString R = s.productSum[k].text;
+    const QString C = QString::number(m_sumCarry);
+    const QString P = QString::number(incoming);
+    const QString carryEnd = QStringLiteral(" sur la  ligne du résultat. Vous retenez ") + C
+                             + QStringLiteral(" pour la prochaîne addition. Cliquez sur la commande Étape prochaîne.");
+    const QString nextEnd = QStringLiteral(" sur la  ligne du résultat. Cliquez sur la commande Étape prochaîne.");
+    const QString lastEnd =
+        QStringLiteral(" sur la  ligne du résultat. Vous avez terminé la présente multiplication. Bravo!");
+    const QString add = QStringLiteral("Vous additionnez ");
+    const QString gives = QStringLiteral(". Le résultat = ") + S + QStringLiteral(". ") + QStringLiteral("Vous écrivez ");
+    const QString previous = QStringLiteral("la retenue précédente ") + P;
+    const bool both = !l1.isEmpty() && !l2.isEmpty();
+    const bool l2Only = l1.isEmpty() && !l2.isEmpty();
+    const bool l3Only = l1.isEmpty() && l2.isEmpty();
+    const bool big = sum >= 10;
+    // A column no sentence covers (only the third line and a carry, 10 or more)
+    // is told with the same pieces as its neighbours.
+    QString text = add + l3 + QStringLiteral(" à la ") + QStringLiteral("retenue précédente ") + P + gives + R
+                   + (k == n - 1 ? lastEnd : carryEnd);
+
+    if (k == 0) {
+        text = QStringLiteral("Vous écrivez ") + S
+               + QStringLiteral(" sur la ligne du résultat. Cliquez sur la commande Étape prochaîne.");
+    } else if (k == 1) {
+        text = add + l1 + QStringLiteral(" à ") + l2 + gives + (big ? R + carryEnd : S + nextEnd);
+    } else if (k < n - 1 && m == 3) {
+        if (incoming == 0) {
+            if (both)
+                text = add + l1 + QStringLiteral(", ") + l2 + QStringLiteral(" et ") + l3 + gives
+                       + (big ? R + carryEnd : S + nextEnd);
+            else if (l2Only)
+                text = add + l2 + QStringLiteral(" à ") + l3 + gives + (big ? R + carryEnd : S + nextEnd);
+            else if (l3Only && !big)
+                text = QStringLiteral("Vous écrivez ") + l3 + nextEnd;
+        } else {
+            if (both)
+                text = add + l1 + QStringLiteral(", ") + l2 + QStringLiteral(", ") + l3 + QStringLiteral(" et ")
+                       + previous + gives + (big ? R + carryEnd : S + nextEnd);
+            else if (l2Only)
+                text = add + l2 + QStringLiteral(", ") + l3 + QStringLiteral(" et ") + previous + gives
+                       + (big ? R + carryEnd : S + nextEnd);
+            else if (l3Only && !big)
+                text = add + l3 + QStringLiteral(" à la ") + QStringLiteral("retenue précédente ") + P + gives + R
+                       + nextEnd;
+        }
+    } else if (k < n - 1) {
+        if (incoming == 0) {
+            if (both)
+                text = add + l1 + QStringLiteral(" et ") + l2 + gives + (big ? R + carryEnd : S + nextEnd);
+            else if (l2Only && !big)
+                text = QStringLiteral("Vous écrivez ") + l2 + nextEnd;
+        } else {
+            if (both)
+                text = add + l1 + QStringLiteral(" et ") + l2 + QStringLiteral(" et ") + previous + gives
+                       + (big ? R + carryEnd : S + nextEnd);
+            else if (l2Only && big)
+                text = add + l2 + QStringLiteral(" à la ") + QStringLiteral(" retenue précédente ") + P + gives + R
+                       + carryEnd;
+            else if (l2Only)
+                text = add + l2 + QStringLiteral(" et ") + previous + gives + S + nextEnd;
+        }
+    } else if (m == 3) {
+        const bool l2l3 = !l2.isEmpty() && !l3.isEmpty();
+        if (incoming == 0)
+            text = l2l3 ? add + l2 + QStringLiteral(" à ") + l3 + gives + S + lastEnd
+                        : QStringLiteral("Vous écrivez ") + l3 + lastEnd;
+        else
+            text = l2l3 ? add + l2 + QStringLiteral(", ") + l3 + QStringLiteral(" et la retenue de l'addition précédente ")
+                              + P + QStringLiteral(". Le résultat = ") + S + QStringLiteral(". Vous écrivez ") + S
+                              + lastEnd
+                        : add + l3 + QStringLiteral(" à la retenue de l'addition précédente ") + P
+                              + QStringLiteral(". Le résultat = ") + S + QStringLiteral(". Vous écrivez ") + S + lastEnd;
+    } else {
+        if (incoming == 0)
+            text = both ? add + l1 + QStringLiteral(" à ") + l2 + gives + S + lastEnd
+                        : QStringLiteral("Vous écrivez ") + l2 + lastEnd;
+        else
+            text = both ? add + l1 + QStringLiteral(", ") + l2 + QStringLiteral(" et la retenue précédente ") + P + gives
+                              + S + QStringLiteral(" sur la  ligne du résultat. Le résultat = ") + S
+                              + QStringLiteral(". Vous écrivez ") + R + lastEnd
+                        : add + l2 + QStringLiteral(" et la retenue précédente ") + P
+                              + QStringLiteral(". Le résultat = ") + S + QStringLiteral(". Vous écrivez ") + S + lastEnd;
+    }
+    s.explanation = text;
+
+    if (k == n - 1) {
+        QString t;
+        for (int i = n; i >= 0; --i)
+            t += s.productSum[i].text;
+        s.remark = QStringLiteral("Donc:  \r\n") + m_laid.firstText + QStringLiteral(" x ") + m_laid.secondText
+                   + QStringLiteral(" = ") + QString::number(t.toLongLong());
+        s.finished = true;
+        s.productSumPhase = false;
+        s.proposalKind = 2;
+        s.proposalSign.clear();
+        m_sumColumn = -1;
+    }
+}
+
 void Demonstration::concatenate()
 {
     Snapshot& s = m_snapshot;
@@ -417,6 +552,16 @@ Snapshot Demonstration::press()
             m_multiplierIndex = 0;
             m_multiplicandIndex = 0;
             m_snapshot.productSumPhase = true;
+        }
+        return m_snapshot;
+    }
+    if (m_operation == Operation::Multiplication) {
+        // the sum of the partial products, one column per press
+        m_snapshot.top[0].fore = kBlack;
+        m_snapshot.bottom[0].fore = kBlack;
+        if (m_laid.digit1Count > 1 || m_laid.digit2Count > 1) {
+            addPartialProducts(m_sumColumn);
+            ++m_sumColumn;
         }
         return m_snapshot;
     }

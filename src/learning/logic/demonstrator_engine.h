@@ -76,6 +76,7 @@ struct Snapshot {
     QVector<Cell> divisor = QVector<Cell>(kOperandCells);
     // the three partial-product lines of a multiplication, element 0 = units
     QVector<QVector<Cell>> partial = QVector<QVector<Cell>>(3, QVector<Cell>(kOperandCells + 1));
+    QVector<Cell> productSum = QVector<Cell>(kOperandCells + 1); // the sum of the lines
     bool productSumPhase = false; // the digit products are done
     QString divisionMode; // "DIVISION_DECIMALE", "DIVISION_ENTIERE", "MODULO"
     QVector<Cell> powerRow; // the first row of a power: b ´ b ´ … b
@@ -121,6 +122,7 @@ private:
     void concatenate();
     void multiplyDigits(int i, int j);
     void endMultiplication(int i, int j);
+    void addPartialProducts(int k);
     void prepare();
     void addColumn(int c);
     void subtractColumn(int c);
@@ -137,6 +139,8 @@ private:
     int m_multiplierIndex = 0;
     int m_multiplicandIndex = 0;
     std::array<std::array<int, 11>, 11> m_productCarries{};
+    int m_sumColumn = 0;
+    int m_sumCarry = 0;
     std::array<int, 11> m_carries{};
     Snapshot m_snapshot;
     Snapshot m_posed;
