@@ -186,6 +186,15 @@ private slots:
         QVERIFY(strings.shown.concatenation && !strings.shown.digit1 && !strings.shown.powerRow);
     }
 
+    void pressWithoutOperation()
+    {
+        const Snapshot shot = NoOperationPress();
+        QCOMPARE(shot.notice, QStringLiteral("Choisissez d'abord une opération!"));
+        QVERIFY(shot.finished);
+        QCOMPARE(shot.proposalKind, 0); // no new operands
+        QVERIFY(!shot.emptyBoxes);
+    }
+
     void aNewPosingStartsFromTheBeginning()
     {
         // an interrupted concatenation leaves nothing to the next one

@@ -82,6 +82,15 @@ QString PlainNumber(const QString& digits)
     return fraction.isEmpty() ? whole : whole + QLatin1Char(',') + fraction;
 }
 
+Snapshot NoOperationPress()
+{
+    Snapshot s;
+    s.notice = kChooseOperationFirst;
+    s.finished = true;
+    s.proposalKind = 0;
+    return s;
+}
+
 Demonstration::Demonstration(Operation operation, const LaidOperands& laid, CarriedPlaces places)
     : m_operation(operation), m_laid(laid)
 {
@@ -390,7 +399,7 @@ void Demonstration::addPartialProducts(int k)
     const bool l3Only = l1.isEmpty() && l2.isEmpty();
     const bool big = sum >= 10;
     // A column no sentence covers (only the third line and a carry, 10 or more)
-    // is told with the same pieces as its neighbours.
+    // is told in the same words as its neighbours.
     QString text = add + l3 + QStringLiteral(" à la ") + QStringLiteral("retenue précédente ") + P + gives + R
                    + (k == n - 1 ? lastEnd : carryEnd);
 

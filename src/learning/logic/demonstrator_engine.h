@@ -154,5 +154,8 @@ QString PlainNumber(const QString& digits);
 
 // A press of "Prochaine étape" with no operation chosen.
 inline const QString kChooseOperationFirst = QStringLiteral("Choisissez d'abord une opération!");
+// What that press gives: the message (exclamation, the program's title), the
+// end of the steps, and no proposal of new operands.
+Snapshot NoOperationPress();
 
 } // namespace calvorin::demonstrator
