@@ -243,6 +243,17 @@ private slots:
         QVERIFY(!shot.carry.shown);
         QCOMPARE(shot.carry.text, QStringLiteral("1"));
 
+        // 1,95 + 0,05: a carry before the comma jumps two digit widths from where it stood.
+        Demonstration hundredths = pose(Operation::Addition, QStringLiteral("1,95"), QStringLiteral("0,05"));
+        shot = hundredths.press();
+        QCOMPARE(shot.carry.left, 4920.0 - 315);
+        shot = hundredths.press();
+        QCOMPARE(shot.carry.left, 4920.0 - 315 - 2 * 330);
+        QVERIFY(shot.carry.shown);
+        while (!hundredths.finished())
+            shot = hundredths.press();
+        QCOMPARE(shot.remark, QStringLiteral("Donc:\r\n1,95 + 0,05 = 2"));
+
         // 123 + 456 without carries: from the tens on it sits left of the next column.
         Demonstration plain(Operation::Addition, CheckOperands(Operation::Addition, QStringLiteral("123"),
                                                                QStringLiteral("456")).laid, CarriedPlaces{1000});
