@@ -1,0 +1,94 @@
+// The demonstrator's figure as pure geometry, in twips within the tab page:
+// the designed places of its rows and marks, the columns of a row, and where
+// the explanation box and the remark go for each operation. No other code of
+// the demonstrator knows twips.
+#pragma once
+
+#include "learning/logic/demonstrator_check.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace calvorin::demonstrator::figure {
+
+struct Rect {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+// Columns of every digit row lie this far apart; a digit label is wider.
+inline constexpr double kColumnStep = 315;
+inline constexpr double kDigitWidth = 330;
+inline constexpr double kDigitHeight = 435;
+
+// The rows whose element 0 is the units column and whose elements run leftwards.
+enum class Row {
+    Digit1,          // first operand
+    Digit2,          // second operand
+    Result,          // result of an addition or subtraction
+    Partial1,        // first partial-product line
+    Partial2,
+    Partial3,
+    ProductSum,      // sum of the partial products
+    Divisor,
+};
+
+// Designed place of element k of a leftward row.
+Rect cell(Row row, int k);
+// Designed place of element k of the quotient row, which runs rightwards.
+Rect quotientCell(int k);
+
+// Designed places of the single marks the explanation box and remark follow.
+Rect explanationBoxDesigned(); // 6750, 1350, 3765 × 5520
+Rect remarkDesigned();         // 2295, 3855, 2955 × 1005
+Rect concatenationBox(int k);  // the first text, the second, the result
+Rect tallLabel();              // the label left of the partial-product lines
+
+// Where the explanation box goes for the operation; nothing for no operation.
+struct ExplanationPlace {
+    double left = 0;
+    double top = 0;
+    int fontSize = 12;
+    bool setsGreenText = false; // only addition, subtraction and multiplication
+};
+std::optional<ExplanationPlace> PlaceExplanationBox(Operation operation);
+
+// What becomes of the remark: moved and shown, hidden, or left as it is.
+struct RemarkPlace {
+    enum class Kind { Moved, Hidden, Unchanged } kind = Kind::Unchanged;
+    double left = 0;
+    double top = 0; // may hold a fraction: 1.1 label heights under a row
+};
+RemarkPlace PlaceRemark(Operation operation, double resultTop = cell(Row::Result, 0).top,
+                        double productSumTop = cell(Row::ProductSum, 0).top);
+
+// Where a posed multiplication puts its partial-product lines (1 to 3) and the
+// marks around them, for a multiplier of n digits (1 to 3).
+struct ProductLayout {
+    int lines = 1;               // partial-product lines shown
+    bool sumShown = false;       // the row of the sum of the partial products
+    double sumTop = 0;           // its top, when this layout moves it
+    bool sumMoved = false;
+    double tallLabelTop = 0;     // the label left of the lines
+    double tallLabelHeight = 0;
+    double ruleY = 0;            // the rule above the sum
+    bool ruleShown = false;
+    double equalTop = 0;         // the "=" before the sum
+    double equalHeight = 0;
+};
+ProductLayout MultiplicationLayout(int n);
+// Place of element k of partial-product line (1 to 3) once a product is posed.
+Rect partialCell(int line, int k);
+// Place of element i of the first row of a power.
+Rect powerCell(int i);
+
+// Exchanges column k of the two operand rows, keeping only the first
+// character of each caption.
+void ShowDigitPair(QStringList& top, QStringList& bottom, int column);
+
+} // namespace calvorin::demonstrator::figure

@@ -1,0 +1,259 @@
+// What a press of "Commencer" makes of the two operand boxes: the refusal, its
+// message, icon and title, the corrections and new start, and the operand rows
+// it leaves laid out.
+#include "support/logic_harness.h"
+#include "learning/logic/demonstrator_check.h"
+
+using namespace calvorin::demonstrator;
+
+namespace {
+
+// A row read from its leftmost used cell to the units column; "." for an
+// empty cell inside the row.
+QString rowText(const QStringList& row)
+{
+    QString text;
+    for (int k = row.size() - 1; k >= 0; --k)
+        text += row[k].isEmpty() ? QStringLiteral(".") : row[k];
+    while (text.startsWith(QLatin1Char('.')))
+        text.remove(0, 1);
+    return text;
+}
+
+const QString kApprendre = QStringLiteral("Apprendre");
+const QString kProgram; // no title of its own: the program's title shows
+
+enum Outcome { Refused, Answered, Accepted };
+
+} // namespace
+
+class tst_DemonstratorChecks : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { calvorin::test::freshLogic(); }
+
+    void check_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("exclamation");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("firstCorrection");  // "-" for none
+        QTest::addColumn<QString>("secondCorrection"); // "-" for none
+        QTest::addColumn<bool>("startAgain");
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("bottom");
+
+        const int add = int(Operation::Addition);
+        const int sub = int(Operation::Subtraction);
+        const int mul = int(Operation::Multiplication);
+        const int ddiv = int(Operation::DecimalDivision);
+        const int idiv = int(Operation::IntegerDivision);
+        const int mod = int(Operation::Modulo);
+        const int pow = int(Operation::Power);
+        const int cat = int(Operation::Concatenation);
+        const int none = int(Operation::None);
+        const QString no = QStringLiteral("-");
+
+        const QString c1 = QStringLiteral("Entrez d'abord les deux nombres ou les deux chaînes de caractères selon "
+                                          "l'opération que vous voulez effectuer!");
+        const QString c2 = QStringLiteral("Nombre1 et Nombre2 doivent être des nombres.");
+        const QString c3 = QStringLiteral("Entrez des nombres et non des caractères;\rle premier caractère entré ne "
+                                          "doit pas être une virgule et les deux nombres doivent être positifs.");
+        const QString c4 = QStringLiteral("Entrez des nombres et non des caractères;\rle dernier caractère entré "
+                                          "ainsi que le premier caractère doivent être des chiffres.");
+        const QString c5 = QStringLiteral("Nombre1 et Nombre2 ne doivent pas dépasser 6 chiffres chacun s'ils sont "
+                                          "sans virgule et 5 chiffres sinon.");
+        const QString c6 = QStringLiteral("Entrez seulement des nombres contenant au plus 2 chiffres après la "
+                                          "virgule et au plus 4 chiffres avant la virgule.");
+        const QString c7 = QStringLiteral("Choisissez d'abord une opération avant de cliquer sur la commande "
+                                          "'Commencer'.");
+        const QString m1 = QStringLiteral("Les deux nombres à multiplier ne doivent pas contenir des virgules.\r"
+                                          "Ce cas est traité séparément.\rOuvrez la fenêtre intitulée Règles plus! "
+                                          "pour des explications supplémentaires.");
+        const QString m2 = QStringLiteral("Choisissez deux nombres plus petits! L'un des nombres doit avoir 3 "
+                                          "chiffres ou moins et l'autre 4 chiffres ou moins.");
+        const QString d1 = QStringLiteral("On ne peut pas diviser par 0.");
+        const QString d2 = QStringLiteral("Les deux nombres à diviser ne doivent pas contenir des virgules.\r"
+                                          "Ce cas est traité séparément.\rOuvrez la fenêtre intitulée Règles plus! "
+                                          "pour des explications supplémentaires.");
+        const QString d3 = QStringLiteral("Entrez un Dividende plus grand que le Diviseur.\rLe cas où le Dividende "
+                                          "est plus petit que le Diviseur est traité séparement.\rOuvrez la fenêtre "
+                                          "intitulée Règles plus! pour des explications supplémentaires.");
+        const QString p1 = QStringLiteral("Les deux nombres ne doivent pas contenir des virgules.\rVous pouvez "
+                                          "utiliser la Calculatrice pour effectuer un tel calcul.");
+        const QString p2 = QStringLiteral("Nombre1 ne doit pas dépasser 99 et Nombre2 ne doit pas dépasser le "
+                                          "chiffre 6.");
+        const QString k1 = QStringLiteral("La longueur de chacune des chaînes de caractères ne doit pas dépasser 10 "
+                                          "caractères.");
+
+        // Check 1: an empty box, whatever the operation.
+        QTest::newRow("both empty") << add << "" << "" << int(Refused) << c1 << false << kProgram << no << no << false << "" << "";
+        QTest::newRow("second empty, no operation") << none << "12" << "" << int(Refused) << c1 << false << kProgram << no << no << false << "" << "";
+        QTest::newRow("concatenation, first empty") << cat << "" << "ab" << int(Refused) << c1 << false << kProgram << no << no << false << "" << "";
+        // Checks 2 to 5, before anything is laid.
+        QTest::newRow("letters, no operation") << none << "ab" << "3" << int(Refused) << c2 << false << kApprendre << no << no << false << "" << "";
+        QTest::newRow("period as decimal mark") << add << "1.5" << "2" << int(Refused) << c2 << false << kApprendre << no << no << false << "" << "";
+        QTest::newRow("leading minus") << sub << "-5" << "3" << int(Refused) << c3 << false << kApprendre << no << no << false << "" << "";
+        QTest::newRow("leading comma") << add << "5" << ",5" << int(Refused) << c3 << false << kApprendre << no << no << false << "" << "";
+        QTest::newRow("leading plus") << add << "+5" << "3" << int(Refused) << c4 << false << kApprendre << no << no << false << "" << "";
+        QTest::newRow("ending with a comma") << add << "5" << "5," << int(Refused) << c4 << false << kApprendre << no << no << false << "" << "";
+        QTest::newRow("seven digits") << add << "1234567" << "1" << int(Refused) << c5 << false << kProgram << no << no << false << "" << "";
+        QTest::newRow("five digits and a decimal") << add << "12345,6" << "1" << int(Refused) << c5 << false << kProgram << no << no << false << "" << "";
+        // Check 6 leaves the operands right-aligned, not yet on their commas.
+        QTest::newRow("three decimals") << add << "1,234" << "1" << int(Refused) << c6 << false << kProgram << no << no << false << "1,234" << "1";
+        QTest::newRow("five digits beside a comma") << add << "12345" << "1,5" << int(Refused) << c6 << false << kProgram << no << no << false << "12345" << "1,5";
+        // Accepted numbers, aligned on their commas.
+        QTest::newRow("six digits") << add << "123456" << "1" << int(Accepted) << "" << false << "" << no << no << false << "123456" << "1";
+        QTest::newRow("five digits beside an integer") << add << "12345" << "15" << int(Accepted) << "" << false << "" << no << no << false << "12345" << "15";
+        QTest::newRow("four digits and a decimal") << add << "1234,5" << "1" << int(Accepted) << "" << false << "" << no << no << false << "1234,5" << "1,0";
+        QTest::newRow("case B") << add << "12,5" << "3,25" << int(Accepted) << "" << false << "" << no << no << false << "12,5." << "3,25";
+        QTest::newRow("case C") << sub << "3,25" << "12,5" << int(Accepted) << "" << false << "" << no << no << false << "3,25" << "12,5.";
+        QTest::newRow("case D") << add << "7" << "2,45" << int(Accepted) << "" << false << "" << no << no << false << "7,00" << "2,45";
+        QTest::newRow("case A") << add << "1,5" << "2,5" << int(Accepted) << "" << false << "" << no << no << false << "1,5" << "2,5";
+        QTest::newRow("reversed subtraction") << sub << "8" << "25" << int(Accepted) << "" << false << "" << no << no << false << "8" << "25";
+        // Check 7 comes after the laying out and the alignment.
+        QTest::newRow("no operation, two numbers") << none << "1,5" << "12" << int(Refused) << c7 << true << kApprendre << no << no << false << "1,5" << "12,0";
+        // Multiplication.
+        QTest::newRow("4 by 3 digits") << mul << "1234" << "567" << int(Accepted) << "" << false << "" << no << no << false << "1234" << "567";
+        QTest::newRow("comma in a factor") << mul << "1,5" << "2" << int(Refused) << m1 << true << kApprendre << no << no << false << "1,5" << "2,0";
+        QTest::newRow("two 4-digit factors") << mul << "1234" << "5678" << int(Refused) << m2 << false << kProgram << no << "567" << true << "1234" << "5678";
+        QTest::newRow("5 by 2 digits") << mul << "12345" << "12" << int(Refused) << m2 << false << kProgram << "1234" << no << true << "12345" << "12";
+        QTest::newRow("both factors too long ends") << mul << "54321" << "9876" << int(Refused) << m2 << false << kProgram << no << no << false << "54321" << "9876";
+        // Divisions.
+        QTest::newRow("division by 0") << ddiv << "12" << "0" << int(Refused) << d1 << true << kApprendre << no << "2" << false << "12" << "0";
+        QTest::newRow("division by 0,0") << mod << "12" << "0,0" << int(Refused) << d1 << true << kApprendre << no << "2" << false << "12,0" << "0,0";
+        QTest::newRow("comma in the dividend") << idiv << "1,5" << "1" << int(Refused) << d2 << true << kApprendre << no << no << false << "1,5" << "1,0";
+        QTest::newRow("divisor above dividend") << idiv << "5" << "12" << int(Refused) << d3 << false << kApprendre << "13" << no << true << "5" << "12";
+        QTest::newRow("dividend equals divisor") << mod << "12" << "12" << int(Accepted) << "" << false << "" << no << no << false << "12" << "12";
+        QTest::newRow("divisor 999999") << ddiv << "999999" << "1" << int(Accepted) << "" << false << "" << no << no << false << "999999" << "1";
+        // Powers.
+        QTest::newRow("exponent 1") << pow << "5" << "1" << int(Answered)
+            << "Tout nombre élevé à la puissance 1 est égal à lui-même. Donc: 5 ^ 1 = 5." << false << kApprendre << no << no << false << "5" << "1";
+        QTest::newRow("0 to the 0") << pow << "0" << "0" << int(Answered)
+            << "Tout nombre élevé à la puissance 0 toujour est égal à 1. Donc: 0 ^ 0 = 1." << false << kApprendre << no << no << false << "0" << "0";
+        QTest::newRow("0 to the 3") << pow << "0" << "3" << int(Answered)
+            << "Le zéro (0) élevé à la n'importe quelle puissance différente de 0, est égal toujour à 0. Donc: 0 ^ 3 = 0."
+            << false << kApprendre << no << no << false << "0" << "3";
+        QTest::newRow("comma in the base") << pow << "2,5" << "2" << int(Refused) << p1 << true << kApprendre << no << no << false << "2,5" << "2,0";
+        QTest::newRow("base 100") << pow << "100" << "2" << int(Refused) << p2 << true << kApprendre << "99" << no << true << "100" << "2";
+        QTest::newRow("exponent 9") << pow << "12" << "9" << int(Refused) << p2 << true << kApprendre << no << "6" << true << "12" << "9";
+        QTest::newRow("base 099 ends") << pow << "099" << "3" << int(Refused) << p2 << true << kApprendre << no << no << false << "099" << "3";
+        QTest::newRow("exponent 06 ends") << pow << "5" << "06" << int(Refused) << p2 << true << kApprendre << no << no << false << "5" << "06";
+        QTest::newRow("99 to the 6") << pow << "99" << "6" << int(Accepted) << "" << false << "" << no << no << false << "99" << "6";
+        // Concatenation skips the number checks.
+        QTest::newRow("blanks and letters") << cat << "a b!" << "xyz" << int(Accepted) << "" << false << "" << no << no << false << "" << "";
+        QTest::newRow("eleven characters") << cat << "hello world" << "x" << int(Refused) << k1 << true << kApprendre << no << no << false << "" << "";
+    }
+    void check()
+    {
+        QFETCH(int, operation);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        QFETCH(bool, exclamation);
+        QFETCH(QString, title);
+        QFETCH(QString, firstCorrection);
+        QFETCH(QString, secondCorrection);
+        QFETCH(bool, startAgain);
+        QFETCH(QString, top);
+        QFETCH(QString, bottom);
+
+        const CheckOutcome result = CheckOperands(Operation(operation), first, second);
+        const CheckOutcome::Kind kinds[] = {CheckOutcome::Kind::Refused, CheckOutcome::Kind::Answered,
+                                            CheckOutcome::Kind::Accepted};
+        QCOMPARE(int(result.kind), int(kinds[outcome]));
+        QCOMPARE(result.message, message);
+        if (outcome != Accepted) {
+            QCOMPARE(result.icon == Icon::Exclamation, exclamation);
+            QCOMPARE(result.title, title);
+        }
+        QCOMPARE(result.firstCorrection.value_or(QStringLiteral("-")), firstCorrection);
+        QCOMPARE(result.secondCorrection.value_or(QStringLiteral("-")), secondCorrection);
+        QCOMPARE(result.startAgain, startAgain);
+        QCOMPARE(rowText(result.laid.top), top);
+        QCOMPARE(rowText(result.laid.bottom), bottom);
+    }
+
+    void emptyBoxDisablesTheStepAndFocusesTheFirstBox()
+    {
+        const CheckOutcome empty = CheckOperands(Operation::Addition, QString(), QStringLiteral("3"));
+        QVERIFY(empty.disableStep);
+        QCOMPARE(int(empty.focus), int(Focus::FirstOperand));
+        const CheckOutcome letters = CheckOperands(Operation::Addition, QStringLiteral("x"), QStringLiteral("3"));
+        QVERIFY(!letters.disableStep);
+        QCOMPARE(int(letters.focus), int(Focus::FirstOperand));
+        const CheckOutcome comma = CheckOperands(Operation::Addition, QStringLiteral(",5"), QStringLiteral("3"));
+        QCOMPARE(int(comma.focus), int(Focus::Unchanged));
+    }
+
+    void countsAndCommas_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("digit1Count");
+        QTest::addColumn<int>("digit2Count");
+        QTest::addColumn<int>("commaColumn1");
+        QTest::addColumn<int>("commaColumn2");
+        QTest::addColumn<int>("maxCommaColumn");
+        QTest::newRow("case B") << "12,5" << "3,25" << 5 << 4 << 1 << 2 << 2;
+        QTest::newRow("case C") << "3,25" << "12,5" << 4 << 5 << 2 << 1 << 2;
+        QTest::newRow("case D") << "7" << "2,45" << 4 << 4 << 0 << 2 << 2;
+        QTest::newRow("case E") << "1234,5" << "98" << 6 << 4 << 1 << 0 << 1;
+        QTest::newRow("case A") << "1,5" << "2,5" << 3 << 3 << 1 << 1 << 1;
+        QTest::newRow("case F") << "347" << "26" << 3 << 2 << 0 << 0 << 0;
+    }
+    void countsAndCommas()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, digit1Count);
+        QFETCH(int, digit2Count);
+        QFETCH(int, commaColumn1);
+        QFETCH(int, commaColumn2);
+        QFETCH(int, maxCommaColumn);
+        const CheckOutcome result = CheckOperands(Operation::Addition, first, second);
+        QCOMPARE(int(result.kind), int(CheckOutcome::Kind::Accepted));
+        const LaidOperands& laid = result.laid;
+        QCOMPARE(laid.firstText, first);
+        QCOMPARE(laid.secondText, second);
+        QCOMPARE(laid.digit1Count, digit1Count);
+        QCOMPARE(laid.digit2Count, digit2Count);
+        QCOMPARE(laid.commaColumn1, commaColumn1);
+        QCOMPARE(laid.commaColumn2, commaColumn2);
+        QCOMPARE(laid.hasComma1, commaColumn1 > 0);
+        QCOMPARE(laid.hasComma2, commaColumn2 > 0);
+        QCOMPARE(laid.maxCommaColumn, maxCommaColumn);
+        QVERIFY(laid.aligned);
+    }
+
+    void concatenationCountsTheBlanks()
+    {
+        const CheckOutcome result =
+            CheckOperands(Operation::Concatenation, QStringLiteral(" a b "), QStringLiteral("0123456789"));
+        QCOMPARE(int(result.kind), int(CheckOutcome::Kind::Accepted));
+        QCOMPARE(result.laid.digit1Count, 5);
+        QCOMPARE(result.laid.digit2Count, 10);
+        QCOMPARE(result.laid.firstText, QString());
+    }
+
+    void smallProcedures()
+    {
+        QCOMPARE(RepeatText(QStringLiteral("5x"), 3), QStringLiteral("5x5x5x"));
+        QCOMPARE(RepeatText(QStringLiteral("5x"), 0), QString());
+        QCOMPARE(RepeatText(QStringLiteral("5x"), -2), QString());
+        QCOMPARE(CountNonBlank(QStringLiteral(" 1 2 ")), 2);
+        QCOMPARE(CountNonBlank(QString()), 0);
+        QVERIFY(HasDecimalMark(QStringLiteral("1.5")));
+        QVERIFY(HasDecimalMark(QStringLiteral("1,5")));
+        QVERIFY(!HasDecimalMark(QStringLiteral("15")));
+        QVERIFY(!HasDecimalMark(QString()));
+    }
+};
+
+CALVORIN_LOGIC_TEST_MAIN(tst_DemonstratorChecks)
+#include "tst_demonstrator_checks.moc"

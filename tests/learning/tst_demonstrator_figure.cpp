@@ -1,0 +1,174 @@
+// The demonstrator's figure as geometry in twips: the columns of its rows, the
+// place of the explanation box and of the remark for each operation, and the
+// exchange of one column of the operand rows.
+#include "support/logic_harness.h"
+#include "learning/logic/demonstrator_figure.h"
+
+using namespace calvorin::demonstrator;
+using namespace calvorin::demonstrator::figure;
+
+class tst_DemonstratorFigure : public QObject {
+    Q_OBJECT
+private slots:
+    void cells_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("top");
+        QTest::newRow("first operand units") << int(Row::Digit1) << 0 << 4920.0 << 720.0;
+        QTest::newRow("first operand, column 3") << int(Row::Digit1) << 3 << 3975.0 << 720.0;
+        QTest::newRow("second operand, column 7") << int(Row::Digit2) << 7 << 2715.0 << 1140.0;
+        QTest::newRow("result, column 1") << int(Row::Result) << 1 << 4605.0 << 1770.0;
+        QTest::newRow("second partial line") << int(Row::Partial2) << 0 << 5235.0 << 2190.0;
+        QTest::newRow("third partial line, column 8") << int(Row::Partial3) << 8 << 2715.0 << 2610.0;
+        QTest::newRow("sum of the partial products") << int(Row::ProductSum) << 2 << 4290.0 << 3330.0;
+        QTest::newRow("divisor, column 2") << int(Row::Divisor) << 2 << 7230.0 << 720.0;
+    }
+    void cells()
+    {
+        QFETCH(int, row);
+        QFETCH(int, k);
+        QFETCH(double, left);
+        QFETCH(double, top);
+        QCOMPARE(cell(Row(row), k), (Rect{left, top, 330, 435}));
+    }
+
+    void quotientRunsRightwards()
+    {
+        QCOMPARE(quotientCell(0), (Rect{5655, 1350, 330, 435}));
+        QCOMPARE(quotientCell(8).left, 5655.0 + 8 * 315);
+    }
+
+    void explanationBox_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<bool>("green");
+        QTest::newRow("addition") << int(Operation::Addition) << 5350.0 << 720.0 << true;
+        QTest::newRow("subtraction") << int(Operation::Subtraction) << 5350.0 << 720.0 << true;
+        QTest::newRow("multiplication") << int(Operation::Multiplication) << 5350.0 << 720.0 << true;
+        QTest::newRow("decimal division") << int(Operation::DecimalDivision) << 5985.0 << 1815.0 << false;
+        QTest::newRow("modulo") << int(Operation::Modulo) << 5985.0 << 1815.0 << false;
+        QTest::newRow("power") << int(Operation::Power) << 6185.0 << 720.0 << false;
+        QTest::newRow("concatenation") << int(Operation::Concatenation) << 2295.0 << 1520.0 << false;
+    }
+    void explanationBox()
+    {
+        QFETCH(int, operation);
+        QFETCH(double, left);
+        QFETCH(double, top);
+        QFETCH(bool, green);
+        const auto place = PlaceExplanationBox(Operation(operation));
+        QVERIFY(place.has_value());
+        QCOMPARE(place->left, left);
+        QCOMPARE(place->top, top);
+        QCOMPARE(place->fontSize, 12);
+        QCOMPARE(place->setsGreenText, green);
+    }
+
+    void noOperationLeavesTheBox()
+    {
+        QVERIFY(!PlaceExplanationBox(Operation::None).has_value());
+        QCOMPARE(explanationBoxDesigned(), (Rect{6750, 1350, 3765, 5520}));
+    }
+
+    void remark_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("top");
+        QTest::newRow("addition") << int(Operation::Addition) << int(RemarkPlace::Kind::Moved) << 2295.0 << 2248.5;
+        QTest::newRow("subtraction") << int(Operation::Subtraction) << int(RemarkPlace::Kind::Moved) << 2295.0 << 2248.5;
+        QTest::newRow("multiplication") << int(Operation::Multiplication) << int(RemarkPlace::Kind::Moved) << 2295.0 << 3808.5;
+        QTest::newRow("integer division") << int(Operation::IntegerDivision) << int(RemarkPlace::Kind::Hidden) << 0.0 << 0.0;
+        QTest::newRow("power") << int(Operation::Power) << int(RemarkPlace::Kind::Hidden) << 0.0 << 0.0;
+        QTest::newRow("concatenation") << int(Operation::Concatenation) << int(RemarkPlace::Kind::Unchanged) << 0.0 << 0.0;
+        QTest::newRow("no operation") << int(Operation::None) << int(RemarkPlace::Kind::Unchanged) << 0.0 << 0.0;
+    }
+    void remark()
+    {
+        QFETCH(int, operation);
+        QFETCH(int, kind);
+        QFETCH(double, left);
+        QFETCH(double, top);
+        const RemarkPlace place = PlaceRemark(Operation(operation));
+        QCOMPARE(int(place.kind), kind);
+        QCOMPARE(place.left, left);
+        QCOMPARE(place.top, top);
+    }
+
+    void remarkFollowsAMovedProductRow()
+    {
+        // the sum of a two-line product stands 2.2 label heights under the result row
+        const double sumTop = 1770 + 2.2 * 435;
+        QCOMPARE(PlaceRemark(Operation::Multiplication, 1770, sumTop).top, sumTop + 478.5);
+    }
+
+    void productLayouts_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("sumShown");
+        QTest::addColumn<double>("sumTop");
+        QTest::addColumn<double>("tallLabelHeight");
+        QTest::addColumn<double>("ruleY");
+        QTest::addColumn<bool>("ruleShown");
+        QTest::addColumn<double>("equalTop");
+        QTest::addColumn<double>("equalHeight");
+        QTest::newRow("one line") << 1 << 1 << false << 0.0 << 0.0 << 2226.75 << false << 1770.0 << 435.0;
+        QTest::newRow("two lines") << 2 << 2 << true << 2727.0 << 865.0 << 2661.75 << true << 2727.0 << 435.0;
+        QTest::newRow("three lines") << 3 << 3 << true << 3162.0 << 1305.0 << 3096.75 << true << 3162.0 << 430.0;
+    }
+    void productLayouts()
+    {
+        QFETCH(int, n);
+        QFETCH(int, lines);
+        QFETCH(bool, sumShown);
+        QFETCH(double, sumTop);
+        QFETCH(double, tallLabelHeight);
+        QFETCH(double, ruleY);
+        QFETCH(bool, ruleShown);
+        QFETCH(double, equalTop);
+        QFETCH(double, equalHeight);
+        const ProductLayout layout = MultiplicationLayout(n);
+        QCOMPARE(layout.lines, lines);
+        QCOMPARE(layout.sumShown, sumShown);
+        QCOMPARE(layout.sumMoved, sumShown);
+        QCOMPARE(layout.sumTop, sumTop);
+        QCOMPARE(layout.tallLabelTop, 1770.0);
+        QCOMPARE(layout.tallLabelHeight, tallLabelHeight);
+        QCOMPARE(layout.ruleY, ruleY);
+        QCOMPARE(layout.ruleShown, ruleShown);
+        QCOMPARE(layout.equalTop, equalTop);
+        QCOMPARE(layout.equalHeight, equalHeight);
+    }
+
+    void posedPlaces()
+    {
+        QCOMPARE(partialCell(1, 0), (Rect{4920, 1770, 330, 435}));
+        QCOMPARE(partialCell(3, 6), (Rect{4920 - 6 * 315, 2640, 330, 435}));
+        QCOMPARE(powerCell(0), (Rect{2295, 720, 330, 390}));
+        QCOMPARE(powerCell(10).left, 2295.0 + 3300);
+    }
+
+    void exchangeKeepsTheFirstCharacter()
+    {
+        QStringList top{QStringLiteral("7"), QStringLiteral("45"), QString()};
+        QStringList bottom{QStringLiteral("2"), QString(), QStringLiteral("9")};
+        ShowDigitPair(top, bottom, 0);
+        QCOMPARE(top[0], QStringLiteral("2"));
+        QCOMPARE(bottom[0], QStringLiteral("7"));
+        ShowDigitPair(top, bottom, 1);
+        QCOMPARE(top[1], QString());
+        QCOMPARE(bottom[1], QStringLiteral("4"));
+        ShowDigitPair(top, bottom, 2);
+        QCOMPARE(top[2], QStringLiteral("9"));
+        QCOMPARE(bottom[2], QString());
+    }
+};
+
+CALVORIN_LOGIC_TEST_MAIN(tst_DemonstratorFigure)
+#include "tst_demonstrator_figure.moc"
