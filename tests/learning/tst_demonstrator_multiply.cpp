@@ -3,27 +3,16 @@
 // product.
 #include "support/logic_harness.h"
 #include "learning/logic/demonstrator_engine.h"
+#include "demonstrator_support.h"
 
 using namespace calvorin::demonstrator;
+using calvorin::test::rowText;
 
 namespace {
 
-QString rowText(const QVector<Cell>& row)
-{
-    QString text;
-    for (int k = row.size() - 1; k >= 0; --k)
-        text += row[k].text.isEmpty() ? QStringLiteral(".") : row[k].text;
-    while (text.startsWith(QLatin1Char('.')))
-        text.remove(0, 1);
-    return text;
-}
-
 Demonstration pose(const QString& first, const QString& second)
 {
-    const CheckOutcome outcome = CheckOperands(Operation::Multiplication, first, second);
-    if (outcome.kind != CheckOutcome::Kind::Accepted)
-        qFatal("operands refused");
-    return Demonstration(Operation::Multiplication, outcome.laid);
+    return calvorin::test::pose(Operation::Multiplication, first, second);
 }
 
 const QString kClick = QStringLiteral(" Cliquez sur la commande Étape prochaîne.");

@@ -2,28 +2,13 @@
 // two presses of a concatenation.
 #include "support/logic_harness.h"
 #include "learning/logic/demonstrator_engine.h"
+#include "demonstrator_support.h"
 
 using namespace calvorin::demonstrator;
+using calvorin::test::pose;
+using calvorin::test::rowText;
 
 namespace {
-
-QString rowText(const QVector<Cell>& row)
-{
-    QString text;
-    for (int k = row.size() - 1; k >= 0; --k)
-        text += row[k].text.isEmpty() ? QStringLiteral(".") : row[k].text;
-    while (text.startsWith(QLatin1Char('.')))
-        text.remove(0, 1);
-    return text;
-}
-
-Demonstration pose(Operation operation, const QString& first, const QString& second)
-{
-    const CheckOutcome outcome = CheckOperands(operation, first, second);
-    if (outcome.kind != CheckOutcome::Kind::Accepted)
-        qFatal("operands refused");
-    return Demonstration(operation, outcome.laid);
-}
 
 const QString kTimes = QString(QChar(0x00B4));
 
