@@ -54,8 +54,23 @@ QString firstExisting(const QString& name)
 }
 } // namespace
 
+namespace {
+QString& soundsOverride()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+void SetSoundsFolderForTest(const QString& folder)
+{
+    soundsOverride() = folder;
+}
+
 QString SoundsFolder()
 {
+    if (!soundsOverride().isEmpty())
+        return QDir::cleanPath(soundsOverride());
     return firstExisting(QStringLiteral("sons"));
 }
 
@@ -66,6 +81,7 @@ QString HelpFolder()
 
 void ResetPaths()
 {
+    soundsOverride().clear();
 }
 
 } // namespace platform

@@ -16,6 +16,9 @@ QString SettingsFolder();
 // The folder holding the spoken numbers and verdict sounds ("sons"), found
 // beside the executable, in the build tree or in the installed share folder.
 QString SoundsFolder();
+// Tests point the sounds folder at a temporary "sons" of their own; an empty
+// text goes back to the shipped folder.
+void SetSoundsFolderForTest(const QString& folder);
 // The folder of the help pages shipped with the program.
 QString HelpFolder();
 // Forgets cached folders (tests change CALVORIN_HOME between cases).

@@ -65,6 +65,7 @@ void freshProgram()
         }
     }
     platform::ResetRegistry();
+    platform::ResetPaths();
     OperandGenerator() = GeneratorState{};
     setRandomSource(nullptr);
     g_media->played.clear();
