@@ -1,0 +1,375 @@
+// The twenty function keys, the memory stack and the statistics keys of the
+// calculator engine.
+#include "scientific_calculator/logic/calculator_engine.h"
+
+#include "core/message_style.h"
+#include "core/shared_procedures.h"
+#include "core/shared_state.h"
+#include "core/vb.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Calculatrice");
+const QString kFunctionRule(26, QLatin1Char('_'));
+constexpr int kPi = 15;
+
+double checked(double x)
+{
+    if (std::isnan(x))
+        throw vb::Error(vb::ErrInvalidCall);
+    if (std::isinf(x))
+        throw vb::Error(vb::ErrOverflow);
+    return x;
+}
+
+double vbExp(double x) { return checked(std::exp(x)); }
+double vbLog(double x)
+{
+    if (x <= 0)
+        throw vb::Error(vb::ErrInvalidCall);
+    return std::log(x);
+}
+double vbSqr(double x)
+{
+    if (x < 0)
+        throw vb::Error(vb::ErrInvalidCall);
+    return std::sqrt(x);
+}
+double vbDiv(double a, double b)
+{
+    if (b == 0)
+        throw vb::Error(vb::ErrDivisionByZero);
+    return checked(a / b);
+}
+
+double pi() { return 4 * std::atan(1.0); }
+
+} // namespace
+
+void CalculatorEngine::cmdFonction_Click(int i)
+{
+    const QString display = h.readOut();
+    const QString argument = TrimTrailingComma(display);
+    // 1. The argument line, before any check.
+    if (!StatisticsMode) {
+        if (i != kPi && i != 4 && i != 5)
+            h.addTapeLine((Hyp ? QStringLiteral(" H") : QStringLiteral(" ")) + FunctionNames.value(i)
+                          + QLatin1Char('(') + argument + QLatin1Char(')'));
+        else if (i == 4 || i == 5)
+            h.addTapeLine(QStringLiteral(" ") + argument + FunctionNames.value(i));
+    }
+    double x = 0;
+    if (i != kPi) {
+        if (display.isEmpty()) {
+            h.message(QStringLiteral("Aucun nombre n'est disponible."), MsgBoxStyle::Exclamation, kTitle);
+            h.focusReadOut();
+            return;
+        }
+        if (!vb::TextToDouble(display, x)) {
+            h.message(QStringLiteral("L'argument n'est pas un nombre."), MsgBoxStyle::Exclamation, kTitle);
+            h.focusReadOut();
+            return;
+        }
+        if ((i == 1 || i == 2) && x <= 0) {
+            h.message(QStringLiteral("Le logarithme d'un nombre non positif n'existe pas."), MsgBoxStyle::Exclamation,
+                      kTitle);
+            h.focusReadOut();
+            return;
+        }
+    }
+    // 5. Degrees and grads become radians through their 15-digit text.
+    if (i >= 8 && i <= 10 && !Hyp) {
+        if (AngleUnit == QLatin1String("DEG"))
+            h.setReadOut(vb::NumberText(x * pi() / 180));
+        else if (AngleUnit == QLatin1String("GRAD"))
+            h.setReadOut(vb::NumberText(x * pi() / 200));
+        vb::TextToDouble(h.readOut(), x);
+    }
+    if ((i == 11 || i == 12) && !Hyp && (x < -1 || x > 1)) {
+        h.message(QStringLiteral("L'argument doit être compris entre -1 et 1."), MsgBoxStyle::Exclamation, kTitle);
+        h.setReadOut(QString());
+        h.focusReadOut();
+        return;
+    }
+    // 7. The value.
+    QString result;
+    try {
+        const double toUnit = AngleUnit == QLatin1String("DEG") ? 180 / pi()
+                              : AngleUnit == QLatin1String("GRAD") ? 200 / pi()
+                                                                    : 1;
+        const auto whole = [](double v) { return vb::NumberText(v); };
+        switch (i) {
+        case 0: result = vb::NumberText(vbExp(x)); break;
+        case 1: result = vb::NumberText(vbLog(x)); break;
+        case 2: result = vb::NumberText(vbLog(x) / std::log(10.0)); break;
+        case 3: result = vb::NumberText(checked(std::pow(10.0, x))); break;
+        case 4: result = vb::NumberText(checked(std::pow(x, 2))); break;
+        case 5: result = vb::NumberText(checked(std::pow(x, 3))); break;
+        case 6:
+            if (x < 0) {
+                h.message(QStringLiteral("La racine carrée d'un nombre réel négatif n'existe pas."),
+                          MsgBoxStyle::Exclamation, kTitle);
+                return;
+            }
+            result = vb::NumberText(std::sqrt(x));
+            break;
+        case 7:
+            if (x == 0) {
+                h.message(QStringLiteral("Division par 0."), MsgBoxStyle::Exclamation, kTitle);
+                h.setReadOut(QString());
+                return;
+            }
+            result = vb::NumberText(checked(1 / x));
+            break;
+        case 8:
+            result = vb::NumberText(Hyp ? checked((vbExp(x) + vbExp(-x)) / 2) : std::cos(x));
+            break;
+        case 9:
+            result = vb::NumberText(Hyp ? checked((vbExp(x) - vbExp(-x)) / 2) : std::sin(x));
+            break;
+        case 10:
+            result = vb::NumberText(Hyp ? vbDiv(vbExp(x) - vbExp(-x), vbExp(-x) + vbExp(x)) : checked(std::tan(x)));
+            break;
+        case 11:
+            if (Hyp)
+                result = vb::NumberText(vbLog(x + vbSqr(x * x - 1)));
+            else if (x == 1)
+                result = whole(0);
+            else if (x == -1)
+                result = AngleUnit == QLatin1String("RAD") ? vb::NumberText(pi())
+                         : AngleUnit == QLatin1String("DEG") ? whole(180)
+                                                              : whole(200);
+            else
+                result = vb::NumberText((std::atan(-x / vbSqr(1 - x * x)) + 2 * std::atan(1.0)) * toUnit);
+            break;
+        case 12:
+            if (Hyp)
+                result = vb::NumberText(vbLog(x + vbSqr(x * x + 1)));
+            else if (x == 1 || x == -1) {
+                const double sign = x;
+                result = AngleUnit == QLatin1String("RAD") ? vb::NumberText(sign * 2 * std::atan(1.0))
+                         : AngleUnit == QLatin1String("DEG") ? whole(sign * 90)
+                                                              : whole(sign * 100);
+            } else
+                result = vb::NumberText(std::atan(x / vbSqr(1 - x * x)) * toUnit);
+            break;
+        case 13:
+            result = vb::NumberText(Hyp ? vbLog(vbDiv(1 + x, 1 - x)) / 2 : std::atan(x) * toUnit);
+            break;
+        case 14: {
+            if (x < 0 || x != std::floor(x)) {
+                h.message(QStringLiteral("Le factoriel d'un nombre négatif ou d'un nombre non entier n'exite pas."),
+                          MsgBoxStyle::Exclamation, kTitle);
+                return;
+            }
+            result = vb::NumberText(Fact(vb::CLng(x)));
+            break;
+        }
+        case kPi: result = vb::NumberText(pi()); break;
+        case 16: result = QString::number(PartieEntiere(x)); break;
+        case 17: result = QString::number(Plafond(x)); break;
+        case 18: result = QString::number(Plancher(x)); break;
+        case 19:
+            result = vb::NumberText(x >= 0 ? std::pow(x, 1.0 / 3) : -std::pow(-x, 1.0 / 3));
+            break;
+        default: return;
+        }
+    } catch (const vb::Error&) {
+        h.message(QStringLiteral("Le calcul demandé est impossible ou dépasse la capacité de l'ordinateur."),
+                  MsgBoxStyle::Exclamation, QStringLiteral("Calcultarice"));
+        h.focusReadOut();
+        return;
+    }
+    h.setReadOut(result);
+    LastKeyKind = QStringLiteral("NONE");
+    if (i == kPi)
+        h.setReadOut(ZeroIfNegligible(h.readOut()));
+    else
+        h.setReadOut(TruncateDecimals(ZeroIfNegligible(h.readOut()), SharedState::NbreChiffresApVirg));
+    if (i != kPi && !StatisticsMode) {
+        h.addTapeLine(QStringLiteral(" = ") + CutResult(TrimTrailingComma(h.readOut()), SharedState::NbreChiffresApVirg));
+        AppendTapeToDisplay();
+        h.addTapeLine(kFunctionRule);
+    }
+    h.scrollTapeToEnd();
+    h.focusReadOut();
+    if (Hyp) {
+        Hyp = false;
+        h.hypUnticked();
+    }
+}
+
+// ---- memory ----
+
+void CalculatorEngine::cmdMemory_Click(int i)
+{
+    const auto indicator = [this] {
+        h.setMemoryIndicator(MemoryCount == 0 ? QString() : QStringLiteral("M") + QString::number(MemoryCount));
+    };
+    if (i == 0) {
+        if (MemoryCount >= 100) {
+            h.message(QStringLiteral("Désolé, vous ne pouvez pas mettre plus de 100 éléments en mémoire.") + QLatin1Char('\r')
+                          + QStringLiteral("Effacer la mémoire ou diminuez son contenu."),
+                      MsgBoxStyle::Exclamation, QString());
+            return;
+        }
+        ++MemoryCount;
+        MemoryValues[MemoryCount] = h.readOut();
+        h.setMemoryIndicator(QStringLiteral("M") + QString::number(MemoryCount));
+    } else if (i == 1) {
+        if (!MemoryValues[MemoryCount].isEmpty()) {
+            h.setReadOut(MemoryValues[MemoryCount]);
+            --MemoryCount;
+            h.setMemoryIndicator(QStringLiteral("M") + QString::number(MemoryCount));
+        }
+        if (MemoryCount == 0)
+            indicator();
+    } else if (i == 2) {
+        MemoryValues[MemoryCount].clear();
+        MemoryCount = 0;
+        indicator();
+    }
+    h.focusReadOut();
+}
+
+// ---- statistics ----
+
+void CalculatorEngine::cmdData_Click()
+{
+    if (StatisticsMode) {
+        const QString display = h.readOut();
+        double x = 0;
+        if (display.isEmpty()) {
+            h.message(QStringLiteral("Aucune donnée n'est disponible!"), MsgBoxStyle::Exclamation, QString());
+            return;
+        }
+        if (!vb::TextToDouble(display, x)) {
+            h.message(QStringLiteral("L'entrée n'est pas un nombre!"), MsgBoxStyle::Exclamation, QString());
+            return;
+        }
+        h.addTapeLine(QStringLiteral(" ") + TrimTrailingComma(display));
+        ++StatCount;
+        h.statCountChanged(StatCount);
+    }
+    h.focusReadOut();
+    LastKeyKind = QStringLiteral("NONE");
+    AlphabetMode = false;
+    h.scrollTapeToEnd();
+}
+
+void CalculatorEngine::sum(int power, bool mean)
+{
+    StatisticsError = false;
+    if (!StatisticsMode)
+        return;
+    try {
+        const int n = h.tapeCount();
+        if (n == 0) {
+            h.message(mean ? QStringLiteral("Aucun donnée n'est disponible dans la liste!")
+                           : QStringLiteral("Aucune donnée n'est disponible dans la liste!"),
+                      MsgBoxStyle::Exclamation, QString());
+            StatisticsError = true;
+            h.focusReadOut();
+            return;
+        }
+        double s = 0;
+        for (int k = 0; k < n; ++k) {
+            double x = 0;
+            if (!vb::TextToDouble(h.tapeLine(k), x))
+                throw vb::Error(vb::ErrTypeMismatch);
+            s = checked(s + checked(std::pow(x, power)));
+        }
+        h.setReadOut(vb::NumberText(mean ? s / n : s));
+    } catch (const vb::Error& e) {
+        h.message(QStringLiteral("Le calcul demandé est impossible est a causé l'erreur: ") + e.description(),
+                  MsgBoxStyle::Exclamation, QString());
+        return;
+    }
+    h.focusReadOut();
+}
+
+void CalculatorEngine::cmdSum_Click() { sum(1, false); }
+void CalculatorEngine::cmdSumSquare_Click() { sum(2, false); }
+void CalculatorEngine::cmdSumCub_Click() { sum(3, false); }
+void CalculatorEngine::cmdAvg_Click() { sum(1, true); }
+
+void CalculatorEngine::cmdVar_Click()
+{
+    if (!StatisticsMode)
+        return;
+    try {
+        cmdAvg_Click();
+        if (StatisticsError)
+            return;
+        double m = 0;
+        if (!vb::TextToDouble(h.readOut(), m))
+            throw vb::Error(vb::ErrTypeMismatch);
+        double s = 0;
+        const int n = h.tapeCount();
+        for (int k = 0; k < n; ++k) {
+            double x = 0;
+            if (!vb::TextToDouble(h.tapeLine(k), x))
+                throw vb::Error(vb::ErrTypeMismatch);
+            s = checked(s + checked(std::pow(x - m, 2)));
+        }
+        h.setReadOut(vb::NumberText(n > 1 ? s / (n - 1) : s));
+    } catch (const vb::Error& e) {
+        h.message(QStringLiteral("Une erreur a été rencontrée dans le calcul de la variance.") + e.description(),
+                  MsgBoxStyle::Exclamation, QString());
+    }
+    h.focusReadOut();
+}
+
+void CalculatorEngine::cmdEcart_Click()
+{
+    if (!StatisticsMode) {
+        h.focusReadOut();
+        return;
+    }
+    try {
+        cmdVar_Click();
+        if (StatisticsError)
+            return;
+        double v = 0;
+        if (!vb::TextToDouble(h.readOut(), v))
+            throw vb::Error(vb::ErrTypeMismatch);
+        h.setReadOut(vb::NumberText(vbSqr(v)));
+    } catch (const vb::Error& e) {
+        h.message(QStringLiteral("Une erreur a été rencontrée dans le calcul de l'Écart-type.") + e.description(),
+                  MsgBoxStyle::Exclamation, QString());
+    }
+    h.focusReadOut();
+}
+
+QVector<double> CalculatorEngine::values(bool negate) const
+{
+    QVector<double> v(1, 0.0); // numbered from 1, as the list counts its items
+    for (int k = 0; k < h.tapeCount(); ++k) {
+        double x = 0;
+        vb::TextToDouble(h.tapeLine(k), x);
+        v.append(negate ? -x : x);
+    }
+    return v;
+}
+
+void CalculatorEngine::cmdMax_Click()
+{
+    const int n = h.tapeCount();
+    if (n < 1)
+        return;
+    const std::optional<double> r = MaxOfArray(values(false), 1, n);
+    h.setReadOut(vb::NumberText(r.value_or(0)));
+    h.focusReadOut();
+}
+
+void CalculatorEngine::cmdMIN_Click()
+{
+    const int n = h.tapeCount();
+    if (n < 1)
+        return;
+    const std::optional<double> r = MaxOfArray(values(true), 1, n);
+    h.setReadOut(vb::NumberText(-r.value_or(0)));
+    h.focusReadOut();
+}
