@@ -1,16 +1,183 @@
-// The scientific and statistics calculator ("Calculatrice"). Its closing
+// The scientific and statistics calculator ("Calculatrice"): the keypad with
+// its display and tape, the function keys, the memory and statistics, the
+// letter keypad, and the room of the curve plotter and the data table. The
+// keys' arithmetic is the engine's (logic/calculator_engine.h); the window
+// wires its controls to it and owns the modes, menus and toolbar. Its closing
 // sets the main window's "Ca&lculatrice" entry back by the tool switch (the
 // activity controller hears it).
 #pragma once
 
 #include "platform/form.h"
+#include "scientific_calculator/logic/calculator_engine.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+class QWidget;
 
 // The system's window Calculator.
-class ScientificCalculatorWindow : public Form<ScientificCalculatorWindow> {
+class ScientificCalculatorWindow : public Form<ScientificCalculatorWindow>, private CalculatorHost {
     Q_OBJECT
 public:
     ScientificCalculatorWindow();
+    ~ScientificCalculatorWindow() override;
+
+    // The keypad engine and its fields (Accumulator, LastKeyKind, ...).
+    CalculatorEngine& engine() { return *m_engine; }
+
+    // Controls, by the system's names.
+    QMenuBar* MenuBar = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    std::vector<QAction*> Toolbar1Buttons; // Toolbar1(1) .. Toolbar1(14), index 0 unused
+    QLineEdit* ReadOut = nullptr;
+    std::vector<QPushButton*> Number;      // Number(0..9)
+    QPushButton* TheDecimal = nullptr;
+    std::vector<QPushButton*> Operator;    // Operator(0..8)
+    QPushButton* cmdBackSpace = nullptr;
+    QPushButton* AniPushButton1 = nullptr; // "Graphe"
+    QPushButton* AniPushButton2 = nullptr; // "Histogramme"
+    QPushButton* Percent = nullptr;
+    QPushButton* cmdPlusMoins = nullptr;
+    QPushButton* Cancel = nullptr;         // "C"
+    QPushButton* CancelEntry = nullptr;    // "CE"
+    std::vector<QPushButton*> cmdMemory;   // 0 "MS", 1 "MR", 2 "MC"
+    QLineEdit* txtMemory = nullptr;
+    QCheckBox* chkHyp = nullptr;
+    std::vector<QRadioButton*> optAngle;   // "Deg", "Rad", "Grad"
+    std::vector<QPushButton*> cmdFonction; // cmdFonction(0..19)
+    std::vector<QLineEdit*> Text1;         // the small "3", "2", "3" over their keys
+    QPushButton* cmdStat = nullptr;
+    QPushButton* cmdData = nullptr;
+    QPushButton* cmdEffacerDernier = nullptr;
+    QPushButton* cmdClearAll = nullptr;
+    QPushButton* cmdSum = nullptr;
+    QPushButton* cmdSumSquare = nullptr;
+    QPushButton* cmdSumCub = nullptr;
+    QPushButton* cmdAvg = nullptr;
+    QPushButton* cmdVar = nullptr;
+    QPushButton* cmdEcart = nullptr;
+    QPushButton* cmdMax = nullptr;
+    QPushButton* cmdMIN = nullptr;
+    QLabel* lbln = nullptr;
+    QListWidget* lstData = nullptr;
+    QPlainTextEdit* txtDisplay = nullptr;
+    QWidget* picFlexGrid = nullptr;
+    QWidget* picGraph = nullptr;
+    std::vector<QPushButton*> lettre;      // lettre(0..58)
+    QPushButton* cmdMajMin = nullptr;
+
+    // Menus.
+    QAction* mnuConfigurePrinter = nullptr;
+    std::vector<QAction*> mnuPrint;        // 0 graph, 1 text, 2 histogram
+    QAction* mnuQuitter = nullptr;
+    QAction* mnuStandard = nullptr;
+    QAction* mnuScientifique = nullptr;
+    std::vector<QAction*> mnuNChVirg;      // "1" .. "14"
+    std::vector<QAction*> mnuOptionsApparance; // 0 "&Majuscule", 1 "m&inuscule"
+    QMenu* mnuGraphique = nullptr;
+    QAction* mnuShowHideGraph = nullptr;
+    QMenu* mnuEdition = nullptr;
+    QAction* mnuSelectionner = nullptr;
+    std::vector<QAction*> mnuEdit;         // 0 cut, 1 copy, 2 paste, 3 delete
+    QAction* mnuApropos = nullptr;
+
+    // The curve plotter's and the data table's fields.
+    int LastGraphKind = 0;   // 1 the data table's graph, 2 a plotted curve
+    int CurveShape = 0;
+    int AxisUnits = 0;
+    int DrawMode = 0;
+    QString DrawTarget;
+    float PrinterReduction = 0;
+    int PrecisionLevel = 0;
+    float XMin = 0, XMax = 0, YMax = 0;
+    double YMin = 0;
+    double CellX = 0, CellFx = 0;
+    QString FunctionText;
+    bool CellEvalFailed = false;
+    int CurrentGridRow = 0;
+    int LastDigitsEntry = 0;
+
+    // Window procedures.
+    void ApplyCalculatorMode(const QString& mode);
+    void UpdateModeMenuChecks(int code);
+    void EnableNumericKeys();
+    void ShowGraph(bool show);
+    void ResetDataGrid();
+    void FocusReadOut();
+    void KeepFocusOnReadOut(QPushButton* key);
+
+    // Handlers.
+    void mnuStandard_Click();
+    void mnuScientifique_Click();
+    void mnuOptionsApparance_Click(int index);
+    void Toolbar1_ButtonClick(int index);
+    void Cancel_Click();
+    void mnuQuitter_Click();
+    void mnuApropos_Click();
+    void mnuPrint_Click(int index);
+    void mnuEdition_Click();
+    void mnuSelectionner_Click();
+    void mnuEdit_Click(int index);
+    void mnuNChVirg_Click(int index);
+    void lettre_Click(int index);
+    void cmdMajMin_Click();
+    void optAngle_Click(int index);
+    void chkHyp_Click();
+    void Text1_Click(int index);
+    void cmdStat_Click();
+    void cmdEffacerDernier_Click();
+    void cmdClearAll_Click();
+    void AniPushButton1_Click() {}
+    void AniPushButton2_Click() {}
+
+    // The control that had the focus last among the display and the tape copy.
+    QWidget* lastActiveText() const { return m_lastActive; }
 
 protected:
     void Form_Load() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // CalculatorHost
+    QString readOut() const override;
+    void setReadOut(const QString& text) override;
+    void focusReadOut() override { FocusReadOut(); }
+    void caretToEnd() override;
+    void addTapeLine(const QString& line) override;
+    int tapeCount() const override;
+    QString tapeLine(int index) const override;
+    void scrollTapeToEnd() override;
+    void appendToTextCopy(const QString& text) override;
+    int message(const QString& text, int style, const QString& title) override;
+    void beep() override;
+    void hypUnticked() override;
+    void setMemoryIndicator(const QString& text) override;
+    void statCountChanged(int count) override;
+
+    void buildMenus();
+    void buildToolbar();
+    void buildKeys();
+    void emptyTape(bool resetCount);
+    void setLetterKeysEnabled(int first, int last, bool enabled);
+    void setStatisticKeysEnabled(bool enabled);
+    int toolbarHeightTwips() const;
+    QPushButton* key(const QString& name, const QString& caption, int left, int top, int width, int height,
+                     const QString& tip = QString());
+
+    std::unique_ptr<CalculatorEngine> m_engine;
+    QWidget* m_panel = nullptr;
+    QWidget* m_lastActive = nullptr;
+    bool m_digitsEntryChosen = false;
 };

@@ -1,0 +1,696 @@
+// The scientific calculator driven through its controls: the load, the modes
+// with their sizes, captions, keys, menus and toolbar, the keypad and the
+// keyboard, the letter keypad, the edit and digits menus, the function keys'
+// switches, the memory and the statistics sub-mode.
+#include "support/harness.h"
+
+#include "core/shared_state.h"
+#include "platform/twips.h"
+#include "scientific_calculator/calculator_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+
+namespace {
+
+ScientificCalculatorWindow& openCalculator()
+{
+    ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
+    w.Show();
+    // The child window lives in the main window's area: show that too.
+    w.frame()->window()->show();
+    (void)QTest::qWaitForWindowExposed(w.frame()->window());
+    return w;
+}
+
+QStringList tape(ScientificCalculatorWindow& w)
+{
+    QStringList lines;
+    for (int i = 0; i < w.lstData->count(); ++i)
+        lines << w.lstData->item(i)->text();
+    return lines;
+}
+
+// Clicks the keys named by their captions ("1", "+", ",", "=", ...).
+void click(ScientificCalculatorWindow& w, const QString& keys)
+{
+    for (const QString& k : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QPushButton* b = nullptr;
+        if (k.size() == 1 && k.at(0).isDigit())
+            b = w.Number[k.at(0).digitValue()];
+        else if (k == QLatin1String(","))
+            b = w.TheDecimal;
+        else
+            for (QPushButton* op : w.Operator)
+                if (op->text() == k)
+                    b = op;
+        QVERIFY2(b, qPrintable(k));
+        QVERIFY2(b->isEnabled(), qPrintable(k));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+}
+
+QStringList pressedModeButtons(ScientificCalculatorWindow& w)
+{
+    QStringList pressed;
+    for (int i = 5; i <= 8; ++i)
+        if (w.Toolbar1Buttons[i]->isChecked())
+            pressed << QString::number(i);
+    return pressed;
+}
+
+QStringList checkedModeEntries(ScientificCalculatorWindow& w)
+{
+    QStringList checked;
+    for (QAction* a : {w.mnuStandard, w.mnuScientifique, w.mnuGraphique->menuAction(), w.mnuOptionsApparance[0],
+                       w.mnuOptionsApparance[1]})
+        if (a->isChecked())
+            checked << a->text();
+    return checked;
+}
+
+QString shownPrints(ScientificCalculatorWindow& w)
+{
+    QString shown;
+    for (QAction* a : w.mnuPrint)
+        shown += a->isVisible() ? QLatin1Char('1') : QLatin1Char('0');
+    return shown;
+}
+
+} // namespace
+
+class tst_CalculatorWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        calvorin::test::freshProgram();
+        SharedState::SeparateurDecimal = QStringLiteral(",");
+        SharedState::NbreChiffresApVirg = 14;
+        SharedState::Use_Calculator = true;
+    }
+
+    void newWindowShowsTheScientificLayout();
+    void toolbarCountsItsSeparators();
+    void loadChecksTheDigitsEntryOfTheSetting();
+    void modes_data();
+    void modes();
+    void standardEmptiesTheDisplayAndPrintsTheHistogram();
+    void cancelReloads();
+    void cancelInTheAlphabetKeypadKeepsTheLayout();
+    void keysComputeAndKeepTheFocusOnTheDisplay();
+    void keyboardDrivesTheKeypad_data();
+    void keyboardDrivesTheKeypad();
+    void keyboardRefusesLettersWithABeep();
+    void letterKeypadJoinsTexts();
+    void capitalsKeySwitchesTheCase();
+    void editMenuFollowsTheSelection();
+    void editMenuCutsAndPastesInTheDisplay();
+    void digitsMenuSetsTheDecimalsForTheRun();
+    void hypLeavesTheTrigonometricKeys();
+    void smallThreePressesTheCubeRoot();
+    void angleUnitsFollowTheOptions();
+    void memoryKeysShowTheIndicator();
+    void statisticsSubMode();
+    void statisticsKeysOverTheFixture();
+    void removingSelectedItems();
+    void removingTapeLinesKeepsTheCount();
+    void modesResetTheCount();
+    void textCopyGetsEveryCalculation();
+    void aboutBox();
+    void graphMembersExist();
+};
+
+void tst_CalculatorWindow::newWindowShowsTheScientificLayout()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("0,"));
+    QCOMPARE(w.Caption(), QStringLiteral("Calculatrice"));
+    QCOMPARE(checkedModeEntries(w), QStringList{"Scientifique"});
+    QCOMPARE(shownPrints(w), QStringLiteral("110"));
+    QVERIFY(pressedModeButtons(w).isEmpty());
+    for (QPushButton* b : w.lettre)
+        QVERIFY(!b->isEnabled());
+    QVERIFY(!w.Operator[8]->isEnabled());
+    QCOMPARE(w.Operator[8]->text(), QStringLiteral("&&"));
+    for (QPushButton* b : {w.cmdSum, w.cmdAvg, w.cmdVar, w.cmdEcart, w.cmdMax, w.cmdMIN, w.cmdData, w.AniPushButton2,
+                           w.AniPushButton1})
+        QVERIFY(!b->isEnabled());
+    QCOMPARE(w.cmdStat->text(), QStringLiteral("&NStat"));
+    QCOMPARE(w.lbln->text(), QStringLiteral("n=0"));
+    QCOMPARE(w.Left(), 0);
+    QCOMPARE(w.Top(), 0);
+    QCOMPARE(w.engine().AngleUnit, QStringLiteral("DEG"));
+    QVERIFY(w.optAngle[0]->isChecked());
+    QCOMPARE(w.engine().LastKeyKind, QStringLiteral("NONE"));
+    QCOMPARE(w.engine().PendingOperator, QStringLiteral(" "));
+    // The letter keys' captions: a..z, "ESPACE", then the punctuation in code order.
+    QCOMPARE(w.lettre[0]->text(), QStringLiteral("a"));
+    QCOMPARE(w.lettre[25]->text(), QStringLiteral("z"));
+    QCOMPARE(w.lettre[26]->text(), QStringLiteral("ESPACE"));
+    QCOMPARE(w.lettre[27]->text(), QStringLiteral("!"));
+    QCOMPARE(w.lettre[32]->text(), QStringLiteral("&&"));
+    QCOMPARE(w.lettre[42]->text(), QStringLiteral(":"));
+    QCOMPARE(w.lettre[58]->text(), QStringLiteral("~"));
+    QCOMPARE(w.engine().FunctionNames.at(12), QStringLiteral("ASin "));
+    QCOMPARE(w.cmdFonction[6]->text(), QStringLiteral("√"));
+    QCOMPARE(w.cmdFonction[15]->text(), QStringLiteral("π"));
+    QCOMPARE(w.Text1[0]->text(), QStringLiteral("3"));
+    for (QPushButton* b : w.Number)
+        QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+}
+
+void tst_CalculatorWindow::toolbarCountsItsSeparators()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    QCOMPARE(int(w.Toolbar1Buttons.size()), 15);
+    for (int i = 1; i <= 14; ++i) {
+        const bool separator = i == 2 || i == 4 || i == 9 || i == 13;
+        QCOMPARE(w.Toolbar1Buttons[i]->isSeparator(), separator);
+        QCOMPARE(w.Toolbar1Buttons[i]->objectName(), QStringLiteral("Toolbar1(%1)").arg(i));
+    }
+    QCOMPARE(w.Toolbar1Buttons[14]->toolTip(), QStringLiteral("Afficher/Cacher le graphe"));
+    QVERIFY(w.Toolbar1Buttons[14]->isCheckable());
+    QCOMPARE(w.Toolbar1Buttons[7]->toolTip(), QStringLiteral("Calculatrice alphabétique"));
+    // Button 14 shows and hides the graph picture.
+    w.Toolbar1Buttons[14]->trigger();
+    QVERIFY(w.picGraph->isVisible());
+    w.Toolbar1Buttons[14]->trigger();
+    QVERIFY(!w.picGraph->isVisible());
+}
+
+void tst_CalculatorWindow::loadChecksTheDigitsEntryOfTheSetting()
+{
+    SharedState::NbreChiffresApVirg = 7;
+    ScientificCalculatorWindow& w = openCalculator();
+    QVERIFY(w.mnuNChVirg[6]->isChecked());
+    QVERIFY(!w.mnuNChVirg[1]->isChecked());
+    int checked = 0;
+    for (QAction* a : w.mnuNChVirg)
+        checked += a->isChecked();
+    QCOMPARE(checked, 1);
+}
+
+void tst_CalculatorWindow::modes_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("tallHeight"); // 1: 6615 minus the toolbar
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<QString>("prints");
+    QTest::addColumn<bool>("letters");
+    QTest::newRow("standard") << 5 << 4020 << 0 << "Calculatrice [mode standard]" << "5" << "Standard" << "000" << false;
+    QTest::newRow("scientific") << 6 << 9750 << 1 << "Calculatrice - [mode scientifique]" << "6" << "Scientifique"
+                                << "110" << false;
+    QTest::newRow("alphabet") << 7 << 4020 << 1 << "Calculatrice - [mode alphabétique]" << "7" << "&Majuscule"
+                              << "000" << true;
+    QTest::newRow("small letters") << -7 << 4020 << 1 << "Calculatrice - [mode alphabétique]" << "" << "m&inuscule"
+                                   << "000" << true;
+    QTest::newRow("graph button") << 8 << 9750 << 1 << "Calculatrice [mode scientifique et graphique]" << "8"
+                                  << "" << "110" << false;
+}
+
+void tst_CalculatorWindow::modes()
+{
+    QFETCH(int, button);
+    QFETCH(int, width);
+    QFETCH(int, tallHeight);
+    QFETCH(QString, caption);
+    QFETCH(QString, pressed);
+    QFETCH(QString, checked);
+    QFETCH(QString, prints);
+    QFETCH(bool, letters);
+    ScientificCalculatorWindow& w = openCalculator();
+    click(w, QStringLiteral("1 + 2 ="));
+    w.ShowGraph(true);
+    if (button == -7)
+        w.mnuOptionsApparance[1]->trigger();
+    else
+        w.Toolbar1Buttons[button]->trigger();
+    if (button == 8)
+        w.mnuGraphique->hide();
+    const int toolbar = toTwips(w.Toolbar1->height());
+    QCOMPARE(w.Width(), width);
+    QCOMPARE(w.Height(), tallHeight ? 6615 - toolbar : 3450);
+    QCOMPARE(w.Caption(), caption);
+    QCOMPARE(pressedModeButtons(w).join(QLatin1Char(',')), pressed);
+    // The graph button leaves no mode entry checked.
+    QCOMPARE(checkedModeEntries(w), checked.isEmpty() ? QStringList() : QStringList{checked});
+    QCOMPARE(shownPrints(w), prints);
+    QVERIFY(w.ReadOut->text().isEmpty());
+    QCOMPARE(w.lstData->count(), 0);
+    QVERIFY(w.txtDisplay->toPlainText().isEmpty());
+    QVERIFY(!w.picGraph->isVisible());
+    QVERIFY(!w.Toolbar1Buttons[14]->isChecked());
+    QVERIFY(!w.AniPushButton1->isEnabled());
+    for (int i = 0; i < 26; ++i)
+        QCOMPARE(w.lettre[i]->isEnabled(), letters);
+    QCOMPARE(w.Operator[8]->isEnabled(), letters);
+    QCOMPARE(w.Operator[0]->isEnabled(), !letters);
+    QCOMPARE(w.Operator[4]->isEnabled(), true);
+    QCOMPARE(w.TheDecimal->isEnabled(), !letters);
+    QCOMPARE(w.Percent->isEnabled(), !letters);
+    QCOMPARE(w.cmdPlusMoins->isEnabled(), !letters);
+    QCOMPARE(w.engine().AlphabetMode, letters);
+    QCOMPARE(w.engine().LastKeyKind, letters ? QStringLiteral("LETTER") : QStringLiteral("NONE"));
+    if (letters)
+        QCOMPARE(w.lettre[0]->text(), button == -7 ? QStringLiteral("a") : QStringLiteral("A"));
+}
+
+void tst_CalculatorWindow::standardEmptiesTheDisplayAndPrintsTheHistogram()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    w.mnuStandard->trigger();
+    QCOMPARE(w.Width(), 4020);
+    QCOMPARE(w.Height(), 3450);
+    QCOMPARE(pressedModeButtons(w), QStringList{"5"});
+    // The keypad's last row stays inside the window.
+    QWidget* panel = w.ReadOut->parentWidget();
+    QVERIFY(w.Number[0]->geometry().bottom() < panel->height());
+    QVERIFY(w.Operator[0]->geometry().right() < panel->width());
+    QVERIFY(w.cmdMemory[0]->geometry().right() < panel->width());
+    // The alphabet keypad's last row inside the taller window.
+    w.mnuOptionsApparance[0]->trigger();
+    QVERIFY(w.lettre[26]->geometry().bottom() < panel->height());
+    QVERIFY(w.lettre[58]->geometry().right() < panel->width());
+}
+
+void tst_CalculatorWindow::cancelReloads()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    w.mnuStandard->trigger();
+    w.Move(3000, 1500);
+    w.cmdStat->click();
+    w.ReadOut->setText(QStringLiteral("4"));
+    w.cmdData->click();
+    QCOMPARE(w.lbln->text(), QStringLiteral("n=1"));
+    w.optAngle[1]->click();
+    w.Cancel->click();
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("0,"));
+    QCOMPARE(w.lbln->text(), QStringLiteral("n=0"));
+    QCOMPARE(w.lstData->count(), 0);
+    QCOMPARE(w.Left(), 0);
+    QCOMPARE(w.Top(), 0);
+    QCOMPARE(w.engine().AngleUnit, QStringLiteral("DEG"));
+    // The size and the toolbar stay; the menus are marked as scientific.
+    QCOMPARE(w.Width(), 4020);
+    QCOMPARE(pressedModeButtons(w), QStringList{"5"});
+    QCOMPARE(checkedModeEntries(w), QStringList{"Scientifique"});
+    QCOMPARE(w.engine().Accumulator.toText(), QStringLiteral("0"));
+    QVERIFY(w.ReadOut->hasSelectedText());
+}
+
+void tst_CalculatorWindow::cancelInTheAlphabetKeypadKeepsTheLayout()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    w.mnuOptionsApparance[0]->trigger();
+    w.lettre[0]->click();
+    w.Operator[8]->click();
+    w.Cancel->click();
+    QCOMPARE(w.ReadOut->text(), QString());
+    QVERIFY(w.lettre[0]->isEnabled());
+    QCOMPARE(w.engine().TextEntryKind, QStringLiteral("NONE"));
+    QCOMPARE(w.engine().PendingOperator, QStringLiteral("&&"));
+    QCOMPARE(w.Caption(), QStringLiteral("Calculatrice - [mode alphabétique]"));
+}
+
+void tst_CalculatorWindow::keysComputeAndKeepTheFocusOnTheDisplay()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    QApplication::setActiveWindow(&w);
+    click(w, QStringLiteral("1 2 + 3 ="));
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("15"));
+    QCOMPARE(tape(w), (QStringList{" 12", " +", " 3", " = 15", QString(28, QLatin1Char('_'))}));
+    QCOMPARE(w.txtDisplay->toPlainText(), QStringLiteral(" 12 + 3 = 15\n"));
+    QCOMPARE(w.ReadOut->selectedText(), QStringLiteral("15"));
+    QVERIFY(w.ReadOut->hasFocus());
+    // 7 ÷ 0 = shows its message, then "Erreur!".
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("Division par zéro."), MsgBox::OK, QStringLiteral("Calculatrice"));
+    click(w, QStringLiteral("7 ÷ 0 ="));
+    QVERIFY(boxes.allShown());
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("Erreur!"));
+    QCOMPARE(tape(w).mid(5), (QStringList{" 7", " ÷", QString(28, QLatin1Char('_'))}));
+}
+
+void tst_CalculatorWindow::keyboardDrivesTheKeypad_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("display");
+    QTest::newRow("first digit") << "5" << "5";
+    QTest::newRow("point is the comma") << "52.7" << "52,7";
+    QTest::newRow("sum") << "12+3=" << "15";
+    QTest::newRow("left to right") << "12+3*2=" << "30";
+    QTest::newRow("modulo") << "7m3=" << "1";
+    QTest::newRow("sign") << "12n" << "-12";
+}
+
+void tst_CalculatorWindow::keyboardDrivesTheKeypad()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, display);
+    ScientificCalculatorWindow& w = openCalculator();
+    w.ReadOut->selectAll();
+    QTest::keyClicks(w.ReadOut, typed);
+    QCOMPARE(w.ReadOut->text(), display);
+    // Enter is "=" too.
+    QTest::keyClick(w.ReadOut, Qt::Key_Return);
+    QCOMPARE(w.lstData->item(w.lstData->count() - 1)->text(), QString(28, QLatin1Char('_')));
+}
+
+void tst_CalculatorWindow::keyboardRefusesLettersWithABeep()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    ScriptedDialogs boxes;
+    w.ReadOut->selectAll();
+    QTest::keyClicks(w.ReadOut, QStringLiteral("1x,2,"));
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("1,2"));
+    QCOMPARE(boxes.beeps(), 2);
+}
+
+void tst_CalculatorWindow::letterKeypadJoinsTexts()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    w.mnuOptionsApparance[1]->trigger();
+    w.lettre[0]->click();
+    w.lettre[1]->click();
+    w.Operator[8]->click();
+    QCOMPARE(w.ReadOut->text(), QString());
+    w.lettre[2]->click();
+    w.lettre[3]->click();
+    w.Operator[4]->click();
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("abcd"));
+    QCOMPARE(tape(w), (QStringList{" cd", " = abcd", QString(28, QLatin1Char('_'))}));
+    w.lettre[4]->click();
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("e"));
+    // "&" shows one "&"; "ESPACE" extends; free typing while letters rule.
+    w.Operator[4]->click();
+    w.lettre[32]->click();
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("&"));
+    w.lettre[26]->click();
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("& "));
+    w.Number[5]->click();
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("& 5"));
+}
+
+void tst_CalculatorWindow::capitalsKeySwitchesTheCase()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    w.Toolbar1Buttons[7]->trigger();
+    QCOMPARE(w.lettre[0]->text(), QStringLiteral("A"));
+    QCOMPARE(w.lettre[25]->text(), QStringLiteral("Z"));
+    QCOMPARE(w.cmdMajMin->text(), QStringLiteral("Min"));
+    w.cmdMajMin->click();
+    QCOMPARE(w.lettre[0]->text(), QStringLiteral("a"));
+    QCOMPARE(w.cmdMajMin->text(), QStringLiteral("Maj"));
+    w.lettre[1]->click();
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("b"));
+}
+
+void tst_CalculatorWindow::editMenuFollowsTheSelection()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    w.ReadOut->setText(QStringLiteral("123"));
+    w.ReadOut->deselect();
+    w.mnuEdition_Click();
+    QVERIFY(!w.mnuEdit[0]->isEnabled());
+    QVERIFY(!w.mnuEdit[1]->isEnabled());
+    QVERIFY(!w.mnuEdit[3]->isEnabled());
+    QVERIFY(w.mnuEdit[2]->isEnabled());
+    w.ReadOut->selectAll();
+    w.mnuEdition_Click();
+    QVERIFY(w.mnuEdit[0]->isEnabled());
+    QVERIFY(w.mnuEdit[1]->isEnabled());
+    QVERIFY(w.mnuEdit[3]->isEnabled());
+}
+
+void tst_CalculatorWindow::editMenuCutsAndPastesInTheDisplay()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    w.ReadOut->setText(QStringLiteral("123"));
+    w.ReadOut->setSelection(1, 2);
+    w.mnuEdit[0]->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("23"));
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("1"));
+    w.ReadOut->end(false);
+    w.Toolbar1Buttons[11]->trigger(); // "Coller"
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("123"));
+    w.ReadOut->setSelection(0, 1);
+    w.mnuEdit[3]->trigger();
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("23"));
+}
+
+void tst_CalculatorWindow::digitsMenuSetsTheDecimalsForTheRun()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    w.mnuNChVirg[11]->trigger();
+    QCOMPARE(SharedState::NbreChiffresApVirg, qint16(12));
+    click(w, QStringLiteral("1 0 ÷ 3 ="));
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("3,333333333333"));
+    for (int k = 0; k < 14; ++k)
+        QCOMPARE(w.mnuNChVirg[k]->isChecked(), k == 11);
+    w.mnuNChVirg[11]->trigger();
+    QVERIFY(w.mnuNChVirg[11]->isChecked());
+    w.mnuNChVirg[1]->trigger();
+    click(w, QStringLiteral("1 0 ÷ 3 ="));
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("3,33"));
+}
+
+void tst_CalculatorWindow::hypLeavesTheTrigonometricKeys()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    QTest::mouseClick(w.chkHyp, Qt::LeftButton);
+    QVERIFY(w.chkHyp->isChecked());
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(w.cmdFonction[i]->isEnabled(), i >= 8 && i <= 13);
+    QVERIFY(!w.Text1[0]->isEnabled());
+    w.ReadOut->setText(QStringLiteral("0"));
+    w.cmdFonction[8]->click();
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("1"));
+    QCOMPARE(tape(w).first(), QStringLiteral(" HCos(0)"));
+    QVERIFY(!w.chkHyp->isChecked());
+    for (QPushButton* b : w.cmdFonction)
+        QVERIFY(b->isEnabled());
+    // A refused hyperbolic key leaves "Hyp" ticked.
+    QTest::mouseClick(w.chkHyp, Qt::LeftButton);
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation,
+                 QStringLiteral("Le calcul demandé est impossible ou dépasse la capacité de l'ordinateur."), MsgBox::OK,
+                 QStringLiteral("Calcultarice"));
+    w.ReadOut->setText(QStringLiteral("1"));
+    w.cmdFonction[13]->click();
+    QVERIFY(boxes.allShown());
+    QVERIFY(w.chkHyp->isChecked());
+}
+
+void tst_CalculatorWindow::smallThreePressesTheCubeRoot()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    w.ReadOut->setText(QStringLiteral("-8"));
+    QTest::mouseClick(w.Text1[0], Qt::LeftButton);
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("-2"));
+    QCOMPARE(tape(w).first(), QStringLiteral(" Racine Cubique(-8)"));
+    QCOMPARE(tape(w).size(), 3);
+}
+
+void tst_CalculatorWindow::angleUnitsFollowTheOptions()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    QTest::mouseClick(w.optAngle[2], Qt::LeftButton);
+    QCOMPARE(w.engine().AngleUnit, QStringLiteral("GRAD"));
+    w.ReadOut->setText(QStringLiteral("-1"));
+    w.cmdFonction[12]->click();
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("-100"));
+    QTest::mouseClick(w.optAngle[1], Qt::LeftButton);
+    QCOMPARE(w.engine().AngleUnit, QStringLiteral("RAD"));
+    // The scientific entry selects degrees again.
+    w.mnuScientifique->trigger();
+    QCOMPARE(w.engine().AngleUnit, QStringLiteral("DEG"));
+    QVERIFY(w.optAngle[0]->isChecked());
+}
+
+void tst_CalculatorWindow::memoryKeysShowTheIndicator()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    click(w, QStringLiteral("4 2"));
+    w.cmdMemory[0]->click();
+    QCOMPARE(w.txtMemory->text(), QStringLiteral("M1"));
+    click(w, QStringLiteral("7"));
+    w.cmdMemory[1]->click();
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("42,"));
+    QCOMPARE(w.txtMemory->text(), QString());
+    // The mode changes keep the memory.
+    w.cmdMemory[0]->click();
+    w.mnuStandard->trigger();
+    QCOMPARE(w.txtMemory->text(), QStringLiteral("M1"));
+    w.cmdMemory[2]->click();
+    QCOMPARE(w.txtMemory->text(), QString());
+}
+
+void tst_CalculatorWindow::statisticsSubMode()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    click(w, QStringLiteral("1 + 2 ="));
+    w.cmdStat->click();
+    QCOMPARE(w.cmdStat->text(), QStringLiteral("&Stat"));
+    QCOMPARE(w.lstData->count(), 0);
+    QCOMPARE(w.lbln->text(), QStringLiteral("n=0"));
+    QCOMPARE(shownPrints(w), QStringLiteral("001"));
+    QCOMPARE(w.Caption(), QStringLiteral("Calculatrice [mode scientifique et statistique]"));
+    for (QPushButton* b : {w.cmdSum, w.cmdSumSquare, w.cmdSumCub, w.cmdAvg, w.cmdVar, w.cmdEcart, w.cmdMax, w.cmdMIN,
+                           w.cmdData, w.AniPushButton2})
+        QVERIFY(b->isEnabled());
+    QVERIFY(w.Text1[1]->isEnabled());
+    // Calculations in the sub-mode write nothing on the list.
+    click(w, QStringLiteral("2 x 3 ="));
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("6"));
+    QCOMPARE(w.lstData->count(), 0);
+    w.cmdStat->click();
+    QCOMPARE(w.cmdStat->text(), QStringLiteral("&NStat"));
+    // The graph entry keeps the state the sub-mode gave it.
+    QCOMPARE(shownPrints(w), QStringLiteral("010"));
+    QCOMPARE(w.Caption(), QStringLiteral("Calculatrice [mode scientifique]"));
+    QVERIFY(!w.cmdSum->isEnabled());
+    QVERIFY(!w.Text1[2]->isEnabled());
+}
+
+void tst_CalculatorWindow::statisticsKeysOverTheFixture()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    w.cmdStat->click();
+    for (const QString& v : {"2", "4", "4", "4", "5", "5", "7", "9"}) {
+        click(w, v);
+        w.cmdData->click();
+    }
+    QCOMPARE(w.lbln->text(), QStringLiteral("n=8"));
+    QCOMPARE(w.lstData->item(0)->text(), QStringLiteral(" 2"));
+    const std::pair<QPushButton*, QString> cases[] = {
+        {w.cmdSum, "40"}, {w.cmdSumSquare, "232"}, {w.cmdSumCub, "1522"}, {w.cmdAvg, "5"},
+        {w.cmdVar, "4,57142857142857"}, {w.cmdEcart, "2,13808993529939"}, {w.cmdMax, "9"}, {w.cmdMIN, "2"}};
+    for (const auto& [key, result] : cases) {
+        key->click();
+        QCOMPARE(w.ReadOut->text(), result);
+    }
+    QTest::mouseClick(w.Text1[2], Qt::LeftButton);
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("1522"));
+}
+
+void tst_CalculatorWindow::removingSelectedItems()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    w.cmdStat->click();
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("Sélectionner d'abord l'élément à enlever dans la liste."));
+    w.cmdEffacerDernier->click();
+    QVERIFY(boxes.allShown());
+    for (const QString& v : {"1", "2", "3", "4", "5"}) {
+        click(w, v);
+        w.cmdData->click();
+    }
+    w.lstData->item(1)->setSelected(true);
+    w.lstData->item(3)->setSelected(true);
+    w.cmdEffacerDernier->click();
+    QCOMPARE(w.lbln->text(), QStringLiteral("n=3"));
+    QCOMPARE(tape(w), (QStringList{" 1", " 3", " 5"}));
+    w.cmdSum->click();
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("9"));
+    w.cmdClearAll->click();
+    QCOMPARE(w.lbln->text(), QStringLiteral("n=0"));
+    QCOMPARE(w.lstData->count(), 0);
+}
+
+void tst_CalculatorWindow::removingTapeLinesKeepsTheCount()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    click(w, QStringLiteral("1 + 2 ="));
+    w.lstData->item(0)->setSelected(true);
+    w.cmdEffacerDernier->click();
+    QCOMPARE(w.lstData->count(), 4);
+    QCOMPARE(w.lbln->text(), QStringLiteral("n=0"));
+}
+
+void tst_CalculatorWindow::modesResetTheCount()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    w.cmdStat->click();
+    click(w, QStringLiteral("3"));
+    w.cmdData->click();
+    QCOMPARE(w.lbln->text(), QStringLiteral("n=1"));
+    w.mnuScientifique->trigger();
+    QCOMPARE(w.lstData->count(), 0);
+    QCOMPARE(w.lbln->text(), QStringLiteral("n=0"));
+    QCOMPARE(w.engine().StatCount, 0);
+    // The sub-mode itself stays on.
+    QCOMPARE(w.cmdStat->text(), QStringLiteral("&Stat"));
+}
+
+void tst_CalculatorWindow::textCopyGetsEveryCalculation()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    click(w, QStringLiteral("1 + 2 ="));
+    w.mnuScientifique->trigger();
+    click(w, QStringLiteral("4 + 5 ="));
+    QCOMPARE(w.txtDisplay->toPlainText(), QStringLiteral(" 4 + 5 = 9\n"));
+    w.lstData->item(0)->setSelected(true);
+    w.cmdEffacerDernier->click();
+    click(w, QStringLiteral("6 x 2 ="));
+    QCOMPARE(w.txtDisplay->toPlainText(), QStringLiteral(" 4 + 5 = 9\n 6 x 2 = 12\n"));
+}
+
+void tst_CalculatorWindow::aboutBox()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    ScriptedDialogs boxes;
+    boxes.expect(0, QString(), MsgBox::OK, QStringLiteral("Calculatrice"));
+    w.mnuApropos->trigger();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(boxes.shown().first().style, int(MsgBox::OKOnly));
+    QCOMPARE(boxes.shown().first().text, SharedState::MsgTexte);
+    QCOMPARE(boxes.shown().first().title, QStringLiteral("Calculatrice"));
+}
+
+void tst_CalculatorWindow::graphMembersExist()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    QCOMPARE(w.AxisUnits, 50);
+    QCOMPARE(w.XMin, -25.0f);
+    QCOMPARE(w.XMax, 25.0f);
+    QCOMPARE(w.YMin, -25.0);
+    QCOMPARE(w.YMax, 25.0f);
+    QCOMPARE(w.LastGraphKind, 0);
+    QCOMPARE(w.DrawMode, 1);
+    QCOMPARE(w.PrecisionLevel, 1);
+    QCOMPARE(w.PrinterReduction, 1.0f);
+    QVERIFY(w.mnuGraphique->actions().isEmpty());
+    QCOMPARE(w.AniPushButton1->text(), QStringLiteral("Graphe"));
+    w.ShowGraph(true);
+    QVERIFY(w.picGraph->isVisible());
+    QVERIFY(w.Toolbar1Buttons[14]->isChecked());
+    w.ShowGraph(false);
+    QVERIFY(!w.picGraph->isVisible());
+    QVERIFY(!w.Toolbar1Buttons[14]->isChecked());
+    // Enter presses "Graphe" only while the plotter waits and the key is enabled.
+    int pressed = 0;
+    connect(w.AniPushButton1, &QPushButton::clicked, this, [&pressed] { ++pressed; });
+    w.engine().LastKeyKind = QStringLiteral("GRAPH");
+    QTest::keyClick(w.ReadOut, Qt::Key_Return);
+    QCOMPARE(pressed, 0);
+    w.AniPushButton1->setEnabled(true);
+    QTest::keyClick(w.ReadOut, Qt::Key_Return);
+    QCOMPARE(pressed, 1);
+}
+
+CALVORIN_TEST_MAIN(tst_CalculatorWindow)
+#include "tst_calculator_window.moc"
