@@ -339,6 +339,9 @@ void ScientificCalculatorWindow::buildKeys()
     chkHyp = new QCheckBox(QStringLiteral("Hyp"), m_panel);
     chkHyp->setObjectName(QStringLiteral("chkHyp"));
     chkHyp->setFocusPolicy(Qt::NoFocus);
+    QFont small = chkHyp->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    chkHyp->setFont(small);
     place(chkHyp, 4140, 450, 640, 330);
     connect(chkHyp, &QCheckBox::clicked, this, [this] { chkHyp_Click(); });
     const QStringList units{QStringLiteral("Deg"), QStringLiteral("Rad"), QStringLiteral("Grad")};
@@ -346,7 +349,8 @@ void ScientificCalculatorWindow::buildKeys()
         auto* o = new QRadioButton(units[i], m_panel);
         o->setObjectName(QStringLiteral("optAngle(%1)").arg(i));
         o->setFocusPolicy(Qt::NoFocus);
-        place(o, 4860 + i * 660, 450, 640, 330);
+        o->setFont(small);
+        place(o, 4800 + i * 725, 450, 720, 330);
         connect(o, &QRadioButton::clicked, this, [this, i] { optAngle_Click(i); });
         optAngle.push_back(o);
     }
@@ -359,7 +363,7 @@ void ScientificCalculatorWindow::buildKeys()
         {"10^x", "Puissance à base 10"}, {"x^2", "Carrée"}, {"x^3", "Cube"}, {"√", "Racine carrée"},
         {"1/x", "Inverse"}, {"Cos", "Cosinus"}, {"Sin", "Sinus"}, {"Tan", "Tangente"}, {"ACos", "Arc Cosinus"},
         {"ASin ", "Arc Sinus"}, {"ATan", "Arc Tangente"}, {"n!", "Factoriel"}, {"π", "Nombre PI=3.14..."},
-        {"[x]", "Partie entière"}, {"⌈X⌉", "Plafond"}, {"⌊X⌋", "Plancher"}, {"∛", "Racine Cubique"}};
+        {"[x]", "Partie entière"}, {"⌈X⌉", "Plafond"}, {"⌊X⌋", "Plancher"}, {"√", "Racine Cubique"}};
     for (int i = 0; i < 20; ++i) {
         const int col = i % 5, row = i / 5;
         QPushButton* b = key(QStringLiteral("cmdFonction(%1)").arg(i), QString::fromUtf8(fns[i].caption),
@@ -369,14 +373,16 @@ void ScientificCalculatorWindow::buildKeys()
     }
 
     // Statistics.
-    cmdStat = key(QStringLiteral("cmdStat"), QStringLiteral("&NStat"), 6975, 395, 780, 375,
+    cmdStat = key(QStringLiteral("cmdStat"), QStringLiteral("&NStat"), 6975, 395, 700, 375,
                   QStringLiteral("Mode statistique/scientifique"));
     connect(cmdStat, &QPushButton::clicked, this, [this] { cmdStat_Click(); });
-    cmdData = key(QStringLiteral("cmdData"), QStringLiteral("&Data"), 7785, 395, 780, 375,
+    cmdData = key(QStringLiteral("cmdData"), QStringLiteral("&Data"), 7690, 395, 700, 375,
                   QStringLiteral("Ajouter une donnée"));
     connect(cmdData, &QPushButton::clicked, this, [this] { m_engine->cmdData_Click(); });
-    AniPushButton2 = key(QStringLiteral("AniPushButton2"), QStringLiteral("Histogramme"), 8595, 395, 915, 375,
+    AniPushButton2 = key(QStringLiteral("AniPushButton2"), QStringLiteral("Histogramme"), 8405, 395, 1105, 375,
                          QStringLiteral("Tracer l'histogramme"));
+    for (QPushButton* b : {cmdStat, cmdData, AniPushButton2})
+        b->setFont(small);
     connect(AniPushButton2, &QPushButton::clicked, this, [this] { AniPushButton2_Click(); });
     lstData = new QListWidget(m_panel);
     lstData->setObjectName(QStringLiteral("lstData"));
@@ -386,7 +392,7 @@ void ScientificCalculatorWindow::buildKeys()
     lstData->viewport()->installEventFilter(this);
     lbln = new QLabel(QStringLiteral("n=0"), m_panel);
     lbln->setObjectName(QStringLiteral("lbln"));
-    place(lbln, 9030, 2100, 480, 285);
+    place(lbln, 9030, 2430, 480, 285);
     cmdEffacerDernier = key(QStringLiteral("cmdEffacerDernier"), QStringLiteral("χ"), 9030, 765, 480, 375,
                             QStringLiteral("Supprimer les éléments sélectionnés"));
     connect(cmdEffacerDernier, &QPushButton::clicked, this, [this] { cmdEffacerDernier_Click(); });
@@ -411,9 +417,13 @@ void ScientificCalculatorWindow::buildKeys()
                         {&cmdAvg, "cmdAvg", "&Moy", "Moyenne"},
                         {&cmdVar, "cmdVar", "&Var", "Variance"},
                         {&cmdEcart, "cmdEcart", "σ", "Ecart-Type"}};
+    // "min" under "MAX", the sums and the mean in a row under the list, the
+    // variance and the deviation below them.
     for (int i = 0; i < 7; ++i) {
-        *stats[i].target = key(QString::fromUtf8(stats[i].name), QString::fromUtf8(stats[i].caption), 6975 + i * 365,
-                               2430, 345, 420, QString::fromUtf8(stats[i].tip));
+        const int left = i == 0 ? 9030 : 6975 + ((i - 1) % 4) * 505;
+        const int top = i == 0 ? 1980 : i <= 4 ? 2430 : 2745;
+        *stats[i].target = key(QString::fromUtf8(stats[i].name), QString::fromUtf8(stats[i].caption), left, top,
+                               i == 0 ? 480 : 490, i == 0 ? 375 : 300, QString::fromUtf8(stats[i].tip));
     }
     connect(cmdMIN, &QPushButton::clicked, this, [this] {
         BusyCursor busy;
@@ -440,7 +450,7 @@ void ScientificCalculatorWindow::buildKeys()
         f.setPointSize(6);
         t->setFont(f);
         const QRect g = under[i]->geometry();
-        t->setGeometry(g.x() + g.width() / 2 - (i == 0 ? 14 : -4), g.y() + 4, 9, 10);
+        t->setGeometry(g.x() + g.width() / 2 + (i == 0 ? -14 : 7), g.y() + 2, 9, 10);
         t->installEventFilter(this);
         t->raise();
         Text1.push_back(t);
