@@ -7,6 +7,8 @@
 #include "core/shared_state.h"
 #include "platform/twips.h"
 #include "scientific_calculator/calculator_window.h"
+#include "shell/main_window.h"
+#include "shell/settings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -128,6 +130,8 @@ private slots:
     void modesResetTheCount();
     void textCopyGetsEveryCalculation();
     void aboutBox();
+    void quittingGivesTheEntryBackByTheSwitch_data();
+    void quittingGivesTheEntryBackByTheSwitch();
     void graphMembersExist();
 };
 
@@ -659,6 +663,35 @@ void tst_CalculatorWindow::aboutBox()
     QCOMPARE(boxes.shown().first().style, int(MsgBox::OKOnly));
     QCOMPARE(boxes.shown().first().text, SharedState::MsgTexte);
     QCOMPARE(boxes.shown().first().title, QStringLiteral("Calculatrice"));
+}
+
+void tst_CalculatorWindow::quittingGivesTheEntryBackByTheSwitch_data()
+{
+    QTest::addColumn<bool>("useCalculator");
+    QTest::addColumn<bool>("byToolbar");
+    QTest::newRow("allowed, menu") << true << false;
+    QTest::newRow("allowed, toolbar") << true << true;
+    QTest::newRow("not allowed, menu") << false << false;
+}
+
+void tst_CalculatorWindow::quittingGivesTheEntryBackByTheSwitch()
+{
+    QFETCH(bool, useCalculator);
+    QFETCH(bool, byToolbar);
+    LoadSettings();
+    MainWindow& main = MainWindow::instance();
+    main.Show();
+    main.mnuItemCalculatrice->trigger();
+    QVERIFY(ScientificCalculatorWindow::isLoaded());
+    QVERIFY(!main.mnuItemCalculatrice->isEnabled());
+    SharedState::Use_Calculator = useCalculator;
+    ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
+    if (byToolbar)
+        w.Toolbar1Buttons[1]->trigger();
+    else
+        w.mnuQuitter->trigger();
+    QVERIFY(!ScientificCalculatorWindow::isLoaded() || w.isUnloaded());
+    QCOMPARE(main.mnuItemCalculatrice->isEnabled(), useCalculator);
 }
 
 void tst_CalculatorWindow::graphMembersExist()
