@@ -746,9 +746,10 @@ void ScientificCalculatorWindow::mnuQuitter_Click()
 
 void ScientificCalculatorWindow::mnuApropos_Click()
 {
-    SharedState::MsgTexte = QStringLiteral("Calculatrice scientifique et statistique de Calvorin.") + QStringLiteral("\r\n")
-                            + QStringLiteral("Tous droits réservés.") + QStringLiteral("\r\n")
-                            + QStringLiteral("Merci aux élèves et aux enseignants qui l'ont essayée et améliorée.");
+    // A rights line and two lines of thanks.
+    SharedState::MsgTexte = QStringLiteral("Calculatrice de Calvorin - Tous droits réservés.") + QStringLiteral("\r\n")
+                            + QStringLiteral("Merci aux élèves qui l'ont essayée jour après jour,") + QStringLiteral("\r\n")
+                            + QStringLiteral("et aux enseignants dont les remarques l'ont améliorée.");
     MsgBox(SharedState::MsgTexte, MsgBox::OKOnly, QStringLiteral("Calculatrice"));
 }
 

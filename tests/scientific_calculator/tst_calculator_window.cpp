@@ -663,6 +663,7 @@ void tst_CalculatorWindow::aboutBox()
     QCOMPARE(boxes.shown().first().style, int(MsgBox::OKOnly));
     QCOMPARE(boxes.shown().first().text, SharedState::MsgTexte);
     QCOMPARE(boxes.shown().first().title, QStringLiteral("Calculatrice"));
+    QCOMPARE(SharedState::MsgTexte.split(QStringLiteral("\r\n")).size(), 3);
 }
 
 void tst_CalculatorWindow::quittingGivesTheEntryBackByTheSwitch_data()
