@@ -508,6 +508,11 @@ void TestCalculatorEngine::statisticsModeWritesNoTape()
     QCOMPARE(w.display, QStringLiteral("225"));
     QVERIFY(w.tape.isEmpty());
     QVERIFY(w.copy.isEmpty());
+    // A failed operation tells its message but leaves the values alone.
+    press(e, QStringLiteral("7 Mod 0 ="));
+    QCOMPARE(w.messages.size(), 1);
+    QVERIFY(w.tape.isEmpty());
+    QCOMPARE(e.OperandCount, 0);
 }
 
 void TestCalculatorEngine::pointLocaleKeepsItsDecimals()
