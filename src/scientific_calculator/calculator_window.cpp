@@ -432,7 +432,7 @@ void ScientificCalculatorWindow::buildKeys()
     connect(cmdSum, &QPushButton::clicked, this, [this] { m_engine->cmdSum_Click(); });
     connect(cmdSumSquare, &QPushButton::clicked, this, [this] { m_engine->cmdSumSquare_Click(); });
     connect(cmdSumCub, &QPushButton::clicked, this, [this] { m_engine->cmdSumCub_Click(); });
-    connect(cmdAvg, &QPushButton::clicked, this, [this] { m_engine->cmdAvg_Click(); });
+    connect(cmdAvg, &QPushButton::clicked, this, [this] { cmdAvg_Click(); });
     connect(cmdVar, &QPushButton::clicked, this, [this] { m_engine->cmdVar_Click(); });
     connect(cmdEcart, &QPushButton::clicked, this, [this] { m_engine->cmdEcart_Click(); });
 

@@ -141,6 +141,10 @@ public:
     void cmdClearAll_Click();
     void AniPushButton1_Click() {}
     void AniPushButton2_Click() {}
+    // The mean key, as the histogram reads it back from the display.
+    void cmdAvg_Click() { m_engine->cmdAvg_Click(); }
+    // The height of Toolbar1 in twips (the taller modes take it off 6615).
+    int toolbarHeightTwips() const;
 
     // The control that had the focus last among the display and the tape copy.
     QWidget* lastActiveText() const { return m_lastActive; }
@@ -172,7 +176,6 @@ private:
     void emptyTape(bool resetCount);
     void setLetterKeysEnabled(int first, int last, bool enabled);
     void setStatisticKeysEnabled(bool enabled);
-    int toolbarHeightTwips() const;
     QPushButton* key(const QString& name, const QString& caption, int left, int top, int width, int height,
                      const QString& tip = QString());
 
