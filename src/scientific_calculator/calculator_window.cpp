@@ -1100,10 +1100,11 @@ void ScientificCalculatorWindow::scrollTapeToEnd()
 void ScientificCalculatorWindow::appendToTextCopy(const QString& text)
 {
     // The text box keeps one paragraph a line: CR LF ends the line.
-    QString shown = txtDisplay->toPlainText();
-    QString piece = text;
-    piece.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    txtDisplay->setPlainText(shown + piece);
+    QString added = text;
+    added.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTextCursor end(txtDisplay->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(added);
     txtDisplay->moveCursor(QTextCursor::End);
 }
 
