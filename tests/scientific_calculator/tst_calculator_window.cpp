@@ -129,6 +129,7 @@ private slots:
     void removingTapeLinesKeepsTheCount();
     void modesResetTheCount();
     void textCopyGetsEveryCalculation();
+    void tapeScrollsToItsEnd();
     void aboutBox();
     void quittingGivesTheEntryBackByTheSwitch_data();
     void quittingGivesTheEntryBackByTheSwitch();
@@ -651,6 +652,19 @@ void tst_CalculatorWindow::textCopyGetsEveryCalculation()
     w.cmdEffacerDernier->click();
     click(w, QStringLiteral("6 x 2 ="));
     QCOMPARE(w.txtDisplay->toPlainText(), QStringLiteral(" 4 + 5 = 9\n 6 x 2 = 12\n"));
+}
+
+void tst_CalculatorWindow::tapeScrollsToItsEnd()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    for (int i = 1; i <= 6; ++i)
+        click(w, QStringLiteral("%1 + 1 =").arg(i));
+    QCOMPARE(w.lstData->count(), 30);
+    QListWidgetItem* last = w.lstData->item(29);
+    QVERIFY(w.lstData->viewport()->rect().intersects(w.lstData->visualItemRect(last)));
+    QVERIFY(!w.lstData->viewport()->rect().intersects(w.lstData->visualItemRect(w.lstData->item(0))));
+    QCOMPARE(w.txtDisplay->toPlainText().count(QLatin1Char('\n')), 6);
+    QVERIFY(w.txtDisplay->textCursor().atEnd());
 }
 
 void tst_CalculatorWindow::aboutBox()
