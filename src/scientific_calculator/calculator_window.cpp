@@ -226,6 +226,9 @@ void ScientificCalculatorWindow::buildToolbar()
     for (QToolButton* b : Toolbar1->findChildren<QToolButton*>())
         b->setFocusPolicy(Qt::NoFocus);
     Toolbar1->setGeometry(0, 0, twips(9660), kToolbarPixels);
+    // The toolbar spans the window: a narrow mode folds its last buttons
+    // behind the toolbar's own arrow.
+    m_panel->installEventFilter(this);
 }
 
 QPushButton* ScientificCalculatorWindow::key(const QString& name, const QString& caption, int left, int top, int width,
@@ -790,6 +793,8 @@ void ScientificCalculatorWindow::KeepFocusOnReadOut(QPushButton* key)
 
 bool ScientificCalculatorWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_panel && event->type() == QEvent::Resize)
+        Toolbar1->setGeometry(0, 0, m_panel->width(), kToolbarPixels);
     if (watched == ReadOut && event->type() == QEvent::FocusIn)
         m_lastActive = ReadOut;
     if (watched == ReadOut && event->type() == QEvent::KeyPress) {
