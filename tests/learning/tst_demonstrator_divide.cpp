@@ -352,17 +352,27 @@ private slots:
         QCOMPARE(shots.last().quotient[8].text, QStringLiteral("0"));
     }
 
+    void everyPosingStartsAnew_data()
+    {
+        QTest::addColumn<int>("presses");
+        QTest::newRow("interrupted at its fourth cycle") << 14;
+        QTest::newRow("concluded, its quotient still shown") << 25;
+    }
     void everyPosingStartsAnew()
     {
-        // a division interrupted at its fourth cycle, then posed again: the
-        // new one takes its first partial dividend and shows no old work
+        // a division posed again: the new one takes its first partial
+        // dividend and shows no old work, quotient or marks
+        QFETCH(int, presses);
         Demonstration first = pose(Operation::DecimalDivision, QStringLiteral("7452"), QStringLiteral("6"));
-        for (int i = 0; i < 14; ++i)
+        for (int i = 0; i < presses; ++i)
             first.press();
+        QCOMPARE(first.finished(), presses == 25);
         Demonstration again = pose(Operation::DecimalDivision, QStringLiteral("7452"), QStringLiteral("6"));
         QVERIFY(!anyWorkShown(again.posed()));
         QCOMPARE(quotientText(again.posed()), QString());
         QVERIFY(!again.posed().divisionFinished);
+        for (const Cell& cell : again.posed().top)
+            QCOMPARE(cell.back, kWhite);
         const Snapshot shot = again.press();
         QVERIFY(shot.explanation.startsWith(QStringLiteral("Vous commencez à divisez")));
         QCOMPARE(quotientText(shot), QString());

@@ -120,8 +120,10 @@ struct Snapshot {
     bool emptyBoxes = false; // the operand boxes are emptied
     // The long division: the quotient (element 0 leftmost; a cell is shown
     // when it has a text), the product and remainder rows and their rules
-    // (element i holds the digit of weight 10^i). They are hidden again at
-    // the conclusion, when divisionFinished is set; the quotient stays.
+    // (element i holds the digit of weight 10^i; element p of a remainder
+    // row holds the digit the next cycle brings down beside it, p being that
+    // digit's position in the dividend). They are hidden again at the
+    // conclusion, when divisionFinished is set; the quotient stays.
     QVector<Cell> quotient = QVector<Cell>(kQuotientCells);
     QVector<QVector<PlacedCell>> productRows =
         QVector<QVector<PlacedCell>>(figure::kWorkRows, QVector<PlacedCell>(figure::kWorkCells));
