@@ -30,7 +30,7 @@ private slots:
                                                  << "un nombre plus grand de chiffres.";
         QTest::newRow("9") << 9 << Rgb{200, 0, 50} << "CONSEIL9: Pour la division" << "des entiers naturels.";
         QTest::newRow("10") << 10 << Rgb{200, 90, 150} << "CONSEIL10: Le résultat" << "de la précision voulue.";
-        QTest::newRow("11, its quoted piece") << 11 << Rgb{100, 100, 50} << "CONSEIL11: La division"
+        QTest::newRow("11, with its quotes") << 11 << Rgb{100, 100, 50} << "CONSEIL11: La division"
                                               << "vous mettez un \"0, \"sur la ligne du Quotient et vous ajoutez un 0 "
                                                  "à droite de 2 de sorte que vous divisez 20 par 5, ce qui donne 4. "
                                                  "Vous mettez 4 après la virgule. Donc: 2 ÷ 5 = 0,4.";
