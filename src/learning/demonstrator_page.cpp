@@ -90,6 +90,9 @@ QLabel* makePrompt(QWidget* parent, const QString& name, const QString& text, QR
 {
     QLabel* label = makeLabel(parent, name, text);
     paintColours(label, QColor(0, 0, 255), QColor(192, 192, 192));
+    // our font is wider than the one the places were drawn for: a prompt
+    // grows to its whole text rather than lose its end
+    where.setWidth(qMax(where.width(), label->sizeHint().width()));
     label->setGeometry(where);
     return label;
 }
@@ -212,7 +215,13 @@ QPixmap DemonstratorButtonPicture(const QString& label, const QSize& size, bool 
 DemonstratorPage::DemonstratorPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DemonstratorPage"));
-    paintColours(this, Qt::black, QColor(192, 192, 192));
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(ground);
+    setAutoFillBackground(true);
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
     buildEntryColumn();
     buildFigure();
     PrepareDemonstrator();
@@ -381,6 +390,7 @@ void DemonstratorPage::buildFigure()
     const fig::Rect explanation = fig::explanationBoxDesigned();
     txtGrpExplication = makeTextBox(QStringLiteral("txtGrpExplication(0)"), cellPlace(explanation));
     txtGrpExplication->setFont(boldFont(9.75));
+    paintColours(txtGrpExplication, Qt::black, Qt::white);
     const fig::Rect remark = fig::remarkDesigned();
     lblRemarque = makeTextBox(QStringLiteral("lblRemarque"), cellPlace(remark));
     paintColours(lblRemarque, kMagenta, Qt::white);
@@ -444,6 +454,8 @@ void DemonstratorPage::OptGrpOperations_Click(int index)
     const bool strings = index == 7;
     Etiquette1->setText(strings ? kFirstString : kFirstNumber);
     Etiquette2->setText(strings ? kSecondString : kSecondNumber);
+    for (QLabel* prompt : {Etiquette1, Etiquette2})
+        prompt->resize(qMax(prompt->width(), prompt->sizeHint().width()), prompt->height());
     paintColours(lblRemarque, kMagenta, Qt::white);
     m_limitFirst = kLimits[index][0];
     m_limitSecond = kLimits[index][1];
