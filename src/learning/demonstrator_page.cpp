@@ -48,7 +48,6 @@ const QStringList kLabels = {
 };
 const QString kSelectedPowerLabel = QStringLiteral("Exponentiation (^)");
 const int kOptionTops[8] = {3000, 3315, 3645, 3975, 4305, 4635, 4950, 5280};
-const int kLimits[8][2] = {{6, 6}, {6, 6}, {4, 4}, {6, 6}, {6, 6}, {6, 6}, {2, 1}, {10, 10}};
 
 const QString kFirstNumber = QStringLiteral("1. Entrez le 1er nombre :");
 const QString kSecondNumber = QStringLiteral("2. Entrez le 2e nombre :");
@@ -324,13 +323,16 @@ void DemonstratorPage::buildFigure()
 
     const int expTops[6] = {1905, 2430, 2955, 3480, 4005, 4530};
     for (int r = 0; r < 6; ++r)
-        lblExp << makeRow(this, QStringLiteral("lblExp%1").arg(r), 12, 9.75,
+        lblExp << makeRow(this, QStringLiteral("lblExp%1").arg(r), 12, 15,
                           [&](int) { return place(6810, expTops[r], 330, 390); });
-    if (!lblExp.isEmpty())
-        for (int k = 0; k < lblExp[0].size(); ++k)
-            lblExp[0][k]->setGeometry(cellPlace(fig::powerCell(k)));
     lblResultatExp = makeCell(this, QStringLiteral("lblResultatExp"), place(2295, 4380, 4110, 465), 13.5);
+    lblResultatExp->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblResultatExp->setAutoFillBackground(false);
+    paintColours(lblResultatExp, QColor(255, 0, 0), Qt::white);
+    lblResultatExp->setAutoFillBackground(false);
     lblExpRaised = makeCell(this, QStringLiteral("lblExp"), place(3450, 4155, 225, 240), 9.75);
+    paintColours(lblExpRaised, QColor(255, 0, 0), Qt::white);
+    lblExpRaised->setAutoFillBackground(false);
 
     const QColor concatColours[3] = {QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 128, 128)};
     for (int k = 0; k < 3; ++k) {
@@ -457,8 +459,8 @@ void DemonstratorPage::OptGrpOperations_Click(int index)
     for (QLabel* prompt : {Etiquette1, Etiquette2})
         prompt->resize(qMax(prompt->width(), prompt->sizeHint().width()), prompt->height());
     paintColours(lblRemarque, kMagenta, Qt::white);
-    m_limitFirst = kLimits[index][0];
-    m_limitSecond = kLimits[index][1];
+    m_limitFirst = OperandLengthLimit(Operation(index), 1);
+    m_limitSecond = OperandLengthLimit(Operation(index), 2);
     const QString sign = index == 1 ? QStringLiteral("-") : (index == 3 || index == 4) ? QStringLiteral("/") : QString();
     propose(strings ? 3 : 2, PremierNombre, DeuxiemeNombre, sign);
     cmdDemontrer->setEnabled(true);
@@ -566,10 +568,7 @@ void DemonstratorPage::EnableOperationChoice()
 
 void DemonstratorPage::cmdConseiller_Click()
 {
-    m_adviceIndex = NextAdviceIndex(m_adviceIndex);
-    const Advice advice = AdviceText(m_adviceIndex);
-    if (advice.text.isEmpty())
-        return;
+    const Advice advice = m_advice.next();
     txtGrpExplication->show();
     paintColours(txtGrpExplication, colour(advice.colour), Qt::white);
     txtGrpExplication->setPlainText(advice.text);
@@ -584,6 +583,24 @@ void DemonstratorPage::drawRow(const QVector<QLabel*>& labels, const QVector<Cel
         paintColours(label, colour(cell.fore), colour(cell.back));
         label->setVisible(shown && (!cell.text.isEmpty() || cell.back != kWhite));
     }
+}
+
+void DemonstratorPage::drawPlacedRows(const QVector<QVector<QLabel*>>& rows,
+                                      const QVector<QVector<PlacedCell>>& cells)
+{
+    for (int r = 0; r < rows.size(); ++r)
+        for (int k = 0; k < rows[r].size(); ++k) {
+            QLabel* label = rows[r][k];
+            const PlacedCell cell = cells.value(r).value(k);
+            if (!cell.shown) {
+                label->hide();
+                continue;
+            }
+            label->setText(cell.text);
+            paintColours(label, colour(cell.fore), colour(cell.back));
+            label->setGeometry(cellPlace(cell.place));
+            label->show();
+        }
 }
 
 void DemonstratorPage::hideFigure()
@@ -642,16 +659,32 @@ void DemonstratorPage::draw(const Snapshot& s)
     Ligne3->setVisible(v.bracket);
     Ligne4->setVisible(v.bracket);
 
-    // the first row of a power: b × b × … × b
-    if (!lblExp.isEmpty())
-        for (int k = 0; k < lblExp[0].size(); ++k) {
-            const Cell cell = k < s.powerRow.size() ? s.powerRow[k] : Cell{};
-            lblExp[0][k]->setText(shownText(cell.text));
-            paintColours(lblExp[0][k], colour(cell.fore), colour(cell.back));
-            lblExp[0][k]->setVisible(v.powerRow && k < s.powerRow.size());
-        }
-    lblResultatExp->hide();
-    lblExpRaised->hide();
+    // the long division: quotient, product and remainder rows, their rules
+    for (int k = 0; k < lblGrpResultatDivision.size(); ++k) {
+        const Cell cell = s.quotient.value(k);
+        lblGrpResultatDivision[k]->setText(cell.text);
+        paintColours(lblGrpResultatDivision[k], colour(cell.fore), colour(cell.back));
+        lblGrpResultatDivision[k]->setVisible(!cell.text.isEmpty());
+    }
+    drawPlacedRows(lblGrpDividende, s.productRows);
+    drawPlacedRows(lblGrpReste, s.remainderRows);
+    for (int r = 0; r < LigneDivision.size(); ++r) {
+        const RuleLine rule = s.divisionRules.value(r);
+        if (rule.shown)
+            LigneDivision[r]->setEnds(rule.x1, rule.y - kTabStrip, rule.x2, rule.y - kTabStrip);
+        LigneDivision[r]->setVisible(rule.shown);
+    }
+
+    // the power's staircase: b × b × … × b, then one product more each row
+    drawPlacedRows(lblExp, s.powerRows);
+    for (int r = 0; r < lblExp.size(); ++r)
+        for (QLabel* label : lblExp[r])
+            label->setText(shownText(label->text()));
+    lblResultatExp->setText(s.powerConclusion);
+    lblResultatExp->setVisible(!s.powerConclusion.isEmpty());
+    lblExpRaised->setText(s.powerExponent);
+    lblExpRaised->setVisible(!s.powerExponent.isEmpty());
+    lblExpRaised->raise();
 
     for (int k = 0; k < lblConcatenation.size(); ++k) {
         lblConcatenation[k]->setText(s.concatenation.value(k));
@@ -732,23 +765,23 @@ bool DemonstratorPage::filterKey(QLineEdit* box, QKeyEvent* key)
     const int code = typedCode(key);
     if (code == 0)
         return false;
-    const bool concatenation = selectedOperation() == Operation::Concatenation;
-    if (!OperandKeyPasses(code, concatenation)) {
-        Beep();
-        Beep();
+    if (!OperandKeyPasses(selectedOperation(), QChar(code))) {
+        for (int beep = 0; beep < kRefusedKeyBeeps; ++beep)
+            Beep();
         return true;
     }
     // the typing limit counts the characters typed; text written by the
     // program may be longer and stays whole
     const int limit = typingLimit(box);
-    if (limit <= 0 || code < 32 && code != 22)
-        return false;
-    const int room = limit - (box->text().size() - box->selectedText().size());
-    if (code == 22) {
-        const QString pasted = QApplication::clipboard()->text().left(qMax(0, room));
+    const int length = int(box->text().size());
+    const int selected = int(box->selectedText().size());
+    if (code == 22 && limit > 0) { // a paste takes what room is left
+        const QString pasted = QApplication::clipboard()->text().left(qMax(0, limit - (length - selected)));
         if (!pasted.isEmpty())
             box->insert(pasted);
         return true;
     }
-    return room <= 0;
+    if (code < 32)
+        return false;
+    return !TypedKeyFits(length, selected, limit, QChar(code));
 }

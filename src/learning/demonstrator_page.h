@@ -6,6 +6,7 @@
 // draws the snapshots it returns.
 #pragma once
 
+#include "learning/logic/demonstrator_advice.h"
 #include "learning/logic/demonstrator_engine.h"
 
 #include <QPointer>
@@ -113,6 +114,8 @@ private:
     void buildFigure();
     void draw(const calvorin::demonstrator::Snapshot& snapshot);
     void drawRow(const QVector<QLabel*>& labels, const QVector<calvorin::demonstrator::Cell>& cells, bool shown);
+    void drawPlacedRows(const QVector<QVector<QLabel*>>& rows,
+                        const QVector<QVector<calvorin::demonstrator::PlacedCell>>& cells);
     void hideFigure();
     void endOfDemonstration(const calvorin::demonstrator::Snapshot& snapshot);
     void proposeOperands(int kind, const QString& sign);
@@ -122,7 +125,7 @@ private:
     QPointer<QPushButton> m_adviceButton;
     int m_limitFirst = 0;
     int m_limitSecond = 0;
-    int m_adviceIndex = 0;
+    calvorin::demonstrator::AdviceCycle m_advice;
     std::unique_ptr<calvorin::demonstrator::Demonstration> m_demonstration;
     calvorin::demonstrator::CarriedPlaces m_places;
 };

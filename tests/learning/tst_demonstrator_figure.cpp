@@ -34,6 +34,72 @@ private slots:
         QCOMPARE(cell(Row(row), k), (Rect{left, top, 330, 435}));
     }
 
+    void divisionColumns_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<double>("left");
+        QTest::newRow("the dividend's thousands") << 3 << 3975.0;
+        QTest::newRow("the dividend's units") << 0 << 4920.0;
+        QTest::newRow("the first zero past the units") << -1 << 5250.0;
+        QTest::newRow("the second zero past the units") << -2 << 5580.0;
+    }
+    void divisionColumns()
+    {
+        QFETCH(int, column);
+        QFETCH(double, left);
+        QCOMPARE(dividendColumnLeft(column), left);
+    }
+
+    void divisionRows_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<double>("product");
+        QTest::addColumn<double>("rule");
+        QTest::addColumn<double>("remainder");
+        QTest::newRow("row 0, right under the dividend") << 0 << 1155.0 << 1518.0 << 1551.0;
+        QTest::newRow("row 1, under the first remainder") << 1 << 1941.0 << 2304.0 << 2337.0;
+        QTest::newRow("row 7") << 7 << 1155.0 + 7 * 786 << 1518.0 + 7 * 786 << 1551.0 + 7 * 786;
+    }
+    void divisionRows()
+    {
+        QFETCH(int, row);
+        QFETCH(double, product);
+        QFETCH(double, rule);
+        QFETCH(double, remainder);
+        QCOMPARE(productRowTop(row), product);
+        QCOMPARE(divisionRuleY(row), rule);
+        QCOMPARE(remainderRowTop(row), remainder);
+    }
+
+    void powerStaircase_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<double>("top");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("width");
+        QTest::newRow("row 0") << 0 << 720.0 << 2295.0 << 330.0;
+        QTest::newRow("row 1") << 1 << 1305.0 << 2625.0 << 660.0;
+        QTest::newRow("row 2") << 2 << 1890.0 << 2955.0 << 990.0;
+        QTest::newRow("row 3") << 3 << 2475.0 << 3285.0 << 1320.0;
+        QTest::newRow("row 4") << 4 << 3060.0 << 3615.0 << 1650.0;
+        QTest::newRow("row 5") << 5 << 3645.0 << 3945.0 << 1980.0;
+    }
+    void powerStaircase()
+    {
+        QFETCH(int, row);
+        QFETCH(double, top);
+        QFETCH(double, left);
+        QFETCH(double, width);
+        QCOMPARE(powerStairCell(row, 0), (Rect{left, top, width, 390}));
+        // every other element stands under element 2 row + i of row 0
+        for (int i = 1; i + 2 * row < kPowerCells; ++i) {
+            QCOMPARE(powerStairCell(row, i).left, powerStairCell(0, 2 * row + i).left);
+            QCOMPARE(powerStairCell(row, i).width, 330.0);
+        }
+        if (row > 0)
+            QCOMPARE(powerStairCell(row, 1).left, powerStairCell(row, 0).left + powerStairCell(row, 0).width);
+    }
+
     void quotientRunsRightwards()
     {
         QCOMPARE(quotientCell(0), (Rect{5655, 1350, 330, 435}));

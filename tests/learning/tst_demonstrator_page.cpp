@@ -67,6 +67,15 @@ struct Host {
         }
         return text;
     }
+    // A row that runs from left to right (the power's staircase).
+    QString rightwards(const QString& name, int count)
+    {
+        QString text;
+        for (int k = 0; k < count; ++k)
+            if (!cell(name, k)->isHidden())
+                text += cell(name, k)->text();
+        return text;
+    }
     void choose(int option) { page->OptGrpOperations[option]->click(); }
     void pose(int option, const QString& first, const QString& second)
     {
@@ -110,6 +119,8 @@ private slots:
     void subtractionShowsTheNoticeAndMarker();
     void multiplicationLaysItsLines();
     void concatenationShowsTextAsTyped();
+    void decimalDivisionEndToEnd();
+    void powerStaircase();
     void restartsEndAfterOneBox_data();
     void restartsEndAfterOneBox();
     void correctionStartsAgainOnce();
@@ -420,6 +431,80 @@ void tst_DemonstratorPage::concatenationShowsTextAsTyped()
     QCOMPARE(host.page->PremierNombre->text(), QStringLiteral("zz"));
 }
 
+void tst_DemonstratorPage::decimalDivisionEndToEnd()
+{
+    Host host;
+    ScriptedDialogs boxes;
+    host.pose(3, QStringLiteral("7452"), QStringLiteral("6"));
+    QVERIFY(!host.page->Ligne3->isHidden());
+    QVERIFY(!host.page->Ligne4->isHidden());
+    QCOMPARE(host.row(QStringLiteral("lblGrpDigit1"), 8), QStringLiteral("7452"));
+    QCOMPARE(host.row(QStringLiteral("lblGrpDiviseur"), 8), QStringLiteral("6"));
+    QVERIFY(host.page->lblRemarque->isHidden());
+
+    // the first cycle: 7 brought down, quotient digit 1, product 6 under the 7, remainder 1
+    for (int press = 0; press < 3; ++press)
+        host.page->cmdEtape->click();
+    QLabel* seven = host.cell(QStringLiteral("lblGrpDigit1"), 3);
+    QList<QLabel*> productCells;
+    for (QLabel* label : host.page->lblGrpDividende[0])
+        if (!label->isHidden())
+            productCells << label;
+    QCOMPARE(productCells.size(), 1);
+    QCOMPARE(productCells[0]->text(), QStringLiteral("6"));
+    QCOMPARE(productCells[0]->geometry().left(), seven->geometry().left()); // under its dividend column
+    QVERIFY(productCells[0]->geometry().top() > seven->geometry().bottom());
+    host.page->cmdEtape->click();
+    const LineWidget* rule = host.page->LigneDivision[0];
+    QVERIFY(!rule->isHidden());
+    QVERIFY(rule->geometry().left() <= productCells[0]->geometry().left());
+    QVERIFY(rule->geometry().right() >= productCells[0]->geometry().right());
+    QVERIFY(rule->geometry().top() >= productCells[0]->geometry().bottom() - 1);
+
+    const int presses = 4 + host.pressToEnd();
+    QCOMPARE(presses, 25);
+    QString quotient;
+    for (QLabel* label : host.page->lblGrpResultatDivision)
+        if (!label->isHidden())
+            quotient += label->text();
+    QCOMPARE(quotient, QStringLiteral("1242,00"));
+    // the work rows go, the quotient stays
+    for (const auto& rows : {host.page->lblGrpDividende, host.page->lblGrpReste})
+        for (const auto& row : rows)
+            for (QLabel* label : row)
+                QVERIFY(label->isHidden());
+    for (const LineWidget* line : host.page->LigneDivision)
+        QVERIFY(line->isHidden());
+    QVERIFY(plain(host.page->txtGrpExplication).contains(QStringLiteral("7452 ÷ 6 = 1242,00")));
+    QCOMPARE(host.proposals.last().sign, QStringLiteral("/"));
+    QVERIFY(boxes.shown().isEmpty());
+}
+
+void tst_DemonstratorPage::powerStaircase()
+{
+    Host host;
+    ScriptedDialogs boxes;
+    host.pose(6, QStringLiteral("3"), QStringLiteral("4"));
+    QCOMPARE(host.rightwards(QStringLiteral("lblExp0"), 12), QStringLiteral("3×3×3×3"));
+    QCOMPARE(host.pressToEnd(), 3);
+    QCOMPARE(host.rightwards(QStringLiteral("lblExp1"), 12), QStringLiteral("9×3×3"));
+    QCOMPARE(host.rightwards(QStringLiteral("lblExp2"), 12), QStringLiteral("27×3"));
+    QCOMPARE(host.rightwards(QStringLiteral("lblExp3"), 12), QStringLiteral("81"));
+    // element 0 of row k covers the row-0 columns k to 2k
+    const QRect first = host.cell(QStringLiteral("lblExp0"), 1)->geometry();
+    const QRect wide = host.cell(QStringLiteral("lblExp1"), 0)->geometry();
+    QCOMPARE(wide.left(), first.left());
+    QCOMPARE(wide.right(), host.cell(QStringLiteral("lblExp0"), 2)->geometry().right());
+    QVERIFY(wide.top() > first.bottom());
+    QCOMPARE(host.page->lblResultatExp->text(), QStringLiteral("Donc: 3  = 81."));
+    QVERIFY(!host.page->lblResultatExp->isHidden());
+    QCOMPARE(host.page->lblExpRaised->text(), QStringLiteral("4"));
+    QVERIFY(host.page->lblExpRaised->geometry().top() < host.page->lblResultatExp->geometry().top());
+    QCOMPARE(host.page->lblResultatExp->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(host.page->PremierNombre->text() == QStringLiteral("12")); // emptied, then proposed
+    QVERIFY(boxes.shown().isEmpty());
+}
+
 void tst_DemonstratorPage::restartsEndAfterOneBox_data()
 {
     QTest::addColumn<int>("option");
@@ -481,10 +566,10 @@ void tst_DemonstratorPage::adviceCyclesThroughThirteen()
         host.advice->click();
         const int expected = (press - 1) % 13 + 1;
         QVERIFY(plain(box).startsWith(QStringLiteral("CONSEIL%1:").arg(expected)));
-        const auto colour = calvorin::demonstrator::AdviceText(expected).colour;
+        const auto colour = calvorin::demonstrator::AdviceNumber(expected)->colour;
         QCOMPARE(box->palette().color(QPalette::Text), QColor(colour.r, colour.g, colour.b));
     }
-    QCOMPARE(calvorin::demonstrator::AdviceText(3).colour, calvorin::demonstrator::AdviceText(8).colour);
+    QCOMPARE(calvorin::demonstrator::AdviceNumber(3)->colour, calvorin::demonstrator::AdviceNumber(8)->colour);
 }
 
 void tst_DemonstratorPage::powerAnswersWithoutFigure()

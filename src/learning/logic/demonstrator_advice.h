@@ -1,10 +1,13 @@
-// The demonstrator's thirteen pieces of advice, shown one per press of
-// "Conseiller", and the rule of the keys the two operand boxes take.
+// The demonstrator's advice button and the filter of its operand boxes: the
+// thirteen advice texts shown in turn, and which typed keys reach a box.
 #pragma once
 
+#include "learning/logic/demonstrator_check.h"
 #include "learning/logic/demonstrator_engine.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace calvorin::demonstrator {
 
@@ -15,13 +18,37 @@ struct Advice {
     Rgb colour;
 };
 
-// Advice 1 to 13; anything else gives an empty text.
-Advice AdviceText(int index);
-// The advice index after a press: 1 to 13, then 1 again.
-int NextAdviceIndex(int shownLast);
+// The advice numbered 1 to 13; nothing for another number.
+std::optional<Advice> AdviceNumber(int index);
 
-// Whether a typed character code reaches an operand box: every code while the
-// concatenation is chosen, else the digits, Backspace (8), "," and ".".
-bool OperandKeyPasses(int code, bool concatenation);
+// The advice counter the page keeps for its whole life: each press shows the
+// next advice, and the first again after the thirteenth.
+class AdviceCycle {
+public:
+    Advice next();
+    // Number of the advice shown last, 0 before the first press and after the thirteenth.
+    int index() const { return m_index; }
+
+private:
+    int m_index = 0;
+};
+
+// A refused key sounds this many beeps and is discarded.
+inline constexpr int kRefusedKeyBeeps = 2;
+inline constexpr QChar kBackspace = QChar(8);
+
+// Whether a key typed into an operand box reaches it: with the concatenation
+// every key does; otherwise the digits, Backspace, "," and "." only (Enter
+// and the minus sign are refused).
+bool OperandKeyPasses(Operation operation, QChar key);
+
+// Most characters a pupil may type into the first (box 1) or second (box 2)
+// operand box for the operation; 0 for no limit (no operation chosen).
+int OperandLengthLimit(Operation operation, int box);
+
+// Whether a typed character still fits the box: the limit counts what the
+// pupil types (the selection it replaces is freed first); text the program
+// writes into the box is never cut to it, and Backspace always passes.
+bool TypedKeyFits(int textLength, int selectionLength, int limit, QChar key);
 
 } // namespace calvorin::demonstrator

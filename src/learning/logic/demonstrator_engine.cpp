@@ -62,7 +62,42 @@ void exchangeColumn(Snapshot& s, int k)
     s.bottom[k].text = top;
 }
 
+// Value of a text of digits ("01" is 1); other characters are skipped.
+qint64 valueOf(const QString& digits)
+{
+    qint64 v = 0;
+    for (const QChar c : digits)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            v = v * 10 + (c.unicode() - '0');
+    return v;
+}
+
+// Number of decimal digits of a whole number; 1 for anything below 10.
+int countDigits(qint64 v)
+{
+    int count = 0;
+    while (v > 9) {
+        ++count;
+        v /= 10;
+    }
+    return count + 1;
+}
+
+const QString kDivisionClick = QStringLiteral(" Cliquez sur la commande Prochaine étape.");
+
 } // namespace
+
+Rgb RemainderRowColour(int row)
+{
+    switch (row) {
+    case 0: return {0, 200, 0};
+    case 1: return {0, 0, 200};
+    case 2: return {200, 200, 0};
+    case 3: return {200, 0, 200};
+    case 4: return {0, 200, 200};
+    default: return {200, 200, 200};
+    }
+}
 
 bool LessThan(const QString& first, const QString& second)
 {
@@ -207,6 +242,14 @@ void Demonstration::poseOther()
             cell.text = i % 2 == 0 ? b : QString(QChar(0x00B4));
             cell.fore = i % 2 == 0 ? kGreen : kBlack;
             s.powerRow.append(cell);
+            if (i < figure::kPowerCells) {
+                PlacedCell& placed = s.powerRows[0][i];
+                placed.text = cell.text;
+                placed.fore = cell.fore;
+                placed.column = i;
+                placed.place = figure::powerStairCell(0, i);
+                placed.shown = true;
+            }
         }
         s.explanation = QStringLiteral("Par définition, on écrit ") + b + QStringLiteral(" ^ ") + m_laid.secondText
                         + QStringLiteral(" = ") + RepeatText(b + QStringLiteral("x"), e - 1) + b
@@ -539,8 +582,15 @@ void Demonstration::prepare()
 
 Snapshot Demonstration::press()
 {
+    return advance();
+}
+
+const Snapshot& Demonstration::advance()
+{
     if (m_snapshot.finished)
         return m_snapshot;
+    // every step writes the whole explanation anew
+    m_snapshot.explanation.clear();
     if (m_operation == Operation::Concatenation) {
         concatenate();
         return m_snapshot;
@@ -572,6 +622,15 @@ Snapshot Demonstration::press()
             addPartialProducts(m_sumColumn);
             ++m_sumColumn;
         }
+        return m_snapshot;
+    }
+    if (m_operation == Operation::DecimalDivision || m_operation == Operation::IntegerDivision
+        || m_operation == Operation::Modulo) {
+        divisionStep();
+        return m_snapshot;
+    }
+    if (m_operation == Operation::Power) {
+        powerStep(++m_powerStep);
         return m_snapshot;
     }
     if (m_operation != Operation::Addition && m_operation != Operation::Subtraction)
@@ -840,6 +899,326 @@ void Demonstration::finish(int c)
     s.marker.shown = false;
     s.marker.left = digit1Left(0);
     s.marker.top = figure::cell(Row::Digit1, 0).top;
+}
+
+} // namespace calvorin::demonstrator
+
+namespace calvorin::demonstrator {
+
+// One press of a long division: the phase of the ring, which then moves on;
+// the end of a cycle brings the next digit down itself.
+void Demonstration::divisionStep()
+{
+    switch (m_phase) {
+    case DivisionPhase::BringDown:
+        bringDown();
+        m_phase = DivisionPhase::QuotientDigit;
+        break;
+    case DivisionPhase::QuotientDigit:
+        quotientDigit();
+        m_phase = DivisionPhase::Multiply;
+        break;
+    case DivisionPhase::Multiply:
+        divisionMultiply();
+        m_phase = DivisionPhase::Subtract;
+        break;
+    case DivisionPhase::Subtract:
+        divisionSubtract();
+        m_phase = DivisionPhase::EndOfCycle;
+        break;
+    case DivisionPhase::EndOfCycle:
+        endOfCycle();
+        if (!m_snapshot.divisionFinished)
+            m_phase = DivisionPhase::QuotientDigit;
+        break;
+    }
+}
+
+void Demonstration::bringDown()
+{
+    Snapshot& s = m_snapshot;
+    const int n = m_laid.digit1Count;
+    const QString& a = m_laid.firstText;
+    const QString& b = m_laid.secondText;
+    if (m_divisionRow == 0) {
+        // the shortest leading part of the dividend that the divisor goes into
+        m_dividendPosition = 1;
+        m_partialDividend = s.top[n - 1].text;
+        s.top[n - 1].back = kPartialDividendBack;
+        while (valueOf(m_partialDividend) < valueOf(b) && m_dividendPosition < n) {
+            const int k = n - m_dividendPosition - 1;
+            m_partialDividend += s.top[k].text;
+            s.top[k].back = kPartialDividendBack;
+            ++m_dividendPosition;
+        }
+        s.explanation = QStringLiteral("Vous commencez à divisez le chiffre le plus à gauche du Dividende ") + a
+                        + QStringLiteral(", à savoir ") + s.top[n - 1].text
+                        + QStringLiteral(". S'il n'est pas divisible par le Diviseur, vous lui ajoutez le prochain "
+                                         "chiffre à sa droite jusqu'à ce que vous obteniez un nombre divisible par le "
+                                         "Diviseur.  En effet, la plus petite partie du Dividende ")
+                        + a + QStringLiteral(" que l'on peut diviser par le Diviseur ") + b
+                        + QStringLiteral(" est le nombre ") + m_partialDividend + QStringLiteral(".") + kDivisionClick;
+        return;
+    }
+    // the next digit, or a 0, beside the remainder of the previous cycle
+    const int p = m_dividendPosition;
+    const int row = m_divisionRow - 1;
+    const QString d = m_partialDividend.right(1);
+    if (row < figure::kWorkRows && p < figure::kWorkCells
+        && (p <= n || m_operation == Operation::DecimalDivision)) {
+        PlacedCell& cell = s.remainderRows[row][p];
+        cell.column = n - p;
+        cell.place = {figure::dividendColumnLeft(n - p), s.remainderRows[row][0].place.top, figure::kRemainderWidth,
+                      figure::kRemainderHeight};
+        cell.shown = true;
+        cell.text = d;
+        cell.back = RemainderRowColour(row);
+    }
+    const QString value = QString::number(valueOf(QString::number(m_divisionRemainder) + d));
+    if (p <= n)
+        s.explanation = QStringLiteral("Vous descendez le chiffre suivant du Dividende ") + d
+                        + QStringLiteral(". Vous le mettez à droite du Reste. Vous divisez alors ") + value
+                        + QStringLiteral(" par le Diviseur ") + b + QStringLiteral(".") + kDivisionClick;
+    else if (p == n + 1)
+        s.explanation = QStringLiteral("Vous mettez un 0 à droite du Reste et une virgule à droite du Quotient "
+                                       "actuel. Vous divisez alors ")
+                        + value + QStringLiteral(" par le Diviseur ") + b + QStringLiteral(".") + kDivisionClick;
+    else
+        s.explanation = QStringLiteral("Vous mettez un 0 à droite du Reste. Vous divisez alors ") + value
+                        + QStringLiteral(" par le Diviseur ") + b + QStringLiteral(".") + kDivisionClick;
+}
+
+void Demonstration::quotientDigit()
+{
+    Snapshot& s = m_snapshot;
+    const int n = m_laid.digit1Count;
+    const QString& b = m_laid.secondText;
+    if (m_divisionRow == 0)
+        m_quotientCommaPending = false;
+    if (m_quotientCommaPending) {
+        m_quotientColumn += 2;
+        m_quotientCommaPending = false;
+    } else {
+        m_quotientColumn = m_divisionRow;
+    }
+    m_quotientDigit = QString::number(valueOf(m_partialDividend) / valueOf(b));
+    const auto write = [&s](int k, const QString& text) {
+        if (k >= 0 && k < kQuotientCells)
+            s.quotient[k].text = text;
+    };
+    if (m_operation == Operation::DecimalDivision && m_dividendPosition == n + 1) {
+        m_quotientCommaPending = true;
+        write(m_quotientColumn, QStringLiteral(","));
+        write(m_quotientColumn + 1, m_quotientDigit);
+    } else {
+        write(m_quotientColumn, m_quotientDigit);
+    }
+    const QString head = QStringLiteral("Vous divisez ") + QString::number(valueOf(m_partialDividend))
+                         + QStringLiteral(" par le Diviseur ") + b + QStringLiteral(". Le résultat = ")
+                         + QString::number(valueOf(m_quotientDigit)) + QStringLiteral(". ");
+    const QString previous = s.quotient.value(m_divisionRow - 1).text;
+    if (m_divisionRow == 0)
+        s.explanation = head + QStringLiteral("Vous l'écrivez sur la ligne du Quotient.") + kDivisionClick;
+    else if (m_dividendPosition == n + 1)
+        s.explanation = head + QStringLiteral("Vous l'écrivez à droite de ") + previous
+                        + QStringLiteral(" sur la ligne du Quotient après la virgule.") + kDivisionClick;
+    else if (m_dividendPosition == n + 2)
+        s.explanation = head + QStringLiteral("Vous le mettez à droite de ") + s.quotient.value(m_divisionRow).text
+                        + QStringLiteral(" sur la ligne du Quotient. On arrête à deux chiffres après la virgule.")
+                        + kDivisionClick;
+    else
+        s.explanation = head + QStringLiteral("Vous le mettez à droite de ") + previous
+                        + QStringLiteral(" sur la ligne du Quotient.") + kDivisionClick;
+}
+
+void Demonstration::divisionMultiply()
+{
+    Snapshot& s = m_snapshot;
+    const qint64 product = valueOf(m_quotientDigit) * valueOf(m_laid.secondText);
+    m_divisionProduct = product;
+    const int d = countDigits(product);
+    const QString t = QString::number(product);
+    const int c = m_laid.digit1Count - m_dividendPosition;
+    const int k = m_divisionRow;
+    if (k >= 0 && k < figure::kWorkRows) {
+        for (int i = d - 1; i >= 0; --i) {
+            if (i >= figure::kWorkCells)
+                continue;
+            PlacedCell& cell = s.productRows[k][i];
+            cell.column = c + i;
+            cell.place = {figure::dividendColumnLeft(c + i), figure::productRowTop(k), figure::kProductWidth,
+                          figure::kProductHeight};
+            cell.shown = true;
+            cell.text = t.mid(d - 1 - i, 1);
+        }
+    }
+    const QString head = QStringLiteral("Vous multipliez ") + QString::number(valueOf(m_quotientDigit))
+                         + QStringLiteral(" par le Diviseur ") + m_laid.secondText + QStringLiteral(". Le résultat = ")
+                         + t + QStringLiteral(". ");
+    const QString tail = QStringLiteral(", les unités sous les unités, les dizaines sous les dizaines etc.")
+                         + kDivisionClick;
+    if (k == 0)
+        s.explanation = head + QStringLiteral("Vous le mettez sous le Dividende partiel ") + m_partialDividend + tail;
+    else
+        s.explanation = head + QStringLiteral("Vous l'écrivez sous le Reste précédent") + tail;
+}
+
+void Demonstration::divisionSubtract()
+{
+    Snapshot& s = m_snapshot;
+    const qint64 remainder = valueOf(m_partialDividend) - m_divisionProduct;
+    m_divisionRemainder = remainder;
+    const int r = countDigits(remainder);
+    const QString text = QString::number(remainder);
+    const int c = m_laid.digit1Count - m_dividendPosition;
+    const int k = m_divisionRow;
+    const double x1 = figure::dividendColumnLeft(c + r - 1);
+    if (k >= 0 && k < figure::kWorkRows) {
+        for (int i = r - 1; i >= 0; --i) {
+            if (i >= figure::kWorkCells)
+                continue;
+            PlacedCell& cell = s.remainderRows[k][i];
+            cell.column = c + i;
+            cell.place = {figure::dividendColumnLeft(c + i), figure::remainderRowTop(k), figure::kRemainderWidth,
+                          figure::kRemainderHeight};
+            cell.shown = true;
+            cell.text = text.mid(r - 1 - i, 1);
+            cell.back = RemainderRowColour(k);
+        }
+        s.divisionRules[k] = {true, x1, x1 + r * figure::kRemainderWidth, figure::divisionRuleY(k)};
+    }
+    s.explanation = QStringLiteral("Vous soutrayez ") + QString::number(m_divisionProduct) + QStringLiteral(" de ")
+                    + QString::number(valueOf(m_partialDividend)) + QStringLiteral(". Le résultat = ") + text
+                    + QStringLiteral(". Vous l'écrivez sur la ligne du Reste actuel.") + kDivisionClick;
+}
+
+void Demonstration::endOfCycle()
+{
+    Snapshot& s = m_snapshot;
+    const int n = m_laid.digit1Count;
+    const QString& a = m_laid.firstText;
+    const QString& b = m_laid.secondText;
+    QString q;
+    for (int k = 0; k <= m_dividendPosition && k < kQuotientCells; ++k)
+        q += s.quotient[k].text;
+    const QString r = QString::number(m_divisionRemainder);
+    const bool decimal = m_operation == Operation::DecimalDivision;
+    const QString lines = QStringLiteral("\r\n\r\n");
+    if (decimal && m_dividendPosition >= n + 2) {
+        endDivision(QStringLiteral("Vous pouvez continuer de cette façon pour touvez les autres chiffres après la "
+                                   "virgule dans le Quotient. Cependant, on arrête ici à deux chiffres après la "
+                                   "virgule. ")
+                    + lines + QStringLiteral("Donc:  \r\n") + a + QStringLiteral(" ÷ ") + b + QStringLiteral(" = ")
+                    + q);
+        return;
+    }
+    if (!decimal && m_dividendPosition >= n) {
+        const QString head = QStringLiteral("Comme il ne reste plus de chiffres du Dividende ") + a
+                             + QStringLiteral(" à descendre, alors la division termine ici avec un Quotient = ") + q
+                             + QStringLiteral(" et un Reste = ") + r + QStringLiteral(".") + lines
+                             + QStringLiteral(" Donc: \r\n");
+        if (m_operation == Operation::Modulo)
+            endDivision(head + a + QStringLiteral(" MOD ") + b + QStringLiteral(" = ") + r + QStringLiteral("."));
+        else
+            endDivision(head + a + QStringLiteral(" \\ ") + b + QStringLiteral(" = ") + q + QStringLiteral("."));
+        return;
+    }
+    // the next cycle: the next dividend digit, or a 0 past the units
+    ++m_dividendPosition;
+    const QString next = m_dividendPosition <= n ? s.top[n - m_dividendPosition].text : QStringLiteral("0");
+    m_partialDividend = QString::number(m_divisionRemainder) + next;
+    ++m_divisionRow;
+    bringDown();
+}
+
+void Demonstration::endDivision(const QString& text)
+{
+    Snapshot& s = m_snapshot;
+    s.explanation = text;
+    s.finished = true;
+    s.divisionFinished = true;
+    s.emptyBoxes = true;
+    s.proposalKind = 2;
+    s.proposalSign = m_operation == Operation::Modulo ? QString() : QStringLiteral("/");
+    // the work rows go; the dividend, the divisor, the quotient and the text stay
+    for (auto& row : s.productRows)
+        for (PlacedCell& cell : row)
+            cell.shown = false;
+    for (auto& row : s.remainderRows)
+        for (PlacedCell& cell : row)
+            cell.shown = false;
+    for (RuleLine& line : s.divisionRules)
+        line.shown = false;
+    m_phase = DivisionPhase::BringDown;
+}
+
+} // namespace calvorin::demonstrator
+
+namespace calvorin::demonstrator {
+
+namespace {
+
+// Colour of the numbers of each row of the power's staircase.
+Rgb powerRowColour(int row)
+{
+    switch (row) {
+    case 0: return kGreen;
+    case 1: return {0, 128, 128};
+    case 2: return {128, 0, 0};
+    case 3: return {128, 0, 128};
+    case 4: return {128, 128, 0};
+    default: return kNavy;
+    }
+}
+
+qint64 power(qint64 base, int exponent)
+{
+    qint64 v = 1;
+    for (int i = 0; i < exponent; ++i)
+        v *= base;
+    return v;
+}
+
+} // namespace
+
+// Step k of a power: the leftmost number of row k - 1 times the base, written
+// at the left of row k before the factors left.
+void Demonstration::powerStep(int k)
+{
+    Snapshot& s = m_snapshot;
+    const QString& b = m_laid.firstText;
+    const int n = int(valueOf(m_laid.secondText));
+    const qint64 base = valueOf(b);
+    const QString before = QString::number(power(base, k));
+    const QString after = QString::number(power(base, k + 1));
+    if (k >= 1 && k < figure::kPowerRows) {
+        for (int i = 0; i <= 2 * (n - k - 1) && i < figure::kPowerCells; ++i) {
+            PlacedCell& cell = s.powerRows[k][i];
+            cell.place = figure::powerStairCell(k, i);
+            cell.column = i;
+            cell.text = i == 0 ? after : i % 2 == 0 ? b : QString(QChar(0x00B4));
+            cell.fore = i % 2 == 0 ? powerRowColour(k) : kBlack;
+            cell.shown = true;
+        }
+    }
+    const bool last = n == k + 1;
+    s.explanation = QStringLiteral("Vous multipliez le nombre à l'extrême gauche de la ligne précédente ") + before
+                    + QStringLiteral(" par la base ") + b + QStringLiteral(". Le résultat = ") + after
+                    + QStringLiteral(". ")
+                    + (last ? QStringLiteral("Vous écrivez alors le résultat sur la présente ligne. Vous avez terminé "
+                                             "la présente exponentiation. Bravo!")
+                            : QStringLiteral("Vous écrivez alors ce résultat à l'extrême gauche de la présente ligne "
+                                             "et vous recopiez les autres chiffres et signes de multiplication."));
+    if (last) {
+        s.powerConclusion = QStringLiteral("Donc: ") + b + QStringLiteral("  = ") + after + QStringLiteral(".");
+        s.powerExponent = m_laid.secondText;
+    }
+    if (k + 1 >= n) {
+        s.finished = true;
+        s.emptyBoxes = true;
+        s.proposalKind = 2;
+        s.proposalSign.clear();
+    }
 }
 
 } // namespace calvorin::demonstrator

@@ -42,6 +42,32 @@ struct Mark {
     double top = 0;
 };
 
+// A label the steps place at run time: the long division's product and
+// remainder rows, the power's staircase.
+struct PlacedCell {
+    QString text;
+    bool shown = false;
+    Rgb fore = kBlack;
+    Rgb back = kWhite;
+    int column = 0; // division: the dividend column it stands under (-1, -2 past the units)
+    figure::Rect place;
+};
+
+// A horizontal rule of the division, drawn from x1 to x2 at y.
+struct RuleLine {
+    bool shown = false;
+    double x1 = 0;
+    double x2 = 0;
+    double y = 0;
+};
+
+// Background of the first partial dividend's digits and of each remainder row.
+inline constexpr Rgb kPartialDividendBack{200, 0, 0};
+Rgb RemainderRowColour(int row);
+
+// Cells of the quotient row, which runs from left to right.
+inline constexpr int kQuotientCells = 9;
+
 // Which parts of the figure the operation shows.
 struct Visibility {
     bool digit1 = false;
@@ -92,6 +118,23 @@ struct Snapshot {
     QString notice; // shown once at the posing of a reversed subtraction
     bool finished = false;   // the demonstration has ended with this press
     bool emptyBoxes = false; // the operand boxes are emptied
+    // The long division: the quotient (element 0 leftmost; a cell is shown
+    // when it has a text), the product and remainder rows and their rules
+    // (element i holds the digit of weight 10^i). They are hidden again at
+    // the conclusion, when divisionFinished is set; the quotient stays.
+    QVector<Cell> quotient = QVector<Cell>(kQuotientCells);
+    QVector<QVector<PlacedCell>> productRows =
+        QVector<QVector<PlacedCell>>(figure::kWorkRows, QVector<PlacedCell>(figure::kWorkCells));
+    QVector<QVector<PlacedCell>> remainderRows =
+        QVector<QVector<PlacedCell>>(figure::kWorkRows, QVector<PlacedCell>(figure::kWorkCells));
+    QVector<RuleLine> divisionRules = QVector<RuleLine>(figure::kWorkRows);
+    bool divisionFinished = false;
+    // The power's staircase with its places: row 0 as posed, row k written by
+    // press k; then the conclusion line and its raised exponent (empty: hidden).
+    QVector<QVector<PlacedCell>> powerRows =
+        QVector<QVector<PlacedCell>>(figure::kPowerRows, QVector<PlacedCell>(figure::kPowerCells));
+    QString powerConclusion;
+    QString powerExponent;
     // New operands are proposed at the end: kind 2 numbers, kind 3 strings.
     int proposalKind = 0;
     QString proposalSign;
@@ -105,13 +148,18 @@ struct CarriedPlaces {
 
 class Demonstration {
 public:
-    // Poses an operation the checks accepted. Presses work additions,
-    // subtractions and concatenations.
+    // Poses an operation the checks accepted; each press works one step of
+    // its written method.
     Demonstration(Operation operation, const LaidOperands& laid, CarriedPlaces places = {});
 
     const Snapshot& posed() const { return m_posed; }
     // One press of "Prochaine étape".
     Snapshot press();
+    // The same press without copying the figure: the reference stays valid
+    // until the next press (for callers that run many demonstrations).
+    const Snapshot& advance();
+    // The figure as the last press (or the posing) left it.
+    const Snapshot& current() const { return m_snapshot; }
     bool finished() const { return m_snapshot.finished; }
     int columnCount() const { return m_columns; }
     CarriedPlaces placesLeft() const { return {m_snapshot.carry.left}; }
@@ -128,6 +176,14 @@ private:
     void subtractColumn(int c);
     void finish(int c);
     bool isCommaColumn(int c) const;
+    void divisionStep();
+    void bringDown();
+    void quotientDigit();
+    void divisionMultiply();
+    void divisionSubtract();
+    void endOfCycle();
+    void endDivision(const QString& text);
+    void powerStep(int k);
     QString joinedResult(int from) const;
 
     Operation m_operation;
@@ -142,6 +198,18 @@ private:
     int m_sumColumn = 0;
     int m_sumCarry = 0;
     std::array<int, 11> m_carries{};
+    // the long division's ring of phases, one per press
+    enum class DivisionPhase { BringDown, QuotientDigit, Multiply, Subtract, EndOfCycle };
+    DivisionPhase m_phase = DivisionPhase::BringDown;
+    int m_divisionRow = 0;
+    int m_dividendPosition = 0;
+    QString m_partialDividend;
+    QString m_quotientDigit;
+    qint64 m_divisionProduct = 0;
+    qint64 m_divisionRemainder = 0;
+    int m_quotientColumn = 0;
+    bool m_quotientCommaPending = false;
+    int m_powerStep = 0;
     Snapshot m_snapshot;
     Snapshot m_posed;
 };

@@ -122,6 +122,45 @@ Rect powerCell(int i)
     return {2295 + 330.0 * i, 720, 330, 390};
 }
 
+double dividendColumnLeft(int j)
+{
+    const Rect units = cell(Row::Digit1, 0);
+    return j >= 0 ? cell(Row::Digit1, j).left : units.left - j * units.width;
+}
+
+double productRowTop(int k)
+{
+    if (k <= 0) {
+        const Rect units = cell(Row::Digit1, 0);
+        return units.top + units.height;
+    }
+    return remainderRowTop(k - 1) + kRemainderHeight;
+}
+
+double divisionRuleY(int k)
+{
+    return productRowTop(k) + 1.1 * kProductHeight;
+}
+
+double remainderRowTop(int k)
+{
+    return productRowTop(k) + 1.2 * kProductHeight;
+}
+
+Rect powerStairCell(int row, int i)
+{
+    const Rect first = powerCell(0);
+    const double w = first.width;
+    double top = first.top;
+    for (int k = 1; k <= row; ++k)
+        top += 1.5 * first.height;
+    if (row == 0)
+        return {first.left + i * w, top, w, first.height};
+    if (i == 0)
+        return {first.left + row * w, top, (row + 1) * w, first.height};
+    return {first.left + (2 * row + i) * w, top, w, first.height};
+}
+
 ProductLayout MultiplicationLayout(int n)
 {
     const double h0 = cell(Row::Result, 0).height;

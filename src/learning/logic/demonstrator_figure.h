@@ -87,6 +87,29 @@ Rect partialCell(int line, int k);
 // Place of element i of the first row of a power.
 Rect powerCell(int i);
 
+// The long division's work under the dividend. Column j of the dividend is
+// element j of the first operand row; the columns right of the units (j < 0,
+// the zeros a decimal division appends) go on one label width each.
+inline constexpr double kProductWidth = 330;
+inline constexpr double kProductHeight = 330;
+inline constexpr double kRemainderWidth = 330;
+inline constexpr double kRemainderHeight = 390;
+inline constexpr int kWorkRows = 8;  // product rows and remainder rows
+inline constexpr int kWorkCells = 9; // elements of each
+double dividendColumnLeft(int j);
+// Tops of product row k, of the rule under it and of remainder row k: each
+// product row stands right under the remainder row above it.
+double productRowTop(int k);
+double divisionRuleY(int k);
+double remainderRowTop(int k);
+
+// The power's staircase: row 0 is b ´ b ´ … b, row k (1 to 5) lies 1.5 label
+// heights under row k - 1, its element 0 (the power) spans k + 1 widths from
+// column k, its other elements stand under element 2k + i of row 0.
+inline constexpr int kPowerRows = 6;
+inline constexpr int kPowerCells = 12;
+Rect powerStairCell(int row, int i);
+
 // Exchanges column k of the two operand rows, keeping only the first
 // character of each caption.
 void ShowDigitPair(QStringList& top, QStringList& bottom, int column);
