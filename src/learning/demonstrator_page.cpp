@@ -26,13 +26,11 @@ namespace fig = calvorin::demonstrator::figure;
 
 namespace {
 
-// The page lies under the tab strip; places are given from the top of the
-// tab control, strip included.
-constexpr double kTabStrip = 375;
-
+// Places are in twips from the tab control's top left, which is the page's:
+// the learning window keeps its tab strip at the bottom.
 QRect place(double left, double top, double width, double height)
 {
-    return TwipsRect(left, top - kTabStrip, width, height);
+    return TwipsRect(left, top, width, height);
 }
 
 QColor colour(const Rgb& c)
@@ -316,7 +314,7 @@ void DemonstratorPage::buildFigure()
     }
     for (int k = 0; k < 8; ++k) {
         auto* line = new LineWidget(this, QStringLiteral("LigneDivision(%1)").arg(k));
-        line->setEnds(5655, 5055 - kTabStrip, 6495, 5055 - kTabStrip);
+        line->setEnds(5655, 5055, 6495, 5055);
         line->hide();
         LigneDivision << line;
     }
@@ -364,7 +362,7 @@ void DemonstratorPage::buildFigure()
 
     auto makeLine = [this](const QString& name, double x1, double y1, double x2, double y2) {
         auto* line = new LineWidget(this, name);
-        line->setEnds(x1, y1 - kTabStrip, x2, y2 - kTabStrip);
+        line->setEnds(x1, y1, x2, y2);
         line->hide();
         return line;
     };
@@ -648,7 +646,7 @@ void DemonstratorPage::draw(const Snapshot& s)
         Etiquette5->setGeometry(place(2295, layout.tallLabelTop, 435, layout.tallLabelHeight));
     Etiquette5->setVisible(v.tallLabel);
     if (v.productRule)
-        Ligne2->setEnds(2295, layout.ruleY - kTabStrip, 5235, layout.ruleY - kTabStrip);
+        Ligne2->setEnds(2295, layout.ruleY, 5235, layout.ruleY);
     Ligne2->setVisible(v.productRule);
 
     lblSigneOperation->setText(shownText(s.sign));
@@ -671,7 +669,7 @@ void DemonstratorPage::draw(const Snapshot& s)
     for (int r = 0; r < LigneDivision.size(); ++r) {
         const RuleLine rule = s.divisionRules.value(r);
         if (rule.shown)
-            LigneDivision[r]->setEnds(rule.x1, rule.y - kTabStrip, rule.x2, rule.y - kTabStrip);
+            LigneDivision[r]->setEnds(rule.x1, rule.y, rule.x2, rule.y);
         LigneDivision[r]->setVisible(rule.shown);
     }
 
