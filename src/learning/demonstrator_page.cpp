@@ -1,0 +1,785 @@
+#include "learning/demonstrator_page.h"
+
+#include "core/shared_state.h"
+#include "learning/logic/demonstrator_advice.h"
+#include "learning/logic/demonstrator_figure.h"
+#include "platform/dialogs.h"
+#include "platform/form.h"
+#include "platform/line_widget.h"
+#include "platform/operand_generation.h"
+#include "platform/pictures.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextEdit>
+
+using namespace calvorin::demonstrator;
+namespace fig = calvorin::demonstrator::figure;
+
+namespace {
+
+// Places are in twips from the tab control's top left, which is the page's:
+// the learning window keeps its tab strip at the bottom.
+QRect place(double left, double top, double width, double height)
+{
+    return TwipsRect(left, top, width, height);
+}
+
+QColor colour(const Rgb& c)
+{
+    return QColor(c.r, c.g, c.b);
+}
+
+const QStringList kLabels = {
+    QStringLiteral("Addition (+)"),         QStringLiteral("Soustraction (-)"),
+    QStringLiteral("Multiplication (x)"),   QStringLiteral("Division (÷)"),
+    QStringLiteral("Division entière (\\)"), QStringLiteral("Modulo (mod)"),
+    QStringLiteral("Exponenentiation (^)"), QStringLiteral("Concaténation (&)"),
+};
+const QString kSelectedPowerLabel = QStringLiteral("Exponentiation (^)");
+const int kOptionTops[8] = {3000, 3315, 3645, 3975, 4305, 4635, 4950, 5280};
+
+const QString kFirstNumber = QStringLiteral("1. Entrez le 1er nombre :");
+const QString kSecondNumber = QStringLiteral("2. Entrez le 2e nombre :");
+const QString kFirstString = QStringLiteral("1. Entrez la 1ère chaîne :");
+const QString kSecondString = QStringLiteral("2. Entrez la 2ème chaîne :");
+const QColor kMagenta(255, 0, 255);
+
+QFont boldFont(double points, const QString& family = QString())
+{
+    QFont font;
+    if (!family.isEmpty())
+        font.setFamily(family);
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+void paintColours(QWidget* widget, const QColor& fore, const QColor& back)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, fore);
+    palette.setColor(QPalette::Text, fore);
+    palette.setColor(QPalette::Window, back);
+    palette.setColor(QPalette::Base, back);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text = QString())
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// A prompt of the entry column: blue on the grey of the page.
+QLabel* makePrompt(QWidget* parent, const QString& name, const QString& text, QRect where)
+{
+    QLabel* label = makeLabel(parent, name, text);
+    paintColours(label, QColor(0, 0, 255), QColor(192, 192, 192));
+    // our font is wider than the one the places were drawn for: a prompt
+    // grows to its whole text rather than lose its end
+    where.setWidth(qMax(where.width(), label->sizeHint().width()));
+    label->setGeometry(where);
+    return label;
+}
+
+QLabel* makeHeading(QWidget* parent, int index, const QString& text, QRect where)
+{
+    QLabel* label = makeLabel(parent, QStringLiteral("Label3(%1)").arg(index), text);
+    paintColours(label, Qt::white, QColor(128, 128, 128));
+    label->setGeometry(where);
+    return label;
+}
+
+// One cell of the figure: a digit, a sign or a comma, centred.
+QLabel* makeCell(QWidget* parent, const QString& name, QRect where, double points)
+{
+    QLabel* label = makeLabel(parent, name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(boldFont(points));
+    paintColours(label, Qt::black, Qt::white);
+    label->setGeometry(where);
+    label->hide();
+    return label;
+}
+
+QVector<QLabel*> makeRow(QWidget* parent, const QString& name, int count, double points,
+                         const std::function<QRect(int)>& where)
+{
+    QVector<QLabel*> row;
+    for (int k = 0; k < count; ++k)
+        row << makeCell(parent, QStringLiteral("%1(%2)").arg(name).arg(k), where(k), points);
+    return row;
+}
+
+QRect cellPlace(const fig::Rect& r)
+{
+    return place(r.left, r.top, r.width, r.height);
+}
+
+// "´" is the multiplication sign of the figure's symbol font.
+QString shownText(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QChar(0x00B4), QChar(0x00D7));
+    return shown;
+}
+
+QPushButton* makePictureButton(QWidget* parent, const QString& name, const QString& label, QRect where,
+                               bool checkable)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setGeometry(where);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setCheckable(checkable);
+    button->setProperty("pictureLabel", label);
+    button->setAccessibleName(label);
+    button->setToolTip(label);
+    const QSize size = where.size() - QSize(6, 6);
+    QIcon icon;
+    icon.addPixmap(DemonstratorButtonPicture(label, size, false), QIcon::Normal, QIcon::Off);
+    if (checkable) {
+        const QString selected = label == kLabels[6] ? kSelectedPowerLabel : label;
+        icon.addPixmap(DemonstratorButtonPicture(selected, size, true), QIcon::Normal, QIcon::On);
+    }
+    button->setIcon(icon);
+    button->setIconSize(size);
+    return button;
+}
+
+DemonstratorPage::Proposer& proposer()
+{
+    static DemonstratorPage::Proposer current;
+    return current;
+}
+
+void propose(int kind, QLineEdit* first, QLineEdit* second, const QString& sign)
+{
+    if (proposer())
+        proposer()(SharedState::LongMaxNombres, kind, first, second, sign);
+    else
+        GenerateOperands(SharedState::LongMaxNombres, kind, first, second, nullptr, nullptr, sign);
+}
+
+} // namespace
+
+void DemonstratorPage::setProposer(Proposer replacement)
+{
+    proposer() = std::move(replacement);
+}
+
+QPixmap DemonstratorButtonPicture(const QString& label, const QSize& size, bool selected)
+{
+    const QString key = QStringLiteral("demonstrator/%1/%2x%3/%4")
+                            .arg(label)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(selected ? 1 : 0);
+    return platform::KeptPicture(key, [=] {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient bar(0, 0, 0, size.height());
+        bar.setColorAt(0, QColor(232, 232, 232));
+        bar.setColorAt(1, QColor(176, 176, 176));
+        painter.setPen(QColor(112, 112, 112));
+        painter.setBrush(bar);
+        painter.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 3, 3);
+        QFont font;
+        font.setBold(true);
+        font.setPixelSize(qMax(9, int(size.height() * 0.55)));
+        painter.setFont(font);
+        painter.setPen(selected ? QColor(0, 0, 128) : QColor(128, 64, 0));
+        painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, label);
+        return pixmap;
+    });
+}
+
+DemonstratorPage::DemonstratorPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DemonstratorPage"));
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(ground);
+    setAutoFillBackground(true);
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
+    buildEntryColumn();
+    buildFigure();
+    PrepareDemonstrator();
+}
+
+DemonstratorPage::~DemonstratorPage() = default;
+
+void DemonstratorPage::buildEntryColumn()
+{
+    Label3[2] = makeHeading(this, 2, QStringLiteral(" Les opérandes :"), place(55, 485, 2190, 230));
+    Label3[3] = makeHeading(this, 3, QStringLiteral(" L'opération :"), place(55, 2475, 2190, 230));
+    Label3[4] = makeHeading(this, 4, QStringLiteral(" Le déroulement :"), place(60, 5715, 2190, 230));
+    Etiquette1 = makePrompt(this, QStringLiteral("Etiquette1"), kFirstNumber, place(135, 825, 1965, 225));
+    Etiquette2 = makePrompt(this, QStringLiteral("Etiquette2"), kSecondNumber, place(135, 1605, 1830, 225));
+    Etiquette3 = makePrompt(this, QStringLiteral("Etiquette3"), QStringLiteral("3. Choisissez une opération :"),
+                            place(90, 2760, 2115, 255));
+    Label1 = makePrompt(this, QStringLiteral("Label1"), QStringLiteral("4. Cliquez sur le bouton :"),
+                        place(90, 5985, 1995, 240));
+    Label2 = makePrompt(this, QStringLiteral("Label2"), QStringLiteral("Puis sur le bouton :"),
+                        place(270, 6750, 1860, 195));
+
+    auto makeBox = [this](const QString& name, QRect where) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(name);
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        box->setFont(boldFont(13.5));
+        box->setGeometry(where);
+        box->installEventFilter(this);
+        return box;
+    };
+    PremierNombre = makeBox(QStringLiteral("PremierNombre"), place(150, 1035, 2025, 495));
+    DeuxiemeNombre = makeBox(QStringLiteral("DeuxiemeNombre"), place(150, 1815, 2025, 495));
+
+    m_options = new QButtonGroup(this);
+    m_options->setExclusive(true);
+    for (int i = 0; i < 8; ++i) {
+        QPushButton* option = makePictureButton(this, QStringLiteral("OptGrpOperations(%1)").arg(i), kLabels[i],
+                                                place(150, kOptionTops[i], 2025, 315), true);
+        m_options->addButton(option, i);
+        OptGrpOperations << option;
+    }
+    connect(m_options, &QButtonGroup::idClicked, this, &DemonstratorPage::OptGrpOperations_Click);
+
+    cmdDemontrer = makePictureButton(this, QStringLiteral("cmdDemontrer"), QStringLiteral("Commencer"),
+                                     place(135, 6285, 2040, 405), false);
+    cmdEtape = makePictureButton(this, QStringLiteral("cmdEtape"), QStringLiteral("Prochaine étape"),
+                                 place(135, 7020, 2040, 405), false);
+    connect(cmdDemontrer, &QPushButton::clicked, this, &DemonstratorPage::cmdDemontrer_Click);
+    connect(cmdEtape, &QPushButton::clicked, this, &DemonstratorPage::cmdEtape_Click);
+
+    // the window's tab order: the options, the two buttons, then the boxes
+    QWidget* previous = OptGrpOperations[0];
+    for (QWidget* next : {static_cast<QWidget*>(OptGrpOperations[1]), static_cast<QWidget*>(OptGrpOperations[2]),
+                          static_cast<QWidget*>(OptGrpOperations[3]), static_cast<QWidget*>(OptGrpOperations[4]),
+                          static_cast<QWidget*>(OptGrpOperations[5]), static_cast<QWidget*>(OptGrpOperations[6]),
+                          static_cast<QWidget*>(OptGrpOperations[7]), static_cast<QWidget*>(cmdDemontrer),
+                          static_cast<QWidget*>(cmdEtape), static_cast<QWidget*>(PremierNombre),
+                          static_cast<QWidget*>(DeuxiemeNombre)}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+
+    lblCurOperation = makeLabel(this, QStringLiteral("lblCurOperation"), QStringLiteral("Zone des détails de l'opération"));
+    paintColours(lblCurOperation, Qt::white, QColor(128, 128, 128));
+    lblCurOperation->setGeometry(place(2280, 7290, 8235, 255));
+}
+
+void DemonstratorPage::buildFigure()
+{
+    const auto rowOf = [](fig::Row row) { return [row](int k) { return cellPlace(fig::cell(row, k)); }; };
+    lblGrpDigit1 = makeRow(this, QStringLiteral("lblGrpDigit1"), 8, 13.5, rowOf(fig::Row::Digit1));
+    lblGrpDigit2 = makeRow(this, QStringLiteral("lblGrpDigit2"), 8, 13.5, rowOf(fig::Row::Digit2));
+    lblGrpResultat = makeRow(this, QStringLiteral("lblGrpResultat"), 8, 16.5, rowOf(fig::Row::Result));
+    lblGrpResultat1 = makeRow(this, QStringLiteral("lblGrpResultat1"), 9, 16.5, rowOf(fig::Row::Partial1));
+    lblGrpResultat2 = makeRow(this, QStringLiteral("lblGrpResultat2"), 9, 16.5, rowOf(fig::Row::Partial2));
+    lblGrpResultat3 = makeRow(this, QStringLiteral("lblGrpResultat3"), 9, 16.5, rowOf(fig::Row::Partial3));
+    lblGrpResultatMultip = makeRow(this, QStringLiteral("lblGrpResultatMultip"), 9, 16.5, rowOf(fig::Row::ProductSum));
+    lblGrpDiviseur = makeRow(this, QStringLiteral("lblGrpDiviseur"), 8, 13.5, rowOf(fig::Row::Divisor));
+    lblGrpResultatDivision = makeRow(this, QStringLiteral("lblGrpResultatDivision"), 9, 13.5,
+                                     [](int k) { return cellPlace(fig::quotientCell(k)); });
+
+    // the work rows of a long division: remainders on the left, products on the right
+    const int workTops[8] = {1875, 2295, 2715, 3135, 3555, 3930, 4305, 4680};
+    for (int r = 0; r < 8; ++r) {
+        const double restLeft = r < 4 ? 5550 : 5655;
+        lblGrpReste << makeRow(this, QStringLiteral("lblGrpReste%1").arg(r), 9, 13.5, [&](int k) {
+            return place(restLeft - k * fig::kColumnStep, workTops[r], 330, 390);
+        });
+        const double productHeight = r < 4 ? 330 : 315;
+        lblGrpDividende << makeRow(this, QStringLiteral("lblGrpDividende%1").arg(r), 9, 13.5, [&](int k) {
+            return place(6075 - k * fig::kColumnStep, workTops[r], 330, productHeight);
+        });
+    }
+    for (int k = 0; k < 8; ++k) {
+        auto* line = new LineWidget(this, QStringLiteral("LigneDivision(%1)").arg(k));
+        line->setEnds(5655, 5055, 6495, 5055);
+        line->hide();
+        LigneDivision << line;
+    }
+
+    const int expTops[6] = {1905, 2430, 2955, 3480, 4005, 4530};
+    for (int r = 0; r < 6; ++r)
+        lblExp << makeRow(this, QStringLiteral("lblExp%1").arg(r), 12, 15,
+                          [&](int) { return place(6810, expTops[r], 330, 390); });
+    lblResultatExp = makeCell(this, QStringLiteral("lblResultatExp"), place(2295, 4380, 4110, 465), 13.5);
+    lblResultatExp->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblResultatExp->setAutoFillBackground(false);
+    paintColours(lblResultatExp, QColor(255, 0, 0), Qt::white);
+    lblResultatExp->setAutoFillBackground(false);
+    lblExpRaised = makeCell(this, QStringLiteral("lblExp"), place(3450, 4155, 225, 240), 9.75);
+    paintColours(lblExpRaised, QColor(255, 0, 0), Qt::white);
+    lblExpRaised->setAutoFillBackground(false);
+
+    const QColor concatColours[3] = {QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 128, 128)};
+    for (int k = 0; k < 3; ++k) {
+        const fig::Rect r = fig::concatenationBox(k);
+        QLabel* box = makeCell(this, QStringLiteral("lblConcatenation(%1)").arg(k), cellPlace(r), k == 2 ? 13.5 : 9.75);
+        QFont plain = box->font();
+        plain.setBold(false);
+        box->setFont(plain);
+        box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        paintColours(box, concatColours[k], Qt::white);
+        lblConcatenation << box;
+    }
+    lblSigneConcat = makeCell(this, QStringLiteral("lblSigneConcat"), place(4665, 405, 330, 315), 13.5);
+    lblSigneConcat->setText(QStringLiteral("&"));
+    lblSigneOperation = makeCell(this, QStringLiteral("lblSigneOperation"), place(2295, 930, 435, 645), 24);
+    lblSigneEgal = makeCell(this, QStringLiteral("lblSigneEgal"), place(2295, 1770, 435, 435), 18);
+    lblSigneEgal->setText(QStringLiteral("="));
+    lblSigneEgalMultip = makeCell(this, QStringLiteral("lblSigneEgalMultip"), place(2295, 3345, 435, 435), 18);
+    lblSigneEgalMultip->setText(QStringLiteral("="));
+    for (QLabel* sign : {lblSigneConcat, lblSigneOperation, lblSigneEgal, lblSigneEgalMultip})
+        sign->setAutoFillBackground(false);
+    Etiquette4 = makeLabel(this, QStringLiteral("Etiquette4"));
+    Etiquette4->setGeometry(place(2295, 720, 435, 225));
+    Etiquette4->hide();
+    const fig::Rect tall = fig::tallLabel();
+    Etiquette5 = makeLabel(this, QStringLiteral("Etiquette5"));
+    Etiquette5->setGeometry(cellPlace(tall));
+    Etiquette5->hide();
+
+    auto makeLine = [this](const QString& name, double x1, double y1, double x2, double y2) {
+        auto* line = new LineWidget(this, name);
+        line->setEnds(x1, y1, x2, y2);
+        line->hide();
+        return line;
+    };
+    Ligne1 = makeLine(QStringLiteral("Ligne1"), 2295, 1665, 5235, 1665);
+    Ligne2 = makeLine(QStringLiteral("Ligne2"), 2295, 3240, 5235, 3245);
+    Ligne3 = makeLine(QStringLiteral("Ligne3"), 5445, 720, 5445, 1245);
+    Ligne4 = makeLine(QStringLiteral("Ligne4"), 5445, 1245, 8385, 1245);
+
+    lblRetenu = makeCell(this, QStringLiteral("lblRetenu"), place(4875, 465, 285, 270), 12);
+    lblRetenu->setText(QStringLiteral("1"));
+    paintColours(lblRetenu, Qt::white, QColor(255, 0, 0));
+    lblRetenuSoustraction = makeCell(this, QStringLiteral("lblRetenuSoustraction"), place(4920, 735, 120, 300), 13.5);
+    paintColours(lblRetenuSoustraction, Qt::white, QColor(128, 128, 255));
+
+    auto makeTextBox = [this](const QString& name, QRect where) {
+        auto* box = new QTextEdit(this);
+        box->setObjectName(name);
+        box->setReadOnly(true);
+        box->setAcceptRichText(false);
+        box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        box->setGeometry(where);
+        box->hide();
+        return box;
+    };
+    const fig::Rect explanation = fig::explanationBoxDesigned();
+    txtGrpExplication = makeTextBox(QStringLiteral("txtGrpExplication(0)"), cellPlace(explanation));
+    txtGrpExplication->setFont(boldFont(9.75));
+    paintColours(txtGrpExplication, Qt::black, Qt::white);
+    const fig::Rect remark = fig::remarkDesigned();
+    lblRemarque = makeTextBox(QStringLiteral("lblRemarque"), cellPlace(remark));
+    paintColours(lblRemarque, kMagenta, Qt::white);
+
+    // the explanations are read above the figure
+    txtGrpExplication->raise();
+    lblRemarque->raise();
+}
+
+void DemonstratorPage::PrepareDemonstrator()
+{
+    m_demonstration.reset();
+    m_places = {};
+    m_options->setExclusive(false);
+    for (QPushButton* option : OptGrpOperations) {
+        option->setChecked(false);
+        option->setEnabled(true);
+    }
+    m_options->setExclusive(true);
+    Etiquette1->setText(kFirstNumber);
+    Etiquette2->setText(kSecondNumber);
+    PremierNombre->clear();
+    DeuxiemeNombre->clear();
+    m_limitFirst = m_limitSecond = 0;
+    cmdDemontrer->setEnabled(true);
+    cmdEtape->setEnabled(false);
+    if (m_adviceButton)
+        m_adviceButton->setEnabled(false);
+    lblRetenu->hide();
+    lblRetenuSoustraction->hide();
+    Etiquette5->hide();
+    lblRemarque->hide();
+    paintColours(lblRemarque, kMagenta, Qt::white);
+    txtGrpExplication->hide();
+}
+
+void DemonstratorPage::attachAdviceButton(QPushButton* button)
+{
+    m_adviceButton = button;
+    if (!button)
+        return;
+    button->setEnabled(m_demonstration != nullptr);
+    connect(button, &QPushButton::clicked, this, &DemonstratorPage::cmdConseiller_Click, Qt::UniqueConnection);
+}
+
+Operation DemonstratorPage::selectedOperation() const
+{
+    const int id = m_options->checkedId();
+    return id < 0 ? Operation::None : Operation(id);
+}
+
+int DemonstratorPage::typingLimit(const QLineEdit* box) const
+{
+    return box == PremierNombre ? m_limitFirst : box == DeuxiemeNombre ? m_limitSecond : 0;
+}
+
+void DemonstratorPage::OptGrpOperations_Click(int index)
+{
+    if (index < 0 || index > 7)
+        return;
+    const bool strings = index == 7;
+    Etiquette1->setText(strings ? kFirstString : kFirstNumber);
+    Etiquette2->setText(strings ? kSecondString : kSecondNumber);
+    for (QLabel* prompt : {Etiquette1, Etiquette2})
+        prompt->resize(qMax(prompt->width(), prompt->sizeHint().width()), prompt->height());
+    paintColours(lblRemarque, kMagenta, Qt::white);
+    m_limitFirst = OperandLengthLimit(Operation(index), 1);
+    m_limitSecond = OperandLengthLimit(Operation(index), 2);
+    const QString sign = index == 1 ? QStringLiteral("-") : (index == 3 || index == 4) ? QStringLiteral("/") : QString();
+    propose(strings ? 3 : 2, PremierNombre, DeuxiemeNombre, sign);
+    cmdDemontrer->setEnabled(true);
+    cmdDemontrer->setFocus();
+}
+
+void DemonstratorPage::cmdDemontrer_Click()
+{
+    BusyCursor busy;
+    const Operation operation = selectedOperation();
+    // A refusal that corrects a box starts again on the corrected texts, in
+    // this loop; one that changes nothing ends after its message.
+    CheckOutcome outcome;
+    for (;;) {
+        outcome = CheckOperands(operation, PremierNombre->text(), DeuxiemeNombre->text());
+        if (outcome.kind == CheckOutcome::Kind::Accepted)
+            break;
+        const int icon = outcome.icon == Icon::Exclamation ? MsgBox::Exclamation : MsgBox::Information;
+        MsgBox(outcome.message, MsgBox::OKOnly | icon, outcome.title);
+        if (outcome.firstCorrection)
+            PremierNombre->setText(*outcome.firstCorrection);
+        if (outcome.secondCorrection)
+            DeuxiemeNombre->setText(*outcome.secondCorrection);
+        for (int k = 0; k < kOperandCells && k < lblGrpDigit1.size(); ++k) {
+            if (!outcome.laid.top.value(k).isEmpty() || !outcome.laid.bottom.value(k).isEmpty()) {
+                lblGrpDigit1[k]->setText(outcome.laid.top.value(k));
+                lblGrpDigit2[k]->setText(outcome.laid.bottom.value(k));
+            }
+        }
+        if (outcome.disableStep) {
+            cmdEtape->setEnabled(false);
+            cmdDemontrer->setEnabled(true);
+        }
+        if (outcome.focus == Focus::FirstOperand)
+            PremierNombre->setFocus();
+        if (!outcome.startAgain)
+            return;
+    }
+
+    // a posing always starts a demonstration of its own
+    if (m_demonstration)
+        m_places = m_demonstration->placesLeft();
+    m_demonstration = std::make_unique<Demonstration>(operation, outcome.laid, m_places);
+    const Snapshot& posed = m_demonstration->posed();
+    draw(posed);
+    if (!posed.notice.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        MsgBox(posed.notice, MsgBox::OKOnly | MsgBox::Information);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    for (int i = 0; i < OptGrpOperations.size(); ++i)
+        OptGrpOperations[i]->setEnabled(i == int(operation));
+    cmdDemontrer->setEnabled(false);
+    cmdEtape->setEnabled(true);
+    cmdEtape->setFocus();
+    if (m_adviceButton)
+        m_adviceButton->setEnabled(true);
+}
+
+void DemonstratorPage::cmdEtape_Click()
+{
+    BusyCursor busy;
+    if (selectedOperation() == Operation::None || !m_demonstration) {
+        const Snapshot none = NoOperationPress();
+        QApplication::restoreOverrideCursor();
+        MsgBox(none.explanation.isEmpty() ? kChooseOperationFirst : none.explanation,
+               MsgBox::OKOnly | MsgBox::Exclamation);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        cmdDemontrer->setEnabled(true);
+        cmdDemontrer->setFocus();
+        cmdEtape->setEnabled(false);
+        return;
+    }
+    const Snapshot snapshot = m_demonstration->press();
+    draw(snapshot);
+    m_places = m_demonstration->placesLeft();
+    if (snapshot.finished)
+        endOfDemonstration(snapshot);
+}
+
+void DemonstratorPage::endOfDemonstration(const Snapshot& snapshot)
+{
+    EnableOperationChoice();
+    cmdEtape->setEnabled(false);
+    cmdDemontrer->setEnabled(true);
+    cmdDemontrer->setFocus();
+    if (snapshot.emptyBoxes) {
+        PremierNombre->clear();
+        DeuxiemeNombre->clear();
+    }
+    if (snapshot.proposalKind != 0)
+        proposeOperands(snapshot.proposalKind, snapshot.proposalSign);
+}
+
+void DemonstratorPage::proposeOperands(int kind, const QString& sign)
+{
+    propose(kind, PremierNombre, DeuxiemeNombre, sign);
+}
+
+void DemonstratorPage::EnableOperationChoice()
+{
+    for (QPushButton* option : OptGrpOperations)
+        option->setEnabled(true);
+}
+
+void DemonstratorPage::cmdConseiller_Click()
+{
+    const Advice advice = m_advice.next();
+    txtGrpExplication->show();
+    paintColours(txtGrpExplication, colour(advice.colour), Qt::white);
+    txtGrpExplication->setPlainText(advice.text);
+}
+
+void DemonstratorPage::drawRow(const QVector<QLabel*>& labels, const QVector<Cell>& cells, bool shown)
+{
+    for (int k = 0; k < labels.size(); ++k) {
+        QLabel* label = labels[k];
+        const Cell cell = k < cells.size() ? cells[k] : Cell{};
+        label->setText(shownText(cell.text));
+        paintColours(label, colour(cell.fore), colour(cell.back));
+        label->setVisible(shown && (!cell.text.isEmpty() || cell.back != kWhite));
+    }
+}
+
+void DemonstratorPage::drawPlacedRows(const QVector<QVector<QLabel*>>& rows,
+                                      const QVector<QVector<PlacedCell>>& cells)
+{
+    for (int r = 0; r < rows.size(); ++r)
+        for (int k = 0; k < rows[r].size(); ++k) {
+            QLabel* label = rows[r][k];
+            const PlacedCell cell = cells.value(r).value(k);
+            if (!cell.shown) {
+                label->hide();
+                continue;
+            }
+            label->setText(cell.text);
+            paintColours(label, colour(cell.fore), colour(cell.back));
+            label->setGeometry(cellPlace(cell.place));
+            label->show();
+        }
+}
+
+void DemonstratorPage::hideFigure()
+{
+    for (const auto& row : {lblGrpDigit1, lblGrpDigit2, lblGrpResultat, lblGrpResultat1, lblGrpResultat2,
+                            lblGrpResultat3, lblGrpResultatMultip, lblGrpDiviseur, lblGrpResultatDivision})
+        for (QLabel* label : row)
+            label->hide();
+    for (const auto& rows : {lblGrpReste, lblGrpDividende, lblExp})
+        for (const auto& row : rows)
+            for (QLabel* label : row)
+                label->hide();
+    for (LineWidget* line : LigneDivision)
+        line->hide();
+}
+
+void DemonstratorPage::draw(const Snapshot& s)
+{
+    const Visibility& v = s.shown;
+    hideFigure();
+    drawRow(lblGrpDigit1, s.top, v.digit1);
+    drawRow(lblGrpDigit2, s.bottom, v.digit2);
+    drawRow(lblGrpResultat, s.result, v.result);
+    drawRow(lblGrpDiviseur, s.divisor, v.divisor);
+
+    // a multiplication's partial-product lines, their sum and the marks around them
+    const QVector<QLabel*>* partialRows[3] = {&lblGrpResultat1, &lblGrpResultat2, &lblGrpResultat3};
+    for (int line = 0; line < 3; ++line) {
+        for (int k = 0; k < partialRows[line]->size(); ++k)
+            (*partialRows[line])[k]->setGeometry(cellPlace(fig::partialCell(line + 1, k)));
+        drawRow(*partialRows[line], s.partial.value(line), line < v.partialLines);
+    }
+    const fig::ProductLayout& layout = s.productLayout;
+    for (int k = 0; k < lblGrpResultatMultip.size(); ++k) {
+        fig::Rect r = fig::cell(fig::Row::ProductSum, k);
+        if (layout.sumMoved)
+            r.top = layout.sumTop;
+        lblGrpResultatMultip[k]->setGeometry(cellPlace(r));
+    }
+    drawRow(lblGrpResultatMultip, s.productSum, v.productSum);
+    if (v.equalProduct && s.operation == Operation::Multiplication)
+        lblSigneEgalMultip->setGeometry(place(2295, layout.equalTop, 435, layout.equalHeight));
+    lblSigneEgalMultip->setVisible(v.equalProduct && v.productSum);
+    if (v.tallLabel && s.operation == Operation::Multiplication)
+        Etiquette5->setGeometry(place(2295, layout.tallLabelTop, 435, layout.tallLabelHeight));
+    Etiquette5->setVisible(v.tallLabel);
+    if (v.productRule)
+        Ligne2->setEnds(2295, layout.ruleY, 5235, layout.ruleY);
+    Ligne2->setVisible(v.productRule);
+
+    lblSigneOperation->setText(shownText(s.sign));
+    lblSigneOperation->setVisible(v.sign);
+    lblSigneEgal->setVisible(v.equal);
+    Etiquette4->setVisible(v.firstLabel);
+    Ligne1->setVisible(v.rule);
+    Ligne3->setVisible(v.bracket);
+    Ligne4->setVisible(v.bracket);
+
+    // the long division: quotient, product and remainder rows, their rules
+    for (int k = 0; k < lblGrpResultatDivision.size(); ++k) {
+        const Cell cell = s.quotient.value(k);
+        lblGrpResultatDivision[k]->setText(cell.text);
+        paintColours(lblGrpResultatDivision[k], colour(cell.fore), colour(cell.back));
+        lblGrpResultatDivision[k]->setVisible(!cell.text.isEmpty());
+    }
+    drawPlacedRows(lblGrpDividende, s.productRows);
+    drawPlacedRows(lblGrpReste, s.remainderRows);
+    for (int r = 0; r < LigneDivision.size(); ++r) {
+        const RuleLine rule = s.divisionRules.value(r);
+        if (rule.shown)
+            LigneDivision[r]->setEnds(rule.x1, rule.y, rule.x2, rule.y);
+        LigneDivision[r]->setVisible(rule.shown);
+    }
+
+    // the power's staircase: b × b × … × b, then one product more each row
+    drawPlacedRows(lblExp, s.powerRows);
+    for (int r = 0; r < lblExp.size(); ++r)
+        for (QLabel* label : lblExp[r])
+            label->setText(shownText(label->text()));
+    lblResultatExp->setText(s.powerConclusion);
+    lblResultatExp->setVisible(!s.powerConclusion.isEmpty());
+    lblExpRaised->setText(s.powerExponent);
+    lblExpRaised->setVisible(!s.powerExponent.isEmpty());
+    lblExpRaised->raise();
+
+    for (int k = 0; k < lblConcatenation.size(); ++k) {
+        lblConcatenation[k]->setText(s.concatenation.value(k));
+        lblConcatenation[k]->setVisible(v.concatenation);
+    }
+    lblSigneConcat->setVisible(v.concatenation);
+
+    lblRetenu->setText(s.carry.text);
+    lblRetenu->setGeometry(place(s.carry.left, s.carry.top, 285, 270));
+    lblRetenu->setVisible(s.carry.shown);
+    lblRetenuSoustraction->setText(s.marker.text);
+    lblRetenuSoustraction->setGeometry(place(s.marker.left, s.marker.top, 120, 300));
+    lblRetenuSoustraction->setVisible(s.marker.shown);
+
+    // the explanation, placed for the operation; it keeps its colour where the step sets none
+    if (const auto where = fig::PlaceExplanationBox(s.operation)) {
+        const fig::Rect designed = fig::explanationBoxDesigned();
+        txtGrpExplication->setGeometry(place(where->left, where->top, designed.width, designed.height));
+        QFont font = txtGrpExplication->font();
+        font.setPointSizeF(where->fontSize);
+        txtGrpExplication->setFont(font);
+        txtGrpExplication->show();
+    }
+    if (!s.explanationColourKept)
+        paintColours(txtGrpExplication, colour(s.explanationColour), Qt::white);
+    txtGrpExplication->setPlainText(QString(s.explanation).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    const fig::RemarkPlace remark = fig::PlaceRemark(s.operation, fig::cell(fig::Row::Result, 0).top,
+                                                     layout.sumMoved ? layout.sumTop
+                                                                     : fig::cell(fig::Row::ProductSum, 0).top);
+    const fig::Rect remarkSize = fig::remarkDesigned();
+    switch (remark.kind) {
+    case fig::RemarkPlace::Kind::Moved:
+        lblRemarque->setGeometry(place(remark.left, remark.top, remarkSize.width, remarkSize.height));
+        lblRemarque->setVisible(s.remarkShown);
+        break;
+    case fig::RemarkPlace::Kind::Hidden:
+        lblRemarque->hide();
+        break;
+    case fig::RemarkPlace::Kind::Unchanged:
+        break;
+    }
+    if (!s.remark.isEmpty())
+        paintColours(lblRemarque, colour(s.remarkColour), Qt::white);
+    lblRemarque->setPlainText(QString(s.remark).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    txtGrpExplication->raise();
+    lblRemarque->raise();
+}
+
+bool DemonstratorPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == PremierNombre || watched == DeuxiemeNombre))
+        return filterKey(static_cast<QLineEdit*>(watched), static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+// The character a key types, as a code: Ctrl+letter gives its control code,
+// Enter 13, Backspace 8; 0 for a key that types nothing (arrows, Delete).
+static int typedCode(const QKeyEvent* key)
+{
+    const int k = key->key();
+    if ((key->modifiers() & Qt::ControlModifier) && k >= Qt::Key_A && k <= Qt::Key_Z)
+        return k - Qt::Key_A + 1;
+    if (k == Qt::Key_Return || k == Qt::Key_Enter)
+        return 13;
+    if (k == Qt::Key_Backspace)
+        return 8;
+    if (k == Qt::Key_Escape || k == Qt::Key_Tab || k == Qt::Key_Backtab)
+        return 0;
+    const QString text = key->text();
+    if (text.isEmpty() || (key->modifiers() & Qt::ControlModifier))
+        return 0;
+    return text.at(0).unicode();
+}
+
+bool DemonstratorPage::filterKey(QLineEdit* box, QKeyEvent* key)
+{
+    const int code = typedCode(key);
+    if (code == 0)
+        return false;
+    if (!OperandKeyPasses(selectedOperation(), QChar(code))) {
+        for (int beep = 0; beep < kRefusedKeyBeeps; ++beep)
+            Beep();
+        return true;
+    }
+    // the typing limit counts the characters typed; text written by the
+    // program may be longer and stays whole
+    const int limit = typingLimit(box);
+    const int length = int(box->text().size());
+    const int selected = int(box->selectedText().size());
+    if (code == 22 && limit > 0) { // a paste takes what room is left
+        const QString pasted = QApplication::clipboard()->text().left(qMax(0, limit - (length - selected)));
+        if (!pasted.isEmpty())
+            box->insert(pasted);
+        return true;
+    }
+    if (code < 32)
+        return false;
+    return !TypedKeyFits(length, selected, limit, QChar(code));
+}

@@ -1,0 +1,131 @@
+// The tab "Les règles du calcul" of the learning window: the pupil chooses an
+// operation, keeps or types the two operands, presses "Commencer", then
+// "Prochaine étape" again and again while the written figure grows. The page
+// owns the entry column and every label of the figure; the demonstration
+// itself (checks, steps, texts, places) is the engine's, and the page only
+// draws the snapshots it returns.
+#pragma once
+
+#include "learning/logic/demonstrator_advice.h"
+#include "learning/logic/demonstrator_engine.h"
+
+#include <QPointer>
+#include <QVector>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+class LineWidget;
+
+// The picture of one of the demonstrator's buttons: its label drawn on a grey
+// bar, brown, or dark blue for the selected option.
+QPixmap DemonstratorButtonPicture(const QString& label, const QSize& size, bool selected);
+
+class DemonstratorPage : public QWidget {
+    Q_OBJECT
+public:
+    // Where proposed operands come from: GenerateOperands unless a test
+    // installs its own (given the digit count, kind, the two boxes and sign).
+    using Proposer = std::function<void(int maxDigits, int kind, QLineEdit* first, QLineEdit* second,
+                                        const QString& sign)>;
+    static void setProposer(Proposer proposer);
+
+    explicit DemonstratorPage(QWidget* parent = nullptr);
+    ~DemonstratorPage() override;
+
+    // What the learning window's load prepares on this tab: no operation
+    // chosen, empty boxes without limits, "Prochaine étape" and "Conseiller"
+    // disabled, the carry labels and the tall label hidden.
+    void PrepareDemonstrator();
+    // The window's "Conseiller" button, outside the tabs: the posing enables
+    // it and its clicks show the next advice here.
+    void attachAdviceButton(QPushButton* button);
+
+    void OptGrpOperations_Click(int index);
+    void cmdDemontrer_Click();
+    void cmdEtape_Click();
+    void cmdConseiller_Click();
+    void EnableOperationChoice();
+
+    // The operation whose option is selected, None without one.
+    calvorin::demonstrator::Operation selectedOperation() const;
+    // The typing limit of each box (0: none); a proposal may be longer.
+    int typingLimit(const QLineEdit* box) const;
+    // The demonstration on show, null before the first posing.
+    const calvorin::demonstrator::Demonstration* demonstration() const { return m_demonstration.get(); }
+
+    // Entry column.
+    QLabel* Label3[5] = {};
+    QLabel* Etiquette1 = nullptr;
+    QLabel* Etiquette2 = nullptr;
+    QLabel* Etiquette3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* PremierNombre = nullptr;
+    QLineEdit* DeuxiemeNombre = nullptr;
+    QVector<QPushButton*> OptGrpOperations;
+    QPushButton* cmdDemontrer = nullptr;
+    QPushButton* cmdEtape = nullptr;
+    QLabel* lblCurOperation = nullptr;
+
+    // The figure; element 0 of a row is its units column.
+    QVector<QLabel*> lblGrpDigit1;
+    QVector<QLabel*> lblGrpDigit2;
+    QVector<QLabel*> lblGrpResultat;
+    QVector<QLabel*> lblGrpResultat1;
+    QVector<QLabel*> lblGrpResultat2;
+    QVector<QLabel*> lblGrpResultat3;
+    QVector<QLabel*> lblGrpResultatMultip;
+    QVector<QLabel*> lblGrpDiviseur;
+    QVector<QLabel*> lblGrpResultatDivision; // runs from left to right
+    QVector<QVector<QLabel*>> lblGrpReste;     // lblGrpReste0 … lblGrpReste7
+    QVector<QVector<QLabel*>> lblGrpDividende; // lblGrpDividende0 … lblGrpDividende7
+    QVector<LineWidget*> LigneDivision;
+    QVector<QVector<QLabel*>> lblExp; // lblExp0 … lblExp5
+    QLabel* lblResultatExp = nullptr;
+    QLabel* lblExpRaised = nullptr; // the label named lblExp
+    QVector<QLabel*> lblConcatenation;
+    QLabel* lblSigneConcat = nullptr;
+    QLabel* lblSigneOperation = nullptr;
+    QLabel* lblSigneEgal = nullptr;
+    QLabel* lblSigneEgalMultip = nullptr;
+    QLabel* Etiquette4 = nullptr;
+    QLabel* Etiquette5 = nullptr;
+    LineWidget* Ligne1 = nullptr;
+    LineWidget* Ligne2 = nullptr;
+    LineWidget* Ligne3 = nullptr;
+    LineWidget* Ligne4 = nullptr;
+    QLabel* lblRetenu = nullptr;
+    QLabel* lblRetenuSoustraction = nullptr;
+    QTextEdit* txtGrpExplication = nullptr; // the single element 0
+    QTextEdit* lblRemarque = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildEntryColumn();
+    void buildFigure();
+    void draw(const calvorin::demonstrator::Snapshot& snapshot);
+    void drawRow(const QVector<QLabel*>& labels, const QVector<calvorin::demonstrator::Cell>& cells, bool shown);
+    void drawPlacedRows(const QVector<QVector<QLabel*>>& rows,
+                        const QVector<QVector<calvorin::demonstrator::PlacedCell>>& cells);
+    void hideFigure();
+    void endOfDemonstration(const calvorin::demonstrator::Snapshot& snapshot);
+    void proposeOperands(int kind, const QString& sign);
+    bool filterKey(QLineEdit* box, class QKeyEvent* key);
+
+    QButtonGroup* m_options = nullptr;
+    QPointer<QPushButton> m_adviceButton;
+    int m_limitFirst = 0;
+    int m_limitSecond = 0;
+    calvorin::demonstrator::AdviceCycle m_advice;
+    std::unique_ptr<calvorin::demonstrator::Demonstration> m_demonstration;
+    calvorin::demonstrator::CarriedPlaces m_places;
+};
