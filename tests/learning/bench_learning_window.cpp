@@ -1,0 +1,60 @@
+// What opening the learning window costs (its 101 number buttons and their
+// pictures, the options frame), first and again with the pictures kept, and
+// what showing 100 stars after 99 costs (99 stars removed, 100 made).
+#include "support/harness.h"
+#include "learning/learning_window.h"
+#include "learning/numeration_page.h"
+
+#include <QElapsedTimer>
+
+class bench_LearningWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { calvorin::test::freshProgram(); }
+
+    void firstLoad()
+    {
+        // The first opening of a run also draws the 106 pictures and their framed twins.
+        QElapsedTimer timer;
+        timer.start();
+        LearningWindow::instance();
+        qInfo("first load with the pictures drawn: %.2f ms", timer.nsecsElapsed() / 1e6);
+    }
+
+    void load()
+    {
+        QBENCHMARK {
+            LearningWindow::instance();
+            FormBase::unloadAll();
+        }
+    }
+
+    void hundredStarsAfterNinetyNine()
+    {
+        NumerationPage& page = LearningWindow::instance().numeration();
+        QBENCHMARK {
+            page.UpdateImages(99);
+            page.UpdateImages(100);
+        }
+        QCOMPARE(int(page.imgStar.size()), 100);
+    }
+
+    void hundredStarsAlone()
+    {
+        NumerationPage& page = LearningWindow::instance().numeration();
+        page.UpdateImages(99);
+        QElapsedTimer timer;
+        qint64 total = 0;
+        const int runs = 50;
+        for (int i = 0; i < runs; ++i) {
+            page.UpdateImages(99);
+            timer.start();
+            page.UpdateImages(100);
+            total += timer.nsecsElapsed();
+        }
+        qInfo("UpdateImages(100) after UpdateImages(99): %.3f ms", total / 1e6 / runs);
+    }
+};
+
+CALVORIN_TEST_MAIN(bench_LearningWindow)
+#include "bench_learning_window.moc"
