@@ -110,10 +110,13 @@ void LearningWindow::buildOptionsFrame()
     frameOptions->setObjectName(QStringLiteral("frameOptions"));
     place(frameOptions, 120, kOptionsTop, kClientWidth - 240, kOptionsHeight);
     auto* row = new QHBoxLayout(frameOptions);
+    row->setContentsMargins(6, 2, 6, 4);
 
     frameVoice = new QGroupBox(QStringLiteral("Son (ON/OFF)"), frameOptions);
     frameVoice->setObjectName(QStringLiteral("frameVoice"));
     auto* voice = new QVBoxLayout(frameVoice);
+    voice->setContentsMargins(6, 2, 6, 2);
+    voice->setSpacing(2);
     const QStringList sonCaptions{QStringLiteral("ON"), QStringLiteral("OFF")};
     for (int i = 0; i < 2; ++i) {
         auto* option = new QRadioButton(sonCaptions[i], frameVoice);
@@ -128,6 +131,9 @@ void LearningWindow::buildOptionsFrame()
     Frame10 = new QGroupBox(QStringLiteral("Voulez-vous que Calvorin génère des nombres pour vous ?"), frameOptions);
     Frame10->setObjectName(QStringLiteral("Frame10"));
     auto* grid = new QGridLayout(Frame10);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setVerticalSpacing(0);
+    grid->setHorizontalSpacing(12);
     const QStringList genereCaptions{QStringLiteral("OUI"), QStringLiteral("NON")};
     for (int i = 0; i < 2; ++i) {
         auto* option = new QRadioButton(genereCaptions[i], Frame10);
@@ -180,8 +186,6 @@ void LearningWindow::Form_Load()
     // Pupils have no work options of their own.
     cmdOptions->setHidden(SharedState::TypeUtilisateur == QStringLiteral("ELEVE"));
     Show();
-    // An MDI child's caption bar is known once it shows.
-    setClientHeight(kClosedHeight);
 }
 
 void LearningWindow::PrepareDemonstrator()
@@ -235,14 +239,17 @@ void LearningWindow::cmdFermer_Click()
 
 void LearningWindow::setClientHeight(int tw)
 {
-    QWidget* f = frame();
-    if (f == this || !f->isVisible()) {
-        resize(twips(kClientWidth), twips(tw));
-        return;
-    }
-    // The frame's decorations (an MDI child's caption bar) come on top.
-    const QSize decorations = f->size() - size();
-    f->resize(twips(kClientWidth) + decorations.width(), twips(tw) + decorations.height());
+    m_clientHeight = tw;
+    resize(sizeHint());
+    // An MDI child's frame adds its caption bar and borders to the size the
+    // window asks for.
+    if (QWidget* f = frame(); f != this)
+        f->resize(f->sizeHint());
+}
+
+QSize LearningWindow::sizeHint() const
+{
+    return QSize(twips(kClientWidth), twips(m_clientHeight));
 }
 
 void LearningWindow::cmdOptions_Click()

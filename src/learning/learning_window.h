@@ -88,6 +88,8 @@ public:
 
     // Called by the tab pages: the window is still open after a wait or a sound.
     bool stillOpen() const { return !isUnloaded(); }
+    // The inside of the window, with or without the options frame.
+    QSize sizeHint() const override;
 
 protected:
     void Form_Load() override;
@@ -100,6 +102,7 @@ private:
     void setClientHeight(int tw);
     NumerationPage* m_numeration = nullptr;
     int m_currentTab = 0;
+    int m_clientHeight = kClosedHeight;
     bool m_optionsShown = false;
     OperandDraw m_draw;
 };

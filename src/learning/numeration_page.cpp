@@ -151,6 +151,10 @@ NumerationPage::NumerationPage(LearningWindow& window) : m_window(window)
         option->setCheckable(true);
         option->setAutoExclusive(true);
         option->setAutoRaise(true);
+        // The chosen level's pencil stands out.
+        option->setStyleSheet(QStringLiteral(
+            "QToolButton { border: 1px solid transparent; }"
+            "QToolButton:checked { background: #cfe3ff; border: 1px solid #3a7bd5; border-radius: 3px; }"));
         option->setIcon(LearningPicture(QStringLiteral("learning_level_%1").arg(i + 1), QSize(213, 20)));
         option->setIconSize(QSize(213, 20));
         place(option, 45, levelTops[i], 3315, 330);
