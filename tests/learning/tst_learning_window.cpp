@@ -4,6 +4,8 @@
 #include "learning/logic/numeration.h"
 #include "learning/numeration_page.h"
 #include "core/settings_notifier.h"
+#include "operation_calculator/operation_window.h"
+#include "shell/main_window.h"
 #include "core/settings_table.h"
 #include "core/shared_state.h"
 #include "learning/learning_sounds.h"
@@ -16,6 +18,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -89,6 +93,30 @@ private slots:
         QVERIFY(control<QGroupBox>(w, "frameOptions")->isHidden());
         QCOMPARE(control<QPushButton>(w, "cmdOptions")->text(), QStringLiteral("OPTIONS>>"));
         QVERIFY(!control<QPushButton>(w, "cmdOptions")->isHidden());
+    }
+
+    void insideTheMainWindow()
+    {
+        MainWindow& main = MainWindow::instance();
+        main.Show();
+        QMdiArea* area = main.mdiArea();
+        OperationWindow& calculator = OperationWindow::instance();
+        calculator.Show();
+        LearningWindow& w = LearningWindow::instance();
+        QVERIFY(w.isMdiChild());
+        QCOMPARE(area->activeSubWindow(), w.subWindow());
+        // At the top left of the main window's area, its inside whole.
+        QCOMPARE(w.frame()->pos(), QPoint(0, 0));
+        QCOMPARE(w.size(), QSize(twips(12690), twips(LearningWindow::kClosedHeight)));
+        QTest::mouseClick(control<QPushButton>(w, "cmdOptions"), Qt::LeftButton);
+        QCOMPARE(w.size(), QSize(twips(12690), twips(LearningWindow::kOptionsTop + LearningWindow::kOptionsHeight) + 10));
+
+        // Losing the activation stops the pointing hand; coming back restarts nothing.
+        w.Timer1->setEnabled(true);
+        area->setActiveSubWindow(calculator.subWindow());
+        QVERIFY(!w.Timer1->isEnabled());
+        area->setActiveSubWindow(w.subWindow());
+        QVERIFY(!w.Timer1->isEnabled());
     }
 
     void loadFillsTheWordsAndKeys()

@@ -110,6 +110,7 @@ public:
         const QString name = QFileInfo(path).completeBaseName();
         heard << QStringLiteral("%1 pressed %2 shows %3")
                      .arg(name, pressedText(), page().lblDetails->text());
+        busy << (QApplication::overrideCursor() != nullptr);
     }
     static QString pressedText()
     {
@@ -119,6 +120,7 @@ public:
         return numbers.isEmpty() ? QStringLiteral("none") : numbers.join(QLatin1Char(','));
     }
     QStringList heard;
+    QList<bool> busy; // the hourglass showed while the sound played
 
 private:
     platform::MediaHost* m_previous = nullptr;
@@ -535,6 +537,9 @@ private slots:
             QStringLiteral("%1 pressed 5 shows %1").arg(tags[4]),
         };
         QCOMPARE(watch.heard, heard);
+        // Level 5 may draw long: the hourglass shows until the last element is said.
+        QCOMPARE(watch.busy, QList<bool>(5, level == 5));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
         QCOMPARE(pressedButtons(p.ToolbarLevel345), QList<int>{5});
         QCOMPARE(p.lblDetails->text(), QString());
         QVERIFY(!p.cmdNextPrev[0]->isHidden());
