@@ -460,8 +460,8 @@ private slots:
         QTimer::singleShot(0, [] { LearningWindow::unload(); });
         w.Timer1->fire();
         QVERIFY(!LearningWindow::isLoaded());
-        if (hand)
-            QCOMPARE(hand->width(), twips(550)); // nothing touched after the wait
+        QVERIFY(hand); // released at the next turn of the event loop
+        QCOMPARE(hand->width(), twips(550)); // nothing touched after the wait
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!hand);
     }
