@@ -2,6 +2,7 @@
 
 #include "platform/pictures.h"
 
+#include <QIconEngine>
 #include <QPainter>
 
 // The pictures are in the program's resources, which a static library
@@ -59,16 +60,44 @@ QPixmap NumberPictureSel(int position)
     });
 }
 
+namespace {
+
+// Draws a number picture only when a button first shows it: most of the 101
+// number buttons stay hidden at a level, and the window opens without
+// drawing them.
+class NumberIconEngine : public QIconEngine {
+public:
+    explicit NumberIconEngine(int position) : m_position(position) {}
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const bool framed = state == QIcon::On || mode == QIcon::Active || mode == QIcon::Selected;
+        QPixmap picture = framed ? NumberPictureSel(m_position) : NumberPicture(m_position);
+        if (mode == QIcon::Disabled)
+            return picture; // the buttons are never disabled
+        if (!size.isValid() || picture.size() == size)
+            return picture;
+        return picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return QSize(kNumberPictureSide, kNumberPictureSide).scaled(size, Qt::KeepAspectRatio);
+    }
+    QIconEngine* clone() const override { return new NumberIconEngine(m_position); }
+    bool isNull() override { return numberPictureName(m_position).isEmpty(); }
+
+private:
+    int m_position;
+};
+
+} // namespace
+
 QIcon NumberIcon(int position)
 {
-    QIcon icon;
-    const QPixmap plain = NumberPicture(position);
-    if (plain.isNull())
-        return icon;
-    const QPixmap framed = NumberPictureSel(position);
-    icon.addPixmap(plain, QIcon::Normal, QIcon::Off);
-    icon.addPixmap(framed, QIcon::Normal, QIcon::On);
-    icon.addPixmap(framed, QIcon::Active, QIcon::Off);
-    icon.addPixmap(framed, QIcon::Active, QIcon::On);
-    return icon;
+    if (numberPictureName(position).isEmpty())
+        return QIcon();
+    return QIcon(new NumberIconEngine(position));
 }

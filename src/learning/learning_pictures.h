@@ -21,5 +21,5 @@ QPixmap NumberPicture(int position);
 // The same picture framed by an orange square.
 QPixmap NumberPictureSel(int position);
 // A button's icon: the plain picture, and the framed one when the button is
-// pressed or under the pointer.
+// pressed or under the pointer; drawn when first shown.
 QIcon NumberIcon(int position);

@@ -14,11 +14,12 @@ private slots:
 
     void firstLoad()
     {
-        // The first opening of a run also draws the 106 pictures and their framed twins.
+        // The first opening of a run also draws the pictures it shows (the
+        // number pictures wait until their buttons show).
         QElapsedTimer timer;
         timer.start();
         LearningWindow::instance();
-        qInfo("first load with the pictures drawn: %.2f ms", timer.nsecsElapsed() / 1e6);
+        qInfo("first load of the run: %.2f ms", timer.nsecsElapsed() / 1e6);
     }
 
     void load()
