@@ -330,20 +330,21 @@ private slots:
         QTest::addColumn<bool>("nextEnabled");
         QTest::addColumn<bool>("previousEnabled");
         QTest::addColumn<bool>("atEnd");
+        QTest::addColumn<int>("focused"); // the step button that keeps or takes the focus
         QTest::newRow("first Next: 0") << 1 << 0 << QList<int>{1} << "Zéro" << QStringList{"0"} << 0 << true
-                                       << false << false;
+                                       << false << false << 0;
         QTest::newRow("second Next: 1") << 2 << 0 << QList<int>{2} << "Un" << QStringList{"0", "1"} << 1 << true
-                                        << true << false;
+                                        << true << false << 0;
         QTest::newRow("tenth Next: 9") << 10 << 0 << QList<int>{10} << "Neuf"
                                        << QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"} << 9
-                                       << true << true << false;
+                                       << true << true << false << 0;
         QTest::newRow("eleventh Next: the end") << 11 << 0 << range(1, 10) << ""
                                                 << QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}
-                                                << 9 << false << true << true;
+                                                << 9 << false << true << true << 1;
         QTest::newRow("Previous at the end: 9 again") << 11 << 1 << QList<int>{10} << "Neuf"
                                                       << QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8",
                                                                      "9", "9"}
-                                                      << 9 << true << true << false;
+                                                      << 9 << true << true << false << 1;
     }
     void levelZeroWalk()
     {
@@ -351,12 +352,15 @@ private slots:
         QFETCH(int, previous);
         QFETCH(QList<int>, buttons);
         QFETCH(bool, atEnd);
+        QFETCH(int, focused);
         LearningSounds sounds;
         NumerationPage& p = page();
         chooseLevel(0);
+        QCOMPARE(p.window()->focusWidget(), p.cmdNextPrev[0]);
         media().played.clear();
         press(0, nexts);
         press(1, previous);
+        QCOMPARE(p.window()->focusWidget(), p.cmdNextPrev[size_t(focused)]);
         QCOMPARE(visibleNumberButtons(), buttons);
         QVERIFY(pressedButtons(p.ToolbarLevel12).isEmpty());
         QVERIFY(!p.ToolbarLevel12->isHidden());
