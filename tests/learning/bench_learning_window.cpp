@@ -1,11 +1,13 @@
 // What opening the learning window costs (its 101 number buttons and their
 // pictures, the options frame), first and again with the pictures kept, and
-// what showing 100 stars after 99 costs (99 stars removed, 100 made).
+// what showing 100 stars after 99 costs (99 stars removed, 100 made), and one
+// step of the walk at level 1.
 #include "support/harness.h"
 #include "learning/learning_window.h"
 #include "learning/numeration_page.h"
 
 #include <QElapsedTimer>
+#include <QToolButton>
 
 class bench_LearningWindow : public QObject {
     Q_OBJECT
@@ -38,6 +40,18 @@ private slots:
             page.UpdateImages(100);
         }
         QCOMPARE(int(page.imgStar.size()), 100);
+    }
+
+    void stepOfLevelOne()
+    {
+        // One press of Next at level 1: the 101 buttons hidden, one shown, the stars.
+        NumerationPage& page = LearningWindow::instance().numeration();
+        page.opLevel[1]->click();
+        QBENCHMARK {
+            if (page.CurrentStep >= 91)
+                page.opLevel[1]->click();
+            page.cmdNextPrev_Click(0);
+        }
     }
 
     void hundredStarsAlone()
