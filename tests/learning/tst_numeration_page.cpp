@@ -126,6 +126,22 @@ private:
     platform::MediaHost* m_previous = nullptr;
 };
 
+// A player during whose first sound the learning window is closed.
+class ClosingMedia : public platform::MediaHost {
+public:
+    ClosingMedia() { m_previous = platform::setMediaHost(this); }
+    ~ClosingMedia() override { platform::setMediaHost(m_previous); }
+    void play(const QString& path) override
+    {
+        heard << QFileInfo(path).completeBaseName();
+        LearningWindow::unload();
+    }
+    QStringList heard;
+
+private:
+    platform::MediaHost* m_previous = nullptr;
+};
+
 } // namespace
 
 class tst_NumerationPage : public QObject {
@@ -468,6 +484,37 @@ private slots:
         QCOMPARE(hand->width(), twips(550)); // nothing touched after the wait
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!hand);
+    }
+
+    void closingWhileSpeaking_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("firstSound");
+        QTest::newRow("walk of level 0") << 0 << "0";
+        QTest::newRow("walk of level 1") << 1 << "10";
+        QTest::newRow("spoken sum") << 2 << "5";
+    }
+    void closingWhileSpeaking()
+    {
+        QFETCH(int, level);
+        LearningSounds sounds;
+        ScriptedDraws scripted;
+        scripted.texts << qMakePair(QStringLiteral("57"), QStringLiteral("8"));
+        scripted.install();
+        chooseLevel(level);
+        QPointer<QPushButton> next = page().cmdNextPrev[0];
+        QPointer<QLabel> details = page().lblDetails;
+        ClosingMedia closing;
+        page().cmdNextPrev_Click(0);
+        QVERIFY(!LearningWindow::isLoaded());
+        // Nothing more is said or shown once the window is gone.
+        QTEST(closing.heard.join(QLatin1Char(' ')), "firstSound");
+        QVERIFY(next && next->isHidden());
+        QVERIFY(details);
+        if (level == 2)
+            QCOMPARE(details->text(), QStringLiteral("5")); // the sum stopped at its first element
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!next);
     }
 
     void operations_data()
