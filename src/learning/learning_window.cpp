@@ -96,7 +96,7 @@ LearningWindow::LearningWindow() : Form<LearningWindow>(QStringLiteral("frmAppre
     connect(cmdOptions, &QPushButton::clicked, this, [this] { cmdOptions_Click(); });
 
     buildOptionsFrame();
-    resize(twips(kClientWidth), twips(kClosedHeight));
+    resize(sizeHint());
 }
 
 QWidget* LearningWindow::tabPage(int index) const
@@ -177,7 +177,6 @@ void LearningWindow::Form_Load()
     BusyCursor busy;
     Move(0, 0);
     setClientHeight(kClosedHeight);
-    DivisionMode = QStringLiteral("NONE");
     PrepareDemonstrator();
     InitNumberWords();
     m_numeration->PlaceLevelAreas();
