@@ -209,12 +209,12 @@ void LearningWindow::setOperandDraw(OperandDraw draw)
     m_draw = std::move(draw);
 }
 
-void LearningWindow::DrawOperands(int digits, int kind, QString* first, QString* second)
+void LearningWindow::DrawOperands(int digits, int kind, QString* first, QString* second, const QString& sign)
 {
     if (m_draw)
-        m_draw(digits, kind, first, second);
+        m_draw(digits, kind, first, second, sign);
     else
-        GenerateOperands(digits, kind, nullptr, nullptr, first, second);
+        GenerateOperands(digits, kind, nullptr, nullptr, first, second, sign);
 }
 
 void LearningWindow::SSTabLevel_Click(int previousTab)

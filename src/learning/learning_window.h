@@ -62,10 +62,11 @@ public:
     bool DivisionFinished = false;
 
     // How the window draws two operands: GenerateOperands(digits, kind, no
-    // boxes, first, second) by default; tests script the drawn texts.
-    using OperandDraw = std::function<void(int digits, int kind, QString* first, QString* second)>;
+    // boxes, first, second, sign) by default; tests script the drawn texts.
+    using OperandDraw =
+        std::function<void(int digits, int kind, QString* first, QString* second, const QString& sign)>;
     void setOperandDraw(OperandDraw draw);
-    void DrawOperands(int digits, int kind, QString* first, QString* second);
+    void DrawOperands(int digits, int kind, QString* first, QString* second, const QString& sign = QString());
 
     // The options frame's window heights (client area, twips).
     static constexpr int kClosedHeight = 7695;

@@ -516,6 +516,7 @@ void NumerationPage::drawOperation(int level)
     for (;;) {
         QString first;
         QString second;
+        // No sign: neither the order of a difference nor a divisor to protect.
         m_window.DrawOperands(rule.digits, 2, &first, &second);
         if (OperationFromTexts(level, first, second, operation))
             break;

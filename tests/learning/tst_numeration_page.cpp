@@ -87,10 +87,13 @@ QList<int> range(int first, int last)
 struct ScriptedDraws {
     QList<QPair<QString, QString>> texts;
     QList<QPair<int, int>> asked; // digits, kind
+    QStringList signs;
     void install()
     {
-        LearningWindow::instance().setOperandDraw([this](int digits, int kind, QString* first, QString* second) {
+        LearningWindow::instance().setOperandDraw([this](int digits, int kind, QString* first, QString* second,
+                                                         const QString& sign) {
             asked << qMakePair(digits, kind);
+            signs << sign;
             QVERIFY(!texts.isEmpty());
             const auto next = texts.takeFirst();
             *first = next.first;
@@ -560,6 +563,8 @@ private slots:
         QCOMPARE(scripted.asked.size(), draws.size());
         for (const auto& asked : scripted.asked)
             QCOMPARE(asked, qMakePair(digits, 2));
+        for (const QString& sign : scripted.signs)
+            QVERIFY(sign.isEmpty());
         QVERIFY(!p.picLevel345->isHidden());
         QVERIFY(p.picLevel12->isHidden());
         QVERIFY(!p.ToolbarLevel345->isHidden());
@@ -668,7 +673,7 @@ private slots:
     void failureToDrawIsReported()
     {
         LearningSounds sounds;
-        LearningWindow::instance().setOperandDraw([](int, int, QString*, QString*) {
+        LearningWindow::instance().setOperandDraw([](int, int, QString*, QString*, const QString&) {
             throw vb::Error(vb::ErrOverflow);
         });
         NumerationPage& p = page();
