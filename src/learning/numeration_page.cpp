@@ -141,8 +141,8 @@ NumerationPage::NumerationPage(LearningWindow& window) : m_window(window)
     shpRec->setFrameShape(QFrame::Box);
     place(shpRec, 0, 360, 3435, 3840);
 
-    Label3_0 = heading(QStringLiteral(" 1. Sélectionnez un niveau :"), QStringLiteral("Label3(0)"), this);
-    place(Label3_0, 15, 360, 3405, 270);
+    Label3.push_back(heading(QStringLiteral(" 1. Sélectionnez un niveau :"), QStringLiteral("Label3(0)"), this));
+    place(Label3[0], 15, 360, 3405, 270);
 
     static const int levelTops[] = {675, 1005, 1335, 1665, 1995, 2325};
     for (int i = 0; i < 6; ++i) {
@@ -162,8 +162,8 @@ NumerationPage::NumerationPage(LearningWindow& window) : m_window(window)
         opLevel.push_back(option);
     }
 
-    Label3_1 = heading(QStringLiteral(" 2. Cliquez sur l'un des boutons :"), QStringLiteral("Label3(1)"), this);
-    place(Label3_1, 15, 2805, 3405, 240);
+    Label3.push_back(heading(QStringLiteral(" 2. Cliquez sur l'un des boutons :"), QStringLiteral("Label3(1)"), this));
+    place(Label3[1], 15, 2805, 3405, 240);
 
     for (int k = 0; k < 2; ++k) {
         auto* step = new QPushButton(this);

@@ -52,8 +52,7 @@ class NumerationPage : public QWidget {
 public:
     explicit NumerationPage(LearningWindow& window);
 
-    QLabel* Label3_0 = nullptr;                 // Label3(0) " 1. Sélectionnez un niveau :"
-    QLabel* Label3_1 = nullptr;                 // Label3(1) " 2. Cliquez sur l'un des boutons :"
+    std::vector<QLabel*> Label3;                // the headings of the level choice and the steps
     std::vector<QToolButton*> opLevel;          // opLevel(0) .. opLevel(5), the six levels
     QFrame* shpRec = nullptr;                   // frames the level choice
     std::vector<QPushButton*> cmdNextPrev;      // cmdNextPrev(0) Next, cmdNextPrev(1) Previous

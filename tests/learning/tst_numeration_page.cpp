@@ -157,7 +157,19 @@ private slots:
         NumerationPage& p = page();
         QCOMPARE(control<QLabel>(p, "Label3(0)")->text(), QStringLiteral(" 1. Sélectionnez un niveau :"));
         QCOMPARE(control<QLabel>(p, "Label3(1)")->text(), QStringLiteral(" 2. Cliquez sur l'un des boutons :"));
+        QCOMPARE(control<QLabel>(p, "Label3(0)")->pos(), QPoint(twips(15), twips(360)));
+        QCOMPARE(control<QLabel>(p, "Label3(1)")->pos(), QPoint(twips(15), twips(2805)));
         QCOMPARE(control<QLabel>(p, "lblStars")->text(), QStringLiteral("Examine le nombre des étoiles :"));
+        QCOMPARE(control<QLabel>(p, "lblStars")->pos(), QPoint(twips(90), twips(5955)));
+        QCOMPARE(control<QLabel>(p, "lblLevelDescription")->geometry(),
+                 QRect(twips(3510), twips(45), twips(7755), twips(240)));
+        QCOMPARE(control<QScrollBar>(p, "VScrollToolBar")->geometry(),
+                 QRect(twips(8970), twips(360), twips(240), twips(6800)));
+        QCOMPARE(control<QLabel>(p, "imgHand")->geometry(), QRect(twips(1170), twips(3015), twips(720), twips(720)));
+        QCOMPARE(control<QLabel>(p, "lblNextMessage")->geometry(),
+                 QRect(twips(120), twips(3555), twips(3210), twips(600)));
+        QCOMPARE(control<QFrame>(p, "shpRec")->geometry(), QRect(0, twips(360), twips(3435), twips(3840)));
+        QCOMPARE(control<QWidget>(p, "picLevel12")->size(), QSize(twips(5385), twips(6300)));
         const int tops[] = {675, 1005, 1335, 1665, 1995, 2325};
         for (int i = 0; i < 6; ++i) {
             auto* option = control<QToolButton>(p, QStringLiteral("opLevel(%1)").arg(i));
