@@ -1,14 +1,355 @@
 #include "learning/learning_window.h"
-#include "core/shared_procedures.h"
-#include "platform/window_procedures.h"
+
+#include "core/settings_notifier.h"
+#include "core/settings_table.h"
+#include "core/shared_state.h"
+#include "core/vb.h"
+#include "learning/learning_pictures.h"
+#include "learning/logic/numeration.h"
+#include "learning/numeration_page.h"
+#include "platform/clock.h"
+#include "platform/operand_generation.h"
+#include "platform/registry.h"
+#include "platform/twips.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The window's inside, in twips: the tabs on the left, the close and advice
+// buttons in a column on their right.
+constexpr int kTabsWidth = 11400;
+constexpr int kClientWidth = 12690;
+constexpr int kButtonsLeft = 11475;
+constexpr int kButtonSide = 1080;
+
+void place(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+}
+
+} // namespace
 
 LearningWindow::LearningWindow() : Form<LearningWindow>(QStringLiteral("frmApprendre"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Apprendre les chiffres, les nombres et les opérations mathématiques"));
+
+    SSTabLevel = new QTabWidget(this);
+    SSTabLevel->setObjectName(QStringLiteral("SSTabLevel"));
+    // The strip at the bottom and no frame: a page's top left is the tab
+    // control's, so the controls keep their places in twips from it.
+    SSTabLevel->setTabPosition(QTabWidget::South);
+    SSTabLevel->setDocumentMode(true);
+    place(SSTabLevel, 0, 0, kTabsWidth, kClosedHeight);
+
+    m_numeration = new NumerationPage(*this);
+    m_numeration->setObjectName(QStringLiteral("SSTabLevel_Tab0"));
+    SSTabLevel->addTab(m_numeration, QStringLiteral("        Numération et calcul de base"));
+    auto* rules = new QWidget;
+    rules->setObjectName(QStringLiteral("SSTabLevel_Tab1"));
+    SSTabLevel->addTab(rules, QStringLiteral("      Les règles du calcul"));
+    auto* manipulation = new QWidget;
+    manipulation->setObjectName(QStringLiteral("SSTabLevel_Tab2"));
+    SSTabLevel->addTab(manipulation, QStringLiteral("         Manipuler des chiffres et des objets"));
+    SSTabLevel->setCurrentIndex(0);
+    connect(SSTabLevel, &QTabWidget::currentChanged, this, [this](int index) {
+        // The tab control tells the tab shown; the handler wants the one left.
+        const int previous = m_currentTab;
+        m_currentTab = index;
+        SSTabLevel_Click(previous);
+    });
+
+    Timer1 = new Timer(this, 2000);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setEnabled(false);
+    Timer1->onTick([this] { m_numeration->Timer1_Timer(); });
+
+    cmdFermer = new QPushButton(this);
+    cmdFermer->setObjectName(QStringLiteral("cmdFermer"));
+    cmdFermer->setToolTip(QStringLiteral("Fermer"));
+    cmdFermer->setIcon(LearningPicture(QStringLiteral("learning_close"), QSize(48, 48)));
+    cmdFermer->setIconSize(QSize(48, 48));
+    place(cmdFermer, kButtonsLeft, 120, kButtonSide, kButtonSide);
+    connect(cmdFermer, &QPushButton::clicked, this, [this] { cmdFermer_Click(); });
+
+    cmdConseiller = new QPushButton(this);
+    cmdConseiller->setObjectName(QStringLiteral("cmdConseiller"));
+    cmdConseiller->setToolTip(QStringLiteral("Conseiller"));
+    cmdConseiller->setIcon(LearningPicture(QStringLiteral("learning_advice"), QSize(48, 48)));
+    cmdConseiller->setIconSize(QSize(48, 48));
+    place(cmdConseiller, kButtonsLeft, 120 + kButtonSide + 120, kButtonSide, kButtonSide);
+
+    cmdOptions = new QPushButton(QStringLiteral("OPTIONS>>"), this);
+    cmdOptions->setObjectName(QStringLiteral("cmdOptions"));
+    place(cmdOptions, kButtonsLeft - 60, kClosedHeight - 600, kButtonSide + 120, 450);
+    connect(cmdOptions, &QPushButton::clicked, this, [this] { cmdOptions_Click(); });
+
+    buildOptionsFrame();
+    resize(sizeHint());
+}
+
+QWidget* LearningWindow::tabPage(int index) const
+{
+    return SSTabLevel->widget(index);
+}
+
+void LearningWindow::buildOptionsFrame()
+{
+    frameOptions = new QGroupBox(QStringLiteral("Options :"), this);
+    frameOptions->setObjectName(QStringLiteral("frameOptions"));
+    place(frameOptions, 120, kOptionsTop, kClientWidth - 240, kOptionsHeight);
+    auto* row = new QHBoxLayout(frameOptions);
+    row->setContentsMargins(6, 2, 6, 4);
+
+    frameVoice = new QGroupBox(QStringLiteral("Son (ON/OFF)"), frameOptions);
+    frameVoice->setObjectName(QStringLiteral("frameVoice"));
+    auto* voice = new QVBoxLayout(frameVoice);
+    voice->setContentsMargins(6, 2, 6, 2);
+    voice->setSpacing(2);
+    const QStringList sonCaptions{QStringLiteral("ON"), QStringLiteral("OFF")};
+    for (int i = 0; i < 2; ++i) {
+        auto* option = new QRadioButton(sonCaptions[i], frameVoice);
+        option->setObjectName(QStringLiteral("optSon(%1)").arg(i));
+        voice->addWidget(option);
+        connect(option, &QRadioButton::clicked, this, [this, i] { optSon_Click(i); });
+        optSon.push_back(option);
+    }
+    optSon[0]->setChecked(true);
+    row->addWidget(frameVoice);
+
+    Frame10 = new QGroupBox(QStringLiteral("Voulez-vous que Calvorin génère des nombres pour vous ?"), frameOptions);
+    Frame10->setObjectName(QStringLiteral("Frame10"));
+    auto* grid = new QGridLayout(Frame10);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setVerticalSpacing(0);
+    grid->setHorizontalSpacing(12);
+    const QStringList genereCaptions{QStringLiteral("OUI"), QStringLiteral("NON")};
+    for (int i = 0; i < 2; ++i) {
+        auto* option = new QRadioButton(genereCaptions[i], Frame10);
+        option->setObjectName(QStringLiteral("optGenere(%1)").arg(i));
+        grid->addWidget(option, i, 0);
+        connect(option, &QRadioButton::clicked, this, [this, i] { optGenere_Click(i); });
+        optGenere.push_back(option);
+    }
+    optGenere[0]->setChecked(true);
+    Label8 = new QLabel(QStringLiteral("Nombre maximum des chiffres :"), Frame10);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    grid->addWidget(Label8, 0, 1);
+    txtLongMaxNombres = new QLineEdit(Frame10);
+    txtLongMaxNombres->setObjectName(QStringLiteral("txtLongMaxNombres"));
+    txtLongMaxNombres->setMaximumWidth(twips(900));
+    txtLongMaxNombres->installEventFilter(this);
+    grid->addWidget(txtLongMaxNombres, 1, 1);
+    chkEntier = new QCheckBox(QStringLiteral("Nombres entiers seulement"), Frame10);
+    chkEntier->setObjectName(QStringLiteral("chkEntier"));
+    chkEntier->setChecked(true);
+    grid->addWidget(chkEntier, 0, 2);
+    chkPositifs = new QCheckBox(QStringLiteral("Nombres positifs seulement"), Frame10);
+    chkPositifs->setObjectName(QStringLiteral("chkPositifs"));
+    chkPositifs->setChecked(true);
+    grid->addWidget(chkPositifs, 1, 2);
+    chkEntierPositif = new QCheckBox(QStringLiteral("Nombres entiers positifs seulement"), Frame10);
+    chkEntierPositif->setObjectName(QStringLiteral("chkEntierPositif"));
+    grid->addWidget(chkEntierPositif, 2, 2);
+    row->addWidget(Frame10, 1);
+
+    cmdValidate = new QPushButton(QStringLiteral("Valider les Options"), frameOptions);
+    cmdValidate->setObjectName(QStringLiteral("cmdValidate"));
+    connect(cmdValidate, &QPushButton::clicked, this, [this] { cmdValidate_Click(); });
+    row->addWidget(cmdValidate);
+
+    frameOptions->hide();
 }
 
 void LearningWindow::Form_Load()
 {
-    Move(0, 0, 12000, 8400);
-    CenterForm(*this);
+    BusyCursor busy;
+    Move(0, 0);
+    setClientHeight(kClosedHeight);
+    PrepareDemonstrator();
+    InitNumberWords();
+    m_numeration->PlaceLevelAreas();
+    m_numeration->InitToolbarKeys();
+    LoadDigitPictures();
+    // Pupils have no work options of their own.
+    cmdOptions->setHidden(SharedState::TypeUtilisateur == QStringLiteral("ELEVE"));
+    Show();
+}
+
+void LearningWindow::PrepareDemonstrator()
+{
+    // The demonstrator of tab 1 starts without a division and without advice.
+    DivisionMode = QStringLiteral("NONE");
+    cmdConseiller->setEnabled(false);
+}
+
+void LearningWindow::LoadDigitPictures()
+{
+    // The training's digit pictures (tab 2) are loaded here.
+}
+
+void LearningWindow::InitNumberWords()
+{
+    NumberWords = calvorin::numeration::NumberWordList();
+}
+
+void LearningWindow::setOperandDraw(OperandDraw draw)
+{
+    m_draw = std::move(draw);
+}
+
+void LearningWindow::DrawOperands(int digits, int kind, QString* first, QString* second, const QString& sign)
+{
+    if (m_draw)
+        m_draw(digits, kind, first, second, sign);
+    else
+        GenerateOperands(digits, kind, nullptr, nullptr, first, second, sign);
+}
+
+void LearningWindow::SSTabLevel_Click(int previousTab)
+{
+    cmdConseiller->setHidden(previousTab == 1);
+    // Leaving tab 0 or tab 2 stops the pointing hand.
+    Timer1->setEnabled(Timer1->isEnabled() && previousTab == 1);
+}
+
+void LearningWindow::Form_Deactivate()
+{
+    Timer1->setEnabled(false);
+}
+
+void LearningWindow::cmdFermer_Click()
+{
+    DivisionPhaseFlags = {true, false, false, false, false};
+    DivisionFinished = false;
+    Unload();
+}
+
+void LearningWindow::setClientHeight(int tw)
+{
+    m_clientHeight = tw;
+    resize(sizeHint());
+    // An MDI child's frame adds its caption bar and borders to the size the
+    // window asks for.
+    if (QWidget* f = frame(); f != this)
+        f->resize(f->sizeHint());
+}
+
+QSize LearningWindow::sizeHint() const
+{
+    return QSize(twips(kClientWidth), twips(m_clientHeight));
+}
+
+void LearningWindow::cmdOptions_Click()
+{
+    if (m_optionsShown) {
+        frameOptions->hide();
+        setClientHeight(kClosedHeight);
+        cmdOptions->setText(QStringLiteral("OPTIONS>>"));
+        m_optionsShown = false;
+        return;
+    }
+    fillOptionsFromSettings();
+    // The frame's top and height, and ten pixels below it.
+    setClientHeight(kOptionsTop + kOptionsHeight + toTwips(10));
+    frameOptions->show();
+    cmdOptions->setText(QStringLiteral("<<OPTIONS"));
+    m_optionsShown = true;
+}
+
+void LearningWindow::fillOptionsFromSettings()
+{
+    // The frame shows the settings in force, so validating it without a
+    // change keeps them.
+    optSon[SharedState::Son == QStringLiteral("OFF") ? 1 : 0]->setChecked(true);
+    optGenere[SharedState::GenereNombres ? 0 : 1]->setChecked(true);
+    txtLongMaxNombres->setText(QString::number(SharedState::LongMaxNombres));
+    chkEntier->setChecked(SharedState::GenereEntier);
+    chkPositifs->setChecked(SharedState::GenerePositif);
+    optGenere_Click(SharedState::GenereNombres ? 0 : 1);
+}
+
+void LearningWindow::optSon_Click(int index)
+{
+    SharedState::Son = index == 0 ? QStringLiteral("ON") : QStringLiteral("OFF");
+}
+
+void LearningWindow::optGenere_Click(int index)
+{
+    const bool on = index == 0;
+    txtLongMaxNombres->setEnabled(on);
+    chkPositifs->setEnabled(on);
+    chkEntier->setEnabled(on);
+}
+
+bool LearningWindow::DigitsBoxAccepts(QChar key)
+{
+    return (key >= QLatin1Char('1') && key <= QLatin1Char('9')) || key == QChar(8);
+}
+
+bool LearningWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtLongMaxNombres && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Backspace)
+            return false;
+        const QString typed = key->text();
+        // Keys without a character (arrows, Delete) move and edit as usual.
+        if (typed.isEmpty())
+            return false;
+        return !DigitsBoxAccepts(typed.front()); // refused silently
+    }
+    return FormBase::eventFilter(watched, event);
+}
+
+void LearningWindow::cmdValidate_Click()
+{
+    BusyCursor busy;
+    if (optGenere[0]->isChecked()) {
+        SharedState::GenereNombres = true;
+        const QString digits = txtLongMaxNombres->text();
+        if (digits.isEmpty()) {
+            SharedState::LongMaxNombres = 7;
+        } else {
+            // A pasted "0", "-3" or "99999" is no count of digits: the setting
+            // keeps its value, as for pasted letters.
+            qint16 count = 0;
+            if (vb::TextToInt16(digits, count) && count >= 1)
+                SharedState::LongMaxNombres = count;
+        }
+        const bool positive = chkPositifs->checkState() == Qt::Checked;
+        SharedState::GenerePositif = positive;
+        SharedState::GenereEntierQlq = !positive;
+        if (chkEntier->checkState() == Qt::Checked)
+            SharedState::GenereEntier = true;
+        else if (chkEntier->checkState() == Qt::Unchecked)
+            SharedState::GenereEntier = false;
+    } else if (optGenere[1]->isChecked()) {
+        SharedState::GenereNombres = false;
+    }
+    // Each value is written even when the one before could not be.
+    const std::pair<QString, QString> values[] = {
+        {QStringLiteral("GenereNombres"), StoredTruth(SharedState::GenereNombres)},
+        {QStringLiteral("LongMaxNombres"), QString::number(SharedState::LongMaxNombres)},
+        {QStringLiteral("GenerePositif"), StoredTruth(SharedState::GenerePositif)},
+        {QStringLiteral("GenereEntier"), StoredTruth(SharedState::GenereEntier)},
+        {QStringLiteral("GenereEntierQlq"), StoredTruth(SharedState::GenereEntierQlq)},
+        {QStringLiteral("Son"), SharedState::Son},
+    };
+    for (const auto& [name, text] : values)
+        SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, name, REG_SZ, text);
+    SettingsNotifier::instance().announce();
+    if (m_optionsShown)
+        cmdOptions_Click();
 }
