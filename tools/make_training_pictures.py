@@ -120,26 +120,34 @@ def objects():
             n += 1
 
 
-OPTIONS = [("Former des nombres", 142, "12"), ("Former des nombres à partir d'objets", 229, "●●●"),
-           ("Addition (+)", 124, "+"), ("Soustraction (-)", 133, "−"), ("Multiplication (x)", 136, "×")]
+OPTIONS = [(["Former des", "nombres"], 142, "12"),
+           (["Former des nombres", "à partir d'objets"], 229, None),
+           (["Addition (+)"], 124, "+"), (["Soustraction", "(-)"], 133, "−"),
+           (["Multiplication", "(x)"], 136, "×")]
 
 
 def options():
-    for k, (name, width, figure) in enumerate(OPTIONS):
+    for k, (lines, width, figure) in enumerate(OPTIONS):
         for selected in (False, True):
             fill = "#1565c0" if selected else "#e3f2fd"
             ink = "white" if selected else "#0d3c7a"
             stroke = "#fdd835" if selected else "#90caf9"
+            disc = "#0d3c7a" if selected else "white"
+            mark = "#fdd835" if selected else "#c62828"
             body = ('<rect x="1.5" y="1.5" width="%d" height="43" rx="8" fill="%s" stroke="%s" stroke-width="3"/>'
-                    '<circle cx="20" cy="23" r="14" fill="%s" stroke="%s" stroke-width="1.5"/>'
-                    '<text x="20" y="28" font-family="%s" font-size="13" font-weight="bold" text-anchor="middle" '
-                    'fill="%s">%s</text>'
-                    '<text x="%d" y="27" font-family="%s" font-size="%d" font-weight="bold" text-anchor="middle" '
-                    'fill="%s">%s</text>'
-                    % (width - 3, fill, stroke, "white" if not selected else "#0d3c7a", ink, FONT,
-                       "#c62828" if not selected else "#fdd835", figure,
-                       (width + 36) // 2, FONT, 10 if len(name) > 20 else 11, ink,
-                       name.replace("'", "&#39;")))
+                    '<circle cx="19" cy="23" r="13" fill="%s" stroke="%s" stroke-width="1.5"/>'
+                    % (width - 3, fill, stroke, disc, ink))
+            if figure is None:
+                body += ''.join('<circle cx="%d" cy="23" r="3.2" fill="%s"/>' % (x, mark) for x in (12, 19, 26))
+            else:
+                body += ('<text x="19" y="28" font-family="%s" font-size="13" font-weight="bold" '
+                         'text-anchor="middle" fill="%s">%s</text>' % (FONT, mark, figure))
+            middle = 36 + (width - 38) // 2
+            tops = [28] if len(lines) == 1 else [20, 35]
+            for line, y in zip(lines, tops):
+                body += ('<text x="%d" y="%d" font-family="%s" font-size="9.5" font-weight="bold" '
+                         'text-anchor="middle" fill="%s">%s</text>'
+                         % (middle, y, FONT, ink, line.replace("'", "&#39;")))
             write("training_option_%d%s" % (k, "_selected" if selected else ""), width, 46, body)
 
 
