@@ -113,6 +113,8 @@ void ManipulationPage::buildArea1()
                            2670, 255));
     Label5.push_back(label(Frame2, QStringLiteral("Label5"),
                            QStringLiteral("  Lisez et répondez à la question suivante :"), 315, 1080, 3210, 255));
+    for (QLabel* l5 : Label5)
+        FitTextToWidth(l5);
     cmdAskQuestion = new QPushButton(QStringLiteral("Pose-moi la question"), Frame2);
     cmdAskQuestion->setObjectName(QStringLiteral("cmdAskQuestion"));
     SetTwips(cmdAskQuestion, 270, 585, 3345, 465);
@@ -228,6 +230,7 @@ void ManipulationPage::buildDigits()
                             90, 1170, 11130, 255));
     for (QLabel* info : lblInfo) {
         info->setStyleSheet(style);
+        FitTextToWidth(info);
         info->hide();
     }
     for (int d = 0; d < 10; ++d) {
@@ -348,6 +351,7 @@ void ManipulationPage::optTrainining_Click(int index)
 {
     lblQuestion->setText(training::QuestionText(index));
     lblActivity->setText(training::ActivityTitle(index));
+    FitTextToWidth(lblActivity);
     TrainingBox* frames[] = {Frame5, Frame6, Frame7, Frame8};
     if (index == training::FormNumber) {
         for (TrainingBox* f : frames)

@@ -3,6 +3,8 @@
 #include "platform/pictures.h"
 #include "platform/twips.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
@@ -78,6 +80,15 @@ int Left(const QWidget* control) { return twipsOf(control, "twipsLeft", control-
 int Top(const QWidget* control) { return twipsOf(control, "twipsTop", control->y()); }
 int Width(const QWidget* control) { return twipsOf(control, "twipsWidth", control->width()); }
 int Height(const QWidget* control) { return twipsOf(control, "twipsHeight", control->height()); }
+
+void FitTextToWidth(QLabel* label)
+{
+    QFont font = label->font();
+    font.setPointSizeF(QApplication::font().pointSizeF());
+    while (QFontMetricsF(font).horizontalAdvance(label->text()) > label->width() - 2 && font.pointSizeF() > 6.0)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
+}
 
 void PutInto(QWidget* control, QWidget* container)
 {
@@ -156,7 +167,7 @@ void TrainingBox::paintEvent(QPaintEvent*)
     if (m_back.isValid())
         painter.fillRect(rect(), m_back);
     if (m_picture.kind != BuiltInPicture::None) {
-        const QSize size = m_stretch ? this->size() : QSize(32, 32);
+        const QSize size = m_stretch ? this->size() : QSize(64, 64);
         const QPixmap pixmap = RenderPicture(m_picture, size);
         if (!pixmap.isNull())
             painter.drawPixmap(QPoint(0, 0), pixmap);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QColor>
 #include <QPointer>
@@ -23,6 +24,8 @@ int Left(const QWidget* control);
 int Top(const QWidget* control);
 int Width(const QWidget* control);
 int Height(const QWidget* control);
+// Makes a one-line label's font small enough for its whole text to show.
+void FitTextToWidth(QLabel* label);
 // Puts a control into another container, keeping its place, size and own
 // visibility.
 void PutInto(QWidget* control, QWidget* container);
