@@ -76,6 +76,80 @@ private slots:
         QCOMPARE(p->lblQuestion->palette().color(QPalette::Text), QColor(255, 128, 0));
     }
 
+    void layoutInTwips_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QRect>("twips");
+        QTest::newRow("Frame0") << "Frame0" << "ManipulationPage" << QRect(45, 310, 11310, 885);
+        QTest::newRow("lblActivity") << "lblActivity" << "ManipulationPage" << QRect(45, 1170, 11310, 230);
+        QTest::newRow("Frame2") << "Frame2" << "ManipulationPage" << QRect(45, 1440, 11310, 2760);
+        QTest::newRow("cmdAskQuestion") << "cmdAskQuestion" << "Frame2" << QRect(270, 585, 3345, 465);
+        QTest::newRow("lblQuestion") << "lblQuestion" << "Frame2" << QRect(360, 1305, 3210, 1410);
+        QTest::newRow("txtNumber") << "txtNumber" << "Frame2" << QRect(3735, 1305, 4650, 975);
+        QTest::newRow("Frame5") << "Frame5" << "Frame2" << QRect(3645, 135, 7620, 2595);
+        QTest::newRow("Frame8") << "Frame8" << "Frame2" << QRect(3645, 180, 7575, 2535);
+        QTest::newRow("Frame1") << "Frame1" << "ManipulationPage" << QRect(45, 4185, 11310, 1500);
+        QTest::newRow("Frame3") << "Frame3" << "ManipulationPage" << QRect(45, 5680, 11310, 915);
+        QTest::newRow("Trush") << "Trush" << "Frame3" << QRect(5670, 270, 600, 510);
+        QTest::newRow("cmdValidateResponse") << "cmdValidateResponse" << "Frame3" << QRect(8055, 270, 3075, 510);
+        QTest::newRow("Frame4") << "Frame4" << "ManipulationPage" << QRect(45, 6615, 11310, 960);
+        QTest::newRow("txtResNum1") << "txtResNum1" << "Frame4" << QRect(5085, 270, 700, 660);
+        QTest::newRow("imgResOper") << "imgResOper" << "Frame4" << QRect(5895, 405, 375, 375);
+        QTest::newRow("txtResNum2") << "txtResNum2" << "Frame4" << QRect(6390, 270, 705, 660);
+        QTest::newRow("imgResEqual") << "imgResEqual" << "Frame4" << QRect(7200, 405, 330, 375);
+        QTest::newRow("txtResNum") << "txtResNum" << "Frame4" << QRect(7740, 270, 700, 660);
+        QTest::newRow("picValidate") << "picValidate" << "Frame4" << QRect(9135, 135, 915, 780);
+        QTest::newRow("Frame61") << "Frame61" << "Frame6" << QRect(630, 135, 2850, 1095);
+        QTest::newRow("picPlus") << "picPlus" << "Frame6" << QRect(3720, 495, 615, 615);
+        QTest::newRow("Frame63") << "Frame63" << "Frame6" << QRect(630, 1230, 6855, 1320);
+        QTest::newRow("cmdSubstract") << "cmdSubstract" << "Frame7" << QRect(45, 225, 420, 420);
+        QTest::newRow("Frame72") << "Frame72" << "Frame7" << QRect(4410, 135, 3075, 1005);
+        QTest::newRow("Frame73") << "Frame73" << "Frame7" << QRect(630, 1125, 6855, 1410);
+        QTest::newRow("imgMoins") << "imgMoins" << "Frame7" << QRect(3780, 540, 600, 600);
+        QTest::newRow("imgMultiplySign") << "imgMultiplySign" << "Frame8" << QRect(1620, 585, 510, 600);
+        QTest::newRow("Image1") << "Image1" << "Frame8" << QRect(45, 1710, 390, 615);
+        QTest::newRow("Frame82") << "Frame82" << "Frame8" << QRect(450, 1170, 7035, 1320);
+    }
+    void layoutInTwips()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, container);
+        QFETCH(QRect, twips);
+        QWidget* w = control<QWidget>(page(), name);
+        QCOMPARE(w->parentWidget()->objectName(), container);
+        QCOMPARE(QRect(Left(w), Top(w), Width(w), Height(w)), twips);
+        // On screen, 15 twips to the pixel.
+        QCOMPARE(w->x(), qRound(twips.left() / 15.0));
+        QCOMPARE(w->width(), qRound(twips.width() / 15.0));
+    }
+
+    void arraysInTwips()
+    {
+        ManipulationPage* p = page();
+        const int lefts[] = {45, 2115, 5490, 7290, 9225};
+        const int widths[] = {2130, 3435, 1860, 1995, 2040};
+        for (int k = 0; k < 5; ++k) {
+            QCOMPARE(Left(p->optTrainining[size_t(k)]), lefts[k]);
+            QCOMPARE(Width(p->optTrainining[size_t(k)]), widths[k]);
+            QCOMPARE(Top(p->optTrainining[size_t(k)]), 135);
+        }
+        QCOMPARE(Top(p->lblInfo[1]), 1170);
+        QCOMPARE(Left(p->Label5[1]), 315);
+        QCOMPARE(twipsPoint(p->picDigit(0)), QPoint(90, 270));
+        QCOMPARE(twipsPoint(p->picCorrectDigit(0)), QPoint(90, 360));
+        QCOMPARE(p->picCorrectDigit(0)->BorderStyle(), 1);
+        QCOMPARE(p->picDigit(0)->BorderStyle(), 0);
+        QCOMPARE(twipsPoint(p->cmddrag[2]), QPoint(495, 225));
+        QCOMPARE(Width(p->cmddrag[2]), 135);
+        QCOMPARE(twipsPoint(p->Frame81(0)), QPoint(450, 135));
+        QCOMPARE(p->cmddrag[0]->toolTip(), QStringLiteral("Cliquer pour déplacer le contenu de ce cadre en bas"));
+        QCOMPARE(p->cmddrag[3]->toolTip(), QString());
+        QCOMPARE(p->cmdSubstract->toolTip(), QStringLiteral("Bouton de soustraction"));
+        QCOMPARE(p->Label5[0]->text(), QStringLiteral("  Appuyez sur le bouton :"));
+        QCOMPARE(p->Label5[1]->text(), QStringLiteral("  Lisez et répondez à la question suivante :"));
+    }
+
     void activityChoice_data()
     {
         QTest::addColumn<int>("k");
