@@ -63,6 +63,10 @@ private slots:
         QVERIFY(p->txtNumber->isHidden());
         QCOMPARE(p->picDigit.count(), QString::number(objects).size());
         QVERIFY(qAbs(manualClock().totalPaused() - before - 0.1 * (objects - 1)) < 1e-6);
+        // Whatever was drawn, the question ends with both buttons back.
+        QVERIFY(p->cmdAskQuestion->isEnabled());
+        QVERIFY(p->cmdValidateResponse->isEnabled());
+        QVERIFY(!p->lblInfo[1]->isHidden());
         for (int i : p->picObject.indexes()) {
             QCOMPARE(p->picObject(i)->bitmapNumber(), 185);
             QCOMPARE(Width(p->picObject(i)), 300);
