@@ -51,16 +51,16 @@ def balls_and_signs():
 
 def verdicts_and_tools():
     write("training_verdict_right", 64, 64,
-          '<circle cx="32" cy="32" r="29" fill="#fdd835" stroke="#2e7d32" stroke-width="3"/>'
-          '<circle cx="22" cy="25" r="4" fill="#333"/><circle cx="42" cy="25" r="4" fill="#333"/>'
-          '<path d="M17 38 Q32 54 47 38" fill="none" stroke="#333" stroke-width="4" stroke-linecap="round"/>'
-          '<text x="32" y="62" font-family="%s" font-size="9" font-weight="bold" text-anchor="middle" '
+          '<circle cx="32" cy="27" r="24" fill="#fdd835" stroke="#2e7d32" stroke-width="3"/>'
+          '<circle cx="24" cy="21" r="3.5" fill="#333"/><circle cx="40" cy="21" r="3.5" fill="#333"/>'
+          '<path d="M20 32 Q32 45 44 32" fill="none" stroke="#333" stroke-width="4" stroke-linecap="round"/>'
+          '<text x="32" y="62" font-family="%s" font-size="10" font-weight="bold" text-anchor="middle" '
           'fill="#2e7d32">BRAVO</text>' % FONT)
     write("training_verdict_wrong", 64, 64,
-          '<circle cx="32" cy="32" r="29" fill="#ffcc80" stroke="#c62828" stroke-width="3"/>'
-          '<circle cx="22" cy="25" r="4" fill="#333"/><circle cx="42" cy="25" r="4" fill="#333"/>'
-          '<path d="M17 47 Q32 34 47 47" fill="none" stroke="#333" stroke-width="4" stroke-linecap="round"/>'
-          '<text x="32" y="62" font-family="%s" font-size="9" font-weight="bold" text-anchor="middle" '
+          '<circle cx="32" cy="27" r="24" fill="#ffcc80" stroke="#c62828" stroke-width="3"/>'
+          '<circle cx="24" cy="21" r="3.5" fill="#333"/><circle cx="40" cy="21" r="3.5" fill="#333"/>'
+          '<path d="M20 40 Q32 29 44 40" fill="none" stroke="#333" stroke-width="4" stroke-linecap="round"/>'
+          '<text x="32" y="62" font-family="%s" font-size="10" font-weight="bold" text-anchor="middle" '
           'fill="#c62828">FAUX</text>' % FONT)
     write("training_slot", 32, 32,
           '<rect x="0" y="0" width="32" height="32" fill="#2e7d32"/>'
