@@ -5,9 +5,24 @@
 #include "learning/training_support.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 using namespace training_test;
+
+// A window of the program holding the page, as the learning window does.
+class PageWindow : public Form<PageWindow> {
+public:
+    PageWindow() : Form<PageWindow>(QStringLiteral("PageWindow"), Kind::TopLevel)
+    {
+        page = new ManipulationPage(this);
+        page->LoadDigitPictures();
+        resize(780, 530);
+    }
+    ManipulationPage* page;
+protected:
+    void Form_Load() override {}
+};
 
 // Hears a control being hidden ("0") and shown ("1").
 class VisibilityRecorder : public QObject {
@@ -637,6 +652,45 @@ private slots:
         p->cmdAskQuestion_Click();
         QVERIFY(!m_host->host);
         QCOMPARE(manualClock().pauseCount() - pausesBefore, 1);
+    }
+
+    void closingTheWindowStopsTheQuestion()
+    {
+        PageWindow& window = PageWindow::instance();
+        window.show();
+        ManipulationPage* p = window.page;
+        QPointer<ManipulationPage> alive(p);
+        p->setDrawOperands([](int, QLineEdit* first, QLineEdit*, const QString&) { first->setText("146"); });
+        QTest::mouseClick(p->optTrainining[1], Qt::LeftButton);
+        const int pausesBefore = manualClock().pauseCount();
+        QTimer::singleShot(0, &window, [&window] { window.Unload(); });
+        p->cmdAskQuestion_Click();
+        QCOMPARE(manualClock().pauseCount() - pausesBefore, 1);
+        if (alive) {
+            // Nothing was touched after the window went.
+            QCOMPARE(p->picObject.count(), 2);
+            QCOMPARE(p->txtNumber->text(), QStringLiteral("146"));
+            QVERIFY(!p->cmdAskQuestion->isEnabled());
+            QVERIFY(p->lblInfo[0]->isHidden());
+        }
+    }
+
+    void closingTheWindowStopsTheValidation()
+    {
+        PageWindow& window = PageWindow::instance();
+        window.show();
+        ManipulationPage* p = window.page;
+        QPointer<ManipulationPage> alive(p);
+        p->setDrawOperands([](int, QLineEdit* first, QLineEdit*, const QString&) { first->setText("53"); });
+        p->cmdAskQuestion_Click();
+        QTimer::singleShot(0, &window, [&window] { window.Unload(); });
+        p->cmdValidateResponse_Click();
+        QVERIFY(sounds().isEmpty());
+        if (alive) {
+            QVERIFY(!p->picCorrectDigit(0)->isHidden());
+            QVERIFY(p->picCorrectDigit(1)->isHidden());
+            QCOMPARE(p->picValidate->picture().kind, BuiltInPicture::None);
+        }
     }
 
     void closingAbandonsADrag()
