@@ -1,4 +1,6 @@
 #include "learning/learning_window.h"
+#include "learning/demonstrator_page.h"
+#include "learning/manipulation_page.h"
 
 #include "core/settings_notifier.h"
 #include "core/settings_table.h"
@@ -56,12 +58,12 @@ LearningWindow::LearningWindow() : Form<LearningWindow>(QStringLiteral("frmAppre
     m_numeration = new NumerationPage(*this);
     m_numeration->setObjectName(QStringLiteral("SSTabLevel_Tab0"));
     SSTabLevel->addTab(m_numeration, QStringLiteral("        Numération et calcul de base"));
-    auto* rules = new QWidget;
-    rules->setObjectName(QStringLiteral("SSTabLevel_Tab1"));
-    SSTabLevel->addTab(rules, QStringLiteral("      Les règles du calcul"));
-    auto* manipulation = new QWidget;
-    manipulation->setObjectName(QStringLiteral("SSTabLevel_Tab2"));
-    SSTabLevel->addTab(manipulation, QStringLiteral("         Manipuler des chiffres et des objets"));
+    m_demonstrator = new DemonstratorPage;
+    m_demonstrator->setObjectName(QStringLiteral("SSTabLevel_Tab1"));
+    SSTabLevel->addTab(m_demonstrator, QStringLiteral("      Les règles du calcul"));
+    m_manipulation = new ManipulationPage;
+    m_manipulation->setObjectName(QStringLiteral("SSTabLevel_Tab2"));
+    SSTabLevel->addTab(m_manipulation, QStringLiteral("         Manipuler des chiffres et des objets"));
     SSTabLevel->setCurrentIndex(0);
     connect(SSTabLevel, &QTabWidget::currentChanged, this, [this](int index) {
         // The tab control tells the tab shown; the handler wants the one left.
@@ -191,12 +193,14 @@ void LearningWindow::PrepareDemonstrator()
 {
     // The demonstrator of tab 1 starts without a division and without advice.
     DivisionMode = QStringLiteral("NONE");
+    m_demonstrator->attachAdviceButton(cmdConseiller);
+    m_demonstrator->PrepareDemonstrator();
     cmdConseiller->setEnabled(false);
 }
 
 void LearningWindow::LoadDigitPictures()
 {
-    // The training's digit pictures (tab 2) are loaded here.
+    m_manipulation->LoadDigitPictures();
 }
 
 void LearningWindow::InitNumberWords()

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+class DemonstratorPage;
+class ManipulationPage;
 class NumerationPage;
 class QCheckBox;
 class QGroupBox;
@@ -34,6 +36,8 @@ public:
     // twips from the tab control's top left (the tabs' strip is at the bottom).
     QWidget* tabPage(int index) const;
     NumerationPage& numeration() const { return *m_numeration; }
+    DemonstratorPage& demonstrator() const { return *m_demonstrator; }
+    ManipulationPage& manipulation() const { return *m_manipulation; }
 
     Timer* Timer1 = nullptr;              // the pointing hand of tab 0, 2000 ms
     QPushButton* cmdFermer = nullptr;     // closes the window
@@ -102,6 +106,8 @@ private:
     void fillOptionsFromSettings();
     void setClientHeight(int tw);
     NumerationPage* m_numeration = nullptr;
+    DemonstratorPage* m_demonstrator = nullptr;
+    ManipulationPage* m_manipulation = nullptr;
     int m_currentTab = 0;
     int m_clientHeight = kClosedHeight;
     bool m_optionsShown = false;
