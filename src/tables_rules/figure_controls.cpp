@@ -1,0 +1,53 @@
+#include "tables_rules/figure_controls.h"
+#include "platform/line_widget.h"
+#include "platform/twips.h"
+
+namespace figure {
+
+QLabel* Label(QWidget* parent, const QString& name, int left, int top, int width, int height, const QString& text,
+              const Look& look)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(twips(left), twips(top), twips(width), twips(height));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(look.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
+    label->setWordWrap(!look.centred);
+    if (look.framed)
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(look.points);
+    font.setBold(look.bold);
+    font.setUnderline(look.underlined);
+    label->setFont(font);
+    if (look.color.isValid()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, look.color);
+        label->setPalette(palette);
+    }
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QLabel* Cell(QWidget* parent, const QString& name, int left, int top, const QString& text, const QColor& color,
+             int width, int height, double points)
+{
+    Look look;
+    look.color = color;
+    look.points = points;
+    look.bold = true;
+    look.centred = true;
+    look.framed = true;
+    QLabel* cell = Label(parent, name, left, top, width, height, text, look);
+    cell->setMargin(0);
+    return cell;
+}
+
+LineWidget* Line(QWidget* parent, const QString& name, int x1, int y1, int x2, int y2, const QColor& color, int width)
+{
+    auto* line = new LineWidget(parent, name, color.isValid() ? color : QColor(Qt::black), width);
+    line->setTwips(x1, y1, x2, y2);
+    return line;
+}
+
+} // namespace figure
