@@ -9,7 +9,9 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 using figure::Cell;
@@ -171,11 +173,19 @@ std::vector<Example> examples()
 DecimalRulesWindow::DecimalRulesWindow() : Form<DecimalRulesWindow>(QStringLiteral("Feuille24"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Règles Plus!"));
-    resize(twips(10275), twips(6465));
+    // The controls keep their places: the window never gets smaller than its design.
+    setMinimumSize(twips(10275), twips(6465));
+    resize(minimumSize());
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(twips(-30), 0, twips(10260), twips(6075));
+    // Nine tabs in one row.
+    SSTab1->setUsesScrollButtons(false);
+    QFont tabFont(QStringLiteral("Liberation Sans"));
+    tabFont.setPointSizeF(8.25);
+    SSTab1->tabBar()->setFont(tabFont);
+    SSTab1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; min-width: 0; }"));
     const QString captions[] = {QStringLiteral("&Addition"),         QStringLiteral("&Soustraction"),
                                 QStringLiteral("&Multipl."),         QStringLiteral("Division (&1)  "),
                                 QStringLiteral("Division (&2)  "),   QStringLiteral("Division (&3)  "),
@@ -193,7 +203,7 @@ DecimalRulesWindow::DecimalRulesWindow() : Form<DecimalRulesWindow>(QStringLiter
         box->setObjectName(QStringLiteral("txtRegle(%1)").arg(k));
         box->setGeometry(twips(60), twips(360 - kTabsHeight), twips(5040), twips(5655));
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        QFont font(QStringLiteral("DejaVu Sans"));
+        QFont font(QStringLiteral("Liberation Sans"));
         font.setPointSizeF(8.25);
         box->setFont(font);
         QPalette palette = box->palette();
@@ -305,7 +315,7 @@ void DecimalRulesWindow::buildDivisibility(QWidget* page)
         ->setWordWrap(true);
     QGroupBox* criteria = PageFrame(page, QStringLiteral("Frame4"), 60, 1590, 10035, 4380,
                                     QStringLiteral("Critères de divisibilité"));
-    QFont titleFont(QStringLiteral("DejaVu Sans"));
+    QFont titleFont(QStringLiteral("Liberation Sans"));
     titleFont.setPointSizeF(12);
     titleFont.setBold(true);
     criteria->setFont(titleFont);
@@ -336,8 +346,8 @@ void DecimalRulesWindow::buildDivisibility(QWidget* page)
          "avec 0, tandis-que 756 n'est pas divisible par 10, car il ne termine pas avec un 0."},
     };
     for (int k = 0; k < 5; ++k) {
-        Label(criteria, QStringLiteral("Label34(%1)").arg(k), 60, rows[k].top, 1380, 480,
-              QString::fromUtf8(rows[k].heading), Look{QColor(128, 0, 128), 8.25, true});
+        Label(criteria, QStringLiteral("Label34(%1)").arg(k), 60, rows[k].top, 1380, 300,
+              QString::fromUtf8(rows[k].heading), Look{QColor(128, 0, 128), 8, true});
         Label(criteria, QStringLiteral("Label35(%1)").arg(k), 1440, rows[k].top, 8500, 720,
               QString::fromUtf8(rows[k].text));
     }
@@ -370,6 +380,8 @@ void DecimalRulesWindow::txtRegle_Change(int index)
 void DecimalRulesWindow::Form_Load()
 {
     BusyCursor busy;
+    if (QMdiSubWindow* frame = subWindow())
+        frame->resize(frame->minimumSizeHint());
     CenterForm(*this);
     for (int k = 0; k <= 7; ++k)
         txtRegle_Change(k);

@@ -12,10 +12,11 @@ QLabel* Label(QWidget* parent, const QString& name, int left, int top, int width
     label->setGeometry(twips(left), twips(top), twips(width), twips(height));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(look.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
-    label->setWordWrap(!look.centred);
+    // A label of one line's height keeps its text on that line.
+    label->setWordWrap(!look.centred && height >= 390);
     if (look.framed)
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(look.points);
     font.setBold(look.bold);
     font.setUnderline(look.underlined);

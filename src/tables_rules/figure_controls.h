@@ -10,8 +10,9 @@ class LineWidget;
 
 namespace figure {
 
-// How a label of a figure looks: transparent, MS Sans Serif (our default sans
-// face) at `points`, left-aligned and wrapping unless told otherwise.
+// How a label of a figure looks: transparent, MS Sans Serif (Liberation Sans here,
+// as narrow) at `points`, left-aligned unless told otherwise; a label two lines
+// high or more wraps its words.
 struct Look {
     QColor color;          // invalid: the default text colour
     double points = 8.25;

@@ -10,6 +10,7 @@
 #include "tables_rules/logic/rule_texts.h"
 
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 using figure::Cell;
@@ -66,7 +67,7 @@ RuleTextBox::RuleTextBox(QWidget* parent) : QPlainTextEdit(parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, Qt::white);
     setPalette(palette);
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(8.25);
     setFont(font);
 }
@@ -82,7 +83,9 @@ void RulesWindow::setExampleCheck(std::function<void(int)> check) { exampleCheck
 RulesWindow::RulesWindow() : Form<RulesWindow>(QStringLiteral("Feuille13"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Règles"));
-    resize(twips(9360), twips(6750));
+    // The controls keep their places: the window never gets smaller than its design.
+    setMinimumSize(twips(9360), twips(6750));
+    resize(minimumSize());
 
     auto* title = Label(this, QStringLiteral("lblGrpNomRegle(0)"), 75, 165, 5775, 390, QString(),
                         Look{QColor(), 13.5, true, false, false, true});
@@ -457,6 +460,8 @@ void RulesWindow::lblGrpNomRegle_Change(int index)
 
 void RulesWindow::Form_Load()
 {
+    if (QMdiSubWindow* frame = subWindow())
+        frame->resize(frame->minimumSizeHint());
     CenterForm(*this);
     txtGrpRegle[0]->hide();
     lblGrpNomRegle[0]->hide();
