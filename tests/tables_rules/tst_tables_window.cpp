@@ -294,9 +294,12 @@ private slots:
         QVERIFY(editor.mnuItemEdition->isVisible());
         QVERIFY(editor.mnuItemPolice->isVisible());
         QCOMPARE(editor.TxtFichier->FontSize(), 12.0);
-        // Again: the second title follows the first closing rule.
+        // Again: the second title follows the first closing rule, and
+        // "Enregistrer" stays as the editor had it.
+        editor.mnuItemEnregistrer->setEnabled(true);
         QTest::mouseClick(w.cmdEditer, Qt::LeftButton);
         QCOMPARE(editorText(), before + block + block);
+        QVERIFY(editor.mnuItemEnregistrer->isEnabled());
     }
 
     void editerFailingLeavesTheDocument()
