@@ -6,6 +6,7 @@
 #include "editor/document.h"
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
+#include "operation_calculator/operation_window.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
 #include "shell/main_window.h"
@@ -216,6 +217,22 @@ private slots:
         QCOMPARE(SharedState::TypeDeTable, QStringLiteral("DIV7"));
         QCOMPARE(shownGrid(w), QStringLiteral("lblTableDivision"));
         QCOMPARE(w.lblTableDivision[0]->Caption(), DivisionGridCaptions(QStringLiteral("DIV7"))[0]);
+    }
+
+    void calculatorButtonOnlyBringsTheWindowForward()
+    {
+        SharedState::User_Tables = true; // the calculator offers "Tables"
+        OperationWindow& calc = OperationWindow::instance();
+        calc.cmdTables->click();
+        TablesWindow& w = TablesWindow::instance();
+        QVERIFY(w.Visible());
+        QCOMPARE(SharedState::TypeDeTable, QStringLiteral("MULTIPLICATION")); // a new window's table
+        w.cmdAdd->click();
+        calc.cmdTables->click();
+        QCOMPARE(&TablesWindow::instance(), &w);
+        QCOMPARE(SharedState::TypeDeTable, QStringLiteral("ADDITION"));
+        QCOMPARE(w.Etiquette1->text(), QStringLiteral("TABLE D'ADDITION"));
+        QCOMPARE(shownGrid(w), QStringLiteral("lblTableAddition"));
     }
 
     void closingSetsTheTablesMenuBySwitch_data()
