@@ -2,6 +2,9 @@
 #include "platform/line_widget.h"
 #include "platform/twips.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 namespace figure {
 
 QLabel* Label(QWidget* parent, const QString& name, int left, int top, int width, int height, const QString& text,
@@ -20,6 +23,18 @@ QLabel* Label(QWidget* parent, const QString& name, int left, int top, int width
     font.setPointSizeF(look.points);
     font.setBold(look.bold);
     font.setUnderline(look.underlined);
+    // A one-line text wider than its label (our faces are wider than the
+    // design's) is drawn a little smaller, and an unframed label grows for
+    // the rest rather than cut it.
+    if (!label->wordWrap() && !text.contains(QLatin1Char('\n'))) {
+        const int room = twips(width) - 2 * label->frameWidth() - 1;
+        const double smallest = std::max(6.0, look.points - 1);
+        while (font.pointSizeF() > smallest && QFontMetrics(font).horizontalAdvance(text) > room)
+            font.setPointSizeF(font.pointSizeF() - 0.25);
+        const int needed = QFontMetrics(font).horizontalAdvance(text) + 2 * label->frameWidth() + 1;
+        if (!look.framed && needed > twips(width))
+            label->resize(needed, label->height());
+    }
     label->setFont(font);
     if (look.color.isValid()) {
         QPalette palette = label->palette();
