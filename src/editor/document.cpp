@@ -116,6 +116,12 @@ void Document::offerCommands(const DocumentCommands& commands)
     emit commandsOffered(commands);
 }
 
+void Document::setTextSize(double points)
+{
+    view(true);
+    emit textSizeSet(points);
+}
+
 void Document::becomeUntitledReport()
 {
     view(true);

@@ -34,8 +34,8 @@ enum class AppendPolicy {
 // in: the text box and "Enregistrer sous" always, the others as given
 // (unset: as they were).
 struct DocumentCommands {
-    bool save = false;
-    bool close = false;
+    std::optional<bool> save;
+    std::optional<bool> close;
     std::optional<bool> open;
 };
 
@@ -102,6 +102,9 @@ public:
     // After a writer's block: the editor offers the given commands (it is
     // loaded when it was not).
     void offerCommands(const DocumentCommands& commands);
+    // The editor shows the text at that size in points (it is loaded when it
+    // was not).
+    void setTextSize(double points);
     // The document becomes an untitled report ("Editeur- [Sans Titre]").
     void becomeUntitledReport();
     // The document holds work not saved yet.
@@ -132,6 +135,8 @@ signals:
     void appended();
     // The editor enables its file commands as given.
     void commandsOffered(const DocumentCommands& commands);
+    // The editor shows its text at this size.
+    void textSizeSet(double points);
     // The editor closed its document: a new work session begins.
     void closedByEditor();
 

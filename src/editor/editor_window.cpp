@@ -153,6 +153,7 @@ EditorWindow::EditorWindow() : Form<EditorWindow>(QStringLiteral("Feuille2"), Ki
     connect(&doc, &Document::titleChanged, this, &EditorWindow::setCaption);
     connect(&doc, &Document::appended, this, &EditorWindow::documentAppended);
     connect(&doc, &Document::commandsOffered, this, &EditorWindow::applyOfferedCommands);
+    connect(&doc, &Document::textSizeSet, this, [this](double points) { TxtFichier->setFontSize(points); });
 }
 
 void EditorWindow::buildMenus()
@@ -621,9 +622,11 @@ void EditorWindow::documentAppended()
 void EditorWindow::applyOfferedCommands(const DocumentCommands& commands)
 {
     TxtFichier->setEnabled(true);
-    mnuItemEnregistrer->setEnabled(commands.save);
+    if (commands.save)
+        mnuItemEnregistrer->setEnabled(*commands.save);
     mnuItemEnregistrerSous->setEnabled(true);
-    mnuItemFermer->setEnabled(commands.close);
+    if (commands.close)
+        mnuItemFermer->setEnabled(*commands.close);
     if (commands.open)
         mnuItemOuvrir->setEnabled(*commands.open);
     ShowEditorCommandsNow();

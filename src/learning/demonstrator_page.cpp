@@ -314,7 +314,7 @@ void DemonstratorPage::buildFigure()
     }
     for (int k = 0; k < 8; ++k) {
         auto* line = new LineWidget(this, QStringLiteral("LigneDivision(%1)").arg(k));
-        line->setEnds(5655, 5055, 6495, 5055);
+        line->setTwips(5655, 5055, 6495, 5055);
         line->hide();
         LigneDivision << line;
     }
@@ -362,7 +362,7 @@ void DemonstratorPage::buildFigure()
 
     auto makeLine = [this](const QString& name, double x1, double y1, double x2, double y2) {
         auto* line = new LineWidget(this, name);
-        line->setEnds(x1, y1, x2, y2);
+        line->setTwips(qRound(x1), qRound(y1), qRound(x2), qRound(y2));
         line->hide();
         return line;
     };
@@ -646,7 +646,7 @@ void DemonstratorPage::draw(const Snapshot& s)
         Etiquette5->setGeometry(place(2295, layout.tallLabelTop, 435, layout.tallLabelHeight));
     Etiquette5->setVisible(v.tallLabel);
     if (v.productRule)
-        Ligne2->setEnds(2295, layout.ruleY, 5235, layout.ruleY);
+        Ligne2->setTwips(2295, qRound(layout.ruleY), 5235, qRound(layout.ruleY));
     Ligne2->setVisible(v.productRule);
 
     lblSigneOperation->setText(shownText(s.sign));
@@ -669,7 +669,7 @@ void DemonstratorPage::draw(const Snapshot& s)
     for (int r = 0; r < LigneDivision.size(); ++r) {
         const RuleLine rule = s.divisionRules.value(r);
         if (rule.shown)
-            LigneDivision[r]->setEnds(rule.x1, rule.y, rule.x2, rule.y);
+            LigneDivision[r]->setTwips(qRound(rule.x1), qRound(rule.y), qRound(rule.x2), qRound(rule.y));
         LigneDivision[r]->setVisible(rule.shown);
     }
 

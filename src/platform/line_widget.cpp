@@ -1,19 +1,26 @@
 #include "platform/line_widget.h"
+#include "platform/twips.h"
 
 #include <QPainter>
-#include <cmath>
+#include <algorithm>
 
-LineWidget::LineWidget(QWidget* parent, const QString& name) : QWidget(parent)
+LineWidget::LineWidget(QWidget* parent, const QString& name, const QColor& color, int width)
+    : QWidget(parent), m_color(color), m_width(std::max(1, width))
 {
     setObjectName(name);
+    // A line never takes the clicks meant for what lies under it.
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void LineWidget::setEnds(double x1, double y1, double x2, double y2)
+void LineWidget::setTwips(int x1, int y1, int x2, int y2)
 {
-    m_start = QPointF(x1, y1);
-    m_end = QPointF(x2, y2);
+    setPixels(QPoint(twips(x1), twips(y1)), QPoint(twips(x2), twips(y2)));
+}
+
+void LineWidget::setPixels(QPoint from, QPoint to)
+{
+    m_from = from;
+    m_to = to;
     place();
 }
 
@@ -23,38 +30,37 @@ void LineWidget::setColor(const QColor& color)
     update();
 }
 
-void LineWidget::setLineWidth(int pixels)
+void LineWidget::setLineWidth(int width)
 {
-    m_width = qMax(1, pixels);
+    m_width = std::max(1, width);
     place();
 }
 
 void LineWidget::place()
 {
-    const double x1 = m_start.x() / 15.0, y1 = m_start.y() / 15.0;
-    const double x2 = m_end.x() / 15.0, y2 = m_end.y() / 15.0;
-    const int left = int(std::floor(std::min(x1, x2)));
-    const int top = int(std::floor(std::min(y1, y2)));
-    const int right = int(std::ceil(std::max(x1, x2)));
-    const int bottom = int(std::ceil(std::max(y1, y2)));
-    setGeometry(left, top, qMax(right - left, m_width), qMax(bottom - top, m_width));
+    // The box around both ends, widened by the pen so that a horizontal or
+    // vertical line stays centred on its coordinate.
+    const int margin = m_width / 2;
+    const int left = std::min(m_from.x(), m_to.x()) - margin;
+    const int top = std::min(m_from.y(), m_to.y()) - margin;
+    const int right = std::max(m_from.x(), m_to.x()) - margin + m_width;
+    const int bottom = std::max(m_from.y(), m_to.y()) - margin + m_width;
+    setGeometry(left, top, right - left, bottom - top);
     update();
 }
 
 void LineWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QPen pen(m_color);
-    pen.setWidth(m_width);
-    pen.setCapStyle(Qt::FlatCap);
+    const QPoint origin = geometry().topLeft();
+    if (m_from.x() == m_to.x() || m_from.y() == m_to.y()) {
+        painter.fillRect(rect(), m_color);
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(m_color, m_width);
+    pen.setCapStyle(Qt::SquareCap);
     painter.setPen(pen);
-    const QPointF origin = geometry().topLeft();
-    const QPointF a = m_start / 15.0 - origin;
-    const QPointF b = m_end / 15.0 - origin;
-    // a level or upright line lies along the middle of its thin box
-    const double half = m_width / 2.0;
-    auto inside = [&](QPointF p) {
-        return QPointF(qBound(half, p.x(), qMax(half, width() - half)), qBound(half, p.y(), qMax(half, height() - half)));
-    };
-    painter.drawLine(inside(a), inside(b));
+    const QPointF centre(0.5, 0.5);
+    painter.drawLine(QPointF(m_from - origin) + centre, QPointF(m_to - origin) + centre);
 }

@@ -1,35 +1,39 @@
-// A drawn line between two points, placed among labels like a label: its
-// geometry is the bounding box of its two ends (a pen's width wide when the
-// line is upright or level), and it paints the segment. Named, shown and
-// hidden like any control; the mouse goes through it.
+// A straight line drawn as a control of its own: named and shown or hidden like
+// a label, its geometry the box around its two ends. Windows that draw figures
+// with lines (rules, worked examples) place one per stroke.
 #pragma once
 
 #include <QColor>
-#include <QPointF>
+#include <QPoint>
 #include <QWidget>
 
 class LineWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit LineWidget(QWidget* parent = nullptr, const QString& name = QString());
+    // A line of `width` pixels in `color`, named `name`, not yet placed.
+    LineWidget(QWidget* parent, const QString& name, const QColor& color = Qt::black, int width = 1);
 
-    // The two ends in twips, in the parent's coordinates.
-    void setEnds(double x1, double y1, double x2, double y2);
-    QPointF start() const { return m_start; }
-    QPointF end() const { return m_end; }
-    void setColor(const QColor& color);
+    // Places the line between two ends given in twips (15 twips a pixel).
+    void setTwips(int x1, int y1, int x2, int y2);
+    // Places the line between two ends given in pixels of the parent.
+    void setPixels(QPoint from, QPoint to);
+
+    // The ends, in pixels of the parent.
+    QPoint from() const { return m_from; }
+    QPoint to() const { return m_to; }
+
     QColor color() const { return m_color; }
-    void setLineWidth(int pixels);
+    void setColor(const QColor& color);
     int lineWidth() const { return m_width; }
+    void setLineWidth(int width);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void place();
-
-    QPointF m_start;
-    QPointF m_end;
-    QColor m_color = Qt::black;
-    int m_width = 1;
+    QColor m_color;
+    int m_width;
+    QPoint m_from;
+    QPoint m_to;
 };

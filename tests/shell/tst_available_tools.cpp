@@ -35,6 +35,8 @@ private slots:
         QCOMPARE(int(ActivityOfWindow("frmApprendre")->onClosing), int(OnClosing::Nothing));
         QCOMPARE(int(ActivityOfWindow("Feuille6")->onClosing), int(OnClosing::GivesBack));
         QCOMPARE(int(ActivityOfWindow("Calculator")->onClosing), int(OnClosing::SwitchDecides));
+        // Closing the tables leaves their menu as the Tables switch says.
+        QCOMPARE(int(ActivityOfWindow("Feuille11")->onClosing), int(OnClosing::SwitchDecides));
     }
 
     void switchesFollowTheSharedVariables()

@@ -5,6 +5,8 @@
 #include "shell/application.h"
 #include "platform/operand_generation.h"
 #include "core/shared_state.h"
+#include "tables_rules/rules_window.h"
+#include "tables_rules/logic/rule_texts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,6 +56,10 @@ void freshProgram()
 {
     FormBase::unloadAll();
     SharedState::reset();
+    // The rules window's variables outlive the window, not the run.
+    RulesWindow::ResetWindowVariables();
+    RulesWindow::setExampleCheck({});
+    rule_texts::setReader({});
     QDir dir(home());
     for (const QFileInfo& entry : dir.entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)) {
         if (entry.isDir()) {

@@ -22,7 +22,7 @@ const std::array<ActivityRow, ActivityCount>& ActivityTable()
         {A::ExerciseRunner, "Feuille9", "mnuItemExerciceur", 6, &T::exercises, O::GivesBack},
         {A::Learning, "frmApprendre", "mnuItemApprendre", 7, &T::learn, O::Nothing},
         {A::ScientificCalculator, "Calculator", "mnuItemCalculatrice", 8, &T::calculator, O::SwitchDecides},
-        {A::Tables, "Feuille11", "mnuItemTable", 10, &T::tables, O::GivesBack},
+        {A::Tables, "Feuille11", "mnuItemTable", 10, &T::tables, O::SwitchDecides},
         {A::Rules, "Feuille13", "mnuRegles", 13, &T::rules, O::Nothing},
         {A::RulesPlus, "Feuille24", "mnuReglePlus", 0, &T::rules, O::Nothing},
         {A::ScratchPad, "Feuille15", "mnuBrouillon", 12, nullptr, O::Nothing},

@@ -1,0 +1,202 @@
+// "Règles Plus!" by its controls: the tabs, the rule texts filled at load and
+// kept from edits, the failures of a read, and the worked examples' numbers.
+#include "support/harness.h"
+#include "core/vb.h"
+#include "tables_rules/decimal_rules_window.h"
+#include "tables_rules/logic/rule_texts.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+QString label(QWidget& w, const QString& name) { return control<QLabel>(w, name)->text(); }
+
+// The digits of a row of cells, read left to right at one top (pixels).
+QString rowAt(QWidget* page, const QString& array, int topTwips)
+{
+    QList<QLabel*> cells;
+    for (QLabel* l : page->findChildren<QLabel*>())
+        if (l->objectName().startsWith(array + QLatin1Char('(')) && l->y() == (topTwips - 360) / 15)
+            cells << l;
+    std::sort(cells.begin(), cells.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+    QStringList texts;
+    for (QLabel* l : cells)
+        texts << l->text();
+    return texts.join(QLatin1Char(' '));
+}
+
+QWidget* page(DecimalRulesWindow& w, int tab) { return w.SSTab1->widget(tab - 1); }
+
+} // namespace
+
+class tst_DecimalRulesWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { calvorin::test::freshProgram(); }
+
+    void tabsAndTexts()
+    {
+        DecimalRulesWindow& w = DecimalRulesWindow::instance();
+        QCOMPARE(w.Caption(), QStringLiteral("Règles Plus!"));
+        const QStringList captions{"&Addition",       "&Soustraction",   "&Multipl.",
+                                   "Division (&1)  ", "Division (&2)  ", "Division (&3)  ",
+                                   "Division (&4) ",  "Division (&5)",   "Divisibilité"};
+        QCOMPARE(w.SSTab1->count(), 9);
+        for (int t = 0; t < 9; ++t)
+            QCOMPARE(w.SSTab1->tabText(t), captions[t]);
+        QCOMPARE(w.SSTab1->currentIndex(), 0);
+        QCOMPARE(w.cmdClose->text(), QStringLiteral("&Fermer"));
+        const QStringList headings{"ADDITION DES NOMBRES DÉCIMAUX:",       "SOUSTRACTION DES NOMBRES DÉCIMAUX:",
+                                   "MULTIPLICATION DES NOMBRES DÉCIMAUX:", "DIVISION DES NOMBRES DÉCIMAUX:",
+                                   "DIVISION DES NOMBRES NATURELS (2):",   "DIVISION DES NOMBRES DÉCIMAUX (2):",
+                                   "DIVISION DES NOMBRES DÉCIMAUX:"};
+        QCOMPARE(int(w.txtRegle.size()), 7);
+        for (int k = 0; k < 7; ++k) {
+            const QString text = w.txtRegle[k]->toPlainText();
+            QCOMPARE(w.txtRegle[k]->parentWidget(), page(w, k + 1));
+            QCOMPARE(text.split(QLatin1Char('\n')).first(), headings[k]);
+            QVERIFY(text.contains(QStringLiteral("\"APPRENDRE\"")));
+            QVERIFY(!text.contains(QChar(0)));
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                QVERIFY2(line.size() <= 70, qPrintable(line));
+        }
+        QVERIFY(w.txtRegle[0]->toPlainText().trimmed().endsWith(QStringLiteral("C'est excitent.")));
+        QVERIFY(w.txtRegle[3]->toPlainText().trimmed().endsWith(QStringLiteral("Elle se fait plus rapidement qu'ici.")));
+        // Tab 6 gives its own remainder and result.
+        const QString sixth = w.txtRegle[5]->toPlainText();
+        QVERIFY(sixth.contains(QStringLiteral("7260 - 6188 = 1072")));
+        QVERIFY(sixth.contains(QStringLiteral("382 ÷ 1547 = 0,24")));
+        QVERIFY(!sixth.contains(QStringLiteral("94,29")));
+    }
+
+    void typingLeavesNoTrace()
+    {
+        DecimalRulesWindow& w = DecimalRulesWindow::instance();
+        w.Show();
+        QPlainTextEdit* box = w.txtRegle[1];
+        const QString stored = box->toPlainText();
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+        QTest::keyClicks(box, QStringLiteral("xyz"));
+        QCOMPARE(box->toPlainText(), stored);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QCOMPARE(box->toPlainText(), stored);
+    }
+
+    void failedReads_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("path not found") << 76 << "Chemin introuvable.";
+        QTest::newRow("another error")
+            << 53 << "Impossible d'ouvrir la règle.\rErreur N° 53\rDescription: Fichier introuvable";
+    }
+    void failedReads()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, message);
+        rule_texts::setReader([error](const QString&) -> QString { throw vb::Error(error); });
+        ScriptedDialogs boxes;
+        for (int k = 0; k < 7; ++k)
+            boxes.expect(MsgBox::Exclamation, message);
+        DecimalRulesWindow& w = DecimalRulesWindow::instance();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.shown().size(), 7);
+        QCOMPARE(boxes.shown().first().title, QStringLiteral("CALVORIN"));
+        for (QPlainTextEdit* box : w.txtRegle)
+            QVERIFY(box->toPlainText().isEmpty());
+        // The examples are there all the same.
+        QCOMPARE(rowAt(page(w, 1), QStringLiteral("lblAddition"), 2580), QStringLiteral("7 0 2 , 4 5"));
+    }
+
+    void oneFailedReadLetsTheOthersLoad()
+    {
+        rule_texts::setReader([](const QString& file) -> QString {
+            if (file == rule_texts::RulePlusFile(2))
+                throw vb::Error(76);
+            return QStringLiteral("texte de ") + file;
+        });
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Chemin introuvable."));
+        DecimalRulesWindow& w = DecimalRulesWindow::instance();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.txtRegle[1]->toPlainText(), QStringLiteral("texte de regle_plus_102.txt"));
+        QVERIFY(w.txtRegle[2]->toPlainText().isEmpty());
+        QCOMPARE(w.txtRegle[3]->toPlainText(), QStringLiteral("texte de regle_plus_104.txt"));
+        w.txtRegle_Change(7); // no eighth text: nothing, no message
+    }
+
+    void workedExamples_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("array");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<QString>("cells");
+        QTest::newRow("addition result") << 1 << "lblAddition" << 2580 << "7 0 2 , 4 5";
+        QTest::newRow("subtraction second number") << 2 << "lblSoustraction" << 2070 << "1 8 6 , 9 1";
+        QTest::newRow("multiplication product") << 3 << "lblMultiplication" << 3900 << "1 1 9 2 2, 8 5 6";
+        QTest::newRow("division quotient") << 4 << "lblDivision" << 2205 << "1 2, 4";
+        QTest::newRow("two decimals: the dividend") << 5 << "Label19" << 1755 << "6 7 8 9 7 2";
+        QTest::newRow("divisor larger: the last remainder is 1072") << 6 << "Label23" << 3660 << "1 0 7 2";
+        QTest::newRow("divisor larger: quotient cut at 0,24") << 6 << "Label23" << 2460 << "0, 2 4";
+        QTest::newRow("different decimals: quotient") << 7 << "Label27" << 2535 << "2, 8 7";
+    }
+    void workedExamples()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, array);
+        QFETCH(int, top);
+        QFETCH(QString, cells);
+        DecimalRulesWindow& w = DecimalRulesWindow::instance();
+        QCOMPARE(rowAt(page(w, tab), array, top), cells);
+    }
+
+    void resultLines_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("donc");
+        QTest::newRow("tab 5 says 6789") << 4 << "Donc, à deux chiffres après la virgule, on a 6789 ÷ 72 = 94,29";
+        QTest::newRow("tab 6 says 0,24")
+            << 5 << "Donc, à deux chiffres après la virgule, on a  382 ÷ 1547 = 0,24";
+        QTest::newRow("tab 7 cuts at 2,87")
+            << 6 << "Donc, à deux chiffres après la virgule, on a  3,45 ÷ 1,2 = 2,87";
+        QTest::newRow("tab 1") << 0 << "Donc:  647,65 + 54,8 = 702,45";
+    }
+    void resultLines()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, donc);
+        DecimalRulesWindow& w = DecimalRulesWindow::instance();
+        QCOMPARE(label(w, QStringLiteral("lblDonc(%1)").arg(index)), donc);
+    }
+
+    void fixedTabs()
+    {
+        DecimalRulesWindow& w = DecimalRulesWindow::instance();
+        QVERIFY(label(w, "Label32(0)").contains(QStringLiteral("à l'extrème droite")));
+        QCOMPARE(label(w, "Label31(1)"), QStringLiteral("37,42 ÷ 10 = 3,742 "));
+        QCOMPARE(label(w, "Label31(7)"), QStringLiteral("76300 ÷ 1000 = 76,300 = 76,3"));
+        QCOMPARE(label(w, "Label30(2)"), QStringLiteral("Division par 1000:"));
+        QCOMPARE(label(w, "Label34(3)"), QStringLiteral("Divisibilité par  6: "));
+        QCOMPARE(label(w, "Label34(4)"), QStringLiteral("Divisibilité par  10: "));
+        QVERIFY(label(w, "Label35(1)").contains(QStringLiteral("tandis-que 574")));
+        QCOMPARE(control<QGroupBox>(w, "Frame4")->title(), QStringLiteral("Critères de divisibilité"));
+        QVERIFY(label(w, "Label33").endsWith(QStringLiteral("32 mod 4 = 0.")));
+    }
+
+    void fermerCloses()
+    {
+        DecimalRulesWindow& w = DecimalRulesWindow::instance();
+        w.Show();
+        QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!DecimalRulesWindow::isLoaded());
+    }
+};
+
+CALVORIN_TEST_MAIN(tst_DecimalRulesWindow)
+#include "tst_decimal_rules_window.moc"
