@@ -607,6 +607,13 @@ void EditorWindow::moveCaretToEnd()
     TxtFichier->setSelStart(TxtFichier->TextLength());
 }
 
+void EditorWindow::replaceDocument(const QString& text)
+{
+    TxtFichier->document().LoadText(text);
+    TxtFichier->setDataChanged(false);
+    TxtFichier->setSelStart(0);
+}
+
 void EditorWindow::documentAppended()
 {
     if (!TxtFichier->isEnabled()) {
