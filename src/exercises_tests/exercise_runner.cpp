@@ -20,7 +20,11 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(twips(left), twips(60), twips(1065), twips(375));
+    button->setGeometry(twips(left), twips(60), twips(1080), twips(375));
+    // Four buttons share the narrow window: a smaller type keeps their captions whole.
+    QFont font = button->font();
+    font.setPointSizeF(7.5);
+    button->setFont(font);
     return button;
 }
 
@@ -30,10 +34,10 @@ ExerciseRunnerWindow::ExerciseRunnerWindow() : Form<ExerciseRunnerWindow>(QStrin
 {
     setCaption(QStringLiteral("Exerciseur"));
     setFixedSize(twips(4470), twips(7680));
-    cmdPrecedent = makeButton(this, "cmdPrecedent", QStringLiteral("< Précédente"), 60);
-    cmdSuivant = makeButton(this, "cmdSuivant", QStringLiteral("Suivante >"), 1155);
-    cmdOuvrirFichierExercice = makeButton(this, "cmdOuvrirFichierExercice", QStringLiteral("Editer"), 2250);
-    cmdFermer = makeButton(this, "cmdFermer", QStringLiteral("Fermer"), 3345);
+    cmdPrecedent = makeButton(this, "cmdPrecedent", QStringLiteral("< Précédente"), 45);
+    cmdSuivant = makeButton(this, "cmdSuivant", QStringLiteral("Suivante >"), 1140);
+    cmdOuvrirFichierExercice = makeButton(this, "cmdOuvrirFichierExercice", QStringLiteral("Editer"), 2235);
+    cmdFermer = makeButton(this, "cmdFermer", QStringLiteral("Fermer"), 3330);
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::HLine);
