@@ -3,6 +3,8 @@
 #include "core/shared_state.h"
 #include "exercises_tests/logic/sheet_files.h"
 #include "exercises_tests/logic/teacher_marking.h"
+#include "exercises_tests/logic/test_reports.h"
+#include "editor/document.h"
 #include "exercises_tests/sheet_store.h"
 #include "exercises_tests/test_help_window.h"
 #include "core/vb.h"
@@ -333,13 +335,53 @@ void TeacherTestWindow::cmdTerminer_Click()
     cmdTerminer->setEnabled(false);
     cmdEditerResultats->setEnabled(true);
     InialiserTemps();
-    m_marked = {Exercises, Answers, ExercisePoints, lblNote->text(), lblTime->text()};
+    // The report shows what each answer earned: its points when it scored, else 0.
+    QList<int> earned;
+    for (qsizetype i = 0; i < ExercisePoints.size(); ++i)
+        earned << (sheets::AnswerScores(Solutions.value(i), Answers.value(i)) ? ExercisePoints.at(i) : 0);
+    m_marked = {Exercises, Answers, earned, lblNote->text(), lblTime->text()};
 }
 
 void TeacherTestWindow::cmdEditerResultats_Click()
 {
-    if (m_marked.points.isEmpty())
+    // The report tells the run "Terminer" marked, whatever was picked since.
+    TeacherReportInput input;
+    input.exerciseCount = int(m_marked.points.size());
+    input.exercises = m_marked.exercises;
+    input.answers = m_marked.answers;
+    input.points = QVector<int>(m_marked.points.begin(), m_marked.points.end());
+    input.note = m_marked.note;
+    input.time = m_marked.time;
+    const ReportSteps report = TeacherTestReport(input);
+    if (report.steps.isEmpty())
         return;
+    BusyCursor busy;
+    const QString title = QStringLiteral("Test du Prof.");
+    Document& doc = Document::instance();
+    if (doc.isOpen()) {
+        MsgBox(QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur avant d'éditer les résultats du test"),
+               MsgBox::Information, title);
+        return;
+    }
+    doc.offerCommands({.save = false, .close = false, .open = std::nullopt});
+    for (qsizetype i = 0; i < report.steps.size(); ++i) {
+        try {
+            doc.append(report.steps.at(i));
+        } catch (const vb::Error&) {
+            // The step the editor refused is told and skipped; the next ones still go in.
+            MsgBox(QStringLiteral("Dépassement de la capacité de la mémoire. L'Editeur est trop chargé. Quittez "
+                                  "l'Editeur immédiatement pour le décharger."),
+                   MsgBox::Exclamation, title);
+        }
+        if (i + 1 == report.showEditorAfter)
+            doc.window().Show();
+    }
+    doc.moveCaretToEnd();
+    lblNote->setText(QStringLiteral("%"));
+    cmdEditerResultats->setEnabled(false);
+    FormBase& editor = doc.window();
+    editor.Show();
+    editor.SetFocus();
 }
 
 void TeacherTestWindow::cmdAide_Click()

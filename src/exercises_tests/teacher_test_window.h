@@ -58,7 +58,7 @@ public:
     struct MarkedRun {
         QStringList exercises;
         QStringList answers;
-        QList<int> points;
+        QList<int> points; // earned: an exercise's points when its answer scored, else 0
         QString note;
         QString time;
     };

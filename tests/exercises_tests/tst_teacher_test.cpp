@@ -2,6 +2,7 @@
 // the marking with its points and the failures of a sheet that can't be taken.
 #include "support/harness.h"
 #include "core/shared_state.h"
+#include "editor/document.h"
 #include "exercises_tests/teacher_test_window.h"
 
 #include <QComboBox>
@@ -269,6 +270,53 @@ private slots:
         none.expect(MsgBox::Information, QStringLiteral("Aucun exercice n'est disponible."));
         w.cmdTerminer_Click();
         QVERIFY(none.allShown());
+    }
+
+    // The report tells the run "Terminer" marked, even after another sheet
+    // was picked; the note then reads "%" and the button is off.
+    void reportOfTheMarkedRun()
+    {
+        writeSheet({"e1", "e2"}, {"1", "2"});
+        writeFile(QStringLiteral("FICHE01 12 2012.TXT"), items({"a", "b", "c"}));
+        writeFile(QStringLiteral("SOL01 12 2012.TXT"), items({"1", "2", "3"}));
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        pick(w, QStringLiteral("05 03 2013"));
+        w.txtReponse->setText(QStringLiteral("1"));
+        QTest::mouseClick(w.cmdSuivant, Qt::LeftButton);
+        w.txtReponse->setText(QStringLiteral("5"));
+        for (int tick = 0; tick < 3; ++tick)
+            w.Timer1->fire();
+        QTest::mouseClick(w.cmdTerminer, Qt::LeftButton);
+        pick(w, QStringLiteral("01 12 2012"));
+        QTest::mouseClick(w.cmdEditerResultats, Qt::LeftButton);
+        const QString rule = QString(100, QLatin1Char('_')) + kCrLf;
+        const QString expected = QStringLiteral("Résultats du test du Prof. :") + kCrLf + rule
+            + QStringLiteral("Exercice (1): \r\ne1\r\n50 points\t\tRéponse  (1):  1\r\n\r\n")
+            + QStringLiteral("Exercice (2): \r\ne2\r\n0 points\t\tRéponse  (2):  5\r\n\r\n") + rule
+            + QStringLiteral("Note finale: 50%\r\nMention: Faible (D)\r\nTemps écoulé (h:m:s): 00:00:03\r\n")
+            + rule + kCrLf;
+        QCOMPARE(Document::instance().text(), expected);
+        QCOMPARE(w.lblNote->text(), QStringLiteral("%"));
+        QVERIFY(!w.cmdEditerResultats->isEnabled());
+    }
+
+    void reportRefusedWhileAFileIsOpen()
+    {
+        writeSheet({"e1"}, {"1"});
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        pick(w, QStringLiteral("05 03 2013"));
+        w.txtReponse->setText(QStringLiteral("1"));
+        QTest::mouseClick(w.cmdTerminer, Qt::LeftButton);
+        Document::instance().fileOpened(calvorin::test::home() + QStringLiteral("/notes.txt"), 0);
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Information,
+                     QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur avant d'éditer les résultats du "
+                                    "test"),
+                     MsgBox::OK, QStringLiteral("Test du Prof."));
+        QTest::mouseClick(w.cmdEditerResultats, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.lblNote->text(), QStringLiteral("100%"));
+        QVERIFY(w.cmdEditerResultats->isEnabled());
     }
 
     void readsWindows1252Sheets()
