@@ -93,6 +93,18 @@ private slots:
         QVERIFY(QDir::currentPath() != QDir(sheetFolder()).absolutePath());
     }
 
+    void listingFailureIsTold()
+    {
+        QFile blocker(sheetFolder()); // a file where the folder should be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices."));
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.cboExFilesListe->count(), 0);
+    }
+
     void movingKeepsTheAnswers()
     {
         writeSheet(numbered(QStringLiteral("exercice "), 5), numbered(QString(), 5));

@@ -107,6 +107,40 @@ private slots:
         QVERIFY(w.cal->isHidden());
     }
 
+    void calendarHidesOnItsKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+        QTest::newRow("a digit keeps it") << int(Qt::Key_5);
+    }
+    void calendarHidesOnItsKeys()
+    {
+        QFETCH(int, key);
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QVERIFY(!w.cal->isHidden());
+        QWidget* view = w.cal->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview"));
+        QVERIFY(view);
+        QTest::keyClick(view, Qt::Key(key));
+        QCOMPARE(w.cal->isHidden(), key != Qt::Key_5);
+        QVERIFY(w.txtExFileDate->text().isEmpty());
+    }
+
+    // The folder can't be made (a file has its name): the message, and the
+    // window works on without dates.
+    void listingFailureIsTold()
+    {
+        QFile blocker(folder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices."));
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.cboExFilesListe->count(), 0);
+    }
+
     void newSheetMakesTwoEmptyFiles()
     {
         TestPreparationWindow& w = withNewSheet();
