@@ -438,6 +438,10 @@ private slots:
         QCOMPARE(editor.Caption(), QStringLiteral("Fichier- SOL05 03 2013.TXT"));
         QVERIFY(!editor.TxtFichier->DataChanged());
         QVERIFY(!SharedState::FichierOuvert);
+        QVERIFY(editor.TxtFichier->isEnabled());
+        for (QAction* a : {editor.mnuItemFermer, editor.mnuItemEnregistrer, editor.mnuItemEnregistrerSous,
+                           editor.mnuItemImprimer, editor.Toolbar1Buttons[3]})
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
     }
 };
 
