@@ -122,6 +122,20 @@ void Document::setTextSize(double points)
     emit textSizeSet(points);
 }
 
+bool Document::showFileText(const QString& text, const QString& name)
+{
+    DocumentView* editor = view(true);
+    if (!editor)
+        throw vb::Error(91);
+    if (!editor->closeDocumentFile())
+        return false;
+    editor->replaceDocument(text);
+    SharedState::FichierEnregistre = false;
+    setTitle(QStringLiteral("Fichier- ") + name, true);
+    emit commandsOffered(DocumentCommands{.save = true, .close = true, .open = std::nullopt});
+    return true;
+}
+
 void Document::becomeUntitledReport()
 {
     view(true);

@@ -55,6 +55,8 @@ public:
     virtual bool closeDocumentFile() = 0;
     // Puts the caret at the end of the text.
     virtual void moveCaretToEnd() = 0;
+    // Makes the text the whole document, not marked as changed.
+    virtual void replaceDocument(const QString& text) = 0;
     // The window itself, to show or place it.
     virtual FormBase& viewWindow() = 0;
 };
@@ -105,6 +107,11 @@ public:
     // The editor shows the text at that size in points (it is loaded when it
     // was not).
     void setTextSize(double points);
+    // Shows a file's text in the editor without opening the file: the
+    // editor first closes its document with its own save question; false
+    // (nothing shown) when the user keeps it. The caption names the file
+    // ("Fichier- " and `name`); "Enregistrer" then asks where to save.
+    bool showFileText(const QString& text, const QString& name);
     // The document becomes an untitled report ("Editeur- [Sans Titre]").
     void becomeUntitledReport();
     // The document holds work not saved yet.

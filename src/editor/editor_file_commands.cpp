@@ -17,8 +17,11 @@
 #include "core/shared_state.h"
 #include "editor/document.h"
 #include "platform/work_directory.h"
+#include "platform/paths.h"
+#include "exercises_tests/logic/sheet_files.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -37,6 +40,20 @@ int ask(const QString& text, int style, const QString& title = QString())
     SharedState::MsgTitre = title;
     SharedState::MsgReponse = MsgBox(text, style, title);
     return SharedState::MsgReponse;
+}
+
+// A pupil never reads the teacher's solutions: the sheet folder's files whose
+// names start with "SOL".
+bool IsTeachersOnly(const QString& path)
+{
+    if (SharedState::TypeUtilisateur != QStringLiteral("ELEVE"))
+        return false;
+    const QFileInfo file(path);
+    if (!sheets::IsSolutionFileName(file.fileName()))
+        return false;
+    const QFileInfo folder(sheets::SheetFolder(SharedState::TestDirectory, platform::ProgramFolder()));
+    return QFileInfo(file.absolutePath()) == folder
+        || file.absoluteDir().canonicalPath() == QDir(folder.absoluteFilePath()).canonicalPath();
 }
 
 } // namespace
@@ -86,6 +103,10 @@ void EditorWindow::mnuItemOuvrir_Click()
     QString path;
     if (!GetOpenFileName(request, path) || path.isEmpty())
         return;
+    if (IsTeachersOnly(path)) {
+        MsgBox(QStringLiteral("Ce fichier est réservé au professeur."), MsgBox::Exclamation);
+        return;
+    }
     QString text;
     {
         BusyCursor busy;

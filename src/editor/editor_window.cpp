@@ -608,6 +608,17 @@ void EditorWindow::moveCaretToEnd()
     TxtFichier->setSelStart(TxtFichier->TextLength());
 }
 
+void EditorWindow::replaceDocument(const QString& text)
+{
+    TxtFichier->document().LoadText(text);
+    TxtFichier->setDataChanged(false);
+    TxtFichier->setSelStart(0);
+    // A file's text shown here is read, printed and saved like an opened file.
+    Toolbar1Buttons[3]->setEnabled(true);
+    for (QAction* a : {mnuItemImprimer, mnuView, mnuItemBarreEtat})
+        a->setEnabled(true);
+}
+
 void EditorWindow::documentAppended()
 {
     if (!TxtFichier->isEnabled()) {

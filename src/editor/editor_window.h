@@ -147,6 +147,7 @@ public:
     bool startNewDocument() override { return NewFile(); }
     bool closeDocumentFile() override { return CloseFile(); }
     void moveCaretToEnd() override;
+    void replaceDocument(const QString& text) override;
     FormBase& viewWindow() override { return *this; }
 
     // Edit messages for EditPerform.

@@ -1,32 +1,428 @@
 #include "exercises_tests/teacher_test_window.h"
-#include "core/shared_procedures.h"
-#include "platform/window_procedures.h"
-#include "exercises_tests/test_help_window.h"
-#include "core/shared_state.h"
 
+#include "core/shared_state.h"
+#include "exercises_tests/logic/sheet_files.h"
+#include "exercises_tests/logic/teacher_marking.h"
+#include "exercises_tests/logic/test_reports.h"
+#include "editor/document.h"
+#include "exercises_tests/sheet_store.h"
+#include "exercises_tests/test_help_window.h"
+#include "core/vb.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/twips.h"
+#include "platform/window_procedures.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kAskTeacher = QStringLiteral("Vérifiez avec votre professeur.");
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QString twoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
+
+} // namespace
 
 TeacherTestWindow::TeacherTestWindow() : Form<TeacherTestWindow>(QStringLiteral("frmTestProf"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Test du Prof."));
-    auto* layout = new QVBoxLayout(this);
-    cmdEditerResultats = new QPushButton(QStringLiteral("Editer"), this);
-    cmdEditerResultats->setObjectName(QStringLiteral("cmdEditerResultats"));
-    layout->addStretch();
-    layout->addWidget(cmdEditerResultats, 0, Qt::AlignRight);
+    resize(twips(7800), twips(5400));
+    cboExFilesListe = new QComboBox(this);
+    cboExFilesListe->setObjectName(QStringLiteral("cboExFilesListe"));
+    cboExFilesListe->setEditable(false);
+    lblExerciceNumero = makeLabel(this, QStringLiteral("lblExerciceNumero"), QString());
+    txtExercice = new QPlainTextEdit(this);
+    txtExercice->setObjectName(QStringLiteral("txtExercice"));
+    txtExercice->setReadOnly(true);
+    txtExercice->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lblReponseNumero = makeLabel(this, QStringLiteral("lblReponseNumero"), QString());
+    txtReponse = new QLineEdit(this);
+    txtReponse->setObjectName(QStringLiteral("txtReponse"));
+    txtReponse->installEventFilter(this);
+    cmdPremierDernier.push_back(makeButton(this, QStringLiteral("cmdPremierDernier(0)"), QStringLiteral("<<")));
+    cmdPrecedent = makeButton(this, QStringLiteral("cmdPrecedent"), QStringLiteral("< Précédent"));
+    cmdSuivant = makeButton(this, QStringLiteral("cmdSuivant"), QStringLiteral("Suivant >"));
+    cmdPremierDernier.push_back(makeButton(this, QStringLiteral("cmdPremierDernier(1)"), QStringLiteral(">>")));
+    for (QPushButton* b : {cmdPremierDernier[0], cmdPrecedent, cmdSuivant, cmdPremierDernier[1]})
+        b->setEnabled(false);
+    cmdTerminer = makeButton(this, QStringLiteral("cmdTerminer"), QStringLiteral("Terminer"));
+    cmdEditerResultats = makeButton(this, QStringLiteral("cmdEditerResultats"), QStringLiteral("Editer"));
+    cmdAide = makeButton(this, QStringLiteral("cmdAide"), QStringLiteral("Aide"));
+    cmdFermer = makeButton(this, QStringLiteral("cmdFermer"), QStringLiteral("Fermer"));
+    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Note Finale"));
+    lblNote = makeLabel(this, QStringLiteral("lblNote"), QString());
+    QFont noteFont = lblNote->font();
+    noteFont.setPointSizeF(12);
+    noteFont.setBold(true);
+    lblNote->setFont(noteFont);
+    lblTime = makeLabel(this, QStringLiteral("lblTime"), QString());
+    lblTime->setFrameShape(QFrame::Box);
+    lblTime->setAlignment(Qt::AlignCenter);
+    Timer1 = new Timer(this, 1000);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->onTick([this] { Timer1_Timer(); });
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(makeLabel(this, QStringLiteral("Label2"),
+                                QStringLiteral("Sélectionnez dans cette liste date de la fiche d'exercices: ")),
+                      0, 0, 1, 4);
+    layout->addWidget(cboExFilesListe, 1, 0, 1, 2);
+    layout->addWidget(lblExerciceNumero, 2, 0, 1, 4);
+    layout->addWidget(txtExercice, 3, 0, 1, 4);
+    layout->addWidget(lblReponseNumero, 4, 0, 1, 4);
+    layout->addWidget(txtReponse, 5, 0, 1, 4);
+    layout->addWidget(cmdPremierDernier[0], 6, 0);
+    layout->addWidget(cmdPrecedent, 6, 1);
+    layout->addWidget(cmdSuivant, 6, 2);
+    layout->addWidget(cmdPremierDernier[1], 6, 3);
+    auto* side = new QVBoxLayout;
+    side->addWidget(Label1);
+    side->addWidget(lblNote);
+    side->addWidget(lblTime);
+    side->addStretch();
+    side->addWidget(cmdTerminer);
+    side->addWidget(cmdEditerResultats);
+    side->addWidget(cmdAide);
+    side->addWidget(cmdFermer);
+    layout->addLayout(side, 0, 4, 7, 1);
+    layout->setRowStretch(3, 1);
+    QFont big = txtReponse->font();
+    big.setPointSizeF(13.5);
+    txtExercice->setFont(big);
+    txtReponse->setFont(big);
+    QPalette blue = lblExerciceNumero->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    lblExerciceNumero->setPalette(blue);
+    QPalette red = lblReponseNumero->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    lblReponseNumero->setPalette(red);
+
+    connect(cboExFilesListe, &QComboBox::activated, this, [this] { cboExFilesListe_Click(); });
+    connect(cmdPremierDernier[0], &QPushButton::clicked, this, [this] { cmdPremierDernier_Click(0); });
+    connect(cmdPremierDernier[1], &QPushButton::clicked, this, [this] { cmdPremierDernier_Click(1); });
+    connect(cmdPrecedent, &QPushButton::clicked, this, [this] { cmdPrecedent_Click(); });
+    connect(cmdSuivant, &QPushButton::clicked, this, [this] { cmdSuivant_Click(); });
+    connect(cmdTerminer, &QPushButton::clicked, this, [this] { cmdTerminer_Click(); });
+    connect(cmdEditerResultats, &QPushButton::clicked, this, [this] { cmdEditerResultats_Click(); });
+    connect(cmdAide, &QPushButton::clicked, this, [this] { cmdAide_Click(); });
+    connect(cmdFermer, &QPushButton::clicked, this, [this] { cmdFermer_Click(); });
 }
 
 void TeacherTestWindow::Form_Load()
 {
-    Move(0, 0, 9600, 7200);
-    CenterForm(*this);
+    Move(0, 0);
+    cmdTerminer->setEnabled(false);
+    cmdPrecedent->setEnabled(false);
+    lblNote->setText(QStringLiteral("%"));
+    lblExerciceNumero->setText(QStringLiteral("Exercice No. 1"));
+    lblReponseNumero->setText(QStringLiteral("Réponse No. 1"));
+    CurrentExercise = 0;
+    Timer1->setEnabled(false); // the clock waits for a sheet
+    if (!LoadExFilesList())
+        MsgBox(QStringLiteral("Impossible de charger la liste des fiches d'exercices."), MsgBox::Exclamation);
+}
+
+bool TeacherTestWindow::LoadExFilesList()
+{
+    SheetDirectory = sheets::SheetFolder(SharedState::TestDirectory, platform::ProgramFolder());
+    const sheets::SheetListing listing = sheets::ListSheets(SheetDirectory);
+    for (const QDate& date : listing.dates)
+        cboExFilesListe->addItem(sheets::SheetDateText(date));
+    return listing.ok;
+}
+
+void TeacherTestWindow::ForgetSheet()
+{
+    Exercises.clear();
+    Solutions.clear();
+    Answers.clear();
+    ExerciseCount = 0;
+    CurrentExercise = 0;
+    txtExercice->clear();
+    txtReponse->clear();
+    lblExerciceNumero->setText(QStringLiteral("Exercice No. 1"));
+    lblReponseNumero->setText(QStringLiteral("Réponse No. 1"));
+    for (QPushButton* b : {cmdPremierDernier[0], cmdPrecedent, cmdSuivant, cmdPremierDernier[1], cmdTerminer})
+        b->setEnabled(false);
+}
+
+void TeacherTestWindow::cboExFilesListe_Click()
+{
+    BusyCursor busy;
+    Timer1->setEnabled(false);
+    const auto refuse = [this](const QString& message) {
+        ForgetSheet();
+        MsgBox(message, MsgBox::Exclamation);
+    };
+    const std::optional<QDate> date = sheets::ReadSheetDate(cboExFilesListe->currentText());
+    if (!date) {
+        refuse(QStringLiteral("Fichie d'exercices introuvable.") + kCrLf + kAskTeacher);
+        return;
+    }
+    const auto read = [this, &refuse](const QString& name, QStringList& items) {
+        const sheets::SheetFileRead file = sheets::ReadSheetFile(sheets::SheetFilePath(SheetDirectory, name));
+        if (file.outcome == sheets::ReadOutcome::Missing) {
+            refuse(QStringLiteral("Fichie d'exercices introuvable.") + kCrLf + kAskTeacher);
+            return false;
+        }
+        if (file.outcome == sheets::ReadOutcome::Failed) {
+            refuse(vb::ErrorReport(QStringLiteral("Impossible d'ouvrir la fichie d'exercices."), vb::Error(file.error)));
+            return false;
+        }
+        items = file.items;
+        return true;
+    };
+    QStringList exercises;
+    QStringList solutions;
+    if (!read(sheets::ExerciseFileName(*date), exercises) || !read(sheets::SolutionFileName(*date), solutions))
+        return;
+    for (QString& solution : solutions)
+        solution = solution.trimmed();
+    if (exercises.size() != solutions.size())
+        MsgBox(QStringLiteral("Attention! Le nombre d'exercices n'est pas égal au nombre de réponses !"),
+               MsgBox::Exclamation);
+    if (solutions.isEmpty() || exercises.isEmpty()) {
+        refuse(QStringLiteral("Fichie d'exercices non valide.") + kCrLf + kAskTeacher);
+        return;
+    }
+    Exercises = exercises;
+    Solutions = solutions;
+    // The number of solutions governs the test.
+    ExerciseCount = qint16(Solutions.size());
+    Answers = QStringList(ExerciseCount, QString());
+    cmdPrecedent->setEnabled(false);
+    cmdPremierDernier[0]->setEnabled(false);
+    cmdSuivant->setEnabled(ExerciseCount > 1);
+    cmdPremierDernier[1]->setEnabled(ExerciseCount > 1);
+    // A sheet of one exercise is at its last exercise already.
+    cmdTerminer->setEnabled(ExerciseCount == 1);
+    CurrentExercise = 1;
+    txtExercice->setPlainText(Exercises.first());
+    lblExerciceNumero->setText(QStringLiteral("Exercice N°. 1"));
+    lblReponseNumero->setText(QStringLiteral("Réponse N°. 1"));
+    txtReponse->clear();
+    SelectAllText(txtReponse);
+    Timer1->setEnabled(true);
+}
+
+void TeacherTestWindow::KeepAnswer()
+{
+    if (CurrentExercise >= 1 && CurrentExercise <= Answers.size())
+        Answers[CurrentExercise - 1] = txtReponse->text();
+}
+
+void TeacherTestWindow::ShowExercise()
+{
+    const int i = CurrentExercise - 1;
+    // A number beyond the exercises (more solutions than exercises) shows an empty box.
+    txtExercice->setPlainText(i >= 0 && i < Exercises.size() ? Exercises.at(i) : QString());
+    txtReponse->setText(i >= 0 && i < Answers.size() ? Answers.at(i) : QString());
+    lblExerciceNumero->setText(QStringLiteral("Exercice N°. ") + QString::number(CurrentExercise));
+    lblReponseNumero->setText(QStringLiteral("Réponse N°. ") + QString::number(CurrentExercise));
+    SelectAllText(txtReponse);
+}
+
+void TeacherTestWindow::cmdPrecedent_Click()
+{
+    if (ExerciseCount <= 0 || CurrentExercise <= 1)
+        return;
+    KeepAnswer();
+    --CurrentExercise;
+    if (CurrentExercise >= 2) {
+        for (QPushButton* b : {cmdSuivant, cmdPremierDernier[0], cmdPremierDernier[1]})
+            b->setEnabled(true);
+    } else {
+        cmdSuivant->setEnabled(true);
+        cmdPremierDernier[1]->setEnabled(true);
+        for (QPushButton* b : {cmdPremierDernier[0], cmdPrecedent, cmdTerminer})
+            b->setEnabled(false);
+    }
+    ShowExercise();
+}
+
+void TeacherTestWindow::cmdSuivant_Click()
+{
+    if (ExerciseCount <= 0 || CurrentExercise >= ExerciseCount)
+        return;
+    KeepAnswer();
+    ++CurrentExercise;
+    if (CurrentExercise < ExerciseCount) {
+        for (QPushButton* b : {cmdPrecedent, cmdPremierDernier[0], cmdPremierDernier[1]})
+            b->setEnabled(true);
+    } else {
+        cmdSuivant->setEnabled(false);
+        cmdPremierDernier[1]->setEnabled(false);
+        for (QPushButton* b : {cmdPrecedent, cmdPremierDernier[0], cmdTerminer})
+            b->setEnabled(true);
+    }
+    ShowExercise();
+}
+
+void TeacherTestWindow::cmdPremierDernier_Click(int index)
+{
+    if (ExerciseCount <= 0 || CurrentExercise < 1)
+        return;
+    KeepAnswer();
+    if (index == 0) {
+        CurrentExercise = 1;
+        cmdPremierDernier[0]->setEnabled(false);
+        cmdPrecedent->setEnabled(false);
+        cmdPremierDernier[1]->setEnabled(true);
+        cmdSuivant->setEnabled(true);
+    } else {
+        CurrentExercise = ExerciseCount;
+        for (QPushButton* b : {cmdPremierDernier[0], cmdPrecedent, cmdTerminer})
+            b->setEnabled(true);
+        cmdPremierDernier[1]->setEnabled(false);
+        cmdSuivant->setEnabled(false);
+    }
+    ShowExercise();
+}
+
+bool TeacherTestWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtReponse && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Enter moves on to the next exercise; on the last it does nothing.
+            if (cmdSuivant->isEnabled())
+                cmdSuivant->click();
+            return true;
+        }
+    }
+    return Form<TeacherTestWindow>::eventFilter(watched, event);
+}
+
+void TeacherTestWindow::cmdTerminer_Click()
+{
+    BusyCursor busy;
+    if (ExerciseCount < 1) {
+        MsgBox(QStringLiteral("Aucun exercice n'est disponible."), MsgBox::Information);
+        return;
+    }
+    KeepAnswer();
+    ExercisePoints = sheets::ExercisePointsFor(ExerciseCount);
+    const int score = sheets::SheetScore(Solutions, Answers, ExercisePoints);
+    lblNote->setText(QString::number(score) + QStringLiteral("%"));
+    cmdTerminer->setEnabled(false);
+    cmdEditerResultats->setEnabled(true);
+    InialiserTemps();
+    // The report shows what each answer earned: its points when it scored, else 0.
+    QList<int> earned;
+    for (qsizetype i = 0; i < ExercisePoints.size(); ++i)
+        earned << (sheets::AnswerScores(Solutions.value(i), Answers.value(i)) ? ExercisePoints.at(i) : 0);
+    m_marked = {Exercises, Answers, earned, lblNote->text(), lblTime->text()};
+}
+
+void TeacherTestWindow::cmdEditerResultats_Click()
+{
+    // The report tells the run "Terminer" marked, whatever was picked since.
+    TeacherReportInput input;
+    input.exerciseCount = int(m_marked.points.size());
+    input.exercises = m_marked.exercises;
+    input.answers = m_marked.answers;
+    input.points = QVector<int>(m_marked.points.begin(), m_marked.points.end());
+    input.note = m_marked.note;
+    input.time = m_marked.time;
+    const ReportSteps report = TeacherTestReport(input);
+    if (report.steps.isEmpty())
+        return;
+    BusyCursor busy;
+    const QString title = QStringLiteral("Test du Prof.");
+    Document& doc = Document::instance();
+    if (doc.isOpen()) {
+        MsgBox(QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur avant d'éditer les résultats du test"),
+               MsgBox::Information, title);
+        return;
+    }
+    doc.offerCommands({.save = false, .close = false, .open = std::nullopt});
+    for (qsizetype i = 0; i < report.steps.size(); ++i) {
+        try {
+            doc.append(report.steps.at(i));
+        } catch (const vb::Error&) {
+            // The step the editor refused is told and skipped; the next ones still go in.
+            MsgBox(QStringLiteral("Dépassement de la capacité de la mémoire. L'Editeur est trop chargé. Quittez "
+                                  "l'Editeur immédiatement pour le décharger."),
+                   MsgBox::Exclamation, title);
+        }
+        if (i + 1 == report.showEditorAfter)
+            doc.window().Show();
+    }
+    doc.moveCaretToEnd();
+    lblNote->setText(QStringLiteral("%"));
+    cmdEditerResultats->setEnabled(false);
+    FormBase& editor = doc.window();
+    editor.Show();
+    editor.SetFocus();
+}
+
+void TeacherTestWindow::cmdAide_Click()
+{
+    BusyCursor busy;
+    SharedState::TypeDeTest = QStringLiteral("TEST_PROF");
+    TestHelpWindow& help = TestHelpWindow::instance();
+    help.Show();
+    help.SetFocus();
+}
+
+void TeacherTestWindow::cmdFermer_Click()
+{
+    Unload(vbFormCode);
+}
+
+void TeacherTestWindow::InialiserTemps()
+{
+    Timer1->setEnabled(false);
+    Secondes = 0;
+    Minutes = 0;
+    Heures = 0;
+}
+
+void TeacherTestWindow::Timer1_Timer()
+{
+    if (++Secondes == 60) {
+        Secondes = 0;
+        ++Minutes;
+    }
+    if (Minutes == 60) {
+        Minutes = 0;
+        ++Heures;
+    }
+    lblTime->setText(twoDigits(Heures) + QLatin1Char(':') + twoDigits(Minutes) + QLatin1Char(':') + twoDigits(Secondes));
 }
 
 void TeacherTestWindow::Form_Unload(int& cancel)
 {
     (void)cancel;
-    using S = SharedState;
-    S::TestProfEnCours = false;
+    InialiserTemps();
+    SharedState::TestProfEnCours = false;
     TestHelpWindow::unload();
 }

@@ -1,14 +1,637 @@
 #include "exercises_tests/test_preparation_window.h"
-#include "core/shared_procedures.h"
+
+#include "core/shared_state.h"
+#include "core/vb.h"
+#include "editor/document.h"
+#include "exercises_tests/logic/sheet_files.h"
+#include "exercises_tests/sheet_store.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/save_file.h"
+#include "platform/text_codec.h"
+#include "platform/twips.h"
 #include "platform/window_procedures.h"
 
-TestPreparationWindow::TestPreparationWindow() : Form<TestPreparationWindow>(QStringLiteral("frmTestPrep"), Kind::MdiChild)
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+const QChar kCr(13);
+const QString kSaved = QStringLiteral("Préparer un test");
+const QString kNotSaved = QStringLiteral("Préparer un test - ATTENTION : Fiche non encore enregistrée");
+const QString kJustChanged = QStringLiteral("Préparer un test - Fiche Non enregistré !");
+const QString kSaveFirst = QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?");
+const QString kSelectSheet = QStringLiteral("Selectionnez une fiche dans la liste des fiches");
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& caption)
+{
+    return new QLabel(caption, parent);
+}
+
+bool blank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+} // namespace
+
+TestPreparationWindow::TestPreparationWindow()
+    : Form<TestPreparationWindow>(QStringLiteral("frmTestPrep"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Préparer un Test"));
+    resize(twips(9300), twips(6600));
+    auto* sheets = new QGroupBox(QStringLiteral("Fiches d'exercices"), this);
+    sheets->setObjectName(QStringLiteral("fraFiches"));
+    txtExFileDate = new QLineEdit(sheets);
+    txtExFileDate->setObjectName(QStringLiteral("txtExFileDate"));
+    txtExFileDate->installEventFilter(this);
+    cmdNewExFile = makeButton(sheets, QStringLiteral("cmdNewExFile"), QStringLiteral("Nouvelle fiche d'exercices"));
+    cmdSaveExFile = makeButton(sheets, QStringLiteral("cmdSaveExFile"), QStringLiteral("Enregistrer la fiche d'exercices"));
+    cmdEditExFile.push_back(makeButton(sheets, QStringLiteral("cmdEditExFile(0)"), QStringLiteral("Editer la fiche d'exercices")));
+    cmdEditExFile.push_back(makeButton(sheets, QStringLiteral("cmdEditExFile(1)"), QStringLiteral("Editer la fiche des solutions")));
+    cboExFilesListe = new QComboBox(sheets);
+    cboExFilesListe->setObjectName(QStringLiteral("cboExFilesListe"));
+    cboExFilesListe->setEditable(false);
+    cmdOpenFiche = makeButton(sheets, QStringLiteral("cmdOpenFiche"), QStringLiteral("Ouvrir la fiche d'exercices"));
+    cmdDelFiche = makeButton(sheets, QStringLiteral("cmdDelFiche"), QStringLiteral("Supprimer la fiche d'exercices"));
+    auto* sheetsLayout = new QGridLayout(sheets);
+    sheetsLayout->addWidget(makeLabel(sheets, QStringLiteral("Date prévue de la fiche d'exercices : ")), 0, 0);
+    sheetsLayout->addWidget(txtExFileDate, 1, 0);
+    sheetsLayout->addWidget(cmdNewExFile, 2, 0);
+    sheetsLayout->addWidget(cmdSaveExFile, 3, 0);
+    sheetsLayout->addWidget(cmdEditExFile[0], 4, 0);
+    sheetsLayout->addWidget(cmdEditExFile[1], 5, 0);
+    sheetsLayout->addWidget(makeLabel(sheets, QStringLiteral("Liste des fiches d'exercices :")), 6, 0);
+    sheetsLayout->addWidget(cboExFilesListe, 7, 0);
+    sheetsLayout->addWidget(cmdOpenFiche, 8, 0);
+    sheetsLayout->addWidget(cmdDelFiche, 9, 0);
+    sheetsLayout->setRowStretch(10, 1);
+
+    Frame1 = new QGroupBox(QString(), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    txtExercise = new QPlainTextEdit(Frame1);
+    txtExercise->setObjectName(QStringLiteral("txtExercise"));
+    txtExercise->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtExercise->installEventFilter(this);
+    txtResponse = new QLineEdit(Frame1);
+    txtResponse->setObjectName(QStringLiteral("txtResponse"));
+    txtResponse->installEventFilter(this);
+    lblCurEx = new QLabel(Frame1);
+    lblCurEx->setObjectName(QStringLiteral("lblCurEx"));
+    lblCurEx->setAlignment(Qt::AlignCenter);
+    const QStyle::StandardPixmap pictures[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
+                                                QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
+    const char* tips[4] = {"Premier exercice", "Exercice précédent", "Exercice suivant", "Dernier exercice"};
+    auto* moves = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* b = makeButton(Frame1, QStringLiteral("cmdMove(%1)").arg(i), QString());
+        b->setIcon(style()->standardIcon(pictures[i]));
+        b->setToolTip(QString::fromUtf8(tips[i]));
+        b->setEnabled(false);
+        cmdMove.push_back(b);
+        moves->addWidget(b);
+        if (i == 1)
+            moves->addWidget(lblCurEx);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdMove_Click(i); });
+    }
+    cmdAddEx = makeButton(Frame1, QStringLiteral("cmdAddEx"), QStringLiteral("Ajouter un exercice"));
+    cmdDelEx = makeButton(Frame1, QStringLiteral("cmdDelEx"), QStringLiteral("Supprimer un exercice"));
+    cmdClose = makeButton(Frame1, QStringLiteral("cmdClose"), QStringLiteral("Fermer"));
+    auto* frameLayout = new QVBoxLayout(Frame1);
+    frameLayout->addWidget(makeLabel(Frame1, QStringLiteral("Enoncé de l'exercice :")));
+    frameLayout->addWidget(txtExercise, 1);
+    frameLayout->addWidget(makeLabel(Frame1, QStringLiteral("Réponse de l'exercice :")));
+    frameLayout->addWidget(txtResponse);
+    frameLayout->addLayout(moves);
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(cmdAddEx);
+    commands->addWidget(cmdDelEx);
+    commands->addWidget(cmdClose);
+    frameLayout->addLayout(commands);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(sheets);
+    layout->addWidget(Frame1, 1);
+
+    for (QPushButton* b : {cmdSaveExFile, cmdEditExFile[0], cmdEditExFile[1], cmdAddEx, cmdDelEx})
+        b->setEnabled(false);
+    setTabOrder(txtExFileDate, cmdNewExFile);
+
+    // The calendar is a child over the window, shown only while a date is chosen.
+    cal = new QCalendarWidget(this);
+    cal->setObjectName(QStringLiteral("cal"));
+    cal->setGridVisible(true);
+    cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    cal->hide();
+    cal->installEventFilter(this);
+    for (QWidget* inner : cal->findChildren<QWidget*>())
+        inner->installEventFilter(this);
+
+    connect(cal, &QCalendarWidget::clicked, this, [this] { cal_Click(); });
+    connect(cal, &QCalendarWidget::activated, this, [this] { cal_Click(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        // The calendar hides itself when it loses the focus.
+        if (cal->isVisible() && now && now != cal && !cal->isAncestorOf(now))
+            HideCalendar();
+    });
+    connect(cmdNewExFile, &QPushButton::clicked, this, [this] { cmdNewExFile_Click(); });
+    connect(cmdSaveExFile, &QPushButton::clicked, this, [this] { cmdSaveExFile_Click(); });
+    connect(cmdEditExFile[0], &QPushButton::clicked, this, [this] { cmdEditExFile_Click(0); });
+    connect(cmdEditExFile[1], &QPushButton::clicked, this, [this] { cmdEditExFile_Click(1); });
+    connect(cmdOpenFiche, &QPushButton::clicked, this, [this] { cmdOpenFiche_Click(); });
+    connect(cmdDelFiche, &QPushButton::clicked, this, [this] { cmdDelFiche_Click(); });
+    connect(cmdAddEx, &QPushButton::clicked, this, [this] { cmdAddEx_Click(); });
+    connect(cmdDelEx, &QPushButton::clicked, this, [this] { cmdDelEx_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(txtExercise, &QPlainTextEdit::textChanged, this, [this] { CaptionWhileTyping(); });
+    connect(txtResponse, &QLineEdit::textChanged, this, [this] { CaptionWhileTyping(); });
 }
 
 void TestPreparationWindow::Form_Load()
 {
-    Move(0, 0, 9600, 7200);
-    CenterForm(*this);
+    Move(0, 0);
+    if (!LoadExFilesList())
+        MsgBox(QStringLiteral("Impossible de charger la liste des fiches d'exercices."), MsgBox::Exclamation);
+    ResetExFileData();
+    setCaption(kSaved);
+    txtExFileDate->setFocus(Qt::OtherFocusReason);
+    txtExFileDate_GotFocus();
+}
+
+bool TestPreparationWindow::LoadExFilesList()
+{
+    SheetDirectory = sheets::SheetFolder(SharedState::TestDirectory, platform::ProgramFolder());
+    const sheets::SheetListing listing = sheets::ListSheets(SheetDirectory);
+    for (const QDate& date : listing.dates)
+        cboExFilesListe->addItem(sheets::SheetDateText(date));
+    return listing.ok;
+}
+
+void TestPreparationWindow::AddDate(const QDate& date)
+{
+    // One entry per date, in date order.
+    const QString text = sheets::SheetDateText(date);
+    int at = 0;
+    for (; at < cboExFilesListe->count(); ++at) {
+        const std::optional<QDate> listed = sheets::ReadSheetDate(cboExFilesListe->itemText(at));
+        if (cboExFilesListe->itemText(at) == text)
+            return;
+        if (listed && *listed > date)
+            break;
+    }
+    cboExFilesListe->insertItem(at, text);
+}
+
+void TestPreparationWindow::ResetExFileData()
+{
+    SheetExercises.clear();
+    SheetAnswers.clear();
+    SheetCount = 0;
+    SheetCurrent = 0;
+    SheetSaved = true;
+}
+
+void TestPreparationWindow::UpdateExNavigation()
+{
+    for (QPushButton* b : cmdMove)
+        b->setEnabled(true);
+    cmdDelEx->setEnabled(SheetCount >= 1);
+    const QString counter = QString::number(SheetCurrent) + QLatin1Char('/') + QString::number(SheetCount);
+    if (SheetCount > 1) {
+        if (SheetCurrent == SheetCount) {
+            cmdMove[2]->setEnabled(false);
+            cmdMove[3]->setEnabled(false);
+        }
+        if (SheetCurrent == 1) {
+            cmdMove[0]->setEnabled(false);
+            cmdMove[1]->setEnabled(false);
+        }
+        lblCurEx->setText(counter);
+    } else {
+        for (QPushButton* b : cmdMove)
+            b->setEnabled(false);
+        lblCurEx->setText(SheetCount == 1 ? counter : QString());
+    }
+    setCaption(SheetSaved ? kSaved : kNotSaved);
+}
+
+void TestPreparationWindow::CaptionWhileTyping()
+{
+    setCaption(SheetSaved ? kSaved : kNotSaved);
+}
+
+bool TestPreparationWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtExFileDate && event->type() == QEvent::FocusIn) {
+        txtExFileDate_GotFocus();
+    } else if ((watched == txtExercise || watched == txtResponse) && event->type() == QEvent::FocusIn) {
+        QWidget* box = static_cast<QWidget*>(watched);
+        QMetaObject::invokeMethod(this, [box] { SelectAllText(box); }, Qt::QueuedConnection);
+    } else if ((watched == cal || cal->isAncestorOf(qobject_cast<QWidget*>(watched)))
+               && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape || key == Qt::Key_Backspace) {
+            HideCalendar();
+            cmdNewExFile->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return Form<TestPreparationWindow>::eventFilter(watched, event);
+}
+
+void TestPreparationWindow::txtExFileDate_GotFocus()
+{
+    const QPoint at = txtExFileDate->mapTo(this, QPoint(0, 0));
+    cal->move(std::max(0, at.x() - twips(50)), at.y());
+    cal->adjustSize();
+    if (txtExFileDate->text().isEmpty())
+        cal->setSelectedDate(QDate::currentDate());
+    else if (const std::optional<QDate> typed = sheets::ReadSheetDate(txtExFileDate->text()))
+        cal->setSelectedDate(*typed);
+    cal->show();
+    cal->raise();
+    cal->setFocus(Qt::OtherFocusReason);
+}
+
+void TestPreparationWindow::HideCalendar()
+{
+    cal->hide();
+}
+
+void TestPreparationWindow::cal_Click()
+{
+    txtExFileDate->setText(sheets::SheetDateText(cal->selectedDate()));
+    HideCalendar();
+    cmdAddEx->setEnabled(true);
+    cmdAddEx->setFocus(Qt::OtherFocusReason);
+}
+
+void TestPreparationWindow::cmdNewExFile_Click()
+{
+    if (!SheetSaved) {
+        if (MsgBox(QStringLiteral("Voulez-vous enregistrer la fiche d'exercice déjà ouverte avant d'en créer une "
+                                  "nouvelle ?"),
+                   MsgBox::YesNo | MsgBox::Question)
+                == MsgBox::Yes
+            && !cmdSaveExFile_Click())
+            return; // the work that could not be saved stays
+    }
+    const std::optional<QDate> date = sheets::ReadSheetDate(txtExFileDate->text());
+    if (!date) {
+        MsgBox(QStringLiteral("Date de fiche non valide."), MsgBox::Exclamation);
+        txtExFileDate->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString failure = QStringLiteral("Impossible de créer une nouvelle fiche.");
+    if (!QFileInfo(SheetDirectory).isDir()) {
+        MsgBox(vb::ErrorReport(failure, vb::Error(vb::ErrPathNotFound)), MsgBox::Exclamation);
+        return;
+    }
+    const QString exercisePath = sheets::SheetFilePath(SheetDirectory, sheets::ExerciseFileName(*date));
+    const QString solutionPath = sheets::SheetFilePath(SheetDirectory, sheets::SolutionFileName(*date));
+    if (QFileInfo::exists(exercisePath) || QFileInfo::exists(solutionPath)) {
+        if (MsgBox(QStringLiteral("Une fiche d'exercices de la même date existe déjà.") + kCr
+                       + QStringLiteral("Voulez-vous la remplacer ?"),
+                   MsgBox::YesNo | MsgBox::Question)
+            != MsgBox::Yes) {
+            txtExFileDate->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    // Both files made empty together: a sheet that was there is replaced.
+    if (const int error = sheets::WriteSheet(exercisePath, {}, solutionPath, {})) {
+        MsgBox(vb::ErrorReport(failure, vb::Error(error)), MsgBox::Exclamation);
+        return;
+    }
+    ResetExFileData();
+    OpenExercisePath = exercisePath;
+    OpenSolutionPath = solutionPath;
+    UpdateExNavigation();
+    // The new sheet takes its exercises at once, whether its date came from
+    // the calendar or was typed.
+    for (QPushButton* b : {cmdSaveExFile, cmdEditExFile[0], cmdEditExFile[1], cmdAddEx})
+        b->setEnabled(true);
+    AddDate(*date);
+    Frame1->setTitle(QStringLiteral("FICHE datée de : ") + date->toString(QStringLiteral("dd/MM/yyyy")));
+    txtExercise->setFocus(Qt::OtherFocusReason);
+}
+
+void TestPreparationWindow::ForgetOpenSheet()
+{
+    ResetExFileData();
+    OpenExercisePath.clear();
+    OpenSolutionPath.clear();
+    for (QPushButton* b : {cmdSaveExFile, cmdEditExFile[0], cmdEditExFile[1], cmdDelEx})
+        b->setEnabled(false);
+    UpdateExNavigation();
+    Frame1->setTitle(QString());
+}
+
+void TestPreparationWindow::cmdOpenFiche_Click()
+{
+    const QString selected = cboExFilesListe->currentText();
+    if (selected.isEmpty()) {
+        MsgBox(kSelectSheet, MsgBox::Exclamation);
+        return;
+    }
+    if (!QFileInfo(SheetDirectory).isDir()) {
+        MsgBox(QStringLiteral("Répertoire des fiches introuvable."), MsgBox::Exclamation);
+        return;
+    }
+    const std::optional<QDate> date = sheets::ReadSheetDate(selected);
+    if (!date)
+        return;
+    if (!SheetSaved && MsgBox(kSaveFirst, MsgBox::YesNo | MsgBox::Question) == MsgBox::Yes && !cmdSaveExFile_Click())
+        return;
+    const QString exercisePath = sheets::SheetFilePath(SheetDirectory, sheets::ExerciseFileName(*date));
+    const QString solutionPath = sheets::SheetFilePath(SheetDirectory, sheets::SolutionFileName(*date));
+    const sheets::SheetFileRead exercises = sheets::ReadSheetFile(exercisePath);
+    const sheets::SheetFileRead answers = sheets::ReadSheetFile(solutionPath);
+    for (const sheets::SheetFileRead* read : {&exercises, &answers}) {
+        if (read->outcome == sheets::ReadOutcome::Failed) {
+            ForgetOpenSheet();
+            MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'ouvrir la fiche."), vb::Error(read->error)),
+                   MsgBox::Exclamation);
+            return;
+        }
+    }
+    const qsizetype n = exercises.items.size();
+    const qsizetype m = answers.items.size();
+    if (n != m && n > 0 && m > 0) {
+        ForgetOpenSheet();
+        MsgBox(QStringLiteral("Impossible d'afficher la fiche d'exercices, car le nombre des réponses est différent "
+                              "de celui des questions."),
+               MsgBox::Exclamation);
+        return;
+    }
+    const bool bothThere = exercises.outcome == sheets::ReadOutcome::Read && answers.outcome == sheets::ReadOutcome::Read;
+    if (n == 0 || m == 0) {
+        // A sheet of two empty files is open and empty; one file missing or
+        // empty beside the other's items is no sheet to work on.
+        if (bothThere && n == 0 && m == 0) {
+            ResetExFileData();
+            OpenExercisePath = exercisePath;
+            OpenSolutionPath = solutionPath;
+            for (QPushButton* b : {cmdSaveExFile, cmdEditExFile[0], cmdEditExFile[1]})
+                b->setEnabled(true);
+            cmdAddEx->setEnabled(true);
+            UpdateExNavigation();
+            Frame1->setTitle(QStringLiteral("FICHE datée de : ") + date->toString(QStringLiteral("dd/MM/yyyy")));
+        } else {
+            ForgetOpenSheet();
+        }
+        MsgBox(QStringLiteral("Fiche d'exercices vide."), MsgBox::Information);
+        txtExercise->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    ResetExFileData();
+    SheetExercises = exercises.items;
+    SheetAnswers = answers.items;
+    SheetCount = qint16(n);
+    SheetCurrent = 1;
+    OpenExercisePath = exercisePath;
+    OpenSolutionPath = solutionPath;
+    for (QPushButton* b : {cmdAddEx, cmdDelEx, cmdSaveExFile, cmdEditExFile[0], cmdEditExFile[1]})
+        b->setEnabled(true);
+    txtExercise->setPlainText(SheetExercises.first());
+    txtResponse->setText(SheetAnswers.first());
+    SheetSaved = true;
+    UpdateExNavigation();
+    txtExercise->setFocus(Qt::OtherFocusReason);
+    Frame1->setTitle(QStringLiteral("FICHE datée de : ") + date->toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+bool TestPreparationWindow::cmdSaveExFile_Click()
+{
+    // The exercise shown goes into the sheet first, as a move would put it.
+    if (SheetCurrent >= 1 && SheetCurrent <= SheetCount && !blank(txtExercise->toPlainText())
+        && !blank(txtResponse->text())) {
+        SheetExercises[SheetCurrent - 1] = txtExercise->toPlainText();
+        SheetAnswers[SheetCurrent - 1] = txtResponse->text();
+    }
+    if (OpenExercisePath.isEmpty() || OpenSolutionPath.isEmpty() || !QFileInfo::exists(OpenExercisePath)
+        || !QFileInfo::exists(OpenSolutionPath)) {
+        MsgBox(QStringLiteral("Aucune fiche n'est ouverte.") + kCr + QStringLiteral("Vous devez en Créer/ouvrir une."),
+               MsgBox::Exclamation);
+        return false;
+    }
+    if (SheetExercises.size() != SheetAnswers.size()) {
+        MsgBox(QStringLiteral("Impossible d'enregistrer la fiche courante."), MsgBox::Exclamation);
+        return false;
+    }
+    BusyCursor busy;
+    if (const int error = sheets::WriteSheet(OpenExercisePath, SheetExercises, OpenSolutionPath, SheetAnswers)) {
+        MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'enregistrer la fiche.") + kCr
+                                   + QStringLiteral("Vérifiez qu'elle n'est pas éditée dans l'Editeur."),
+                               vb::Error(error)),
+               MsgBox::Exclamation);
+        return false;
+    }
+    SheetSaved = true;
+    setCaption(kSaved);
+    return true;
+}
+
+void TestPreparationWindow::cmdDelFiche_Click()
+{
+    const QString selected = cboExFilesListe->currentText();
+    if (selected.isEmpty()) {
+        MsgBox(kSelectSheet, MsgBox::Exclamation);
+        return;
+    }
+    const std::optional<QDate> date = sheets::ReadSheetDate(selected);
+    if (!date || !QFileInfo(SheetDirectory).isDir())
+        return;
+    const QString exercisePath = sheets::SheetFilePath(SheetDirectory, sheets::ExerciseFileName(*date));
+    const QString solutionPath = sheets::SheetFilePath(SheetDirectory, sheets::SolutionFileName(*date));
+    if (!OpenExercisePath.isEmpty() && QFileInfo(exercisePath) == QFileInfo(OpenExercisePath)) {
+        MsgBox(QStringLiteral("La fiche est ouverte.") + kCr + QStringLiteral("Elle ne peut pas être supprimée."),
+               MsgBox::Exclamation);
+        return;
+    }
+    int error = sheets::RemoveSheetFile(exercisePath);
+    if (QFileInfo::exists(solutionPath)) {
+        if (const int solutionError = sheets::RemoveSheetFile(solutionPath); solutionError && !error)
+            error = solutionError;
+    }
+    if (error)
+        MsgBox(vb::ErrorReport(QStringLiteral("impossible de supprimer la fiche."), vb::Error(error)),
+               MsgBox::Exclamation);
+    // The date stays while its exercise file is there.
+    if (!QFileInfo::exists(exercisePath))
+        cboExFilesListe->removeItem(cboExFilesListe->findText(selected));
+}
+
+void TestPreparationWindow::cmdEditExFile_Click(int index)
+{
+    if (SharedState::FichierOuvert) {
+        MsgBox(QStringLiteral("Fermer d'abord le fichier ouvert dans l'Editeur."), MsgBox::Exclamation);
+        if (FormBase* editor = Document::instance().loadedWindow(); editor && editor->Visible())
+            editor->SetFocus();
+        return;
+    }
+    if (!SheetSaved && MsgBox(kSaveFirst, MsgBox::YesNo | MsgBox::Question) == MsgBox::Yes && !cmdSaveExFile_Click())
+        return;
+    const QString path = index == 0 ? OpenExercisePath : OpenSolutionPath;
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        OpenFileInEditor(path);
+}
+
+void TestPreparationWindow::OpenFileInEditor(const QString& path)
+{
+    BusyCursor busy;
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'éditer le fichier : ") + kCr + name,
+                               vb::Error(file.error() == QFileDevice::PermissionsError ? vb::ErrPermissionDenied
+                                                                                       : vb::ErrDeviceIO)),
+               MsgBox::Exclamation);
+        return;
+    }
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = platform::DecodeText(file.readAll()).split(lineEnd);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    Document& doc = Document::instance();
+    if (!doc.showFileText(text, name))
+        return; // the user kept the editor's document
+    FormBase& editor = doc.window();
+    editor.Show();
+    editor.SetFocus();
+}
+
+void TestPreparationWindow::cmdAddEx_Click()
+{
+    if (blank(txtExercise->toPlainText()) || blank(txtResponse->text())) {
+        MsgBox(QStringLiteral("Le contenu de l'exercice et de sa réponse ne doivent pas être vides."),
+               MsgBox::Exclamation);
+        txtExercise->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    ++SheetCount;
+    SheetExercises.append(txtExercise->toPlainText());
+    SheetAnswers.append(txtResponse->text());
+    SheetCurrent = SheetCount;
+    SheetSaved = false;
+    UpdateExNavigation();
+    setCaption(kJustChanged);
+    txtExercise->setFocus(Qt::OtherFocusReason);
+}
+
+void TestPreparationWindow::cmdMove_Click(int index)
+{
+    if (blank(txtExercise->toPlainText()) || blank(txtResponse->text())) {
+        MsgBox(QStringLiteral("Données vides."), MsgBox::Exclamation);
+        txtExercise->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (SheetCurrent >= 1 && SheetCurrent <= SheetCount) {
+        SheetExercises[SheetCurrent - 1] = txtExercise->toPlainText();
+        SheetAnswers[SheetCurrent - 1] = txtResponse->text();
+    }
+    if (SheetCount > 0) {
+        switch (index) {
+        case 0: SheetCurrent = 1; break;
+        case 1: if (SheetCurrent >= 2 && SheetCurrent <= SheetCount) --SheetCurrent; break;
+        case 2: if (SheetCurrent < SheetCount) ++SheetCurrent; break;
+        case 3: SheetCurrent = SheetCount; break;
+        default: break;
+        }
+    }
+    // The edits went into the sheet in memory: it needs a save.
+    SheetSaved = false;
+    if (SheetCurrent >= 1 && SheetCurrent <= SheetCount) {
+        txtExercise->setPlainText(SheetExercises.at(SheetCurrent - 1));
+        txtResponse->setText(SheetAnswers.at(SheetCurrent - 1));
+        txtExercise->setFocus(Qt::OtherFocusReason);
+    }
+    UpdateExNavigation();
+}
+
+void TestPreparationWindow::cmdDelEx_Click()
+{
+    if (SheetCount == 0) {
+        MsgBox(QStringLiteral("Aucun exercice n'est disponible."), MsgBox::Exclamation);
+        return;
+    }
+    if (SheetCount == 1) {
+        SheetExercises.clear();
+        SheetAnswers.clear();
+        SheetCount = 0;
+        SheetCurrent = 0;
+        txtExercise->clear();
+        txtResponse->clear();
+        SheetSaved = false;
+        MsgBox(QStringLiteral("La fiche d'exercices est vide maintenant."), MsgBox::Information);
+    } else {
+        const int removed = std::clamp<int>(SheetCurrent, 1, SheetCount);
+        SheetExercises.removeAt(removed - 1);
+        SheetAnswers.removeAt(removed - 1);
+        --SheetCount;
+        // The first stays first, the last's place goes to the new last, any
+        // other shows the one after the next (or the new last when there is none).
+        if (removed == 1)
+            SheetCurrent = 1;
+        else if (removed == SheetCount + 1)
+            SheetCurrent = SheetCount;
+        else
+            SheetCurrent = qint16(std::min(removed + 1, int(SheetCount)));
+        txtExercise->setPlainText(SheetExercises.at(SheetCurrent - 1));
+        txtResponse->setText(SheetAnswers.at(SheetCurrent - 1));
+        SheetSaved = false;
+    }
+    UpdateExNavigation();
+    setCaption(kJustChanged);
+}
+
+bool TestPreparationWindow::SaveIfWanted()
+{
+    if (SheetSaved)
+        return true;
+    if (MsgBox(kSaveFirst, MsgBox::YesNo | MsgBox::Question) != MsgBox::Yes)
+        return true;
+    return cmdSaveExFile_Click();
+}
+
+void TestPreparationWindow::cmdClose_Click()
+{
+    if (!SaveIfWanted())
+        return; // the sheet that could not be saved keeps its window
+    m_closeConfirmed = true;
+    if (!Unload(vbFormCode))
+        m_closeConfirmed = false;
+}
+
+void TestPreparationWindow::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    // The close box asks the question of "Fermer".
+    if (unloadMode == vbFormControlMenu && !m_closeConfirmed && !SaveIfWanted())
+        cancel = 1;
 }

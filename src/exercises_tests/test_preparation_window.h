@@ -1,7 +1,22 @@
-// The test preparation ("Préparer un Test"): the teacher writes the dated sheets.
+// The test preparation ("Préparer un Test"): the teacher picks a date on the
+// calendar, creates or opens the sheet of that date, types each exercise with
+// its answer, moves among them, saves the sheet (both files together),
+// deletes sheets and shows either file in the editor.
 #pragma once
 
 #include "platform/form.h"
+
+#include <QStringList>
+
+#include <vector>
+
+class QCalendarWidget;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
 
 // The system's window frmTestPrep.
 class TestPreparationWindow : public Form<TestPreparationWindow> {
@@ -9,6 +24,62 @@ class TestPreparationWindow : public Form<TestPreparationWindow> {
 public:
     TestPreparationWindow();
 
+    QLineEdit* txtExFileDate = nullptr;          // the date of the sheet to create
+    QCalendarWidget* cal = nullptr;              // shown over the date box while a date is chosen
+    QPushButton* cmdNewExFile = nullptr;         // "Nouvelle fiche d'exercices"
+    QPushButton* cmdSaveExFile = nullptr;        // "Enregistrer la fiche d'exercices"
+    std::vector<QPushButton*> cmdEditExFile;     // (0) exercises, (1) solutions into the editor
+    QComboBox* cboExFilesListe = nullptr;        // the sheet dates, "dd mm yyyy"
+    QPushButton* cmdOpenFiche = nullptr;         // "Ouvrir la fiche d'exercices"
+    QPushButton* cmdDelFiche = nullptr;          // "Supprimer la fiche d'exercices"
+    QGroupBox* Frame1 = nullptr;                 // "FICHE datée de : " and the open sheet's date
+    QPlainTextEdit* txtExercise = nullptr;
+    QLineEdit* txtResponse = nullptr;
+    QLabel* lblCurEx = nullptr;                  // current "/" count
+    std::vector<QPushButton*> cmdMove;           // first, previous, next, last
+    QPushButton* cmdAddEx = nullptr;             // "Ajouter un exercice"
+    QPushButton* cmdDelEx = nullptr;             // "Supprimer un exercice"
+    QPushButton* cmdClose = nullptr;             // "Fermer"
+
+    // The sheet in memory.
+    QString SheetDirectory;
+    QStringList SheetExercises;
+    QStringList SheetAnswers;
+    qint16 SheetCount = 0;
+    qint16 SheetCurrent = 0;  // from 1; 0 when none
+    bool SheetSaved = true;   // no save question due
+    QString OpenExercisePath; // the two files of the open sheet; empty before
+    QString OpenSolutionPath;
+
+    bool LoadExFilesList();
+
+    void cmdNewExFile_Click();
+    void cmdOpenFiche_Click();
+    // True when the sheet was written (or refused nothing: see the messages).
+    bool cmdSaveExFile_Click();
+    void cmdDelFiche_Click();
+    void cmdEditExFile_Click(int index);
+    void cmdAddEx_Click();
+    void cmdDelEx_Click();
+    void cmdMove_Click(int index);
+    void cmdClose_Click();
+    void cal_Click();
+
 protected:
     void Form_Load() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ResetExFileData();
+    void UpdateExNavigation();
+    void OpenFileInEditor(const QString& path);
+    void txtExFileDate_GotFocus();
+    void HideCalendar();
+    void CaptionWhileTyping();
+    // The question of "Fermer"; false when a save was wanted and failed.
+    bool SaveIfWanted();
+    void AddDate(const QDate& date);
+    void ForgetOpenSheet();
+    bool m_closeConfirmed = false;
 };

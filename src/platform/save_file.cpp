@@ -2,6 +2,8 @@
 
 #include <QSaveFile>
 
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -74,6 +76,39 @@ SaveResult SaveFile(const QString& path, const QByteArray& bytes)
         return cancelled(*device);
     if (!device->commit())
         return failed(SaveOutcome::NotWritten, *device);
+    return {};
+}
+
+SaveResult SaveFiles(const QList<FileToSave>& files)
+{
+    std::vector<std::unique_ptr<SaveDevice>> devices;
+    const auto cancelAll = [&devices](SaveResult result) {
+        for (const auto& device : devices)
+            device->cancelWriting();
+        return result;
+    };
+    for (const FileToSave& file : files) {
+        devices.push_back(factory() ? factory()(file.path) : FileSaveDevice(file.path));
+        SaveDevice& device = *devices.back();
+        if (!device.open()) {
+            const SaveResult result = failed(SaveOutcome::NotOpened, device);
+            devices.pop_back();
+            return cancelAll(result);
+        }
+        for (qint64 done = 0; done < file.bytes.size();) {
+            const qint64 chunk = std::min(kChunk, file.bytes.size() - done);
+            const qint64 written = device.write(file.bytes.constData() + done, chunk);
+            if (written <= 0)
+                return cancelAll(failed(SaveOutcome::NotWritten, device));
+            done += written;
+        }
+        if (!device.flush())
+            return cancelAll(failed(SaveOutcome::NotWritten, device));
+    }
+    for (const auto& device : devices) {
+        if (!device->commit())
+            return failed(SaveOutcome::NotWritten, *device);
+    }
     return {};
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -53,5 +54,15 @@ SaveDeviceFactory setSaveDeviceFactory(SaveDeviceFactory factory);
 // (Qt 6.4's QSaveFile::commit() still answers true after a buffered write
 // failed at flush, which would leave an empty or cut file).
 SaveResult SaveFile(const QString& path, const QByteArray& bytes);
+
+// One file of a set that must be replaced together.
+struct FileToSave {
+    QString path;
+    QByteArray bytes;
+};
+// Writes every file of the set, each beside its target, and commits them only
+// once all were written and flushed: a failure before that leaves every old
+// file whole (a teacher's sheet and its solutions never go out of step).
+SaveResult SaveFiles(const QList<FileToSave>& files);
 
 } // namespace platform

@@ -56,6 +56,11 @@ public:
         return true;
     }
     void moveCaretToEnd() override {}
+    void replaceDocument(const QString& block) override
+    {
+        text = block;
+        changed = false;
+    }
     FormBase& viewWindow() override { return ViewWindow::instance(); }
 };
 
@@ -75,6 +80,8 @@ private slots:
     void failedAppendLeavesTheDocument();
     void commandsLeaveTheState();
     void editorClosingStartsANewSession();
+    void fileTextReplacesTheDocumentOnlyWhenClosed_data();
+    void fileTextReplacesTheDocumentOnlyWhenClosed();
 
 private:
     std::unique_ptr<RecordingView> m_view;
@@ -94,6 +101,33 @@ void tst_Document::cleanup()
     Document::setAppendCheck({});
     Document::setViewProvider({});
     m_view.reset();
+}
+
+void tst_Document::fileTextReplacesTheDocumentOnlyWhenClosed_data()
+{
+    QTest::addColumn<bool>("closed"); // the editor's question let the document go
+    QTest::newRow("document let go: the file's text shown") << true;
+    QTest::newRow("document kept: nothing replaced") << false;
+}
+
+// A file shown in the editor replaces the document only after the editor's
+// own closing (with its save question) went through.
+void tst_Document::fileTextReplacesTheDocumentOnlyWhenClosed()
+{
+    QFETCH(bool, closed);
+    Document& doc = Document::instance();
+    m_view->text = QStringLiteral("travail\r\n");
+    m_view->changed = true;
+    m_view->closeAnswer = closed;
+    QSignalSpy offered(&doc, &Document::commandsOffered);
+    QCOMPARE(doc.showFileText(QStringLiteral("1 + 1 =\r\n"), QStringLiteral("FICHE05 03 2013.TXT")), closed);
+    QCOMPARE(m_view->closings, 1);
+    QCOMPARE(m_view->text, closed ? QStringLiteral("1 + 1 =\r\n") : QStringLiteral("travail\r\n"));
+    QCOMPARE(m_view->changed, !closed);
+    QCOMPARE(doc.title(), closed ? QStringLiteral("Fichier- FICHE05 03 2013.TXT") : QStringLiteral("Editeur"));
+    QCOMPARE(offered.count(), closed ? 1 : 0);
+    QVERIFY(!doc.isOpen());
+    QVERIFY(doc.fileName().isEmpty());
 }
 
 void tst_Document::refusesWhileAFileIsOpen_data()

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -67,6 +68,8 @@ private slots:
     void openReadsTheFile();
     void openAsksOnlyForExistingFiles();
     void openOfAMissingFileKeepsTheDocument();
+    void pupilCannotOpenTheSolutions_data();
+    void pupilCannotOpenTheSolutions();
     void openCancelledAtTheQuestionDoesNothing();
     void saveWritesTheTextThenALineEnd();
     void saveOfAnUntitledDocumentAsksForAName();
@@ -283,6 +286,40 @@ void tst_EditorWindow::openOfAMissingFileKeepsTheDocument()
     QVERIFY(w.TxtFichier->isEnabled());
     QVERIFY(w.TxtFichier->DataChanged());
     QCOMPARE(w.Caption(), QStringLiteral("Editeur [Sans Titre]"));
+}
+
+void tst_EditorWindow::pupilCannotOpenTheSolutions_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("folder"); // inside the data folder
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("pupil, solutions in the sheet folder") << "ELEVE" << "Fiches" << "SOL05 03 2013.TXT" << true;
+    QTest::newRow("pupil, solutions in lower case") << "ELEVE" << "Fiches" << "sol05 03 2013.txt" << true;
+    QTest::newRow("pupil, the exercises") << "ELEVE" << "Fiches" << "FICHE05 03 2013.TXT" << false;
+    QTest::newRow("pupil, SOL file elsewhere") << "ELEVE" << "Travaux" << "SOLEIL.TXT" << false;
+    QTest::newRow("teacher, solutions") << "NONE" << "Fiches" << "SOL05 03 2013.TXT" << false;
+}
+
+// A pupil never reads the teacher's solutions through the editor.
+void tst_EditorWindow::pupilCannotOpenTheSolutions()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    SharedState::TypeUtilisateur = user;
+    QVERIFY(QDir(calvorin::test::home()).mkpath(folder));
+    const QString path = writeFile(folder + QLatin1Char('/') + name, "12\r\nZZ\r\n-4\r\n");
+    EditorWindow& w = EditorWindow::instance();
+    ScriptedDialogs boxes;
+    boxes.expectOpenFile(path);
+    if (refused)
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Ce fichier est réservé au professeur."));
+    action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(w.TxtFichier->Text(), refused ? QString() : QStringLiteral("12\r\nZZ\r\n-4"));
+    QCOMPARE(SharedState::FichierOuvert, !refused);
 }
 
 void tst_EditorWindow::openCancelledAtTheQuestionDoesNothing()

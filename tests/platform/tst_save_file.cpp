@@ -136,6 +136,8 @@ private slots:
     void helperKeepsTheOldFile();
     void helperReplacesTheFileWhenAllWasWritten();
     void helperReportsAMissingFolder();
+    void setOfFilesIsReplacedTogether_data();
+    void setOfFilesIsReplacedTogether();
     void writersOnAFullDisk_data();
     void writersOnAFullDisk();
 };
@@ -191,6 +193,45 @@ void tst_SaveFile::helperReportsAMissingFolder()
     const platform::SaveResult result = platform::SaveFile(path, "x");
     QCOMPARE(result.outcome, platform::SaveOutcome::NotOpened);
     QVERIFY(!QFile::exists(path));
+}
+
+void tst_SaveFile::setOfFilesIsReplacedTogether_data()
+{
+    QTest::addColumn<QString>("failing");   // the file whose disk is full ("" none)
+    QTest::addColumn<bool>("secondFolderMissing");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("both written") << QString() << false << true;
+    QTest::newRow("second full at its write") << QStringLiteral("b.txt") << false << false;
+    QTest::newRow("first full at its write") << QStringLiteral("a.txt") << false << false;
+    QTest::newRow("second's folder missing") << QString() << true << false;
+}
+
+// A set of files is replaced only once every file was written: a failure on
+// any of them leaves all the old files whole.
+void tst_SaveFile::setOfFilesIsReplacedTogether()
+{
+    QFETCH(QString, failing);
+    QFETCH(bool, secondFolderMissing);
+    QFETCH(bool, saved);
+    const QString a = calvorin::test::home() + QStringLiteral("/a.txt");
+    const QString b = calvorin::test::home() + (secondFolderMissing ? QStringLiteral("/absent/b.txt")
+                                                                    : QStringLiteral("/b.txt"));
+    writeBytes(a, "ancien a");
+    if (!secondFolderMissing)
+        writeBytes(b, "ancien b");
+    int cancels = 0;
+    const platform::SaveDeviceFactory previous = platform::setSaveDeviceFactory(
+        [&](const QString& path) -> std::unique_ptr<platform::SaveDevice> {
+            const bool full = !failing.isEmpty() && path.endsWith(failing);
+            return std::make_unique<FullDisk>(path, full ? FailAt::Write : FailAt::Nothing, full ? 2 : 1 << 20,
+                                              cancels);
+        });
+    const platform::SaveResult result = platform::SaveFiles({{a, "nouveau a"}, {b, "nouveau b"}});
+    platform::setSaveDeviceFactory(previous);
+    QCOMPARE(result.saved(), saved);
+    QCOMPARE(fileBytes(a), saved ? QByteArray("nouveau a") : QByteArray("ancien a"));
+    if (!secondFolderMissing)
+        QCOMPARE(fileBytes(b), saved ? QByteArray("nouveau b") : QByteArray("ancien b"));
 }
 
 // Each writer, at each point where a full disk shows: the old file keeps its

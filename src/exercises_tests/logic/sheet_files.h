@@ -1,0 +1,76 @@
+// The teacher's dated sheets without windows: the sheet folder, the names of a
+// sheet's two files, the date of a sheet read from a name or a typed text, the
+// listing of the dates, and the layout of a sheet file (items separated by a
+// line "ZZ"). The files themselves are read and written by sheet_store.h.
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace sheets {
+
+// The sheet folder: the test folder of the settings when it names an existing
+// folder (a final "\" or "/" accepted), else the program folder's "Fiches".
+// Returned with "/" separators and no final separator.
+QString SheetFolder(const QString& testDirectory, const QString& programFolder);
+
+// A sheet's date as its lists and file names write it: "dd mm yyyy"
+// (the 5th of March 2013 is "05 03 2013").
+QString SheetDateText(const QDate& date);
+
+// A typed date or the date part of a file name, always day, month, year,
+// whatever the locale: one or two digits for the day and the month, two or
+// four for the year (two mean 20yy), separated by blanks, "/", "-" or ".".
+// "05 03 2013", "5/3/2013" and " 05  03 2013 " are the 5th of March 2013;
+// "31 02 2013", "2013 03 05" and "abc" are no date.
+std::optional<QDate> ReadSheetDate(const QString& text);
+
+// "FICHE05 03 2013.TXT" and "SOL05 03 2013.TXT".
+QString ExerciseFileName(const QDate& date);
+QString SolutionFileName(const QDate& date);
+
+// The date of an exercise file's name: its first five characters are "FICHE"
+// in any case, it ends with ".TXT" in capitals and what lies between reads as
+// a date. "fiche05 03 2013.TXT" gives the 5th of March 2013;
+// "FICHE05 03 2013.txt", "SOL05 03 2013.TXT", "FICHE.TXT" and
+// "FICHEabc.TXT" give nothing.
+std::optional<QDate> DateOfExerciseFileName(const QString& name);
+
+// Whether a file's name is a solution file's (it starts with "SOL" in any case).
+bool IsSolutionFileName(const QString& name);
+
+// The path of a file named `name` in `folder`: an entry whose name is the same
+// in another case when there is one (the exact name first), else the name as
+// given. The folder is read, never made the current directory.
+QString SheetFilePath(const QString& folder, const QString& name);
+
+// The dates of the sheets found in a folder, made (one level) when missing:
+// one entry per date, oldest first, from the exercise files' names; other
+// names, solution files, folders and hidden files are passed over.
+struct SheetListing {
+    bool ok = true;     // false: the folder could not be made or read
+    QList<QDate> dates;
+};
+SheetListing ListSheets(const QString& folder);
+
+// The items of a sheet file's text. A separator is a line that, without its
+// blanks at both ends, is "ZZ" in any case; it ends the current item (an empty
+// one too). The lines of an item are joined with nothing between them, lines
+// empty or of blanks alone are dropped, and a last item left empty at the end
+// is no item. "a", "", "  ", "b", "ZZ", "c" gives "ab" and "c"; "pizza" is an
+// item's text like any other.
+QStringList SheetItems(const QString& text);
+
+// The text of a sheet file: each item and CR LF, a line "ZZ" between two
+// items; a line break inside an item is written CR LF. No item: empty.
+QString SheetText(const QStringList& items);
+
+// The file's bytes of that text: UTF-8, which keeps every character ("√").
+QByteArray SheetFileBytes(const QStringList& items);
+
+} // namespace sheets

@@ -1,0 +1,103 @@
+#include "exercises_tests/logic/teacher_marking.h"
+
+#include "core/shared_procedures.h"
+
+namespace sheets {
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isSign(QChar c)
+{
+    return c == QLatin1Char('-') || c == QLatin1Char('+') || c == QChar(0x2212);
+}
+
+} // namespace
+
+std::optional<double> ReadFirstNumber(const QString& text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && !isDigit(text.at(first)))
+        ++first;
+    if (first == text.size())
+        return std::nullopt;
+    bool negative = false;
+    for (qsizetype back = first - 1; back >= 0; --back) {
+        const QChar c = text.at(back);
+        if (c == QLatin1Char(' '))
+            continue;
+        negative = isSign(c) && c != QLatin1Char('+');
+        break;
+    }
+    QString digits;
+    qsizetype i = first;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (isDigit(c)) {
+            digits += c;
+            ++i;
+        } else if (c == QLatin1Char(' ') && i + 1 < text.size() && isDigit(text.at(i + 1))) {
+            ++i; // a blank between groups of digits
+        } else {
+            break;
+        }
+    }
+    if (i + 1 < text.size() && (text.at(i) == QLatin1Char(',') || text.at(i) == QLatin1Char('.'))
+        && isDigit(text.at(i + 1))) {
+        digits += QLatin1Char('.');
+        for (++i; i < text.size() && isDigit(text.at(i)); ++i)
+            digits += text.at(i);
+    }
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+QList<int> ExercisePointsFor(int n)
+{
+    QList<int> points;
+    if (n < 1)
+        return points;
+    if (n == 1)
+        return {100};
+    const int p = RoundToNearest(100.0 / n);
+    const int last = 100 - p * (n - 1);
+    if (last >= 0) {
+        points.fill(p, n);
+        points.last() = last;
+        return points;
+    }
+    points.fill(100 / n, n);
+    for (int i = n - 100 % n; i < n; ++i)
+        ++points[i];
+    return points;
+}
+
+bool AnswerScores(const QString& solution, const QString& answer)
+{
+    if (solution.trimmed().isEmpty() || answer.trimmed().isEmpty())
+        return false;
+    const std::optional<double> expected = ReadFirstNumber(solution);
+    if (!expected)
+        return solution.trimmed().compare(answer.trimmed(), Qt::CaseInsensitive) == 0;
+    const std::optional<double> given = ReadFirstNumber(answer);
+    return given && *given == *expected;
+}
+
+int SheetScore(const QStringList& solutions, const QStringList& answers, const QList<int>& points)
+{
+    int score = 0;
+    for (qsizetype i = 0; i < points.size() && i < solutions.size() && i < answers.size(); ++i) {
+        if (AnswerScores(solutions.at(i), answers.at(i)))
+            score += points.at(i);
+    }
+    return score;
+}
+
+} // namespace sheets

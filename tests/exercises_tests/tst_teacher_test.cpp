@@ -1,0 +1,346 @@
+// The teacher's test: picking a dated sheet, moving between its exercises,
+// the marking with its points and the failures of a sheet that can't be taken.
+#include "support/harness.h"
+#include "core/shared_state.h"
+#include "editor/document.h"
+#include "exercises_tests/teacher_test_window.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString sheetFolder()
+{
+    return calvorin::test::home() + QStringLiteral("/Fiches");
+}
+
+void writeFile(const QString& name, const QByteArray& bytes)
+{
+    QDir().mkpath(sheetFolder());
+    QFile file(sheetFolder() + QLatin1Char('/') + name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray items(const QStringList& list)
+{
+    return list.join(QStringLiteral("\r\nZZ\r\n")).toUtf8() + (list.isEmpty() ? "" : "\r\n");
+}
+
+// Writes the sheet of 05 03 2013 (a missing file when its list is null).
+void writeSheet(const QStringList& exercises, const QStringList& solutions, bool exerciseFile = true,
+                bool solutionFile = true)
+{
+    if (exerciseFile)
+        writeFile(QStringLiteral("FICHE05 03 2013.TXT"), items(exercises));
+    if (solutionFile)
+        writeFile(QStringLiteral("SOL05 03 2013.TXT"), items(solutions));
+}
+
+void pick(TeacherTestWindow& w, const QString& date)
+{
+    const int index = w.cboExFilesListe->findText(date);
+    QVERIFY(index >= 0);
+    w.cboExFilesListe->setCurrentIndex(index);
+    emit w.cboExFilesListe->activated(index);
+}
+
+QStringList numbered(const QString& word, int n)
+{
+    QStringList list;
+    for (int i = 1; i <= n; ++i)
+        list << word + QString::number(i);
+    return list;
+}
+
+bool enabled(TeacherTestWindow& w, const QString& name)
+{
+    return control<QPushButton>(w, name)->isEnabled();
+}
+
+} // namespace
+
+class tst_TeacherTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { calvorin::test::freshProgram(); }
+
+    void opensWithTheListAndNoSheet()
+    {
+        writeSheet({"1 + 1 ="}, {"2"});
+        writeFile(QStringLiteral("FICHE01 12 2012.TXT"), "a\r\n");
+        writeFile(QStringLiteral("FICHEabc.TXT"), "a\r\n"); // a stray name is passed over
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        QCOMPARE(w.cboExFilesListe->count(), 2);
+        QCOMPARE(w.cboExFilesListe->itemText(0), QStringLiteral("01 12 2012"));
+        QCOMPARE(w.cboExFilesListe->itemText(1), QStringLiteral("05 03 2013"));
+        QCOMPARE(w.lblNote->text(), QStringLiteral("%"));
+        QCOMPARE(w.lblExerciceNumero->text(), QStringLiteral("Exercice No. 1"));
+        QCOMPARE(w.lblReponseNumero->text(), QStringLiteral("Réponse No. 1"));
+        QVERIFY(!w.Timer1->isEnabled());
+        for (const char* b : {"cmdPremierDernier(0)", "cmdPrecedent", "cmdSuivant", "cmdPremierDernier(1)",
+                              "cmdTerminer"})
+            QVERIFY2(!enabled(w, QString::fromLatin1(b)), b);
+        // The sheet folder is read where it is, never made the current directory.
+        QVERIFY(QDir::currentPath() != QDir(sheetFolder()).absolutePath());
+    }
+
+    void listingFailureIsTold()
+    {
+        QFile blocker(sheetFolder()); // a file where the folder should be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices."));
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.cboExFilesListe->count(), 0);
+    }
+
+    void movingKeepsTheAnswers()
+    {
+        writeSheet(numbered(QStringLiteral("exercice "), 5), numbered(QString(), 5));
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        pick(w, QStringLiteral("05 03 2013"));
+        QCOMPARE(w.ExerciseCount, 5);
+        QCOMPARE(w.txtExercice->toPlainText(), QStringLiteral("exercice 1"));
+        QCOMPARE(w.lblExerciceNumero->text(), QStringLiteral("Exercice N°. 1"));
+        QCOMPARE(w.lblReponseNumero->text(), QStringLiteral("Réponse N°. 1"));
+        QVERIFY(w.Timer1->isEnabled());
+        QVERIFY(enabled(w, "cmdSuivant") && enabled(w, "cmdPremierDernier(1)"));
+        QVERIFY(!enabled(w, "cmdPremierDernier(0)") && !enabled(w, "cmdPrecedent") && !enabled(w, "cmdTerminer"));
+        for (int i = 1; i <= 4; ++i) {
+            QTest::keyClicks(w.txtReponse, QStringLiteral("r%1").arg(i));
+            // Enter presses "Suivant >".
+            QTest::keyClick(w.txtReponse, Qt::Key_Return);
+            QCOMPARE(w.CurrentExercise, i + 1);
+        }
+        QCOMPARE(w.txtExercice->toPlainText(), QStringLiteral("exercice 5"));
+        QVERIFY(enabled(w, "cmdTerminer") && !enabled(w, "cmdSuivant") && !enabled(w, "cmdPremierDernier(1)"));
+        QTest::keyClicks(w.txtReponse, QStringLiteral("r5"));
+        QTest::keyClick(w.txtReponse, Qt::Key_Return); // on the last: nothing
+        QCOMPARE(w.CurrentExercise, 5);
+        QTest::mouseClick(w.cmdPremierDernier[0], Qt::LeftButton);
+        QCOMPARE(w.txtReponse->text(), QStringLiteral("r1"));
+        QTest::mouseClick(w.cmdPremierDernier[1], Qt::LeftButton);
+        QCOMPARE(w.txtReponse->text(), QStringLiteral("r5"));
+        QTest::mouseClick(w.cmdPrecedent, Qt::LeftButton);
+        QCOMPARE(w.txtReponse->text(), QStringLiteral("r4"));
+        QCOMPARE(w.lblExerciceNumero->text(), QStringLiteral("Exercice N°. 4"));
+        QCOMPARE(w.Answers, QStringList({"r1", "r2", "r3", "r4", "r5"}));
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(w.cmdPrecedent, Qt::LeftButton);
+        QCOMPARE(w.CurrentExercise, 1);
+        QVERIFY(!enabled(w, "cmdTerminer") && !enabled(w, "cmdPrecedent") && !enabled(w, "cmdPremierDernier(0)"));
+    }
+
+    void marking_data()
+    {
+        QTest::addColumn<QStringList>("solutions");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("all right, 3 exercises") << QStringList{"12", "  2,5 ", "-4"} << QStringList{"12", "2,5", "-4"}
+                                                << "100%";
+        QTest::newRow("the last's 34 points") << QStringList{"1", "2", "3"} << QStringList{"", "0", "3"} << "34%";
+        QTest::newRow("2,7 is not 2,5, 12.5 is 12,5")
+            << QStringList{"2,5", "12,5"} << QStringList{"2,7", "12.5"} << "50%";
+        QTest::newRow("4 is not -4") << QStringList{"-4"} << QStringList{"4"} << "0%";
+        QTest::newRow("1 000 m") << QStringList{"1 000 m", "0"} << QStringList{"1000", ""} << "50%";
+    }
+    // Every answer is typed in its exercise's box, then "Terminer" marks them.
+    void marking()
+    {
+        QFETCH(QStringList, solutions);
+        QFETCH(QStringList, answers);
+        QFETCH(QString, note);
+        writeSheet(numbered(QStringLiteral("e"), solutions.size()), solutions);
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        w.cmdEditerResultats->setEnabled(false);
+        pick(w, QStringLiteral("05 03 2013"));
+        for (int i = 0; i < answers.size(); ++i) {
+            w.txtReponse->setText(answers.at(i));
+            if (i + 1 < answers.size())
+                QTest::mouseClick(w.cmdSuivant, Qt::LeftButton);
+        }
+        QVERIFY(enabled(w, "cmdTerminer"));
+        for (int tick = 0; tick < 61; ++tick)
+            w.Timer1->fire();
+        QTest::mouseClick(w.cmdTerminer, Qt::LeftButton);
+        QCOMPARE(w.lblNote->text(), note);
+        QVERIFY(!enabled(w, "cmdTerminer"));
+        QVERIFY(enabled(w, "cmdEditerResultats"));
+        QVERIFY(!w.Timer1->isEnabled());
+        QCOMPARE(w.lblTime->text(), QStringLiteral("00:01:01"));
+        QCOMPARE(w.Secondes + w.Minutes + w.Heures, 0);
+        QCOMPARE(w.markedRun().note, note);
+        QCOMPARE(w.markedRun().time, QStringLiteral("00:01:01"));
+        QCOMPARE(w.markedRun().answers, answers);
+        int sum = 0;
+        for (int p : w.ExercisePoints)
+            sum += p;
+        QCOMPARE(sum, 100);
+    }
+
+    void clockShowsHoursPast99()
+    {
+        writeSheet({"e"}, {"1"});
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        pick(w, QStringLiteral("05 03 2013"));
+        w.Heures = 99;
+        w.Minutes = 59;
+        w.Secondes = 59;
+        w.Timer1->fire();
+        QCOMPARE(w.lblTime->text(), QStringLiteral("100:00:00"));
+    }
+
+    // A sheet of one exercise is at its last exercise at once.
+    void oneExerciseCanBeMarked()
+    {
+        writeSheet({"Combien font 6 X 7 ?"}, {"42"});
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        pick(w, QStringLiteral("05 03 2013"));
+        QVERIFY(!enabled(w, "cmdSuivant") && !enabled(w, "cmdPremierDernier(1)"));
+        QVERIFY(enabled(w, "cmdTerminer"));
+        w.txtReponse->setText(QStringLiteral("42"));
+        QTest::mouseClick(w.cmdTerminer, Qt::LeftButton);
+        QCOMPARE(w.lblNote->text(), QStringLiteral("100%"));
+    }
+
+    // More solutions than exercises: the warning, then the solutions' count;
+    // the number without an exercise shows an empty box.
+    void moreSolutionsThanExercises()
+    {
+        writeSheet(numbered(QStringLiteral("e"), 5), numbered(QString(), 6));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Attention! Le nombre d'exercices n'est pas égal au nombre de réponses !"));
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        pick(w, QStringLiteral("05 03 2013"));
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.ExerciseCount, 6);
+        QTest::mouseClick(w.cmdPremierDernier[1], Qt::LeftButton);
+        QCOMPARE(w.lblExerciceNumero->text(), QStringLiteral("Exercice N°. 6"));
+        QCOMPARE(w.txtExercice->toPlainText(), QString());
+    }
+
+    // A sheet that can't be taken: its message, then the window holds no sheet.
+    void refusedSheets_data()
+    {
+        QTest::addColumn<QStringList>("exercises");
+        QTest::addColumn<QStringList>("solutions");
+        QTest::addColumn<bool>("exerciseFile");
+        QTest::addColumn<bool>("solutionFile");
+        QTest::addColumn<QStringList>("messages");
+        const QString missing = QStringLiteral("Fichie d'exercices introuvable.\r\nVérifiez avec votre professeur.");
+        const QString invalid = QStringLiteral("Fichie d'exercices non valide.\r\nVérifiez avec votre professeur.");
+        const QString warning = QStringLiteral("Attention! Le nombre d'exercices n'est pas égal au nombre de réponses !");
+        QTest::newRow("no solution file") << QStringList{"e"} << QStringList{} << true << false << QStringList{missing};
+        QTest::newRow("solution file empty")
+            << QStringList{"e1", "e2"} << QStringList{} << true << true << QStringList{warning, invalid};
+        QTest::newRow("exercise file empty")
+            << QStringList{} << QStringList{"1"} << true << true << QStringList{warning, invalid};
+        QTest::newRow("both empty") << QStringList{} << QStringList{} << true << true << QStringList{invalid};
+    }
+    void refusedSheets()
+    {
+        QFETCH(QStringList, exercises);
+        QFETCH(QStringList, solutions);
+        QFETCH(bool, exerciseFile);
+        QFETCH(bool, solutionFile);
+        QFETCH(QStringList, messages);
+        // A first sheet is taken, then the broken one is picked.
+        writeFile(QStringLiteral("FICHE01 12 2012.TXT"), items({"a", "b", "c"}));
+        writeFile(QStringLiteral("SOL01 12 2012.TXT"), items({"1", "2", "3"}));
+        writeSheet(exercises, solutions, exerciseFile, solutionFile);
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        pick(w, QStringLiteral("01 12 2012"));
+        QTest::mouseClick(w.cmdPremierDernier[1], Qt::LeftButton);
+        ScriptedDialogs boxes;
+        for (const QString& m : messages)
+            boxes.expect(MsgBox::Exclamation, m);
+        pick(w, QStringLiteral("05 03 2013"));
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.ExerciseCount, 0);
+        QCOMPARE(w.CurrentExercise, 0);
+        QVERIFY(w.Answers.isEmpty());
+        QVERIFY(!w.Timer1->isEnabled());
+        for (const char* b : {"cmdPremierDernier(0)", "cmdPrecedent", "cmdSuivant", "cmdPremierDernier(1)",
+                              "cmdTerminer"})
+            QVERIFY2(!enabled(w, QString::fromLatin1(b)), b);
+        // Nothing to move to or mark.
+        w.cmdPrecedent_Click();
+        w.cmdPremierDernier_Click(1);
+        ScriptedDialogs none;
+        none.expect(MsgBox::Information, QStringLiteral("Aucun exercice n'est disponible."));
+        w.cmdTerminer_Click();
+        QVERIFY(none.allShown());
+    }
+
+    // The report tells the run "Terminer" marked, even after another sheet
+    // was picked; the note then reads "%" and the button is off.
+    void reportOfTheMarkedRun()
+    {
+        writeSheet({"e1", "e2"}, {"1", "2"});
+        writeFile(QStringLiteral("FICHE01 12 2012.TXT"), items({"a", "b", "c"}));
+        writeFile(QStringLiteral("SOL01 12 2012.TXT"), items({"1", "2", "3"}));
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        pick(w, QStringLiteral("05 03 2013"));
+        w.txtReponse->setText(QStringLiteral("1"));
+        QTest::mouseClick(w.cmdSuivant, Qt::LeftButton);
+        w.txtReponse->setText(QStringLiteral("5"));
+        for (int tick = 0; tick < 3; ++tick)
+            w.Timer1->fire();
+        QTest::mouseClick(w.cmdTerminer, Qt::LeftButton);
+        pick(w, QStringLiteral("01 12 2012"));
+        QTest::mouseClick(w.cmdEditerResultats, Qt::LeftButton);
+        const QString rule = QString(100, QLatin1Char('_')) + kCrLf;
+        const QString expected = QStringLiteral("Résultats du test du Prof. :") + kCrLf + rule
+            + QStringLiteral("Exercice (1): \r\ne1\r\n50 points\t\tRéponse  (1):  1\r\n\r\n")
+            + QStringLiteral("Exercice (2): \r\ne2\r\n0 points\t\tRéponse  (2):  5\r\n\r\n") + rule
+            + QStringLiteral("Note finale: 50%\r\nMention: Faible (D)\r\nTemps écoulé (h:m:s): 00:00:03\r\n")
+            + rule + kCrLf;
+        QCOMPARE(Document::instance().text(), expected);
+        QCOMPARE(w.lblNote->text(), QStringLiteral("%"));
+        QVERIFY(!w.cmdEditerResultats->isEnabled());
+    }
+
+    void reportRefusedWhileAFileIsOpen()
+    {
+        writeSheet({"e1"}, {"1"});
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        pick(w, QStringLiteral("05 03 2013"));
+        w.txtReponse->setText(QStringLiteral("1"));
+        QTest::mouseClick(w.cmdTerminer, Qt::LeftButton);
+        Document::instance().fileOpened(calvorin::test::home() + QStringLiteral("/notes.txt"), 0);
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Information,
+                     QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur avant d'éditer les résultats du "
+                                    "test"),
+                     MsgBox::OK, QStringLiteral("Test du Prof."));
+        QTest::mouseClick(w.cmdEditerResultats, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.lblNote->text(), QStringLiteral("100%"));
+        QVERIFY(w.cmdEditerResultats->isEnabled());
+    }
+
+    void readsWindows1252Sheets()
+    {
+        writeFile(QStringLiteral("FICHE05 03 2013.TXT"), QByteArray("Combien co\xfbte un caf\xe9 \x80 ?\r\n"));
+        writeFile(QStringLiteral("sol05 03 2013.txt"), QByteArray("2\r\n"));
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        pick(w, QStringLiteral("05 03 2013"));
+        QCOMPARE(w.txtExercice->toPlainText(), QStringLiteral("Combien coûte un café € ?"));
+        QCOMPARE(w.Solutions, QStringList{"2"});
+    }
+};
+
+CALVORIN_TEST_MAIN(tst_TeacherTest)
+#include "tst_teacher_test.moc"

@@ -1,0 +1,449 @@
+// The test preparation: the calendar over the date box, making, opening,
+// saving and deleting sheets, adding, moving among and deleting exercises,
+// and the questions that keep the teacher's work.
+#include "support/harness.h"
+#include "core/shared_state.h"
+#include "core/vb.h"
+#include "editor/editor_text_box.h"
+#include "editor/editor_window.h"
+#include "editor/document.h"
+#include "exercises_tests/test_preparation_window.h"
+#include "platform/save_file.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+QString folder()
+{
+    return calvorin::test::home() + QStringLiteral("/Fiches");
+}
+
+QString pathOf(const QString& name)
+{
+    return folder() + QLatin1Char('/') + name;
+}
+
+void writeFile(const QString& name, const QByteArray& bytes)
+{
+    QDir().mkpath(folder());
+    QFile file(pathOf(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray bytesOf(const QString& name)
+{
+    QFile file(pathOf(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<absent>");
+    return file.readAll();
+}
+
+const QString kExercises = QStringLiteral("FICHE05 03 2013.TXT");
+const QString kSolutions = QStringLiteral("SOL05 03 2013.TXT");
+
+// The window with the sheet of 05 03 2013 made afresh.
+TestPreparationWindow& withNewSheet()
+{
+    TestPreparationWindow& w = TestPreparationWindow::instance();
+    w.txtExFileDate->setText(QStringLiteral("05 03 2013"));
+    QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+    return w;
+}
+
+void add(TestPreparationWindow& w, const QString& exercise, const QString& answer)
+{
+    w.txtExercise->setPlainText(exercise);
+    w.txtResponse->setText(answer);
+    QTest::mouseClick(w.cmdAddEx, Qt::LeftButton);
+}
+
+// A disk on which every file save fails at its first write.
+class FullDisk : public platform::SaveDevice {
+public:
+    bool open() override { return true; }
+    qint64 write(const char*, qint64) override { return -1; }
+    bool flush() override { return false; }
+    bool commit() override { return false; }
+    void cancelWriting() override {}
+    QString errorString() const override { return QStringLiteral("No space left on device"); }
+};
+
+} // namespace
+
+class tst_TestPreparation : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { calvorin::test::freshProgram(); }
+    void cleanup() { platform::setSaveDeviceFactory({}); }
+
+    void calendarChoosesTheDate()
+    {
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QVERIFY(!w.cal->isHidden());
+        QCOMPARE(w.cal->selectedDate(), QDate::currentDate());
+        QVERIFY(!w.cmdAddEx->isEnabled());
+        w.cal->setSelectedDate(QDate(2013, 3, 5));
+        emit w.cal->clicked(QDate(2013, 3, 5));
+        QCOMPARE(w.txtExFileDate->text(), QStringLiteral("05 03 2013"));
+        QVERIFY(w.cal->isHidden());
+        QVERIFY(w.cmdAddEx->isEnabled());
+        // Back in the date box: the calendar shows its date; Escape hides it.
+        w.txtExFileDate->setText(QStringLiteral("7 4 2014"));
+        QFocusEvent focusIn(QEvent::FocusIn);
+        QCoreApplication::sendEvent(w.txtExFileDate, &focusIn);
+        QVERIFY(!w.cal->isHidden());
+        QCOMPARE(w.cal->selectedDate(), QDate(2014, 4, 7));
+        QTest::keyClick(w.cal, Qt::Key_Escape);
+        QVERIFY(w.cal->isHidden());
+    }
+
+    void calendarHidesOnItsKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+        QTest::newRow("a digit keeps it") << int(Qt::Key_5);
+    }
+    void calendarHidesOnItsKeys()
+    {
+        QFETCH(int, key);
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QVERIFY(!w.cal->isHidden());
+        QWidget* view = w.cal->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview"));
+        QVERIFY(view);
+        QTest::keyClick(view, Qt::Key(key));
+        QCOMPARE(w.cal->isHidden(), key != Qt::Key_5);
+        QVERIFY(w.txtExFileDate->text().isEmpty());
+    }
+
+    // The folder can't be made (a file has its name): the message, and the
+    // window works on without dates.
+    void listingFailureIsTold()
+    {
+        QFile blocker(folder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices."));
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.cboExFilesListe->count(), 0);
+    }
+
+    void newSheetMakesTwoEmptyFiles()
+    {
+        TestPreparationWindow& w = withNewSheet();
+        QCOMPARE(bytesOf(kExercises), QByteArray());
+        QCOMPARE(bytesOf(kSolutions), QByteArray());
+        QCOMPARE(w.cboExFilesListe->findText(QStringLiteral("05 03 2013")), 0);
+        QCOMPARE(w.lblCurEx->text(), QString());
+        QVERIFY(w.cmdSaveExFile->isEnabled() && w.cmdEditExFile[0]->isEnabled() && w.cmdEditExFile[1]->isEnabled());
+        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test"));
+        QCOMPARE(w.Frame1->title(), QStringLiteral("FICHE datée de : 05/03/2013"));
+    }
+
+    void newSheetRefusesABadDate()
+    {
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        w.txtExFileDate->setText(QStringLiteral("31 02 2013"));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Date de fiche non valide."));
+        QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(!w.cmdSaveExFile->isEnabled());
+    }
+
+    // A sheet of that date (here its solutions alone) is replaced only on Yes;
+    // one entry per date stays in the list.
+    void newSheetReplacesOnlyOnYes_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes") << int(MsgBox::Yes);
+        QTest::newRow("No") << int(MsgBox::No);
+    }
+    void newSheetReplacesOnlyOnYes()
+    {
+        QFETCH(int, answer);
+        writeFile(kSolutions, "ancien\r\n");
+        writeFile(kExercises, "ancien\r\n");
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        w.txtExFileDate->setText(QStringLiteral("05 03 2013"));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Question,
+                     QStringLiteral("Une fiche d'exercices de la même date existe déjà.\rVoulez-vous la remplacer ?"),
+                     answer);
+        QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        const bool replaced = answer == MsgBox::Yes;
+        QCOMPARE(bytesOf(kSolutions), replaced ? QByteArray() : QByteArray("ancien\r\n"));
+        QCOMPARE(bytesOf(kExercises), replaced ? QByteArray() : QByteArray("ancien\r\n"));
+        QCOMPARE(w.cboExFilesListe->count(), 1);
+        QCOMPARE(w.cmdSaveExFile->isEnabled(), replaced);
+    }
+
+    void addingAndMoving()
+    {
+        TestPreparationWindow& w = withNewSheet();
+        add(w, QStringLiteral("e1"), QStringLiteral("1"));
+        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test - Fiche Non enregistré !"));
+        QCOMPARE(w.lblCurEx->text(), QStringLiteral("1/1"));
+        add(w, QStringLiteral("e2"), QStringLiteral("2"));
+        add(w, QStringLiteral("e3"), QStringLiteral("3"));
+        QCOMPARE(w.lblCurEx->text(), QStringLiteral("3/3"));
+        QTest::mouseClick(w.cmdMove[0], Qt::LeftButton);
+        QCOMPARE(w.lblCurEx->text(), QStringLiteral("1/3"));
+        QCOMPARE(w.txtExercise->toPlainText(), QStringLiteral("e1"));
+        QVERIFY(!w.cmdMove[0]->isEnabled() && !w.cmdMove[1]->isEnabled());
+        QVERIFY(w.cmdMove[2]->isEnabled() && w.cmdMove[3]->isEnabled());
+        // After a move the sheet still needs its save, and the caption says so.
+        QVERIFY(!w.SheetSaved);
+        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test - ATTENTION : Fiche non encore enregistrée"));
+        QTest::mouseClick(w.cmdMove[3], Qt::LeftButton);
+        QCOMPARE(w.lblCurEx->text(), QStringLiteral("3/3"));
+        QVERIFY(!w.cmdMove[2]->isEnabled() && !w.cmdMove[3]->isEnabled());
+    }
+
+    void addingNeedsBothBoxes()
+    {
+        TestPreparationWindow& w = withNewSheet();
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Le contenu de l'exercice et de sa réponse ne doivent pas être vides."));
+        w.cmdAddEx->setEnabled(true);
+        add(w, QStringLiteral("e1"), QStringLiteral("   "));
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.SheetCount, 0);
+    }
+
+    // The sheet is written in its two files; the exercise shown goes in with
+    // its edits, without a move.
+    void savingWritesBothFiles()
+    {
+        TestPreparationWindow& w = withNewSheet();
+        add(w, QStringLiteral("e1"), QStringLiteral("1"));
+        add(w, QStringLiteral("√16 ="), QStringLiteral("4"));
+        add(w, QStringLiteral("e3"), QStringLiteral("3"));
+        w.txtExercise->setPlainText(QStringLiteral("e3 corrigé"));
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        QCOMPARE(bytesOf(kExercises), QStringLiteral("e1\r\nZZ\r\n√16 =\r\nZZ\r\ne3 corrigé\r\n").toUtf8());
+        QCOMPARE(bytesOf(kSolutions), QByteArray("1\r\nZZ\r\n4\r\nZZ\r\n3\r\n"));
+        QVERIFY(w.SheetSaved);
+        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test"));
+    }
+
+    void savingAnEmptiedSheetEmptiesBothFiles()
+    {
+        writeFile(kExercises, "e1\r\n");
+        writeFile(kSolutions, "1\r\n");
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Information, QStringLiteral("La fiche d'exercices est vide maintenant."));
+        QTest::mouseClick(w.cmdDelEx, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        QCOMPARE(bytesOf(kExercises), QByteArray());
+        QCOMPARE(bytesOf(kSolutions), QByteArray());
+        QVERIFY(w.SheetSaved);
+    }
+
+    // A failed save leaves both files, keeps the sheet unsaved and keeps the
+    // window when it closes.
+    void failedSaveKeepsTheWork()
+    {
+        TestPreparationWindow& w = withNewSheet();
+        add(w, QStringLiteral("e1"), QStringLiteral("1"));
+        platform::setSaveDeviceFactory([](const QString&) { return std::make_unique<FullDisk>(); });
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"), MsgBox::Yes);
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans "
+                                    "l'Editeur.\rErreur n°. 57\rDescription: ")
+                         + vb::ErrorDescription(57));
+        QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(TestPreparationWindow::isLoaded());
+        QVERIFY(!w.SheetSaved);
+        QCOMPARE(bytesOf(kExercises), QByteArray());
+    }
+
+    void closingAsksWhenNotSaved_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Fermer") << false;
+        QTest::newRow("close box") << true;
+    }
+    void closingAsksWhenNotSaved()
+    {
+        QFETCH(bool, closeBox);
+        TestPreparationWindow& w = withNewSheet();
+        add(w, QStringLiteral("e1"), QStringLiteral("1"));
+        add(w, QStringLiteral("e2"), QStringLiteral("2"));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"), MsgBox::Yes);
+        if (closeBox)
+            w.Unload(FormBase::vbFormControlMenu);
+        else
+            QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(!TestPreparationWindow::isLoaded());
+        QCOMPARE(bytesOf(kSolutions), QByteArray("1\r\nZZ\r\n2\r\n"));
+    }
+
+    void deletingAnExercise_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("shown"); // the exercise deleted
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("counter");
+        QTest::newRow("first of 3") << 3 << 1 << "e2" << "1/2";
+        QTest::newRow("last of 3") << 3 << 3 << "e2" << "2/2";
+        QTest::newRow("second of 4") << 4 << 2 << "e4" << "3/3";
+        QTest::newRow("next-to-last of 4") << 4 << 3 << "e4" << "3/3";
+    }
+    void deletingAnExercise()
+    {
+        QFETCH(int, count);
+        QFETCH(int, shown);
+        QFETCH(QString, after);
+        QFETCH(QString, counter);
+        TestPreparationWindow& w = withNewSheet();
+        for (int i = 1; i <= count; ++i)
+            add(w, QStringLiteral("e%1").arg(i), QString::number(i));
+        QTest::mouseClick(w.cmdMove[0], Qt::LeftButton);
+        for (int i = 1; i < shown; ++i)
+            QTest::mouseClick(w.cmdMove[2], Qt::LeftButton);
+        QCOMPARE(w.SheetCurrent, shown);
+        QTest::mouseClick(w.cmdDelEx, Qt::LeftButton);
+        QCOMPARE(w.txtExercise->toPlainText(), after);
+        QCOMPARE(w.lblCurEx->text(), counter);
+        QCOMPARE(w.SheetExercises.size(), count - 1);
+        QVERIFY(!w.SheetExercises.contains(QStringLiteral("e%1").arg(shown)));
+        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test - Fiche Non enregistré !"));
+    }
+
+    void openingReadsTheSheet()
+    {
+        writeFile(kExercises, "a\r\n\r\nb\r\nzz\r\nc\r\n");
+        writeFile(QStringLiteral("sol05 03 2013.txt"), QByteArray("caf\xe9\r\nZZ\r\n2\r\n"));
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetExercises, QStringList({"ab", "c"}));
+        QCOMPARE(w.SheetAnswers, QStringList({"café", "2"}));
+        QCOMPARE(w.txtExercise->toPlainText(), QStringLiteral("ab"));
+        QCOMPARE(w.lblCurEx->text(), QStringLiteral("1/2"));
+        QCOMPARE(w.Frame1->title(), QStringLiteral("FICHE datée de : 05/03/2013"));
+        QCOMPARE(w.OpenSolutionPath, pathOf(QStringLiteral("sol05 03 2013.txt")));
+    }
+
+    // Counts that differ are refused and the window keeps no sheet: a later
+    // save can't write one sheet's items into another's files.
+    void openingRefusesDifferentCounts()
+    {
+        TestPreparationWindow& w = withNewSheet();
+        writeFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\nZZ\r\nb\r\n");
+        writeFile(QStringLiteral("SOL06 03 2013.TXT"), "1\r\n");
+        w.cboExFilesListe->addItem(QStringLiteral("06 03 2013"));
+        w.cboExFilesListe->setCurrentIndex(1);
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'afficher la fiche d'exercices, car le nombre "
+                                                         "des réponses est différent de celui des questions."));
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(w.OpenExercisePath.isEmpty() && w.OpenSolutionPath.isEmpty());
+        QVERIFY(w.SheetExercises.isEmpty());
+        ScriptedDialogs refusal;
+        refusal.expect(MsgBox::Exclamation, QStringLiteral("Aucune fiche n'est ouverte.\rVous devez en Créer/ouvrir une."));
+        w.cmdSaveExFile_Click();
+        QVERIFY(refusal.allShown());
+        QCOMPARE(bytesOf(QStringLiteral("SOL06 03 2013.TXT")), QByteArray("1\r\n"));
+    }
+
+    void openingAsksBeforeReplacingWork()
+    {
+        writeFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\n");
+        writeFile(QStringLiteral("SOL06 03 2013.TXT"), "1\r\n");
+        TestPreparationWindow& w = withNewSheet();
+        add(w, QStringLiteral("e1"), QStringLiteral("1"));
+        w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("06 03 2013")));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"), MsgBox::Yes);
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(bytesOf(kExercises), QByteArray("e1\r\n"));
+        QCOMPARE(w.SheetExercises, QStringList{"a"});
+        QVERIFY(w.SheetSaved);
+    }
+
+    void deletingASheet()
+    {
+        writeFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\n");
+        writeFile(QStringLiteral("SOL06 03 2013.TXT"), "1\r\n");
+        TestPreparationWindow& w = withNewSheet();
+        // The open sheet stays.
+        w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("05 03 2013")));
+        ScriptedDialogs open;
+        open.expect(MsgBox::Exclamation, QStringLiteral("La fiche est ouverte.\rElle ne peut pas être supprimée."));
+        QTest::mouseClick(w.cmdDelFiche, Qt::LeftButton);
+        QVERIFY(open.allShown());
+        QVERIFY(QFile::exists(pathOf(kExercises)));
+        // Another goes with both its files.
+        w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("06 03 2013")));
+        QTest::mouseClick(w.cmdDelFiche, Qt::LeftButton);
+        QVERIFY(!QFile::exists(pathOf(QStringLiteral("FICHE06 03 2013.TXT"))));
+        QVERIFY(!QFile::exists(pathOf(QStringLiteral("SOL06 03 2013.TXT"))));
+        QCOMPARE(w.cboExFilesListe->findText(QStringLiteral("06 03 2013")), -1);
+    }
+
+    // "Editer la fiche" shows the file in the editor after the editor's own
+    // question about its unsaved document.
+    void editingAFile_data()
+    {
+        QTest::addColumn<int>("answer"); // the editor's question; 0: no document to keep
+        QTest::newRow("nothing to keep") << 0;
+        QTest::newRow("document let go") << int(MsgBox::No);
+        QTest::newRow("document kept") << int(MsgBox::Cancel);
+    }
+    void editingAFile()
+    {
+        QFETCH(int, answer);
+        writeFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
+        writeFile(kSolutions, "1\r\nZZ\r\n2\r\n");
+        EditorWindow& editor = EditorWindow::instance();
+        if (answer)
+            Document::instance().append(QStringLiteral("brouillon")); // a report not saved yet
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        ScriptedDialogs boxes;
+        if (answer)
+            boxes.expect(-1, QString(), answer);
+        QTest::mouseClick(w.cmdEditExFile[1], Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        if (answer == MsgBox::Cancel) {
+            QCOMPARE(editor.TxtFichier->Text(), QStringLiteral("brouillon"));
+            return;
+        }
+        QCOMPARE(editor.TxtFichier->Text(), QStringLiteral("1\r\nZZ\r\n2\r\n"));
+        QCOMPARE(editor.Caption(), QStringLiteral("Fichier- SOL05 03 2013.TXT"));
+        QVERIFY(!editor.TxtFichier->DataChanged());
+        QVERIFY(!SharedState::FichierOuvert);
+        QVERIFY(editor.TxtFichier->isEnabled());
+        for (QAction* a : {editor.mnuItemFermer, editor.mnuItemEnregistrer, editor.mnuItemEnregistrerSous,
+                           editor.mnuItemImprimer, editor.Toolbar1Buttons[3]})
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    }
+};
+
+CALVORIN_TEST_MAIN(tst_TestPreparation)
+#include "tst_test_preparation.moc"
