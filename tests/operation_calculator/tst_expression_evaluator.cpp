@@ -393,7 +393,7 @@ void tst_ExpressionEvaluator::demonstrationExpressionsEvaluate_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("expected");   // the result box's text, or "!" and the fault's message
-    QFile fixture(QFINDTESTDATA("demonstration_values.txt"));
+    QFile fixture(QFINDTESTDATA("operation_calculator/demonstration_values.txt"));
     QVERIFY(fixture.open(QIODevice::ReadOnly | QIODevice::Text));
     int rows = 0;
     for (const QString& line : QString::fromUtf8(fixture.readAll()).split(QLatin1Char('\n'))) {
