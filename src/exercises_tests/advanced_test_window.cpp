@@ -67,6 +67,10 @@ AdvancedTestWindow::AdvancedTestWindow() : Form<AdvancedTestWindow>(QStringLiter
 {
     setCaption(QStringLiteral("Test avancé"));
     setFixedSize(twips(kDesignWidth), twips(kDesignHeight));
+    // The captions are laid out for a small font, as the window was designed.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
 
     for (int i = 0; i < 50; ++i) {
         auto* box = new QPlainTextEdit(this);
@@ -90,11 +94,11 @@ AdvancedTestWindow::AdvancedTestWindow() : Form<AdvancedTestWindow>(QStringLiter
     setInk(lblExerciceNumero, kBlue, QPalette::WindowText);
     cmdSuivant = makeButton(this, QStringLiteral("cmdSuivant"), QStringLiteral("Suivant >"));
     cmdPremierDernier.push_back(makeButton(this, QStringLiteral("cmdPremierDernier(1)"), QStringLiteral(">>")));
-    place(cmdPremierDernier[0], 90, 2040, 420, 345);
-    place(cmdPrecedent, 525, 2040, 1050, 345);
-    place(lblExerciceNumero, 1590, 2085, 1455, 255);
-    place(cmdSuivant, 3060, 2040, 1050, 345);
-    place(cmdPremierDernier[1], 4125, 2040, 540, 345);
+    place(cmdPremierDernier[0], 90, 2040, 390, 345);
+    place(cmdPrecedent, 495, 2040, 1200, 345);
+    place(lblExerciceNumero, 1710, 2085, 1350, 255);
+    place(cmdSuivant, 3075, 2040, 1110, 345);
+    place(cmdPremierDernier[1], 4200, 2040, 465, 345);
 
     lblReponseNumero = makeLabel(this, QStringLiteral("lblReponseNumero"));
     setInk(lblReponseNumero, kRed, QPalette::WindowText);

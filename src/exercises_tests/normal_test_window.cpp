@@ -72,6 +72,10 @@ NormalTestWindow::NormalTestWindow() : Form<NormalTestWindow>(QStringLiteral("Fe
 {
     setCaption(QStringLiteral("Test normal"));
     setFixedSize(twips(kDesignWidth), twips(kDesignHeight));
+    // The captions are laid out for a small font, as the window was designed.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
 
     // The six levels, one picture each, in a column on the left.
     Frame1 = new QGroupBox(this);
@@ -104,14 +108,14 @@ NormalTestWindow::NormalTestWindow() : Form<NormalTestWindow>(QStringLiteral("Fe
     cmdPrecedent = makeButton(this, QStringLiteral("cmdPrecedent"), QStringLiteral("< Précédent"));
     cmdSuivant = makeButton(this, QStringLiteral("cmdSuivant"), QStringLiteral("Suivant >"));
     cmdPremierDernier.push_back(makeButton(this, QStringLiteral("cmdPremierDernier(1)"), QStringLiteral(">>")));
-    place(cmdPremierDernier[0], kBoxLeft, 2040, 480, 390);
-    place(cmdPrecedent, 2220, 2040, 1020, 390);
-    place(cmdSuivant, 3270, 2040, 1020, 390);
-    place(cmdPremierDernier[1], 4320, 2040, 480, 390);
+    place(cmdPremierDernier[0], kBoxLeft, 2040, 420, 390);
+    place(cmdPrecedent, 2145, 2040, 1110, 390);
+    place(cmdSuivant, 3270, 2040, 1110, 390);
+    place(cmdPremierDernier[1], 4395, 2040, 405, 390);
     cmdTerminer = makeButton(this, QStringLiteral("cmdTerminer"), QStringLiteral("Terminer"));
     cmdEditerResultats = makeButton(this, QStringLiteral("cmdEditerResultats"), QStringLiteral("Editer les résultats"));
-    place(cmdTerminer, kBoxLeft, 2550, 1500, 450);
-    place(cmdEditerResultats, 3300, 2550, 1500, 450);
+    place(cmdTerminer, kBoxLeft, 2550, 1200, 450);
+    place(cmdEditerResultats, 2940, 2550, 1860, 450);
 
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Note finale"));
     place(Label1, 4950, 90, 1200, 255);

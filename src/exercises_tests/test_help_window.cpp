@@ -46,13 +46,17 @@ TestHelpWindow::TestHelpWindow() : Form<TestHelpWindow>(QStringLiteral("Feuille2
 {
     setCaption(QStringLiteral("Aide (Test)"));
     setFixedSize(twips(kDesignWidth), twips(kDesignHeight));
+    // The captions are laid out for a small font, as the window was designed.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
     Frame1 = new QGroupBox(QStringLiteral("ÉTAPES À SUIVRE:"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     place(Frame1, 60, 0, kDesignWidth - 120, kDesignHeight - 60);
     txtHelp = new QPlainTextEdit(Frame1);
     txtHelp->setObjectName(QStringLiteral("txtHelp"));
     txtHelp->setReadOnly(true);
-    txtHelp->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtHelp->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     place(txtHelp, 90, 270, kDesignWidth - 300, 2400);
     cmdFermer = new QPushButton(QStringLiteral("Fermer"), Frame1);
     cmdFermer->setObjectName(QStringLiteral("cmdFermer"));
