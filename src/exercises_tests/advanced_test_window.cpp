@@ -1,32 +1,348 @@
 #include "exercises_tests/advanced_test_window.h"
-#include "core/shared_procedures.h"
-#include "platform/window_procedures.h"
-#include "exercises_tests/test_help_window.h"
-#include "core/shared_state.h"
 
+#include "core/shared_state.h"
+#include "exercises_tests/logic/advanced_test_bank.h"
+#include "exercises_tests/logic/test_marking.h"
+#include "exercises_tests/test_clock.h"
+#include "exercises_tests/test_help_window.h"
+#include "exercises_tests/test_report_writer.h"
+#include "platform/dialogs.h"
+#include "platform/twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kDesignWidth = 6015;
+constexpr int kDesignHeight = 2985;
+
+const QColor kBlue(0, 0, 192);
+const QColor kRed(192, 0, 0);
+
+AdvancedTestWindow::ProblemSource& problemSource()
+{
+    static AdvancedTestWindow::ProblemSource source;
+    return source;
+}
+
+void place(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+}
+
+void setInk(QWidget* w, QColor color, QPalette::ColorRole role)
+{
+    QPalette p = w->palette();
+    p.setColor(role, color);
+    w->setPalette(p);
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption = QString())
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+} // namespace
+
+void AdvancedTestWindow::setProblemSource(ProblemSource source)
+{
+    problemSource() = std::move(source);
+}
 
 AdvancedTestWindow::AdvancedTestWindow() : Form<AdvancedTestWindow>(QStringLiteral("Feuille21"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Test avancé"));
-    auto* layout = new QVBoxLayout(this);
-    cmdEditerResultats = new QPushButton(QStringLiteral("Editer"), this);
-    cmdEditerResultats->setObjectName(QStringLiteral("cmdEditerResultats"));
-    layout->addStretch();
-    layout->addWidget(cmdEditerResultats, 0, Qt::AlignRight);
+    setFixedSize(twips(kDesignWidth), twips(kDesignHeight));
+    // The captions are laid out for a small font, as the window was designed.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+
+    for (int i = 0; i < 50; ++i) {
+        auto* box = new QPlainTextEdit(this);
+        box->setObjectName(QStringLiteral("txtExercice(%1)").arg(i));
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QFont f = box->font();
+        f.setPointSizeF(9.75);
+        box->setFont(f);
+        setInk(box, kBlue, QPalette::Text);
+        place(box, 90, 45, 4575, 1950);
+        box->setVisible(i == 0);
+        // Whatever changes a problem's box, the loader puts its text back.
+        connect(box, &QPlainTextEdit::textChanged, this, [this, i] { txtExercice_Change(i); });
+        txtExercice.push_back(box);
+    }
+
+    cmdPremierDernier.push_back(makeButton(this, QStringLiteral("cmdPremierDernier(0)"), QStringLiteral("<<")));
+    cmdPrecedent = makeButton(this, QStringLiteral("cmdPrecedent"), QStringLiteral("< Précédent"));
+    lblExerciceNumero = makeLabel(this, QStringLiteral("lblExerciceNumero"));
+    lblExerciceNumero->setAlignment(Qt::AlignCenter);
+    setInk(lblExerciceNumero, kBlue, QPalette::WindowText);
+    cmdSuivant = makeButton(this, QStringLiteral("cmdSuivant"), QStringLiteral("Suivant >"));
+    cmdPremierDernier.push_back(makeButton(this, QStringLiteral("cmdPremierDernier(1)"), QStringLiteral(">>")));
+    place(cmdPremierDernier[0], 90, 2040, 390, 345);
+    place(cmdPrecedent, 495, 2040, 1200, 345);
+    place(lblExerciceNumero, 1710, 2085, 1350, 255);
+    place(cmdSuivant, 3075, 2040, 1110, 345);
+    place(cmdPremierDernier[1], 4200, 2040, 465, 345);
+
+    lblReponseNumero = makeLabel(this, QStringLiteral("lblReponseNumero"));
+    setInk(lblReponseNumero, kRed, QPalette::WindowText);
+    place(lblReponseNumero, 90, 2550, 1500, 255);
+    for (int i = 0; i < 50; ++i) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txtReponse(%1)").arg(i));
+        QFont f = box->font();
+        f.setPointSize(12);
+        f.setBold(true);
+        box->setFont(f);
+        setInk(box, kRed, QPalette::Text);
+        place(box, 1620, 2475, 3045, 420);
+        box->setVisible(i == 0);
+        txtReponse.push_back(box);
+    }
+
+    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Note Finale"));
+    place(Label1, 4800, 45, 1140, 255);
+    lblNote = makeLabel(this, QStringLiteral("lblNote"));
+    QFont noteFont = lblNote->font();
+    noteFont.setPointSize(12);
+    noteFont.setBold(true);
+    lblNote->setFont(noteFont);
+    place(lblNote, 4800, 300, 1140, 375);
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    place(Frame1, 4800, 690, 1140, 540);
+    lblTime = makeLabel(Frame1, QStringLiteral("lblTime"));
+    lblTime->setAlignment(Qt::AlignCenter);
+    place(lblTime, 45, 135, 1050, 330);
+    cmdAide = makeButton(this, QStringLiteral("cmdAide"), QStringLiteral("Aide"));
+    cmdEditerResultats = makeButton(this, QStringLiteral("cmdEditerResultats"), QStringLiteral("Editer"));
+    cmdTerminer = makeButton(this, QStringLiteral("cmdTerminer"), QStringLiteral("Terminer"));
+    cmdFermer = makeButton(this, QStringLiteral("cmdFermer"), QStringLiteral("Fermer"));
+    place(cmdAide, 4800, 1320, 1140, 360);
+    place(cmdEditerResultats, 4800, 1740, 1140, 360);
+    place(cmdTerminer, 4800, 2160, 1140, 360);
+    place(cmdFermer, 4800, 2580, 1140, 360);
+
+    connect(cmdPremierDernier[0], &QPushButton::clicked, this, [this] { cmdPremierDernier_Click(0); });
+    connect(cmdPremierDernier[1], &QPushButton::clicked, this, [this] { cmdPremierDernier_Click(1); });
+    connect(cmdPrecedent, &QPushButton::clicked, this, [this] { cmdPrecedent_Click(); });
+    connect(cmdSuivant, &QPushButton::clicked, this, [this] { cmdSuivant_Click(); });
+    connect(cmdTerminer, &QPushButton::clicked, this, [this] { cmdTerminer_Click(); });
+    connect(cmdEditerResultats, &QPushButton::clicked, this, [this] { cmdEditerResultats_Click(); });
+    connect(cmdAide, &QPushButton::clicked, this, [this] { cmdAide_Click(); });
+    connect(cmdFermer, &QPushButton::clicked, this, [this] { cmdFermer_Click(); });
+
+    // The clock runs from the window's creation.
+    m_clock = new TestClock(this, lblTime);
+    Timer1 = m_clock->Timer1;
 }
 
 void AdvancedTestWindow::Form_Load()
 {
-    Move(0, 0, 9600, 7200);
-    CenterForm(*this);
+    Move(0, 0);
+    cmdTerminer->setEnabled(false);
+    cmdPrecedent->setEnabled(false);
+    lblNote->clear();
+    setNumberLabels(0);
+    lblNote->setText(QStringLiteral("%"));
+    // Any change of the box loads problem 1 whole.
+    txtExercice[0]->setPlainText(QStringLiteral("Un"));
+    ResultatsAttendus[0] = QStringLiteral("3500");
+    NumeroExercice = 0;
 }
 
 void AdvancedTestWindow::Form_Unload(int& cancel)
 {
     (void)cancel;
-    using S = SharedState;
-    S::TestAvanceEnCours = false;
+    // The activity controller hears the closing and, when no other test
+    // runs, gives the tools back.
+    InialiserTemps();
+    SharedState::TestAvanceEnCours = false;
     TestHelpWindow::unload();
+}
+
+void AdvancedTestWindow::txtExercice_Change(int index)
+{
+    if (index < 0 || index >= 50 || m_loading)
+        return;
+    QString text;
+    const ProblemSource& source = problemSource();
+    const bool read = source ? source(index + 1, text) : ReadAdvancedTestProblem(index + 1, text);
+    if (!read) {
+        MsgBox(QStringLiteral("Impossible de charger les ressources."), MsgBox::Exclamation);
+        return;
+    }
+    // Writing the text changes the box once more; that change finds the text
+    // in place and stops.
+    if (txtExercice[index]->toPlainText() != text) {
+        m_loading = true;
+        txtExercice[index]->setPlainText(text);
+        m_loading = false;
+    }
+    ResultatsAttendus[index] = AdvancedTestExpected(index + 1);
+}
+
+void AdvancedTestWindow::setNumberLabels(int index)
+{
+    lblExerciceNumero->setText(QStringLiteral("Exercice No. %1").arg(index + 1));
+    lblReponseNumero->setText(QStringLiteral("Réponse No. %1").arg(index + 1));
+}
+
+void AdvancedTestWindow::showProblem(int index)
+{
+    txtExercice_Change(index);
+    for (int i = 0; i < 50; ++i) {
+        txtExercice[i]->setVisible(i == index);
+        txtReponse[i]->setVisible(i == index);
+    }
+    setNumberLabels(index);
+    txtReponse[index]->setFocus();
+}
+
+void AdvancedTestWindow::Update_First_Last_Commands()
+{
+    if (NumeroExercice != 0 && NumeroExercice != 49) {
+        cmdPremierDernier[0]->setEnabled(true);
+        cmdPremierDernier[1]->setEnabled(true);
+    }
+}
+
+void AdvancedTestWindow::InialiserTemps()
+{
+    m_clock->InialiserTemps();
+}
+
+void AdvancedTestWindow::cmdSuivant_Click()
+{
+    if (NumeroExercice >= 49)
+        return;
+    lblNote->setText(QStringLiteral("%"));
+    ++NumeroExercice;
+    showProblem(NumeroExercice);
+    cmdPrecedent->setEnabled(true);
+    if (NumeroExercice == 49) {
+        cmdSuivant->setEnabled(false);
+        cmdTerminer->setEnabled(true);
+    }
+    Update_First_Last_Commands();
+}
+
+void AdvancedTestWindow::cmdPrecedent_Click()
+{
+    if (NumeroExercice <= 0)
+        return;
+    lblNote->setText(QStringLiteral("%"));
+    --NumeroExercice;
+    showProblem(NumeroExercice);
+    cmdSuivant->setEnabled(true);
+    if (NumeroExercice == 0)
+        cmdPrecedent->setEnabled(false);
+    Update_First_Last_Commands();
+}
+
+void AdvancedTestWindow::cmdPremierDernier_Click(int index)
+{
+    if (index == 0) {
+        NumeroExercice = 0;
+        showProblem(0);
+        cmdPremierDernier[0]->setEnabled(false);
+        cmdPremierDernier[1]->setEnabled(true);
+        cmdPrecedent->setEnabled(false);
+        cmdSuivant->setEnabled(true);
+    } else {
+        NumeroExercice = 49;
+        showProblem(49);
+        cmdPremierDernier[0]->setEnabled(true);
+        cmdPremierDernier[1]->setEnabled(false);
+        cmdSuivant->setEnabled(false);
+        cmdPrecedent->setEnabled(true);
+        cmdTerminer->setEnabled(true);
+    }
+}
+
+void AdvancedTestWindow::cmdTerminer_Click()
+{
+    BusyCursor busy;
+    for (int i = 0; i < 50; ++i) {
+        const QString typed = txtReponse[i]->text();
+        if (typed.isEmpty()) {
+            ReponsesEleve[i].reset();
+            ReponsesFiltrees[i].reset();
+        } else {
+            ReponsesEleve[i] = typed;
+            ReponsesFiltrees[i] = KeepDigitsAndCommas(typed);
+        }
+    }
+    int count = 0;
+    for (int i = 0; i < 50; ++i) {
+        txtExercice_Change(i);
+        if (AdvancedAnswerRight(ReponsesFiltrees[i], ResultatsAttendus[i]))
+            ++count;
+    }
+    lblNote->setText(NoteCaption(count, 50));
+
+    for (int i = 0; i < 50; ++i) {
+        txtExercice[i]->clear(); // the loader puts the problem back at once
+        txtReponse[i]->clear();
+        txtExercice[i]->setVisible(i == 0);
+        txtReponse[i]->setVisible(i == 0);
+    }
+    txtReponse[0]->setFocus();
+    setNumberLabels(0);
+    cmdTerminer->setEnabled(false);
+    cmdPrecedent->setEnabled(false);
+    cmdSuivant->setEnabled(true);
+    cmdEditerResultats->setEnabled(true);
+    NumeroExercice = 0;
+    InialiserTemps();
+
+    // The report tells this run as it was marked, whatever moves follow.
+    AdvancedReportInput marked;
+    for (int i = 0; i < 50; ++i)
+        marked.entries.push_back(
+            {txtExercice[i]->toPlainText(), ResultatsAttendus[i], ReponsesEleve[i], ReponsesFiltrees[i]});
+    marked.note = lblNote->text();
+    marked.time = lblTime->text();
+    m_marked = marked;
+}
+
+void AdvancedTestWindow::cmdEditerResultats_Click()
+{
+    if (!m_marked)
+        return;
+    if (!WriteTestReport(AdvancedTestReport(*m_marked), QStringLiteral("Test avancé")))
+        return;
+    lblNote->setText(QStringLiteral("%"));
+    cmdEditerResultats->setEnabled(false);
+}
+
+void AdvancedTestWindow::cmdAide_Click()
+{
+    BusyCursor busy;
+    SharedState::TypeDeTest = QStringLiteral("TEST_AVANCE");
+    TestHelpWindow& help = TestHelpWindow::instance();
+    help.Show();
+    help.SetFocus();
+    ShowTestHelp();
+}
+
+void AdvancedTestWindow::cmdFermer_Click()
+{
+    Unload(vbFormCode);
 }

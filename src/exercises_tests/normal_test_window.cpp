@@ -1,32 +1,436 @@
 #include "exercises_tests/normal_test_window.h"
-#include "core/shared_procedures.h"
-#include "platform/window_procedures.h"
-#include "exercises_tests/test_help_window.h"
-#include "core/shared_state.h"
 
+#include "core/shared_state.h"
+#include "exercises_tests/advanced_test_window.h"
+#include "exercises_tests/logic/normal_test_bank.h"
+#include "exercises_tests/logic/test_marking.h"
+#include "exercises_tests/test_clock.h"
+#include "exercises_tests/test_help_window.h"
+#include "exercises_tests/test_report_writer.h"
+#include "platform/activities.h"
+#include "platform/dialogs.h"
+#include "platform/pictures.h"
+#include "platform/twips.h"
+#include "platform/window_procedures.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+namespace {
+
+// The window's inside, as designed (twips).
+constexpr int kDesignWidth = 6240;
+constexpr int kDesignHeight = 3180;
+// Where every exercise box and every answer box stands.
+constexpr int kBoxLeft = 1710;
+constexpr int kBoxWidth = 3090;
+
+const QColor kBlue(0, 0, 192);
+const QColor kRed(192, 0, 0);
+
+void place(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+}
+
+void setInk(QWidget* w, QColor color, QPalette::ColorRole role)
+{
+    QPalette p = w->palette();
+    p.setColor(role, color);
+    w->setPalette(p);
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption = QString())
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+// The answer keys: digits, Backspace, ",", "-" and "."; no other character.
+bool acceptedAnswerKey(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8) || c == QLatin1Char(',')
+           || c == QLatin1Char('-') || c == QLatin1Char('.');
+}
+
+} // namespace
 
 NormalTestWindow::NormalTestWindow() : Form<NormalTestWindow>(QStringLiteral("Feuille19"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Test normal"));
-    auto* layout = new QVBoxLayout(this);
-    cmdEditerResultats = new QPushButton(QStringLiteral("Editer les résultats"), this);
-    cmdEditerResultats->setObjectName(QStringLiteral("cmdEditerResultats"));
-    layout->addStretch();
-    layout->addWidget(cmdEditerResultats, 0, Qt::AlignRight);
+    setFixedSize(twips(kDesignWidth), twips(kDesignHeight));
+    // The captions are laid out for a small font, as the window was designed.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+
+    // The six levels, one picture each, in a column on the left.
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    place(Frame1, 45, 0, 1605, kDesignHeight - 15);
+    for (int k = 0; k < 6; ++k) {
+        auto* b = makeButton(Frame1, QStringLiteral("optGroupeExercices(%1)").arg(k), QString());
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        const QSize picture(98, 35);
+        b->setIcon(platform::Picture(QStringLiteral("test_level_%1").arg(k + 1), picture));
+        b->setIconSize(picture);
+        place(b, 45, 30 + k * 520, 1515, 525);
+        connect(b, &QPushButton::clicked, this, [this, k] { optGroupeExercices_Click(k); });
+        optGroupeExercices.push_back(b);
+    }
+
+    lblExerciceNumero = makeLabel(this, QStringLiteral("lblExerciceNumero"));
+    setInk(lblExerciceNumero, kBlue, QPalette::WindowText);
+    place(lblExerciceNumero, kBoxLeft, 120, kBoxWidth, 255);
+    lblReponseNumero = makeLabel(this, QStringLiteral("lblReponseNumero"));
+    setInk(lblReponseNumero, kRed, QPalette::WindowText);
+    place(lblReponseNumero, kBoxLeft, 1080, kBoxWidth, 255);
+    for (int i = 0; i < 20; ++i) {
+        txtExercice.push_back(makeExerciseBox(i));
+        txtReponse.push_back(makeAnswerBox(i));
+    }
+
+    cmdPremierDernier.push_back(makeButton(this, QStringLiteral("cmdPremierDernier(0)"), QStringLiteral("<<")));
+    cmdPrecedent = makeButton(this, QStringLiteral("cmdPrecedent"), QStringLiteral("< Précédent"));
+    cmdSuivant = makeButton(this, QStringLiteral("cmdSuivant"), QStringLiteral("Suivant >"));
+    cmdPremierDernier.push_back(makeButton(this, QStringLiteral("cmdPremierDernier(1)"), QStringLiteral(">>")));
+    place(cmdPremierDernier[0], kBoxLeft, 2040, 420, 390);
+    place(cmdPrecedent, 2145, 2040, 1110, 390);
+    place(cmdSuivant, 3270, 2040, 1110, 390);
+    place(cmdPremierDernier[1], 4395, 2040, 405, 390);
+    cmdTerminer = makeButton(this, QStringLiteral("cmdTerminer"), QStringLiteral("Terminer"));
+    cmdEditerResultats = makeButton(this, QStringLiteral("cmdEditerResultats"), QStringLiteral("Editer les résultats"));
+    place(cmdTerminer, kBoxLeft, 2550, 1200, 450);
+    place(cmdEditerResultats, 2940, 2550, 1860, 450);
+
+    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Note finale"));
+    place(Label1, 4950, 90, 1200, 255);
+    lblNote = makeLabel(this, QStringLiteral("lblNote"));
+    QFont noteFont = lblNote->font();
+    noteFont.setPointSize(12);
+    noteFont.setBold(true);
+    lblNote->setFont(noteFont);
+    place(lblNote, 4950, 360, 1200, 375);
+    Frame2 = new QGroupBox(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    place(Frame2, 4950, 780, 1200, 570);
+    lblTime = makeLabel(Frame2, QStringLiteral("lblTime"));
+    lblTime->setAlignment(Qt::AlignCenter);
+    place(lblTime, 60, 150, 1080, 330);
+    cmdAvance = makeButton(this, QStringLiteral("cmdAvance"), QStringLiteral("Avancé"));
+    cmdAide = makeButton(this, QStringLiteral("cmdAide"), QStringLiteral("Aide"));
+    cmdFermer = makeButton(this, QStringLiteral("cmdFermer"), QStringLiteral("Fermer"));
+    place(cmdAvance, 4950, 1530, 1200, 405);
+    place(cmdAide, 4950, 2040, 1200, 405);
+    place(cmdFermer, 4950, 2550, 1200, 450);
+
+    connect(cmdPremierDernier[0], &QPushButton::clicked, this, [this] { cmdPremierDernier_Click(0); });
+    connect(cmdPremierDernier[1], &QPushButton::clicked, this, [this] { cmdPremierDernier_Click(1); });
+    connect(cmdPrecedent, &QPushButton::clicked, this, [this] { cmdPrecedent_Click(); });
+    connect(cmdSuivant, &QPushButton::clicked, this, [this] { cmdSuivant_Click(); });
+    connect(cmdTerminer, &QPushButton::clicked, this, [this] { cmdTerminer_Click(); });
+    connect(cmdEditerResultats, &QPushButton::clicked, this, [this] { cmdEditerResultats_Click(); });
+    connect(cmdAvance, &QPushButton::clicked, this, [this] { cmdAvance_Click(); });
+    connect(cmdAide, &QPushButton::clicked, this, [this] { cmdAide_Click(); });
+    connect(cmdFermer, &QPushButton::clicked, this, [this] { cmdFermer_Click(); });
+
+    // The clock runs from the window's creation.
+    m_clock = new TestClock(this, lblTime);
+    Timer1 = m_clock->Timer1;
+}
+
+QLineEdit* NormalTestWindow::makeExerciseBox(int index)
+{
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QStringLiteral("txtExercice(%1)").arg(index));
+    box->setReadOnly(true);
+    QFont f = box->font();
+    f.setPointSizeF(13.5);
+    box->setFont(f);
+    setInk(box, kBlue, QPalette::Text);
+    place(box, kBoxLeft, 390, kBoxWidth, 525);
+    box->setVisible(index == 0);
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::textChanged, this, [this, index] { txtExercice_Change(index); });
+    return box;
+}
+
+QLineEdit* NormalTestWindow::makeAnswerBox(int index)
+{
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QStringLiteral("txtReponse(%1)").arg(index));
+    QFont f = box->font();
+    f.setPointSize(18);
+    box->setFont(f);
+    setInk(box, kRed, QPalette::Text);
+    place(box, kBoxLeft, 1350, kBoxWidth, 555);
+    box->setVisible(index == 0);
+    box->installEventFilter(this);
+    return box;
 }
 
 void NormalTestWindow::Form_Load()
 {
-    Move(0, 0, 9600, 7200);
-    CenterForm(*this);
+    Move(0, 0);
+    cmdTerminer->setEnabled(false);
+    cmdPrecedent->setEnabled(false);
+    cmdEditerResultats->setEnabled(false);
+    lblNote->clear();
+    // The window opens on level 1, chosen from code before it is shown.
+    optGroupeExercices[0]->setChecked(true);
+    optGroupeExercices_Click(0);
+    setNumberLabels(0);
+    lblNote->setText(QStringLiteral("%"));
+    NumeroExercice = 0;
 }
 
 void NormalTestWindow::Form_Unload(int& cancel)
 {
     (void)cancel;
-    using S = SharedState;
-    S::TestNormalEnCours = false;
+    // The activity controller hears the closing and, when no other test
+    // runs, gives the tools back.
     TestHelpWindow::unload();
+    SharedState::TestNormalEnCours = false;
+}
+
+void NormalTestWindow::txtExercice_Change(int index)
+{
+    const std::optional<BankRow> row = NormalTestRow(Niveau, index);
+    if (!row)
+        return;
+    // Writing the row's text raises this handler once more for the box; that
+    // run finds the text in place, and writing it again changes nothing.
+    txtExercice[index]->setText(QString::fromUtf8(row->text));
+    ResultatsAttendus[index] = row->expected;
+}
+
+void NormalTestWindow::setNumberLabels(int index)
+{
+    lblExerciceNumero->setText(QStringLiteral("Exercice No. %1").arg(index + 1));
+    lblReponseNumero->setText(QStringLiteral("Réponse No. %1").arg(index + 1));
+}
+
+void NormalTestWindow::showCalculation(int index, bool select)
+{
+    for (int i = 0; i < 20; ++i) {
+        txtExercice[i]->setVisible(i == index);
+        txtReponse[i]->setVisible(i == index);
+    }
+    setNumberLabels(index);
+    if (select)
+        SelectAllText(txtReponse[index]);
+}
+
+void NormalTestWindow::Update_First_Last_Commands()
+{
+    cmdPremierDernier[0]->setEnabled(NumeroExercice != 0);
+    cmdPremierDernier[1]->setEnabled(NumeroExercice != 19);
+}
+
+void NormalTestWindow::Mettre_A_Jour_Options()
+{
+    const std::optional<BankRow> known = NormalTestRow(Niveau, 0);
+    if (!known)
+        return;
+    const int kept = Niveau.back().unicode() - '1';
+    for (int k = 0; k < 6; ++k)
+        if (k != kept)
+            optGroupeExercices[k]->setEnabled(false);
+}
+
+void NormalTestWindow::InialiserTemps()
+{
+    m_clock->InialiserTemps();
+}
+
+void NormalTestWindow::optGroupeExercices_Click(int index)
+{
+    int chosen = index;
+    for (int k = 0; k < 6; ++k)
+        if (optGroupeExercices[k]->isChecked()) {
+            chosen = k;
+            break;
+        }
+    Niveau = QStringLiteral("NIVEAU%1").arg(chosen + 1);
+    // The write alone records the expected value of calculation 1.
+    if (const std::optional<BankRow> first = NormalTestRow(Niveau, 0))
+        txtExercice[0]->setText(QString::fromUtf8(first->text));
+    txtReponse[0]->clear();
+    NumeroNiveau = qint16(index + 1);
+
+    NumeroExercice = 0;
+    showCalculation(0, false);
+    cmdPrecedent->setEnabled(false);
+    cmdSuivant->setEnabled(true);
+    Update_First_Last_Commands();
+
+    InialiserTemps();
+    m_clock->Start();
+    if (Visible())
+        txtReponse[0]->setFocus();
+}
+
+void NormalTestWindow::cmdSuivant_Click()
+{
+    if (!OptionsVerrouillees) {
+        OptionsVerrouillees = true;
+        Mettre_A_Jour_Options();
+    }
+    if (NumeroExercice >= 19)
+        return;
+    ++NumeroExercice;
+    txtExercice_Change(NumeroExercice);
+    showCalculation(NumeroExercice, true);
+    cmdPrecedent->setEnabled(true);
+    if (NumeroExercice == 19) {
+        cmdSuivant->setEnabled(false);
+        cmdTerminer->setEnabled(true);
+        OptionsVerrouillees = false;
+    }
+    Update_First_Last_Commands();
+}
+
+void NormalTestWindow::cmdPrecedent_Click()
+{
+    if (NumeroExercice <= 0)
+        return;
+    --NumeroExercice;
+    txtExercice_Change(NumeroExercice);
+    showCalculation(NumeroExercice, true);
+    cmdSuivant->setEnabled(true);
+    if (NumeroExercice == 0)
+        cmdPrecedent->setEnabled(false);
+    Update_First_Last_Commands();
+}
+
+void NormalTestWindow::cmdPremierDernier_Click(int index)
+{
+    if (index == 0) {
+        NumeroExercice = 0;
+        txtExercice_Change(0);
+        showCalculation(0, true);
+        cmdPremierDernier[0]->setEnabled(false);
+        cmdPremierDernier[1]->setEnabled(true);
+        cmdPrecedent->setEnabled(false);
+        cmdSuivant->setEnabled(true);
+    } else {
+        NumeroExercice = 19;
+        txtExercice_Change(19);
+        showCalculation(19, true);
+        cmdPremierDernier[0]->setEnabled(true);
+        cmdPremierDernier[1]->setEnabled(false);
+        cmdSuivant->setEnabled(false);
+        cmdPrecedent->setEnabled(true);
+        cmdTerminer->setEnabled(true);
+    }
+}
+
+void NormalTestWindow::cmdTerminer_Click()
+{
+    BusyCursor busy;
+    for (int i = 0; i < 20; ++i) {
+        const QString typed = txtReponse[i]->text();
+        ReponsesEleve[i] = typed.isEmpty() ? std::nullopt : std::optional<QString>(RemoveBlanks(typed));
+    }
+    int count = 0;
+    for (int i = 0; i < 20; ++i) {
+        txtExercice_Change(i);
+        if (NormalAnswerRight(ReponsesEleve[i], ResultatsAttendus[i]))
+            ++count;
+    }
+    lblNote->setText(NoteCaption(count, 20));
+
+    for (int i = 0; i < 20; ++i)
+        txtReponse[i]->clear();
+    showCalculation(0, false);
+    txtReponse[0]->setFocus();
+    for (QPushButton* level : optGroupeExercices)
+        level->setEnabled(true);
+    cmdTerminer->setEnabled(false);
+    cmdEditerResultats->setEnabled(true);
+    cmdPrecedent->setEnabled(false);
+    cmdSuivant->setEnabled(true);
+    NumeroExercice = 0;
+    Update_First_Last_Commands();
+    InialiserTemps();
+
+    // The report tells this run as it was marked, whatever is chosen later.
+    NormalReportInput marked;
+    marked.level = NumeroNiveau;
+    for (int i = 0; i < 20; ++i)
+        marked.entries.push_back({txtExercice[i]->text(), ResultatsAttendus[i], ReponsesEleve[i]});
+    marked.note = lblNote->text();
+    marked.time = lblTime->text();
+    m_marked = marked;
+}
+
+void NormalTestWindow::cmdEditerResultats_Click()
+{
+    if (!m_marked)
+        return;
+    if (!WriteTestReport(NormalTestReport(*m_marked), QStringLiteral("Test normal")))
+        return;
+    lblNote->setText(QStringLiteral("%"));
+    cmdEditerResultats->setEnabled(false);
+}
+
+void NormalTestWindow::cmdAvance_Click()
+{
+    BusyCursor busy;
+    // The tools stay as this test locked them.
+    HoldActivityEntry(Activity::AdvancedTest);
+    SharedState::TestAvanceEnCours = true;
+    AdvancedTestWindow& advanced = AdvancedTestWindow::instance();
+    advanced.Show();
+    advanced.cmdEditerResultats->setEnabled(false);
+}
+
+void NormalTestWindow::cmdAide_Click()
+{
+    BusyCursor busy;
+    SharedState::TypeDeTest = QStringLiteral("TEST_NORMAL");
+    TestHelpWindow& help = TestHelpWindow::instance();
+    help.Show();
+    help.SetFocus();
+    ShowTestHelp();
+}
+
+void NormalTestWindow::cmdFermer_Click()
+{
+    Unload(vbFormCode);
+}
+
+bool NormalTestWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::FocusIn)
+        box->selectAll();
+    if (box && event->type() == QEvent::KeyPress && box->objectName().startsWith(QLatin1String("txtReponse"))) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        // Keys without a character (arrows, Delete, Tab) move and edit as usual.
+        if (text.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab
+            || key->key() == Qt::Key_Delete)
+            return Form<NormalTestWindow>::eventFilter(watched, event);
+        if (text.size() != 1 || !acceptedAnswerKey(text.at(0))) {
+            Beep();
+            Beep();
+            return true;
+        }
+    }
+    return Form<NormalTestWindow>::eventFilter(watched, event);
 }

@@ -1,7 +1,13 @@
-// The test help window ("Aide (Test)"): the steps to follow in a test.
+// The test help window ("Aide (Test)"): the steps to follow in the test
+// whose "Aide" was pressed last (TypeDeTest). Its "Fermer" brings that test
+// back to the front and closes the help.
 #pragma once
 
 #include "platform/form.h"
+
+class QGroupBox;
+class QPlainTextEdit;
+class QPushButton;
 
 // The system's window Feuille20.
 class TestHelpWindow : public Form<TestHelpWindow> {
@@ -9,6 +15,17 @@ class TestHelpWindow : public Form<TestHelpWindow> {
 public:
     TestHelpWindow();
 
+    void cmdFermer_Click();
+
+    QGroupBox* Frame1 = nullptr;      // "ÉTAPES À SUIVRE:"
+    QPlainTextEdit* txtHelp = nullptr;
+    QPushButton* cmdFermer = nullptr;
+
 protected:
     void Form_Load() override;
 };
+
+// Places the help window above the test of TypeDeTest (or at the top when
+// there is no room), centred across the screen's width, and writes its
+// caption and text; any other TypeDeTest only empties the text.
+void ShowTestHelp();

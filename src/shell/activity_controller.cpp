@@ -208,13 +208,16 @@ void ActivityController::RestoreMenusAfterTest()
     m_test = TestLock::HandedBack;
     for (A a : {A::OperationCalculator, A::Learning, A::ScientificCalculator, A::NormalTest, A::AdvancedTest})
         m_open.erase(a);
-    OperationWindow& calc = OperationWindow::instance();
     const ToolAvailability t = tools(CurrentToolSwitches());
-    if (calc.Visible()) {
-        for (C c : {C::Apprendre, C::Calculer, C::Test, C::Calculatrice})
-            calc.SetTool(c, t.calculatorButton(c));
-    } else if (t.calculatorButton(C::Calculatrice)) {
-        calc.SetTool(C::Calculatrice, true);
+    // The operation calculator is set only when it is loaded: the hand-back
+    // never creates it.
+    if (OperationWindow* calc = OperationWindow::loaded()) {
+        if (calc->Visible()) {
+            for (C c : {C::Apprendre, C::Calculer, C::Test, C::Calculatrice})
+                calc->SetTool(c, t.calculatorButton(c));
+        } else if (t.calculatorButton(C::Calculatrice)) {
+            calc->SetTool(C::Calculatrice, true);
+        }
     }
     MainWindow::instance();
     apply(CurrentToolSwitches(), {A::OperationCalculator, A::Learning, A::ScientificCalculator, A::Options,

@@ -163,6 +163,19 @@ private slots:
         NormalTestWindow::instance().close();
         QVERIFY(OperationWindow::instance().Commande1->isEnabled());
     }
+
+    void handBackNeverCreatesTheCalculator()
+    {
+        MainWindow& main = mainWithCalculator();
+        main.mnuItemTestNormal->trigger();
+        OperationWindow::unload();
+        QVERIFY(!OperationWindow::isLoaded());
+        NormalTestWindow::instance().close();
+        QVERIFY(!OperationWindow::isLoaded());
+        // The main window's tools are back all the same.
+        QVERIFY(main.Button(3)->isEnabled());
+        QVERIFY(main.mnuFenetreCalculateur->isEnabled());
+    }
 };
 
 CALVORIN_TEST_MAIN(tst_TestLocks)

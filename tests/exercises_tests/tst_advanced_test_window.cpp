@@ -1,0 +1,205 @@
+// The advanced test driven by its controls: the problem loader, the moves
+// and their note reset, the marking of filtered answers and the report.
+#include "support/harness.h"
+#include "core/shared_state.h"
+#include "editor/document.h"
+#include "editor/editor_text_box.h"
+#include "editor/editor_window.h"
+#include "exercises_tests/advanced_test_window.h"
+#include "exercises_tests/logic/advanced_test_bank.h"
+#include "exercises_tests/logic/test_reports.h"
+#include "exercises_tests/test_help_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+AdvancedTestWindow& openTest()
+{
+    AdvancedTestWindow& w = AdvancedTestWindow::instance();
+    w.Show();
+    return w;
+}
+
+QString problem(int k)
+{
+    QString text;
+    ReadAdvancedTestProblem(k, text);
+    return text;
+}
+
+void finish(AdvancedTestWindow& w)
+{
+    w.cmdPremierDernier[1]->click();
+    w.cmdTerminer->click();
+}
+
+} // namespace
+
+class tst_AdvancedTestWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { calvorin::test::freshProgram(); }
+    void cleanup() { AdvancedTestWindow::setProblemSource({}); }
+
+    void opensOnProblemOne()
+    {
+        AdvancedTestWindow& w = openTest();
+        QCOMPARE(w.Caption(), QStringLiteral("Test avancé"));
+        QCOMPARE(w.txtExercice[0]->toPlainText(), problem(1));
+        QVERIFY(w.txtExercice[0]->toPlainText().endsWith(QStringLiteral("(Donnez votre réponse en litre).")));
+        QCOMPARE(w.ResultatsAttendus[0], QStringLiteral("3500"));
+        QCOMPARE(w.lblNote->text(), QStringLiteral("%"));
+        QCOMPARE(w.lblExerciceNumero->text(), QStringLiteral("Exercice No. 1"));
+        QCOMPARE(w.lblReponseNumero->text(), QStringLiteral("Réponse No. 1"));
+        QVERIFY(!w.cmdTerminer->isEnabled() && !w.cmdPrecedent->isEnabled());
+        QVERIFY(w.cmdPremierDernier[0]->isEnabled() && w.cmdPremierDernier[1]->isEnabled());
+        QVERIFY(w.Timer1->isEnabled());
+        for (int i = 1; i < 50; ++i)
+            QVERIFY(w.txtExercice[i]->isHidden() && w.txtReponse[i]->isHidden());
+    }
+
+    void problemTextComesBack()
+    {
+        AdvancedTestWindow& w = openTest();
+        w.txtExercice[0]->setPlainText(QStringLiteral("autre chose"));
+        QCOMPARE(w.txtExercice[0]->toPlainText(), problem(1));
+        w.txtExercice[0]->clear();
+        QCOMPARE(w.txtExercice[0]->toPlainText(), problem(1));
+    }
+
+    void unreadableProblem()
+    {
+        AdvancedTestWindow& w = openTest();
+        AdvancedTestWindow::setProblemSource([](int k, QString& text) {
+            if (k == 2)
+                return false;
+            return ReadAdvancedTestProblem(k, text);
+        });
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger les ressources."));
+        w.cmdSuivant->click();
+        QVERIFY(boxes.allShown());
+        QVERIFY(w.txtExercice[1]->toPlainText().isEmpty());
+        QVERIFY(w.ResultatsAttendus[1].isEmpty());
+        QCOMPARE(w.lblExerciceNumero->text(), QStringLiteral("Exercice No. 2"));
+    }
+
+    void moves()
+    {
+        AdvancedTestWindow& w = openTest();
+        for (int i = 0; i < 5; ++i)
+            w.cmdSuivant->click();
+        QCOMPARE(w.txtExercice[5]->toPlainText(), problem(6));
+        w.txtReponse[5]->setText(QStringLiteral("20 camions"));
+        w.cmdPrecedent->click();
+        for (int i = 0; i < 50; ++i)
+            QCOMPARE(w.txtReponse[i]->isHidden(), i != 4);
+        QCOMPARE(w.lblReponseNumero->text(), QStringLiteral("Réponse No. 5"));
+        // "<<" stays enabled on problem 1 reached by "< Précédent".
+        for (int i = 0; i < 4; ++i)
+            w.cmdPrecedent->click();
+        QVERIFY(w.cmdPremierDernier[0]->isEnabled());
+        QVERIFY(!w.cmdPrecedent->isEnabled());
+        w.cmdPremierDernier[1]->click();
+        QCOMPARE(w.txtExercice[49]->toPlainText(), problem(50));
+        QVERIFY(w.cmdTerminer->isEnabled() && !w.cmdSuivant->isEnabled() && !w.cmdPremierDernier[1]->isEnabled());
+        QCOMPARE(w.txtReponse[5]->text(), QStringLiteral("20 camions"));
+    }
+
+    void marking_data()
+    {
+        QTest::addColumn<QStringList>("answers"); // problem:text
+        QTest::addColumn<QString>("note");
+        QTest::newRow("nothing answered") << QStringList() << "0%";
+        QTest::newRow("0,4 to problem 40") << QStringList{"40:0,4"} << "2%";
+        QTest::newRow("0.4 filters to 04") << QStringList{"40:0.4"} << "0%";
+        QTest::newRow("1 900,8 to problem 44") << QStringList{"44:1 900,8"} << "2%";
+        QTest::newRow("2.605 filters to 2605") << QStringList{"2:2.605"} << "2%";
+        QTest::newRow("3 to problem 50, 0 wrong") << QStringList{"50:3", "49:0"} << "2%";
+        QTest::newRow("units kept out") << QStringList{"1:3500 litres", "19:600 km"} << "4%";
+        QTest::newRow("no number after filtering") << QStringList{"1:,", "2:+", "3:1,2,3"} << "0%";
+    }
+    void marking()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(QString, note);
+        AdvancedTestWindow& w = openTest();
+        for (const QString& a : answers) {
+            const int colon = a.indexOf(QLatin1Char(':'));
+            w.txtReponse[a.left(colon).toInt() - 1]->setText(a.mid(colon + 1));
+        }
+        finish(w);
+        QCOMPARE(w.lblNote->text(), note);
+    }
+
+    void allAndThirtySeven()
+    {
+        AdvancedTestWindow& w = openTest();
+        for (int k = 1; k <= 50; ++k)
+            w.txtReponse[k - 1]->setText(AdvancedTestExpected(k));
+        finish(w);
+        QCOMPARE(w.lblNote->text(), QStringLiteral("100%"));
+        QVERIFY(w.txtReponse[0]->text().isEmpty());
+        // ">>" keeps the state its own press gave it: the next run reaches
+        // problem 50 by "Suivant >".
+        QVERIFY(!w.cmdPremierDernier[1]->isEnabled());
+        for (int k = 1; k <= 37; ++k)
+            w.txtReponse[k - 1]->setText(AdvancedTestExpected(k));
+        for (int k = 1; k < 50; ++k)
+            w.cmdSuivant->click();
+        QVERIFY(w.cmdPremierDernier[1]->isEnabled());
+        w.cmdTerminer->click();
+        QCOMPARE(w.lblNote->text(), QStringLiteral("74%"));
+    }
+
+    void afterTerminer()
+    {
+        AdvancedTestWindow& w = openTest();
+        w.Timer1->fire();
+        w.txtReponse[0]->setText(QStringLiteral("3 500 litres"));
+        finish(w);
+        QCOMPARE(w.lblNote->text(), QStringLiteral("2%"));
+        QVERIFY(!w.Timer1->isEnabled());
+        QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:01"));
+        QVERIFY(w.cmdEditerResultats->isEnabled() && !w.cmdTerminer->isEnabled());
+        QCOMPARE(w.txtExercice[0]->toPlainText(), problem(1));
+        QCOMPARE(w.txtExercice[7]->toPlainText(), problem(8));
+        // A move puts the note back to "%"; the report still tells the marked run.
+        w.cmdSuivant->click();
+        QCOMPARE(w.lblNote->text(), QStringLiteral("%"));
+        QCOMPARE(w.lblExerciceNumero->text(), QStringLiteral("Exercice No. 2"));
+        EditorWindow::instance().TxtFichier->setText(QStringLiteral("avant\r\n"));
+        w.cmdEditerResultats->click();
+        const QString text = Document::instance().text();
+        const QString dashes(55, QLatin1Char('-'));
+        QVERIFY(text.startsWith(QStringLiteral("avant\r\nRésultats du test avancé:\r\n") + dashes
+                                + QStringLiteral("\r\nExercice (1): \r\n") + WrapText(problem(1), 60)
+                                + QStringLiteral("\r\n2 points\tRéponse  (1):  3 500 litres\r\n\r\nExercice (2): \r\n")));
+        QVERIFY(text.contains(QStringLiteral("0 points\tRéponse  (50):  \r\n\r\n")));
+        QVERIFY(text.endsWith(dashes + QStringLiteral("\r\nNote finale: 2%\r\nMention: Faible\r\n")
+                              + QStringLiteral("Temps écoulé (h:m:s): 00:00:01\r\n") + dashes
+                              + QStringLiteral("\r\n\r\n")));
+        QCOMPARE(w.lblNote->text(), QStringLiteral("%"));
+        QVERIFY(!w.cmdEditerResultats->isEnabled());
+    }
+
+    void closing()
+    {
+        AdvancedTestWindow& w = openTest();
+        SharedState::TestAvanceEnCours = true;
+        w.cmdAide->click();
+        QCOMPARE(SharedState::TypeDeTest, QStringLiteral("TEST_AVANCE"));
+        QCOMPARE(TestHelpWindow::instance().Caption(), QStringLiteral("Aide (Test avancé)"));
+        w.cmdFermer->click();
+        QVERIFY(!AdvancedTestWindow::isLoaded());
+        QVERIFY(!TestHelpWindow::isLoaded());
+        QVERIFY(!SharedState::TestAvanceEnCours);
+    }
+};
+
+CALVORIN_TEST_MAIN(tst_AdvancedTestWindow)
+#include "tst_advanced_test_window.moc"

@@ -1,0 +1,115 @@
+// The test help window: its placement above the test, its caption and text
+// by TypeDeTest, and "Fermer" bringing the test back.
+#include "support/harness.h"
+#include "core/shared_state.h"
+#include "exercises_tests/advanced_test_window.h"
+#include "exercises_tests/logic/test_help_texts.h"
+#include "exercises_tests/normal_test_window.h"
+#include "exercises_tests/teacher_test_window.h"
+#include "exercises_tests/test_help_window.h"
+#include "platform/twips.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+FormBase& openTest(const QString& type)
+{
+    if (type == QLatin1String("TEST_NORMAL"))
+        return NormalTestWindow::instance();
+    if (type == QLatin1String("TEST_AVANCE"))
+        return AdvancedTestWindow::instance();
+    return TeacherTestWindow::instance();
+}
+
+int screenWidth() { return toTwips(QGuiApplication::primaryScreen()->geometry().width()); }
+
+} // namespace
+
+class tst_TestHelpWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { calvorin::test::freshProgram(); }
+
+    void placementAndText_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("testTop");
+        QTest::addColumn<int>("testHeight");
+        QTest::addColumn<bool>("byHelpHeight"); // above the test by the help's height, else the test's
+        QTest::newRow("normal, room above") << "TEST_NORMAL" << 5010 << 3600 << true;
+        QTest::newRow("normal at the top") << "TEST_NORMAL" << 0 << 3600 << true;
+        QTest::newRow("advanced, room above") << "TEST_AVANCE" << 5010 << 3600 << true;
+        QTest::newRow("teacher moved down") << "TEST_PROF" << 4005 << 3000 << false;
+        QTest::newRow("teacher at the top") << "TEST_PROF" << 0 << 3000 << false;
+    }
+    void placementAndText()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, testTop);
+        QFETCH(int, testHeight);
+        QFETCH(bool, byHelpHeight);
+        FormBase& test = openTest(type);
+        test.Show();
+        test.Move(0, testTop, 9000, testHeight);
+        SharedState::TypeDeTest = type;
+        TestHelpWindow& help = TestHelpWindow::instance();
+        help.Show();
+        const int width = help.Width();
+        const int height = help.Height();
+        ShowTestHelp();
+        const int above = testTop - (byHelpHeight ? height : test.Height());
+        QCOMPARE(help.Top(), std::max(0, above));
+        QVERIFY(std::abs(help.Left() - (screenWidth() - width) / 2) <= 15);
+        QCOMPARE(help.Width(), width);
+        QCOMPARE(help.Height(), height);
+        QCOMPARE(help.Caption(), TestHelpCaption(type));
+        QCOMPARE(help.txtHelp->toPlainText(), TestHelpText(type).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(help.Frame1->title(), QStringLiteral("ÉTAPES À SUIVRE:"));
+    }
+
+    void otherTypeEmptiesTheTextOnly()
+    {
+        TestHelpWindow& help = TestHelpWindow::instance();
+        help.Show();
+        help.txtHelp->setPlainText(QStringLiteral("ancien"));
+        help.Move(300, 450);
+        SharedState::TypeDeTest = QStringLiteral("AUTRE");
+        ShowTestHelp();
+        QVERIFY(help.txtHelp->toPlainText().isEmpty());
+        QCOMPARE(help.Caption(), QStringLiteral("Aide (Test)"));
+        QCOMPARE(help.Left(), 300);
+        QCOMPARE(help.Top(), 450);
+    }
+
+    void fermerBringsTheTestBack()
+    {
+        NormalTestWindow& normal = NormalTestWindow::instance();
+        normal.Show();
+        AdvancedTestWindow& advanced = AdvancedTestWindow::instance();
+        advanced.Show();
+        advanced.cmdAide->click();
+        normal.Hide();
+        // The help shown last names the advanced test.
+        TestHelpWindow::instance().cmdFermer->click();
+        QVERIFY(!TestHelpWindow::isLoaded());
+        QVERIFY(advanced.Visible());
+        QVERIFY(!normal.Visible());
+    }
+
+    void fermerNeverOpensAClosedTest()
+    {
+        SharedState::TypeDeTest = QStringLiteral("TEST_NORMAL");
+        TestHelpWindow::instance().Show();
+        TestHelpWindow::instance().cmdFermer->click();
+        QVERIFY(!TestHelpWindow::isLoaded());
+        QVERIFY(!NormalTestWindow::isLoaded());
+    }
+};
+
+CALVORIN_TEST_MAIN(tst_TestHelpWindow)
+#include "tst_test_help_window.moc"
