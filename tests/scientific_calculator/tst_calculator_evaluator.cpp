@@ -6,6 +6,8 @@
 #include "operation_calculator/logic/expression_evaluator.h"
 #include "scientific_calculator/logic/calculator_evaluator.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace {
@@ -47,6 +49,8 @@ private slots:
     void sideBySide();
     void withVariable_data();
     void withVariable();
+    void parsedFormAgreesWithTheText_data();
+    void parsedFormAgreesWithTheText();
     void nestingIsCapped_data();
     void nestingIsCapped();
     void validityFlagIsOnlyCleared();
@@ -264,6 +268,43 @@ void tst_CalculatorEvaluator::withVariable()
     } else if (parsed == Undefined) {
         QVERIFY(!o.valid);
     }
+}
+
+void tst_CalculatorEvaluator::parsedFormAgreesWithTheText_data()
+{
+    QTest::addColumn<QString>("function");
+    for (const char* f : {"sin(x)*x^2+1/x", "x mod 3", "x \\ 2 + int(x)", "not x = 2", "sqr(x) - ln(x)",
+                          "- x ^ 2 + abs(x) * sgn(x)", "(x > 0) et (x < 3)", "tan(x) / cos(x)", "2 ^ x - x ^ 0.5",
+                          "1 / (x - 1) + 1 / (x + 1)", "exp(-x * x) imp x", "atn(x) <> fix(x)"})
+        QTest::newRow(f) << QString::fromLatin1(f);
+}
+
+void tst_CalculatorEvaluator::parsedFormAgreesWithTheText()
+{
+    // At each x, the parsed form has a value exactly when the text with x
+    // written in brackets (all 17 digits) is read and valid, and the same value.
+    QFETCH(QString, function);
+    const ParsedExpression parsed(function);
+    QVERIFY(parsed.IsWellFormed());
+    int defined = 0;
+    int undefined = 0;
+    for (int i = -24; i <= 24; ++i) {
+        const double x = i / 4.0;
+        QString text = function;
+        text.replace(QRegularExpression(QStringLiteral("\\bx\\b")),
+                     QLatin1Char('(') + QString::number(x, 'g', 17) + QLatin1Char(')'));
+        const Outcome o = evaluate(text);
+        double value = 0;
+        const bool has = parsed.Evaluate(x, value);
+        QVERIFY2(has == (o.ok && o.valid), qPrintable(text));
+        if (has) {
+            QCOMPARE(value, o.value);
+            ++defined;
+        } else {
+            ++undefined;
+        }
+    }
+    QVERIFY(defined > 0);
 }
 
 void tst_CalculatorEvaluator::nestingIsCapped_data()
