@@ -73,7 +73,9 @@ public:
     void DrawOperands(int digits, int kind, QString* first, QString* second, const QString& sign = QString());
 
     // The options frame's window heights (client area, twips).
-    static constexpr int kClosedHeight = 7695;
+    // The designed 7695 twips plus the strip of tabs, which lies below the
+    // pages here, so that the pages keep their whole designed height.
+    static constexpr int kClosedHeight = 7695 + 375;
     static constexpr int kOptionsTop = 8235;
     static constexpr int kOptionsHeight = 1725;
     bool optionsShown() const { return m_optionsShown; }
