@@ -89,7 +89,8 @@ void ScientificCalculatorWindow::buildDataTable()
     hFlexGrid = new DataGrid(p);
     hFlexGrid->setObjectName(QStringLiteral("hFlexGrid"));
     hFlexGrid->setGeometry(0, bar + 2, gridWidth, h - bar - 2 - 20);
-    hFlexGrid->setColumnWidth(0, gridWidth * 2 / 5);
+    // The f(x) column takes 0.6 of the grid at every reset; x keeps this.
+    hFlexGrid->setColumnWidth(0, gridWidth * 3 / 10);
     lblRecord = new QLabel(p);
     lblRecord->setObjectName(QStringLiteral("lblRecord"));
     lblRecord->setGeometry(0, h - 18, gridWidth, 18);
@@ -143,6 +144,9 @@ void ScientificCalculatorWindow::setCellEditText(const QString& text)
 
 void ScientificCalculatorWindow::placeCellEdit()
 {
+    // The cell is brought into view first, so the box never floats off the grid.
+    if (hFlexGrid->Row() >= 1)
+        hFlexGrid->scrollTo(hFlexGrid->model()->index(hFlexGrid->Row() - 1, hFlexGrid->Col()));
     const QRect cell = hFlexGrid->cellRect();
     txtCellEdit->setGeometry(hFlexGrid->x() + cell.x(), hFlexGrid->y() + cell.y(), cell.width(), cell.height());
 }
@@ -404,7 +408,6 @@ void ScientificCalculatorWindow::cmdAddData_Click()
     hFlexGrid->AddItem();
     hFlexGrid->setCurrent(hFlexGrid->Rows() - 1, 0);
     setCellEditText(QString());
-    hFlexGrid->scrollToBottom();
     placeCellEdit();
     txtCellEdit->show();
     SelectAllText(txtCellEdit);

@@ -435,6 +435,7 @@ private slots:
         program(w, QStringLiteral("x"));
         fill(w, {QStringLiteral("1"), QStringLiteral("2")});
         w.hFlexGrid->setColumnWidth(0, w.hFlexGrid->viewport()->width());
+        QCoreApplication::processEvents(); // the scroll bars follow the widths
         QTest::mouseClick(w.hFlexGrid->viewport(), Qt::LeftButton, {}, cellCentre(w.hFlexGrid, 2, 0));
         w.hFlexGrid->setCurrent(2, 1);
         QScrollBar* bar = w.hFlexGrid->horizontalScrollBar();
