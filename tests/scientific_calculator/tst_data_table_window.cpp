@@ -634,6 +634,73 @@ private slots:
         QCOMPARE(w.lCsssyf, 0);
     }
 
+    void failedRowBeforeTheGenerationAsksAtOnce()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x+"));
+        boxes.expect(MsgBox::Exclamation, kSyntax);
+        type(w, QStringLiteral("4"));
+        QVERIFY(w.CellEvalFailed);
+        // No value is entered: the question comes at once, and No keeps the dialog.
+        boxes.expect(MsgBox::Question, kQuestion, MsgBox::No);
+        bool stayed = false;
+        ModalScript script([&](FormBase& dialog) {
+            auto& g = static_cast<SeriesGeneratorWindow&>(dialog);
+            g.txtVal[0]->setText(QStringLiteral("0"));
+            g.txtVal[1]->setText(QStringLiteral("3"));
+            g.txtVal[2]->setText(QStringLiteral("1"));
+            QTest::mouseClick(g.cmdOkCancel[0], Qt::LeftButton);
+            stayed = SeriesGeneratorWindow::isLoaded();
+            QTest::mouseClick(g.cmdOkCancel[1], Qt::LeftButton);
+        });
+        QTest::mouseClick(w.cmdGenerateSeries, Qt::LeftButton);
+        QVERIFY(stayed);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.beeps(), 1);
+        QCOMPARE(column(w, 0), QStringList{QString()});
+        QCOMPARE(w.lCsssyf, 0);
+    }
+
+    void cancelChangesNothing()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x"));
+        fill(w, {QStringLiteral("1"), QStringLiteral("2")});
+        ModalScript script([&](FormBase& dialog) {
+            auto& g = static_cast<SeriesGeneratorWindow&>(dialog);
+            g.txtVal[0]->setText(QStringLiteral("0"));
+            g.txtVal[1]->setText(QStringLiteral("3"));
+            g.txtVal[2]->setText(QStringLiteral("1"));
+            QTest::mouseClick(g.opGraphStyle[0], Qt::LeftButton);
+            QTest::mouseClick(g.cmdOkCancel[1], Qt::LeftButton);
+        });
+        QTest::mouseClick(w.cmdGenerateSeries, Qt::LeftButton);
+        QCOMPARE(script.count(), 1);
+        QVERIFY(!SeriesGeneratorWindow::isLoaded());
+        QCOMPARE(column(w, 0), (QStringList{"1", "2"}));
+        QCOMPARE(w.lCsssyf, 0);
+        QCOMPARE(boxes.beeps(), 0);
+    }
+
+    void aNewWindowHooksItsOwnGrid()
+    {
+        ScriptedDialogs boxes;
+        {
+            ScientificCalculatorWindow& w = openCalculator();
+            QTest::mouseClick(w.cmdProgramFunction, Qt::LeftButton);
+            QVERIFY(w.hFlexGrid->isHooked());
+            QVERIFY(w.Unload());
+        }
+        ScientificCalculatorWindow& w = openCalculator();
+        QVERIFY(!w.hFlexGrid->isHooked());
+        program(w, QStringLiteral("x"));
+        QVERIFY(w.hFlexGrid->isHooked());
+        w.hFlexGrid->resize(w.hFlexGrid->width() - 20, w.hFlexGrid->height());
+        QCOMPARE(w.txtCellEdit->width(), w.hFlexGrid->cellRect(1, 0).width());
+    }
+
 private:
     static int toTwipsWidth(ScientificCalculatorWindow& w) { return w.hFlexGrid->width() * 15; }
 };
