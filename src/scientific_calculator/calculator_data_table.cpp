@@ -159,7 +159,7 @@ void ScientificCalculatorWindow::showRecord()
 
 const ParsedExpression& ScientificCalculatorWindow::parsedFunction()
 {
-    if (m_parsedText != FunctionText || (FunctionText.isEmpty() && !m_parsedFunction.IsWellFormed())) {
+    if (m_parsedText != FunctionText) {
         m_parsedText = FunctionText;
         m_parsedFunction = ParsedExpression(FunctionText);
     }

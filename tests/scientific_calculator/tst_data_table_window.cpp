@@ -5,6 +5,7 @@
 #include "support/harness.h"
 
 #include "core/shared_state.h"
+#include "core/vb.h"
 #include "editor/document.h"
 #include "scientific_calculator/calculator_window.h"
 #include "scientific_calculator/data_grid.h"
@@ -119,6 +120,48 @@ private slots:
         QTest::mouseClick(w.cmdFinish, Qt::LeftButton);
         QVERIFY(!w.picFlexGrid->isVisible());
         QVERIFY(!w.hFlexGrid->isHooked());
+    }
+
+    void gridKeepsItsHeaderAndOneDataRow()
+    {
+        DataGrid grid;
+        grid.resize(300, 200);
+        grid.show();
+        QCOMPARE(grid.Rows(), 2);
+        grid.setTextMatrix(0, 1, QStringLiteral("f(x)?"));
+        QCOMPARE(grid.TextMatrix(0, 1), QStringLiteral("f(x)?"));
+        QCOMPARE(grid.horizontalHeaderItem(1)->text(), QStringLiteral("f(x)?"));
+        grid.AddItem();
+        grid.AddItem();
+        QCOMPARE(grid.Rows(), 4);
+        grid.setCurrent(3, 0);
+        grid.setText(QStringLiteral("c"));
+        grid.setTextMatrix(2, 1, QStringLiteral("b1"));
+        QCOMPARE(grid.item(2, 0)->text(), QStringLiteral("c"));
+        grid.RemoveItem(3);
+        QCOMPARE(grid.Rows(), 3);
+        QCOMPARE(grid.Row(), 2);
+        QCOMPARE(grid.Text(), QString());
+        QCOMPARE(grid.TextMatrix(2, 1), QStringLiteral("b1"));
+        grid.RemoveItem(1);
+        QCOMPARE(grid.TextMatrix(1, 1), QStringLiteral("b1"));
+        try {
+            grid.RemoveItem(1);
+            QFAIL("the only data row was removed");
+        } catch (const vb::Error& e) {
+            QCOMPARE(e.number(), 30015);
+        }
+        QCOMPARE(grid.Rows(), 2);
+        QVERIFY(grid.RowIsVisible(0));
+        QVERIFY(grid.RowIsVisible(1));
+        QVERIFY(!grid.RowIsVisible(2));
+        // The header row's cell lies over the data rows, in the grid's own place.
+        QVERIFY(grid.cellRect(0, 1).bottom() < grid.cellRect(1, 1).top());
+        QCOMPARE(grid.cellRect(0, 1).x(), grid.cellRect(1, 1).x());
+        grid.setColWidth(1, 1500);
+        QCOMPARE(grid.columnWidth(1), 100);
+        grid.setCurrent(1, 1);
+        QCOMPARE(grid.CellWidth(), 1500);
     }
 
     void evaluation_data()
