@@ -489,7 +489,8 @@ void ScientificCalculatorWindow::cmdEditData_Click()
         document.moveCaretToEnd();
         FormBase& editor = document.window();
         editor.Show();
-        editor.setFocus();
+        editor.SetFocus();
+        editor.setFocus(); // its text box, the window's focus proxy
     } catch (const vb::Error& e) {
         MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'éditer les données."), e), MsgBox::Exclamation);
     }

@@ -176,6 +176,7 @@ private slots:
         QTest::newRow("comma") << "2*x+1" << "2,5" << "6" << "2,5" << 0 << false;
         QTest::newRow("point typed becomes comma") << "2*x+1" << "2.5" << "6" << "2,5" << 0 << false;
         QTest::newRow("letters") << "2*x+1" << "abc" << "" << "abc" << 0 << false;
+        QTest::newRow("second separator stays a point") << "2*x+1" << "1,5." << "" << "1,5." << 0 << false;
         QTest::newRow("blanks trimmed") << "2*x+1" << " 3 " << "7" << "3" << 0 << false;
         QTest::newRow("bracketed negative") << "x^2" << "-3" << "9" << "-3" << 0 << false;
         QTest::newRow("fraction result") << "x/4" << "1" << "0,25" << "1" << 0 << false;
