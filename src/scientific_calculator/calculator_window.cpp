@@ -160,6 +160,14 @@ void ScientificCalculatorWindow::buildMenus()
                                   QStringLiteral("Ctrl+M"));
     view->addAction(mnuShowHideGraph);
     connect(mnuShowHideGraph, &QAction::triggered, this, [this] { ShowGraph(!picGraph->isVisibleTo(this)); });
+    // The data table's entry presses its button.
+    mnuProgramFunction = makeAction(this, QStringLiteral("mnuProgramFunction"),
+                                    QStringLiteral("Programmer une fonction : y=f(x)"));
+    view->addAction(mnuProgramFunction);
+    connect(mnuProgramFunction, &QAction::triggered, this, [this] {
+        cmdProgramFunction->setEnabled(true);
+        cmdProgramFunction->click();
+    });
 
     mnuEdition = MenuBar->addMenu(QStringLiteral("&Edition"));
     mnuEdition->setObjectName(QStringLiteral("mnuEditionMenu"));
@@ -469,6 +477,7 @@ void ScientificCalculatorWindow::buildKeys()
     picFlexGrid->setObjectName(QStringLiteral("picFlexGrid"));
     picFlexGrid->setGeometry(txtDisplay->geometry());
     picFlexGrid->hide();
+    buildDataTable();
     picGraph = new QWidget(m_panel);
     picGraph->setObjectName(QStringLiteral("picGraph"));
     picGraph->setAutoFillBackground(true);
@@ -768,11 +777,6 @@ void ScientificCalculatorWindow::ShowGraph(bool show)
     Toolbar1Buttons[14]->setChecked(show);
 }
 
-void ScientificCalculatorWindow::ResetDataGrid()
-{
-    // The data table comes with its own panel; nothing to empty yet.
-}
-
 // ---- focus ----
 
 void ScientificCalculatorWindow::FocusReadOut()
@@ -797,6 +801,8 @@ bool ScientificCalculatorWindow::eventFilter(QObject* watched, QEvent* event)
         Toolbar1->setGeometry(0, 0, m_panel->width(), kToolbarPixels);
     if (watched == ReadOut && event->type() == QEvent::FocusIn)
         m_lastActive = ReadOut;
+    if (watched == txtCellEdit && event->type() == QEvent::KeyPress)
+        return dataTableKey(static_cast<QKeyEvent*>(event));
     if (watched == ReadOut && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))

@@ -9,13 +9,16 @@
 
 #include "platform/form.h"
 #include "scientific_calculator/logic/calculator_engine.h"
+#include "scientific_calculator/logic/calculator_evaluator.h"
 
 #include <QString>
 #include <memory>
 #include <vector>
 
 class QAction;
+class DataGrid;
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -75,7 +78,21 @@ public:
     QPlainTextEdit* txtDisplay = nullptr;
     QWidget* picFlexGrid = nullptr;
     QWidget* picGraph = nullptr;
-    std::vector<QPushButton*> lettre;      // lettre(0..58)
+    std::vector<QPushButton*> lettre;
+    // The data table's panel (picFlexGrid).
+    DataGrid* hFlexGrid = nullptr;
+    QLineEdit* txtCellEdit = nullptr;
+    QLabel* lblRecord = nullptr;
+    QPushButton* cmdProgramFunction = nullptr;
+    QPushButton* cmdAddData = nullptr;
+    QPushButton* DelCell = nullptr;
+    std::vector<QPushButton*> cmdUpDown;   // 0 "Faire Monter", 1 "Faire Descendre"
+    QPushButton* cmdAddToStat = nullptr;
+    QPushButton* cmdEditData = nullptr;
+    QPushButton* cmdGraphData = nullptr;
+    QPushButton* cmdGenerateSeries = nullptr;
+    QPushButton* cmdFinish = nullptr;
+    QAction* mnuProgramFunction = nullptr;      // lettre(0..58)
     QPushButton* cmdMajMin = nullptr;
 
     // Menus.
@@ -107,6 +124,7 @@ public:
     QString FunctionText;
     bool CellEvalFailed = false;
     int CurrentGridRow = 0;
+    int lCsssyf = 0;         // how the data series is drawn: 0, 1 or 2
     int LastDigitsEntry = 0;
 
     // Window procedures.
@@ -115,6 +133,30 @@ public:
     void EnableNumericKeys();
     void ShowGraph(bool show);
     void ResetDataGrid();
+    // The data table's procedures.
+    bool ValidateCell();
+    void HookDataGrid();
+    bool GenerateSeries(double start, double end, double step);
+    // The edit box back over the function's header, for the user to correct it.
+    void ReviseFunction();
+    static void SortPoints(std::vector<double>& x, std::vector<double>& y);
+    void cmdProgramFunction_Click();
+    void cmdAddData_Click();
+    void DelCell_Click();
+    void cmdUpDown_Click(int index);
+    void cmdAddToStat_Click();
+    void cmdEditData_Click();
+    void cmdGraphData_Click();
+    void cmdGenerateSeries_Click();
+    void cmdFinish_Click();
+    void txtCellEdit_Change();
+    // The typed character as the box takes it (a separator made the locale's);
+    // Enter is consumed and confirms the box.
+    QChar txtCellEdit_KeyPress(QChar key);
+    void txtCellEdit_KeyDown(int keyCode);
+    void hFlexGrid_EnterCell();
+    void hFlexGrid_LeaveCell();
+    void hFlexGrid_Scroll();
     void FocusReadOut();
     void KeepFocusOnReadOut(QPushButton* key);
 
@@ -171,6 +213,14 @@ private:
     void statCountChanged(int count) override;
 
     void buildMenus();
+    void buildDataTable();
+    // Writes the edit box's text; its change handler runs at once when the
+    // text really changes.
+    void setCellEditText(const QString& text);
+    void placeCellEdit();
+    void showRecord();
+    bool dataTableKey(QKeyEvent* event);
+    const ParsedExpression& parsedFunction();
     void buildToolbar();
     void buildKeys();
     void emptyTape(bool resetCount);
@@ -183,4 +233,7 @@ private:
     QWidget* m_panel = nullptr;
     QWidget* m_lastActive = nullptr;
     bool m_digitsEntryChosen = false;
+    QString m_cellEditText;        // the edit box's text as its change handler last saw it
+    QString m_parsedText;          // the function text read into m_parsedFunction
+    ParsedExpression m_parsedFunction;
 };

@@ -1,0 +1,574 @@
+// The calculator's data table: a function y=f(x) typed into the header of the
+// grid hFlexGrid, x values typed into its first column through the floating
+// box txtCellEdit, each f(x) computed at once from the function read once.
+#include "scientific_calculator/calculator_window.h"
+
+#include "core/shared_state.h"
+#include "core/vb.h"
+#include "editor/document.h"
+#include "platform/dialogs.h"
+#include "platform/twips.h"
+#include "platform/window_procedures.h"
+#include "scientific_calculator/data_grid.h"
+#include "scientific_calculator/graph_window.h"
+#include "scientific_calculator/logic/data_table.h"
+#include "scientific_calculator/series_generator_window.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+// The separator a typed "," or "." becomes.
+QString decimalSeparator()
+{
+    return SharedState::SeparateurDecimal.isEmpty() ? vb::DecimalSeparator() : SharedState::SeparateurDecimal.left(1);
+}
+
+const QString kNoFunction = QStringLiteral("f(x)?");
+
+QPushButton* panelButton(QWidget* panel, const QString& name, const QString& caption, const QString& tip,
+                         const QRect& at)
+{
+    auto* b = new QPushButton(caption, panel);
+    b->setObjectName(name);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    b->setGeometry(at);
+    return b;
+}
+
+bool isNumber(const QString& text)
+{
+    double x = 0;
+    return !text.isEmpty() && vb::TextToDouble(text, x);
+}
+
+} // namespace
+
+void ScientificCalculatorWindow::buildDataTable()
+{
+    QWidget* p = picFlexGrid;
+    p->setAutoFillBackground(true);
+    const int w = p->width();
+    const int h = p->height();
+    const int bar = 24;
+    const int right = std::min(140, w / 3);
+    const int gridWidth = w - right - 4;
+    QFont small = p->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+
+    int x = 0;
+    auto next = [&x, bar](int width) {
+        const QRect r(x, 0, width, bar);
+        x += width + 2;
+        return r;
+    };
+    cmdProgramFunction = panelButton(p, QStringLiteral("cmdProgramFunction"), QStringLiteral("y=f(x)"),
+                                     QStringLiteral("Programmer une fonction"), next(52));
+    cmdAddData = panelButton(p, QStringLiteral("cmdAddData"), QStringLiteral("+"),
+                             QStringLiteral("Ajouter une donnée"), next(28));
+    DelCell = panelButton(p, QStringLiteral("DelCell"), QStringLiteral("−"), QStringLiteral("Enlever la cellule"),
+                          next(28));
+    cmdUpDown.push_back(panelButton(p, QStringLiteral("cmdUpDown(0)"), QStringLiteral("▲"),
+                                    QStringLiteral("Faire Monter"), next(28)));
+    cmdUpDown.push_back(panelButton(p, QStringLiteral("cmdUpDown(1)"), QStringLiteral("▼"),
+                                    QStringLiteral("Faire Descendre"), next(28)));
+    cmdGraphData = panelButton(p, QStringLiteral("cmdGraphData"), QStringLiteral("∿"),
+                               QStringLiteral("Grapher les données"), next(28));
+    cmdGenerateSeries = panelButton(p, QStringLiteral("cmdGenerateSeries"), QStringLiteral("x…"),
+                                    QStringLiteral("Générer une série de couples de valeurs"), next(32));
+
+    hFlexGrid = new DataGrid(p);
+    hFlexGrid->setObjectName(QStringLiteral("hFlexGrid"));
+    hFlexGrid->setGeometry(0, bar + 2, gridWidth, h - bar - 2 - 20);
+    // The f(x) column takes 0.6 of the grid at every reset; x keeps this.
+    hFlexGrid->setColumnWidth(0, gridWidth * 3 / 10);
+    lblRecord = new QLabel(p);
+    lblRecord->setObjectName(QStringLiteral("lblRecord"));
+    lblRecord->setGeometry(0, h - 18, gridWidth, 18);
+
+    const int rx = gridWidth + 4;
+    cmdAddToStat = panelButton(p, QStringLiteral("cmdAddToStat"), QStringLiteral("Ajouter aux données statistiques"),
+                               QStringLiteral("Ajouter les données à la liste des données"),
+                               QRect(rx, bar + 2, right, 36));
+    cmdEditData = panelButton(p, QStringLiteral("cmdEditData"), QStringLiteral("Editer les données"),
+                              QStringLiteral("Editer dans l'Editeur"), QRect(rx, bar + 42, right, 28));
+    cmdFinish = panelButton(p, QStringLiteral("cmdFinish"), QStringLiteral("Terminer"), QString(),
+                            QRect(rx, h - 30, right, 28));
+    for (QPushButton* b : {cmdAddToStat, cmdEditData})
+        b->setFont(small);
+    cmdAddToStat->setText(QStringLiteral("Ajouter aux données\nstatistiques"));
+    cmdAddToStat->setAccessibleName(QStringLiteral("Ajouter aux données statistiques"));
+
+    txtCellEdit = new QLineEdit(p);
+    txtCellEdit->setObjectName(QStringLiteral("txtCellEdit"));
+    txtCellEdit->setFrame(false);
+    txtCellEdit->hide();
+    txtCellEdit->installEventFilter(this);
+    txtCellEdit->raise();
+
+    connect(cmdProgramFunction, &QPushButton::clicked, this, [this] { cmdProgramFunction_Click(); });
+    connect(cmdAddData, &QPushButton::clicked, this, [this] { cmdAddData_Click(); });
+    connect(DelCell, &QPushButton::clicked, this, [this] { DelCell_Click(); });
+    for (int i = 0; i < 2; ++i)
+        connect(cmdUpDown[i], &QPushButton::clicked, this, [this, i] { cmdUpDown_Click(i); });
+    connect(cmdAddToStat, &QPushButton::clicked, this, [this] { cmdAddToStat_Click(); });
+    connect(cmdEditData, &QPushButton::clicked, this, [this] { cmdEditData_Click(); });
+    connect(cmdGraphData, &QPushButton::clicked, this, [this] { cmdGraphData_Click(); });
+    connect(cmdGenerateSeries, &QPushButton::clicked, this, [this] { cmdGenerateSeries_Click(); });
+    connect(cmdFinish, &QPushButton::clicked, this, [this] { cmdFinish_Click(); });
+    // The box's change handler runs only when its text really changes.
+    connect(txtCellEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text == m_cellEditText)
+            return;
+        m_cellEditText = text;
+        txtCellEdit_Change();
+    });
+    connect(hFlexGrid, &DataGrid::EnterCell, this, [this] { hFlexGrid_EnterCell(); });
+    connect(hFlexGrid, &DataGrid::LeaveCell, this, [this] { hFlexGrid_LeaveCell(); });
+    connect(hFlexGrid, &DataGrid::Scroll, this, [this] { hFlexGrid_Scroll(); });
+}
+
+void ScientificCalculatorWindow::setCellEditText(const QString& text)
+{
+    txtCellEdit->setText(text);
+}
+
+void ScientificCalculatorWindow::placeCellEdit()
+{
+    // The cell is brought into view first, so the box never floats off the grid.
+    if (hFlexGrid->Row() >= 1)
+        hFlexGrid->scrollTo(hFlexGrid->model()->index(hFlexGrid->Row() - 1, hFlexGrid->Col()));
+    const QRect cell = hFlexGrid->cellRect();
+    txtCellEdit->setGeometry(hFlexGrid->x() + cell.x(), hFlexGrid->y() + cell.y(), cell.width(), cell.height());
+}
+
+void ScientificCalculatorWindow::showRecord()
+{
+    lblRecord->setText(QString::number(hFlexGrid->Row()) + QStringLiteral(" sur ") +
+                       QString::number(hFlexGrid->Rows() - 1));
+}
+
+const ParsedExpression& ScientificCalculatorWindow::parsedFunction()
+{
+    if (m_parsedText != FunctionText) {
+        m_parsedText = FunctionText;
+        m_parsedFunction = ParsedExpression(FunctionText);
+    }
+    return m_parsedFunction;
+}
+
+void ScientificCalculatorWindow::ResetDataGrid()
+{
+    hFlexGrid->setRows(2);
+    hFlexGrid->setTextMatrix(1, 0, QString());
+    hFlexGrid->setTextMatrix(1, 1, QString());
+    hFlexGrid->setTextMatrix(0, 1, kNoFunction);
+    hFlexGrid->setColWidth(1, int(std::lround(toTwips(hFlexGrid->width()) * 0.6)));
+}
+
+void ScientificCalculatorWindow::HookDataGrid()
+{
+    hFlexGrid->Hook(txtCellEdit);
+}
+
+void ScientificCalculatorWindow::SortPoints(std::vector<double>& x, std::vector<double>& y)
+{
+    ::SortPoints(x, y);
+}
+
+// ---- programming the function ----
+
+void ScientificCalculatorWindow::cmdProgramFunction_Click()
+{
+    picFlexGrid->show();
+    picFlexGrid->raise();
+    LastGraphKind = 1;
+    const int row = hFlexGrid->Row();
+    const int col = hFlexGrid->Col();
+    hFlexGrid->setCurrent(0, 1);
+    const QString header = hFlexGrid->Text();
+    if (!header.isEmpty() && header != kNoFunction) {
+        if (MsgBox(QStringLiteral("Voulez-vous modifier la fonction courante et supprimer toutes les données ?"),
+                   MsgBox::YesNo | MsgBox::Question) != MsgBox::Yes) {
+            hFlexGrid->setCurrent(row, col);
+            return;
+        }
+        ResetDataGrid();
+        // The old function goes with its rows: nothing typed before the new
+        // one is confirmed gets a value of it.
+        FunctionText.clear();
+    }
+    txtCellEdit->hide();
+    hFlexGrid->show();
+    hFlexGrid->setTextMatrix(0, 0, QStringLiteral("x"));
+    hFlexGrid->setTextMatrix(0, 1, kNoFunction);
+    hFlexGrid->setCurrent(0, 1);
+    placeCellEdit();
+    txtCellEdit->show();
+    setCellEditText(hFlexGrid->Text());
+    SelectAllText(txtCellEdit);
+    HookDataGrid();
+}
+
+// ---- the edit box ----
+
+void ScientificCalculatorWindow::txtCellEdit_Change()
+{
+    const QString text = txtCellEdit->text();
+    const QString trimmed = text.trimmed();
+    if (trimmed != text) {
+        // The run for the trimmed text does the work.
+        setCellEditText(trimmed);
+        return;
+    }
+    CellEvalFailed = false;
+    const int row = hFlexGrid->Row();
+    double x = 0;
+    if (text.isEmpty() || row == 0 || !vb::TextToDouble(text, x)) {
+        hFlexGrid->setTextMatrix(row, 1, QString());
+        if (row != 0)
+            hFlexGrid->setCol(0);
+        return;
+    }
+    CellX = x;
+    const ParsedExpression& f = parsedFunction();
+    if (!f.IsWellFormed()) {
+        MsgBox(QStringLiteral("Erreur dans l'évaluation de la fonction.\rRévisez la syntaxe de l'expression tapée."),
+               MsgBox::Exclamation);
+        setCellEditText(QString());
+        CellEvalFailed = true;
+        return;
+    }
+    double fx = 0;
+    if (f.Evaluate(x, fx)) {
+        CellFx = fx;
+        hFlexGrid->setTextMatrix(row, 1, vb::NumberText(fx));
+        hFlexGrid->setCol(0);
+        return;
+    }
+    // No value at this x: the row goes.
+    Beep();
+    Beep();
+    setCellEditText(QString());
+    txtCellEdit->hide();
+    DelCell_Click();
+}
+
+bool ScientificCalculatorWindow::dataTableKey(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        txtCellEdit_KeyDown(key == Qt::Key_Up ? 38 : 40);
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        txtCellEdit_KeyDown(13);
+        txtCellEdit_KeyPress(QChar(13));
+        return true;
+    }
+    const QString typed = event->text();
+    if (typed.size() != 1 || !typed.at(0).isPrint())
+        return false;
+    txtCellEdit_KeyDown(0);
+    const QChar c = txtCellEdit_KeyPress(typed.at(0));
+    if (c == typed.at(0))
+        return false;
+    if (!c.isNull())
+        txtCellEdit->insert(QString(c));
+    return true;
+}
+
+QChar ScientificCalculatorWindow::txtCellEdit_KeyPress(QChar key)
+{
+    QChar result = key;
+    const QString sep = decimalSeparator();
+    if ((key == QLatin1Char(',') || key == QLatin1Char('.')) && !txtCellEdit->text().contains(sep))
+        result = sep.at(0);
+    if (key == QChar(13)) {
+        result = QChar();
+        const int row = hFlexGrid->Row();
+        if (row == 0) {
+            txtCellEdit->hide();
+            hFlexGrid->setCol(1);
+            hFlexGrid->setText(txtCellEdit->text());
+            FunctionText = txtCellEdit->text();
+            hFlexGrid->setCurrent(1, 0);
+            setCellEditText(hFlexGrid->Text());
+            placeCellEdit();
+            txtCellEdit->show();
+            SelectAllText(txtCellEdit);
+        } else if (row < hFlexGrid->Rows() - 1) {
+            txtCellEdit->hide();
+            hFlexGrid->setText(txtCellEdit->text());
+            hFlexGrid->setCurrent(row + 1, 0);
+            setCellEditText(hFlexGrid->Text());
+            placeCellEdit();
+            txtCellEdit->show();
+            SelectAllText(txtCellEdit);
+        } else {
+            Beep();
+            SelectAllText(txtCellEdit);
+            return result;
+        }
+    }
+    if (hFlexGrid->Row() >= 1)
+        showRecord();
+    else
+        lblRecord->clear();
+    return result;
+}
+
+void ScientificCalculatorWindow::txtCellEdit_KeyDown(int keyCode)
+{
+    if (keyCode == 40) {
+        txtCellEdit_KeyPress(QChar(13));
+    } else if (keyCode == 38) {
+        const int row = hFlexGrid->Row();
+        if (row > 1) {
+            txtCellEdit->hide();
+            hFlexGrid->setText(txtCellEdit->text());
+            hFlexGrid->setCurrent(row - 1, 0);
+            setCellEditText(hFlexGrid->Text());
+            placeCellEdit();
+            txtCellEdit->show();
+            SelectAllText(txtCellEdit);
+        } else {
+            Beep();
+            SelectAllText(txtCellEdit);
+            return;
+        }
+    }
+    showRecord();
+}
+
+bool ScientificCalculatorWindow::ValidateCell()
+{
+    txtCellEdit_KeyPress(QChar(13));
+    return !CellEvalFailed;
+}
+
+// ---- the grid's notifications ----
+
+void ScientificCalculatorWindow::hFlexGrid_EnterCell()
+{
+    txtCellEdit->hide();
+    if (hFlexGrid->Col() == 1) {
+        showRecord();
+        return;
+    }
+    placeCellEdit();
+    setCellEditText(hFlexGrid->Text());
+    txtCellEdit->show();
+    showRecord();
+    CurrentGridRow = hFlexGrid->Row();
+    SelectAllText(txtCellEdit);
+}
+
+void ScientificCalculatorWindow::hFlexGrid_LeaveCell()
+{
+    const QString text = txtCellEdit->text();
+    if (hFlexGrid->Row() == 0) {
+        hFlexGrid->setCol(1);
+        if (text.contains(QLatin1Char('x')))
+            FunctionText = text;
+        hFlexGrid->setText(text);
+        hFlexGrid->setCol(0);
+        return;
+    }
+    if (hFlexGrid->Col() == 0) {
+        txtCellEdit->hide();
+        hFlexGrid->setText(text);
+        txtCellEdit->show();
+        SelectAllText(txtCellEdit);
+    }
+}
+
+void ScientificCalculatorWindow::hFlexGrid_Scroll()
+{
+    if (txtCellEdit->isVisibleTo(picFlexGrid) && CurrentGridRow >= 1)
+        txtCellEdit->setVisible(hFlexGrid->RowIsVisible(CurrentGridRow));
+}
+
+// ---- the panel's commands ----
+
+void ScientificCalculatorWindow::cmdAddData_Click()
+{
+    txtCellEdit->hide();
+    txtCellEdit_Change();
+    hFlexGrid->setText(txtCellEdit->text());
+    hFlexGrid->AddItem();
+    hFlexGrid->setCurrent(hFlexGrid->Rows() - 1, 0);
+    setCellEditText(QString());
+    placeCellEdit();
+    txtCellEdit->show();
+    SelectAllText(txtCellEdit);
+}
+
+void ScientificCalculatorWindow::DelCell_Click()
+{
+    if (hFlexGrid->Row() == 0) {
+        MsgBox(QStringLiteral("Impossible de supprimer une cellule.\rSélectionnez d'abord une."), MsgBox::Exclamation);
+        return;
+    }
+    try {
+        txtCellEdit->hide();
+        hFlexGrid->RemoveItem(hFlexGrid->Row());
+        if (hFlexGrid->CellHeight() >= 0)
+            placeCellEdit();
+        setCellEditText(hFlexGrid->Text());
+        txtCellEdit->show();
+    } catch (const vb::Error& e) {
+        if (e.number() == DataGrid::ErrLastRow)
+            Beep();
+        else
+            MsgBox(QStringLiteral("Impossible de supprimer la cellule\rErreur n°. ") + QString::number(e.number()) +
+                   QStringLiteral("\rDescription : ") + e.description());
+    }
+}
+
+void ScientificCalculatorWindow::cmdUpDown_Click(int index)
+{
+    const int r = hFlexGrid->Row();
+    // Only data rows move: the header stays where it is.
+    if (index == 1 && r >= 1 && r < hFlexGrid->Rows() - 1) {
+        hFlexGrid->swapRows(r, r + 1);
+        hFlexGrid->setCurrent(r + 1, 0);
+    } else if (index == 0 && r > 1) {
+        hFlexGrid->swapRows(r, r - 1);
+        hFlexGrid->setCurrent(r - 1, 0);
+    }
+    placeCellEdit();
+}
+
+void ScientificCalculatorWindow::cmdAddToStat_Click()
+{
+    if (cmdStat->text() != QLatin1String("&Stat")) {
+        MsgBox(QStringLiteral("Vous n'êtes pas en mode statistique.\r\rActivez d'abord le mode statistique puis "
+                              "réessayez de nouveau."),
+               MsgBox::Information);
+        return;
+    }
+    BusyCursor busy;
+    const int rows = hFlexGrid->Rows();
+    for (int r = 1; r < rows; ++r) {
+        hFlexGrid->setCurrent(r, 1);
+        const QString fx = hFlexGrid->Text();
+        if (isNumber(fx))
+            lstData->addItem(fx);
+    }
+    m_engine->StatCount = lstData->count();
+    lbln->setText(QStringLiteral("n=") + QString::number(m_engine->StatCount));
+}
+
+void ScientificCalculatorWindow::cmdEditData_Click()
+{
+    BusyCursor busy;
+    QString block;
+    const int rows = hFlexGrid->Rows();
+    for (int r = 1; r < rows; ++r) {
+        hFlexGrid->setRow(r);
+        if (!isNumber(hFlexGrid->Text()))
+            continue;
+        block += QStringLiteral("\r\n") + hFlexGrid->TextMatrix(r, 0) + QLatin1Char('\t') +
+                 hFlexGrid->TextMatrix(r, 1);
+        hFlexGrid->setCol(1);
+    }
+    try {
+        Document& document = Document::instance();
+        if (!block.isEmpty())
+            document.append(block);
+        document.moveCaretToEnd();
+        FormBase& editor = document.window();
+        editor.Show();
+        editor.SetFocus();
+        editor.setFocus(); // its text box, the window's focus proxy
+    } catch (const vb::Error& e) {
+        MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'éditer les données."), e), MsgBox::Exclamation);
+    }
+}
+
+void ScientificCalculatorWindow::cmdGraphData_Click()
+{
+    BusyCursor busy;
+    const int row = hFlexGrid->Row();
+    hFlexGrid->setCurrent(0, 1);
+    GraphWindow& graph = GraphWindow::instance();
+    graph.Show();
+    graph.setFocus();
+    if (row >= 1)
+        hFlexGrid->setRow(row);
+}
+
+void ScientificCalculatorWindow::cmdGenerateSeries_Click()
+{
+    hFlexGrid->setCurrent(0, 1);
+    const QString header = hFlexGrid->Text();
+    if (header.contains(QLatin1Char('f')) || header.isEmpty()) {
+        MsgBox(QStringLiteral("Validez d'abord l'expression de la fonction."), MsgBox::Exclamation);
+        placeCellEdit();
+        txtCellEdit->show();
+        SelectAllText(txtCellEdit);
+        return;
+    }
+    SeriesGeneratorWindow::instance().Show(FormBase::vbModal);
+    if (isVisible())
+        setFocus();
+}
+
+void ScientificCalculatorWindow::cmdFinish_Click()
+{
+    hFlexGrid->Unhook();
+    picFlexGrid->hide();
+}
+
+bool ScientificCalculatorWindow::GenerateSeries(double start, double end, double step)
+{
+    qint32 n = 0;
+    if (!SeriesCount(start, end, step, n))
+        return false;
+    hFlexGrid->setRows(2);
+    hFlexGrid->setCurrent(1, 0);
+    int failures = 0;
+    for (qint64 k = 1; k <= qint64(n) + 1; ++k) {
+        try {
+            if (k > 1)
+                hFlexGrid->AddItem();
+            if (!ValidateCell())
+                return false;
+            hFlexGrid->setRow(hFlexGrid->Rows() - 1);
+            const QString text =
+                k == 1 ? vb::NumberText(start) : SeriesValueText(start + double(k - 1) * step);
+            hFlexGrid->setText(text);
+            setCellEditText(text);
+        } catch (const vb::Error&) {
+            // One failure enters the value again in a new row; a second ends the generation.
+            if (++failures > 1)
+                return false;
+            if (hFlexGrid->Row() > 1)
+                hFlexGrid->RemoveItem(hFlexGrid->Row());
+            --k;
+        }
+    }
+    return true;
+}
+
+void ScientificCalculatorWindow::ReviseFunction()
+{
+    txtCellEdit->hide();
+    hFlexGrid->setCurrent(0, 1);
+    const QRect cell = hFlexGrid->cellRect();
+    txtCellEdit->move(hFlexGrid->x() + cell.x(), hFlexGrid->y() + cell.y());
+    txtCellEdit->resize(cell.width(), txtCellEdit->height());
+    setCellEditText(hFlexGrid->Text());
+    txtCellEdit->show();
+    SelectAllText(txtCellEdit);
+}

@@ -1,0 +1,251 @@
+#include "scientific_calculator/data_grid.h"
+
+#include "core/vb.h"
+#include "platform/twips.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <cmath>
+
+DataGrid::DataGrid(QWidget* parent) : QTableWidget(1, 2, parent)
+{
+    setHorizontalHeaderItem(0, new QTableWidgetItem);
+    setHorizontalHeaderItem(1, new QTableWidgetItem);
+    verticalHeader()->hide();
+    // Rows of one height: placing and appending stay cheap for long series.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setStretchLastSection(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setWordWrap(false);
+    connect(horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int col) {
+        userMove(0, col);
+        if (m_box)
+            PlaceCellEditor();
+    });
+}
+
+void DataGrid::setRows(int rows)
+{
+    setRowCount(std::max(rows, 2) - 1);
+    if (m_row >= Rows())
+        m_row = Rows() - 1;
+    showCurrent();
+}
+
+void DataGrid::setRow(int row)
+{
+    m_row = std::clamp(row, 0, Rows() - 1);
+    showCurrent();
+}
+
+void DataGrid::setCol(int col)
+{
+    m_col = std::clamp(col, 0, 1);
+    showCurrent();
+}
+
+void DataGrid::setCurrent(int row, int col)
+{
+    m_row = std::clamp(row, 0, Rows() - 1);
+    m_col = std::clamp(col, 0, 1);
+    showCurrent();
+}
+
+void DataGrid::showCurrent()
+{
+    // Only the look: the grid's own current index follows ours silently.
+    const QSignalBlocker block(selectionModel());
+    if (m_row >= 1)
+        selectionModel()->setCurrentIndex(model()->index(m_row - 1, m_col), QItemSelectionModel::NoUpdate);
+    else
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    viewport()->update();
+}
+
+QString DataGrid::TextMatrix(int row, int col) const
+{
+    if (row == 0) {
+        const QTableWidgetItem* h = horizontalHeaderItem(col);
+        return h ? h->text() : QString();
+    }
+    const QTableWidgetItem* it = item(row - 1, col);
+    return it ? it->text() : QString();
+}
+
+void DataGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    if (row < 0 || row >= Rows() || col < 0 || col > 1)
+        throw vb::Error(381, QStringLiteral("Indice de tableau de propriété non valide"));
+    if (row == 0) {
+        horizontalHeaderItem(col)->setText(text);
+        return;
+    }
+    QTableWidgetItem* it = item(row - 1, col);
+    if (!it) {
+        if (text.isEmpty())
+            return;
+        setItem(row - 1, col, new QTableWidgetItem(text));
+        return;
+    }
+    it->setText(text);
+}
+
+QRect DataGrid::cellRect(int row, int col) const
+{
+    const QHeaderView* header = horizontalHeader();
+    const int left = viewport()->x() + columnViewportPosition(col);
+    const int width = columnWidth(col);
+    if (row == 0)
+        return QRect(left, header->y(), width, header->height());
+    const int top = viewport()->y() + rowViewportPosition(row - 1);
+    return QRect(left, top, width, rowHeight(row - 1));
+}
+
+int DataGrid::CellLeft() const { return toTwips(cellRect().x()); }
+int DataGrid::CellTop() const { return toTwips(cellRect().y()); }
+int DataGrid::CellWidth() const { return toTwips(cellRect().width()); }
+int DataGrid::CellHeight() const { return toTwips(cellRect().height()); }
+
+void DataGrid::setColWidth(int col, int twipsWidth)
+{
+    setColumnWidth(col, std::max(twips(twipsWidth), 1));
+}
+
+int DataGrid::ColWidth(int col) const
+{
+    return toTwips(columnWidth(col));
+}
+
+bool DataGrid::RowIsVisible(int row) const
+{
+    if (row == 0)
+        return true;
+    if (row < 1 || row >= Rows())
+        return false;
+    const int top = rowViewportPosition(row - 1);
+    return top + rowHeight(row - 1) > 0 && top < viewport()->height();
+}
+
+void DataGrid::AddItem()
+{
+    insertRow(rowCount());
+}
+
+void DataGrid::RemoveItem(int row)
+{
+    if (row < 1 || row >= Rows())
+        throw vb::Error(381, QStringLiteral("Indice de tableau de propriété non valide"));
+    if (rowCount() <= 1)
+        throw vb::Error(ErrLastRow, QStringLiteral("Impossible de supprimer la dernière ligne non fixe"));
+    removeRow(row - 1);
+    if (m_row >= Rows())
+        m_row = Rows() - 1;
+    showCurrent();
+}
+
+void DataGrid::swapRows(int a, int b)
+{
+    for (int col = 0; col < 2; ++col) {
+        const QString first = TextMatrix(a, col);
+        const QString second = TextMatrix(b, col);
+        setTextMatrix(a, col, second);
+        setTextMatrix(b, col, first);
+    }
+}
+
+void DataGrid::userMove(int row, int col)
+{
+    if (row == m_row && col == m_col)
+        return;
+    emit LeaveCell();
+    setCurrent(row, col);
+    emit EnterCell();
+}
+
+void DataGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && at.isValid())
+        userMove(at.row() + 1, at.column());
+    QTableWidget::mousePressEvent(event);
+    showCurrent();
+    if (event->button() == Qt::LeftButton && m_box)
+        PlaceCellEditor();
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    int row = m_row, col = m_col;
+    switch (event->key()) {
+    case Qt::Key_Up: row = std::max(m_row - 1, 0); break;
+    case Qt::Key_Down: row = std::min(m_row + 1, Rows() - 1); break;
+    case Qt::Key_Left: col = 0; break;
+    case Qt::Key_Right: col = 1; break;
+    default: QTableWidget::keyPressEvent(event); return;
+    }
+    userMove(row, col);
+    if (m_row >= 1)
+        scrollTo(model()->index(m_row - 1, m_col));
+    event->accept();
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableWidget::resizeEvent(event);
+    if (m_box)
+        PlaceCellEditor();
+}
+
+void DataGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableWidget::scrollContentsBy(dx, dy);
+    emit Scroll();
+    if (!m_box)
+        return;
+    if (dx != 0) {
+        setCol(0);
+        PlaceCellEditor();
+    }
+    if (dy != 0 && m_col == 0) {
+        if (RowIsVisible(m_row)) {
+            m_box->show();
+            PlaceCellEditor();
+        } else {
+            m_box->hide();
+        }
+    }
+}
+
+void DataGrid::Hook(QLineEdit* box)
+{
+    if (m_box)
+        return;
+    m_box = box;
+}
+
+void DataGrid::Unhook()
+{
+    m_box = nullptr;
+}
+
+void DataGrid::PlaceCellEditor()
+{
+    if (!m_box)
+        return;
+    if (m_col != 0) {
+        m_box->hide();
+        return;
+    }
+    const QRect cell = cellRect();
+    m_box->move(x() + cell.x(), y() + cell.y());
+    m_box->resize(cell.width(), m_box->height());
+}

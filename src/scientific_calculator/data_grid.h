@@ -1,0 +1,86 @@
+// The data table's grid hFlexGrid: two columns, row 0 a fixed header that
+// never scrolls (drawn by the horizontal header), data rows from 1 on. Its
+// current cell is its own: moving it from code raises nothing, while a
+// user's move (a click, an arrow key in the grid) raises LeaveCell on the old
+// cell and then EnterCell on the new one. It keeps at least one data row:
+// removing the last one is refused with its error 30015.
+//
+// Hooked to an edit box, the grid keeps that box over its current cell after
+// it has handled a resize, a left press, a horizontal scroll (which makes
+// column 0 current) or a vertical scroll (the box hidden while its row is out
+// of view). The connection ends with Unhook or with the grid.
+#pragma once
+
+#include <QPointer>
+#include <QRect>
+#include <QTableWidget>
+
+#include <QLineEdit>
+
+class DataGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    // The error the grid raises when asked to remove its only data row.
+    static constexpr int ErrLastRow = 30015;
+
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    // Rows counted with the header row.
+    int Rows() const { return rowCount() + 1; }
+    void setRows(int rows);
+    int Row() const { return m_row; }
+    int Col() const { return m_col; }
+    void setRow(int row);
+    void setCol(int col);
+    void setCurrent(int row, int col);
+    // The text of the current cell, and of any cell.
+    QString Text() const { return TextMatrix(m_row, m_col); }
+    void setText(const QString& text) { setTextMatrix(m_row, m_col, text); }
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+    // The current cell's place inside the grid, in pixels and in twips.
+    QRect cellRect() const { return cellRect(m_row, m_col); }
+    QRect cellRect(int row, int col) const;
+    int CellLeft() const;
+    int CellTop() const;
+    int CellWidth() const;
+    int CellHeight() const;
+    void setColWidth(int col, int twipsWidth);
+    int ColWidth(int col) const;
+    // Whether any part of the row shows; the header row always does.
+    bool RowIsVisible(int row) const;
+    // An empty row at the end.
+    void AddItem();
+    // Removes a data row; raises vb::Error 30015 for the only one.
+    void RemoveItem(int row);
+    // Exchanges the two cells of two data rows.
+    void swapRows(int a, int b);
+
+    // The box that follows the current cell.
+    void Hook(QLineEdit* box);
+    void Unhook();
+    bool isHooked() const { return m_box != nullptr; }
+    // Moves the box over the current cell of column 0 (width too, its height
+    // kept) or hides it on column 1.
+    void PlaceCellEditor();
+
+signals:
+    void EnterCell();
+    void LeaveCell();
+    void Scroll();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    // A user's move to a cell: leave, move, enter.
+    void userMove(int row, int col);
+    void showCurrent();
+
+    int m_row = 0;
+    int m_col = 0;
+    QPointer<QLineEdit> m_box;
+};

@@ -1,0 +1,753 @@
+// The calculator's data table driven through its panel: programming and
+// confirming a function, the evaluation of typed x values, Enter and the
+// arrows, the row commands, the copy to the statistics and to the document,
+// the edit box following the grid, and the series generator.
+#include "support/harness.h"
+
+#include "core/shared_state.h"
+#include "core/vb.h"
+#include "editor/document.h"
+#include "scientific_calculator/calculator_window.h"
+#include "scientific_calculator/data_grid.h"
+#include "scientific_calculator/series_generator_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace {
+
+const QString kSyntax =
+    QStringLiteral("Erreur dans l'évaluation de la fonction.\rRévisez la syntaxe de l'expression tapée.");
+const QString kQuestion =
+    QStringLiteral("Impossible de générer la série de nombres.\rRévisez la syntaxe de l'expression tapée.\r"
+                   "Voulez-vous le faire maintenant ?");
+
+ScientificCalculatorWindow& openCalculator()
+{
+    ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
+    w.Show();
+    w.frame()->window()->show();
+    (void)QTest::qWaitForWindowExposed(w.frame()->window());
+    return w;
+}
+
+// Programs the function by its button and confirms it with Enter.
+void program(ScientificCalculatorWindow& w, const QString& function)
+{
+    QTest::mouseClick(w.cmdProgramFunction, Qt::LeftButton);
+    QVERIFY(w.picFlexGrid->isVisible());
+    QCOMPARE(w.hFlexGrid->Row(), 0);
+    QCOMPARE(w.hFlexGrid->Col(), 1);
+    QCOMPARE(w.txtCellEdit->text(), QStringLiteral("f(x)?"));
+    w.txtCellEdit->clear();
+    QTest::keyClicks(w.txtCellEdit, function);
+    QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
+}
+
+// Types a text into the box (what it held is replaced) without confirming.
+void type(ScientificCalculatorWindow& w, const QString& text)
+{
+    w.txtCellEdit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(w.txtCellEdit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(w.txtCellEdit, text);
+}
+
+QStringList column(ScientificCalculatorWindow& w, int col)
+{
+    QStringList cells;
+    for (int r = 1; r < w.hFlexGrid->Rows(); ++r)
+        cells << w.hFlexGrid->TextMatrix(r, col);
+    return cells;
+}
+
+// Fills rows 1.. with x values by Enter and "Ajouter une donnée".
+void fill(ScientificCalculatorWindow& w, const QStringList& xs)
+{
+    for (int i = 0; i < xs.size(); ++i) {
+        if (i > 0)
+            QTest::mouseClick(w.cmdAddData, Qt::LeftButton);
+        type(w, xs[i]);
+    }
+    QTest::mouseClick(w.cmdAddData, Qt::LeftButton);
+    QTest::mouseClick(w.DelCell, Qt::LeftButton);
+}
+
+QPoint cellCentre(DataGrid* grid, int row, int col)
+{
+    return grid->visualRect(grid->model()->index(row - 1, col)).center();
+}
+
+} // namespace
+
+class tst_DataTableWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        calvorin::test::freshProgram();
+        SharedState::SeparateurDecimal = QStringLiteral(",");
+        SharedState::NbreChiffresApVirg = 14;
+        SharedState::Use_Calculator = true;
+    }
+
+    void panelShowsItsCommands()
+    {
+        ScientificCalculatorWindow& w = openCalculator();
+        QVERIFY(!w.picFlexGrid->isVisible());
+        QCOMPARE(w.hFlexGrid->Rows(), 2);
+        QCOMPARE(w.hFlexGrid->TextMatrix(0, 1), QStringLiteral("f(x)?"));
+        QCOMPARE(w.hFlexGrid->ColWidth(1), int(std::lround(toTwipsWidth(w) * 0.6)) / 15 * 15);
+        QCOMPARE(w.cmdAddData->toolTip(), QStringLiteral("Ajouter une donnée"));
+        QCOMPARE(w.DelCell->toolTip(), QStringLiteral("Enlever la cellule"));
+        QCOMPARE(w.cmdUpDown[0]->toolTip(), QStringLiteral("Faire Monter"));
+        QCOMPARE(w.cmdUpDown[1]->toolTip(), QStringLiteral("Faire Descendre"));
+        QCOMPARE(w.cmdGenerateSeries->toolTip(), QStringLiteral("Générer une série de couples de valeurs"));
+        QCOMPARE(w.cmdEditData->text(), QStringLiteral("Editer les données"));
+        QCOMPARE(w.cmdFinish->text(), QStringLiteral("Terminer"));
+        // The menu entry presses the button.
+        w.mnuProgramFunction->trigger();
+        QVERIFY(w.picFlexGrid->isVisible());
+        QVERIFY(w.txtCellEdit->isVisible());
+        QCOMPARE(w.hFlexGrid->TextMatrix(0, 0), QStringLiteral("x"));
+        QCOMPARE(w.LastGraphKind, 1);
+        QVERIFY(w.hFlexGrid->isHooked());
+        QTest::mouseClick(w.cmdFinish, Qt::LeftButton);
+        QVERIFY(!w.picFlexGrid->isVisible());
+        QVERIFY(!w.hFlexGrid->isHooked());
+    }
+
+    void gridKeepsItsHeaderAndOneDataRow()
+    {
+        DataGrid grid;
+        grid.resize(300, 200);
+        grid.show();
+        QCOMPARE(grid.Rows(), 2);
+        grid.setTextMatrix(0, 1, QStringLiteral("f(x)?"));
+        QCOMPARE(grid.TextMatrix(0, 1), QStringLiteral("f(x)?"));
+        QCOMPARE(grid.horizontalHeaderItem(1)->text(), QStringLiteral("f(x)?"));
+        grid.AddItem();
+        grid.AddItem();
+        QCOMPARE(grid.Rows(), 4);
+        grid.setCurrent(3, 0);
+        grid.setText(QStringLiteral("c"));
+        grid.setTextMatrix(2, 1, QStringLiteral("b1"));
+        QCOMPARE(grid.item(2, 0)->text(), QStringLiteral("c"));
+        grid.RemoveItem(3);
+        QCOMPARE(grid.Rows(), 3);
+        QCOMPARE(grid.Row(), 2);
+        QCOMPARE(grid.Text(), QString());
+        QCOMPARE(grid.TextMatrix(2, 1), QStringLiteral("b1"));
+        grid.RemoveItem(1);
+        QCOMPARE(grid.TextMatrix(1, 1), QStringLiteral("b1"));
+        try {
+            grid.RemoveItem(1);
+            QFAIL("the only data row was removed");
+        } catch (const vb::Error& e) {
+            QCOMPARE(e.number(), 30015);
+        }
+        QCOMPARE(grid.Rows(), 2);
+        QVERIFY(grid.RowIsVisible(0));
+        QVERIFY(grid.RowIsVisible(1));
+        QVERIFY(!grid.RowIsVisible(2));
+        // The header row's cell lies over the data rows, in the grid's own place.
+        QVERIFY(grid.cellRect(0, 1).bottom() < grid.cellRect(1, 1).top());
+        QCOMPARE(grid.cellRect(0, 1).x(), grid.cellRect(1, 1).x());
+        grid.setColWidth(1, 1500);
+        QCOMPARE(grid.columnWidth(1), 100);
+        grid.setCurrent(1, 1);
+        QCOMPARE(grid.CellWidth(), 1500);
+    }
+
+    void evaluation_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("fx");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("beeps");
+        QTest::addColumn<bool>("syntax");
+        QTest::newRow("linear") << "2*x+1" << "3" << "7" << "3" << 0 << false;
+        QTest::newRow("comma") << "2*x+1" << "2,5" << "6" << "2,5" << 0 << false;
+        QTest::newRow("point typed becomes comma") << "2*x+1" << "2.5" << "6" << "2,5" << 0 << false;
+        QTest::newRow("letters") << "2*x+1" << "abc" << "" << "abc" << 0 << false;
+        QTest::newRow("second separator stays a point") << "2*x+1" << "1,5." << "" << "1,5." << 0 << false;
+        QTest::newRow("blanks trimmed") << "2*x+1" << " 3 " << "7" << "3" << 0 << false;
+        QTest::newRow("bracketed negative") << "x^2" << "-3" << "9" << "-3" << 0 << false;
+        QTest::newRow("fraction result") << "x/4" << "1" << "0,25" << "1" << 0 << false;
+        QTest::newRow("exp keeps its x") << "exp(x)" << "1" << "2,71828182845905" << "1" << 0 << false;
+        QTest::newRow("fix keeps its x") << "fix(x)" << "-2,5" << "-2" << "-2,5" << 0 << false;
+        QTest::newRow("no x") << "5" << "7" << "5" << "7" << 0 << false;
+        // Undefined: two beeps, and the only data row refuses to go (a third).
+        QTest::newRow("ln of negative") << "ln(x)" << "-1" << "" << "" << 3 << false;
+        QTest::newRow("division by zero") << "1/x" << "0" << "" << "" << 3 << false;
+        QTest::newRow("syntax") << "2*x+" << "1" << "" << "" << 0 << true;
+    }
+    void evaluation()
+    {
+        QFETCH(QString, function);
+        QFETCH(QString, x);
+        QFETCH(QString, fx);
+        QFETCH(QString, box);
+        QFETCH(int, beeps);
+        QFETCH(bool, syntax);
+        ScriptedDialogs boxes;
+        if (syntax)
+            boxes.expect(MsgBox::Exclamation, kSyntax);
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, function);
+        QCOMPARE(w.FunctionText, function);
+        QCOMPARE(w.hFlexGrid->TextMatrix(0, 1), function);
+        QCOMPARE(w.hFlexGrid->Row(), 1);
+        QCOMPARE(w.hFlexGrid->Col(), 0);
+        type(w, x);
+        QCOMPARE(w.hFlexGrid->TextMatrix(1, 1), fx);
+        QCOMPARE(w.txtCellEdit->text(), box);
+        QCOMPARE(boxes.beeps(), beeps);
+        QCOMPARE(w.CellEvalFailed, syntax);
+        QCOMPARE(w.hFlexGrid->Rows(), 2);
+        QVERIFY(boxes.allShown());
+        if (syntax)
+            QVERIFY(!w.ValidateCell());
+    }
+
+    void undefinedRowIsRemoved()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("ln(x)"));
+        fill(w, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        QCOMPARE(column(w, 0), (QStringList{"1", "2", "3"}));
+        QCOMPARE(w.hFlexGrid->TextMatrix(1, 1), QStringLiteral("0"));
+        w.hFlexGrid->setCurrent(2, 0);
+        type(w, QStringLiteral("-4"));
+        QCOMPARE(boxes.beeps(), 2);
+        QCOMPARE(column(w, 0), (QStringList{"1", "3"}));
+        QCOMPARE(w.hFlexGrid->Row(), 2);
+        QCOMPARE(w.txtCellEdit->text(), QStringLiteral("3"));
+        QVERIFY(w.txtCellEdit->isVisible());
+    }
+
+    void enterAndArrowsWalkTheRows()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x*10"));
+        QCOMPARE(w.lblRecord->text(), QStringLiteral("1 sur 1"));
+        fill(w, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        QCOMPARE(column(w, 1), (QStringList{"10", "20", "30"}));
+        w.hFlexGrid->setCurrent(1, 0);
+        type(w, QStringLiteral("4"));
+        QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
+        QCOMPARE(w.hFlexGrid->Row(), 2);
+        QCOMPARE(w.txtCellEdit->text(), QStringLiteral("2"));
+        QCOMPARE(w.lblRecord->text(), QStringLiteral("2 sur 3"));
+        QCOMPARE(column(w, 0), (QStringList{"4", "2", "3"}));
+        QTest::keyClick(w.txtCellEdit, Qt::Key_Down);
+        QCOMPARE(w.hFlexGrid->Row(), 3);
+        QCOMPARE(w.lblRecord->text(), QStringLiteral("3 sur 3"));
+        QTest::keyClick(w.txtCellEdit, Qt::Key_Down);
+        QCOMPARE(boxes.beeps(), 1);
+        QCOMPARE(w.hFlexGrid->Row(), 3);
+        QTest::keyClick(w.txtCellEdit, Qt::Key_Up);
+        QTest::keyClick(w.txtCellEdit, Qt::Key_Up);
+        QCOMPARE(w.hFlexGrid->Row(), 1);
+        QCOMPARE(w.txtCellEdit->text(), QStringLiteral("4"));
+        QCOMPARE(w.lblRecord->text(), QStringLiteral("1 sur 3"));
+        QTest::keyClick(w.txtCellEdit, Qt::Key_Up);
+        QCOMPARE(boxes.beeps(), 2);
+        QCOMPARE(w.hFlexGrid->Row(), 1);
+        QCOMPARE(column(w, 1), (QStringList{"40", "20", "30"}));
+    }
+
+    void userMovesLeaveThenEnter()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x+1"));
+        fill(w, {QStringLiteral("1"), QStringLiteral("2")});
+        QStringList order;
+        connect(w.hFlexGrid, &DataGrid::LeaveCell, &w,
+                [&] { order << QStringLiteral("leave %1,%2").arg(w.hFlexGrid->Row()).arg(w.hFlexGrid->Col()); });
+        connect(w.hFlexGrid, &DataGrid::EnterCell, &w,
+                [&] { order << QStringLiteral("enter %1,%2").arg(w.hFlexGrid->Row()).arg(w.hFlexGrid->Col()); });
+        w.hFlexGrid->setCurrent(1, 0);
+        QVERIFY(order.isEmpty()); // moves from code raise nothing
+        // The box's text goes into the cell it leaves.
+        type(w, QStringLiteral("5"));
+        QTest::mouseClick(w.hFlexGrid->viewport(), Qt::LeftButton, {}, cellCentre(w.hFlexGrid, 2, 1));
+        QCOMPARE(order, (QStringList{"leave 1,0", "enter 2,1"}));
+        QCOMPARE(w.hFlexGrid->TextMatrix(1, 0), QStringLiteral("5"));
+        QCOMPARE(w.hFlexGrid->TextMatrix(1, 1), QStringLiteral("6"));
+        QVERIFY(!w.txtCellEdit->isVisible());
+        QCOMPARE(w.lblRecord->text(), QStringLiteral("2 sur 2"));
+        order.clear();
+        QTest::mouseClick(w.hFlexGrid->viewport(), Qt::LeftButton, {}, cellCentre(w.hFlexGrid, 1, 0));
+        QCOMPARE(order, (QStringList{"leave 2,1", "enter 1,0"}));
+        QVERIFY(w.txtCellEdit->isVisible());
+        QCOMPARE(w.txtCellEdit->text(), QStringLiteral("5"));
+        QCOMPARE(w.CurrentGridRow, 1);
+        QCOMPARE(w.txtCellEdit->geometry().topLeft(),
+                 w.hFlexGrid->geometry().topLeft() + w.hFlexGrid->cellRect(1, 0).topLeft());
+    }
+
+    void leavingTheHeaderConfirmsOnlyWithAnX_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("function");
+        QTest::newRow("with x") << "x*3" << "x*3";
+        QTest::newRow("without x") << "5" << "";
+    }
+    void leavingTheHeaderConfirmsOnlyWithAnX()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, function);
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        QTest::mouseClick(w.cmdProgramFunction, Qt::LeftButton);
+        type(w, typed);
+        QTest::mouseClick(w.hFlexGrid->viewport(), Qt::LeftButton, {}, cellCentre(w.hFlexGrid, 1, 0));
+        QCOMPARE(w.hFlexGrid->TextMatrix(0, 1), typed);
+        QCOMPARE(w.FunctionText, function);
+        QCOMPARE(w.hFlexGrid->Row(), 1);
+    }
+
+    void reprogrammingAsksAndYesForgetsTheFunction()
+    {
+        ScriptedDialogs boxes;
+        const QString question =
+            QStringLiteral("Voulez-vous modifier la fonction courante et supprimer toutes les données ?");
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x+1"));
+        fill(w, {QStringLiteral("1"), QStringLiteral("2")});
+        w.hFlexGrid->setCurrent(2, 0);
+        boxes.expect(MsgBox::Question, question, MsgBox::No);
+        QTest::mouseClick(w.cmdProgramFunction, Qt::LeftButton);
+        QCOMPARE(w.hFlexGrid->Row(), 2);
+        QCOMPARE(w.hFlexGrid->Col(), 0);
+        QCOMPARE(column(w, 1), (QStringList{"2", "3"}));
+        QCOMPARE(w.FunctionText, QStringLiteral("x+1"));
+        boxes.expect(MsgBox::Question, question, MsgBox::Yes);
+        QTest::mouseClick(w.cmdProgramFunction, Qt::LeftButton);
+        QCOMPARE(w.hFlexGrid->Rows(), 2);
+        QCOMPARE(column(w, 0), QStringList{QString()});
+        QVERIFY(w.FunctionText.isEmpty());
+        QCOMPARE(w.txtCellEdit->text(), QStringLiteral("f(x)?"));
+        QVERIFY(boxes.allShown());
+    }
+
+    void deletingRows()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x*2"));
+        fill(w, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        w.hFlexGrid->setCurrent(2, 0);
+        QTest::mouseClick(w.DelCell, Qt::LeftButton);
+        QCOMPARE(column(w, 0), (QStringList{"1", "3"}));
+        QCOMPARE(column(w, 1), (QStringList{"2", "6"}));
+        QCOMPARE(w.txtCellEdit->text(), QStringLiteral("3"));
+        QTest::mouseClick(w.DelCell, Qt::LeftButton);
+        QCOMPARE(column(w, 0), (QStringList{"1"}));
+        QTest::mouseClick(w.DelCell, Qt::LeftButton);
+        QCOMPARE(boxes.beeps(), 1);
+        QCOMPARE(column(w, 0), (QStringList{"1"}));
+        w.hFlexGrid->setCurrent(0, 1);
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de supprimer une cellule.\rSélectionnez d'abord une."));
+        QTest::mouseClick(w.DelCell, Qt::LeftButton);
+        QCOMPARE(w.hFlexGrid->Rows(), 2);
+        QVERIFY(boxes.allShown());
+    }
+
+    void movingRows_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("endRow");
+        QTest::addColumn<QStringList>("xs");
+        QTest::newRow("down") << 1 << 1 << 2 << QStringList{"2", "1", "3"};
+        QTest::newRow("up") << 3 << 0 << 2 << QStringList{"1", "3", "2"};
+        QTest::newRow("down on the last") << 3 << 1 << 3 << QStringList{"1", "2", "3"};
+        QTest::newRow("up on the first") << 1 << 0 << 1 << QStringList{"1", "2", "3"};
+        QTest::newRow("header stays") << 0 << 1 << 0 << QStringList{"1", "2", "3"};
+    }
+    void movingRows()
+    {
+        QFETCH(int, row);
+        QFETCH(int, button);
+        QFETCH(int, endRow);
+        QFETCH(QStringList, xs);
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x*x"));
+        fill(w, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        w.hFlexGrid->setCurrent(row, 0);
+        QTest::mouseClick(w.cmdUpDown[button], Qt::LeftButton);
+        QCOMPARE(w.hFlexGrid->Row(), endRow);
+        QCOMPARE(column(w, 0), xs);
+        QStringList squares;
+        for (const QString& x : xs)
+            squares << QString::number(x.toInt() * x.toInt());
+        QCOMPARE(column(w, 1), squares);
+        QCOMPARE(w.txtCellEdit->geometry().topLeft(),
+                 w.hFlexGrid->geometry().topLeft() + w.hFlexGrid->cellRect().topLeft());
+        QCOMPARE(w.hFlexGrid->TextMatrix(0, 0), QStringLiteral("x"));
+    }
+
+    void copyToStatistics()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x"));
+        fill(w, {QStringLiteral("3"), QStringLiteral("a"), QStringLiteral("7")});
+        QCOMPARE(column(w, 1), (QStringList{"3", "", "7"}));
+        boxes.expect(MsgBox::Information, QStringLiteral("Vous n'êtes pas en mode statistique.\r\rActivez d'abord le "
+                                                         "mode statistique puis réessayez de nouveau."));
+        QTest::mouseClick(w.cmdAddToStat, Qt::LeftButton);
+        QCOMPARE(w.lstData->count(), 0);
+        QTest::mouseClick(w.cmdStat, Qt::LeftButton);
+        QCOMPARE(w.cmdStat->text(), QStringLiteral("&Stat"));
+        w.lstData->addItem(QStringLiteral("1"));
+        QTest::mouseClick(w.cmdAddToStat, Qt::LeftButton);
+        QCOMPARE(w.lstData->count(), 3);
+        QCOMPARE(w.lstData->item(1)->text(), QStringLiteral("3"));
+        QCOMPARE(w.lstData->item(2)->text(), QStringLiteral("7"));
+        QCOMPARE(w.lbln->text(), QStringLiteral("n=3"));
+        QCOMPARE(w.engine().StatCount, 3);
+        QCOMPARE(w.hFlexGrid->Row(), 3);
+        QCOMPARE(w.hFlexGrid->Col(), 1);
+        QVERIFY(boxes.allShown());
+    }
+
+    void exportWritesNumberRows()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("2*x+1"));
+        fill(w, {QStringLiteral("1"), QStringLiteral("b"), QStringLiteral("2")});
+        const QString before = Document::instance().text();
+        QTest::mouseClick(w.cmdEditData, Qt::LeftButton);
+        QCOMPARE(Document::instance().text(), before + QStringLiteral("\r\n1\t3\r\n2\t5"));
+        QVERIFY(Document::instance().window().isVisible());
+    }
+
+    void boxFollowsTheScroll()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x"));
+        QStringList xs;
+        for (int i = 1; i <= 40; ++i)
+            xs << QString::number(i);
+        fill(w, xs);
+        QCOMPARE(w.hFlexGrid->Rows(), 41);
+        w.hFlexGrid->scrollTo(w.hFlexGrid->model()->index(4, 0), QAbstractItemView::PositionAtTop);
+        QScrollBar* bar = w.hFlexGrid->verticalScrollBar();
+        const int inView = bar->value();
+        QTest::mouseClick(w.hFlexGrid->viewport(), Qt::LeftButton, {}, cellCentre(w.hFlexGrid, 5, 0));
+        QCOMPARE(w.hFlexGrid->Row(), 5);
+        QVERIFY(w.hFlexGrid->RowIsVisible(5));
+        QVERIFY(w.txtCellEdit->isVisible());
+        bar->setValue(bar->maximum());
+        QVERIFY(!w.hFlexGrid->RowIsVisible(5));
+        QVERIFY(!w.txtCellEdit->isVisible());
+        bar->setValue(inView);
+        QVERIFY(w.txtCellEdit->isVisible());
+        QCOMPARE(w.txtCellEdit->geometry().topLeft(),
+                 w.hFlexGrid->geometry().topLeft() + w.hFlexGrid->cellRect(5, 0).topLeft());
+        QCOMPARE(w.txtCellEdit->text(), QStringLiteral("5"));
+        // Resized, the grid keeps the box on its cell, at its height.
+        const int height = w.txtCellEdit->height();
+        w.hFlexGrid->setColumnWidth(0, w.hFlexGrid->columnWidth(0) + 1);
+        w.hFlexGrid->move(w.hFlexGrid->x(), w.hFlexGrid->y());
+        w.hFlexGrid->resize(w.hFlexGrid->width() - 30, w.hFlexGrid->height() - 20);
+        QCOMPARE(w.txtCellEdit->geometry().topLeft(),
+                 w.hFlexGrid->geometry().topLeft() + w.hFlexGrid->cellRect(5, 0).topLeft());
+        QCOMPARE(w.txtCellEdit->width(), w.hFlexGrid->cellRect(5, 0).width());
+        QCOMPARE(w.txtCellEdit->height(), height);
+    }
+
+    void horizontalScrollBringsColumnZero()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x"));
+        fill(w, {QStringLiteral("1"), QStringLiteral("2")});
+        w.hFlexGrid->setColumnWidth(0, w.hFlexGrid->viewport()->width());
+        QCoreApplication::processEvents(); // the scroll bars follow the widths
+        QTest::mouseClick(w.hFlexGrid->viewport(), Qt::LeftButton, {}, cellCentre(w.hFlexGrid, 2, 0));
+        w.hFlexGrid->setCurrent(2, 1);
+        QScrollBar* bar = w.hFlexGrid->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QCOMPARE(w.hFlexGrid->Col(), 0);
+        QCOMPARE(w.txtCellEdit->x(), w.hFlexGrid->x() + w.hFlexGrid->cellRect(2, 0).x());
+    }
+
+    void hookingTwiceKeepsTheFirstBox()
+    {
+        ScientificCalculatorWindow& w = openCalculator();
+        QTest::mouseClick(w.cmdProgramFunction, Qt::LeftButton);
+        QVERIFY(w.hFlexGrid->isHooked());
+        w.hFlexGrid->Unhook();
+        QLineEdit other(w.picFlexGrid);
+        other.setGeometry(1, 2, 3, 4);
+        w.hFlexGrid->Hook(w.txtCellEdit);
+        w.hFlexGrid->Hook(&other);
+        w.hFlexGrid->setCurrent(1, 0);
+        w.hFlexGrid->resize(w.hFlexGrid->width() - 10, w.hFlexGrid->height());
+        QCOMPARE(other.geometry(), QRect(1, 2, 3, 4));
+        QCOMPARE(w.txtCellEdit->x(), w.hFlexGrid->x() + w.hFlexGrid->cellRect(1, 0).x());
+        w.hFlexGrid->Unhook();
+        const QRect kept = w.txtCellEdit->geometry();
+        w.hFlexGrid->setColumnWidth(0, 20);
+        w.hFlexGrid->resize(w.hFlexGrid->width() + 10, w.hFlexGrid->height());
+        QCOMPARE(w.txtCellEdit->geometry(), kept);
+        QVERIFY(!w.hFlexGrid->isHooked());
+    }
+
+    void generatorNeedsAFunction()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        QTest::mouseClick(w.cmdProgramFunction, Qt::LeftButton);
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Validez d'abord l'expression de la fonction."));
+        ModalScript script([](FormBase&) { QFAIL("no generator without a function"); });
+        QTest::mouseClick(w.cmdGenerateSeries, Qt::LeftButton);
+        QVERIFY(w.txtCellEdit->isVisible());
+        QCOMPARE(w.hFlexGrid->Row(), 0);
+        QCOMPARE(script.count(), 0);
+        QVERIFY(boxes.allShown());
+    }
+
+    void generation_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QStringList>("values"); // start, end, step
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QStringList>("xs");
+        QTest::addColumn<QStringList>("fxs");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("0 to 10") << "x*2" << QStringList{"0", "10", "1"} << 2 << "10 valeurs"
+                                 << QStringList{"0", "1,", "2,", "3,", "4,", "5,", "6,", "7,", "8,", "9,", "10,"}
+                                 << QStringList{"0", "2", "4", "6", "8", "10", "12", "14", "16", "18", "20"} << 1;
+        QTest::newRow("tenths") << "x" << QStringList{"0", "1", "0,1"} << 0 << "10 valeurs"
+                                << QStringList{"0", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7", "0,8", "0,9", "1,"}
+                                << QStringList{"0", "0,1", "0,2", "0,3", "0,4", "0,5", "0,6", "0,7", "0,8", "0,9", "1"}
+                                << 1;
+        QTest::newRow("end left out") << "x" << QStringList{"0", "10", "3"} << 1 << "3 valeurs"
+                                      << QStringList{"0", "3,", "6,", "9,"} << QStringList{"0", "3", "6", "9"} << 1;
+        QTest::newRow("half to even") << "x" << QStringList{"0", "10", "4"} << 1 << "2 valeurs"
+                                      << QStringList{"0", "4,", "8,"} << QStringList{"0", "4", "8"} << 1;
+        QTest::newRow("beyond the end") << "x" << QStringList{"0", "10", "6"} << 1 << "2 valeurs"
+                                        << QStringList{"0", "6,", "12,"} << QStringList{"0", "6", "12"} << 1;
+        // No logarithm at -2, -1 and 0: their rows go, the first cannot.
+        QTest::newRow("ln") << "ln(x)" << QStringList{"-2", "2", "1"} << 2 << "4 valeurs"
+                            << QStringList{"", "1,", "2,"} << QStringList{"", "0", "0,693147180559945"} << 1 + 3 + 2 + 2;
+    }
+    void generation()
+    {
+        QFETCH(QString, function);
+        QFETCH(QStringList, values);
+        QFETCH(int, style);
+        QFETCH(QString, count);
+        QFETCH(QStringList, xs);
+        QFETCH(QStringList, fxs);
+        QFETCH(int, beeps);
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, function);
+        fill(w, {QStringLiteral("100"), QStringLiteral("200")});
+        const int beepsBefore = boxes.beeps();
+        QString shownCount;
+        ModalScript script([&](FormBase& dialog) {
+            QCOMPARE(dialog.Caption(), QStringLiteral("Générateur de séries"));
+            auto& g = static_cast<SeriesGeneratorWindow&>(dialog);
+            QVERIFY(g.opGraphStyle[2]->isChecked());
+            for (int i = 0; i < 3; ++i) {
+                QVERIFY(g.txtVal[i]->text().isEmpty());
+                QTest::keyClicks(g.txtVal[i], values[i]);
+            }
+            shownCount = g.lblCountVal->text();
+            QTest::mouseClick(g.opGraphStyle[style], Qt::LeftButton);
+            QTest::mouseClick(g.cmdOkCancel[0], Qt::LeftButton);
+        });
+        QTest::mouseClick(w.cmdGenerateSeries, Qt::LeftButton);
+        QCOMPARE(script.count(), 1);
+        QVERIFY(!SeriesGeneratorWindow::isLoaded());
+        QCOMPARE(shownCount, count);
+        QCOMPARE(column(w, 0), xs);
+        QCOMPARE(column(w, 1), fxs);
+        QCOMPARE(w.lCsssyf, style);
+        QCOMPARE(boxes.beeps() - beepsBefore, beeps);
+    }
+
+    void generatorRefusesBeforeTouchingTheTable_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << QStringList{"0", "", "1"} << "Vous devez saisir les trois valeurs.";
+        QTest::newRow("not a number") << QStringList{"0", "1-", "1"} << "Vous devez saisir seulement des nombres.";
+        QTest::newRow("equal") << QStringList{"5", "5", "1"}
+                               << "La valeur de départ doit être inférieure à la valeur finale.";
+        QTest::newRow("zero step") << QStringList{"0", "10", "0"} << "L'incrémentation doit être positive.";
+        QTest::newRow("negative step") << QStringList{"0", "10", "-1"} << "L'incrémentation doit être positive.";
+        QTest::newRow("16001") << QStringList{"0", "16001", "1"}
+                               << "Le nombre de valeurs à générer ne doit pas dépasser 16000.";
+    }
+    void generatorRefusesBeforeTouchingTheTable()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(QString, message);
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x"));
+        fill(w, {QStringLiteral("7"), QStringLiteral("8")});
+        w.lCsssyf = 1;
+        boxes.expect(MsgBox::Exclamation, message);
+        bool stayed = false;
+        ModalScript script([&](FormBase& dialog) {
+            auto& g = static_cast<SeriesGeneratorWindow&>(dialog);
+            for (int i = 0; i < 3; ++i)
+                g.txtVal[i]->setText(values[i]);
+            QTest::mouseClick(g.cmdOkCancel[0], Qt::LeftButton);
+            stayed = SeriesGeneratorWindow::isLoaded();
+            QTest::mouseClick(g.cmdOkCancel[1], Qt::LeftButton);
+        });
+        QTest::mouseClick(w.cmdGenerateSeries, Qt::LeftButton);
+        QVERIFY(stayed);
+        QVERIFY(!SeriesGeneratorWindow::isLoaded());
+        QCOMPARE(column(w, 0), (QStringList{"7", "8"}));
+        QCOMPARE(w.lCsssyf, 1);
+        QVERIFY(boxes.allShown());
+    }
+
+    void generatorKeyFilter_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("digits and sign") << "-12" << "-12" << 0;
+        QTest::newRow("point becomes comma") << "1.5" << "1,5" << 0;
+        QTest::newRow("second separator") << "1,5.2" << "1,52" << 1;
+        QTest::newRow("letter") << "1a" << "1" << 2;
+        QTest::newRow("blank") << "1 2" << "12" << 2;
+    }
+    void generatorKeyFilter()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(int, beeps);
+        ScriptedDialogs boxes;
+        SeriesGeneratorWindow& g = SeriesGeneratorWindow::instance();
+        QTest::keyClicks(g.txtVal[1], keys);
+        QCOMPARE(g.txtVal[1]->text(), text);
+        QCOMPARE(boxes.beeps(), beeps);
+    }
+
+    void syntaxErrorAsksToReviseTheFunction()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x+"));
+        boxes.expect(MsgBox::Exclamation, kSyntax);
+        boxes.expect(MsgBox::Question, kQuestion, MsgBox::Yes);
+        ModalScript script([&](FormBase& dialog) {
+            auto& g = static_cast<SeriesGeneratorWindow&>(dialog);
+            g.txtVal[0]->setText(QStringLiteral("0"));
+            g.txtVal[1]->setText(QStringLiteral("3"));
+            g.txtVal[2]->setText(QStringLiteral("1"));
+            QTest::mouseClick(g.cmdOkCancel[0], Qt::LeftButton);
+        });
+        QTest::mouseClick(w.cmdGenerateSeries, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(!SeriesGeneratorWindow::isLoaded());
+        QCOMPARE(w.hFlexGrid->Row(), 0);
+        QCOMPARE(w.hFlexGrid->Col(), 1);
+        QCOMPARE(w.txtCellEdit->text(), QStringLiteral("x+"));
+        QVERIFY(w.txtCellEdit->isVisible());
+        QCOMPARE(w.txtCellEdit->x(), w.hFlexGrid->x() + w.hFlexGrid->cellRect(0, 1).x());
+        // The failed row and one new empty row stay.
+        QCOMPARE(column(w, 0), (QStringList{"", ""}));
+        QCOMPARE(w.lCsssyf, 0);
+    }
+
+    void failedRowBeforeTheGenerationAsksAtOnce()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x+"));
+        boxes.expect(MsgBox::Exclamation, kSyntax);
+        type(w, QStringLiteral("4"));
+        QVERIFY(w.CellEvalFailed);
+        // No value is entered: the question comes at once, and No keeps the dialog.
+        boxes.expect(MsgBox::Question, kQuestion, MsgBox::No);
+        bool stayed = false;
+        ModalScript script([&](FormBase& dialog) {
+            auto& g = static_cast<SeriesGeneratorWindow&>(dialog);
+            g.txtVal[0]->setText(QStringLiteral("0"));
+            g.txtVal[1]->setText(QStringLiteral("3"));
+            g.txtVal[2]->setText(QStringLiteral("1"));
+            QTest::mouseClick(g.cmdOkCancel[0], Qt::LeftButton);
+            stayed = SeriesGeneratorWindow::isLoaded();
+            QTest::mouseClick(g.cmdOkCancel[1], Qt::LeftButton);
+        });
+        QTest::mouseClick(w.cmdGenerateSeries, Qt::LeftButton);
+        QVERIFY(stayed);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.beeps(), 1);
+        QCOMPARE(column(w, 0), QStringList{QString()});
+        QCOMPARE(w.lCsssyf, 0);
+    }
+
+    void cancelChangesNothing()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x"));
+        fill(w, {QStringLiteral("1"), QStringLiteral("2")});
+        ModalScript script([&](FormBase& dialog) {
+            auto& g = static_cast<SeriesGeneratorWindow&>(dialog);
+            g.txtVal[0]->setText(QStringLiteral("0"));
+            g.txtVal[1]->setText(QStringLiteral("3"));
+            g.txtVal[2]->setText(QStringLiteral("1"));
+            QTest::mouseClick(g.opGraphStyle[0], Qt::LeftButton);
+            QTest::mouseClick(g.cmdOkCancel[1], Qt::LeftButton);
+        });
+        QTest::mouseClick(w.cmdGenerateSeries, Qt::LeftButton);
+        QCOMPARE(script.count(), 1);
+        QVERIFY(!SeriesGeneratorWindow::isLoaded());
+        QCOMPARE(column(w, 0), (QStringList{"1", "2"}));
+        QCOMPARE(w.lCsssyf, 0);
+        QCOMPARE(boxes.beeps(), 0);
+    }
+
+    void aNewWindowHooksItsOwnGrid()
+    {
+        ScriptedDialogs boxes;
+        {
+            ScientificCalculatorWindow& w = openCalculator();
+            QTest::mouseClick(w.cmdProgramFunction, Qt::LeftButton);
+            QVERIFY(w.hFlexGrid->isHooked());
+            QVERIFY(w.Unload());
+        }
+        ScientificCalculatorWindow& w = openCalculator();
+        QVERIFY(!w.hFlexGrid->isHooked());
+        program(w, QStringLiteral("x"));
+        QVERIFY(w.hFlexGrid->isHooked());
+        w.hFlexGrid->resize(w.hFlexGrid->width() - 20, w.hFlexGrid->height());
+        QCOMPARE(w.txtCellEdit->width(), w.hFlexGrid->cellRect(1, 0).width());
+    }
+
+private:
+    static int toTwipsWidth(ScientificCalculatorWindow& w) { return w.hFlexGrid->width() * 15; }
+};
+
+CALVORIN_TEST_MAIN(tst_DataTableWindow)
+#include "tst_data_table_window.moc"
