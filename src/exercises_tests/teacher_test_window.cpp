@@ -391,6 +391,7 @@ void TeacherTestWindow::cmdAide_Click()
     TestHelpWindow& help = TestHelpWindow::instance();
     help.Show();
     help.SetFocus();
+    ShowTestHelp();
 }
 
 void TeacherTestWindow::cmdFermer_Click()

@@ -72,6 +72,27 @@ private slots:
         QCOMPARE(help.Frame1->title(), QStringLiteral("ÉTAPES À SUIVRE:"));
     }
 
+    // Each test's "Aide" shows the help window with that test's steps.
+    void aideShowsItsTestsHelp_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("normal") << "TEST_NORMAL";
+        QTest::newRow("advanced") << "TEST_AVANCE";
+        QTest::newRow("teacher") << "TEST_PROF";
+    }
+    void aideShowsItsTestsHelp()
+    {
+        QFETCH(QString, type);
+        FormBase& test = openTest(type);
+        test.Show();
+        control<QPushButton>(test, QStringLiteral("cmdAide"))->click();
+        QCOMPARE(SharedState::TypeDeTest, type);
+        QVERIFY(TestHelpWindow::isLoaded());
+        TestHelpWindow& help = TestHelpWindow::instance();
+        QCOMPARE(help.Caption(), TestHelpCaption(type));
+        QCOMPARE(help.txtHelp->toPlainText(), TestHelpText(type).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+
     void otherTypeEmptiesTheTextOnly()
     {
         TestHelpWindow& help = TestHelpWindow::instance();
