@@ -1,6 +1,8 @@
 // The learning window's frame: its load, tabs, sounds, the close button, and
 // the options frame that changes and stores the generation settings.
 #include "learning/learning_support.h"
+#include "learning/demonstrator_page.h"
+#include "learning/manipulation_page.h"
 #include "learning/logic/numeration.h"
 #include "learning/numeration_page.h"
 #include "core/settings_notifier.h"
@@ -23,7 +25,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 
 using namespace calvorin::test;
 
@@ -57,6 +61,33 @@ private slots:
         freshProgram();
         SharedState::GenereNombres = true; // as the store's default loads it
         SharedState::Son = QStringLiteral("ON");
+    }
+
+    // The demonstrator fills tab 1 and the training tab 2; "Conseiller",
+    // outside the tabs, is off until an operation is posed, then gives advice.
+    void tabsHoldTheirPages()
+    {
+        LearningWindow& w = LearningWindow::instance();
+        auto* demonstrator = qobject_cast<DemonstratorPage*>(w.tabPage(1));
+        QVERIFY(demonstrator);
+        QVERIFY(qobject_cast<ManipulationPage*>(w.tabPage(2)));
+        QCOMPARE(demonstrator->objectName(), QStringLiteral("SSTabLevel_Tab1"));
+        QPushButton* advice = control<QPushButton>(w, QStringLiteral("cmdConseiller"));
+        QVERIFY(!advice->isEnabled());
+        QVERIFY(!control<QPushButton>(w, QStringLiteral("cmdEtape"))->isEnabled());
+        // the whole designed page fits above the strip of tabs
+        w.SSTabLevel->setCurrentIndex(1);
+        QLabel* bottom = control<QLabel>(w, QStringLiteral("lblCurOperation"));
+        const int pageHeight = w.SSTabLevel->height() - w.SSTabLevel->tabBar()->sizeHint().height();
+        QVERIFY(bottom->geometry().bottom() < pageHeight);
+        demonstrator->OptGrpOperations[0]->click();
+        demonstrator->PremierNombre->setText(QStringLiteral("12"));
+        demonstrator->DeuxiemeNombre->setText(QStringLiteral("5"));
+        control<QPushButton>(w, QStringLiteral("cmdDemontrer"))->click();
+        QVERIFY(advice->isEnabled());
+        advice->click();
+        QVERIFY(control<QTextEdit>(w, QStringLiteral("txtGrpExplication(0)"))->toPlainText().startsWith(
+            QStringLiteral("CONSEIL1:")));
     }
 
     void loadPreparesTheWindow()
