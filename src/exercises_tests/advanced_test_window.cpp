@@ -334,12 +334,7 @@ void AdvancedTestWindow::cmdEditerResultats_Click()
 
 void AdvancedTestWindow::cmdAide_Click()
 {
-    BusyCursor busy;
-    SharedState::TypeDeTest = QStringLiteral("TEST_AVANCE");
-    TestHelpWindow& help = TestHelpWindow::instance();
-    help.Show();
-    help.SetFocus();
-    ShowTestHelp();
+    OpenTestHelp(QStringLiteral("TEST_AVANCE"));
 }
 
 void AdvancedTestWindow::cmdFermer_Click()

@@ -401,12 +401,7 @@ void NormalTestWindow::cmdAvance_Click()
 
 void NormalTestWindow::cmdAide_Click()
 {
-    BusyCursor busy;
-    SharedState::TypeDeTest = QStringLiteral("TEST_NORMAL");
-    TestHelpWindow& help = TestHelpWindow::instance();
-    help.Show();
-    help.SetFocus();
-    ShowTestHelp();
+    OpenTestHelp(QStringLiteral("TEST_NORMAL"));
 }
 
 void NormalTestWindow::cmdFermer_Click()

@@ -44,11 +44,6 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption)
     return label;
 }
 
-QString twoDigits(int n)
-{
-    return QString::number(n).rightJustified(2, QLatin1Char('0'));
-}
-
 } // namespace
 
 TeacherTestWindow::TeacherTestWindow() : Form<TeacherTestWindow>(QStringLiteral("frmTestProf"), Kind::MdiChild)
@@ -386,12 +381,7 @@ void TeacherTestWindow::cmdEditerResultats_Click()
 
 void TeacherTestWindow::cmdAide_Click()
 {
-    BusyCursor busy;
-    SharedState::TypeDeTest = QStringLiteral("TEST_PROF");
-    TestHelpWindow& help = TestHelpWindow::instance();
-    help.Show();
-    help.SetFocus();
-    ShowTestHelp();
+    OpenTestHelp(QStringLiteral("TEST_PROF"));
 }
 
 void TeacherTestWindow::cmdFermer_Click()
@@ -402,22 +392,13 @@ void TeacherTestWindow::cmdFermer_Click()
 void TeacherTestWindow::InialiserTemps()
 {
     Timer1->setEnabled(false);
-    Secondes = 0;
-    Minutes = 0;
-    Heures = 0;
+    Clock.reset();
 }
 
 void TeacherTestWindow::Timer1_Timer()
 {
-    if (++Secondes == 60) {
-        Secondes = 0;
-        ++Minutes;
-    }
-    if (Minutes == 60) {
-        Minutes = 0;
-        ++Heures;
-    }
-    lblTime->setText(twoDigits(Heures) + QLatin1Char(':') + twoDigits(Minutes) + QLatin1Char(':') + twoDigits(Secondes));
+    Clock.tick();
+    lblTime->setText(Clock.text());
 }
 
 void TeacherTestWindow::Form_Unload(int& cancel)

@@ -5,6 +5,7 @@
 // the tools come back (the activity controller hears the closing).
 #pragma once
 
+#include "exercises_tests/logic/test_marking.h"
 #include "platform/form.h"
 
 #include <QList>
@@ -50,9 +51,7 @@ public:
     QStringList Solutions;      // blanks trimmed at both ends
     QStringList Answers;        // as typed
     QList<int> ExercisePoints;  // given by "Terminer"
-    qint16 Secondes = 0;
-    qint16 Minutes = 0;
-    qint16 Heures = 0;
+    ClockCounters Clock; // Heures, Minutes and Secondes of the run
 
     // What "Terminer" marked, as the report reads it.
     struct MarkedRun {

@@ -104,3 +104,13 @@ void ShowTestHelp()
     help.setCaption(TestHelpCaption(type));
     help.txtHelp->setPlainText(TestHelpText(type));
 }
+
+void OpenTestHelp(const QString& typeDeTest)
+{
+    BusyCursor busy;
+    SharedState::TypeDeTest = typeDeTest;
+    TestHelpWindow& help = TestHelpWindow::instance();
+    help.Show();
+    help.SetFocus();
+    ShowTestHelp();
+}

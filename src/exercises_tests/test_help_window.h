@@ -29,3 +29,6 @@ protected:
 // there is no room), centred across the screen's width, and writes its
 // caption and text; any other TypeDeTest only empties the text.
 void ShowTestHelp();
+// A test's "Aide": TypeDeTest becomes that test's kind ("TEST_NORMAL",
+// "TEST_AVANCE", "TEST_PROF") and the help window shows its steps.
+void OpenTestHelp(const QString& typeDeTest);

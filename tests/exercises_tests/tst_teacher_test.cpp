@@ -179,7 +179,7 @@ private slots:
         QVERIFY(enabled(w, "cmdEditerResultats"));
         QVERIFY(!w.Timer1->isEnabled());
         QCOMPARE(w.lblTime->text(), QStringLiteral("00:01:01"));
-        QCOMPARE(w.Secondes + w.Minutes + w.Heures, 0);
+        QCOMPARE(w.Clock.Secondes + w.Clock.Minutes + w.Clock.Heures, 0);
         QCOMPARE(w.markedRun().note, note);
         QCOMPARE(w.markedRun().time, QStringLiteral("00:01:01"));
         QCOMPARE(w.markedRun().answers, answers);
@@ -194,9 +194,9 @@ private slots:
         writeSheet({"e"}, {"1"});
         TeacherTestWindow& w = TeacherTestWindow::instance();
         pick(w, QStringLiteral("05 03 2013"));
-        w.Heures = 99;
-        w.Minutes = 59;
-        w.Secondes = 59;
+        w.Clock.Heures = 99;
+        w.Clock.Minutes = 59;
+        w.Clock.Secondes = 59;
         w.Timer1->fire();
         QCOMPARE(w.lblTime->text(), QStringLiteral("100:00:00"));
     }
