@@ -125,6 +125,10 @@ private slots:
         QTest::keyClick(view, Qt::Key(key));
         QCOMPARE(w.cal->isHidden(), key != Qt::Key_5);
         QVERIFY(w.txtExFileDate->text().isEmpty());
+        // A digit starts the calendar's own typing of a date, which Qt ends
+        // after 1.5 s; the window must outlive it or Qt leaks its validator.
+        if (key == Qt::Key_5)
+            QTest::qWait(1700);
     }
 
     // The folder can't be made (a file has its name): the message, and the
