@@ -232,6 +232,18 @@ void Printer::ensurePainter()
         StartDoc();
 }
 
+QPainter& Printer::painter()
+{
+    ensurePainter();
+    return *m_ownPainter;
+}
+
+QRectF Printer::pageArea() const
+{
+    const QRectF page = m_printer->pageRect(QPrinter::DevicePixel);
+    return QRectF(QPointF(0, 0), page.size());
+}
+
 void Printer::NewPage()
 {
     ensurePainter();

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -112,6 +113,12 @@ public:
     // choice in the set-up dialog holds for the rest of the run), so that the
     // preview and the page count lay pages out as they will be printed.
     void KeepSetupForLaterJobs() const;
+
+    // For drawings that bring their own scale: the job's painter (starting
+    // the job, so a missing printer raises Error 482 here) and the area of the
+    // page it draws on, in device dots from the painter's origin.
+    QPainter& painter();
+    QRectF pageArea() const;
 
     bool started() const { return m_started; }
     int pagesStarted() const { return m_pages; }

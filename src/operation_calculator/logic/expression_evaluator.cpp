@@ -2,6 +2,7 @@
 
 #include "core/vb.h"
 #include "core/shared_procedures.h"
+#include "core/random_number.h"
 
 #include <QHash>
 #include <QVariant>
@@ -9,7 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -90,35 +90,6 @@ double checked(double x)
     if (std::isinf(x))
         throw vb::Error(vb::ErrOverflow);
     return x;
-}
-
-// The generator behind Rnd, shared by every evaluation of the run: a 24-bit
-// linear congruential generator. Rnd(x > 0) draws the next number, Rnd(0)
-// gives the last one again, Rnd(x < 0) restarts the generator from x, so one
-// negative argument always gives the same number.
-struct RandomGenerator {
-    quint32 seed = 0x50000;
-    double last = 0;
-    double draw(double x)
-    {
-        if (x == 0 && last != 0)
-            return last;
-        if (x < 0) {
-            const float f = static_cast<float>(x);
-            quint32 bits = 0;
-            std::memcpy(&bits, &f, sizeof bits);
-            seed = (bits + (bits >> 24)) & 0xFFFFFF;
-        }
-        seed = (seed * 1140671485u + 12820163u) & 0xFFFFFF;
-        last = seed / 16777216.0;
-        return last;
-    }
-};
-
-RandomGenerator& randomGenerator()
-{
-    static RandomGenerator generator;
-    return generator;
 }
 
 // A value as the step lines show it: rounded to 15 significant digits. The
@@ -382,7 +353,7 @@ double ExpressionEvaluator::e_function(const QString& name, double x)
     if (f == QLatin1String("exp")) return checked(std::exp(x));
     if (f == QLatin1String("fix")) return std::trunc(x);
     if (f == QLatin1String("int") || f == QLatin1String("fracent")) return std::floor(x);
-    if (f == QLatin1String("rnd")) return randomGenerator().draw(x);
+    if (f == QLatin1String("rnd")) return Rnd(x);
     if (f == QLatin1String("sgn") || f == QLatin1String("signe")) return x > 0 ? 1 : (x < 0 ? -1 : 0);
     if (f == QLatin1String("sin")) return checked(std::sin(x));
     if (f == QLatin1String("sqr") || f == QLatin1String("racinecarree")) {

@@ -1,0 +1,212 @@
+#include "platform/display_renderer.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPen>
+#include <QResizeEvent>
+
+namespace platform {
+
+QTransform UserScale(QPointF topLeft, QPointF bottomRight, const QRectF& deviceArea)
+{
+    const double worldWidth = bottomRight.x() - topLeft.x();
+    const double worldHeight = bottomRight.y() - topLeft.y();
+    if (worldWidth == 0 || worldHeight == 0)
+        return QTransform();
+    const double sx = deviceArea.width() / worldWidth;
+    const double sy = deviceArea.height() / worldHeight;
+    return QTransform(sx, 0, 0, sy, deviceArea.left() - topLeft.x() * sx, deviceArea.top() - topLeft.y() * sy);
+}
+
+namespace {
+
+QPen cosmeticPen(double width, const QColor& colour)
+{
+    QPen pen(colour);
+    pen.setCosmetic(true);
+    pen.setWidthF(width > 0 ? width : 1);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+} // namespace
+
+void PainterCanvas::clear(const QColor& background)
+{
+    m_painter.fillRect(m_area, background);
+}
+
+void PainterCanvas::point(QPointF at, double width, const QColor& colour)
+{
+    m_painter.setPen(cosmeticPen(width, colour));
+    m_painter.drawPoint(at);
+}
+
+void PainterCanvas::line(QPointF from, QPointF to, double width, const QColor& colour)
+{
+    m_painter.setPen(cosmeticPen(width, colour));
+    m_painter.drawLine(from, to);
+}
+
+void PainterCanvas::outline(const QList<QPointF>& through, bool closed, double width, const QColor& colour)
+{
+    m_painter.setPen(cosmeticPen(width, colour));
+    m_painter.setBrush(Qt::NoBrush);
+    if (closed)
+        m_painter.drawPolygon(through.constData(), static_cast<int>(through.size()));
+    else
+        m_painter.drawPolyline(through.constData(), static_cast<int>(through.size()));
+}
+
+void PainterCanvas::box(const QRectF& area, const QColor& colour)
+{
+    m_painter.fillRect(area, colour);
+}
+
+void PainterCanvas::text(QPointF topLeft, const QString& text, const QColor& colour, double fontSize)
+{
+    QFont font = m_painter.font();
+    if (fontSize > 0)
+        font.setPointSizeF(fontSize);
+    m_painter.setFont(font);
+    m_painter.setPen(colour);
+    m_painter.drawText(QRectF(topLeft, QSizeF(1e6, 1e6)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+}
+
+void RecordingCanvas::clear(const QColor& background)
+{
+    calls.push_back({Call::Clear, {}, 0, background, {}, 0});
+}
+
+void RecordingCanvas::point(QPointF at, double width, const QColor& colour)
+{
+    calls.push_back({Call::Point, {at}, width, colour, {}, 0});
+}
+
+void RecordingCanvas::line(QPointF from, QPointF to, double width, const QColor& colour)
+{
+    calls.push_back({Call::Line, {from, to}, width, colour, {}, 0});
+}
+
+void RecordingCanvas::outline(const QList<QPointF>& through, bool closed, double width, const QColor& colour)
+{
+    QList<QPointF> points = through;
+    if (closed && !points.isEmpty())
+        points << points.first();
+    calls.push_back({Call::Outline, points, width, colour, {}, 0});
+}
+
+void RecordingCanvas::box(const QRectF& area, const QColor& colour)
+{
+    calls.push_back({Call::Box, {area.topLeft(), area.bottomRight()}, 0, colour, {}, 0});
+}
+
+void RecordingCanvas::text(QPointF topLeft, const QString& text, const QColor& colour, double fontSize)
+{
+    calls.push_back({Call::Text, {topLeft}, 0, colour, text, fontSize});
+}
+
+void RenderDisplayList(const DisplayList& list, Canvas& canvas, const QRectF& deviceArea, const QColor& foreground,
+                       const QColor& background)
+{
+    const QTransform scale = UserScale(list.topLeft, list.bottomRight, deviceArea);
+    if (list.clearFirst)
+        canvas.clear(background);
+    for (const DisplayItem& item : list.items) {
+        const QColor colour = item.colour.foreground ? foreground
+                                                     : QColor(item.colour.red, item.colour.green, item.colour.blue);
+        QList<QPointF> at;
+        at.reserve(item.points.size());
+        for (const QPointF& p : item.points)
+            at << scale.map(p);
+        switch (item.kind) {
+        case DisplayItem::Kind::Point:
+            if (!at.isEmpty())
+                canvas.point(at[0], item.width, colour);
+            break;
+        case DisplayItem::Kind::Segment:
+            if (at.size() >= 2)
+                canvas.line(at[0], at[1], item.width, colour);
+            break;
+        case DisplayItem::Kind::Outline:
+            if (!at.isEmpty())
+                canvas.outline(at, item.closed, item.width, colour);
+            break;
+        case DisplayItem::Kind::Box:
+            if (at.size() >= 2)
+                canvas.box(QRectF(at[0], at[1]).normalized(), colour);
+            break;
+        case DisplayItem::Kind::Label:
+            if (!at.isEmpty())
+                canvas.text(at[0], item.text, colour, item.fontSize);
+            break;
+        }
+    }
+}
+
+void RenderOnPrinter(const DisplayList& list, Printer& printer)
+{
+    QPainter& painter = printer.painter();
+    const QRectF area = printer.pageArea();
+    painter.save();
+    painter.resetTransform();
+    PainterCanvas canvas(painter, area);
+    RenderDisplayList(list, canvas, area, printer.ForeColor, Qt::white);
+    painter.restore();
+}
+
+DrawingBox::DrawingBox(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void DrawingBox::Draw(const DisplayList& list)
+{
+    if (m_image.size() != size()) {
+        QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        grown.fill(BackColor);
+        if (!m_image.isNull()) {
+            QPainter copy(&grown);
+            copy.drawImage(0, 0, m_image);
+        }
+        m_image = grown;
+    }
+    {
+        QPainter painter(&m_image);
+        const QRectF area(QPointF(0, 0), QSizeF(m_image.size()));
+        PainterCanvas canvas(painter, area);
+        RenderDisplayList(list, canvas, area, ForeColor, BackColor);
+    }
+    update();
+}
+
+void DrawingBox::Cls()
+{
+    m_image = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    m_image.fill(BackColor);
+    update();
+}
+
+void DrawingBox::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), BackColor);
+    if (!m_image.isNull())
+        painter.drawImage(event->rect().topLeft(), m_image, event->rect());
+}
+
+void DrawingBox::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_image.isNull())
+        return;
+    QImage kept(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    kept.fill(BackColor);
+    QPainter copy(&kept);
+    copy.drawImage(0, 0, m_image);
+    copy.end();
+    m_image = kept;
+}
+
+} // namespace platform

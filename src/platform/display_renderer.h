@@ -1,0 +1,115 @@
+// Draws a display list (core/display_list.h) on a device: the list's user
+// scale becomes a transform from world to device coordinates, pens are
+// cosmetic (a width is in device dots at any scale) and text stays in device
+// space (its size is not scaled). The same renderer draws on a picture box's
+// image, on the printer's page and into a recorder that tests read.
+#pragma once
+
+#include "core/display_list.h"
+#include "platform/printer.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRectF>
+#include <QTransform>
+#include <QWidget>
+
+#include <vector>
+
+class QPainter;
+
+namespace platform {
+
+// The transform that puts the world point topLeft on the area's top left
+// corner and bottomRight on its bottom right one; with topLeft.y() above
+// bottomRight.y(), y grows upward on the device. Degenerate corners (equal x
+// or equal y) give the identity.
+QTransform UserScale(QPointF topLeft, QPointF bottomRight, const QRectF& deviceArea);
+
+// What the renderer draws on, in device coordinates.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+    virtual void clear(const QColor& background) = 0;
+    virtual void point(QPointF at, double width, const QColor& colour) = 0;
+    virtual void line(QPointF from, QPointF to, double width, const QColor& colour) = 0;
+    virtual void outline(const QList<QPointF>& through, bool closed, double width, const QColor& colour) = 0;
+    virtual void box(const QRectF& area, const QColor& colour) = 0;
+    virtual void text(QPointF topLeft, const QString& text, const QColor& colour, double fontSize) = 0;
+};
+
+// A canvas over a painter that is already active.
+class PainterCanvas : public Canvas {
+public:
+    explicit PainterCanvas(QPainter& painter, QRectF area) : m_painter(painter), m_area(area) {}
+    void clear(const QColor& background) override;
+    void point(QPointF at, double width, const QColor& colour) override;
+    void line(QPointF from, QPointF to, double width, const QColor& colour) override;
+    void outline(const QList<QPointF>& through, bool closed, double width, const QColor& colour) override;
+    void box(const QRectF& area, const QColor& colour) override;
+    void text(QPointF topLeft, const QString& text, const QColor& colour, double fontSize) override;
+
+private:
+    QPainter& m_painter;
+    QRectF m_area;
+};
+
+// Records what would be drawn, in device coordinates, for tests.
+class RecordingCanvas : public Canvas {
+public:
+    struct Call {
+        enum Kind { Clear, Point, Line, Outline, Box, Text } kind;
+        QList<QPointF> points;   // device coordinates
+        double width = 0;
+        QColor colour;
+        QString text;
+        double fontSize = 0;
+    };
+    std::vector<Call> calls;
+
+    void clear(const QColor& background) override;
+    void point(QPointF at, double width, const QColor& colour) override;
+    void line(QPointF from, QPointF to, double width, const QColor& colour) override;
+    void outline(const QList<QPointF>& through, bool closed, double width, const QColor& colour) override;
+    void box(const QRectF& area, const QColor& colour) override;
+    void text(QPointF topLeft, const QString& text, const QColor& colour, double fontSize) override;
+};
+
+// Draws the list into the device area of the canvas: cleared first when the
+// list asks for it, then every item in order; an item without a colour of its
+// own takes foreground.
+void RenderDisplayList(const DisplayList& list, Canvas& canvas, const QRectF& deviceArea,
+                       const QColor& foreground = Qt::black, const QColor& background = Qt::white);
+
+// Draws the list on the printer's current page (its whole printable area),
+// points and lines without a colour in the printer's ForeColor. A printer
+// that cannot start raises vb::Error 482.
+void RenderOnPrinter(const DisplayList& list, Printer& printer);
+
+// A picture box: a widget that keeps its drawing in a backing image, so that
+// showing and repainting draw nothing again. Draw renders a list onto the
+// image (keeping what is there unless the list clears first); a resize keeps
+// the image's top left part.
+class DrawingBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit DrawingBox(QWidget* parent = nullptr);
+
+    QColor ForeColor = Qt::black;
+    QColor BackColor = Qt::white;
+
+    void Draw(const DisplayList& list);
+    // Empties the picture to BackColor (the forms layer's Cls).
+    void Cls();
+    const QImage& image() const { return m_image; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QImage m_image;
+};
+
+} // namespace platform
