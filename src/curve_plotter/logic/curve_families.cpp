@@ -1,0 +1,176 @@
+#include "curve_plotter/logic/curve_families.h"
+
+#include "core/message_style.h"
+#include "core/vb.h"
+
+#include <cmath>
+
+const QStringList& CurveParams::Names()
+{
+    static const QStringList names = {
+        QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"),
+        QStringLiteral("f"), QStringLiteral("g"), QStringLiteral("h"), QStringLiteral("m"), QStringLiteral("n"),
+        QStringLiteral("p"), QStringLiteral("q"), QStringLiteral("r"), QStringLiteral("x0"), QStringLiteral("y0")};
+    return names;
+}
+
+double CurveParams::value(const QString& name) const
+{
+    const qsizetype i = Names().indexOf(name);
+    return i < 0 ? 0.0 : values[size_t(i)];
+}
+
+void CurveParams::set(const QString& name, double x)
+{
+    const qsizetype i = Names().indexOf(name);
+    if (i >= 0)
+        values[size_t(i)] = x;
+}
+
+const QStringList& CurveMenuCaptions()
+{
+    static const QStringList captions = {
+        QStringLiteral("Droite: ax + by = c"),
+        QStringLiteral("Parabole 1: y = a (x-x0)^2 + y0"),
+        QStringLiteral("Parabole 2: x = a (y-y0)^2 + x0"),
+        QStringLiteral("Cercle: (x - x0)^2 + (y - y0)^2 = r^2"),
+        QStringLiteral("Ellipse: (x - x0)/a^2 + (y - y0)/b^2 = 1"),
+        QStringLiteral("Hyperbole 1: (x - x0)/a^2 - (y - y0)/b^2 = 1"),
+        QStringLiteral("Hyperbole 2:  (y - y0)/b^2 - (x - x0)/a^2= 1"),
+        QStringLiteral("Fonction polynômiale 1: y=ax^2 + bx + c"),
+        QStringLiteral("Fonction polynômiale 2: y=ax^3 + bx^2 + cx + d "),
+        QStringLiteral("Fonction polynômiale 3: y=ax^4 + bx^3 + cx^2 + dx + e "),
+        QStringLiteral("Fonction fractionnelle 1: y=(ax+b)/(cx+d)"),
+        QStringLiteral("Fonction fractionnelle 2: y=(ax^2 + bx + c)/(dx^2 + ex + f)"),
+        QStringLiteral("Fonction fractionnelle 3: y=(ax^2 + bx + c)/(dx + e)"),
+        QStringLiteral("Fonction fractionnelle 4: y=(ax + b)/(cx^2 + dx + e)"),
+        QStringLiteral("Fonction trigonométrique 1: y=(ax+b) Cos(cx+d) "),
+        QStringLiteral("Fonction trigonométrique 2: y=(ax+b) Sin(cx+d)"),
+        QStringLiteral("Fonction trigonométrique 3: y=(ax+b) Cos(cx+d)  + (ex+f) Sin(gx+h)"),
+        QStringLiteral("Fonction trigonométrique 4: y=(ax+b)^m Cos^n(cx+d) "),
+        QStringLiteral("Fonction trigonométrique 5: y=(ax+b)^m Sin^n(cx+d)"),
+        QStringLiteral("Fonction trigonométrique 6: y=(ax+b)^m Cos^n(cx+d) + (ex+f)^p Sin^q(gx+h)"),
+        QStringLiteral("Fonction logarithmique: y=(ax+b)^m (Ln(cx+d)^n)^p"),
+        QStringLiteral("Fonction exponentielle: y=(ax+b)^m Exp((cx+d)^n)"),
+        QStringLiteral("Fonction: y=ax^2+bx+c + p(dx^2+ex+f)^(m/n)"),
+        QStringLiteral("-"),
+        QStringLiteral("Fonction : y=f(x)"),
+    };
+    return captions;
+}
+
+QString ParameterLabel(const QString& name)
+{
+    return name + QStringLiteral(" =");
+}
+
+QString ParameterPrompt(const QString& name)
+{
+    return ParameterLabel(name) + QStringLiteral("?");
+}
+
+QString ParameterTapeLine(const QString& name, double value)
+{
+    return name + QStringLiteral(" = ") + vb::NumberText(value);
+}
+
+bool ClipToWindow(QPointF& p, QPointF& q, const PlotWindow& w)
+{
+    // Liang and Barsky: the part of p + t (q - p), t in [0, 1], inside.
+    const double dx = q.x() - p.x();
+    const double dy = q.y() - p.y();
+    double t0 = 0, t1 = 1;
+    const double pk[4] = {-dx, dx, -dy, dy};
+    const double qk[4] = {p.x() - w.xMin, w.xMax - p.x(), p.y() - w.yMin, w.yMax - p.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (pk[i] == 0) {
+            if (qk[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = qk[i] / pk[i];
+        if (pk[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF from = p;
+    p = QPointF(from.x() + t0 * dx, from.y() + t0 * dy);
+    q = QPointF(from.x() + t1 * dx, from.y() + t1 * dy);
+    return true;
+}
+
+namespace {
+
+PlotFault Fault(int number)
+{
+    return {number, vb::ErrorDescription(number)};
+}
+
+} // namespace
+
+std::optional<PlotFault> DrawStraightLine(DisplayList& list, const PlotWindow& w, double a, double b, double c,
+                                          double lineWidth, DrawColour colour)
+{
+    QPointF from, to;
+    if (b == 0) {
+        if (a == 0)
+            return Fault(vb::ErrDivisionByZero);
+        const double x = c / a;
+        from = QPointF(x, w.yMax);
+        to = QPointF(x, w.yMin);
+    } else if (c == 0) {
+        const double slope = -a / b;
+        from = QPointF(w.xMin, slope * w.xMin);
+        to = QPointF(w.xMax, slope * w.xMax);
+    } else if (a == 0) {
+        from = QPointF(w.xMin, c / b);
+        to = QPointF(w.xMax, c / b);
+    } else {
+        const double slope = -a / b;
+        from = QPointF(w.xMin, slope * w.xMin + c / b);
+        to = QPointF(w.xMax, slope * w.xMax + c / b);
+    }
+    for (const double v : {from.x(), from.y(), to.x(), to.y()})
+        if (!std::isfinite(v))
+            return Fault(vb::ErrOverflow);
+    if (ClipToWindow(from, to, w))
+        list.segment(from, to, lineWidth, colour);
+    return std::nullopt;
+}
+
+namespace {
+
+std::optional<CurveCheck> lineCheck(int step, const CurveParams& p)
+{
+    if (step == 1 && p.value(QStringLiteral("a")) == 0 && p.value(QStringLiteral("b")) == 0)
+        return CurveCheck{QStringLiteral("a et b ne  peuvent pas être nuls en même temps."), MsgBoxStyle::OKOnly};
+    return std::nullopt;
+}
+
+QString lineEquation(const CurveParams& p)
+{
+    return vb::NumberText(p.value(QStringLiteral("a"))) + QStringLiteral("x") + QStringLiteral(" + ")
+           + vb::NumberText(p.value(QStringLiteral("b"))) + QStringLiteral("y") + QStringLiteral(" = ")
+           + vb::NumberText(p.value(QStringLiteral("c")));
+}
+
+std::optional<PlotFault> lineDraw(DisplayList& list, const PlotWindow& w, const CurveParams& p, int, double lineWidth)
+{
+    return DrawStraightLine(list, w, p.value(QStringLiteral("a")), p.value(QStringLiteral("b")),
+                            p.value(QStringLiteral("c")), lineWidth, kCurveColour);
+}
+
+} // namespace
+
+const CurveFamily* FamilyOf(int shape)
+{
+    static const CurveFamily line{{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+                                  QStringLiteral("ax + by = c"), lineCheck, lineEquation, lineDraw};
+    switch (shape) {
+    case 0: return &line;
+    default: return nullptr;
+    }
+}

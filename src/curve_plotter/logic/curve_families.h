@@ -1,0 +1,71 @@
+// The curves of the plotter as data: the menu's captions, each curve's
+// parameters in the order they are asked, its template on the tape, its
+// checks, its equation text and its drawing into a display list. A drawing
+// never hands the painter an infinity or a NaN: an arithmetic failure is a
+// fault with its number and description.
+#pragma once
+
+#include "core/display_list.h"
+#include "curve_plotter/logic/plot_axes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+// The values entered so far, one slot per parameter name, shared by all
+// curves; a slot never written counts as 0.
+struct CurveParams {
+    static const QStringList& Names(); // a b c d e f g h m n p q r x0 y0
+    std::array<double, 15> values{};
+    QString TypedFunctionText;
+
+    double value(const QString& name) const;
+    void set(const QString& name, double x);
+};
+
+// An arithmetic failure that stopped a drawing.
+struct PlotFault {
+    int number = 0;
+    QString description;
+};
+
+// A value refused by a check: the message and its box's style.
+struct CurveCheck {
+    QString message;
+    int style = 0;
+};
+
+// What a curve asks and draws.
+struct CurveFamily {
+    QStringList parameters;  // in the order asked
+    QString tapeTemplate;
+    // The check run once the value of parameters[step] is stored.
+    std::optional<CurveCheck> (*check)(int step, const CurveParams& params) = nullptr;
+    QString (*equation)(const CurveParams& params) = nullptr;
+    // Draws the curve (in kCurveColour) on a list scaled for the window.
+    std::optional<PlotFault> (*draw)(DisplayList& list, const PlotWindow& window, const CurveParams& params,
+                                     int precisionLevel, double lineWidth) = nullptr;
+};
+
+// The captions of the curve menu, index 0 to 24 (23 is the separator "-").
+const QStringList& CurveMenuCaptions();
+
+// The family of a curve index, or null for the separator and for the typed
+// function, which has rules of its own.
+const CurveFamily* FamilyOf(int shape);
+
+// A parameter's label ("a =", "x0 ="), prompt ("a =?") and tape line
+// ("a = 2,5").
+QString ParameterLabel(const QString& name);
+QString ParameterPrompt(const QString& name);
+QString ParameterTapeLine(const QString& name, double value);
+
+// The segment of the line ax + by = c across the window, clipped to it;
+// nothing when the line misses the window. a = b = 0 is a division by zero.
+std::optional<PlotFault> DrawStraightLine(DisplayList& list, const PlotWindow& window, double a, double b, double c,
+                                          double lineWidth, DrawColour colour);
+
+// Clips the segment p–q to the window; false when none of it lies inside.
+bool ClipToWindow(QPointF& p, QPointF& q, const PlotWindow& window);
