@@ -4,6 +4,7 @@
 #include "core/shared_procedures.h"
 #include "core/shared_state.h"
 #include "platform/dialogs.h"
+#include "platform/display_renderer.h"
 #include "platform/twips.h"
 #include "platform/window_procedures.h"
 
@@ -159,7 +160,8 @@ void ScientificCalculatorWindow::buildMenus()
     mnuShowHideGraph = makeAction(this, QStringLiteral("mnuShowHideGraph"), QStringLiteral("Montrer/Cacher Graphique"),
                                   QStringLiteral("Ctrl+M"));
     view->addAction(mnuShowHideGraph);
-    connect(mnuShowHideGraph, &QAction::triggered, this, [this] { ShowGraph(!picGraph->isVisibleTo(this)); });
+    connect(mnuShowHideGraph, &QAction::triggered, this, [this] { mnuShowHideGraph_Click(); });
+    buildCurvePlotterMenu();
 
     mnuEdition = MenuBar->addMenu(QStringLiteral("&Edition"));
     mnuEdition->setObjectName(QStringLiteral("mnuEditionMenu"));
@@ -469,13 +471,10 @@ void ScientificCalculatorWindow::buildKeys()
     picFlexGrid->setObjectName(QStringLiteral("picFlexGrid"));
     picFlexGrid->setGeometry(txtDisplay->geometry());
     picFlexGrid->hide();
-    picGraph = new QWidget(m_panel);
+    picGraph = new platform::DrawingBox(m_panel);
     picGraph->setObjectName(QStringLiteral("picGraph"));
-    picGraph->setAutoFillBackground(true);
-    QPalette black = picGraph->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    black.setColor(QPalette::WindowText, Qt::red);
-    picGraph->setPalette(black);
+    picGraph->BackColor = Qt::black;
+    picGraph->ForeColor = Qt::red;
     place(picGraph, 4005, 395, 5595, 5470);
     picGraph->hide();
 
@@ -732,6 +731,7 @@ void ScientificCalculatorWindow::Cancel_Click()
         e.Accumulator = CalcValue::number(0);
         e.SecondOperand = CalcValue::number(0);
         Form_Load();
+        resetPlotMenuMarks();
     } else {
         e.Accumulator = CalcValue::text(QString());
         e.SecondOperand = CalcValue::text(QString());

@@ -7,7 +7,10 @@
 // activity controller hears it).
 #pragma once
 
+#include "platform/display_renderer.h"
 #include "platform/form.h"
+#include "curve_plotter/logic/curve_entry.h"
+#include "curve_plotter/logic/plot_axes.h"
 #include "scientific_calculator/logic/calculator_engine.h"
 
 #include <QString>
@@ -74,7 +77,7 @@ public:
     QListWidget* lstData = nullptr;
     QPlainTextEdit* txtDisplay = nullptr;
     QWidget* picFlexGrid = nullptr;
-    QWidget* picGraph = nullptr;
+    platform::DrawingBox* picGraph = nullptr;
     std::vector<QPushButton*> lettre;      // lettre(0..58)
     QPushButton* cmdMajMin = nullptr;
 
@@ -139,12 +142,45 @@ public:
     void cmdStat_Click();
     void cmdEffacerDernier_Click();
     void cmdClearAll_Click();
-    void AniPushButton1_Click() {}
     void AniPushButton2_Click() {}
     // The mean key, as the histogram reads it back from the display.
     void cmdAvg_Click() { m_engine->cmdAvg_Click(); }
     // The height of Toolbar1 in twips (the taller modes take it off 6615).
     int toolbarHeightTwips() const;
+
+    // The curve plotter: its menu, settings, the Graphe key and the drawing
+    // of axes, title and curve on picGraph.
+    QMenu* mnuOptions = nullptr;
+    std::vector<QAction*> mnuPrecision;     // "Niveau 1" .. "Niveau 10"
+    std::vector<QAction*> mnuNbreUnites;    // "10" .. "1000"
+    std::vector<QAction*> mnuMode;          // "Normal", "Accéléré"
+    std::vector<QAction*> mnuModeTrait;     // "1", "2", "3"
+    std::vector<QAction*> mnuPrinterZoomIn; // "Réduction de 0%" .. "80%"
+    std::vector<QAction*> mnuPicBackColor;  // "Noir", "Blanc", "Gris"
+    std::vector<QAction*> mnuShape;         // mnuShape(0..24), 23 a separator
+    QAction* mnuProgramFunction = nullptr;
+    int GraphLineWidth = 1;                 // picGraph's line width in dots
+    CurveEntry& curveEntry() { return *m_curveEntry; }
+    // The world of the axes last drawn on picGraph, and what is drawn there.
+    const PlotWindow& screenPlotWindow() const { return m_screenWindow; }
+    const DisplayList& screenDrawing() const { return m_screenDrawing; }
+    void mnuGraphique_Click();
+    void mnuShape_Click(int index);
+    void mnuShowHideGraph_Click();
+    void mnuPrecision_Click(int index);
+    void mnuNbreUnites_Click(int index);
+    void mnuMode_Click(int index);
+    void mnuModeTrait_Click(int index);
+    void mnuPicBackColor_Click(int index);
+    void AniPushButton1_Click();
+    void DrawAxes();
+    void DrawEquationTitle(const QString& title);
+    PlotWindow currentPlotWindow() const;
+    // Draws the list on picGraph and keeps it with what is drawn there.
+    void keepOnScreen(const DisplayList& list);
+    // "Initialiser tous": the marks of precision, units, mode and reduction
+    // go back with their values.
+    void resetPlotMenuMarks();
 
     // The control that had the focus last among the display and the tape copy.
     QWidget* lastActiveText() const { return m_lastActive; }
@@ -178,6 +214,15 @@ private:
     void setStatisticKeysEnabled(bool enabled);
     QPushButton* key(const QString& name, const QString& caption, int left, int top, int width, int height,
                      const QString& tip = QString());
+
+    void buildCurvePlotterMenu();
+    void moveMark(std::vector<QAction*>& entries, int& remembered, int chosen);
+    double userWidthOfText(const QString& text) const;
+    std::unique_ptr<CurveEntryPort> m_curvePort;
+    std::unique_ptr<CurveEntry> m_curveEntry;
+    PlotWindow m_screenWindow;
+    DisplayList m_screenDrawing;
+    int m_precisionMark = 0, m_modeMark = 0, m_traitMark = 0, m_zoomMark = 0, m_backMark = 0;
 
     std::unique_ptr<CalculatorEngine> m_engine;
     QWidget* m_panel = nullptr;
