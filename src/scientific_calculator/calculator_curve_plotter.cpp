@@ -67,6 +67,9 @@ public:
             family->draw(curve, m_w.screenPlotWindow(), params, m_w.PrecisionLevel, m_w.GraphLineWidth);
         // What was computed before a fault is drawn all the same.
         m_w.keepOnScreen(curve);
+        // The circle and the ellipse leave the picture's line width at 1.
+        if (shape == 3 || shape == 4)
+            m_w.GraphLineWidth = 1;
         return fault;
     }
 

@@ -241,6 +241,39 @@ private slots:
         QVERIFY(titled);
     }
 
+    void circleOnThePicture()
+    {
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuModeTrait[1]->trigger();
+        w.mnuShape[3]->trigger();
+        QCOMPARE(w.ReadOut->text(), QStringLiteral("x0 =?"));
+        enter(w, "x0 =2");
+        enter(w, "y0 =-1");
+        enter(w, "r =10");
+        QCOMPARE(w.ReadOut->text(), QStringLiteral("(x-2)^2+(y+1)^2=10^2"));
+        QVERIFY(colourNear(w, QPointF(2, 9), QColor(255, 0, 0)));
+        QVERIFY(colourNear(w, QPointF(-8, -1), QColor(255, 0, 0)));
+        QVERIFY(colourNear(w, QPointF(7, -1), QColor(0, 0, 255)));   // the radius
+        QVERIFY(colourNear(w, QPointF(2, -1), QColor(255, 255, 0))); // the centre
+        QVERIFY(!colourNear(w, QPointF(2, 4), QColor(255, 0, 0)));
+        // The width goes back to 1; the menu keeps its mark.
+        QCOMPARE(w.GraphLineWidth, 1);
+        QCOMPARE(checkedIndex(w.mnuModeTrait), 1);
+    }
+
+    void ellipseWithoutWidthIsRefused()
+    {
+        ScientificCalculatorWindow& w = openCalculator();
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, CurveEntry::DrawingFailureMessage({11, QStringLiteral("Division par zéro")}));
+        w.mnuShape[4]->trigger();
+        for (const char* typed : {"x0 =0", "y0 =0", "a =0", "b =3"})
+            enter(w, typed);
+        QVERIFY(boxes.allShown());
+        QVERIFY(!w.AniPushButton1->isEnabled());
+        QVERIFY(!colourNear(w, QPointF(0, 3), QColor(255, 0, 0)));
+    }
+
     void refusedValuesKeepTheStep()
     {
         ScientificCalculatorWindow& w = openCalculator();

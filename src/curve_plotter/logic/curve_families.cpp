@@ -141,7 +141,146 @@ std::optional<PlotFault> DrawStraightLine(DisplayList& list, const PlotWindow& w
     return std::nullopt;
 }
 
+double SweepStep(int precisionLevel)
+{
+    return 0.01 / std::max(precisionLevel, 1);
+}
+
+std::optional<PlotFault> DrawParabola(DisplayList& list, const PlotWindow& w, double a, double vertexAlong,
+                                      double vertexAcross, bool across, int precisionLevel, double lineWidth,
+                                      DrawColour colour)
+{
+    const double step = SweepStep(precisionLevel);
+    const double start = across ? w.yMin : w.xMin;
+    const double end = across ? w.yMax : w.xMax;
+    bool anyNumber = false;
+    for (double t = start; t <= end; t += step) {
+        const double u = a * (t - vertexAlong) * (t - vertexAlong) + vertexAcross;
+        if (!std::isfinite(u))
+            continue;
+        anyNumber = true;
+        const QPointF p = across ? QPointF(u, t) : QPointF(t, u);
+        if (w.contains(p.x(), p.y()))
+            list.point(p, lineWidth, colour);
+    }
+    if (!anyNumber)
+        return Fault(vb::ErrOverflow);
+    return std::nullopt;
+}
+
+QList<QPointF> EllipseOutline(double x0, double y0, double semiX, double semiY)
+{
+    constexpr int kSides = 720;
+    constexpr double kTurn = 6.283185307179586;
+    QList<QPointF> points;
+    points.reserve(kSides);
+    for (int i = 0; i < kSides; ++i) {
+        const double angle = kTurn * i / kSides;
+        points << QPointF(x0 + semiX * std::cos(angle), y0 + semiY * std::sin(angle));
+    }
+    return points;
+}
+
 namespace {
+
+const DrawColour kCentreColour = DrawColour::Rgb(255, 255, 0);
+
+bool finite(std::initializer_list<double> values)
+{
+    for (const double v : values)
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<PlotFault> DrawCircle(DisplayList& list, double x0, double y0, double r, double lineWidth,
+                                    DrawColour colour)
+{
+    if (!finite({x0, y0, r, x0 + r}))
+        return Fault(vb::ErrOverflow);
+    if (r != 0)
+        list.outline(EllipseOutline(x0, y0, std::abs(r), std::abs(r)), true, lineWidth, colour);
+    list.segment(QPointF(x0, y0), QPointF(x0 + r, y0), lineWidth, kAsymptoteColour);
+    list.point(QPointF(x0, y0), 3, kCentreColour);
+    return std::nullopt;
+}
+
+std::optional<PlotFault> DrawEllipse(DisplayList& list, double x0, double y0, double a, double b, double lineWidth,
+                                     DrawColour colour)
+{
+    if (a == 0)
+        return Fault(vb::ErrDivisionByZero);
+    if (b == 0)
+        return Fault(vb::ErrInvalidCall);
+    const double semiX = std::abs(a), semiY = std::abs(b);
+    if (!finite({x0, y0, x0 + semiX, y0 + semiY}))
+        return Fault(vb::ErrOverflow);
+    list.outline(EllipseOutline(x0, y0, semiX, semiY), true, lineWidth, colour);
+    list.segment(QPointF(x0, y0), QPointF(x0, y0 + semiY), lineWidth, kAsymptoteColour);
+    list.segment(QPointF(x0, y0), QPointF(x0 + semiX, y0), lineWidth, kAsymptoteColour);
+    list.point(QPointF(x0, y0), 3, kCentreColour);
+    return std::nullopt;
+}
+
+namespace {
+
+QString text(const CurveParams& p, const char* name)
+{
+    return vb::NumberText(p.value(QLatin1String(name)));
+}
+
+double value(const CurveParams& p, const char* name)
+{
+    return p.value(QLatin1String(name));
+}
+
+QString parabola1Equation(const CurveParams& p)
+{
+    return QStringLiteral("y = ") + text(p, "a") + QStringLiteral("(x-") + text(p, "x0") + QStringLiteral(")^2")
+           + QStringLiteral(" + ") + text(p, "y0");
+}
+
+QString parabola2Equation(const CurveParams& p)
+{
+    return QStringLiteral("x = ") + text(p, "a") + QStringLiteral("(y-") + text(p, "y0") + QStringLiteral(")^2")
+           + QStringLiteral(" + ") + text(p, "x0");
+}
+
+QString circleEquation(const CurveParams& p)
+{
+    return QStringLiteral("(x - ") + text(p, "x0") + QStringLiteral(")^2") + QStringLiteral(" + ")
+           + QStringLiteral("(y-") + text(p, "y0") + QStringLiteral(")^2 = ") + text(p, "r") + QStringLiteral("^2");
+}
+
+QString ellipseEquation(const CurveParams& p)
+{
+    return QStringLiteral("(x-") + text(p, "x0") + QStringLiteral(")^2/") + text(p, "a") + QStringLiteral("^2 + (y-")
+           + text(p, "y0") + QStringLiteral(")^2/") + text(p, "b") + QStringLiteral("^2 = 1");
+}
+
+std::optional<PlotFault> parabola1Draw(DisplayList& list, const PlotWindow& w, const CurveParams& p, int level,
+                                       double width)
+{
+    return DrawParabola(list, w, value(p, "a"), value(p, "x0"), value(p, "y0"), false, level, width, kCurveColour);
+}
+
+std::optional<PlotFault> parabola2Draw(DisplayList& list, const PlotWindow& w, const CurveParams& p, int level,
+                                       double width)
+{
+    return DrawParabola(list, w, value(p, "a"), value(p, "y0"), value(p, "x0"), true, level, width, kCurveColour);
+}
+
+std::optional<PlotFault> circleDraw(DisplayList& list, const PlotWindow&, const CurveParams& p, int, double width)
+{
+    return DrawCircle(list, value(p, "x0"), value(p, "y0"), value(p, "r"), width, kCurveColour);
+}
+
+std::optional<PlotFault> ellipseDraw(DisplayList& list, const PlotWindow&, const CurveParams& p, int, double width)
+{
+    return DrawEllipse(list, value(p, "x0"), value(p, "y0"), value(p, "a"), value(p, "b"), width, kCurveColour);
+}
 
 std::optional<CurveCheck> lineCheck(int step, const CurveParams& p)
 {
@@ -169,8 +308,21 @@ const CurveFamily* FamilyOf(int shape)
 {
     static const CurveFamily line{{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
                                   QStringLiteral("ax + by = c"), lineCheck, lineEquation, lineDraw};
+    static const CurveFamily parabola1{{QStringLiteral("a"), QStringLiteral("x0"), QStringLiteral("y0")},
+                                       QStringLiteral("y = a (x-x0)^2+y0"), nullptr, parabola1Equation, parabola1Draw};
+    static const CurveFamily parabola2{{QStringLiteral("a"), QStringLiteral("y0"), QStringLiteral("x0")},
+                                       QStringLiteral("x = a (y-y0)^2+x0"), nullptr, parabola2Equation, parabola2Draw};
+    static const CurveFamily circle{{QStringLiteral("x0"), QStringLiteral("y0"), QStringLiteral("r")},
+                                    QStringLiteral("(x-x0)^2 + (y-y0)^2 = r^2"), nullptr, circleEquation, circleDraw};
+    static const CurveFamily ellipse{
+        {QStringLiteral("x0"), QStringLiteral("y0"), QStringLiteral("a"), QStringLiteral("b")},
+        QStringLiteral("(x-x0)^2/a^2 + (y-y0)^2/b^2 = 1"), nullptr, ellipseEquation, ellipseDraw};
     switch (shape) {
     case 0: return &line;
+    case 1: return &parabola1;
+    case 2: return &parabola2;
+    case 3: return &circle;
+    case 4: return &ellipse;
     default: return nullptr;
     }
 }

@@ -67,5 +67,29 @@ QString ParameterTapeLine(const QString& name, double value);
 std::optional<PlotFault> DrawStraightLine(DisplayList& list, const PlotWindow& window, double a, double b, double c,
                                           double lineWidth, DrawColour colour);
 
+// The parabola y = a (x - x0)^2 + y0 (or, across, x = a (y - y0)^2 + x0)
+// sampled from the low end of its axis by repeated addition of
+// 0.01 / precisionLevel: one point per sample inside the window, never
+// joined. A sample beyond the double range is skipped; only when none is a
+// number is it an overflow.
+std::optional<PlotFault> DrawParabola(DisplayList& list, const PlotWindow& window, double a, double vertexAlong,
+                                      double vertexAcross, bool across, int precisionLevel, double lineWidth,
+                                      DrawColour colour);
+
+// The circle of centre (x0, y0) and radius |r| with a blue radius towards
+// x0 + r, or the ellipse of semi-axes |a| along x and |b| along y with its two
+// blue semi-axes; then a yellow centre three dots wide. An ellipse with a or b
+// equal to 0 is refused before anything is drawn.
+std::optional<PlotFault> DrawCircle(DisplayList& list, double x0, double y0, double r, double lineWidth,
+                                    DrawColour colour);
+std::optional<PlotFault> DrawEllipse(DisplayList& list, double x0, double y0, double a, double b, double lineWidth,
+                                     DrawColour colour);
+
+// The outline of an axis-parallel ellipse as a closed polygon.
+QList<QPointF> EllipseOutline(double x0, double y0, double semiX, double semiY);
+
+// The step of a sweep: 0.01 / precisionLevel.
+double SweepStep(int precisionLevel);
+
 // Clips the segment p–q to the window; false when none of it lies inside.
 bool ClipToWindow(QPointF& p, QPointF& q, const PlotWindow& window);
