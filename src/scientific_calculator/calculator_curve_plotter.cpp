@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -66,7 +67,7 @@ public:
         const std::optional<PlotFault> fault =
             family->draw(curve, m_w.screenPlotWindow(), params, m_w.PrecisionLevel, m_w.GraphLineWidth);
         // What was computed before a fault is drawn all the same.
-        m_w.keepOnScreen(curve);
+        m_w.revealOnScreen(curve);
         // The circle and the ellipse leave the picture's line width at 1.
         if (shape == 3 || shape == 4)
             m_w.GraphLineWidth = 1;
@@ -83,6 +84,9 @@ void ScientificCalculatorWindow::buildCurvePlotterMenu()
 {
     m_curvePort = std::make_unique<WindowCurvePort>(*this);
     m_curveEntry = std::make_unique<CurveEntry>(*m_curvePort);
+    m_drawJob = new QTimer(this);
+    m_drawJob->setInterval(0);
+    connect(m_drawJob, &QTimer::timeout, this, [this] { revealNextChunk(); });
     connect(mnuGraphique, &QMenu::aboutToShow, this, [this] { mnuGraphique_Click(); });
 
     mnuOptions = mnuGraphique->addMenu(QStringLiteral("&Options"));
@@ -176,6 +180,63 @@ void ScientificCalculatorWindow::keepOnScreen(const DisplayList& list)
     m_screenDrawing.items.insert(m_screenDrawing.items.end(), list.items.begin(), list.items.end());
 }
 
+namespace {
+// Items revealed per tick of the drawing job.
+constexpr size_t kRevealChunk = 400;
+} // namespace
+
+void ScientificCalculatorWindow::revealOnScreen(const DisplayList& list)
+{
+    finishDrawing();
+    if (DrawMode == 0 || list.items.size() <= kRevealChunk) {
+        keepOnScreen(list);
+        return;
+    }
+    m_pendingDrawing = list;
+    m_pendingNext = 0;
+    revealNextChunk();
+    m_drawJob->start();
+}
+
+void ScientificCalculatorWindow::revealNextChunk()
+{
+    DisplayList chunk;
+    chunk.setScale(m_pendingDrawing.topLeft, m_pendingDrawing.bottomRight);
+    const size_t end = std::min(m_pendingNext + kRevealChunk, m_pendingDrawing.items.size());
+    chunk.items.assign(m_pendingDrawing.items.begin() + std::ptrdiff_t(m_pendingNext),
+                       m_pendingDrawing.items.begin() + std::ptrdiff_t(end));
+    m_pendingNext = end;
+    if (!chunk.items.empty())
+        keepOnScreen(chunk);
+    if (m_pendingNext >= m_pendingDrawing.items.size())
+        cancelDrawing();
+}
+
+bool ScientificCalculatorWindow::drawingInProgress() const
+{
+    return m_drawJob && m_drawJob->isActive();
+}
+
+void ScientificCalculatorWindow::finishDrawing()
+{
+    while (drawingInProgress())
+        revealNextChunk();
+}
+
+void ScientificCalculatorWindow::cancelDrawing()
+{
+    if (m_drawJob)
+        m_drawJob->stop();
+    m_pendingDrawing.items.clear();
+    m_pendingNext = 0;
+}
+
+void ScientificCalculatorWindow::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    cancelDrawing();
+}
+
 void ScientificCalculatorWindow::moveMark(std::vector<QAction*>& entries, int& remembered, int chosen)
 {
     if (chosen == remembered) {
@@ -207,6 +268,7 @@ void ScientificCalculatorWindow::mnuPrecision_Click(int index)
 
 void ScientificCalculatorWindow::mnuNbreUnites_Click(int index)
 {
+    finishDrawing();
     AxisUnits = kUnitChoices[index];
     const PlotWindow w = PlotWindow::OfUnits(AxisUnits, PrinterReduction);
     YMin = w.yMin;
@@ -260,6 +322,7 @@ double ScientificCalculatorWindow::userWidthOfText(const QString& text) const
 
 void ScientificCalculatorWindow::DrawAxes()
 {
+    cancelDrawing();
     m_screenWindow = currentPlotWindow();
     m_screenDrawing = DisplayList();
     m_screenDrawing.clearFirst = true;

@@ -730,6 +730,7 @@ void ScientificCalculatorWindow::Cancel_Click()
         e.LastKeyKind = QStringLiteral("NONE");
         e.Accumulator = CalcValue::number(0);
         e.SecondOperand = CalcValue::number(0);
+        cancelDrawing();
         Form_Load();
         resetPlotMenuMarks();
     } else {

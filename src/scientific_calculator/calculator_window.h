@@ -27,6 +27,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QToolBar;
 class QWidget;
 
@@ -178,6 +179,13 @@ public:
     PlotWindow currentPlotWindow() const;
     // Draws the list on picGraph and keeps it with what is drawn there.
     void keepOnScreen(const DisplayList& list);
+    // A curve on picGraph: in "Normal" a long list is revealed in chunks by a
+    // timer, in "Accéléré" at once. Clearing, re-scaling, "Initialiser tous"
+    // and closing first finish or cancel what is still to come.
+    void revealOnScreen(const DisplayList& list);
+    bool drawingInProgress() const;
+    void finishDrawing();
+    void cancelDrawing();
     // "Initialiser tous": the marks of precision, units, mode and reduction
     // go back with their values.
     void resetPlotMenuMarks();
@@ -187,6 +195,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload(int& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -222,6 +231,10 @@ private:
     std::unique_ptr<CurveEntry> m_curveEntry;
     PlotWindow m_screenWindow;
     DisplayList m_screenDrawing;
+    DisplayList m_pendingDrawing;   // what the drawing job has still to reveal
+    size_t m_pendingNext = 0;
+    QTimer* m_drawJob = nullptr;
+    void revealNextChunk();
     int m_precisionMark = 0, m_modeMark = 0, m_traitMark = 0, m_zoomMark = 0, m_backMark = 0;
 
     std::unique_ptr<CalculatorEngine> m_engine;

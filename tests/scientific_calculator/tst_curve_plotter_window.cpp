@@ -274,6 +274,53 @@ private slots:
         QVERIFY(!colourNear(w, QPointF(0, 3), QColor(255, 0, 0)));
     }
 
+    void parabolaGrowsInNormalMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("Normal") << 0;
+        QTest::newRow("Accéléré") << 1;
+    }
+    void parabolaGrowsInNormalMode()
+    {
+        QFETCH(int, mode);
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuMode[size_t(mode)]->trigger();
+        w.mnuShape[1]->trigger();
+        const size_t axes = w.screenDrawing().items.size();
+        enter(w, "a =0");
+        enter(w, "x0 =0");
+        enter(w, "y0 =5");
+        QCOMPARE(w.ReadOut->text(), QStringLiteral("y=0(x-0)^2+5"));
+        // A row of 5001 points (or 5000 when the rounding drops the last one).
+        auto points = [&] { return w.screenDrawing().items.size() - axes - 1; };
+        if (mode == 0) {
+            QVERIFY(w.drawingInProgress());
+            QVERIFY(points() < 5000);
+            QTRY_VERIFY(!w.drawingInProgress());
+        } else {
+            QVERIFY(!w.drawingInProgress());
+        }
+        QVERIFY(points() >= 5000 && points() <= 5001);
+        QVERIFY(colourNear(w, QPointF(-20, 5), QColor(255, 0, 0)));
+        QVERIFY(colourNear(w, QPointF(20, 5), QColor(255, 0, 0)));
+    }
+
+    void newCurveCancelsTheDrawing()
+    {
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuShape[1]->trigger();
+        enter(w, "a =0");
+        enter(w, "x0 =0");
+        enter(w, "y0 =5");
+        QVERIFY(w.drawingInProgress());
+        w.mnuShape[0]->trigger();
+        QVERIFY(!w.drawingInProgress());
+        QTest::qWait(20);
+        QVERIFY(!colourNear(w, QPointF(20, 5), QColor(255, 0, 0)));
+        for (const DisplayItem& item : w.screenDrawing().items)
+            QVERIFY(item.colour != kCurveColour);
+    }
+
     void refusedValuesKeepTheStep()
     {
         ScientificCalculatorWindow& w = openCalculator();
