@@ -63,7 +63,7 @@ public:
         if (!family || !family->draw)
             return std::nullopt;
         DisplayList curve;
-        ScaleForWindow(curve, m_w.screenPlotWindow());
+        curve.setScale(m_w.screenDrawing().topLeft, m_w.screenDrawing().bottomRight);
         const std::optional<PlotFault> fault =
             family->draw(curve, m_w.screenPlotWindow(), params, m_w.PrecisionLevel, m_w.GraphLineWidth);
         // What was computed before a fault is drawn all the same.
@@ -327,8 +327,25 @@ void ScientificCalculatorWindow::DrawAxes()
     m_screenDrawing = DisplayList();
     m_screenDrawing.clearFirst = true;
     ScaleForWindow(m_screenDrawing, m_screenWindow);
+    // A unit as long across as up: the longer side of the picture shows more.
+    if (picGraph->width() > 0 && picGraph->height() > 0) {
+        const double ratio = double(picGraph->width()) / picGraph->height();
+        QPointF& tl = m_screenDrawing.topLeft;
+        QPointF& br = m_screenDrawing.bottomRight;
+        if (ratio > 1) {
+            const double half = (br.x() - tl.x()) * ratio / 2, mid = (br.x() + tl.x()) / 2;
+            tl.setX(mid - half);
+            br.setX(mid + half);
+        } else {
+            const double half = (tl.y() - br.y()) / ratio / 2, mid = (tl.y() + br.y()) / 2;
+            tl.setY(mid + half);
+            br.setY(mid - half);
+        }
+    }
+    const QPointF topLeft = m_screenDrawing.topLeft, bottomRight = m_screenDrawing.bottomRight;
     DrawAxesOn(m_screenDrawing, m_screenWindow, SharedState::TypeAxes == QLatin1String("QUADRILLE"),
                userWidthOfText(QStringLiteral("123")), GraphLineWidth);
+    m_screenDrawing.setScale(topLeft, bottomRight);
     picGraph->Draw(m_screenDrawing);
     LastGraphKind = 2;
 }
@@ -336,8 +353,10 @@ void ScientificCalculatorWindow::DrawAxes()
 void ScientificCalculatorWindow::DrawEquationTitle(const QString& title)
 {
     DisplayList list;
-    ScaleForWindow(list, m_screenWindow);
-    DrawTitleOn(list, m_screenWindow, title, false, userWidthOfText(QStringLiteral("xyz")));
+    list.setScale(m_screenDrawing.topLeft, m_screenDrawing.bottomRight);
+    // The title stays on the picture however large its font is there.
+    const double room = m_screenDrawing.topLeft.y() - m_screenWindow.axisUnits / 2.0;
+    DrawTitleOn(list, m_screenWindow, title, false, std::min(userWidthOfText(QStringLiteral("xyz")), room));
     keepOnScreen(list);
     setCaption(QStringLiteral("Calculatrice"));
 }

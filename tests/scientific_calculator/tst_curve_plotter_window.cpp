@@ -256,6 +256,16 @@ private slots:
         QVERIFY(colourNear(w, QPointF(7, -1), QColor(0, 0, 255)));   // the radius
         QVERIFY(colourNear(w, QPointF(2, -1), QColor(255, 255, 0))); // the centre
         QVERIFY(!colourNear(w, QPointF(2, 4), QColor(255, 0, 0)));
+        // A unit is as long across as up: the circle is round on the screen.
+        const QTransform t = platform::UserScale(w.screenDrawing().topLeft, w.screenDrawing().bottomRight,
+                                                 QRectF(QPointF(0, 0), QSizeF(w.picGraph->image().size())));
+        const double across = QLineF(t.map(QPointF(2, -1)), t.map(QPointF(12, -1))).length();
+        const double up = QLineF(t.map(QPointF(2, -1)), t.map(QPointF(2, 9))).length();
+        QVERIFY(qAbs(across - up) < 0.5);
+        // The title is inside the picture.
+        for (const DisplayItem& item : w.screenDrawing().items)
+            if (item.kind == DisplayItem::Kind::Label && item.text.startsWith(QLatin1String("(x-2)")))
+                QVERIFY(t.map(item.points[0]).y() >= -0.5);
         // The width goes back to 1; the menu keeps its mark.
         QCOMPARE(w.GraphLineWidth, 1);
         QCOMPARE(checkedIndex(w.mnuModeTrait), 1);
