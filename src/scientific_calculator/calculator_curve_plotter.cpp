@@ -62,10 +62,13 @@ public:
         const CurveFamily* family = FamilyOf(shape);
         if (!family || !family->draw)
             return std::nullopt;
+        // The hourglass while the curve is computed; a message comes after it.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         DisplayList curve;
         curve.setScale(m_w.screenDrawing().topLeft, m_w.screenDrawing().bottomRight);
         const std::optional<PlotFault> fault =
             family->draw(curve, m_w.screenPlotWindow(), params, m_w.PrecisionLevel, m_w.GraphLineWidth);
+        QApplication::restoreOverrideCursor();
         // What was computed before a fault is drawn all the same.
         m_w.revealOnScreen(curve);
         // The circle and the ellipse leave the picture's line width at 1.
@@ -385,7 +388,5 @@ void ScientificCalculatorWindow::mnuShape_Click(int index)
 
 void ScientificCalculatorWindow::AniPushButton1_Click()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     m_curveEntry->press(CurveShape);
-    QApplication::restoreOverrideCursor();
 }

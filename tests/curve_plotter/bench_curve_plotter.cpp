@@ -1,6 +1,6 @@
-// How long the plotter takes to compute and render a curve: the default
-// parabola (50 units, level 1, about 5,000 samples) on a 540 x 540 image, and
-// the same at 1000 units and level 10 (about 10^6 samples) computed only.
+// How long the plotter takes to compute a curve's display list: the axes and
+// a parabola at the start settings (50 units, level 1, about 5,000 samples),
+// and a parabola at 1000 units and level 10 (about 10^6 samples).
 #include "support/logic_harness.h"
 
 #include "curve_plotter/logic/curve_families.h"

@@ -6,6 +6,7 @@
 #include "scientific_calculator/calculator_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -282,6 +283,7 @@ private slots:
         QVERIFY(boxes.allShown());
         QVERIFY(!w.AniPushButton1->isEnabled());
         QVERIFY(!colourNear(w, QPointF(0, 3), QColor(255, 0, 0)));
+        QVERIFY(!QApplication::overrideCursor()); // no hourglass left behind
     }
 
     void parabolaGrowsInNormalMode_data()
