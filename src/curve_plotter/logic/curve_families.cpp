@@ -168,6 +168,25 @@ std::optional<PlotFault> DrawParabola(DisplayList& list, const PlotWindow& w, do
     return std::nullopt;
 }
 
+std::optional<PlotFault> DrawPolynomial(DisplayList& list, const PlotWindow& w, double q4, double q3, double q2,
+                                        double q1, double q0, int precisionLevel, double lineWidth, DrawColour colour)
+{
+    const double step = SweepStep(precisionLevel);
+    const double end = w.xMax;
+    bool anyNumber = false;
+    for (double x = w.xMin; x <= end; x += step) {
+        const double y = q4 * std::pow(x, 4) + q3 * std::pow(x, 3) + q2 * std::pow(x, 2) + q1 * x + q0;
+        if (!std::isfinite(y))
+            continue;
+        anyNumber = true;
+        if (y >= w.yMin && y <= w.yMax)
+            list.point(QPointF(x, y), lineWidth, colour);
+    }
+    if (!anyNumber)
+        return Fault(vb::ErrOverflow);
+    return std::nullopt;
+}
+
 QList<QPointF> EllipseOutline(double x0, double y0, double semiX, double semiY)
 {
     constexpr int kSides = 720;
@@ -282,6 +301,31 @@ std::optional<PlotFault> ellipseDraw(DisplayList& list, const PlotWindow&, const
     return DrawEllipse(list, value(p, "x0"), value(p, "y0"), value(p, "a"), value(p, "b"), width, kCurveColour);
 }
 
+QString polynomialEquation(const CurveParams& p, int degree)
+{
+    static const char* names[] = {"a", "b", "c", "d", "e"};
+    QString out = QStringLiteral("y = ");
+    for (int k = 0; k <= degree; ++k) {
+        out += text(p, names[k]);
+        const int power = degree - k;
+        if (power >= 2)
+            out += QStringLiteral("x^%1 + ").arg(power);
+        else if (power == 1)
+            out += QStringLiteral("x + ");
+    }
+    return out;
+}
+
+std::optional<PlotFault> polynomialDraw(DisplayList& list, const PlotWindow& w, const CurveParams& p, int level,
+                                        double width, int degree)
+{
+    double q[5] = {0, 0, 0, 0, 0}; // q4 .. q0
+    static const char* names[] = {"a", "b", "c", "d", "e"};
+    for (int k = 0; k <= degree; ++k)
+        q[4 - degree + k] = value(p, names[k]);
+    return DrawPolynomial(list, w, q[0], q[1], q[2], q[3], q[4], level, width, kCurveColour);
+}
+
 std::optional<CurveCheck> lineCheck(int step, const CurveParams& p)
 {
     if (step == 1 && p.value(QStringLiteral("a")) == 0 && p.value(QStringLiteral("b")) == 0)
@@ -317,8 +361,31 @@ const CurveFamily* FamilyOf(int shape)
     static const CurveFamily ellipse{
         {QStringLiteral("x0"), QStringLiteral("y0"), QStringLiteral("a"), QStringLiteral("b")},
         QStringLiteral("(x-x0)^2/a^2 + (y-y0)^2/b^2 = 1"), nullptr, ellipseEquation, ellipseDraw};
+    static const QString abcde[] = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                                    QStringLiteral("e")};
+    static const CurveFamily quadratic{
+        {abcde[0], abcde[1], abcde[2]}, QStringLiteral("y=ax^2+bx+c"), nullptr,
+        [](const CurveParams& p) { return polynomialEquation(p, 2); },
+        [](DisplayList& l, const PlotWindow& w, const CurveParams& p, int level, double width) {
+            return polynomialDraw(l, w, p, level, width, 2);
+        }};
+    static const CurveFamily cubic{
+        {abcde[0], abcde[1], abcde[2], abcde[3]}, QStringLiteral("y=ax^3+bx^2+cx+d"), nullptr,
+        [](const CurveParams& p) { return polynomialEquation(p, 3); },
+        [](DisplayList& l, const PlotWindow& w, const CurveParams& p, int level, double width) {
+            return polynomialDraw(l, w, p, level, width, 3);
+        }};
+    static const CurveFamily quartic{
+        {abcde[0], abcde[1], abcde[2], abcde[3], abcde[4]}, QStringLiteral("y=ax^4+bx^3+cx^2+dx+e"), nullptr,
+        [](const CurveParams& p) { return polynomialEquation(p, 4); },
+        [](DisplayList& l, const PlotWindow& w, const CurveParams& p, int level, double width) {
+            return polynomialDraw(l, w, p, level, width, 4);
+        }};
     switch (shape) {
     case 0: return &line;
+    case 7: return &quadratic;
+    case 8: return &cubic;
+    case 9: return &quartic;
     case 1: return &parabola1;
     case 2: return &parabola2;
     case 3: return &circle;

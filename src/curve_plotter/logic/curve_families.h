@@ -76,6 +76,11 @@ std::optional<PlotFault> DrawParabola(DisplayList& list, const PlotWindow& windo
                                       double vertexAcross, bool across, int precisionLevel, double lineWidth,
                                       DrawColour colour);
 
+// y = q4 x^4 + q3 x^3 + q2 x^2 + q1 x + q0 sampled across the window like a
+// parabola: one point per sample inside it, never joined.
+std::optional<PlotFault> DrawPolynomial(DisplayList& list, const PlotWindow& window, double q4, double q3, double q2,
+                                        double q1, double q0, int precisionLevel, double lineWidth, DrawColour colour);
+
 // The circle of centre (x0, y0) and radius |r| with a blue radius towards
 // x0 + r, or the ellipse of semi-axes |a| along x and |b| along y with its two
 // blue semi-axes; then a yellow centre three dots wide. An ellipse with a or b
