@@ -338,6 +338,35 @@ private slots:
             QVERIFY(item.colour != kCurveColour);
     }
 
+    void showHideTwiceRestores()
+    {
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuShowHideGraph->trigger();
+        QVERIFY(w.picGraph->isVisible());
+        QVERIFY(w.Toolbar1Buttons[14]->isChecked());
+        w.mnuShowHideGraph->trigger();
+        QVERIFY(!w.picGraph->isVisible());
+        QVERIFY(!w.Toolbar1Buttons[14]->isChecked());
+    }
+
+    void curveUsesTheScaleOfItsAxes()
+    {
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuShape[0]->trigger();
+        enter(w, "a =0");
+        w.mnuNbreUnites[0]->trigger(); // 10 units from the next drawing on
+        enter(w, "b =1");
+        enter(w, "c =3");
+        const DisplayItem& line = w.screenDrawing().items.back();
+        QCOMPARE(line.colour, kCurveColour);
+        QCOMPARE(line.points[0], QPointF(-25, 3));
+        QCOMPARE(line.points[1], QPointF(25, 3));
+        // The next curve chosen gets axes of 10 units.
+        w.mnuShape[0]->trigger();
+        QCOMPARE(w.screenPlotWindow().axisUnits, 10);
+        QCOMPARE(w.screenPlotWindow().xMax, 5.0f);
+    }
+
     void refusedValuesKeepTheStep()
     {
         ScientificCalculatorWindow& w = openCalculator();
