@@ -141,6 +141,9 @@ std::optional<PlotFault> DrawStraightLine(DisplayList& list, const PlotWindow& w
     return std::nullopt;
 }
 
+// Room made at once for a sweep's points; a longer list grows as it goes.
+constexpr size_t kReserveAtMost = 1 << 16;
+
 double SweepStep(int precisionLevel)
 {
     return 0.01 / std::max(precisionLevel, 1);
@@ -153,6 +156,7 @@ std::optional<PlotFault> DrawParabola(DisplayList& list, const PlotWindow& w, do
     const double step = SweepStep(precisionLevel);
     const double start = across ? w.yMin : w.xMin;
     const double end = across ? w.yMax : w.xMax;
+    list.items.reserve(list.items.size() + std::min(size_t((end - start) / step) + 2, kReserveAtMost));
     bool anyNumber = false;
     for (double t = start; t <= end; t += step) {
         const double u = a * (t - vertexAlong) * (t - vertexAlong) + vertexAcross;
@@ -173,6 +177,7 @@ std::optional<PlotFault> DrawPolynomial(DisplayList& list, const PlotWindow& w, 
 {
     const double step = SweepStep(precisionLevel);
     const double end = w.xMax;
+    list.items.reserve(list.items.size() + std::min(size_t((end - w.xMin) / step) + 2, kReserveAtMost));
     bool anyNumber = false;
     for (double x = w.xMin; x <= end; x += step) {
         const double y = q4 * std::pow(x, 4) + q3 * std::pow(x, 3) + q2 * std::pow(x, 2) + q1 * x + q0;
