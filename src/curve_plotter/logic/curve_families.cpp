@@ -192,6 +192,47 @@ std::optional<PlotFault> DrawPolynomial(DisplayList& list, const PlotWindow& w, 
     return std::nullopt;
 }
 
+std::optional<PlotFault> DrawHyperbola(DisplayList& list, const PlotWindow& w, double x0, double y0, double a,
+                                       double b, bool upright, int precisionLevel, double lineWidth,
+                                       DrawColour colour)
+{
+    if (a == 0 || b == 0)
+        return Fault(vb::ErrDivisionByZero);
+    const double slope = b / a;
+    for (const double k : {slope, -slope}) {
+        QPointF from(w.xMin, y0 + k * (w.xMin - x0));
+        QPointF to(w.xMax, y0 + k * (w.xMax - x0));
+        if (!std::isfinite(from.y()) || !std::isfinite(to.y()))
+            return Fault(vb::ErrOverflow);
+        if (ClipToWindow(from, to, w))
+            list.segment(from, to, lineWidth, kAsymptoteColour);
+    }
+    const double step = SweepStep(precisionLevel);
+    const double start = upright ? w.xMin : w.yMin;
+    const double end = upright ? w.xMax : w.yMax;
+    list.items.reserve(list.items.size() + std::min(2 * (size_t((end - start) / step) + 2), kReserveAtMost));
+    bool anyNumber = false;
+    for (double t = start; t <= end; t += step) {
+        // r = sqrt(a^2 + ((a/b)(y - y0))^2), or with b and a swapped upright.
+        const double half = upright ? b : a;
+        const double ratio = upright ? b / a : a / b;
+        const double along = ratio * (t - (upright ? x0 : y0));
+        const double r = std::sqrt(half * half + along * along);
+        const double centre = upright ? y0 : x0;
+        if (!std::isfinite(r) || !std::isfinite(centre + r) || !std::isfinite(centre - r))
+            continue;
+        anyNumber = true;
+        for (const double u : {centre + r, centre - r}) {
+            const QPointF p = upright ? QPointF(t, u) : QPointF(u, t);
+            if (w.contains(p.x(), p.y()))
+                list.point(p, lineWidth, colour);
+        }
+    }
+    if (!anyNumber)
+        return Fault(vb::ErrOverflow);
+    return std::nullopt;
+}
+
 QList<QPointF> EllipseOutline(double x0, double y0, double semiX, double semiY)
 {
     constexpr int kSides = 720;
@@ -331,6 +372,25 @@ std::optional<PlotFault> polynomialDraw(DisplayList& list, const PlotWindow& w, 
     return DrawPolynomial(list, w, q[0], q[1], q[2], q[3], q[4], level, width, kCurveColour);
 }
 
+QString hyperbola1Equation(const CurveParams& p)
+{
+    return QStringLiteral("(x-") + text(p, "x0") + QStringLiteral(")^2/") + text(p, "a") + QStringLiteral("^2 - (y-")
+           + text(p, "y0") + QStringLiteral(")^2/") + text(p, "b") + QStringLiteral("^2 = 1");
+}
+
+QString hyperbola2Equation(const CurveParams& p)
+{
+    return QStringLiteral("(y-") + text(p, "y0") + QStringLiteral(")^2/") + text(p, "b") + QStringLiteral("^2 - (x-")
+           + text(p, "x0") + QStringLiteral(")^2/") + text(p, "a") + QStringLiteral("^2 = 1");
+}
+
+std::optional<PlotFault> hyperbolaDraw(DisplayList& list, const PlotWindow& w, const CurveParams& p, int level,
+                                       double width, bool upright)
+{
+    return DrawHyperbola(list, w, value(p, "x0"), value(p, "y0"), value(p, "a"), value(p, "b"), upright, level, width,
+                         kCurveColour);
+}
+
 std::optional<CurveCheck> lineCheck(int step, const CurveParams& p)
 {
     if (step == 1 && p.value(QStringLiteral("a")) == 0 && p.value(QStringLiteral("b")) == 0)
@@ -386,8 +446,22 @@ const CurveFamily* FamilyOf(int shape)
         [](DisplayList& l, const PlotWindow& w, const CurveParams& p, int level, double width) {
             return polynomialDraw(l, w, p, level, width, 4);
         }};
+    static const CurveFamily hyperbola1{
+        {QStringLiteral("x0"), QStringLiteral("y0"), QStringLiteral("a"), QStringLiteral("b")},
+        QStringLiteral("(x-x0)^2/a^2 - (y-y0)^2/b^2 = 1"), nullptr, hyperbola1Equation,
+        [](DisplayList& l, const PlotWindow& w, const CurveParams& p, int level, double width) {
+            return hyperbolaDraw(l, w, p, level, width, false);
+        }};
+    static const CurveFamily hyperbola2{
+        {QStringLiteral("y0"), QStringLiteral("x0"), QStringLiteral("a"), QStringLiteral("b")},
+        QStringLiteral("(y-y0)^2/b^2 -(x-x0)^2/a^2 = 1"), nullptr, hyperbola2Equation,
+        [](DisplayList& l, const PlotWindow& w, const CurveParams& p, int level, double width) {
+            return hyperbolaDraw(l, w, p, level, width, true);
+        }};
     switch (shape) {
     case 0: return &line;
+    case 5: return &hyperbola1;
+    case 6: return &hyperbola2;
     case 7: return &quadratic;
     case 8: return &cubic;
     case 9: return &quartic;

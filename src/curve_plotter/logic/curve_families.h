@@ -81,6 +81,15 @@ std::optional<PlotFault> DrawParabola(DisplayList& list, const PlotWindow& windo
 std::optional<PlotFault> DrawPolynomial(DisplayList& list, const PlotWindow& window, double q4, double q3, double q2,
                                         double q1, double q0, int precisionLevel, double lineWidth, DrawColour colour);
 
+// The hyperbola (x - x0)^2/a^2 - (y - y0)^2/b^2 = 1 (or, upright, the one of
+// (y - y0)^2/b^2 - (x - x0)^2/a^2 = 1): first its two blue asymptotes
+// through (x0, y0) clipped to the window, the slope +b/a first, then its two
+// branches as dots sampled along y (along x when upright). a or b equal to 0
+// is a division by zero before anything is drawn.
+std::optional<PlotFault> DrawHyperbola(DisplayList& list, const PlotWindow& window, double x0, double y0, double a,
+                                       double b, bool upright, int precisionLevel, double lineWidth,
+                                       DrawColour colour);
+
 // The circle of centre (x0, y0) and radius |r| with a blue radius towards
 // x0 + r, or the ellipse of semi-axes |a| along x and |b| along y with its two
 // blue semi-axes; then a yellow centre three dots wide. An ellipse with a or b
