@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/display_renderer.h"
 #include "platform/window_procedures.h"
+#include "curve_plotter/logic/typed_function.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,6 +59,8 @@ public:
     void setKeyKind(const QString& kind) override { m_w.engine().LastKeyKind = kind; }
     std::optional<PlotFault> drawCurve(int shape, const CurveParams& params, const QString& title) override
     {
+        if (shape == 24)
+            return drawTypedFunction(title);
         m_w.DrawEquationTitle(title);
         const CurveFamily* family = FamilyOf(shape);
         if (!family || !family->draw)
@@ -78,6 +81,20 @@ public:
     }
 
 private:
+    // The function's points, then its text as caption over the window.
+    std::optional<PlotFault> drawTypedFunction(const QString& function)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        DisplayList curve;
+        curve.setScale(m_w.screenDrawing().topLeft, m_w.screenDrawing().bottomRight);
+        DrawTypedFunction(curve, m_w.screenPlotWindow(), function, m_w.PrecisionLevel, m_w.GraphLineWidth,
+                          kCurveColour);
+        QApplication::restoreOverrideCursor();
+        m_w.DrawCaption(function);
+        m_w.revealOnScreen(curve);
+        return std::nullopt;
+    }
+
     ScientificCalculatorWindow& m_w;
 };
 
@@ -148,7 +165,7 @@ void ScientificCalculatorWindow::buildCurvePlotterMenu()
             a->setSeparator(true);
         } else {
             // The families still to come are shown but cannot be chosen yet.
-            a->setEnabled(FamilyOf(i) != nullptr);
+            a->setEnabled(FamilyOf(i) != nullptr || i == 24);
             connect(a, &QAction::triggered, this, [this, i] { mnuShape_Click(i); });
         }
         mnuGraphique->addAction(a);
@@ -351,6 +368,15 @@ void ScientificCalculatorWindow::DrawAxes()
     m_screenDrawing.setScale(topLeft, bottomRight);
     picGraph->Draw(m_screenDrawing);
     LastGraphKind = 2;
+}
+
+void ScientificCalculatorWindow::DrawCaption(const QString& text)
+{
+    DisplayList list;
+    list.setScale(m_screenDrawing.topLeft, m_screenDrawing.bottomRight);
+    const double room = m_screenDrawing.topLeft.y() - m_screenWindow.axisUnits / 2.0;
+    DrawTitleOn(list, m_screenWindow, text, false, std::min(userWidthOfText(QStringLiteral("xyz")), room));
+    keepOnScreen(list);
 }
 
 void ScientificCalculatorWindow::DrawEquationTitle(const QString& title)

@@ -176,6 +176,8 @@ public:
     void AniPushButton1_Click();
     void DrawAxes();
     void DrawEquationTitle(const QString& title);
+    // A text over the plot window, green from XMin, without touching the caption.
+    void DrawCaption(const QString& text);
     PlotWindow currentPlotWindow() const;
     // Draws the list on picGraph and keeps it with what is drawn there.
     void keepOnScreen(const DisplayList& list);

@@ -2,6 +2,7 @@
 #include "core/message_style.h"
 #include "core/vb.h"
 #include "curve_plotter/logic/curve_entry.h"
+#include "curve_plotter/logic/typed_function.h"
 #include "support/logic_harness.h"
 
 namespace {
@@ -187,6 +188,43 @@ private slots:
         QCOMPARE(entry.Params.value("b"), 8.0); // kept in its slot
         QCOMPARE(port.display, QStringLiteral("b =?"));
         QCOMPARE(port.drawings, 0);
+    }
+
+    void typedFunction_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("sine") << "y = sin(x)*x^2" << "sin(x)*x^2" << true;
+        QTest::newRow("exp") << "y =exp(x)" << "exp(x)" << true;
+        QTest::newRow("unreadable") << "y = sin(x" << "sin(x" << false;
+    }
+    void typedFunction()
+    {
+        QFETCH(QString, display);
+        QFETCH(QString, function);
+        QFETCH(bool, readable);
+        StringPort port;
+        CurveEntry entry(port);
+        port.display = display;
+        entry.press(24);
+        QCOMPARE(entry.Params.TypedFunctionText, function);
+        QCOMPARE(port.caption, "Calculatrice [y=" + function + "]");
+        QCOMPARE(port.drawings, 1);
+        QCOMPARE(port.drawnTitle, function);
+        QVERIFY(port.graphShown);
+        QVERIFY(!port.keyEnabled);
+        QCOMPARE(entry.EntryStep, 0);
+        QCOMPARE(port.display, display); // the display keeps the typed text
+        QCOMPARE(port.keyKind, QStringLiteral("NUMS"));
+        if (readable) {
+            QVERIFY(port.messages.isEmpty());
+            QCOMPARE(entry.LastDrawing->shape, 24);
+        } else {
+            QCOMPARE(port.messages, QStringList{TypedFunctionSyntaxMessage(function)});
+            QCOMPARE(port.styles.at(0), int(MsgBoxStyle::Exclamation));
+            QVERIFY(!entry.LastDrawing);
+        }
     }
 
     void pressWithoutStep()

@@ -83,9 +83,9 @@ private slots:
         QVERIFY(w.mnuShape[23]->isSeparator());
         QCOMPARE(w.mnuShape[24]->text(), QStringLiteral("Fonction : y=f(x)"));
         // The curves that can be drawn are offered; the others wait, greyed.
-        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})
+        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 24})
             QVERIFY(w.mnuShape[size_t(i)]->isEnabled());
-        for (int i : {10, 22, 24})
+        for (int i : {10, 11, 22})
             QVERIFY(!w.mnuShape[size_t(i)]->isEnabled());
         QCOMPARE(w.mnuGraphique->actions().first()->text(), QStringLiteral("&Options"));
         QCOMPARE(w.mnuGraphique->actions().last(), w.mnuProgramFunction);
@@ -365,6 +365,25 @@ private slots:
         w.mnuShape[0]->trigger();
         QCOMPARE(w.screenPlotWindow().axisUnits, 10);
         QCOMPARE(w.screenPlotWindow().xMax, 5.0f);
+    }
+
+    void typedFunctionOnThePicture()
+    {
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuShape[24]->trigger();
+        QCOMPARE(w.ReadOut->text(), QStringLiteral("y =?"));
+        enter(w, "y = x^2/4");
+        QTRY_VERIFY(!w.drawingInProgress());
+        QCOMPARE(w.Caption(), QStringLiteral("Calculatrice [y=x^2/4]"));
+        QVERIFY(!w.AniPushButton1->isEnabled());
+        QVERIFY(w.picGraph->isVisible());
+        QVERIFY(colourNear(w, QPointF(4, 4), QColor(255, 0, 0)));
+        QVERIFY(colourNear(w, QPointF(-6, 9), QColor(255, 0, 0)));
+        QVERIFY(!colourNear(w, QPointF(4, 10), QColor(255, 0, 0)));
+        bool captioned = false;
+        for (const DisplayItem& item : w.screenDrawing().items)
+            captioned |= item.kind == DisplayItem::Kind::Label && item.text == QLatin1String("x^2/4");
+        QVERIFY(captioned);
     }
 
     void refusedValuesKeepTheStep()

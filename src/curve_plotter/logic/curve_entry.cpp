@@ -3,6 +3,8 @@
 #include "core/message_style.h"
 #include "core/vb.h"
 #include "curve_plotter/logic/plot_axes.h"
+#include "curve_plotter/logic/typed_function.h"
+#include "scientific_calculator/logic/calculator_evaluator.h"
 
 QString CurveEntry::BadValueMessage()
 {
@@ -44,6 +46,10 @@ void CurveEntry::press(int shape)
     if (LastPromptShown) {
         m_port.showGraph(true);
         m_port.clearTape();
+    }
+    if (shape == 24) {
+        pressTypedFunction();
+        return;
     }
     const CurveFamily* family = FamilyOf(shape);
     const int steps = family ? int(family->parameters.size()) : 0;
@@ -88,5 +94,27 @@ void CurveEntry::press(int shape)
         return;
     }
     LastDrawing = CurveSnapshot{shape, Params, title};
+    m_port.setKeyKind(QStringLiteral("NUMS"));
+}
+
+void CurveEntry::pressTypedFunction()
+{
+    if (EntryStep == 1) {
+        Params.TypedFunctionText = TypedFunctionFromDisplay(m_port.readOut());
+        m_port.setCaption(QStringLiteral("Calculatrice [y=") + Params.TypedFunctionText + QStringLiteral("]"));
+        m_port.showGraph(true);
+    }
+    EntryStep = 0;
+    m_port.setGraphKeyEnabled(false);
+    const QString function = Params.TypedFunctionText;
+    if (const std::optional<PlotFault> fault = m_port.drawCurve(24, Params, function)) {
+        m_port.message(DrawingFailureMessage(*fault), MsgBoxStyle::Exclamation);
+        return;
+    }
+    if (!ParsedExpression(TypedFunctionForEvaluator(function)).IsWellFormed()) {
+        m_port.message(TypedFunctionSyntaxMessage(function), MsgBoxStyle::Exclamation);
+    } else {
+        LastDrawing = CurveSnapshot{24, Params, function};
+    }
     m_port.setKeyKind(QStringLiteral("NUMS"));
 }

@@ -64,6 +64,9 @@ public:
 private:
     bool readValue(const QString& name, double& value) const;
     void commonEnding();
+    // The typed function: one press reads it (on the entry's first press)
+    // and draws it with its text as caption.
+    void pressTypedFunction();
 
     CurveEntryPort& m_port;
 };
