@@ -4,6 +4,7 @@
 #include "core/shared_procedures.h"
 #include "core/shared_state.h"
 #include "platform/dialogs.h"
+#include "platform/display_renderer.h"
 #include "platform/twips.h"
 #include "platform/window_procedures.h"
 
@@ -159,11 +160,9 @@ void ScientificCalculatorWindow::buildMenus()
     mnuShowHideGraph = makeAction(this, QStringLiteral("mnuShowHideGraph"), QStringLiteral("Montrer/Cacher Graphique"),
                                   QStringLiteral("Ctrl+M"));
     view->addAction(mnuShowHideGraph);
-    connect(mnuShowHideGraph, &QAction::triggered, this, [this] { ShowGraph(!picGraph->isVisibleTo(this)); });
-    // The data table's entry presses its button.
-    mnuProgramFunction = makeAction(this, QStringLiteral("mnuProgramFunction"),
-                                    QStringLiteral("Programmer une fonction : y=f(x)"));
-    view->addAction(mnuProgramFunction);
+    connect(mnuShowHideGraph, &QAction::triggered, this, [this] { mnuShowHideGraph_Click(); });
+    buildCurvePlotterMenu();
+    // The data table's entry, in the "Graphique" menu, presses its button.
     connect(mnuProgramFunction, &QAction::triggered, this, [this] {
         cmdProgramFunction->setEnabled(true);
         cmdProgramFunction->click();
@@ -478,13 +477,10 @@ void ScientificCalculatorWindow::buildKeys()
     picFlexGrid->setGeometry(txtDisplay->geometry());
     picFlexGrid->hide();
     buildDataTable();
-    picGraph = new QWidget(m_panel);
+    picGraph = new platform::DrawingBox(m_panel);
     picGraph->setObjectName(QStringLiteral("picGraph"));
-    picGraph->setAutoFillBackground(true);
-    QPalette black = picGraph->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    black.setColor(QPalette::WindowText, Qt::red);
-    picGraph->setPalette(black);
+    picGraph->BackColor = Qt::black;
+    picGraph->ForeColor = Qt::red;
     place(picGraph, 4005, 395, 5595, 5470);
     picGraph->hide();
 
@@ -740,7 +736,9 @@ void ScientificCalculatorWindow::Cancel_Click()
         e.LastKeyKind = QStringLiteral("NONE");
         e.Accumulator = CalcValue::number(0);
         e.SecondOperand = CalcValue::number(0);
+        cancelDrawing();
         Form_Load();
+        resetPlotMenuMarks();
     } else {
         e.Accumulator = CalcValue::text(QString());
         e.SecondOperand = CalcValue::text(QString());

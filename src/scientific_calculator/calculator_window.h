@@ -7,7 +7,10 @@
 // activity controller hears it).
 #pragma once
 
+#include "platform/display_renderer.h"
 #include "platform/form.h"
+#include "curve_plotter/logic/curve_entry.h"
+#include "curve_plotter/logic/plot_axes.h"
 #include "scientific_calculator/logic/calculator_engine.h"
 #include "scientific_calculator/logic/calculator_evaluator.h"
 
@@ -27,6 +30,7 @@ class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QToolBar;
 class QWidget;
 
@@ -77,8 +81,8 @@ public:
     QListWidget* lstData = nullptr;
     QPlainTextEdit* txtDisplay = nullptr;
     QWidget* picFlexGrid = nullptr;
-    QWidget* picGraph = nullptr;
-    std::vector<QPushButton*> lettre;
+    platform::DrawingBox* picGraph = nullptr;
+    std::vector<QPushButton*> lettre;      // lettre(0..58)
     // The data table's panel (picFlexGrid).
     DataGrid* hFlexGrid = nullptr;
     QLineEdit* txtCellEdit = nullptr;
@@ -92,7 +96,6 @@ public:
     QPushButton* cmdGraphData = nullptr;
     QPushButton* cmdGenerateSeries = nullptr;
     QPushButton* cmdFinish = nullptr;
-    QAction* mnuProgramFunction = nullptr;      // lettre(0..58)
     QPushButton* cmdMajMin = nullptr;
 
     // Menus.
@@ -181,18 +184,61 @@ public:
     void cmdStat_Click();
     void cmdEffacerDernier_Click();
     void cmdClearAll_Click();
-    void AniPushButton1_Click() {}
     void AniPushButton2_Click() {}
     // The mean key, as the histogram reads it back from the display.
     void cmdAvg_Click() { m_engine->cmdAvg_Click(); }
     // The height of Toolbar1 in twips (the taller modes take it off 6615).
     int toolbarHeightTwips() const;
 
+    // The curve plotter: its menu, settings, the Graphe key and the drawing
+    // of axes, title and curve on picGraph.
+    QMenu* mnuOptions = nullptr;
+    std::vector<QAction*> mnuPrecision;     // "Niveau 1" .. "Niveau 10"
+    std::vector<QAction*> mnuNbreUnites;    // "10" .. "1000"
+    std::vector<QAction*> mnuMode;          // "Normal", "Accéléré"
+    std::vector<QAction*> mnuModeTrait;     // "1", "2", "3"
+    std::vector<QAction*> mnuPrinterZoomIn; // "Réduction de 0%" .. "80%"
+    std::vector<QAction*> mnuPicBackColor;  // "Noir", "Blanc", "Gris"
+    std::vector<QAction*> mnuShape;         // mnuShape(0..24), 23 a separator
+    QAction* mnuProgramFunction = nullptr;
+    int GraphLineWidth = 1;                 // picGraph's line width in dots
+    CurveEntry& curveEntry() { return *m_curveEntry; }
+    // The world of the axes last drawn on picGraph, and what is drawn there.
+    const PlotWindow& screenPlotWindow() const { return m_screenWindow; }
+    const DisplayList& screenDrawing() const { return m_screenDrawing; }
+    void mnuGraphique_Click();
+    void mnuShape_Click(int index);
+    void mnuShowHideGraph_Click();
+    void mnuPrecision_Click(int index);
+    void mnuNbreUnites_Click(int index);
+    void mnuMode_Click(int index);
+    void mnuModeTrait_Click(int index);
+    void mnuPicBackColor_Click(int index);
+    void AniPushButton1_Click();
+    void DrawAxes();
+    void DrawEquationTitle(const QString& title);
+    // A text over the plot window, green from XMin, without touching the caption.
+    void DrawCaption(const QString& text);
+    PlotWindow currentPlotWindow() const;
+    // Draws the list on picGraph and keeps it with what is drawn there.
+    void keepOnScreen(const DisplayList& list);
+    // A curve on picGraph: in "Normal" a long list is revealed in chunks by a
+    // timer, in "Accéléré" at once. Clearing, re-scaling, "Initialiser tous"
+    // and closing first finish or cancel what is still to come.
+    void revealOnScreen(const DisplayList& list);
+    bool drawingInProgress() const;
+    void finishDrawing();
+    void cancelDrawing();
+    // "Initialiser tous": the marks of precision, units, mode and reduction
+    // go back with their values.
+    void resetPlotMenuMarks();
+
     // The control that had the focus last among the display and the tape copy.
     QWidget* lastActiveText() const { return m_lastActive; }
 
 protected:
     void Form_Load() override;
+    void Form_Unload(int& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -228,6 +274,19 @@ private:
     void setStatisticKeysEnabled(bool enabled);
     QPushButton* key(const QString& name, const QString& caption, int left, int top, int width, int height,
                      const QString& tip = QString());
+
+    void buildCurvePlotterMenu();
+    void moveMark(std::vector<QAction*>& entries, int& remembered, int chosen);
+    double userWidthOfText(const QString& text) const;
+    std::unique_ptr<CurveEntryPort> m_curvePort;
+    std::unique_ptr<CurveEntry> m_curveEntry;
+    PlotWindow m_screenWindow;
+    DisplayList m_screenDrawing;
+    DisplayList m_pendingDrawing;   // what the drawing job has still to reveal
+    size_t m_pendingNext = 0;
+    QTimer* m_drawJob = nullptr;
+    void revealNextChunk();
+    int m_precisionMark = 0, m_modeMark = 0, m_traitMark = 0, m_zoomMark = 0, m_backMark = 0;
 
     std::unique_ptr<CalculatorEngine> m_engine;
     QWidget* m_panel = nullptr;

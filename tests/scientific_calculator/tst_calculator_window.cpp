@@ -721,7 +721,7 @@ void tst_CalculatorWindow::graphMembersExist()
     QCOMPARE(w.DrawMode, 1);
     QCOMPARE(w.PrecisionLevel, 1);
     QCOMPARE(w.PrinterReduction, 1.0f);
-    QVERIFY(w.mnuGraphique->actions().isEmpty());
+    QCOMPARE(w.mnuGraphique->actions().size(), 28); // options, bar, 25 curves, the function
     QCOMPARE(w.AniPushButton1->text(), QStringLiteral("Graphe"));
     w.ShowGraph(true);
     QVERIFY(w.picGraph->isVisible());
@@ -736,6 +736,9 @@ void tst_CalculatorWindow::graphMembersExist()
     QTest::keyClick(w.ReadOut, Qt::Key_Return);
     QCOMPARE(pressed, 0);
     w.AniPushButton1->setEnabled(true);
+    // The display holds no value behind a label: the press refuses it.
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, CurveEntry::BadValueMessage());
     QTest::keyClick(w.ReadOut, Qt::Key_Return);
     QCOMPARE(pressed, 1);
 }

@@ -1,0 +1,120 @@
+#include "curve_plotter/logic/plot_axes.h"
+
+PlotWindow PlotWindow::OfUnits(int units, float reduction)
+{
+    PlotWindow w;
+    w.axisUnits = units;
+    w.yMin = -units / 2.0;
+    w.yMax = float(units / 2.0);
+    w.xMax = float(units / 2.0);
+    w.xMin = float(-units / 2.0);
+    w.reduction = reduction;
+    return w;
+}
+
+int MarkStep(int axisUnits)
+{
+    if (axisUnits <= 20)
+        return 1;
+    if (axisUnits <= 200)
+        return 5;
+    return 10;
+}
+
+void ScaleForWindow(DisplayList& list, const PlotWindow& w)
+{
+    const double m = 2.0 * w.axisUnits / 50.0;
+    const double r = w.reduction;
+    list.setScale(QPointF(r * w.xMin - m, r * w.yMax + m), QPointF(r * w.xMax + m, r * w.yMin - m));
+}
+
+void DrawAxesOn(DisplayList& list, const PlotWindow& w, bool grid, double width123, double lineWidth)
+{
+    ScaleForWindow(list, w);
+    list.segment(QPointF(w.xMin, 0), QPointF(w.xMax, 0), lineWidth, kAxisColour);
+    list.segment(QPointF(0, w.yMax), QPointF(0, w.yMin), lineWidth, kAxisColour);
+    const int units = w.axisUnits;
+    if (units <= 0)
+        return;
+    const int k = MarkStep(units);
+    const int centre = units / 2;
+    const double labelX = units > 20 ? 0.5 : 0.08;
+    for (int i = 0; i <= units; ++i) {
+        const double v = w.xMin + i * double(w.xMax - w.xMin) / units;
+        const QString number = QString::number(qRound(v));
+        if (i % k == 0) {
+            if (grid && i != centre) {
+                list.segment(QPointF(v, w.yMax), QPointF(v, w.yMin), lineWidth, kAxisColour);
+                list.segment(QPointF(w.xMax, v), QPointF(w.xMin, v), lineWidth, kAxisColour);
+            }
+            if (i != centre)
+                list.label(QPointF(labelX, v), number, kLabelColour, kAxisFontSize);
+            list.segment(QPointF(v, 0), QPointF(v, 0.02 * w.yMin), lineWidth, kAxisColour);
+            if (i != centre)
+                list.label(QPointF(v, width123), number, kLabelColour, kAxisFontSize);
+            list.segment(QPointF(0.05 * w.yMin, v), QPointF(0, v), lineWidth, kAxisColour);
+        } else {
+            list.segment(QPointF(v, 0), QPointF(v, 0.02 * w.yMin), lineWidth, kAxisColour);
+            list.segment(QPointF(0.01 * w.yMin, v), QPointF(0, v), lineWidth, kAxisColour);
+        }
+    }
+}
+
+QString RemoveSpaces(const QString& text)
+{
+    QString out = text;
+    out.remove(QLatin1Char(' '));
+    return out;
+}
+
+namespace {
+
+bool isDigitOrSeparator(QChar c)
+{
+    return c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.');
+}
+
+} // namespace
+
+QString TidyEquation(const QString& text)
+{
+    QString s = RemoveSpaces(text);
+    const int n = int(s.size());
+    for (int i = 0; i < n; ++i) {
+        if (i >= s.size())
+            break;
+        const QChar a = s.at(i);
+        const QChar b = i + 1 < s.size() ? s.at(i + 1) : QChar();
+        const QChar after = i + 2 < s.size() ? s.at(i + 2) : QChar();
+        const QChar before = i > 0 ? s.at(i - 1) : QChar();
+        if (a == QLatin1Char('^') && (b == QLatin1Char('0') || b == QLatin1Char('1'))) {
+            // An exponent 0 stays (x^0 is 1, not x); a lone exponent 1 goes.
+            if (b == QLatin1Char('1') && i >= 1 && !isDigitOrSeparator(after))
+                s.remove(i, 2);
+            continue;
+        }
+        if (a == QLatin1Char('+') && b == QLatin1Char('-')) {
+            s.remove(i, 1);
+            continue;
+        }
+        if (a == QLatin1Char('1') && (b == QLatin1Char('x') || b == QLatin1Char('(') || b == QLatin1Char('y'))) {
+            if (!isDigitOrSeparator(before))
+                s.remove(i, 1);
+            continue;
+        }
+        if ((a == QLatin1Char('-') && b == QLatin1Char('-')) || (a == QLatin1Char('+') && b == QLatin1Char('+'))) {
+            s.replace(i, 2, QStringLiteral("+"));
+            continue;
+        }
+    }
+    return s;
+}
+
+void DrawTitleOn(DisplayList& list, const PlotWindow& w, const QString& title, bool onPaper, double widthXyz)
+{
+    const double top = w.axisUnits / 2.0 + widthXyz;
+    if (onPaper)
+        list.label(QPointF(0, top), title, kPrintedTitleColour, kAxisFontSize);
+    else
+        list.label(QPointF(w.xMin, top), title, kLabelColour, kAxisFontSize);
+}

@@ -1,0 +1,63 @@
+// The curve plotter's frame without widgets: the plot window and its user
+// scale, the axes with their unit marks, labels and optional grid, and the
+// equation title (its tidying and where it is printed). Everything goes into
+// a display list in world coordinates, y upwards.
+#pragma once
+
+#include "core/display_list.h"
+
+#include <QString>
+
+// The plot window: -AxisUnits/2 .. AxisUnits/2 on both axes, and the printer
+// reduction R that shrinks the drawing about the origin.
+struct PlotWindow {
+    int axisUnits = 50;
+    float xMin = -25, xMax = 25, yMax = 25;
+    double yMin = -25;
+    float reduction = 1.0f;
+
+    // The window of a number of units, the four bounds set together.
+    static PlotWindow OfUnits(int units, float reduction = 1.0f);
+    bool contains(double x, double y) const { return x >= xMin && x <= xMax && y >= yMin && y <= yMax; }
+};
+
+// The colours of the frame.
+inline const DrawColour kAxisColour = DrawColour::Rgb(80, 80, 80);
+inline const DrawColour kLabelColour = DrawColour::Rgb(0, 255, 0);
+inline const DrawColour kPrintedTitleColour = DrawColour::Rgb(0, 0, 0);
+inline const DrawColour kCurveColour = DrawColour::Rgb(255, 0, 0);
+inline const DrawColour kAsymptoteColour = DrawColour::Rgb(0, 0, 255);
+inline constexpr double kAxisFontSize = 6;
+
+// The unit counts of "&Nombre d'unités", in the menu's order.
+inline constexpr int kUnitChoices[] = {10, 20, 30, 50, 70, 100, 120, 150, 200, 250, 300, 350, 400, 450, 500, 650, 800, 1000};
+
+// Every k-th unit counted from the left and bottom edges is marked: 1 up to
+// 20 units, 5 up to 200, 10 above.
+int MarkStep(int axisUnits);
+
+// The user scale of the window: a margin of AxisUnits/25 around R times the
+// plot window.
+void ScaleForWindow(DisplayList& list, const PlotWindow& window);
+
+// Draws the axes on the list (scaled as ScaleForWindow): the two grey axes,
+// a tick at every unit (marked ones longer on the y axis), green labels at
+// the marked units but the origin, and with a grid a grey line through each
+// marked unit but the axes. width123 is the width of the text "123" in user
+// units: the x labels stand that high above the x axis. lineWidth is the
+// surface's line width in dots.
+void DrawAxesOn(DisplayList& list, const PlotWindow& window, bool grid, double width123, double lineWidth);
+
+// The text with every blank removed.
+QString RemoveSpaces(const QString& text);
+
+// The equation as the title shows it: blanks removed, "+-" to "-", "--" and
+// "++" to "+", a caret with exponent 1 dropped when no digit or separator
+// follows the 1, and a coefficient 1 before x, y or "(" dropped when no digit
+// or separator precedes it. Each pair is looked at once, left to right, over
+// the text as it is being edited.
+QString TidyEquation(const QString& text);
+
+// The title printed with its top at AxisUnits/2 + widthXyz: on paper in black
+// from x = 0, on the screen in green from XMin.
+void DrawTitleOn(DisplayList& list, const PlotWindow& window, const QString& title, bool onPaper, double widthXyz);

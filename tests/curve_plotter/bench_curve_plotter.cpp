@@ -1,0 +1,53 @@
+// How long the plotter takes to compute a curve's display list: the axes and
+// a parabola at the start settings (50 units, level 1, about 5,000 samples),
+// a parabola at 1000 units and level 10 (about 10^6 samples), and the typed
+// "sin(x)*x^2" at the same million samples.
+#include "support/logic_harness.h"
+
+#include "curve_plotter/logic/curve_families.h"
+#include "curve_plotter/logic/plot_axes.h"
+#include "curve_plotter/logic/typed_function.h"
+
+class bench_CurvePlotter : public QObject {
+    Q_OBJECT
+private slots:
+    void defaultParabola()
+    {
+        const PlotWindow w = PlotWindow::OfUnits(50);
+        size_t items = 0;
+        QBENCHMARK {
+            DisplayList list;
+            DrawAxesOn(list, w, false, 1.5, 1);
+            (void)DrawParabola(list, w, 0.5, 1, -3, false, 1, 1, kCurveColour);
+            items = list.items.size();
+        }
+        QVERIFY(items > 1000);
+    }
+
+    void millionSamples()
+    {
+        const PlotWindow w = PlotWindow::OfUnits(1000);
+        size_t items = 0;
+        QBENCHMARK {
+            DisplayList list;
+            (void)DrawParabola(list, w, 0, 0, 100, false, 10, 1, kCurveColour);
+            items = list.items.size();
+        }
+        QVERIFY(items >= 999999);
+    }
+
+    void typedFunctionMillionSamples()
+    {
+        const PlotWindow w = PlotWindow::OfUnits(1000);
+        size_t items = 0;
+        QBENCHMARK {
+            DisplayList list;
+            QVERIFY(DrawTypedFunction(list, w, QStringLiteral("sin(x)*x^2"), 10, 1, kCurveColour));
+            items = list.items.size();
+        }
+        QVERIFY(items > 10);
+    }
+};
+
+CALVORIN_LOGIC_TEST_MAIN(bench_CurvePlotter)
+#include "bench_curve_plotter.moc"

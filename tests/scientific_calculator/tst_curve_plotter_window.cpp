@@ -1,0 +1,420 @@
+// The calculator's graph mode as the pupil meets it: the Graphique menu and
+// its options, choosing a curve, entering a straight line and seeing it.
+#include "support/harness.h"
+
+#include "core/shared_state.h"
+#include "scientific_calculator/calculator_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+
+using namespace calvorin::test;
+
+namespace {
+
+ScientificCalculatorWindow& openCalculator()
+{
+    ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
+    w.Show();
+    w.frame()->window()->show();
+    (void)QTest::qWaitForWindowExposed(w.frame()->window());
+    return w;
+}
+
+int checkedIndex(const std::vector<QAction*>& entries)
+{
+    int found = -1;
+    for (int i = 0; i < int(entries.size()); ++i)
+        if (entries[size_t(i)]->isChecked()) {
+            if (found >= 0)
+                return -2; // two marks
+            found = i;
+        }
+    return found;
+}
+
+// The colour of picGraph's picture at a world point of its last scale.
+QColor colourAt(ScientificCalculatorWindow& w, QPointF world)
+{
+    const QImage& image = w.picGraph->image();
+    const QTransform t = platform::UserScale(w.screenDrawing().topLeft, w.screenDrawing().bottomRight,
+                                             QRectF(QPointF(0, 0), QSizeF(image.size())));
+    const QPoint at = t.map(world).toPoint();
+    return image.pixelColor(at);
+}
+
+// Whether the colour is among the pixels around a world point (a slanted
+// line one dot thin need not cover the rounded pixel itself).
+bool colourNear(ScientificCalculatorWindow& w, QPointF world, const QColor& colour)
+{
+    const QImage& image = w.picGraph->image();
+    const QTransform t = platform::UserScale(w.screenDrawing().topLeft, w.screenDrawing().bottomRight,
+                                             QRectF(QPointF(0, 0), QSizeF(image.size())));
+    const QPoint at = t.map(world).toPoint();
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (image.valid(at + QPoint(dx, dy)) && image.pixelColor(at + QPoint(dx, dy)) == colour)
+                return true;
+    return false;
+}
+
+void enter(ScientificCalculatorWindow& w, const QString& typed)
+{
+    w.ReadOut->setText(typed);
+    QTest::mouseClick(w.AniPushButton1, Qt::LeftButton);
+}
+
+} // namespace
+
+class tst_CurvePlotterWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { freshProgram(); }
+
+    void menuHoldsOptionsAndCurves()
+    {
+        ScientificCalculatorWindow& w = openCalculator();
+        QCOMPARE(w.mnuShape.size(), size_t(25));
+        QCOMPARE(w.mnuShape[0]->text(), QStringLiteral("Droite: ax + by = c"));
+        QVERIFY(w.mnuShape[23]->isSeparator());
+        QCOMPARE(w.mnuShape[24]->text(), QStringLiteral("Fonction : y=f(x)"));
+        // The curves that can be drawn are offered; the others wait, greyed.
+        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 24})
+            QVERIFY(w.mnuShape[size_t(i)]->isEnabled());
+        for (int i : {10, 11, 22})
+            QVERIFY(!w.mnuShape[size_t(i)]->isEnabled());
+        QCOMPARE(w.mnuGraphique->actions().first()->text(), QStringLiteral("&Options"));
+        QCOMPARE(w.mnuGraphique->actions().last(), w.mnuProgramFunction);
+        QStringList submenus;
+        for (QAction* a : w.mnuOptions->actions())
+            submenus << a->text();
+        QCOMPARE(submenus, (QStringList{"Précision", "&Nombre d'unités", "&Mode", "&Epaisseur du trait",
+                                        "Réduction d'impression", "&Couleur du fond"}));
+        QCOMPARE(w.mnuNbreUnites.size(), size_t(18));
+        QCOMPARE(w.mnuNbreUnites[17]->text(), QStringLiteral("1000"));
+        QCOMPARE(w.mnuPrinterZoomIn[1]->text(), QStringLiteral("Réduction de 20%"));
+        QCOMPARE(checkedIndex(w.mnuPrecision), 0);
+        QCOMPARE(checkedIndex(w.mnuNbreUnites), 3);
+        QCOMPARE(checkedIndex(w.mnuMode), 0);
+        QCOMPARE(checkedIndex(w.mnuModeTrait), 0);
+        QCOMPARE(checkedIndex(w.mnuPrinterZoomIn), 0);
+        QCOMPARE(checkedIndex(w.mnuPicBackColor), 0);
+        // Opening the menu sends the drawing to the screen.
+        w.DrawTarget = QStringLiteral("PRINTER");
+        emit w.mnuGraphique->aboutToShow();
+        QCOMPARE(w.DrawTarget, QStringLiteral("GRAPH"));
+    }
+
+    void settings_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("index");
+        QTest::newRow("precision 3") << "precision" << 2;
+        QTest::newRow("precision 10") << "precision" << 9;
+        QTest::newRow("1000 units") << "units" << 17;
+        QTest::newRow("10 units") << "units" << 0;
+        QTest::newRow("accelerated") << "mode" << 1;
+        QTest::newRow("width 3") << "trait" << 2;
+        QTest::newRow("white") << "back" << 1;
+        QTest::newRow("grey") << "back" << 2;
+    }
+    void settings()
+    {
+        QFETCH(QString, menu);
+        QFETCH(int, index);
+        ScientificCalculatorWindow& w = openCalculator();
+        for (int twice = 0; twice < 2; ++twice) {
+            if (menu == "precision") {
+                w.mnuPrecision[size_t(index)]->trigger();
+                QCOMPARE(w.PrecisionLevel, index + 1);
+                QCOMPARE(checkedIndex(w.mnuPrecision), index);
+            } else if (menu == "units") {
+                w.mnuNbreUnites[size_t(index)]->trigger();
+                const int units = kUnitChoices[index];
+                QCOMPARE(w.AxisUnits, units);
+                QCOMPARE(w.XMin, -units / 2.0f);
+                QCOMPARE(w.XMax, units / 2.0f);
+                QCOMPARE(w.YMin, -units / 2.0);
+                QCOMPARE(w.YMax, units / 2.0f);
+                QCOMPARE(checkedIndex(w.mnuNbreUnites), index);
+            } else if (menu == "mode") {
+                w.mnuMode[size_t(index)]->trigger();
+                QCOMPARE(w.DrawMode, index == 0 ? 1 : 0);
+                QCOMPARE(checkedIndex(w.mnuMode), index);
+            } else if (menu == "trait") {
+                w.mnuModeTrait[size_t(index)]->trigger();
+                QCOMPARE(w.GraphLineWidth, index + 1);
+                QCOMPARE(checkedIndex(w.mnuModeTrait), index);
+            } else {
+                w.mnuPicBackColor[size_t(index)]->trigger();
+                QCOMPARE(w.picGraph->BackColor, index == 1 ? QColor(255, 255, 255) : QColor(0xC0, 0xC0, 0xC0));
+                QCOMPARE(checkedIndex(w.mnuPicBackColor), index);
+            }
+        }
+        // Nothing is redrawn: the axes on the picture keep their scale.
+        QCOMPARE(w.screenPlotWindow().axisUnits, 50);
+    }
+
+    void initialiserTousResetsMarks()
+    {
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuPrecision[2]->trigger();
+        w.mnuNbreUnites[5]->trigger();
+        w.mnuMode[1]->trigger();
+        w.mnuModeTrait[1]->trigger();
+        w.Cancel_Click();
+        QCOMPARE(w.PrecisionLevel, 1);
+        QCOMPARE(w.AxisUnits, 50);
+        QCOMPARE(w.DrawMode, 1);
+        QCOMPARE(checkedIndex(w.mnuPrecision), 0);
+        QCOMPARE(checkedIndex(w.mnuNbreUnites), 3);
+        QCOMPARE(checkedIndex(w.mnuMode), 0);
+        // The line width belongs to the picture and stays.
+        QCOMPARE(w.GraphLineWidth, 2);
+        QCOMPARE(checkedIndex(w.mnuModeTrait), 1);
+        // The remembered marks follow: choosing "Niveau 3" again moves it.
+        w.mnuPrecision[2]->trigger();
+        QCOMPARE(checkedIndex(w.mnuPrecision), 2);
+    }
+
+    void choosingCurveStartsEntry()
+    {
+        ScientificCalculatorWindow& w = openCalculator();
+        w.ShowGraph(true);
+        w.lstData->addItem(QStringLiteral("12"));
+        w.mnuShape[0]->trigger();
+        QCOMPARE(w.CurveShape, 0);
+        QCOMPARE(w.ReadOut->text(), QStringLiteral("a =?"));
+        QCOMPARE(w.ReadOut->selectionStart(), 3);
+        QCOMPARE(w.ReadOut->selectedText(), QStringLiteral("?"));
+        QCOMPARE(w.lstData->count(), 1);
+        QCOMPARE(w.lstData->item(0)->text(), QStringLiteral("ax + by = c"));
+        QCOMPARE(w.engine().LastKeyKind, QStringLiteral("GRAPH"));
+        QVERIFY(w.AniPushButton1->isEnabled());
+        QVERIFY(!w.picGraph->isVisible());
+        QVERIFY(!w.Toolbar1Buttons[14]->isChecked());
+        QCOMPARE(w.LastGraphKind, 2);
+        // Fresh axes: the grey x axis crosses the picture.
+        QCOMPARE(colourAt(w, QPointF(10, 0)), QColor(80, 80, 80));
+    }
+
+    void straightLine_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("c");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QPointF>("on");
+        QTest::addColumn<QPointF>("off");
+        QTest::newRow("horizontal") << "0" << "2" << "5" << "0x+2y=5" << QPointF(10, 2.5) << QPointF(10, 5);
+        QTest::newRow("vertical") << "1" << "0" << "3" << "x+0y=3" << QPointF(3, -12) << QPointF(6, -12);
+        QTest::newRow("diagonal") << "1" << "1" << "0" << "x+y=0" << QPointF(-12, 12) << QPointF(-12, -12);
+        QTest::newRow("general") << "2" << "-3" << "6" << "2x-3y=6" << QPointF(9, 4) << QPointF(9, -4);
+    }
+    void straightLine()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, c);
+        QFETCH(QString, title);
+        QFETCH(QPointF, on);
+        QFETCH(QPointF, off);
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuShape[0]->trigger();
+        enter(w, "a =" + a);
+        QCOMPARE(w.ReadOut->text(), QStringLiteral("b =?"));
+        QCOMPARE(w.ReadOut->selectedText(), QStringLiteral("?"));
+        QCOMPARE(w.curveEntry().EntryStep, 1); // one click, one step
+        enter(w, "b =" + b);
+        enter(w, "c =" + c);
+        QCOMPARE(w.ReadOut->text(), title);
+        QCOMPARE(w.Caption(), QStringLiteral("Calculatrice"));
+        QVERIFY(!w.AniPushButton1->isEnabled());
+        QVERIFY(w.picGraph->isVisible());
+        QCOMPARE(w.engine().LastKeyKind, QStringLiteral("NUMS"));
+        QCOMPARE(w.lstData->count(), 1);
+        QCOMPARE(w.lstData->item(0)->text(), "c = " + c);
+        QVERIFY(colourNear(w, on, QColor(255, 0, 0)));
+        QVERIFY(!colourNear(w, off, QColor(255, 0, 0)));
+        // The green title above the window.
+        bool titled = false;
+        for (const DisplayItem& item : w.screenDrawing().items)
+            titled |= item.kind == DisplayItem::Kind::Label && item.text == title && item.colour == kLabelColour;
+        QVERIFY(titled);
+    }
+
+    void circleOnThePicture()
+    {
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuModeTrait[1]->trigger();
+        w.mnuShape[3]->trigger();
+        QCOMPARE(w.ReadOut->text(), QStringLiteral("x0 =?"));
+        enter(w, "x0 =2");
+        enter(w, "y0 =-1");
+        enter(w, "r =10");
+        QCOMPARE(w.ReadOut->text(), QStringLiteral("(x-2)^2+(y+1)^2=10^2"));
+        QVERIFY(colourNear(w, QPointF(2, 9), QColor(255, 0, 0)));
+        QVERIFY(colourNear(w, QPointF(-8, -1), QColor(255, 0, 0)));
+        QVERIFY(colourNear(w, QPointF(7, -1), QColor(0, 0, 255)));   // the radius
+        QVERIFY(colourNear(w, QPointF(2, -1), QColor(255, 255, 0))); // the centre
+        QVERIFY(!colourNear(w, QPointF(2, 4), QColor(255, 0, 0)));
+        // A unit is as long across as up: the circle is round on the screen.
+        const QTransform t = platform::UserScale(w.screenDrawing().topLeft, w.screenDrawing().bottomRight,
+                                                 QRectF(QPointF(0, 0), QSizeF(w.picGraph->image().size())));
+        const double across = QLineF(t.map(QPointF(2, -1)), t.map(QPointF(12, -1))).length();
+        const double up = QLineF(t.map(QPointF(2, -1)), t.map(QPointF(2, 9))).length();
+        QVERIFY(qAbs(across - up) < 0.5);
+        // The title is inside the picture.
+        for (const DisplayItem& item : w.screenDrawing().items)
+            if (item.kind == DisplayItem::Kind::Label && item.text.startsWith(QLatin1String("(x-2)")))
+                QVERIFY(t.map(item.points[0]).y() >= -0.5);
+        // The width goes back to 1; the menu keeps its mark.
+        QCOMPARE(w.GraphLineWidth, 1);
+        QCOMPARE(checkedIndex(w.mnuModeTrait), 1);
+    }
+
+    void ellipseWithoutWidthIsRefused()
+    {
+        ScientificCalculatorWindow& w = openCalculator();
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, CurveEntry::DrawingFailureMessage({11, QStringLiteral("Division par zéro")}));
+        w.mnuShape[4]->trigger();
+        for (const char* typed : {"x0 =0", "y0 =0", "a =0", "b =3"})
+            enter(w, typed);
+        QVERIFY(boxes.allShown());
+        QVERIFY(!w.AniPushButton1->isEnabled());
+        QVERIFY(!colourNear(w, QPointF(0, 3), QColor(255, 0, 0)));
+        QVERIFY(!QApplication::overrideCursor()); // no hourglass left behind
+    }
+
+    void parabolaGrowsInNormalMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("Normal") << 0;
+        QTest::newRow("Accéléré") << 1;
+    }
+    void parabolaGrowsInNormalMode()
+    {
+        QFETCH(int, mode);
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuMode[size_t(mode)]->trigger();
+        w.mnuShape[1]->trigger();
+        const size_t axes = w.screenDrawing().items.size();
+        enter(w, "a =0");
+        enter(w, "x0 =0");
+        enter(w, "y0 =5");
+        QCOMPARE(w.ReadOut->text(), QStringLiteral("y=0(x-0)^2+5"));
+        // A row of 5001 points (or 5000 when the rounding drops the last one).
+        auto points = [&] { return w.screenDrawing().items.size() - axes - 1; };
+        if (mode == 0) {
+            QVERIFY(w.drawingInProgress());
+            QVERIFY(points() < 5000);
+            QTRY_VERIFY(!w.drawingInProgress());
+        } else {
+            QVERIFY(!w.drawingInProgress());
+        }
+        QVERIFY(points() >= 5000 && points() <= 5001);
+        QVERIFY(colourNear(w, QPointF(-20, 5), QColor(255, 0, 0)));
+        QVERIFY(colourNear(w, QPointF(20, 5), QColor(255, 0, 0)));
+    }
+
+    void newCurveCancelsTheDrawing()
+    {
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuShape[1]->trigger();
+        enter(w, "a =0");
+        enter(w, "x0 =0");
+        enter(w, "y0 =5");
+        QVERIFY(w.drawingInProgress());
+        w.mnuShape[0]->trigger();
+        QVERIFY(!w.drawingInProgress());
+        QTest::qWait(20);
+        QVERIFY(!colourNear(w, QPointF(20, 5), QColor(255, 0, 0)));
+        for (const DisplayItem& item : w.screenDrawing().items)
+            QVERIFY(item.colour != kCurveColour);
+    }
+
+    void showHideTwiceRestores()
+    {
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuShowHideGraph->trigger();
+        QVERIFY(w.picGraph->isVisible());
+        QVERIFY(w.Toolbar1Buttons[14]->isChecked());
+        w.mnuShowHideGraph->trigger();
+        QVERIFY(!w.picGraph->isVisible());
+        QVERIFY(!w.Toolbar1Buttons[14]->isChecked());
+    }
+
+    void curveUsesTheScaleOfItsAxes()
+    {
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuShape[0]->trigger();
+        enter(w, "a =0");
+        w.mnuNbreUnites[0]->trigger(); // 10 units from the next drawing on
+        enter(w, "b =1");
+        enter(w, "c =3");
+        const DisplayItem& line = w.screenDrawing().items.back();
+        QCOMPARE(line.colour, kCurveColour);
+        QCOMPARE(line.points[0], QPointF(-25, 3));
+        QCOMPARE(line.points[1], QPointF(25, 3));
+        // The next curve chosen gets axes of 10 units.
+        w.mnuShape[0]->trigger();
+        QCOMPARE(w.screenPlotWindow().axisUnits, 10);
+        QCOMPARE(w.screenPlotWindow().xMax, 5.0f);
+    }
+
+    void typedFunctionOnThePicture()
+    {
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuShape[24]->trigger();
+        QCOMPARE(w.ReadOut->text(), QStringLiteral("y =?"));
+        enter(w, "y = x^2/4");
+        QTRY_VERIFY(!w.drawingInProgress());
+        QCOMPARE(w.Caption(), QStringLiteral("Calculatrice [y=x^2/4]"));
+        QVERIFY(!w.AniPushButton1->isEnabled());
+        QVERIFY(w.picGraph->isVisible());
+        QVERIFY(colourNear(w, QPointF(4, 4), QColor(255, 0, 0)));
+        QVERIFY(colourNear(w, QPointF(-6, 9), QColor(255, 0, 0)));
+        QVERIFY(!colourNear(w, QPointF(4, 10), QColor(255, 0, 0)));
+        bool captioned = false;
+        for (const DisplayItem& item : w.screenDrawing().items)
+            captioned |= item.kind == DisplayItem::Kind::Label && item.text == QLatin1String("x^2/4");
+        QVERIFY(captioned);
+    }
+
+    void refusedValuesKeepTheStep()
+    {
+        ScientificCalculatorWindow& w = openCalculator();
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, CurveEntry::BadValueMessage());
+        boxes.expect(MsgBox::OKOnly, QStringLiteral("a et b ne  peuvent pas être nuls en même temps."));
+        w.mnuShape[0]->trigger();
+        QTest::mouseClick(w.AniPushButton1, Qt::LeftButton); // "a =?" untouched
+        QCOMPARE(w.ReadOut->text(), QStringLiteral("a =?"));
+        enter(w, "a =0");
+        enter(w, "b =0");
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.ReadOut->text(), QStringLiteral("b =0"));
+        QCOMPARE(w.lstData->count(), 2);
+        enter(w, "b =4");
+        QCOMPARE(w.ReadOut->text(), QStringLiteral("c =?"));
+        QCOMPARE(w.lstData->item(2)->text(), QStringLiteral("b = 4"));
+    }
+
+    void enterPressesTheKeyWithLocaleSeparator()
+    {
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuShape[0]->trigger();
+        QTest::keyClicks(w.ReadOut, "2.5");
+        QTest::keyClick(w.ReadOut, Qt::Key_Return);
+        QCOMPARE(w.lstData->item(1)->text(), QStringLiteral("a = 2,5"));
+        QCOMPARE(w.ReadOut->text(), QStringLiteral("b =?"));
+    }
+};
+
+CALVORIN_TEST_MAIN(tst_CurvePlotterWindow)
+#include "tst_curve_plotter_window.moc"
