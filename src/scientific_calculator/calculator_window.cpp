@@ -519,7 +519,15 @@ void ScientificCalculatorWindow::Form_Load()
 {
     CalculatorEngine& e = *m_engine;
     e.resetFields();
-    Move(0, 0);
+    // At its first load the window has just become a child of the main
+    // window's area, which gives it a small size: it takes its scientific
+    // size. "C" loads again and keeps the size the window has.
+    if (!m_sizedInArea) {
+        Move(0, 0, 9750, 6615 - toolbarHeightTwips());
+        m_sizedInArea = true;
+    } else {
+        Move(0, 0);
+    }
     PrinterReduction = 1.0f;
     PrecisionLevel = 1;
     DrawMode = 1;

@@ -242,6 +242,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool m_sizedInArea = false; // the first load has set the window's size
     // CalculatorHost
     QString readOut() const override;
     void setReadOut(const QString& text) override;

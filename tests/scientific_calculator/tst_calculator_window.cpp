@@ -103,6 +103,7 @@ private slots:
     }
 
     void newWindowShowsTheScientificLayout();
+    void insideTheMainWindowAtItsSize();
     void toolbarCountsItsSeparators();
     void loadChecksTheDigitsEntryOfTheSetting();
     void modes_data();
@@ -741,6 +742,20 @@ void tst_CalculatorWindow::graphMembersExist()
     boxes.expect(MsgBox::Exclamation, CurveEntry::BadValueMessage());
     QTest::keyClick(w.ReadOut, Qt::Key_Return);
     QCOMPARE(pressed, 1);
+}
+
+// Opened in the main window's area, the window takes its scientific size,
+// not the small one the area gives a new child.
+void tst_CalculatorWindow::insideTheMainWindowAtItsSize()
+{
+    MainWindow& main = MainWindow::instance();
+    main.Show();
+    ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
+    w.Show();
+    QVERIFY(w.isMdiChild());
+    QCOMPARE(w.frame()->pos(), QPoint(0, 0));
+    QCOMPARE(w.frame()->frameGeometry().width(), twips(9750));
+    QVERIFY(w.height() > twips(5000));
 }
 
 CALVORIN_TEST_MAIN(tst_CalculatorWindow)
