@@ -29,11 +29,6 @@ AdvancedTestWindow::ProblemSource& problemSource()
     return source;
 }
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
-}
-
 void setInk(QWidget* w, QColor color, QPalette::ColorRole role)
 {
     QPalette p = w->palette();
@@ -80,7 +75,7 @@ AdvancedTestWindow::AdvancedTestWindow() : Form<AdvancedTestWindow>(QStringLiter
         f.setPointSizeF(9.75);
         box->setFont(f);
         setInk(box, kBlue, QPalette::Text);
-        place(box, 90, 45, 4575, 1950);
+        PlaceTwips(box, 90, 45, 4575, 1950);
         box->setVisible(i == 0);
         // Whatever changes a problem's box, the loader puts its text back.
         connect(box, &QPlainTextEdit::textChanged, this, [this, i] { txtExercice_Change(i); });
@@ -94,15 +89,15 @@ AdvancedTestWindow::AdvancedTestWindow() : Form<AdvancedTestWindow>(QStringLiter
     setInk(lblExerciceNumero, kBlue, QPalette::WindowText);
     cmdSuivant = makeButton(this, QStringLiteral("cmdSuivant"), QStringLiteral("Suivant >"));
     cmdPremierDernier.push_back(makeButton(this, QStringLiteral("cmdPremierDernier(1)"), QStringLiteral(">>")));
-    place(cmdPremierDernier[0], 90, 2040, 390, 345);
-    place(cmdPrecedent, 495, 2040, 1200, 345);
-    place(lblExerciceNumero, 1710, 2085, 1350, 255);
-    place(cmdSuivant, 3075, 2040, 1110, 345);
-    place(cmdPremierDernier[1], 4200, 2040, 465, 345);
+    PlaceTwips(cmdPremierDernier[0], 90, 2040, 390, 345);
+    PlaceTwips(cmdPrecedent, 495, 2040, 1200, 345);
+    PlaceTwips(lblExerciceNumero, 1710, 2085, 1350, 255);
+    PlaceTwips(cmdSuivant, 3075, 2040, 1110, 345);
+    PlaceTwips(cmdPremierDernier[1], 4200, 2040, 465, 345);
 
     lblReponseNumero = makeLabel(this, QStringLiteral("lblReponseNumero"));
     setInk(lblReponseNumero, kRed, QPalette::WindowText);
-    place(lblReponseNumero, 90, 2550, 1500, 255);
+    PlaceTwips(lblReponseNumero, 90, 2550, 1500, 255);
     for (int i = 0; i < 50; ++i) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("txtReponse(%1)").arg(i));
@@ -111,33 +106,33 @@ AdvancedTestWindow::AdvancedTestWindow() : Form<AdvancedTestWindow>(QStringLiter
         f.setBold(true);
         box->setFont(f);
         setInk(box, kRed, QPalette::Text);
-        place(box, 1620, 2475, 3045, 420);
+        PlaceTwips(box, 1620, 2475, 3045, 420);
         box->setVisible(i == 0);
         txtReponse.push_back(box);
     }
 
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Note Finale"));
-    place(Label1, 4800, 45, 1140, 255);
+    PlaceTwips(Label1, 4800, 45, 1140, 255);
     lblNote = makeLabel(this, QStringLiteral("lblNote"));
     QFont noteFont = lblNote->font();
     noteFont.setPointSize(12);
     noteFont.setBold(true);
     lblNote->setFont(noteFont);
-    place(lblNote, 4800, 300, 1140, 375);
+    PlaceTwips(lblNote, 4800, 300, 1140, 375);
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    place(Frame1, 4800, 690, 1140, 540);
+    PlaceTwips(Frame1, 4800, 690, 1140, 540);
     lblTime = makeLabel(Frame1, QStringLiteral("lblTime"));
     lblTime->setAlignment(Qt::AlignCenter);
-    place(lblTime, 45, 135, 1050, 330);
+    PlaceTwips(lblTime, 45, 135, 1050, 330);
     cmdAide = makeButton(this, QStringLiteral("cmdAide"), QStringLiteral("Aide"));
     cmdEditerResultats = makeButton(this, QStringLiteral("cmdEditerResultats"), QStringLiteral("Editer"));
     cmdTerminer = makeButton(this, QStringLiteral("cmdTerminer"), QStringLiteral("Terminer"));
     cmdFermer = makeButton(this, QStringLiteral("cmdFermer"), QStringLiteral("Fermer"));
-    place(cmdAide, 4800, 1320, 1140, 360);
-    place(cmdEditerResultats, 4800, 1740, 1140, 360);
-    place(cmdTerminer, 4800, 2160, 1140, 360);
-    place(cmdFermer, 4800, 2580, 1140, 360);
+    PlaceTwips(cmdAide, 4800, 1320, 1140, 360);
+    PlaceTwips(cmdEditerResultats, 4800, 1740, 1140, 360);
+    PlaceTwips(cmdTerminer, 4800, 2160, 1140, 360);
+    PlaceTwips(cmdFermer, 4800, 2580, 1140, 360);
 
     connect(cmdPremierDernier[0], &QPushButton::clicked, this, [this] { cmdPremierDernier_Click(0); });
     connect(cmdPremierDernier[1], &QPushButton::clicked, this, [this] { cmdPremierDernier_Click(1); });

@@ -32,11 +32,6 @@ constexpr int kBoxWidth = 3090;
 const QColor kBlue(0, 0, 192);
 const QColor kRed(192, 0, 0);
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
-}
-
 void setInk(QWidget* w, QColor color, QPalette::ColorRole role)
 {
     QPalette p = w->palette();
@@ -80,7 +75,7 @@ NormalTestWindow::NormalTestWindow() : Form<NormalTestWindow>(QStringLiteral("Fe
     // The six levels, one picture each, in a column on the left.
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    place(Frame1, 45, 0, 1605, kDesignHeight - 15);
+    PlaceTwips(Frame1, 45, 0, 1605, kDesignHeight - 15);
     for (int k = 0; k < 6; ++k) {
         auto* b = makeButton(Frame1, QStringLiteral("optGroupeExercices(%1)").arg(k), QString());
         b->setCheckable(true);
@@ -88,17 +83,17 @@ NormalTestWindow::NormalTestWindow() : Form<NormalTestWindow>(QStringLiteral("Fe
         const QSize picture(98, 35);
         b->setIcon(platform::Picture(QStringLiteral("test_level_%1").arg(k + 1), picture));
         b->setIconSize(picture);
-        place(b, 45, 30 + k * 520, 1515, 525);
+        PlaceTwips(b, 45, 30 + k * 520, 1515, 525);
         connect(b, &QPushButton::clicked, this, [this, k] { optGroupeExercices_Click(k); });
         optGroupeExercices.push_back(b);
     }
 
     lblExerciceNumero = makeLabel(this, QStringLiteral("lblExerciceNumero"));
     setInk(lblExerciceNumero, kBlue, QPalette::WindowText);
-    place(lblExerciceNumero, kBoxLeft, 120, kBoxWidth, 255);
+    PlaceTwips(lblExerciceNumero, kBoxLeft, 120, kBoxWidth, 255);
     lblReponseNumero = makeLabel(this, QStringLiteral("lblReponseNumero"));
     setInk(lblReponseNumero, kRed, QPalette::WindowText);
-    place(lblReponseNumero, kBoxLeft, 1080, kBoxWidth, 255);
+    PlaceTwips(lblReponseNumero, kBoxLeft, 1080, kBoxWidth, 255);
     for (int i = 0; i < 20; ++i) {
         txtExercice.push_back(makeExerciseBox(i));
         txtReponse.push_back(makeAnswerBox(i));
@@ -108,35 +103,35 @@ NormalTestWindow::NormalTestWindow() : Form<NormalTestWindow>(QStringLiteral("Fe
     cmdPrecedent = makeButton(this, QStringLiteral("cmdPrecedent"), QStringLiteral("< Précédent"));
     cmdSuivant = makeButton(this, QStringLiteral("cmdSuivant"), QStringLiteral("Suivant >"));
     cmdPremierDernier.push_back(makeButton(this, QStringLiteral("cmdPremierDernier(1)"), QStringLiteral(">>")));
-    place(cmdPremierDernier[0], kBoxLeft, 2040, 420, 390);
-    place(cmdPrecedent, 2145, 2040, 1110, 390);
-    place(cmdSuivant, 3270, 2040, 1110, 390);
-    place(cmdPremierDernier[1], 4395, 2040, 405, 390);
+    PlaceTwips(cmdPremierDernier[0], kBoxLeft, 2040, 420, 390);
+    PlaceTwips(cmdPrecedent, 2145, 2040, 1110, 390);
+    PlaceTwips(cmdSuivant, 3270, 2040, 1110, 390);
+    PlaceTwips(cmdPremierDernier[1], 4395, 2040, 405, 390);
     cmdTerminer = makeButton(this, QStringLiteral("cmdTerminer"), QStringLiteral("Terminer"));
     cmdEditerResultats = makeButton(this, QStringLiteral("cmdEditerResultats"), QStringLiteral("Editer les résultats"));
-    place(cmdTerminer, kBoxLeft, 2550, 1200, 450);
-    place(cmdEditerResultats, 2940, 2550, 1860, 450);
+    PlaceTwips(cmdTerminer, kBoxLeft, 2550, 1200, 450);
+    PlaceTwips(cmdEditerResultats, 2940, 2550, 1860, 450);
 
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Note finale"));
-    place(Label1, 4950, 90, 1200, 255);
+    PlaceTwips(Label1, 4950, 90, 1200, 255);
     lblNote = makeLabel(this, QStringLiteral("lblNote"));
     QFont noteFont = lblNote->font();
     noteFont.setPointSize(12);
     noteFont.setBold(true);
     lblNote->setFont(noteFont);
-    place(lblNote, 4950, 360, 1200, 375);
+    PlaceTwips(lblNote, 4950, 360, 1200, 375);
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    place(Frame2, 4950, 780, 1200, 570);
+    PlaceTwips(Frame2, 4950, 780, 1200, 570);
     lblTime = makeLabel(Frame2, QStringLiteral("lblTime"));
     lblTime->setAlignment(Qt::AlignCenter);
-    place(lblTime, 60, 150, 1080, 330);
+    PlaceTwips(lblTime, 60, 150, 1080, 330);
     cmdAvance = makeButton(this, QStringLiteral("cmdAvance"), QStringLiteral("Avancé"));
     cmdAide = makeButton(this, QStringLiteral("cmdAide"), QStringLiteral("Aide"));
     cmdFermer = makeButton(this, QStringLiteral("cmdFermer"), QStringLiteral("Fermer"));
-    place(cmdAvance, 4950, 1530, 1200, 405);
-    place(cmdAide, 4950, 2040, 1200, 405);
-    place(cmdFermer, 4950, 2550, 1200, 450);
+    PlaceTwips(cmdAvance, 4950, 1530, 1200, 405);
+    PlaceTwips(cmdAide, 4950, 2040, 1200, 405);
+    PlaceTwips(cmdFermer, 4950, 2550, 1200, 450);
 
     connect(cmdPremierDernier[0], &QPushButton::clicked, this, [this] { cmdPremierDernier_Click(0); });
     connect(cmdPremierDernier[1], &QPushButton::clicked, this, [this] { cmdPremierDernier_Click(1); });
@@ -162,7 +157,7 @@ QLineEdit* NormalTestWindow::makeExerciseBox(int index)
     f.setPointSizeF(13.5);
     box->setFont(f);
     setInk(box, kBlue, QPalette::Text);
-    place(box, kBoxLeft, 390, kBoxWidth, 525);
+    PlaceTwips(box, kBoxLeft, 390, kBoxWidth, 525);
     box->setVisible(index == 0);
     box->installEventFilter(this);
     connect(box, &QLineEdit::textChanged, this, [this, index] { txtExercice_Change(index); });
@@ -177,7 +172,7 @@ QLineEdit* NormalTestWindow::makeAnswerBox(int index)
     f.setPointSize(18);
     box->setFont(f);
     setInk(box, kRed, QPalette::Text);
-    place(box, kBoxLeft, 1350, kBoxWidth, 555);
+    PlaceTwips(box, kBoxLeft, 1350, kBoxWidth, 555);
     box->setVisible(index == 0);
     box->installEventFilter(this);
     return box;

@@ -20,11 +20,6 @@ namespace {
 constexpr int kDesignWidth = 7485;
 constexpr int kDesignHeight = 3345;
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
-}
-
 int screenWidthTwips()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -52,16 +47,16 @@ TestHelpWindow::TestHelpWindow() : Form<TestHelpWindow>(QStringLiteral("Feuille2
     setFont(small);
     Frame1 = new QGroupBox(QStringLiteral("ÉTAPES À SUIVRE:"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    place(Frame1, 60, 0, kDesignWidth - 120, kDesignHeight - 60);
+    PlaceTwips(Frame1, 60, 0, kDesignWidth - 120, kDesignHeight - 60);
     txtHelp = new QPlainTextEdit(Frame1);
     txtHelp->setObjectName(QStringLiteral("txtHelp"));
     txtHelp->setReadOnly(true);
     txtHelp->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    place(txtHelp, 90, 270, kDesignWidth - 300, 2400);
+    PlaceTwips(txtHelp, 90, 270, kDesignWidth - 300, 2400);
     cmdFermer = new QPushButton(QStringLiteral("Fermer"), Frame1);
     cmdFermer->setObjectName(QStringLiteral("cmdFermer"));
     cmdFermer->setAutoDefault(false);
-    place(cmdFermer, (kDesignWidth - 120 - 1215) / 2, 2760, 1215, 420);
+    PlaceTwips(cmdFermer, (kDesignWidth - 120 - 1215) / 2, 2760, 1215, 420);
     connect(cmdFermer, &QPushButton::clicked, this, [this] { cmdFermer_Click(); });
 }
 

@@ -36,11 +36,6 @@ constexpr int kClientWidth = 12690;
 constexpr int kButtonsLeft = 11475;
 constexpr int kButtonSide = 1080;
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
-}
-
 } // namespace
 
 LearningWindow::LearningWindow() : Form<LearningWindow>(QStringLiteral("frmApprendre"), Kind::MdiChild)
@@ -53,7 +48,7 @@ LearningWindow::LearningWindow() : Form<LearningWindow>(QStringLiteral("frmAppre
     // control's, so the controls keep their places in twips from it.
     SSTabLevel->setTabPosition(QTabWidget::South);
     SSTabLevel->setDocumentMode(true);
-    place(SSTabLevel, 0, 0, kTabsWidth, kClosedHeight);
+    PlaceTwips(SSTabLevel, 0, 0, kTabsWidth, kClosedHeight);
 
     m_numeration = new NumerationPage(*this);
     m_numeration->setObjectName(QStringLiteral("SSTabLevel_Tab0"));
@@ -82,7 +77,7 @@ LearningWindow::LearningWindow() : Form<LearningWindow>(QStringLiteral("frmAppre
     cmdFermer->setToolTip(QStringLiteral("Fermer"));
     cmdFermer->setIcon(LearningPicture(QStringLiteral("learning_close"), QSize(48, 48)));
     cmdFermer->setIconSize(QSize(48, 48));
-    place(cmdFermer, kButtonsLeft, 120, kButtonSide, kButtonSide);
+    PlaceTwips(cmdFermer, kButtonsLeft, 120, kButtonSide, kButtonSide);
     connect(cmdFermer, &QPushButton::clicked, this, [this] { cmdFermer_Click(); });
 
     cmdConseiller = new QPushButton(this);
@@ -90,11 +85,11 @@ LearningWindow::LearningWindow() : Form<LearningWindow>(QStringLiteral("frmAppre
     cmdConseiller->setToolTip(QStringLiteral("Conseiller"));
     cmdConseiller->setIcon(LearningPicture(QStringLiteral("learning_advice"), QSize(48, 48)));
     cmdConseiller->setIconSize(QSize(48, 48));
-    place(cmdConseiller, kButtonsLeft, 120 + kButtonSide + 120, kButtonSide, kButtonSide);
+    PlaceTwips(cmdConseiller, kButtonsLeft, 120 + kButtonSide + 120, kButtonSide, kButtonSide);
 
     cmdOptions = new QPushButton(QStringLiteral("OPTIONS>>"), this);
     cmdOptions->setObjectName(QStringLiteral("cmdOptions"));
-    place(cmdOptions, kButtonsLeft - 60, kClosedHeight - 600, kButtonSide + 120, 450);
+    PlaceTwips(cmdOptions, kButtonsLeft - 60, kClosedHeight - 600, kButtonSide + 120, 450);
     connect(cmdOptions, &QPushButton::clicked, this, [this] { cmdOptions_Click(); });
 
     buildOptionsFrame();
@@ -110,7 +105,7 @@ void LearningWindow::buildOptionsFrame()
 {
     frameOptions = new QGroupBox(QStringLiteral("Options :"), this);
     frameOptions->setObjectName(QStringLiteral("frameOptions"));
-    place(frameOptions, 120, kOptionsTop, kClientWidth - 240, kOptionsHeight);
+    PlaceTwips(frameOptions, 120, kOptionsTop, kClientWidth - 240, kOptionsHeight);
     auto* row = new QHBoxLayout(frameOptions);
     row->setContentsMargins(6, 2, 6, 4);
 

@@ -24,11 +24,6 @@ using namespace calvorin::numeration;
 
 namespace {
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
-}
-
 QLabel* heading(const QString& text, const QString& name, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -139,10 +134,10 @@ NumerationPage::NumerationPage(LearningWindow& window) : m_window(window)
     shpRec = new QFrame(this);
     shpRec->setObjectName(QStringLiteral("shpRec"));
     shpRec->setFrameShape(QFrame::Box);
-    place(shpRec, 0, 360, 3435, 3840);
+    PlaceTwips(shpRec, 0, 360, 3435, 3840);
 
     Label3.push_back(heading(QStringLiteral(" 1. Sélectionnez un niveau :"), QStringLiteral("Label3(0)"), this));
-    place(Label3[0], 15, 360, 3405, 270);
+    PlaceTwips(Label3[0], 15, 360, 3405, 270);
 
     static const int levelTops[] = {675, 1005, 1335, 1665, 1995, 2325};
     for (int i = 0; i < 6; ++i) {
@@ -157,13 +152,13 @@ NumerationPage::NumerationPage(LearningWindow& window) : m_window(window)
             "QToolButton:checked { background: #cfe3ff; border: 1px solid #3a7bd5; border-radius: 3px; }"));
         option->setIcon(LearningPicture(QStringLiteral("learning_level_%1").arg(i + 1), QSize(213, 20)));
         option->setIconSize(QSize(213, 20));
-        place(option, 45, levelTops[i], 3315, 330);
+        PlaceTwips(option, 45, levelTops[i], 3315, 330);
         connect(option, &QToolButton::clicked, this, [this] { opLevel_Click(); });
         opLevel.push_back(option);
     }
 
     Label3.push_back(heading(QStringLiteral(" 2. Cliquez sur l'un des boutons :"), QStringLiteral("Label3(1)"), this));
-    place(Label3[1], 15, 2805, 3405, 240);
+    PlaceTwips(Label3[1], 15, 2805, 3405, 240);
 
     for (int k = 0; k < 2; ++k) {
         auto* step = new QPushButton(this);
@@ -176,24 +171,24 @@ NumerationPage::NumerationPage(LearningWindow& window) : m_window(window)
         connect(step, &QPushButton::clicked, this, [this, k] { cmdNextPrev_Click(k); });
         cmdNextPrev.push_back(step);
     }
-    place(cmdNextPrev[1], 45, 3060, 525, 465);
-    place(cmdNextPrev[0], 570, 3060, 525, 465);
+    PlaceTwips(cmdNextPrev[1], 45, 3060, 525, 465);
+    PlaceTwips(cmdNextPrev[0], 570, 3060, 525, 465);
 
     imgHand = new QLabel(this);
     imgHand->setObjectName(QStringLiteral("imgHand"));
     imgHand->setScaledContents(true);
     imgHand->setPixmap(LearningPicture(QStringLiteral("learning_hand"), QSize(48, 48)));
-    place(imgHand, 1170, 3015, 720, 720);
+    PlaceTwips(imgHand, 1170, 3015, 720, 720);
     imgHand->hide();
 
     lblNextMessage = new QLabel(this);
     lblNextMessage->setObjectName(QStringLiteral("lblNextMessage"));
     lblNextMessage->setWordWrap(true);
-    place(lblNextMessage, 120, 3555, 3210, 600);
+    PlaceTwips(lblNextMessage, 120, 3555, 3210, 600);
 
     lblSteps = new QLabel(this);
     lblSteps->setObjectName(QStringLiteral("lblSteps"));
-    place(lblSteps, 15, 4230, 3280, 255);
+    PlaceTwips(lblSteps, 15, 4230, 3280, 255);
 
     lblDetails = new QLabel(this);
     lblDetails->setObjectName(QStringLiteral("lblDetails"));
@@ -201,11 +196,11 @@ NumerationPage::NumerationPage(LearningWindow& window) : m_window(window)
     lblDetails->setWordWrap(true);
     QFont big(QStringLiteral("Arial"), 22, QFont::Bold);
     lblDetails->setFont(big);
-    place(lblDetails, 90, 4590, 3300, 1320);
+    PlaceTwips(lblDetails, 90, 4590, 3300, 1320);
 
     lblStars = new QLabel(QStringLiteral("Examine le nombre des étoiles :"), this);
     lblStars->setObjectName(QStringLiteral("lblStars"));
-    place(lblStars, 90, 5955, 3210, 240);
+    PlaceTwips(lblStars, 90, 5955, 3210, 240);
     lblStars->hide();
 
     const QPixmap star = LearningPicture(QStringLiteral("learning_star"), QSize(27, 29));
@@ -213,7 +208,7 @@ NumerationPage::NumerationPage(LearningWindow& window) : m_window(window)
     for (int i = 0; i < 10; ++i) {
         QLabel* small = starImage(QStringLiteral("imgElement(%1)").arg(i), this);
         small->setPixmap(star);
-        place(small, starLefts[i % 5], i < 5 ? 6210 : 6705, 405, 435);
+        PlaceTwips(small, starLefts[i % 5], i < 5 ? 6210 : 6705, 405, 435);
         imgElement.push_back(small);
     }
 
@@ -227,11 +222,11 @@ NumerationPage::NumerationPage(LearningWindow& window) : m_window(window)
         palette.setColor(QPalette::WindowText, Qt::white);
         lblLevelDescription->setPalette(palette);
     }
-    place(lblLevelDescription, 3510, 45, 7755, 240);
+    PlaceTwips(lblLevelDescription, 3510, 45, 7755, 240);
 
     picLevel12 = new QWidget(this);
     picLevel12->setObjectName(QStringLiteral("picLevel12"));
-    place(picLevel12, 3445, 365, 5385, 6300);
+    PlaceTwips(picLevel12, 3445, 365, 5385, 6300);
     ToolbarLevel12 = new PictureToolbar(QStringLiteral("ToolbarLevel12"), picLevel12);
     for (int i = 1; i <= 101; ++i)
         ToolbarLevel12->addButton(QString(), i, QString());
@@ -243,14 +238,14 @@ NumerationPage::NumerationPage(LearningWindow& window) : m_window(window)
     VScrollToolBar->setObjectName(QStringLiteral("VScrollToolBar"));
     VScrollToolBar->setRange(0, 12);
     VScrollToolBar->setPageStep(1);
-    place(VScrollToolBar, 8970, 360, 240, 6800);
+    PlaceTwips(VScrollToolBar, 8970, 360, 240, 6800);
     VScrollToolBar->hide();
     // A step, a click and a drag of the box all scroll alike.
     connect(VScrollToolBar, &QScrollBar::valueChanged, this, [this] { VScrollToolBar_Change(); });
 
     picLevel345 = new QWidget(this);
     picLevel345->setObjectName(QStringLiteral("picLevel345"));
-    place(picLevel345, 3445, 365, 5385, 6300);
+    PlaceTwips(picLevel345, 3445, 365, 5385, 6300);
     ToolbarLevel345 = new PictureToolbar(QStringLiteral("ToolbarLevel345"), picLevel345);
     ToolbarLevel345->setExclusive(true);
     ToolbarLevel345->hide();
@@ -260,10 +255,10 @@ NumerationPage::NumerationPage(LearningWindow& window) : m_window(window)
     frmStars = new QFrame(this);
     frmStars->setObjectName(QStringLiteral("frmStars"));
     frmStars->setFrameShape(QFrame::StyledPanel);
-    place(frmStars, 9270, 280, 1995, 6900);
+    PlaceTwips(frmStars, 9270, 280, 1995, 6900);
     frmStars->hide();
     QLabel* first = starImage(QStringLiteral("imgStar(0)"), frmStars);
-    place(first, kFirstStar.x(), kFirstStar.y(), kStarSize.width(), kStarSize.height());
+    PlaceTwips(first, kFirstStar.x(), kFirstStar.y(), kStarSize.width(), kStarSize.height());
     imgStar.push_back(first);
 
     shpRec->lower();
@@ -419,7 +414,7 @@ void NumerationPage::UpdateImages(int n)
     for (int i = 1; i < places.size(); ++i) {
         QLabel* copy = starImage(QStringLiteral("imgStar(%1)").arg(i), frmStars);
         copy->setPixmap(first->pixmap());
-        place(copy, places[i].x(), places[i].y(), kStarSize.width(), kStarSize.height());
+        PlaceTwips(copy, places[i].x(), places[i].y(), kStarSize.width(), kStarSize.height());
         copy->show();
         imgStar.push_back(copy);
     }

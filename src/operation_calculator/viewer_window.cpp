@@ -20,11 +20,6 @@ constexpr int kDesignHeight = 3600;
 
 const QColor kDarkBlue(0, 0, 128);
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
-}
-
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption = QString())
 {
     auto* label = new QLabel(caption, parent);
@@ -54,7 +49,7 @@ QLabel* makeCell(QWidget* parent, const QString& name, int left, int top, int wi
     f.setPointSize(12);
     f.setBold(true);
     cell->setFont(f);
-    place(cell, left, top, width, 390);
+    PlaceTwips(cell, left, top, width, 390);
     return cell;
 }
 
@@ -79,7 +74,7 @@ QLineEdit* makeBox(QWidget* parent, const QString& name, int left, int top, int 
     QFont f = box->font();
     f.setBold(true);
     box->setFont(f);
-    place(box, left, top, width, 405);
+    PlaceTwips(box, left, top, width, 405);
     return box;
 }
 
@@ -87,7 +82,7 @@ QLabel* makeImage(QWidget* parent, const QString& name, int left, int top, int s
 {
     QLabel* image = makeLabel(parent, name);
     image->setScaledContents(true);
-    place(image, left, top, size, size);
+    PlaceTwips(image, left, top, size, size);
     return image;
 }
 
@@ -170,12 +165,12 @@ ViewerWindow::ViewerWindow() : Form<ViewerWindow>(QStringLiteral("Feuille6"), Ki
         l->setFont(f);
         setTextColor(l, kDarkBlue);
     }
-    place(Etiquette1, 105, 0, 3000, 240);
-    place(Etiquette2, 105, 885, 3000, 240);
+    PlaceTwips(Etiquette1, 105, 0, 3000, 240);
+    PlaceTwips(Etiquette2, 105, 885, 3000, 240);
     Etiquette3->setWordWrap(true);
     Etiquette4->setWordWrap(true);
-    place(Etiquette3, 105, 1830, 1290, 465);
-    place(Etiquette4, 105, 2325, 1290, 465);
+    PlaceTwips(Etiquette3, 105, 1830, 1290, 465);
+    PlaceTwips(Etiquette4, 105, 2325, 1290, 465);
 
     const QColor answerBack(255, 255, 192);
     const QColor rightBack(192, 255, 192);
@@ -201,7 +196,7 @@ ViewerWindow::ViewerWindow() : Form<ViewerWindow>(QStringLiteral("Feuille6"), Ki
         f.setPointSize(11);
         lblOperationTitle->setFont(f);
         setTextColor(lblOperationTitle, kDarkBlue);
-        place(lblOperationTitle, 3240, 1710, 3930, 330);
+        PlaceTwips(lblOperationTitle, 3240, 1710, 3930, 330);
     }
     auto bigLabel = [this](const QString& name, const QString& caption, int pointSize) {
         QLabel* l = makeLabel(this, name, caption);
@@ -213,21 +208,21 @@ ViewerWindow::ViewerWindow() : Form<ViewerWindow>(QStringLiteral("Feuille6"), Ki
     };
     lblOperation = bigLabel(QStringLiteral("lblOperation"), QString(), 14);
     lblOperation->setAlignment(Qt::AlignCenter);
-    place(lblOperation, 4920, 2400, 435, 390);
+    PlaceTwips(lblOperation, 4920, 2400, 435, 390);
     lblEgal = bigLabel(QStringLiteral("lblEgal"), QStringLiteral("="), 14);
     lblEgal->setAlignment(Qt::AlignCenter);
-    place(lblEgal, written_sum::kEqualLeft, written_sum::kEqualTop, 330, 390);
+    PlaceTwips(lblEgal, written_sum::kEqualLeft, written_sum::kEqualTop, 330, 390);
     lblBase = bigLabel(QStringLiteral("lblBase"), QString(), 12);
     lblBase->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(lblBase, 2295, 2790, 1905, 285);
+    PlaceTwips(lblBase, 2295, 2790, 1905, 285);
     lblExposant = bigLabel(QStringLiteral("lblExposant"), QString(), 8);
     lblExposant->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(lblExposant, 4200, 2640, 1170, 240);
+    PlaceTwips(lblExposant, 4200, 2640, 1170, 240);
     lblEgal1 = bigLabel(QStringLiteral("lblEgal1"), QStringLiteral("="), 12);
-    place(lblEgal1, 4560, 2700, 300, 315);
+    PlaceTwips(lblEgal1, 4560, 2700, 300, 315);
     lblExponentiation = bigLabel(QStringLiteral("lblExponentiation"), QString(), 12);
     setTextColor(lblExponentiation, Qt::red);
-    place(lblExponentiation, 4860, 2700, 3990, 315);
+    PlaceTwips(lblExponentiation, 4860, 2700, 3990, 315);
 
     static const int columnLefts[] = {6720, 6300, 5880, 5460, 5040, 4620, 4200};
     for (int i = 0; i <= 14; ++i) {
@@ -258,7 +253,7 @@ ViewerWindow::ViewerWindow() : Form<ViewerWindow>(QStringLiteral("Feuille6"), Ki
 
     Commande1 = new QPushButton(QStringLiteral("Fermer"), this);
     Commande1->setObjectName(QStringLiteral("Commande1"));
-    place(Commande1, 7440, 3030, 1260, 450);
+    PlaceTwips(Commande1, 7440, 3030, 1260, 450);
     connect(Commande1, &QPushButton::clicked, this, [this] { Commande1_Click(); });
 
     Minuterie2 = new Timer(this, 800);

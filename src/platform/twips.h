@@ -5,6 +5,8 @@
 #include <QRect>
 #include <cmath>
 
+class QWidget;
+
 constexpr int twips(int t) { return t / 15; }
 constexpr int toTwips(int px) { return px * 15; }
 
@@ -19,3 +21,6 @@ inline QRect TwipsRect(double left, double top, double width, double height)
     const int y1 = int(std::lround((top + height) / 15.0));
     return QRect(x0, y0, x1 - x0, y1 - y0);
 }
+
+// Places a control at a designed place given in twips.
+void PlaceTwips(QWidget* control, int left, int top, int width, int height);

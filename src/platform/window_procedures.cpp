@@ -63,3 +63,8 @@ void PlayMediaFile(const QString& path)
     local.replace(QLatin1Char('\\'), QLatin1Char('/'));
     platform::mediaHost().play(local);
 }
+
+void PlaceTwips(QWidget* control, int left, int top, int width, int height)
+{
+    control->setGeometry(twips(left), twips(top), twips(width), twips(height));
+}
