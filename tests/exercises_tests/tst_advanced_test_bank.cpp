@@ -15,7 +15,7 @@ private slots:
         QTest::addColumn<int>("k");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("opening");
-        QFile fixture(QFINDTESTDATA("exercises_tests/fixtures/advanced_test_problems.tsv"));
+        QFile fixture(QStringLiteral(CALVORIN_TESTS_DIR "/exercises_tests/fixtures/advanced_test_problems.tsv"));
         QVERIFY(fixture.open(QIODevice::ReadOnly));
         int rows = 0;
         for (const QByteArray& line : fixture.readAll().split('\n')) {

@@ -19,7 +19,7 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("value");
-        QFile fixture(QFINDTESTDATA("exercises_tests/fixtures/normal_test_bank.tsv"));
+        QFile fixture(QStringLiteral(CALVORIN_TESTS_DIR "/exercises_tests/fixtures/normal_test_bank.tsv"));
         QVERIFY(fixture.open(QIODevice::ReadOnly));
         int rows = 0;
         for (const QByteArray& line : fixture.readAll().split('\n')) {
