@@ -25,4 +25,11 @@ void SharedState::reset()
     ClignoterResultat = QVariant();
     ClignoterOperandes = QVariant();
     ClignoterExposant = false;
+    GraphXTitle.clear();
+    GraphYTitle.clear();
+    GraphTitle.clear();
+    GraphTitlesColor = GraphBackColor = GraphLinesColor = GraphDotsColor = GraphGridColor = GraphFrameColor = 0;
+    GraphLineType = GraphDotsType = GraphStyle = 0;
+    GraphLineWidth = 0;
+    GraphIsSolid = GraphGridVisible = false;
 }

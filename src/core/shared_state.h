@@ -76,6 +76,25 @@ struct SharedState {
     static inline QVariant ClignoterOperandes;
     static inline bool ClignoterExposant = false;
 
+    // The graph window's options (the options dialog sets them, the graph
+    // window's plot reads seven of them). Not stored: every run starts with
+    // "", 0 and false. Colours are red + 256 green + 65536 blue.
+    static inline QString GraphXTitle;
+    static inline QString GraphYTitle;
+    static inline QString GraphTitle;
+    static inline qint32 GraphTitlesColor = 0;
+    static inline qint32 GraphBackColor = 0;
+    static inline qint32 GraphLinesColor = 0;
+    static inline qint32 GraphDotsColor = 0;
+    static inline qint32 GraphGridColor = 0;
+    static inline qint32 GraphFrameColor = 0;
+    static inline qint32 GraphLineType = 0;
+    static inline qint32 GraphDotsType = 0;
+    static inline qint16 GraphLineWidth = 0;
+    static inline bool GraphIsSolid = false;
+    static inline qint32 GraphStyle = 0;
+    static inline bool GraphGridVisible = false;
+
     // Back to the start of a run (tests).
     static void reset();
 };

@@ -1,4 +1,8 @@
 #include "curve_plotter/logic/curve_families.h"
+#include "curve_plotter/logic/log_exp_curves.h"
+#include "curve_plotter/logic/rational_curves.h"
+#include "curve_plotter/logic/root_curve.h"
+#include "curve_plotter/logic/trig_curves.h"
 
 #include "core/message_style.h"
 #include "core/vb.h"
@@ -469,6 +473,11 @@ const CurveFamily* FamilyOf(int shape)
     case 2: return &parabola2;
     case 3: return &circle;
     case 4: return &ellipse;
-    default: return nullptr;
+    default: break;
     }
+    for (auto familyOf : {RationalFamilyOf, TrigFamilyOf, LogExpFamilyOf, RootFamilyOf}) {
+        if (const CurveFamily* family = familyOf(shape))
+            return family;
+    }
+    return nullptr;
 }

@@ -1,0 +1,137 @@
+// The 2-D graph control: numbered elements (series of points drawn as one
+// line with markers), a title and two axis titles, a grid, a frame, axis
+// ranges and a mouse-action mode (positions, zoom, pans). The graph window
+// plots the data table on it and the graph options dialog reads and changes
+// it. Colours are red + 256 green + 65536 blue, as the rest of the program
+// keeps them.
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class GraphWidget : public QWidget {
+    Q_OBJECT
+public:
+    // The line types and point types of an element, as the options dialog
+    // lists them (index 0 first).
+    enum LineType { Solid, Dash, Dot, DashDot, DashDotDot, NoLine, StepXY, StepYX, Bars, Sticks };
+    enum PointType { NoPoint, Circle, Square, Diamond, Asterisk, DownTriangle, UpTriangle, LeftTriangle,
+                     RightTriangle };
+    // What the mouse does on the plot, as the graph window's list offers it.
+    enum TrackMode { TrackNone, TrackCurrentPosition, TrackCursorPosition, TrackZoom, TrackPanXY, TrackPanX,
+                     TrackPanY };
+
+    struct Series {
+        std::vector<QPointF> points;
+        qint32 lineColor = 0;
+        qint32 pointColor = 0;
+        int lineType = Solid;
+        int lineWidth = 0;
+        int pointType = NoPoint;
+        bool solidPoints = false;
+    };
+
+    explicit GraphWidget(QWidget* parent = nullptr);
+
+    // Titles.
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString& text);
+    QString XLabel() const { return m_xLabel; }
+    void setXLabel(const QString& text);
+    QString YLabel() const { return m_yLabel; }
+    void setYLabel(const QString& text);
+
+    // Whole-graph colours and look.
+    qint32 GridColor() const { return m_gridColor; }
+    void setGridColor(qint32 colour);
+    qint32 LabelColor() const { return m_labelColor; }   // titles
+    void setLabelColor(qint32 colour);
+    qint32 CursorColor() const { return m_cursorColor; }
+    void setCursorColor(qint32 colour);
+    qint32 FrameColor() const { return m_frameColor; }
+    void setFrameColor(qint32 colour);
+    qint32 PlotAreaColor() const { return m_plotAreaColor; }
+    void setPlotAreaColor(qint32 colour);
+    int FrameStyle() const { return m_frameStyle; }      // 0 flat, 1 2D, 2 3D
+    void setFrameStyle(int style);
+
+    // The grid.
+    double XGridNumber() const { return m_xGridNumber; }
+    void setXGridNumber(double divisions);
+    double YGridNumber() const { return m_yGridNumber; }
+    void setYGridNumber(double divisions);
+    bool ShowGrid() const { return m_showGrid; }
+    void setShowGrid(bool show);
+
+    // The axis ranges.
+    void SetRange(double xmin, double xmax, double ymin, double ymax);
+    double XMin() const { return m_xMin; }
+    double XMax() const { return m_xMax; }
+    double YMin() const { return m_yMin; }
+    double YMax() const { return m_yMax; }
+
+    // The cursor, in graph coordinates (the last position the mouse reported).
+    double CursorX() const { return m_cursorX; }
+    double CursorY() const { return m_cursorY; }
+
+    // Elements, numbered from 0 in order of addition. The element properties
+    // below apply to the current element; an element number out of range
+    // leaves everything unchanged and reads as 0 / false.
+    int ElementCount() const { return int(m_elements.size()); }
+    void AddElement();
+    void ClearGraph();   // removes every element
+    void PlotXY(double x, double y, int element);
+    int Element() const { return m_current; }
+    void setElement(int element);
+    const GraphWidget::Series* element(int index) const;
+
+    qint32 ElementLineColor() const;
+    void setElementLineColor(qint32 colour);
+    qint32 ElementPointColor() const;
+    void setElementPointColor(qint32 colour);
+    int ElementLinetype() const;
+    void setElementLinetype(int type);
+    int ElementWidth() const;
+    void setElementWidth(int width);
+    int ElementPointSymbol() const;
+    void setElementPointSymbol(int type);
+    bool ElementSolidPoint() const;
+    void setElementSolidPoint(bool solid);
+
+    // The mouse-action mode, 0 to 6; every change is told by TrackModeChanged,
+    // also one made by the program.
+    int TrackMode() const { return m_trackMode; }
+    void setTrackMode(int mode);
+
+    // The graph as a picture, on the clipboard or on the printer.
+    void CopyToClipboard();
+    void PrintGraph();
+
+signals:
+    void CursorPosition(double x, double y);
+    void TrackModeChanged(int mode);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    GraphWidget::Series* current();
+
+    QString m_caption, m_xLabel, m_yLabel;
+    qint32 m_gridColor = 0xC0C0C0;
+    qint32 m_labelColor = 0;
+    qint32 m_cursorColor = 0;
+    qint32 m_frameColor = 0xC0C0C0;
+    qint32 m_plotAreaColor = 0xFFFFFF;
+    int m_frameStyle = 1;
+    double m_xGridNumber = 5, m_yGridNumber = 5;
+    bool m_showGrid = true;
+    double m_xMin = 0, m_xMax = 1, m_yMin = 0, m_yMax = 1;
+    double m_cursorX = 0, m_cursorY = 0;
+    std::vector<GraphWidget::Series> m_elements;
+    int m_current = -1;
+    int m_trackMode = TrackNone;
+};
