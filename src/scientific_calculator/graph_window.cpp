@@ -5,6 +5,8 @@
 GraphWindow::GraphWindow() : Form<GraphWindow>(QStringLiteral("frmGraph"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Graphe"));
+    Graph = new GraphWidget(this);
+    Graph->setObjectName(QStringLiteral("Graph"));
 }
 
 void GraphWindow::Form_Load()

@@ -2,12 +2,15 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/graph_widget.h"
 
 // The system's window frmGraph.
 class GraphWindow : public Form<GraphWindow> {
     Q_OBJECT
 public:
     GraphWindow();
+
+    GraphWidget* Graph = nullptr;   // the plot
 
 protected:
     void Form_Load() override;
