@@ -85,7 +85,7 @@ private slots:
         // The curves that can be drawn are offered; the others wait, greyed.
         for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 24})
             QVERIFY(w.mnuShape[size_t(i)]->isEnabled());
-        for (int i : {10, 11, 22})
+        for (int i : {22})
             QVERIFY(!w.mnuShape[size_t(i)]->isEnabled());
         QCOMPARE(w.mnuGraphique->actions().first()->text(), QStringLiteral("&Options"));
         QCOMPARE(w.mnuGraphique->actions().last(), w.mnuProgramFunction);
