@@ -83,9 +83,9 @@ private slots:
         QVERIFY(w.mnuShape[23]->isSeparator());
         QCOMPARE(w.mnuShape[24]->text(), QStringLiteral("Fonction : y=f(x)"));
         // The curves that can be drawn are offered; the others wait, greyed.
-        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 22, 24})
+        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21, 22, 24})
             QVERIFY(w.mnuShape[size_t(i)]->isEnabled());
-        for (int i : {10, 11})
+        for (int i : {14, 15})
             QVERIFY(!w.mnuShape[size_t(i)]->isEnabled());
         QCOMPARE(w.mnuGraphique->actions().first()->text(), QStringLiteral("&Options"));
         QCOMPARE(w.mnuGraphique->actions().last(), w.mnuProgramFunction);
