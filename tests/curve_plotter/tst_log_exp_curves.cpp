@@ -242,9 +242,12 @@ private slots:
         QTest::addColumn<int>("units");
         QTest::addColumn<double>("pole");
         QTest::addColumn<int>("pieces"); // strokes at least
-        QTest::newRow("1/(x-2)") << 21 << QList<double>{1, -2, 0, 0, -1, 1} << 1000 << 2.0 << 2;
+        // Between two samples 0,005 from the pole, both inside the window.
+        QTest::newRow("1/(x-2,005)") << 21 << QList<double>{1, -2.005, 0, 0, -1, 1} << 1000 << 2.005 << 2;
         QTest::newRow("1/(x-2)^2") << 21 << QList<double>{1, -2, 0, 0, -2, 1} << 1000 << 2.0 << 2;
         QTest::newRow("x/(x-2) as Exp") << 21 << QList<double>{1, -2, 0, 0, -1, 1} << 50 << 2.0 << 2;
+        QTest::newRow("1/Ln(x+0,005)") << 20 << QList<double>{0, 1, 1, 0.005, 1, 1, -1} << 1000 << 0.995 << 2;
+        QTest::newRow("1/(x-2)") << 21 << QList<double>{1, -2, 0, 0, -1, 1} << 1000 << 2.0 << 2;
         QTest::newRow("1/Ln x") << 20 << QList<double>{0, 1, 1, 0, 1, 1, -1} << 1000 << 1.0 << 2;
         QTest::newRow("Ln(x^2)") << 20 << QList<double>{0, 1, 1, 0, 1, 2, 1} << 1000 << 0.0 << 2;
         QTest::newRow("Ln((x-3)^-2)") << 20 << QList<double>{0, 1, 1, -3, 1, -2, 1} << 1000 << 3.0 << 2;
@@ -273,11 +276,12 @@ private slots:
 
     void poleWithoutSingularityIsJoined()
     {
-        // With p = 0 the logarithm's power is 1 everywhere: y = x + 3, one
-        // line even where x + 3 changes sign at a sample that is undefined.
+        // With p = 0 the logarithm's power is 1 wherever it is defined:
+        // y = x + 3 in one line, across the zero of x where Ln(x^2) has no
+        // pole to break it.
         const DisplayList list = Drawn(20, {1, 3, 1, 0, 1, 2, 0}, 1000);
-        QVERIFY(!list.items.empty());
-        QVERIFY(StrokeAcross(list, -100));
+        QCOMPARE(list.items.size(), size_t(1));
+        QVERIFY(StrokeAcross(list, 0));
     }
 
     void underflowIsAValue()
