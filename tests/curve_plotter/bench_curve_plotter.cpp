@@ -1,10 +1,12 @@
 // How long the plotter takes to compute a curve's display list: the axes and
 // a parabola at the start settings (50 units, level 1, about 5,000 samples),
 // a parabola at 1000 units and level 10 (about 10^6 samples), and the typed
-// "sin(x)*x^2" at the same million samples.
+// "sin(x)*x^2" and a logarithmic and an exponential curve at the same million
+// samples.
 #include "support/logic_harness.h"
 
 #include "curve_plotter/logic/curve_families.h"
+#include "curve_plotter/logic/log_exp_curves.h"
 #include "curve_plotter/logic/plot_axes.h"
 #include "curve_plotter/logic/typed_function.h"
 
@@ -46,6 +48,30 @@ private slots:
             items = list.items.size();
         }
         QVERIFY(items > 10);
+    }
+
+    void logExpMillionSamples_data()
+    {
+        QTest::addColumn<bool>("logarithmic");
+        QTest::newRow("(x+1)^-1 Ln(x^2)") << true;
+        QTest::newRow("x^2 Exp(0,01x)") << false;
+    }
+    void logExpMillionSamples()
+    {
+        QFETCH(bool, logarithmic);
+        const PlotWindow w = PlotWindow::OfUnits(1000);
+        size_t vertices = 0;
+        QBENCHMARK {
+            DisplayList list;
+            if (logarithmic)
+                QVERIFY(!DrawLogFunction(list, w, 1, 1, 1, 0, -1, 2, 1, 10, 1, kCurveColour));
+            else
+                QVERIFY(!DrawExpFunction(list, w, 1, 0, 0.01, 0, 2, 1, 10, 1, kCurveColour));
+            vertices = 0;
+            for (const DisplayItem& item : list.items)
+                vertices += size_t(item.points.size());
+        }
+        QVERIFY(vertices > 10000);
     }
 };
 
