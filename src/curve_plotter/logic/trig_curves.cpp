@@ -19,6 +19,8 @@ inline double power(double base, double exponent)
         return 1;
     if (exponent == 2)
         return base * base;
+    if (exponent == 3)
+        return base * base * base;
     return std::pow(base, exponent);
 }
 
