@@ -164,8 +164,6 @@ void ScientificCalculatorWindow::buildCurvePlotterMenu()
         if (i == 23) {
             a->setSeparator(true);
         } else {
-            // The families still to come are shown but cannot be chosen yet.
-            a->setEnabled(FamilyOf(i) != nullptr || i == 24);
             connect(a, &QAction::triggered, this, [this, i] { mnuShape_Click(i); });
         }
         mnuGraphique->addAction(a);

@@ -1,13 +1,16 @@
 // How long the plotter takes to compute a curve's display list: the axes and
 // a parabola at the start settings (50 units, level 1, about 5,000 samples),
 // a parabola at 1000 units and level 10 (about 10^6 samples), and the typed
-// "sin(x)*x^2" and a logarithmic and an exponential curve at the same million
-// samples.
+// "sin(x)*x^2", a logarithmic and an exponential curve at the same million
+// samples; the default redraw (axes and y = ax^2 + bx + c at 50 units,
+// level 1) and the sum of the two powered trigonometric terms at 1000 units
+// and level 10.
 #include "support/logic_harness.h"
 
 #include "curve_plotter/logic/curve_families.h"
 #include "curve_plotter/logic/log_exp_curves.h"
 #include "curve_plotter/logic/plot_axes.h"
+#include "curve_plotter/logic/trig_curves.h"
 #include "curve_plotter/logic/typed_function.h"
 
 class bench_CurvePlotter : public QObject {
@@ -36,6 +39,43 @@ private slots:
             items = list.items.size();
         }
         QVERIFY(items >= 999999);
+    }
+
+    void defaultRedraw()
+    {
+        const PlotWindow w = PlotWindow::OfUnits(50);
+        const CurveFamily* quadratic = FamilyOf(7);
+        CurveParams p;
+        p.set(QStringLiteral("a"), 0.5);
+        p.set(QStringLiteral("b"), 1);
+        p.set(QStringLiteral("c"), -3);
+        size_t items = 0;
+        QBENCHMARK {
+            DisplayList list;
+            DrawAxesOn(list, w, false, 1.5, 1);
+            QVERIFY(!quadratic->draw(list, w, p, 1, 1));
+            items = list.items.size();
+        }
+        QVERIFY(items > 1000);
+    }
+
+    void trigSumMillionSamples()
+    {
+        const PlotWindow w = PlotWindow::OfUnits(1000);
+        const CurveFamily* sum = FamilyOf(19);
+        CurveParams p;
+        const QList<double> values = {0.1, 1, 1, 0, 1, 0, 0.5, 1, 3, 2, 1, 3}; // a .. h, m, n, p, q
+        for (int i = 0; i < values.size(); ++i)
+            p.set(sum->parameters[i], values[i]);
+        qsizetype points = 0;
+        QBENCHMARK {
+            DisplayList list;
+            QVERIFY(!sum->draw(list, w, p, 10, 1));
+            points = 0;
+            for (const DisplayItem& item : list.items)
+                points += item.points.size();
+        }
+        QVERIFY(points > 100000);
     }
 
     void typedFunctionMillionSamples()

@@ -82,11 +82,9 @@ private slots:
         QCOMPARE(w.mnuShape[0]->text(), QStringLiteral("Droite: ax + by = c"));
         QVERIFY(w.mnuShape[23]->isSeparator());
         QCOMPARE(w.mnuShape[24]->text(), QStringLiteral("Fonction : y=f(x)"));
-        // The curves that can be drawn are offered; the others wait, greyed.
-        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21, 22, 24})
+        // Every curve can be chosen.
+        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24})
             QVERIFY(w.mnuShape[size_t(i)]->isEnabled());
-        for (int i : {14, 15})
-            QVERIFY(!w.mnuShape[size_t(i)]->isEnabled());
         QCOMPARE(w.mnuGraphique->actions().first()->text(), QStringLiteral("&Options"));
         QCOMPARE(w.mnuGraphique->actions().last(), w.mnuProgramFunction);
         QStringList submenus;
