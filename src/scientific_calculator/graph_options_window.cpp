@@ -8,6 +8,7 @@
 #include "scientific_calculator/graph_window.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -37,7 +38,7 @@ W* named(W* widget, const QString& name)
 QLabel* rowLabel(QWidget* frame, const QString& caption, int row, int width)
 {
     auto* label = new QLabel(caption, frame);
-    PlaceTwips(label, 120, rowTop(row) + 30, width, 255);
+    PlaceTwips(label, 90, rowTop(row) + 30, width, 255);
     return label;
 }
 
@@ -98,7 +99,7 @@ GraphOptionsWindow::GraphOptionsWindow() : Form<GraphOptionsWindow>(QStringLiter
     for (int i = 0; i < 3; ++i) {
         rowLabel(Frame1, titleCaptions[i], i, 1695);
         QLineEdit* box = named(new QLineEdit(Frame1), titleNames[i]);
-        PlaceTwips(box, 1845, rowTop(i), 1800, kRowHeight);
+        PlaceTwips(box, 1845, rowTop(i), 1860, kRowHeight);
         *titleBoxes[i] = box;
         QString* variable = titleVariables[i];
         connect(box, &QLineEdit::textChanged, this, [this, variable](const QString& text) {
@@ -128,7 +129,7 @@ GraphOptionsWindow::GraphOptionsWindow() : Form<GraphOptionsWindow>(QStringLiter
         rowLabel(Frame2, colourCaptions[i], i, 2235);
         ColorPicker* picker = named(new ColorPicker(Frame2), colourNames[i]);
         picker->setMinimumSize(40, 18);
-        PlaceTwips(picker, 2430, rowTop(i), 1215, kRowHeight);
+        PlaceTwips(picker, 2430, rowTop(i), 1275, kRowHeight);
         *pickers[i] = picker;
         qint32* variable = colourVariables[i];
         connect(picker, &ColorPicker::Change, this, [this, picker, variable] {
@@ -141,20 +142,20 @@ GraphOptionsWindow::GraphOptionsWindow() : Form<GraphOptionsWindow>(QStringLiter
     Frame3 = named(new QGroupBox(QStringLiteral("Caractéristiques des lignes et des points :"), this),
                    QStringLiteral("Frame3"));
     PlaceTwips(Frame3, 60, 3720, 3765, kFirstRow + 4 * kRowPitch + 45);
-    rowLabel(Frame3, QStringLiteral("Type des lignes :"), 0, 1215);
+    rowLabel(Frame3, QStringLiteral("Type des lignes :"), 0, 1470);
     cboLineType = named(new QComboBox(Frame3), QStringLiteral("cboLineType"));
     cboLineType->addItems({QStringLiteral("Solide"), QStringLiteral("En pointillé"), QStringLiteral("En points"),
                            QStringLiteral("En poin-pointillé"), QStringLiteral("En pointillé-point-point"),
                            QStringLiteral("Aucun"), QStringLiteral("En escalier XY"), QStringLiteral("En escalier YX"),
                            QStringLiteral("En bars"), QStringLiteral("En piques")});
-    PlaceTwips(cboLineType, 1395, rowTop(0), 2250, kRowHeight);
-    rowLabel(Frame3, QStringLiteral("Type des points :"), 1, 1215);
+    PlaceTwips(cboLineType, 1575, rowTop(0), 2130, kRowHeight);
+    rowLabel(Frame3, QStringLiteral("Type des points :"), 1, 1470);
     cboDotsType = named(new QComboBox(Frame3), QStringLiteral("cboDotsType"));
     cboDotsType->addItems({QStringLiteral("Aucun"), QStringLiteral("Ronds"), QStringLiteral("Rectangles"),
                            QStringLiteral("Losanges"), QStringLiteral("Asterics"),
                            QStringLiteral("Triangles vers le bas"), QStringLiteral("Triangles vers le haut"),
                            QStringLiteral("Triangles vers la gauche"), QStringLiteral("Triangles vers le droite")});
-    PlaceTwips(cboDotsType, 1395, rowTop(1), 2250, kRowHeight);
+    PlaceTwips(cboDotsType, 1575, rowTop(1), 2130, kRowHeight);
     rowLabel(Frame3, QStringLiteral("Largeur :"), 2, 735);
     txtLineWidth = named(new QLineEdit(QStringLiteral("2"), Frame3), QStringLiteral("txtLineWidth"));
     PlaceTwips(txtLineWidth, 870, rowTop(2), 435, kRowHeight);
@@ -165,23 +166,30 @@ GraphOptionsWindow::GraphOptionsWindow() : Form<GraphOptionsWindow>(QStringLiter
     Slider1->setTickPosition(QSlider::TicksBelow);
     Slider1->setTickInterval(1);
     Slider1->setValue(2);
-    PlaceTwips(Slider1, 1395, rowTop(2), 2250, kRowHeight);
+    PlaceTwips(Slider1, 1575, rowTop(2), 2130, kRowHeight);
     chkIsSolide = named(new QCheckBox(QStringLiteral("Ponits plaines ? :"), Frame3), QStringLiteral("chkIsSolide"));
-    PlaceTwips(chkIsSolide, 120, rowTop(3), 2500, kRowHeight);
+    PlaceTwips(chkIsSolide, 90, rowTop(3), 2500, kRowHeight);
 
     // The frame and the grid.
     Frame4 = named(new QGroupBox(QStringLiteral("Autres :"), this), QStringLiteral("Frame4"));
     PlaceTwips(Frame4, 60, 5385, 3765, kFirstRow + 2 * kRowPitch + 45);
-    rowLabel(Frame4, QStringLiteral("Style du conteneur du graphe :"), 0, 2055);
+    rowLabel(Frame4, QStringLiteral("Style du conteneur du graphe :"), 0, 2565);
     cboGraphStyle = named(new QComboBox(Frame4), QStringLiteral("cboGraphStyle"));
     cboGraphStyle->addItems({QStringLiteral("Plat"), QStringLiteral("2D"), QStringLiteral("3D")});
-    PlaceTwips(cboGraphStyle, 2235, rowTop(0), 1410, kRowHeight);
+    PlaceTwips(cboGraphStyle, 2685, rowTop(0), 1020, kRowHeight);
     chkGridVisible = named(new QCheckBox(QStringLiteral("Grille visible ? :"), Frame4), QStringLiteral("chkGridVisible"));
-    PlaceTwips(chkGridVisible, 120, rowTop(1), 2500, kRowHeight);
+    PlaceTwips(chkGridVisible, 90, rowTop(1), 2500, kRowHeight);
 
-    // A list shows no choice until the plot's settings are read.
-    for (QComboBox* list : {cboLineType, cboDotsType, cboGraphStyle})
+    // A list shows no choice until the plot's settings are read. The longest
+    // items are drawn a little smaller so that they fit the designed width;
+    // the open list is as wide as its items.
+    QFont listFont = small;
+    listFont.setPointSizeF(7);
+    for (QComboBox* list : {cboLineType, cboDotsType, cboGraphStyle}) {
         list->setCurrentIndex(-1);
+        list->setFont(listFont);
+        list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0) + 8);
+    }
 
     cmdOK = named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"));
     cmdApply = named(new QPushButton(QStringLiteral("Appliquer"), this), QStringLiteral("cmdApply"));

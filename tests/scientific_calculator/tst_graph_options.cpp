@@ -134,8 +134,8 @@ private slots:
         graph.setElementPointColor(rgb(0, 150, 0));
         graph.setGridColor(rgb(90, 90, 90));
         graph.setFrameColor(rgb(10, 20, 30));
-        graph.setElementLinetype(3);
-        graph.setElementPointSymbol(5);
+        graph.setElementLinetype(4);
+        graph.setElementPointSymbol(7);
         graph.setElementWidth(4);
         graph.setElementSolidPoint(true);
         graph.setFrameStyle(2);
@@ -169,8 +169,8 @@ private slots:
         QCOMPARE(shown["ColorPickerDOTS"], QVariant(rgb(0, 150, 0)));
         QCOMPARE(shown["ColorPickerGrid"], QVariant(rgb(90, 90, 90)));
         QCOMPARE(shown["ColorPickerFrame"], QVariant(rgb(10, 20, 30)));
-        QCOMPARE(shown["cboLineType"], QVariant(3));
-        QCOMPARE(shown["cboDotsType"], QVariant(5));
+        QCOMPARE(shown["cboLineType"], QVariant(4));
+        QCOMPARE(shown["cboDotsType"], QVariant(7));
         QCOMPARE(shown["cboGraphStyle"], QVariant(2));
         QCOMPARE(shown["Slider1"], QVariant(4));
         QCOMPARE(widthText, QStringLiteral("4"));
