@@ -156,9 +156,9 @@ GraphOptionsWindow::GraphOptionsWindow() : Form<GraphOptionsWindow>(QStringLiter
                            QStringLiteral("Triangles vers le bas"), QStringLiteral("Triangles vers le haut"),
                            QStringLiteral("Triangles vers la gauche"), QStringLiteral("Triangles vers le droite")});
     PlaceTwips(cboDotsType, 1575, rowTop(1), 2130, kRowHeight);
-    rowLabel(Frame3, QStringLiteral("Largeur :"), 2, 735);
+    rowLabel(Frame3, QStringLiteral("Largeur :"), 2, 765);
     txtLineWidth = named(new QLineEdit(QStringLiteral("2"), Frame3), QStringLiteral("txtLineWidth"));
-    PlaceTwips(txtLineWidth, 870, rowTop(2), 435, kRowHeight);
+    PlaceTwips(txtLineWidth, 885, rowTop(2), 435, kRowHeight);
     txtLineWidth->installEventFilter(this);
     Slider1 = named(new QSlider(Qt::Horizontal, Frame3), QStringLiteral("Slider1"));
     Slider1->setRange(1, 5);
@@ -173,10 +173,10 @@ GraphOptionsWindow::GraphOptionsWindow() : Form<GraphOptionsWindow>(QStringLiter
     // The frame and the grid.
     Frame4 = named(new QGroupBox(QStringLiteral("Autres :"), this), QStringLiteral("Frame4"));
     PlaceTwips(Frame4, 60, 5385, 3765, kFirstRow + 2 * kRowPitch + 45);
-    rowLabel(Frame4, QStringLiteral("Style du conteneur du graphe :"), 0, 2565);
+    rowLabel(Frame4, QStringLiteral("Style du conteneur du graphe :"), 0, 2595);
     cboGraphStyle = named(new QComboBox(Frame4), QStringLiteral("cboGraphStyle"));
     cboGraphStyle->addItems({QStringLiteral("Plat"), QStringLiteral("2D"), QStringLiteral("3D")});
-    PlaceTwips(cboGraphStyle, 2685, rowTop(0), 1020, kRowHeight);
+    PlaceTwips(cboGraphStyle, 2700, rowTop(0), 1005, kRowHeight);
     chkGridVisible = named(new QCheckBox(QStringLiteral("Grille visible ? :"), Frame4), QStringLiteral("chkGridVisible"));
     PlaceTwips(chkGridVisible, 90, rowTop(1), 2500, kRowHeight);
 

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -207,24 +208,66 @@ private slots:
         QCOMPARE(grid, QStringLiteral("Grille visible ? :"));
     }
 
-    void firstOpeningAfterAWidthZeroPlotPutsTheSliderAtOne()
+    void keepsItsDesignedSizeWithEveryCaptionWhole()
     {
+        shownPlot();
+        QSize size;
+        QStringList cut;
+        QVERIFY(runOptions([&](GraphOptionsWindow& d) {
+            size = d.size();
+            for (QLabel* label : d.findChildren<QLabel*>()) {
+                if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+                    cut << label->text();
+            }
+            for (QComboBox* list : d.findChildren<QComboBox*>()) {
+                for (int i = 0; i < list->count(); ++i) {
+                    // room left for the arrow
+                    if (list->fontMetrics().horizontalAdvance(list->itemText(i)) + 24 > list->width())
+                        cut << list->itemText(i);
+                }
+            }
+            d.cmdClose->click();
+        }));
+        QCOMPARE(size, QSize(3885 / 15, 6825 / 15));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(" / "))));
+    }
+
+    void sliderStartsAtThePlotsWidth_data()
+    {
+        QTest::addColumn<int>("plotWidth");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("variable");
+        // A first plot of a run has width 0: the slider moves to 1, which sets the width.
+        QTest::newRow("width 0 of a first plot") << 0 << 1 << "1" << 1;
+        QTest::newRow("width 4") << 4 << 4 << "4" << 4;
+        QTest::newRow("width 5") << 5 << 5 << "5" << 5;
+        // The slider already shows 2: nothing moves, the variable is left as it was.
+        QTest::newRow("width 2, where the slider stands") << 2 << 2 << "2" << 0;
+        QTest::newRow("width 7, beyond the slider") << 7 << 2 << "2" << 0;
+    }
+    void sliderStartsAtThePlotsWidth()
+    {
+        QFETCH(int, plotWidth);
+        QFETCH(int, position);
+        QFETCH(QString, text);
+        QFETCH(int, variable);
         GraphWidget& graph = shownPlot();
-        QCOMPARE(graph.ElementWidth(), 0);
-        int position = 0;
-        QString text;
+        graph.setElementWidth(plotWidth);
+        int shownPosition = 0;
+        QString shownText;
         bool applyGreyed = false;
         QVERIFY(runOptions([&](GraphOptionsWindow& d) {
-            position = d.Slider1->value();
-            text = d.txtLineWidth->text();
+            shownPosition = d.Slider1->value();
+            shownText = d.txtLineWidth->text();
             applyGreyed = !d.cmdApply->isEnabled();
             d.cmdClose->click();
         }));
-        QCOMPARE(position, 1);
-        QCOMPARE(text, QStringLiteral("1"));
-        QCOMPARE(SharedState::GraphLineWidth, qint16(1));
+        QCOMPARE(shownPosition, position);
+        QCOMPARE(shownText, text);
+        QCOMPARE(int(SharedState::GraphLineWidth), variable);
         QVERIFY(applyGreyed);
-        QCOMPARE(graph.ElementWidth(), 0);
+        QCOMPARE(graph.ElementWidth(), plotWidth);
     }
 
     void eachEditEnablesApply_data()
