@@ -12,9 +12,14 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -39,6 +44,24 @@ private:
     std::function<void()> m_draw;
 };
 
+// The legend stands in the bottom margin; on a short picture its text is
+// raised just enough to stay whole above the picture's lower edge.
+void keepLegendOnPicture(DisplayList& chart, int pictureHeight)
+{
+    if (chart.items.empty() || pictureHeight <= 0)
+        return;
+    DisplayItem& legend = chart.items.back();
+    if (legend.kind != DisplayItem::Kind::Label || legend.text != HistogramLegend())
+        return;
+    QFont font;
+    font.setPointSizeF(legend.fontSize);
+    const double height =
+        QFontMetricsF(font).height() * std::abs(chart.topLeft.y() - chart.bottomRight.y()) / pictureHeight;
+    const double lowest = chart.bottomRight.y() + height;
+    if (legend.points[0].y() < lowest)
+        legend.points[0].setY(lowest);
+}
+
 QStringList tapeValues(const QListWidget& tape)
 {
     QStringList values;
@@ -59,6 +82,7 @@ void ScientificCalculatorWindow::AniPushButton2_Click()
                                            SharedState::TypeAxes == QLatin1String("QUADRILLE"));
     m_screenDrawing = chart.drawing;
     m_screenDrawing.clearFirst = true;
+    keepLegendOnPicture(m_screenDrawing, picGraph->height());
     picGraph->Draw(m_screenDrawing);
     if (values.isEmpty()) {
         MsgBox(HistogramEmptyMessage(), MsgBox::Exclamation);

@@ -12,6 +12,7 @@
 #include "scientific_calculator/data_grid.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -168,7 +169,14 @@ void tst_CalculatorPrinting::histogramOnPicGraph()
     const auto& legend = recorder.calls.back();
     QCOMPARE(legend.kind, platform::RecordingCanvas::Call::Text);
     QCOMPARE(legend.text, QStringLiteral("Moyenne ___"));
-    QCOMPARE(legend.points[0], QPointF(200, 525));
+    // Under the chart from x = 18, raised only as far as the picture needs
+    // to show the whole text.
+    QCOMPARE(legend.points[0].x(), 200.0);
+    QVERIFY(legend.points[0].y() <= 525 && legend.points[0].y() > 500);
+    const double top = w.screenDrawing().items.back().points[0].y();
+    const double dotsPerUnit = w.picGraph->height() / 54.0;
+    QVERIFY((27 - top) * dotsPerUnit + QFontMetricsF(QFont()).height() * 6 / QFont().pointSizeF()
+            <= w.picGraph->height() + 0.5);
     // And on the picture itself: the bars' colours where the bars are.
     const QImage& image = w.picGraph->image();
     const QTransform t = platform::UserScale(w.screenDrawing().topLeft, w.screenDrawing().bottomRight,
