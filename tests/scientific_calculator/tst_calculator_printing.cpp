@@ -88,6 +88,24 @@ QPoint pagePoint(const QImage& page, double half, QPointF world)
     return t.map(world).toPoint();
 }
 
+// The left edge, in points, of the first printed word with that text; -1 when
+// there is none.
+double wordLeft(const QString& pdf, const QString& text)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return -1;
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    auto it = word.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(2) == text)
+            return m.captured(1).toDouble();
+    }
+    return -1;
+}
+
 bool colourAround(const QImage& page, QPoint at, const QColor& colour, int radius = 2)
 {
     for (int dx = -radius; dx <= radius; ++dx)
@@ -125,6 +143,8 @@ private slots:
     void dataGraphThatFailsIsNotPrinted();
     void curvePrintsFromWhatWasDrawn();
     void axesAloneWhenNothingWasDrawn();
+    void typedFunctionPrintsWithItsText();
+    void aPrinterThatFailsIsReported();
     void reductionShrinksThePrintedGraph_data();
     void reductionShrinksThePrintedGraph();
     void nothingPrintedBeforeAnyGraph();
@@ -323,6 +343,40 @@ void tst_CalculatorPrinting::axesAloneWhenNothingWasDrawn()
     const QImage page = renderedPage(m_pdf, m_dir.path());
     QVERIFY(colourAround(page, pagePoint(page, 27, {20, 0}), QColor(80, 80, 80)));
     QCOMPARE(countNear(page, QColor(255, 0, 0)), 0);
+}
+
+void tst_CalculatorPrinting::typedFunctionPrintsWithItsText()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    w.mnuShape[24]->trigger();
+    enter(w, QStringLiteral("y =x/2"));
+    QVERIFY(w.curveEntry().LastDrawing.has_value());
+    w.mnuPrint_Click(0);
+    QCOMPARE(printtest::pdfPageCount(m_pdf), 1);
+    QVERIFY(printtest::pdfPages(m_pdf).value(0).contains(QStringLiteral("x/2")));
+    const QImage page = renderedPage(m_pdf, m_dir.path());
+    QVERIFY(colourAround(page, pagePoint(page, 27, {20, 10}), QColor(255, 0, 0)));
+    QVERIFY(!colourAround(page, pagePoint(page, 27, {20, -10}), QColor(255, 0, 0)));
+    // Its text is printed in black from the left bound, above the window.
+    const double left = wordLeft(m_pdf, QStringLiteral("x/2"));
+    const double expectedLeft = pagePoint(page, 27, {-25, 0}).x() * 72.0 / 50.0;
+    QVERIFY2(std::abs(left - expectedLeft) < 6, qPrintable(QString::number(left) + " " + QString::number(expectedLeft)));
+}
+
+void tst_CalculatorPrinting::aPrinterThatFailsIsReported()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    printtest::printToPdf(QStringLiteral("/nonexistent-folder/page.pdf"));
+    w.txtDisplay->setPlainText(QStringLiteral("1 + 1"));
+    w.ReadOut->setText(QStringLiteral("2"));
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, QString());
+    w.mnuPrint_Click(1);
+    QVERIFY(boxes.allShown());
+    QVERIFY(boxes.messages().first().startsWith(
+        QStringLiteral("Erreur d'impression. Vérifier si votre imprimante est bien connectée et qu'elle est allumée. Erreur: ")));
+    // The print ends as any other: the display is emptied.
+    QCOMPARE(w.ReadOut->text(), QString());
 }
 
 void tst_CalculatorPrinting::reductionShrinksThePrintedGraph_data()
