@@ -84,6 +84,7 @@ ScientificCalculatorWindow::ScientificCalculatorWindow()
     buildMenus();
     buildToolbar();
     buildKeys();
+    buildHistogramAndPrinting();
 
     setFocusProxy(ReadOut);
     // The designed window: the scientific layout.
@@ -769,12 +770,6 @@ void ScientificCalculatorWindow::mnuApropos_Click()
                             + QStringLiteral("Merci aux élèves qui l'ont essayée jour après jour,") + QStringLiteral("\r\n")
                             + QStringLiteral("et aux enseignants dont les remarques l'ont améliorée.");
     MsgBox(SharedState::MsgTexte, MsgBox::OKOnly, QStringLiteral("Calculatrice"));
-}
-
-void ScientificCalculatorWindow::mnuPrint_Click(int index)
-{
-    // The prints belong to the curve plotter and the data table.
-    (void)index;
 }
 
 void ScientificCalculatorWindow::ShowGraph(bool show)

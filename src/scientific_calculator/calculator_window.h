@@ -172,6 +172,11 @@ public:
     void mnuQuitter_Click();
     void mnuApropos_Click();
     void mnuPrint_Click(int index);
+    void mnuConfigurePrinter_Click();
+    void mnuPrinterZoomIn_Click(int index);
+    // The data table's series drawn on the printer, or on picGraph when
+    // printer is null; false when a failure stopped it.
+    bool DrawDataGraph(platform::Printer* printer);
     void mnuEdition_Click();
     void mnuSelectionner_Click();
     void mnuEdit_Click(int index);
@@ -184,7 +189,8 @@ public:
     void cmdStat_Click();
     void cmdEffacerDernier_Click();
     void cmdClearAll_Click();
-    void AniPushButton2_Click() {}
+    // The "Histogramme" key: the statistics list as a bar chart on picGraph.
+    void AniPushButton2_Click();
     // The mean key, as the histogram reads it back from the display.
     void cmdAvg_Click() { m_engine->cmdAvg_Click(); }
     // The height of Toolbar1 in twips (the taller modes take it off 6615).
@@ -277,6 +283,11 @@ private:
                      const QString& tip = QString());
 
     void buildCurvePlotterMenu();
+    // The histogram key's focus and the print menu's entries.
+    void buildHistogramAndPrinting();
+    void printGraph(platform::Printer& printer);
+    void printText(platform::Printer& printer);
+    void printHistogram(platform::Printer& printer);
     void moveMark(std::vector<QAction*>& entries, int& remembered, int chosen);
     double userWidthOfText(const QString& text) const;
     std::unique_ptr<CurveEntryPort> m_curvePort;

@@ -1,0 +1,493 @@
+// The statistics as a histogram on picGraph, and the calculator's print menu:
+// the data table's graph, the last curve (from what was drawn, whatever the
+// display shows), the axes alone, the tape's text and the histogram, each on
+// one PDF page; the printer set-up and the print reduction.
+#include "support/harness.h"
+
+#include "core/shared_state.h"
+#include "curve_plotter/logic/histogram.h"
+#include "editor/print_support.h"
+#include "platform/display_renderer.h"
+#include "scientific_calculator/calculator_window.h"
+#include "scientific_calculator/data_grid.h"
+
+#include <QAction>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace calvorin::test;
+
+namespace {
+
+ScientificCalculatorWindow& openCalculator()
+{
+    ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
+    w.Show();
+    w.frame()->window()->show();
+    (void)QTest::qWaitForWindowExposed(w.frame()->window());
+    return w;
+}
+
+void statistics(ScientificCalculatorWindow& w, const QStringList& values)
+{
+    w.cmdStat->click();
+    for (const QString& v : values) {
+        w.ReadOut->setText(v);
+        w.cmdData->click();
+    }
+}
+
+void enter(ScientificCalculatorWindow& w, const QString& typed)
+{
+    w.ReadOut->setText(typed);
+    QTest::mouseClick(w.AniPushButton1, Qt::LeftButton);
+}
+
+// The PDF's only page as an image at 50 dots an inch, lines drawn solid.
+QImage renderedPage(const QString& pdf, const QString& folder)
+{
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-thinlinemode"), QStringLiteral("solid"),
+                  QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/page")});
+    if (!render.waitForFinished(30000) || render.exitCode() != 0)
+        return {};
+    return QImage(folder + QStringLiteral("/page.png"));
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance = 40)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+int countNear(const QImage& image, const QColor& colour, int tolerance = 40)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += near(image.pixelColor(x, y), colour, tolerance);
+    return n;
+}
+
+// The page's point of a world point when the world square (-half .. half on
+// both axes) fills the largest centred square of the A4 page, 15 mm margins.
+QPoint pagePoint(const QImage& page, double half, QPointF world)
+{
+    const double dpmm = page.width() / 210.0;
+    const QRectF printable(15 * dpmm, 15 * dpmm, 180 * dpmm, 267 * dpmm);
+    const double side = printable.width();
+    const QRectF square(printable.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+    const QTransform t = platform::UserScale(QPointF(-half, half), QPointF(half, -half), square);
+    return t.map(world).toPoint();
+}
+
+// The left edge, in points, of the first printed word with that text; -1 when
+// there is none.
+double wordLeft(const QString& pdf, const QString& text)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return -1;
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    auto it = word.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(2) == text)
+            return m.captured(1).toDouble();
+    }
+    return -1;
+}
+
+bool colourAround(const QImage& page, QPoint at, const QColor& colour, int radius = 2)
+{
+    for (int dx = -radius; dx <= radius; ++dx)
+        for (int dy = -radius; dy <= radius; ++dy)
+            if (page.valid(at + QPoint(dx, dy)) && near(page.pixelColor(at + QPoint(dx, dy)), colour))
+                return true;
+    return false;
+}
+
+} // namespace
+
+class tst_CalculatorPrinting : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        freshProgram();
+        platform::ForgetKeptPrinterSetup();
+        QVERIFY(m_dir.isValid());
+        m_pdf = m_dir.filePath(QStringLiteral("page.pdf"));
+        QFile::remove(m_pdf);
+        printtest::printToPdf(m_pdf);
+    }
+    void cleanup()
+    {
+        platform::setPrinterSetup({});
+        platform::ForgetKeptPrinterSetup();
+    }
+
+    void histogramOnPicGraph();
+    void histogramOfNothing();
+    void histogramOfATextItem();
+    void tabbingOntoTheKeyDraws();
+    void dataGraphPrints();
+    void dataGraphThatFailsIsNotPrinted();
+    void curvePrintsFromWhatWasDrawn();
+    void axesAloneWhenNothingWasDrawn();
+    void typedFunctionPrintsWithItsText();
+    void aPrinterThatFailsIsReported();
+    void reductionShrinksThePrintedGraph_data();
+    void reductionShrinksThePrintedGraph();
+    void nothingPrintedBeforeAnyGraph();
+    void textPrints();
+    void noTextNoPrint();
+    void histogramPrints();
+    void printerSetUp();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_pdf;
+};
+
+void tst_CalculatorPrinting::histogramOnPicGraph()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    statistics(w, {"4", "-2", "7"});
+    QTest::mouseClick(w.AniPushButton2, Qt::LeftButton);
+    QVERIFY(w.picGraph->isVisible());
+    QVERIFY(w.Toolbar1Buttons[14]->isChecked());
+    // The display shows the last value again.
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("7"));
+    // Through the recorder, 540 dots square: 10 dots a unit from x = -2 and y = 27.
+    platform::RecordingCanvas recorder;
+    platform::RenderDisplayList(w.screenDrawing(), recorder, QRectF(0, 0, 540, 540));
+    std::vector<platform::RecordingCanvas::Call> boxes, green;
+    for (const auto& call : recorder.calls) {
+        if (call.kind == platform::RecordingCanvas::Call::Box)
+            boxes.push_back(call);
+        if (call.colour == QColor(0, 255, 0) && call.kind == platform::RecordingCanvas::Call::Line)
+            green.push_back(call);
+    }
+    QCOMPARE(boxes.size(), size_t(3));
+    QCOMPARE(boxes[0].points, (QList<QPointF>{{20, 230}, {30, 270}}));
+    QCOMPARE(boxes[0].colour, QColor(0, 0, 128));
+    QCOMPARE(boxes[1].points, (QList<QPointF>{{30, 270}, {40, 290}}));
+    QCOMPARE(boxes[1].colour, QColor(0, 128, 0));
+    QCOMPARE(boxes[2].points, (QList<QPointF>{{40, 200}, {50, 270}}));
+    QCOMPARE(boxes[2].colour, QColor(0, 128, 128));
+    QCOMPARE(green.size(), size_t(1));
+    QCOMPARE(green[0].points, (QList<QPointF>{{20, 240}, {520, 240}}));
+    const auto& legend = recorder.calls.back();
+    QCOMPARE(legend.kind, platform::RecordingCanvas::Call::Text);
+    QCOMPARE(legend.text, QStringLiteral("Moyenne ___"));
+    // Under the chart from x = 18, raised only as far as the picture needs
+    // to show the whole text.
+    QCOMPARE(legend.points[0].x(), 200.0);
+    QVERIFY(legend.points[0].y() <= 525 && legend.points[0].y() > 500);
+    const double top = w.screenDrawing().items.back().points[0].y();
+    const double dotsPerUnit = w.picGraph->height() / 54.0;
+    QVERIFY((27 - top) * dotsPerUnit + QFontMetricsF(QFont()).height() * 6 / QFont().pointSizeF()
+            <= w.picGraph->height() + 0.5);
+    // And on the picture itself: the bars' colours where the bars are.
+    const QImage& image = w.picGraph->image();
+    const QTransform t = platform::UserScale(w.screenDrawing().topLeft, w.screenDrawing().bottomRight,
+                                             QRectF(QPointF(0, 0), QSizeF(image.size())));
+    QCOMPARE(image.pixelColor(t.map(QPointF(0.5, 2)).toPoint()), QColor(0, 0, 128));
+    QCOMPARE(image.pixelColor(t.map(QPointF(1.5, -1)).toPoint()), QColor(0, 128, 0));
+    QCOMPARE(image.pixelColor(t.map(QPointF(2.5, 6)).toPoint()), QColor(0, 128, 128));
+    QCOMPARE(image.pixelColor(t.map(QPointF(1.5, 6)).toPoint()), w.picGraph->BackColor);
+}
+
+void tst_CalculatorPrinting::histogramOfNothing()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    statistics(w, {});
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("Aucune donnée statistique n'est diponible."));
+    QTest::mouseClick(w.AniPushButton2, Qt::LeftButton);
+    QVERIFY(boxes.allShown());
+    // The empty chart is shown with its axes.
+    QVERIFY(w.picGraph->isVisible());
+    QCOMPARE(w.screenDrawing().topLeft, QPointF(-2, 27));
+}
+
+void tst_CalculatorPrinting::histogramOfATextItem()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    statistics(w, {"4"});
+    w.lstData->addItem(QStringLiteral("abc"));
+    w.ReadOut->setText(QStringLiteral("12"));
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, HistogramFailureMessage());
+    QTest::mouseClick(w.AniPushButton2, Qt::LeftButton);
+    QVERIFY(boxes.allShown());
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("12"));
+    // The bar drawn before the failure stays.
+    const QImage& image = w.picGraph->image();
+    const QTransform t = platform::UserScale(w.screenDrawing().topLeft, w.screenDrawing().bottomRight,
+                                             QRectF(QPointF(0, 0), QSizeF(image.size())));
+    QCOMPARE(image.pixelColor(t.map(QPointF(0.5, 2)).toPoint()), QColor(0, 0, 128));
+}
+
+void tst_CalculatorPrinting::tabbingOntoTheKeyDraws()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    statistics(w, {"3", "5"});
+    w.ReadOut->setText(QStringLiteral("0"));
+    QFocusEvent tab(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w.AniPushButton2, &tab);
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("5"));
+    QVERIFY(w.picGraph->isVisible());
+}
+
+void tst_CalculatorPrinting::dataGraphPrints()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    DataGrid& grid = *w.hFlexGrid;
+    grid.setRows(4);
+    const char* rows[][2] = {{"1", "2"}, {"3", "6"}, {"2", "4"}};
+    for (int r = 0; r < 3; ++r) {
+        grid.setTextMatrix(r + 1, 0, QString::fromUtf8(rows[r][0]));
+        grid.setTextMatrix(r + 1, 1, QString::fromUtf8(rows[r][1]));
+    }
+    w.LastGraphKind = 1;
+    const QString target = w.DrawTarget;
+    w.mnuPrint_Click(0);
+    QCOMPARE(printtest::pdfPageCount(m_pdf), 1);
+    QCOMPARE(w.LastGraphKind, 1);
+    QCOMPARE(w.ReadOut->text(), QString());
+    QCOMPARE(w.DrawTarget, target);
+    const QImage page = renderedPage(m_pdf, m_dir.path());
+    QVERIFY(!page.isNull());
+    // The grid lines and the points are on the page.
+    QVERIFY(countNear(page, QColor(150, 0, 150)) > 0);
+    QVERIFY(countNear(page, QColor(0, 0, 0), 60) > 0);
+}
+
+void tst_CalculatorPrinting::dataGraphThatFailsIsNotPrinted()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    DataGrid& grid = *w.hFlexGrid;
+    grid.setRows(3);
+    grid.setTextMatrix(1, 0, QStringLiteral("1"));
+    grid.setTextMatrix(1, 1, QStringLiteral("2"));
+    grid.setTextMatrix(2, 0, QStringLiteral("2"));
+    grid.setTextMatrix(2, 1, QString());
+    w.LastGraphKind = 1;
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, QString());
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'imprimer le graphe."));
+    w.mnuPrint_Click(0);
+    QVERIFY(boxes.allShown());
+    QVERIFY(boxes.messages().first().startsWith(QStringLiteral("Une erreur a été rencontrée pendant le traçage du graphe.")));
+}
+
+void tst_CalculatorPrinting::curvePrintsFromWhatWasDrawn()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    w.mnuShape[7]->trigger();
+    for (const char* typed : {"a =0,1", "b =0", "c =0"})
+        enter(w, typed);
+    QVERIFY(w.curveEntry().LastDrawing.has_value());
+    const QString title = w.curveEntry().LastDrawing->title;
+    // Another curve's entry is under way: its prompt, partly typed.
+    w.mnuShape[0]->trigger();
+    enter(w, QStringLiteral("a =2"));
+    w.ReadOut->setText(QStringLiteral("b =3"));
+    w.ReadOut->setSelection(3, 1);
+    const int step = w.curveEntry().EntryStep;
+    const int tapeLines = w.lstData->count();
+    const QString target = w.DrawTarget;
+
+    w.mnuPrint_Click(0);
+
+    // The entry goes on as it was.
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("b =3"));
+    QCOMPARE(w.ReadOut->selectedText(), QStringLiteral("3"));
+    QCOMPARE(w.curveEntry().EntryStep, step);
+    QCOMPARE(w.lstData->count(), tapeLines);
+    QVERIFY(w.AniPushButton1->isEnabled());
+    QCOMPARE(w.DrawTarget, target);
+    QCOMPARE(w.LastGraphKind, 2);
+    // One page with the parabola's title and the parabola.
+    QCOMPARE(printtest::pdfPageCount(m_pdf), 1);
+    QVERIFY(printtest::pdfPages(m_pdf).value(0).contains(title));
+    const QImage page = renderedPage(m_pdf, m_dir.path());
+    QVERIFY(!page.isNull());
+    QVERIFY(colourAround(page, pagePoint(page, 27, {10, 10}), QColor(255, 0, 0)));
+    QVERIFY(colourAround(page, pagePoint(page, 27, {-10, 10}), QColor(255, 0, 0)));
+    QVERIFY(!colourAround(page, pagePoint(page, 27, {10, -10}), QColor(255, 0, 0)));
+    // The x axis in grey, the paper's square keeping a unit as long across as up.
+    QVERIFY(colourAround(page, pagePoint(page, 27, {20, 0}), QColor(80, 80, 80)));
+    QVERIFY(colourAround(page, pagePoint(page, 27, {0, -20}), QColor(80, 80, 80)));
+}
+
+void tst_CalculatorPrinting::axesAloneWhenNothingWasDrawn()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    w.mnuShape[7]->trigger();
+    QCOMPARE(w.LastGraphKind, 2);
+    QVERIFY(!w.curveEntry().LastDrawing.has_value());
+    w.mnuPrint_Click(0);
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("a =?"));
+    QCOMPARE(printtest::pdfPageCount(m_pdf), 1);
+    const QImage page = renderedPage(m_pdf, m_dir.path());
+    QVERIFY(colourAround(page, pagePoint(page, 27, {20, 0}), QColor(80, 80, 80)));
+    QCOMPARE(countNear(page, QColor(255, 0, 0)), 0);
+}
+
+void tst_CalculatorPrinting::typedFunctionPrintsWithItsText()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    w.mnuShape[24]->trigger();
+    enter(w, QStringLiteral("y =x/2"));
+    QVERIFY(w.curveEntry().LastDrawing.has_value());
+    w.mnuPrint_Click(0);
+    QCOMPARE(printtest::pdfPageCount(m_pdf), 1);
+    QVERIFY(printtest::pdfPages(m_pdf).value(0).contains(QStringLiteral("x/2")));
+    const QImage page = renderedPage(m_pdf, m_dir.path());
+    QVERIFY(colourAround(page, pagePoint(page, 27, {20, 10}), QColor(255, 0, 0)));
+    QVERIFY(!colourAround(page, pagePoint(page, 27, {20, -10}), QColor(255, 0, 0)));
+    // Its text is printed in black from the left bound, above the window.
+    const double left = wordLeft(m_pdf, QStringLiteral("x/2"));
+    const double expectedLeft = pagePoint(page, 27, {-25, 0}).x() * 72.0 / 50.0;
+    QVERIFY2(std::abs(left - expectedLeft) < 6, qPrintable(QString::number(left) + " " + QString::number(expectedLeft)));
+}
+
+void tst_CalculatorPrinting::aPrinterThatFailsIsReported()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    printtest::printToPdf(QStringLiteral("/nonexistent-folder/page.pdf"));
+    w.txtDisplay->setPlainText(QStringLiteral("1 + 1"));
+    w.ReadOut->setText(QStringLiteral("2"));
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, QString());
+    w.mnuPrint_Click(1);
+    QVERIFY(boxes.allShown());
+    QVERIFY(boxes.messages().first().startsWith(
+        QStringLiteral("Erreur d'impression. Vérifier si votre imprimante est bien connectée et qu'elle est allumée. Erreur: ")));
+    // The print ends as any other: the display is emptied.
+    QCOMPARE(w.ReadOut->text(), QString());
+}
+
+void tst_CalculatorPrinting::reductionShrinksThePrintedGraph_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<float>("factor");
+    QTest::addColumn<double>("half");
+    QTest::newRow("0%") << 0 << 1.0f << 27.0;
+    QTest::newRow("50%") << 4 << 1.5f << 39.5;
+    QTest::newRow("80%") << 7 << 1.8f << 47.0;
+}
+
+void tst_CalculatorPrinting::reductionShrinksThePrintedGraph()
+{
+    QFETCH(int, entry);
+    QFETCH(float, factor);
+    QFETCH(double, half);
+    ScientificCalculatorWindow& w = openCalculator();
+    w.mnuPrinterZoomIn[size_t(entry)]->trigger();
+    QCOMPARE(w.PrinterReduction, factor);
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(w.mnuPrinterZoomIn[size_t(i)]->isChecked(), i == entry);
+    // The same entry again changes nothing.
+    w.mnuPrinterZoomIn[size_t(entry)]->trigger();
+    QCOMPARE(w.PrinterReduction, factor);
+    QVERIFY(w.mnuPrinterZoomIn[size_t(entry)]->isChecked());
+    w.mnuShape[7]->trigger();
+    w.mnuPrint_Click(0);
+    const QImage page = renderedPage(m_pdf, m_dir.path());
+    QVERIFY(!page.isNull());
+    // The x axis ends at 25 on a scale of -half .. half.
+    const QPoint end = pagePoint(page, half, {25, 0});
+    QVERIFY(colourAround(page, end - QPoint(3, 0), QColor(80, 80, 80)));
+    QVERIFY(!colourAround(page, end + QPoint(4, 0), QColor(80, 80, 80), 1));
+}
+
+void tst_CalculatorPrinting::nothingPrintedBeforeAnyGraph()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    w.ReadOut->setText(QStringLiteral("12"));
+    w.mnuPrint_Click(0);
+    QCOMPARE(w.ReadOut->text(), QString());
+    QVERIFY(!QFile::exists(m_pdf) || printtest::pdfPageCount(m_pdf) <= 0);
+}
+
+void tst_CalculatorPrinting::textPrints()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    w.txtDisplay->setPlainText(QStringLiteral("12 + 30\n= 42"));
+    w.mnuPrint_Click(1);
+    QCOMPARE(printtest::pdfPageCount(m_pdf), 1);
+    const QString text = printtest::pdfPages(m_pdf).value(0);
+    QVERIFY(text.contains(QStringLiteral("12 + 30")));
+    QVERIFY(text.contains(QStringLiteral("= 42")));
+    QCOMPARE(w.ReadOut->text(), QString());
+}
+
+void tst_CalculatorPrinting::noTextNoPrint()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    w.txtDisplay->clear();
+    w.ReadOut->setText(QStringLiteral("7"));
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Information, QStringLiteral("Il n'y a aucun texte à imprimer."));
+    w.mnuPrint_Click(1);
+    QVERIFY(boxes.allShown());
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("7"));
+    QVERIFY(!QFile::exists(m_pdf));
+}
+
+void tst_CalculatorPrinting::histogramPrints()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    statistics(w, {"4", "-2", "7"});
+    const bool shown = w.picGraph->isVisible();
+    w.mnuPrint_Click(2);
+    QCOMPARE(printtest::pdfPageCount(m_pdf), 1);
+    QCOMPARE(w.ReadOut->text(), QString());
+    QCOMPARE(w.picGraph->isVisible(), shown);
+    const QImage page = renderedPage(m_pdf, m_dir.path());
+    // The bars where they stand on the chart's scale: x from -2 to 52.
+    auto at = [&](QPointF world) { return pagePoint(page, 27, world - QPointF(25, 0)); };
+    QVERIFY(near(page.pixelColor(at({0.5, 2})), QColor(0, 0, 128)));
+    QVERIFY(near(page.pixelColor(at({1.5, -1})), QColor(0, 128, 0)));
+    QVERIFY(near(page.pixelColor(at({2.5, 6})), QColor(0, 128, 128)));
+    QVERIFY(colourAround(page, at({20, 3}), QColor(0, 255, 0)));
+}
+
+void tst_CalculatorPrinting::printerSetUp()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    {
+        // Cancelled: nothing said, nothing changed.
+        ScriptedDialogs boxes;
+        boxes.expectPrinter(false);
+        w.mnuConfigurePrinter->trigger();
+        QVERIFY(boxes.allShown());
+    }
+    {
+        ScriptedDialogs boxes;
+        boxes.expectPrinter(true, [](QPrinter& p) { p.setPageOrientation(QPageLayout::Landscape); });
+        w.mnuConfigurePrinter->trigger();
+        QVERIFY(boxes.allShown());
+    }
+    // The following prints use the chosen set-up.
+    w.txtDisplay->setPlainText(QStringLiteral("1 + 1"));
+    w.mnuPrint_Click(1);
+    const QImage page = renderedPage(m_pdf, m_dir.path());
+    QVERIFY(!page.isNull());
+    QVERIFY(page.width() > page.height());
+}
+
+CALVORIN_TEST_MAIN(tst_CalculatorPrinting)
+#include "tst_calculator_printing.moc"
