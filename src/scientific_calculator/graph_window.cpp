@@ -28,6 +28,12 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     b->setObjectName(name);
     b->setAutoDefault(false);
     b->resize(twips(width), twips(kButtonHeight));
+    // The caption shows whole in the designed width: the type is made
+    // smaller where this system's font is wider than the designed one.
+    QFont font = parent->font();
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(caption) > b->width() - 10)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    b->setFont(font);
     return b;
 }
 
@@ -44,6 +50,10 @@ constexpr qint32 Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 GraphWindow::GraphWindow() : Form<GraphWindow>(QStringLiteral("frmGraph"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Graphe"));
+    // The designed captions fit the designed sizes in the small dialog font.
+    QFont small = font();
+    small.setPointSizeF(8.25);
+    setFont(small);
     Graph = new GraphWidget(this);
     Graph->setObjectName(QStringLiteral("Graph"));
 
@@ -63,6 +73,10 @@ GraphWindow::GraphWindow() : Form<GraphWindow>(QStringLiteral("frmGraph"), Kind:
     lblCurCoord->setObjectName(QStringLiteral("lblCurCoord"));
     lblCurCoord->resize(twips(2220), twips(465));
     lblCurCoord->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Two coordinates of nine decimals fit the designed width in a smaller type.
+    QFont coordinates = small;
+    coordinates.setPointSizeF(7);
+    lblCurCoord->setFont(coordinates);
     QPalette blue = lblCurCoord->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     lblCurCoord->setPalette(blue);
