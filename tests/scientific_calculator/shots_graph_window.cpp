@@ -1,10 +1,11 @@
 // Pictures of the graph window for a look by eye (not a test): 40 values of
 // a programmed function plotted first as a pupil gets them, then with the
-// grid, markers and colours of the options. Give the folder to write into;
+// grid, markers and colours of the options, and printed. Give the folder to write into;
 // with SHOT_SCREEN set it shows the windows on the display and grabs it.
 #include "support/harness.h"
 
 #include "core/shared_state.h"
+#include "editor/print_support.h"
 #include "scientific_calculator/calculator_window.h"
 #include "scientific_calculator/data_grid.h"
 #include "scientific_calculator/graph_window.h"
@@ -60,5 +61,10 @@ int main(int argc, char** argv)
     w.cboTrackAction->setCurrentIndex(2);
     QTest::mouseClick(w.Graph, Qt::LeftButton, {}, w.Graph->toPixel(QPointF(1, -2)).toPoint());
     save(QStringLiteral("options_and_cursor"));
+
+    // The printed page, into the folder's graphe.pdf.
+    printtest::printToPdf(QStringLiteral("%1/graphe.pdf").arg(out));
+    w.cmdPrintGraph->click();
+    platform::setPrinterSetup({});
     return 0;
 }
