@@ -310,7 +310,7 @@ QPointF GraphWidget::toPixel(QPointF graph) const
 void GraphWidget::render(QPainter& p, const QRectF& area) const
 {
     p.save();
-    // Lines in plain colours; only the markers are smoothed.
+    // Lines and markers in plain colours, as crisp on paper as on screen.
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     const QRectF plot = plotArea(area);
@@ -473,10 +473,8 @@ void GraphWidget::render(QPainter& p, const QRectF& area) const
             p.setPen(QPen(colour, 1));
             p.setBrush(e.solidPoints ? QBrush(colour) : QBrush(Qt::NoBrush));
             const double r = 2.5 + width;
-            p.setRenderHint(QPainter::Antialiasing, true);
             for (const QPointF& b : pixels)
                 DrawMarker(p, e.pointType, b, r);
-            p.setRenderHint(QPainter::Antialiasing, false);
             p.setBrush(Qt::NoBrush);
         }
     }

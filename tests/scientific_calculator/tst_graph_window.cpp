@@ -491,6 +491,53 @@ private slots:
         QVERIFY(countColour(g.grab().toImage().convertToFormat(QImage::Format_RGB32), QColor(0, 255, 0)) > 21 * 9);
     }
 
+    void eachLineAndPointTypeDraws_data()
+    {
+        QTest::addColumn<int>("lineType");
+        QTest::addColumn<int>("pointType");
+        QTest::addColumn<bool>("solid");
+        QTest::addColumn<bool>("lineDrawn");
+        QTest::newRow("solid, no point") << 0 << 0 << false << true;
+        QTest::newRow("dash, circles") << 1 << 1 << false << true;
+        QTest::newRow("dot, squares") << 2 << 2 << true << true;
+        QTest::newRow("dash dot, diamonds") << 3 << 3 << false << true;
+        QTest::newRow("dash dot dot, asterisks") << 4 << 4 << false << true;
+        QTest::newRow("no line, down triangles") << 5 << 5 << true << false;
+        QTest::newRow("steps XY, up triangles") << 6 << 6 << false << true;
+        QTest::newRow("steps YX, left triangles") << 7 << 7 << true << true;
+        QTest::newRow("bars, right triangles") << 8 << 8 << false << true;
+        QTest::newRow("sticks, circles") << 9 << 1 << true << true;
+    }
+
+    void eachLineAndPointTypeDraws()
+    {
+        QFETCH(int, lineType);
+        QFETCH(int, pointType);
+        QFETCH(bool, solid);
+        QFETCH(bool, lineDrawn);
+        GraphWidget g;
+        g.resize(500, 350);
+        g.setShowGrid(false);
+        g.SetRange(-5, 5, -5, 5);
+        g.AddElement();
+        g.setElement(0);
+        g.setElementLineColor(0x0000FF);    // red
+        g.setElementPointColor(0x00FF00);   // green
+        g.setElementLinetype(lineType);
+        g.setElementPointSymbol(pointType);
+        g.setElementSolidPoint(solid);
+        g.setElementWidth(2);
+        for (int x = -4; x <= 4; x += 2)
+            g.PlotXY(x, x % 4 == 0 ? 3 : -2, 0);
+        QImage image(g.size(), QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            g.render(painter, QRectF(image.rect()));
+        }
+        QCOMPARE(countColour(image, QColor(255, 0, 0)) > 20, lineDrawn);
+        QCOMPARE(countColour(image, QColor(0, 255, 0)) > 10, pointType != 0);
+    }
+
     void resizingKeepsTheButtonsBottomRight_data()
     {
         QTest::addColumn<int>("width");
