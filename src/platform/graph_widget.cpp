@@ -249,7 +249,7 @@ void GraphWidget::CopyToClipboard()
     picture.fill(Qt::white);
     {
         QPainter painter(&picture);
-        render(painter, QRectF(QPointF(0, 0), QSizeF(picture.size())));
+        render(painter, QRectF(QPointF(0, 0), QSizeF(picture.size())), false);
     }
     if (clipboardSink())
         clipboardSink()(picture);
@@ -271,7 +271,7 @@ void GraphWidget::PrintGraph()
     painter.resetTransform();
     painter.translate(page.topLeft());
     painter.scale(scale, scale);
-    render(painter, QRectF(QPointF(0, 0), logical));
+    render(painter, QRectF(QPointF(0, 0), logical), false);
     painter.restore();
     printer.EndDoc();
 }
@@ -307,7 +307,7 @@ QPointF GraphWidget::toPixel(QPointF graph) const
     return QPointF(xs.pixel(graph.x()), ys.pixel(graph.y()));
 }
 
-void GraphWidget::render(QPainter& p, const QRectF& area) const
+void GraphWidget::render(QPainter& p, const QRectF& area, bool withCursor) const
 {
     p.save();
     // Lines and markers in plain colours, as crisp on paper as on screen.
@@ -481,13 +481,13 @@ void GraphWidget::render(QPainter& p, const QRectF& area) const
 
     // The cursor of the position modes, and the rectangle of a zoom.
     const QColor cursor = Rgb(m_cursorColor);
-    if (m_cursorShown && (m_trackMode == TrackCurrentPosition || m_trackMode == TrackCursorPosition)) {
+    if (withCursor && m_cursorShown && (m_trackMode == TrackCurrentPosition || m_trackMode == TrackCursorPosition)) {
         const QPointF c(xs.pixel(m_cursorX), ys.pixel(m_cursorY));
         p.setPen(QPen(cursor, 1));
         p.drawLine(QPointF(plot.left(), c.y()), QPointF(plot.right(), c.y()));
         p.drawLine(QPointF(c.x(), plot.top()), QPointF(c.x(), plot.bottom()));
     }
-    if (m_dragging && m_trackMode == TrackZoom) {
+    if (withCursor && m_dragging && m_trackMode == TrackZoom) {
         p.setPen(QPen(cursor, 1, Qt::DashLine));
         p.drawRect(QRectF(m_dragStart, m_dragNow).normalized());
     }

@@ -127,8 +127,9 @@ public:
 
     // Draws the whole graph (frame, titles, grid, scales, elements) into an
     // area of any painter, sizes in the area's units; the screen, the
-    // clipboard's picture and the printed page are drawn by it.
-    void render(QPainter& painter, const QRectF& area) const;
+    // clipboard's picture and the printed page are drawn by it. The cursor
+    // and a zoom's rectangle belong to the screen only.
+    void render(QPainter& painter, const QRectF& area, bool withCursor = true) const;
     // The plotting area inside a drawing area, and the graph coordinates of a
     // point of the widget (pixels) and back.
     QRectF plotArea(const QRectF& area) const;

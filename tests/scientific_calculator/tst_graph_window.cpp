@@ -592,12 +592,18 @@ private slots:
         GraphWindow& w = openGraph();
         table(squares());
         QVERIFY(w.PlotTheGraph("x^2", "X", "Y", true));
+        // The cursor shows on the screen, not in the copied picture.
+        w.cboTrackAction->setCurrentIndex(2);
+        QTest::mouseClick(w.Graph, Qt::LeftButton, {}, w.Graph->toPixel(QPointF(3, 50)).toPoint());
+        const QColor green(0, 150, 0);
+        QVERIFY(countColour(w.Graph->grab().toImage().convertToFormat(QImage::Format_RGB32), green) > 100);
         QImage copied;
         const auto previous = GraphWidget::setClipboardSink([&copied](const QImage& image) { copied = image; });
         QTest::mouseClick(w.cmdCopyToClipboard, Qt::LeftButton);
         GraphWidget::setClipboardSink(previous);
         QCOMPARE(copied.size(), w.Graph->size());
         QVERIFY(countColour(copied, QColor(255, 0, 0)) > 50);
+        QCOMPARE(countColour(copied.convertToFormat(QImage::Format_RGB32), green), 0);
     }
 
     void printsOnePage()
