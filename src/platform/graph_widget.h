@@ -6,11 +6,16 @@
 // keeps them.
 #pragma once
 
+#include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
+
+class QPainter;
 
 class GraphWidget : public QWidget {
     Q_OBJECT
@@ -66,7 +71,10 @@ public:
     bool ShowGrid() const { return m_showGrid; }
     void setShowGrid(bool show);
 
-    // The axis ranges.
+    // The axis ranges. A range with an end that is not a finite number is
+    // refused (the graph keeps its ranges). The mouse's zoom and pans change
+    // the ranges shown; a double click in those modes returns to the ranges
+    // the program set last.
     void SetRange(double xmin, double xmax, double ymin, double ymax);
     double XMin() const { return m_xMin; }
     double XMax() const { return m_xMax; }
@@ -106,9 +114,27 @@ public:
     int TrackMode() const { return m_trackMode; }
     void setTrackMode(int mode);
 
-    // The graph as a picture, on the clipboard or on the printer.
+    // The graph as a picture, on the clipboard or on the printer. Printing
+    // fills the printable width of one page, keeping the graph's proportions;
+    // a printer failure raises vb::Error 482.
     void CopyToClipboard();
     void PrintGraph();
+
+    // Where the copied picture goes: the application's clipboard unless a
+    // test put a receiver in its place. Returns the previous receiver.
+    using ClipboardSink = std::function<void(const QImage&)>;
+    static ClipboardSink setClipboardSink(ClipboardSink sink);
+
+    // Draws the whole graph (frame, titles, grid, scales, elements) into an
+    // area of any painter, sizes in the area's units; the screen, the
+    // clipboard's picture and the printed page are drawn by it. The cursor
+    // and a zoom's rectangle belong to the screen only.
+    void render(QPainter& painter, const QRectF& area, bool withCursor = true) const;
+    // The plotting area inside a drawing area, and the graph coordinates of a
+    // point of the widget (pixels) and back.
+    QRectF plotArea(const QRectF& area) const;
+    QPointF toGraph(QPointF pixel) const;
+    QPointF toPixel(QPointF graph) const;
 
 signals:
     void CursorPosition(double x, double y);
@@ -116,9 +142,18 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     GraphWidget::Series* current();
+    // The ranges shown, changed by the mouse without changing those the
+    // program set.
+    void showRange(double xmin, double xmax, double ymin, double ymax);
+    void reportCursor(QPointF pixel);
+    void updateMouseCursor();
 
     QString m_caption, m_xLabel, m_yLabel;
     qint32 m_gridColor = 0xC0C0C0;
@@ -131,6 +166,12 @@ private:
     bool m_showGrid = true;
     double m_xMin = 0, m_xMax = 1, m_yMin = 0, m_yMax = 1;
     double m_cursorX = 0, m_cursorY = 0;
+    bool m_cursorShown = false;
+    double m_homeXMin = 0, m_homeXMax = 1, m_homeYMin = 0, m_homeYMax = 1;
+    // A drag of the mouse: where it started, the ranges then, where it is.
+    bool m_dragging = false;
+    QPointF m_dragStart, m_dragNow;
+    double m_dragXMin = 0, m_dragXMax = 1, m_dragYMin = 0, m_dragYMax = 1;
     std::vector<GraphWidget::Series> m_elements;
     int m_current = -1;
     int m_trackMode = TrackNone;

@@ -501,9 +501,12 @@ void ScientificCalculatorWindow::cmdGraphData_Click()
     BusyCursor busy;
     const int row = hFlexGrid->Row();
     hFlexGrid->setCurrent(0, 1);
+    const QString title = hFlexGrid->Text();
     GraphWindow& graph = GraphWindow::instance();
     graph.Show();
-    graph.setFocus();
+    graph.PlotTheGraph(title, QStringLiteral("X"), QStringLiteral("Y"), true);
+    graph.Show();
+    graph.SetFocus();
     if (row >= 1)
         hFlexGrid->setRow(row);
 }
