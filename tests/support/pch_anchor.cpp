@@ -1,0 +1,1 @@
+// Builds nothing: the precompiled headers of the tests hang on this library.
