@@ -47,7 +47,7 @@ void startCalvorin()
     // Qt's own dialogs (input boxes, file, folder and printer dialogs, their
     // "Annuler") speak French too, from Qt's French translations.
     static bool translated = false; // once a run, however often the program starts in it
-    for (const QString catalog : {QStringLiteral("qtbase"), QStringLiteral("qtmultimedia")}) {
+    for (const QString& catalog : {QStringLiteral("qtbase"), QStringLiteral("qtmultimedia")}) {
         if (translated)
             break;
         auto* translator = new QTranslator(qApp);
