@@ -159,9 +159,11 @@ void ScientificCalculatorWindow::buildCurvePlotterMenu()
     bar->setObjectName(QStringLiteral("mnubarre0"));
     const QStringList& captions = CurveMenuCaptions();
     for (int i = 0; i < captions.size(); ++i) {
-        QAction* a = new QAction(captions[i], this);
+        // The caption "-" is the separator's: it is a line, with no text beside it.
+        const bool separator = captions[i] == QStringLiteral("-");
+        QAction* a = new QAction(separator ? QString() : captions[i], this);
         a->setObjectName(QStringLiteral("mnuShape(%1)").arg(i));
-        if (i == 23) {
+        if (separator) {
             a->setSeparator(true);
         } else {
             connect(a, &QAction::triggered, this, [this, i] { mnuShape_Click(i); });

@@ -81,6 +81,7 @@ private slots:
         QCOMPARE(w.mnuShape.size(), size_t(25));
         QCOMPARE(w.mnuShape[0]->text(), QStringLiteral("Droite: ax + by = c"));
         QVERIFY(w.mnuShape[23]->isSeparator());
+        QVERIFY(w.mnuShape[23]->text().isEmpty()); // a line, no "-" beside it
         QCOMPARE(w.mnuShape[24]->text(), QStringLiteral("Fonction : y=f(x)"));
         // Every curve can be chosen.
         for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24})
