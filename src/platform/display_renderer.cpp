@@ -37,21 +37,32 @@ void PainterCanvas::clear(const QColor& background)
     m_painter.fillRect(m_area, background);
 }
 
+void PainterCanvas::usePen(double width, const QColor& colour)
+{
+    // Thousands of dots of one colour and width share one pen.
+    if (m_penSet && width == m_penWidth && colour == m_penColour)
+        return;
+    m_painter.setPen(cosmeticPen(width, colour));
+    m_penSet = true;
+    m_penWidth = width;
+    m_penColour = colour;
+}
+
 void PainterCanvas::point(QPointF at, double width, const QColor& colour)
 {
-    m_painter.setPen(cosmeticPen(width, colour));
+    usePen(width, colour);
     m_painter.drawPoint(at);
 }
 
 void PainterCanvas::line(QPointF from, QPointF to, double width, const QColor& colour)
 {
-    m_painter.setPen(cosmeticPen(width, colour));
+    usePen(width, colour);
     m_painter.drawLine(from, to);
 }
 
 void PainterCanvas::outline(const QList<QPointF>& through, bool closed, double width, const QColor& colour)
 {
-    m_painter.setPen(cosmeticPen(width, colour));
+    usePen(width, colour);
     m_painter.setBrush(Qt::NoBrush);
     if (closed)
         m_painter.drawPolygon(through.constData(), static_cast<int>(through.size()));
@@ -71,6 +82,7 @@ void PainterCanvas::text(QPointF topLeft, const QString& text, const QColor& col
         font.setPointSizeF(fontSize);
     m_painter.setFont(font);
     m_painter.setPen(colour);
+    m_penSet = false;
     m_painter.drawText(QRectF(topLeft, QSizeF(1e6, 1e6)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
 }
 
@@ -116,30 +128,32 @@ void RenderDisplayList(const DisplayList& list, Canvas& canvas, const QRectF& de
     for (const DisplayItem& item : list.items) {
         const QColor colour = item.colour.foreground ? foreground
                                                      : QColor(item.colour.red, item.colour.green, item.colour.blue);
-        QList<QPointF> at;
-        at.reserve(item.points.size());
-        for (const QPointF& p : item.points)
-            at << scale.map(p);
+        const QList<QPointF>& points = item.points;
         switch (item.kind) {
         case DisplayItem::Kind::Point:
-            if (!at.isEmpty())
-                canvas.point(at[0], item.width, colour);
+            if (!points.isEmpty())
+                canvas.point(scale.map(points[0]), item.width, colour);
             break;
         case DisplayItem::Kind::Segment:
-            if (at.size() >= 2)
-                canvas.line(at[0], at[1], item.width, colour);
+            if (points.size() >= 2)
+                canvas.line(scale.map(points[0]), scale.map(points[1]), item.width, colour);
             break;
         case DisplayItem::Kind::Outline:
-            if (!at.isEmpty())
+            if (!points.isEmpty()) {
+                QList<QPointF> at;
+                at.reserve(points.size());
+                for (const QPointF& p : points)
+                    at << scale.map(p);
                 canvas.outline(at, item.closed, item.width, colour);
+            }
             break;
         case DisplayItem::Kind::Box:
-            if (at.size() >= 2)
-                canvas.box(QRectF(at[0], at[1]).normalized(), colour);
+            if (points.size() >= 2)
+                canvas.box(QRectF(scale.map(points[0]), scale.map(points[1])).normalized(), colour);
             break;
         case DisplayItem::Kind::Label:
-            if (!at.isEmpty())
-                canvas.text(at[0], item.text, colour, item.fontSize);
+            if (!points.isEmpty())
+                canvas.text(scale.map(points[0]), item.text, colour, item.fontSize);
             break;
         }
     }

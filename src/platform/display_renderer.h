@@ -51,8 +51,13 @@ public:
     void text(QPointF topLeft, const QString& text, const QColor& colour, double fontSize) override;
 
 private:
+    void usePen(double width, const QColor& colour);
+
     QPainter& m_painter;
     QRectF m_area;
+    bool m_penSet = false;   // the painter holds the pen below
+    double m_penWidth = 0;
+    QColor m_penColour;
 };
 
 // Records what would be drawn, in device coordinates, for tests.
