@@ -155,7 +155,9 @@ void ScientificCalculatorWindow::placeCellEdit()
 
 void ScientificCalculatorWindow::placeCellEditOver(int row, int col)
 {
-    // The cell is brought into view first, so the box never floats off the grid.
+    // The cell is brought wholly into view first, so the box never floats off
+    // the grid, also on a row just appended.
+    hFlexGrid->layOutNewRows();
     if (row >= 1)
         hFlexGrid->scrollTo(hFlexGrid->model()->index(row - 1, col));
     const QRect cell = hFlexGrid->cellRect(row, col);

@@ -588,6 +588,57 @@ private slots:
         QCOMPARE(boxes.beeps() - beepsBefore, beeps);
     }
 
+    // A series longer than the grid's view: the table ends scrolled to its
+    // last row with the box over that row's x cell, whatever the box followed
+    // before and whatever rows the evaluation took away on the way.
+    void longSeriesEndsOnItsLastRow_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<bool>("clickFirst");
+        QTest::addColumn<int>("lastRow");
+        QTest::addColumn<QString>("boxText");
+        QTest::addColumn<QString>("lastFx");
+        QTest::newRow("squares") << "x*x" << 99 << false << 100 << "99," << "9801";
+        QTest::newRow("box on row 1 before") << "x*x" << 99 << true << 100 << "99," << "9801";
+        // 50 to 60 have no logarithm: their rows go as they come.
+        QTest::newRow("last rows removed") << "ln(50-x)" << 60 << false << 50 << "49," << "0";
+    }
+    void longSeriesEndsOnItsLastRow()
+    {
+        QFETCH(QString, function);
+        QFETCH(int, end);
+        QFETCH(bool, clickFirst);
+        QFETCH(int, lastRow);
+        QFETCH(QString, boxText);
+        QFETCH(QString, lastFx);
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, function);
+        fill(w, {QStringLiteral("1"), QStringLiteral("2")});
+        if (clickFirst) {
+            QTest::mouseClick(w.hFlexGrid->viewport(), Qt::LeftButton, {}, cellCentre(w.hFlexGrid, 1, 0));
+            QCOMPARE(w.CurrentGridRow, 1);
+        }
+        QVERIFY(w.GenerateSeries(0, end, 1));
+        QCOMPARE(w.hFlexGrid->Rows(), lastRow + 1);
+        QCOMPARE(w.hFlexGrid->Row(), lastRow);
+        QCOMPARE(w.hFlexGrid->Col(), 0);
+        QCOMPARE(w.hFlexGrid->TextMatrix(lastRow, 1), lastFx);
+        QCOMPARE(w.txtCellEdit->text(), boxText);
+        QScrollBar* bar = w.hFlexGrid->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(w.hFlexGrid->RowIsVisible(lastRow));
+        QVERIFY(!w.hFlexGrid->RowIsVisible(1));
+        QVERIFY(w.txtCellEdit->isVisible());
+        const QRect cell = w.hFlexGrid->cellRect(lastRow, 0);
+        QCOMPARE(w.txtCellEdit->geometry(),
+                 QRect(w.hFlexGrid->geometry().topLeft() + cell.topLeft(), cell.size()));
+        if (lastRow == end + 1)
+            QCOMPARE(w.lblRecord->text(), QStringLiteral("%1 sur %1").arg(lastRow));
+    }
+
     void generatorRefusesBeforeTouchingTheTable_data()
     {
         QTest::addColumn<QStringList>("values");
