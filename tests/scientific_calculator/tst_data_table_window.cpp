@@ -594,19 +594,22 @@ private slots:
     void longSeriesEndsOnItsLastRow_data()
     {
         QTest::addColumn<QString>("function");
+        QTest::addColumn<int>("start");
         QTest::addColumn<int>("end");
         QTest::addColumn<bool>("clickFirst");
         QTest::addColumn<int>("lastRow");
         QTest::addColumn<QString>("boxText");
         QTest::addColumn<QString>("lastFx");
-        QTest::newRow("squares") << "x*x" << 99 << false << 100 << "99," << "9801";
-        QTest::newRow("box on row 1 before") << "x*x" << 99 << true << 100 << "99," << "9801";
+        QTest::newRow("squares") << "x*x" << 0 << 99 << false << 100 << "99," << "9801";
+        QTest::newRow("box on row 1 before") << "x*x" << 0 << 99 << true << 100 << "99," << "9801";
+        QTest::newRow("negative start") << "x*x" << -50 << 49 << false << 100 << "49," << "2401";
         // 50 to 60 have no logarithm: their rows go as they come.
-        QTest::newRow("last rows removed") << "ln(50-x)" << 60 << false << 50 << "49," << "0";
+        QTest::newRow("last rows removed") << "ln(50-x)" << 0 << 60 << false << 50 << "49," << "0";
     }
     void longSeriesEndsOnItsLastRow()
     {
         QFETCH(QString, function);
+        QFETCH(int, start);
         QFETCH(int, end);
         QFETCH(bool, clickFirst);
         QFETCH(int, lastRow);
@@ -620,7 +623,8 @@ private slots:
             QTest::mouseClick(w.hFlexGrid->viewport(), Qt::LeftButton, {}, cellCentre(w.hFlexGrid, 1, 0));
             QCOMPARE(w.CurrentGridRow, 1);
         }
-        QVERIFY(w.GenerateSeries(0, end, 1));
+        // No message box on the way: the harness fails on any.
+        QVERIFY(w.GenerateSeries(start, end, 1));
         QCOMPARE(w.hFlexGrid->Rows(), lastRow + 1);
         QCOMPARE(w.hFlexGrid->Row(), lastRow);
         QCOMPARE(w.hFlexGrid->Col(), 0);
@@ -635,7 +639,7 @@ private slots:
         const QRect cell = w.hFlexGrid->cellRect(lastRow, 0);
         QCOMPARE(w.txtCellEdit->geometry(),
                  QRect(w.hFlexGrid->geometry().topLeft() + cell.topLeft(), cell.size()));
-        if (lastRow == end + 1)
+        if (lastRow == end - start + 1)
             QCOMPARE(w.lblRecord->text(), QStringLiteral("%1 sur %1").arg(lastRow));
     }
 
