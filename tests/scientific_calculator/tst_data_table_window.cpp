@@ -472,6 +472,26 @@ private slots:
         QCOMPARE(w.txtCellEdit->height(), height);
     }
 
+    void addedRowShowsWhole()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x"));
+        QStringList xs;
+        for (int i = 1; i <= 40; ++i)
+            xs << QString::number(i);
+        fill(w, xs);
+        QTest::mouseClick(w.cmdAddData, Qt::LeftButton);
+        QCOMPARE(w.hFlexGrid->Row(), 41);
+        QScrollBar* bar = w.hFlexGrid->verticalScrollBar();
+        QCOMPARE(bar->value(), bar->maximum());
+        const QRect cell = w.hFlexGrid->cellRect(41, 0);
+        const QRect view = w.hFlexGrid->viewport()->geometry();
+        QVERIFY(cell.top() >= view.top());
+        QVERIFY(cell.bottom() <= view.bottom());
+        QCOMPARE(w.txtCellEdit->geometry(), QRect(w.hFlexGrid->geometry().topLeft() + cell.topLeft(), cell.size()));
+    }
+
     void horizontalScrollBringsColumnZero()
     {
         ScriptedDialogs boxes;
