@@ -144,17 +144,78 @@ void ScientificCalculatorWindow::setCellEditText(const QString& text)
 
 void ScientificCalculatorWindow::placeCellEdit()
 {
-    // The cell is brought into view first, so the box never floats off the grid.
-    if (hFlexGrid->Row() >= 1)
-        hFlexGrid->scrollTo(hFlexGrid->model()->index(hFlexGrid->Row() - 1, hFlexGrid->Col()));
-    const QRect cell = hFlexGrid->cellRect();
+    if (m_filling) {
+        m_placePending = true;
+        m_placeRow = hFlexGrid->Row();
+        m_placeCol = hFlexGrid->Col();
+        return;
+    }
+    placeCellEditOver(hFlexGrid->Row(), hFlexGrid->Col());
+}
+
+void ScientificCalculatorWindow::placeCellEditOver(int row, int col)
+{
+    // The cell is brought wholly into view first, so the box never floats off
+    // the grid, also on a row just appended.
+    hFlexGrid->layOutNewRows();
+    if (row >= 1)
+        hFlexGrid->scrollTo(hFlexGrid->model()->index(row - 1, col));
+    const QRect cell = hFlexGrid->cellRect(row, col);
     txtCellEdit->setGeometry(hFlexGrid->x() + cell.x(), hFlexGrid->y() + cell.y(), cell.width(), cell.height());
 }
 
 void ScientificCalculatorWindow::showRecord()
 {
-    lblRecord->setText(QString::number(hFlexGrid->Row()) + QStringLiteral(" sur ") +
-                       QString::number(hFlexGrid->Rows() - 1));
+    setRecordText(QString::number(hFlexGrid->Row()) + QStringLiteral(" sur ") +
+                  QString::number(hFlexGrid->Rows() - 1));
+}
+
+void ScientificCalculatorWindow::setRecordText(const QString& text)
+{
+    if (m_filling) {
+        m_recordPending = true;
+        m_recordText = text;
+        return;
+    }
+    if (text.isEmpty())
+        lblRecord->clear();
+    else
+        lblRecord->setText(text);
+}
+
+void ScientificCalculatorWindow::hideCellEdit()
+{
+    // A real hide even while filling: the box gives up the focus as it would.
+    if (m_filling)
+        m_boxShown = false;
+    txtCellEdit->hide();
+}
+
+void ScientificCalculatorWindow::showCellEdit()
+{
+    if (m_filling) {
+        m_boxShown = true;
+        return;
+    }
+    txtCellEdit->show();
+}
+
+void ScientificCalculatorWindow::flushTableLook()
+{
+    if (!m_filling)
+        return;
+    if (m_placePending) {
+        m_placePending = false;
+        placeCellEditOver(std::min(m_placeRow, hFlexGrid->Rows() - 1), m_placeCol);
+    }
+    txtCellEdit->setVisible(m_boxShown);
+    if (m_recordPending) {
+        m_recordPending = false;
+        if (m_recordText.isEmpty())
+            lblRecord->clear();
+        else
+            lblRecord->setText(m_recordText);
+    }
 }
 
 const ParsedExpression& ScientificCalculatorWindow::parsedFunction()
@@ -242,6 +303,7 @@ void ScientificCalculatorWindow::txtCellEdit_Change()
     CellX = x;
     const ParsedExpression& f = parsedFunction();
     if (!f.IsWellFormed()) {
+        flushTableLook();
         MsgBox(QStringLiteral("Erreur dans l'évaluation de la fonction.\rRévisez la syntaxe de l'expression tapée."),
                MsgBox::Exclamation);
         setCellEditText(QString());
@@ -259,7 +321,7 @@ void ScientificCalculatorWindow::txtCellEdit_Change()
     Beep();
     Beep();
     setCellEditText(QString());
-    txtCellEdit->hide();
+    hideCellEdit();
     DelCell_Click();
 }
 
@@ -297,22 +359,22 @@ QChar ScientificCalculatorWindow::txtCellEdit_KeyPress(QChar key)
         result = QChar();
         const int row = hFlexGrid->Row();
         if (row == 0) {
-            txtCellEdit->hide();
+            hideCellEdit();
             hFlexGrid->setCol(1);
             hFlexGrid->setText(txtCellEdit->text());
             FunctionText = txtCellEdit->text();
             hFlexGrid->setCurrent(1, 0);
             setCellEditText(hFlexGrid->Text());
             placeCellEdit();
-            txtCellEdit->show();
+            showCellEdit();
             SelectAllText(txtCellEdit);
         } else if (row < hFlexGrid->Rows() - 1) {
-            txtCellEdit->hide();
+            hideCellEdit();
             hFlexGrid->setText(txtCellEdit->text());
             hFlexGrid->setCurrent(row + 1, 0);
             setCellEditText(hFlexGrid->Text());
             placeCellEdit();
-            txtCellEdit->show();
+            showCellEdit();
             SelectAllText(txtCellEdit);
         } else {
             Beep();
@@ -323,7 +385,7 @@ QChar ScientificCalculatorWindow::txtCellEdit_KeyPress(QChar key)
     if (hFlexGrid->Row() >= 1)
         showRecord();
     else
-        lblRecord->clear();
+        setRecordText(QString());
     return result;
 }
 
@@ -420,17 +482,19 @@ void ScientificCalculatorWindow::DelCell_Click()
         return;
     }
     try {
-        txtCellEdit->hide();
+        hideCellEdit();
         hFlexGrid->RemoveItem(hFlexGrid->Row());
         if (hFlexGrid->CellHeight() >= 0)
             placeCellEdit();
         setCellEditText(hFlexGrid->Text());
-        txtCellEdit->show();
+        showCellEdit();
     } catch (const vb::Error& e) {
-        if (e.number() == DataGrid::ErrLastRow)
+        if (e.number() == DataGrid::ErrLastRow) {
             Beep();
-        else
-            MsgBox(QStringLiteral("Impossible de supprimer la cellule\rErreur n°. ") + QString::number(e.number()) +
+            return;
+        }
+        flushTableLook();
+        MsgBox(QStringLiteral("Impossible de supprimer la cellule\rErreur n°. ") + QString::number(e.number()) +
                    QStringLiteral("\rDescription : ") + e.description());
     }
 }
@@ -540,6 +604,28 @@ bool ScientificCalculatorWindow::GenerateSeries(double start, double end, double
         return false;
     hFlexGrid->setRows(2);
     hFlexGrid->setCurrent(1, 0);
+    // The rows go in with nothing redrawn, scrolled or placed on the way; the
+    // table shows its last state once, whatever way the loop ends.
+    struct Fill {
+        ScientificCalculatorWindow& w;
+        const bool outer;
+        explicit Fill(ScientificCalculatorWindow& window) : w(window), outer(window.m_filling)
+        {
+            if (outer)
+                return;
+            w.m_boxShown = !w.txtCellEdit->isHidden();
+            w.m_placePending = false;
+            w.m_recordPending = false;
+            w.m_filling = true;
+        }
+        ~Fill()
+        {
+            if (outer)
+                return;
+            w.flushTableLook();
+            w.m_filling = false;
+        }
+    } fill(*this);
     int failures = 0;
     for (qint64 k = 1; k <= qint64(n) + 1; ++k) {
         try {

@@ -271,7 +271,15 @@ private:
     // text really changes.
     void setCellEditText(const QString& text);
     void placeCellEdit();
+    void placeCellEditOver(int row, int col);
     void showRecord();
+    // While a series fills the table the user sees nothing of it until the
+    // end (or a message box), so the box's placing and showing and the row
+    // label are kept and done once, then, with the last values asked for.
+    void hideCellEdit();
+    void showCellEdit();
+    void setRecordText(const QString& text);
+    void flushTableLook();
     bool dataTableKey(QKeyEvent* event);
     const ParsedExpression& parsedFunction();
     void buildToolbar();
@@ -307,4 +315,11 @@ private:
     QString m_cellEditText;        // the edit box's text as its change handler last saw it
     QString m_parsedText;          // the function text read into m_parsedFunction
     ParsedExpression m_parsedFunction;
+    bool m_filling = false;        // a series is being generated
+    bool m_placePending = false;   // the box's place over (m_placeRow, m_placeCol) waits
+    int m_placeRow = 0;
+    int m_placeCol = 0;
+    bool m_boxShown = false;       // whether the box shows once the fill's look is done
+    bool m_recordPending = false;  // lblRecord waits for m_recordText
+    QString m_recordText;
 };

@@ -55,6 +55,9 @@ public:
     void RemoveItem(int row);
     // Exchanges the two cells of two data rows.
     void swapRows(int a, int b);
+    // Lays out the rows added since the last layout, so that scrolling knows
+    // them all.
+    void layOutNewRows() { executeDelayedItemsLayout(); }
 
     // The box that follows the current cell.
     void Hook(QLineEdit* box);

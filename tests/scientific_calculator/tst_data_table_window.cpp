@@ -472,6 +472,26 @@ private slots:
         QCOMPARE(w.txtCellEdit->height(), height);
     }
 
+    void addedRowShowsWhole()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x"));
+        QStringList xs;
+        for (int i = 1; i <= 40; ++i)
+            xs << QString::number(i);
+        fill(w, xs);
+        QTest::mouseClick(w.cmdAddData, Qt::LeftButton);
+        QCOMPARE(w.hFlexGrid->Row(), 41);
+        QScrollBar* bar = w.hFlexGrid->verticalScrollBar();
+        QCOMPARE(bar->value(), bar->maximum());
+        const QRect cell = w.hFlexGrid->cellRect(41, 0);
+        const QRect view = w.hFlexGrid->viewport()->geometry();
+        QVERIFY(cell.top() >= view.top());
+        QVERIFY(cell.bottom() <= view.bottom());
+        QCOMPARE(w.txtCellEdit->geometry(), QRect(w.hFlexGrid->geometry().topLeft() + cell.topLeft(), cell.size()));
+    }
+
     void horizontalScrollBringsColumnZero()
     {
         ScriptedDialogs boxes;
@@ -586,6 +606,61 @@ private slots:
         QCOMPARE(column(w, 1), fxs);
         QCOMPARE(w.lCsssyf, style);
         QCOMPARE(boxes.beeps() - beepsBefore, beeps);
+    }
+
+    // A series longer than the grid's view: the table ends scrolled to its
+    // last row with the box over that row's x cell, whatever the box followed
+    // before and whatever rows the evaluation took away on the way.
+    void longSeriesEndsOnItsLastRow_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<bool>("clickFirst");
+        QTest::addColumn<int>("lastRow");
+        QTest::addColumn<QString>("boxText");
+        QTest::addColumn<QString>("lastFx");
+        QTest::newRow("squares") << "x*x" << 0 << 99 << false << 100 << "99," << "9801";
+        QTest::newRow("box on row 1 before") << "x*x" << 0 << 99 << true << 100 << "99," << "9801";
+        QTest::newRow("negative start") << "x*x" << -50 << 49 << false << 100 << "49," << "2401";
+        // 50 to 60 have no logarithm: their rows go as they come.
+        QTest::newRow("last rows removed") << "ln(50-x)" << 0 << 60 << false << 50 << "49," << "0";
+    }
+    void longSeriesEndsOnItsLastRow()
+    {
+        QFETCH(QString, function);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(bool, clickFirst);
+        QFETCH(int, lastRow);
+        QFETCH(QString, boxText);
+        QFETCH(QString, lastFx);
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, function);
+        fill(w, {QStringLiteral("1"), QStringLiteral("2")});
+        if (clickFirst) {
+            QTest::mouseClick(w.hFlexGrid->viewport(), Qt::LeftButton, {}, cellCentre(w.hFlexGrid, 1, 0));
+            QCOMPARE(w.CurrentGridRow, 1);
+        }
+        // No message box on the way: the harness fails on any.
+        QVERIFY(w.GenerateSeries(start, end, 1));
+        QCOMPARE(w.hFlexGrid->Rows(), lastRow + 1);
+        QCOMPARE(w.hFlexGrid->Row(), lastRow);
+        QCOMPARE(w.hFlexGrid->Col(), 0);
+        QCOMPARE(w.hFlexGrid->TextMatrix(lastRow, 1), lastFx);
+        QCOMPARE(w.txtCellEdit->text(), boxText);
+        QScrollBar* bar = w.hFlexGrid->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(w.hFlexGrid->RowIsVisible(lastRow));
+        QVERIFY(!w.hFlexGrid->RowIsVisible(1));
+        QVERIFY(w.txtCellEdit->isVisible());
+        const QRect cell = w.hFlexGrid->cellRect(lastRow, 0);
+        QCOMPARE(w.txtCellEdit->geometry(),
+                 QRect(w.hFlexGrid->geometry().topLeft() + cell.topLeft(), cell.size()));
+        if (lastRow == end - start + 1)
+            QCOMPARE(w.lblRecord->text(), QStringLiteral("%1 sur %1").arg(lastRow));
     }
 
     void generatorRefusesBeforeTouchingTheTable_data()
