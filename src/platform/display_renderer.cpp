@@ -54,6 +54,12 @@ void PainterCanvas::point(QPointF at, double width, const QColor& colour)
     m_painter.drawPoint(at);
 }
 
+void PainterCanvas::points(const QPointF* at, int count, double width, const QColor& colour)
+{
+    usePen(width, colour);
+    m_painter.drawPoints(at, count);
+}
+
 void PainterCanvas::line(QPointF from, QPointF to, double width, const QColor& colour)
 {
     usePen(width, colour);
@@ -125,15 +131,33 @@ void RenderDisplayList(const DisplayList& list, Canvas& canvas, const QRectF& de
     const QTransform scale = UserScale(list.topLeft, list.bottomRight, deviceArea);
     if (list.clearFirst)
         canvas.clear(background);
-    for (const DisplayItem& item : list.items) {
-        const QColor colour = item.colour.foreground ? foreground
-                                                     : QColor(item.colour.red, item.colour.green, item.colour.blue);
+    auto colourOf = [&](const DisplayItem& item) {
+        return item.colour.foreground ? foreground : QColor(item.colour.red, item.colour.green, item.colour.blue);
+    };
+    std::vector<QPointF> dots;
+    const size_t count = list.items.size();
+    for (size_t i = 0; i < count; ++i) {
+        const DisplayItem& item = list.items[i];
+        const QColor colour = colourOf(item);
         const QList<QPointF>& points = item.points;
         switch (item.kind) {
-        case DisplayItem::Kind::Point:
-            if (!points.isEmpty())
-                canvas.point(scale.map(points[0]), item.width, colour);
+        case DisplayItem::Kind::Point: {
+            // A sampled curve is thousands of dots in a row: they go to the
+            // canvas together, still in their order.
+            dots.clear();
+            size_t j = i;
+            for (; j < count; ++j) {
+                const DisplayItem& dot = list.items[j];
+                if (dot.kind != DisplayItem::Kind::Point || dot.width != item.width || !(dot.colour == item.colour))
+                    break;
+                if (!dot.points.isEmpty())
+                    dots.push_back(scale.map(dot.points[0]));
+            }
+            if (!dots.empty())
+                canvas.points(dots.data(), int(dots.size()), item.width, colour);
+            i = j - 1;
             break;
+        }
         case DisplayItem::Kind::Segment:
             if (points.size() >= 2)
                 canvas.line(scale.map(points[0]), scale.map(points[1]), item.width, colour);

@@ -33,6 +33,12 @@ public:
     virtual ~Canvas() = default;
     virtual void clear(const QColor& background) = 0;
     virtual void point(QPointF at, double width, const QColor& colour) = 0;
+    // A run of dots of one width and colour, in drawing order.
+    virtual void points(const QPointF* at, int count, double width, const QColor& colour)
+    {
+        for (int i = 0; i < count; ++i)
+            point(at[i], width, colour);
+    }
     virtual void line(QPointF from, QPointF to, double width, const QColor& colour) = 0;
     virtual void outline(const QList<QPointF>& through, bool closed, double width, const QColor& colour) = 0;
     virtual void box(const QRectF& area, const QColor& colour) = 0;
@@ -45,6 +51,7 @@ public:
     explicit PainterCanvas(QPainter& painter, QRectF area) : m_painter(painter), m_area(area) {}
     void clear(const QColor& background) override;
     void point(QPointF at, double width, const QColor& colour) override;
+    void points(const QPointF* at, int count, double width, const QColor& colour) override;
     void line(QPointF from, QPointF to, double width, const QColor& colour) override;
     void outline(const QList<QPointF>& through, bool closed, double width, const QColor& colour) override;
     void box(const QRectF& area, const QColor& colour) override;
