@@ -126,6 +126,8 @@ private slots:
         QTest::newRow("longer coefficient kept") << "21x + 0,1y = 1" << "21x+0,1y=1";
         QTest::newRow("longer exponent kept") << "x^10+x^1,5" << "x^10+x^1,5";
         QTest::newRow("leading caret") << "^1x" << "^x";
+        QTest::newRow("exponent minus one kept") << "y=(0x+5)Cos^-1(0,5x+0)" << "y=(0x+5)Cos^-1(0,5x+0)";
+        QTest::newRow("coefficient minus one") << "y=-1x+2" << "y=-x+2";
         QTest::newRow("coefficient of y") << "1x + 1y = 0" << "x+y=0";
         QTest::newRow("blanks only") << "   " << "";
     }

@@ -98,7 +98,9 @@ QString TidyEquation(const QString& text)
             continue;
         }
         if (a == QLatin1Char('1') && (b == QLatin1Char('x') || b == QLatin1Char('(') || b == QLatin1Char('y'))) {
-            if (!isDigitOrSeparator(before))
+            // The 1 of an exponent -1 ("Cos^-1(x)") is not a coefficient.
+            const bool negativeExponent = before == QLatin1Char('-') && i >= 2 && s.at(i - 2) == QLatin1Char('^');
+            if (!isDigitOrSeparator(before) && !negativeExponent)
                 s.remove(i, 1);
             continue;
         }
