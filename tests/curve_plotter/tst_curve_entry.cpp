@@ -3,50 +3,14 @@
 #include "core/vb.h"
 #include "curve_plotter/logic/curve_entry.h"
 #include "curve_plotter/logic/typed_function.h"
+#include "support/curve_entry_port.h"
 #include "support/logic_harness.h"
 
 namespace {
 
-class StringPort : public CurveEntryPort {
-public:
-    QString display;
-    QStringList tape;
-    QStringList messages;
-    QList<int> styles;
-    bool tapeShown = false;
-    bool graphShown = true;
-    bool keyEnabled = true;
-    QString caption = QStringLiteral("Calculatrice [mode graphique]");
-    QString keyKind = QStringLiteral("GRAPH");
-    int drawings = 0;
-    QString drawnTitle;
-    CurveParams drawnParams;
-    std::optional<PlotFault> fault;
-    int selections = 0;
-
-    QString readOut() const override { return display; }
-    void setReadOut(const QString& text) override { display = text; }
-    void addTapeLine(const QString& line) override { tape << line; }
-    void clearTape() override { tape.clear(); }
-    void showTape() override { tapeShown = true; }
-    void showGraph(bool show) override { graphShown = show; }
-    void message(const QString& text, int style) override
-    {
-        messages << text;
-        styles << style;
-    }
-    void setGraphKeyEnabled(bool enabled) override { keyEnabled = enabled; }
-    bool graphKeyEnabled() const override { return keyEnabled; }
-    void selectPromptMark() override { ++selections; }
-    void setCaption(const QString& text) override { caption = text; }
-    void setKeyKind(const QString& kind) override { keyKind = kind; }
-    std::optional<PlotFault> drawCurve(int, const CurveParams& params, const QString& title) override
-    {
-        ++drawings;
-        drawnParams = params;
-        drawnTitle = title;
-        return fault;
-    }
+// The entry alone: drawings hand back the test's fault.
+struct StringPort : RecordingCurvePort {
+    StringPort() { drawsFamilies = false; }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/message_style.h"
 #include "curve_plotter/logic/curve_entry.h"
 #include "curve_plotter/logic/log_exp_curves.h"
+#include "support/curve_entry_port.h"
 #include "support/logic_harness.h"
 
 #include <cmath>
@@ -62,42 +63,7 @@ bool StrokeAcross(const DisplayList& list, double at)
     return false;
 }
 
-class StringPort : public CurveEntryPort {
-public:
-    QString display;
-    QStringList tape;
-    QStringList messages;
-    QList<int> styles;
-    bool keyEnabled = true;
-    int drawings = 0;
-    QString drawnTitle;
-    CurveParams drawnParams;
-
-    QString readOut() const override { return display; }
-    void setReadOut(const QString& text) override { display = text; }
-    void addTapeLine(const QString& line) override { tape << line; }
-    void clearTape() override { tape.clear(); }
-    void showTape() override {}
-    void showGraph(bool) override {}
-    void message(const QString& text, int style) override
-    {
-        messages << text;
-        styles << style;
-    }
-    void setGraphKeyEnabled(bool enabled) override { keyEnabled = enabled; }
-    bool graphKeyEnabled() const override { return keyEnabled; }
-    void selectPromptMark() override {}
-    void setCaption(const QString&) override {}
-    void setKeyKind(const QString&) override {}
-    std::optional<PlotFault> drawCurve(int shape, const CurveParams& params, const QString& title) override
-    {
-        ++drawings;
-        drawnParams = params;
-        drawnTitle = title;
-        DisplayList list;
-        return FamilyOf(shape)->draw(list, PlotWindow::OfUnits(50), params, 1, 1);
-    }
-};
+using StringPort = RecordingCurvePort;
 
 } // namespace
 

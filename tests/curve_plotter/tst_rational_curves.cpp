@@ -3,6 +3,7 @@
 #include "core/message_style.h"
 #include "curve_plotter/logic/curve_entry.h"
 #include "curve_plotter/logic/rational_curves.h"
+#include "support/curve_entry_port.h"
 #include "support/logic_harness.h"
 
 #include <cmath>
@@ -65,33 +66,7 @@ bool Near(QPointF p, QPointF q)
 }
 
 // A port that draws the chosen family on a display list, as the window does.
-class DrawingPort : public CurveEntryPort {
-public:
-    QString display;
-    QStringList tape;
-    QStringList messages;
-    bool keyEnabled = true;
-    DisplayList drawn;
-    QString drawnTitle;
-
-    QString readOut() const override { return display; }
-    void setReadOut(const QString& text) override { display = text; }
-    void addTapeLine(const QString& line) override { tape << line; }
-    void clearTape() override { tape.clear(); }
-    void showTape() override {}
-    void showGraph(bool) override {}
-    void message(const QString& text, int) override { messages << text; }
-    void setGraphKeyEnabled(bool enabled) override { keyEnabled = enabled; }
-    bool graphKeyEnabled() const override { return keyEnabled; }
-    void selectPromptMark() override {}
-    void setCaption(const QString&) override {}
-    void setKeyKind(const QString&) override {}
-    std::optional<PlotFault> drawCurve(int shape, const CurveParams& params, const QString& title) override
-    {
-        drawnTitle = title;
-        return FamilyOf(shape)->draw(drawn, PlotWindow::OfUnits(50), params, 1, 1);
-    }
-};
+using DrawingPort = RecordingCurvePort;
 
 } // namespace
 
@@ -423,11 +398,11 @@ private slots:
         QVERIFY(entry.LastDrawing);
         QCOMPARE(entry.LastDrawing->shape, 10);
         // y = 2 and x = -0,5, then the curve on both sides of the pole.
-        const Segments lines = Asymptotes(port.drawn);
+        const Segments lines = Asymptotes(port.drawing);
         QCOMPARE(lines.size(), 2);
         QVERIFY(Near(lines[0][0], QPointF(-25, 2)) && Near(lines[0][1], QPointF(25, 2)));
         QVERIFY(Near(lines[1][0], QPointF(-0.5, 25)) && Near(lines[1][1], QPointF(-0.5, -25)));
-        const auto strokes = CurveStrokes(port.drawn);
+        const auto strokes = CurveStrokes(port.drawing);
         QVERIFY(strokes.first().first().x() < -24.9);
         QVERIFY(strokes.last().last().x() > 24.9);
     }

@@ -4,6 +4,7 @@
 #include "core/vb.h"
 #include "curve_plotter/logic/curve_entry.h"
 #include "curve_plotter/logic/trig_curves.h"
+#include "support/curve_entry_port.h"
 #include "support/logic_harness.h"
 
 #include <cmath>
@@ -59,35 +60,7 @@ Drawn drawShape(int shape, const QList<double>& values, int units, int level = 1
     return d;
 }
 
-class StringPort : public CurveEntryPort {
-public:
-    QString display;
-    QStringList tape;
-    QStringList messages;
-    bool keyEnabled = true;
-    int drawnShape = -1;
-    QString drawnTitle;
-    DisplayList drawing;
-
-    QString readOut() const override { return display; }
-    void setReadOut(const QString& text) override { display = text; }
-    void addTapeLine(const QString& line) override { tape << line; }
-    void clearTape() override { tape.clear(); }
-    void showTape() override {}
-    void showGraph(bool) override {}
-    void message(const QString& text, int) override { messages << text; }
-    void setGraphKeyEnabled(bool enabled) override { keyEnabled = enabled; }
-    bool graphKeyEnabled() const override { return keyEnabled; }
-    void selectPromptMark() override {}
-    void setCaption(const QString&) override {}
-    void setKeyKind(const QString&) override {}
-    std::optional<PlotFault> drawCurve(int shape, const CurveParams& params, const QString& title) override
-    {
-        drawnShape = shape;
-        drawnTitle = title;
-        return FamilyOf(shape)->draw(drawing, PlotWindow::OfUnits(50), params, 1, 1);
-    }
-};
+using StringPort = RecordingCurvePort;
 
 } // namespace
 
