@@ -37,6 +37,10 @@ struct CurveCheck {
     int style = 0;
 };
 
+// The refusal of a power typed with a fraction, where a curve takes whole
+// powers only.
+inline const QString kWholePowerMessage = QStringLiteral("La puissance doit être un nombre entier.");
+
 // What a curve asks and draws.
 struct CurveFamily {
     QStringList parameters;  // in the order asked

@@ -6,11 +6,6 @@
 
 #include <cmath>
 
-QString WholePowerMessage()
-{
-    return QStringLiteral("La puissance doit être un nombre entier.");
-}
-
 namespace {
 
 PlotFault Fault(int number)
@@ -155,7 +150,7 @@ std::optional<CurveCheck> logCheck(int step, const CurveParams& p)
     if (step >= 4 && step <= 6) {
         const double x = value(p, names[step]);
         if (std::floor(x) != x)
-            return CurveCheck{WholePowerMessage(), MsgBoxStyle::OKOnly};
+            return CurveCheck{kWholePowerMessage, MsgBoxStyle::OKOnly};
     }
     return std::nullopt;
 }

@@ -7,9 +7,6 @@
 // The family of a curve index 20 and 21, or null for any other index.
 const CurveFamily* LogExpFamilyOf(int shape);
 
-// The message shown when a power is typed with a fraction.
-QString WholePowerMessage();
-
 // Both curves sampled from XMin to XMax by repeated addition of
 // 0.01 / precisionLevel. A sample is undefined where the logarithm's argument
 // is not positive, where a zero base has a negative power, or where a value

@@ -26,6 +26,5 @@ struct RootCurve {
 std::optional<PlotFault> DrawRootCurve(DisplayList& list, const PlotWindow& window, const RootCurve& curve,
                                        int precisionLevel, double lineWidth, DrawColour colour);
 
-// The messages of the entry of m and n.
-inline const QString kWholePowerMessage = QStringLiteral("La puissance doit être un nombre entier.");
+// The message of the entry of n = 0.
 inline const QString kZeroRootMessage = QStringLiteral("n ne peut pas être nul!");
