@@ -18,6 +18,11 @@ const QStringList& CurveParams::Names()
     return names;
 }
 
+PlotFault PlotFault::Numbered(int number)
+{
+    return {number, vb::ErrorDescription(number)};
+}
+
 double CurveParams::value(const QString& name) const
 {
     const qsizetype i = Names().indexOf(name);
@@ -106,22 +111,13 @@ bool ClipToWindow(QPointF& p, QPointF& q, const PlotWindow& w)
     return true;
 }
 
-namespace {
-
-PlotFault Fault(int number)
-{
-    return {number, vb::ErrorDescription(number)};
-}
-
-} // namespace
-
 std::optional<PlotFault> DrawStraightLine(DisplayList& list, const PlotWindow& w, double a, double b, double c,
                                           double lineWidth, DrawColour colour)
 {
     QPointF from, to;
     if (b == 0) {
         if (a == 0)
-            return Fault(vb::ErrDivisionByZero);
+            return PlotFault::Numbered(vb::ErrDivisionByZero);
         const double x = c / a;
         from = QPointF(x, w.yMax);
         to = QPointF(x, w.yMin);
@@ -139,7 +135,7 @@ std::optional<PlotFault> DrawStraightLine(DisplayList& list, const PlotWindow& w
     }
     for (const double v : {from.x(), from.y(), to.x(), to.y()})
         if (!std::isfinite(v))
-            return Fault(vb::ErrOverflow);
+            return PlotFault::Numbered(vb::ErrOverflow);
     if (ClipToWindow(from, to, w))
         list.segment(from, to, lineWidth, colour);
     return std::nullopt;
@@ -172,7 +168,7 @@ std::optional<PlotFault> DrawParabola(DisplayList& list, const PlotWindow& w, do
             list.point(p, lineWidth, colour);
     }
     if (!anyNumber)
-        return Fault(vb::ErrOverflow);
+        return PlotFault::Numbered(vb::ErrOverflow);
     return std::nullopt;
 }
 
@@ -192,7 +188,7 @@ std::optional<PlotFault> DrawPolynomial(DisplayList& list, const PlotWindow& w, 
             list.point(QPointF(x, y), lineWidth, colour);
     }
     if (!anyNumber)
-        return Fault(vb::ErrOverflow);
+        return PlotFault::Numbered(vb::ErrOverflow);
     return std::nullopt;
 }
 
@@ -201,13 +197,13 @@ std::optional<PlotFault> DrawHyperbola(DisplayList& list, const PlotWindow& w, d
                                        DrawColour colour)
 {
     if (a == 0 || b == 0)
-        return Fault(vb::ErrDivisionByZero);
+        return PlotFault::Numbered(vb::ErrDivisionByZero);
     const double slope = b / a;
     for (const double k : {slope, -slope}) {
         QPointF from(w.xMin, y0 + k * (w.xMin - x0));
         QPointF to(w.xMax, y0 + k * (w.xMax - x0));
         if (!std::isfinite(from.y()) || !std::isfinite(to.y()))
-            return Fault(vb::ErrOverflow);
+            return PlotFault::Numbered(vb::ErrOverflow);
         if (ClipToWindow(from, to, w))
             list.segment(from, to, lineWidth, kAsymptoteColour);
     }
@@ -233,7 +229,7 @@ std::optional<PlotFault> DrawHyperbola(DisplayList& list, const PlotWindow& w, d
         }
     }
     if (!anyNumber)
-        return Fault(vb::ErrOverflow);
+        return PlotFault::Numbered(vb::ErrOverflow);
     return std::nullopt;
 }
 
@@ -268,7 +264,7 @@ std::optional<PlotFault> DrawCircle(DisplayList& list, double x0, double y0, dou
                                     DrawColour colour)
 {
     if (!finite({x0, y0, r, x0 + r}))
-        return Fault(vb::ErrOverflow);
+        return PlotFault::Numbered(vb::ErrOverflow);
     if (r != 0)
         list.outline(EllipseOutline(x0, y0, std::abs(r), std::abs(r)), true, lineWidth, colour);
     list.segment(QPointF(x0, y0), QPointF(x0 + r, y0), lineWidth, kAsymptoteColour);
@@ -280,12 +276,12 @@ std::optional<PlotFault> DrawEllipse(DisplayList& list, double x0, double y0, do
                                      DrawColour colour)
 {
     if (a == 0)
-        return Fault(vb::ErrDivisionByZero);
+        return PlotFault::Numbered(vb::ErrDivisionByZero);
     if (b == 0)
-        return Fault(vb::ErrInvalidCall);
+        return PlotFault::Numbered(vb::ErrInvalidCall);
     const double semiX = std::abs(a), semiY = std::abs(b);
     if (!finite({x0, y0, x0 + semiX, y0 + semiY}))
-        return Fault(vb::ErrOverflow);
+        return PlotFault::Numbered(vb::ErrOverflow);
     list.outline(EllipseOutline(x0, y0, semiX, semiY), true, lineWidth, colour);
     list.segment(QPointF(x0, y0), QPointF(x0, y0 + semiY), lineWidth, kAsymptoteColour);
     list.segment(QPointF(x0, y0), QPointF(x0 + semiX, y0), lineWidth, kAsymptoteColour);
@@ -298,11 +294,6 @@ namespace {
 QString text(const CurveParams& p, const char* name)
 {
     return vb::NumberText(p.value(QLatin1String(name)));
-}
-
-double value(const CurveParams& p, const char* name)
-{
-    return p.value(QLatin1String(name));
 }
 
 QString parabola1Equation(const CurveParams& p)
@@ -332,23 +323,23 @@ QString ellipseEquation(const CurveParams& p)
 std::optional<PlotFault> parabola1Draw(DisplayList& list, const PlotWindow& w, const CurveParams& p, int level,
                                        double width)
 {
-    return DrawParabola(list, w, value(p, "a"), value(p, "x0"), value(p, "y0"), false, level, width, kCurveColour);
+    return DrawParabola(list, w, p.value("a"), p.value("x0"), p.value("y0"), false, level, width, kCurveColour);
 }
 
 std::optional<PlotFault> parabola2Draw(DisplayList& list, const PlotWindow& w, const CurveParams& p, int level,
                                        double width)
 {
-    return DrawParabola(list, w, value(p, "a"), value(p, "y0"), value(p, "x0"), true, level, width, kCurveColour);
+    return DrawParabola(list, w, p.value("a"), p.value("y0"), p.value("x0"), true, level, width, kCurveColour);
 }
 
 std::optional<PlotFault> circleDraw(DisplayList& list, const PlotWindow&, const CurveParams& p, int, double width)
 {
-    return DrawCircle(list, value(p, "x0"), value(p, "y0"), value(p, "r"), width, kCurveColour);
+    return DrawCircle(list, p.value("x0"), p.value("y0"), p.value("r"), width, kCurveColour);
 }
 
 std::optional<PlotFault> ellipseDraw(DisplayList& list, const PlotWindow&, const CurveParams& p, int, double width)
 {
-    return DrawEllipse(list, value(p, "x0"), value(p, "y0"), value(p, "a"), value(p, "b"), width, kCurveColour);
+    return DrawEllipse(list, p.value("x0"), p.value("y0"), p.value("a"), p.value("b"), width, kCurveColour);
 }
 
 QString polynomialEquation(const CurveParams& p, int degree)
@@ -372,7 +363,7 @@ std::optional<PlotFault> polynomialDraw(DisplayList& list, const PlotWindow& w, 
     double q[5] = {0, 0, 0, 0, 0}; // q4 .. q0
     static const char* names[] = {"a", "b", "c", "d", "e"};
     for (int k = 0; k <= degree; ++k)
-        q[4 - degree + k] = value(p, names[k]);
+        q[4 - degree + k] = p.value(names[k]);
     return DrawPolynomial(list, w, q[0], q[1], q[2], q[3], q[4], level, width, kCurveColour);
 }
 
@@ -391,7 +382,7 @@ QString hyperbola2Equation(const CurveParams& p)
 std::optional<PlotFault> hyperbolaDraw(DisplayList& list, const PlotWindow& w, const CurveParams& p, int level,
                                        double width, bool upright)
 {
-    return DrawHyperbola(list, w, value(p, "x0"), value(p, "y0"), value(p, "a"), value(p, "b"), upright, level, width,
+    return DrawHyperbola(list, w, p.value("x0"), p.value("y0"), p.value("a"), p.value("b"), upright, level, width,
                          kCurveColour);
 }
 

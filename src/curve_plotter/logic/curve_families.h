@@ -22,6 +22,7 @@ struct CurveParams {
     QString TypedFunctionText;
 
     double value(const QString& name) const;
+    double value(const char* name) const { return value(QString::fromLatin1(name)); }
     void set(const QString& name, double x);
 };
 
@@ -29,6 +30,9 @@ struct CurveParams {
 struct PlotFault {
     int number = 0;
     QString description;
+
+    // The fault of an error number, with the number's own description.
+    static PlotFault Numbered(int number);
 };
 
 // A value refused by a check: the message and its box's style.

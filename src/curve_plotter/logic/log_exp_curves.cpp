@@ -8,11 +8,6 @@
 
 namespace {
 
-PlotFault Fault(int number)
-{
-    return {number, vb::ErrorDescription(number)};
-}
-
 // A power as the drawers take it: rounded to a 16-bit whole number, an exact
 // half to the even neighbour; false outside the range.
 bool WholePower(double x, int& power)
@@ -130,25 +125,20 @@ std::optional<PlotFault> Sweep(DisplayList& list, const PlotWindow& w, const Cur
     }
     stroke.finish();
     if (!anyDefined && firstFailure)
-        return Fault(firstFailure);
+        return PlotFault::Numbered(firstFailure);
     return std::nullopt;
-}
-
-double value(const CurveParams& p, const char* name)
-{
-    return p.value(QLatin1String(name));
 }
 
 QString text(const CurveParams& p, const char* name)
 {
-    return vb::NumberText(value(p, name));
+    return vb::NumberText(p.value(name));
 }
 
 std::optional<CurveCheck> logCheck(int step, const CurveParams& p)
 {
     static const char* names[] = {"a", "b", "c", "d", "m", "n", "p"};
     if (step >= 4 && step <= 6) {
-        const double x = value(p, names[step]);
+        const double x = p.value(names[step]);
         if (std::floor(x) != x)
             return CurveCheck{kWholePowerMessage, MsgBoxStyle::OKOnly};
     }
@@ -177,15 +167,15 @@ QString expEquation(const CurveParams& p)
 std::optional<PlotFault> logDraw(DisplayList& list, const PlotWindow& w, const CurveParams& p, int level,
                                  double width)
 {
-    return DrawLogFunction(list, w, value(p, "a"), value(p, "b"), value(p, "c"), value(p, "d"), value(p, "m"),
-                           value(p, "n"), value(p, "p"), level, width, kCurveColour);
+    return DrawLogFunction(list, w, p.value("a"), p.value("b"), p.value("c"), p.value("d"), p.value("m"),
+                           p.value("n"), p.value("p"), level, width, kCurveColour);
 }
 
 std::optional<PlotFault> expDraw(DisplayList& list, const PlotWindow& w, const CurveParams& p, int level,
                                  double width)
 {
-    return DrawExpFunction(list, w, value(p, "a"), value(p, "b"), value(p, "c"), value(p, "d"), value(p, "m"),
-                           value(p, "n"), level, width, kCurveColour);
+    return DrawExpFunction(list, w, p.value("a"), p.value("b"), p.value("c"), p.value("d"), p.value("m"),
+                           p.value("n"), level, width, kCurveColour);
 }
 
 } // namespace
@@ -196,7 +186,7 @@ std::optional<PlotFault> DrawLogFunction(DisplayList& list, const PlotWindow& wi
 {
     Curve curve{true, a, b, c, d};
     if (!WholePower(m, curve.m) || !WholePower(n, curve.n) || !WholePower(p, curve.p))
-        return Fault(vb::ErrOverflow);
+        return PlotFault::Numbered(vb::ErrOverflow);
     return Sweep(list, window, curve, precisionLevel, lineWidth, colour);
 }
 
@@ -206,7 +196,7 @@ std::optional<PlotFault> DrawExpFunction(DisplayList& list, const PlotWindow& wi
 {
     Curve curve{false, a, b, c, d};
     if (!WholePower(m, curve.m) || !WholePower(n, curve.n))
-        return Fault(vb::ErrOverflow);
+        return PlotFault::Numbered(vb::ErrOverflow);
     return Sweep(list, window, curve, precisionLevel, lineWidth, colour);
 }
 

@@ -39,11 +39,6 @@ QuadraticRoots SolveQuadratic(float a, float b, float c)
 
 namespace {
 
-PlotFault Fault(int number)
-{
-    return {number, vb::ErrorDescription(number)};
-}
-
 // An asymptote from one point to another, clipped to the window; nothing when
 // it misses the window or its ends are beyond the double range.
 void Asymptote(DisplayList& list, const PlotWindow& w, QPointF from, QPointF to, double lineWidth)
@@ -152,7 +147,7 @@ std::optional<PlotFault> DrawRationalFunction(DisplayList& list, const PlotWindo
     }
     stroke.finish();
     if (!anyDefined)
-        return Fault(firstFailure != 0 ? firstFailure : vb::ErrOverflow);
+        return PlotFault::Numbered(firstFailure != 0 ? firstFailure : vb::ErrOverflow);
     return std::nullopt;
 }
 
@@ -161,11 +156,6 @@ namespace {
 QString text(const CurveParams& p, const char* name)
 {
     return vb::NumberText(p.value(QLatin1String(name)));
-}
-
-double value(const CurveParams& p, const char* name)
-{
-    return p.value(QLatin1String(name));
 }
 
 QString form1Equation(const CurveParams& p)
@@ -197,25 +187,25 @@ QString form4Equation(const CurveParams& p)
 
 std::optional<PlotFault> form1Draw(DisplayList& l, const PlotWindow& w, const CurveParams& p, int level, double width)
 {
-    return DrawRationalFunction(l, w, 0, value(p, "a"), value(p, "b"), 0, value(p, "c"), value(p, "d"), false, level,
+    return DrawRationalFunction(l, w, 0, p.value("a"), p.value("b"), 0, p.value("c"), p.value("d"), false, level,
                                 width, kCurveColour);
 }
 
 std::optional<PlotFault> form2Draw(DisplayList& l, const PlotWindow& w, const CurveParams& p, int level, double width)
 {
-    return DrawRationalFunction(l, w, value(p, "a"), value(p, "b"), value(p, "c"), value(p, "d"), value(p, "e"),
-                                value(p, "f"), true, level, width, kCurveColour);
+    return DrawRationalFunction(l, w, p.value("a"), p.value("b"), p.value("c"), p.value("d"), p.value("e"),
+                                p.value("f"), true, level, width, kCurveColour);
 }
 
 std::optional<PlotFault> form3Draw(DisplayList& l, const PlotWindow& w, const CurveParams& p, int level, double width)
 {
-    return DrawRationalFunction(l, w, value(p, "a"), value(p, "b"), value(p, "c"), 0, value(p, "d"), value(p, "e"),
+    return DrawRationalFunction(l, w, p.value("a"), p.value("b"), p.value("c"), 0, p.value("d"), p.value("e"),
                                 false, level, width, kCurveColour);
 }
 
 std::optional<PlotFault> form4Draw(DisplayList& l, const PlotWindow& w, const CurveParams& p, int level, double width)
 {
-    return DrawRationalFunction(l, w, 0, value(p, "a"), value(p, "b"), value(p, "c"), value(p, "d"), value(p, "e"),
+    return DrawRationalFunction(l, w, 0, p.value("a"), p.value("b"), p.value("c"), p.value("d"), p.value("e"),
                                 true, level, width, kCurveColour);
 }
 

@@ -9,11 +9,6 @@
 
 namespace {
 
-PlotFault Fault(int number)
-{
-    return {number, vb::ErrorDescription(number)};
-}
-
 // The value of one sample: nothing for a sample left out, the failure's
 // number for a sample that has no value.
 struct Sample {
@@ -96,10 +91,10 @@ std::optional<PlotFault> DrawRootCurve(DisplayList& list, const PlotWindow& w, c
         m = vb::CInt(k.m);
         n = vb::CInt(k.n);
     } catch (const vb::Error& error) {
-        return Fault(error.number());
+        return PlotFault::Numbered(error.number());
     }
     if (n == 0)
-        return Fault(vb::ErrDivisionByZero);
+        return PlotFault::Numbered(vb::ErrDivisionByZero);
     const RootPower power(m, n);
     const bool poles = power.exponent() < 0;
     const double step = SweepStep(precisionLevel);
@@ -148,27 +143,22 @@ std::optional<PlotFault> DrawRootCurve(DisplayList& list, const PlotWindow& w, c
     }
     stroke.finish();
     if (!anyValue && firstFailure)
-        return Fault(firstFailure);
+        return PlotFault::Numbered(firstFailure);
     return std::nullopt;
 }
 
 namespace {
 
-double value(const CurveParams& p, const char* name)
-{
-    return p.value(QLatin1String(name));
-}
-
 QString text(const CurveParams& p, const char* name)
 {
-    return vb::NumberText(value(p, name));
+    return vb::NumberText(p.value(name));
 }
 
 std::optional<CurveCheck> rootCheck(int step, const CurveParams& p)
 {
     if (step != 7 && step != 8)
         return std::nullopt;
-    const double power = value(p, step == 7 ? "m" : "n");
+    const double power = p.value(step == 7 ? "m" : "n");
     if (std::floor(power) != power)
         return CurveCheck{kWholePowerMessage, MsgBoxStyle::Exclamation};
     if (step == 8 && power == 0)
@@ -187,8 +177,8 @@ QString rootEquation(const CurveParams& p)
 std::optional<PlotFault> rootDraw(DisplayList& list, const PlotWindow& w, const CurveParams& p, int level,
                                   double width)
 {
-    const RootCurve curve{value(p, "a"), value(p, "b"), value(p, "c"), value(p, "p"), value(p, "d"),
-                          value(p, "e"), value(p, "f"), value(p, "m"), value(p, "n")};
+    const RootCurve curve{p.value("a"), p.value("b"), p.value("c"), p.value("p"), p.value("d"),
+                          p.value("e"), p.value("f"), p.value("m"), p.value("n")};
     return DrawRootCurve(list, w, curve, level, width, kCurveColour);
 }
 

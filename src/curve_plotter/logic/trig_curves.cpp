@@ -105,7 +105,7 @@ std::optional<PlotFault> DrawTrigFunction(DisplayList& list, const PlotWindow& w
     if (!anyDefined) {
         // Then the first sample, at XMin, has no value either.
         const int number = FaultNumberAt(k, w.xMin);
-        return PlotFault{number, vb::ErrorDescription(number)};
+        return PlotFault::Numbered(number);
     }
     return std::nullopt;
 }
