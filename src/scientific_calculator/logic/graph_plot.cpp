@@ -1,11 +1,11 @@
 #include "scientific_calculator/logic/graph_plot.h"
+#include "scientific_calculator/logic/data_table.h"
 
 #include "core/vb.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <numeric>
 
 namespace graph_plot {
 
@@ -107,16 +107,7 @@ void Sort(std::vector<double>& x, std::vector<double>& y)
 {
     if (x.empty() || x.size() != y.size())
         throw vb::Error(vb::ErrSubscript);
-    std::vector<size_t> order(x.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&x](size_t a, size_t b) { return x[a] < x[b]; });
-    std::vector<double> sx(x.size()), sy(y.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-        sx[i] = x[order[i]];
-        sy[i] = y[order[i]];
-    }
-    x.swap(sx);
-    y.swap(sy);
+    SortPoints(x, y);
 }
 
 } // namespace graph_plot
