@@ -1,4 +1,5 @@
 #include "platform/graph_widget.h"
+#include "platform/colour_number.h"
 
 #include "core/vb.h"
 #include "platform/printer.h"
@@ -13,11 +14,6 @@
 #include <cmath>
 
 namespace {
-
-QColor Rgb(qint32 colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
 
 GraphWidget::ClipboardSink& clipboardSink()
 {
@@ -316,8 +312,8 @@ void GraphWidget::render(QPainter& p, const QRectF& area, bool withCursor) const
     const QRectF plot = plotArea(area);
 
     // The control's face and its frame.
-    p.fillRect(area, Rgb(m_frameColor));
-    const QColor face = Rgb(m_frameColor);
+    p.fillRect(area, ColourOfNumber(m_frameColor));
+    const QColor face = ColourOfNumber(m_frameColor);
     if (m_frameStyle == 1) {
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(Qt::NoBrush);
@@ -333,7 +329,7 @@ void GraphWidget::render(QPainter& p, const QRectF& area, bool withCursor) const
     }
 
     // The plotting area, sunken in the 3-D style, outlined in the 2-D one.
-    p.fillRect(plot, Rgb(m_plotAreaColor));
+    p.fillRect(plot, ColourOfNumber(m_plotAreaColor));
     const AxisMap xs(m_xMin, m_xMax, plot.left(), plot.right());
     const AxisMap ys(m_yMin, m_yMax, plot.bottom(), plot.top());
     const int nx = Divisions(m_xGridNumber);
@@ -341,7 +337,7 @@ void GraphWidget::render(QPainter& p, const QRectF& area, bool withCursor) const
 
     // The grid.
     if (m_showGrid) {
-        p.setPen(QPen(Rgb(m_gridColor), 1, Qt::DotLine));
+        p.setPen(QPen(ColourOfNumber(m_gridColor), 1, Qt::DotLine));
         for (int i = 1; i < nx; ++i) {
             const double x = plot.left() + plot.width() * i / nx;
             p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
@@ -358,7 +354,7 @@ void GraphWidget::render(QPainter& p, const QRectF& area, bool withCursor) const
     font.setBold(false);
     p.setFont(font);
     const QFontMetricsF metrics(font, p.device());
-    const QColor labels = Rgb(m_labelColor);
+    const QColor labels = ColourOfNumber(m_labelColor);
     p.setPen(QPen(labels, 1));
     const double xSpan = xs.halfSpan * 2, ySpan = ys.halfSpan * 2;
     {
@@ -419,7 +415,7 @@ void GraphWidget::render(QPainter& p, const QRectF& area, bool withCursor) const
         if (pixels.isEmpty())
             continue;
         const double width = std::max(1, e.lineWidth);
-        QPen pen(Rgb(e.lineColor), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        QPen pen(ColourOfNumber(e.lineColor), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         switch (e.lineType) {
         case Dash: pen.setStyle(Qt::DashLine); break;
         case Dot: pen.setStyle(Qt::DotLine); break;
@@ -454,7 +450,7 @@ void GraphWidget::render(QPainter& p, const QRectF& area, bool withCursor) const
         case Bars: {
             const double half = 2 + width;
             p.setPen(Qt::NoPen);
-            p.setBrush(Rgb(e.lineColor));
+            p.setBrush(ColourOfNumber(e.lineColor));
             for (const QPointF& b : pixels)
                 p.drawRect(QRectF(QPointF(b.x() - half, std::min(b.y(), baseline)),
                                   QPointF(b.x() + half, std::max(b.y(), baseline))));
@@ -469,7 +465,7 @@ void GraphWidget::render(QPainter& p, const QRectF& area, bool withCursor) const
             break;
         }
         if (e.pointType > NoPoint && e.pointType <= RightTriangle) {
-            const QColor colour = Rgb(e.pointColor);
+            const QColor colour = ColourOfNumber(e.pointColor);
             p.setPen(QPen(colour, 1));
             p.setBrush(e.solidPoints ? QBrush(colour) : QBrush(Qt::NoBrush));
             const double r = 2.5 + width;
@@ -480,7 +476,7 @@ void GraphWidget::render(QPainter& p, const QRectF& area, bool withCursor) const
     }
 
     // The cursor of the position modes, and the rectangle of a zoom.
-    const QColor cursor = Rgb(m_cursorColor);
+    const QColor cursor = ColourOfNumber(m_cursorColor);
     if (withCursor && m_cursorShown && (m_trackMode == TrackCurrentPosition || m_trackMode == TrackCursorPosition)) {
         const QPointF c(xs.pixel(m_cursorX), ys.pixel(m_cursorY));
         p.setPen(QPen(cursor, 1));
@@ -503,7 +499,7 @@ void GraphWidget::render(QPainter& p, const QRectF& area, bool withCursor) const
         p.drawLine(edge.bottomLeft(), edge.bottomRight());
         p.drawLine(edge.topRight(), edge.bottomRight());
     } else {
-        p.setPen(QPen(m_frameStyle == 1 ? QColor(Qt::black) : Rgb(m_gridColor), 1));
+        p.setPen(QPen(m_frameStyle == 1 ? QColor(Qt::black) : ColourOfNumber(m_gridColor), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(plot);
     }

@@ -1,4 +1,5 @@
 #include "scientific_calculator/graph_options_window.h"
+#include "platform/colour_number.h"
 
 #include "core/shared_state.h"
 #include "platform/color_picker.h"
@@ -40,17 +41,6 @@ QLabel* rowLabel(QWidget* frame, const QString& caption, int row, int width)
     auto* label = new QLabel(caption, frame);
     PlaceTwips(label, 90, rowTop(row) + 30, width, 255);
     return label;
-}
-
-// Colours are kept as red + 256 green + 65536 blue.
-QColor toColor(qint32 colour)
-{
-    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
-}
-
-qint32 fromColor(const QColor& color)
-{
-    return qint32(color.red()) + 256 * qint32(color.green()) + 65536 * qint32(color.blue());
 }
 
 // The graph window's plot while that window is loaded, else none.
@@ -133,7 +123,7 @@ GraphOptionsWindow::GraphOptionsWindow() : Form<GraphOptionsWindow>(QStringLiter
         *pickers[i] = picker;
         qint32* variable = colourVariables[i];
         connect(picker, &ColorPicker::Change, this, [this, picker, variable] {
-            *variable = fromColor(picker->Color());
+            *variable = qint32(ColourNumber(picker->Color()));
             edited();
         });
     }
@@ -246,8 +236,8 @@ void GraphOptionsWindow::LoadOptions()
         const qint32 shown[] = {graph->LabelColor(),        graph->PlotAreaColor(), graph->ElementLineColor(),
                                 graph->ElementPointColor(), graph->GridColor(),     graph->FrameColor()};
         for (int i = 0; i < 6; ++i) {
-            colours[i].first->setColor(toColor(shown[i]));
-            *colours[i].second = fromColor(colours[i].first->Color());
+            colours[i].first->setColor(ColourOfNumber(shown[i]));
+            *colours[i].second = qint32(ColourNumber(colours[i].first->Color()));
         }
 
         if (choose(cboLineType, graph->ElementLinetype()))
