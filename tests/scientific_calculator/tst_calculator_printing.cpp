@@ -9,6 +9,7 @@
 #include "editor/print_support.h"
 #include "platform/display_renderer.h"
 #include "scientific_calculator/calculator_window.h"
+#include "scientific_calculator/open_calculator.h"
 #include "scientific_calculator/data_grid.h"
 
 #include <QAction>
@@ -23,15 +24,6 @@
 using namespace calvorin::test;
 
 namespace {
-
-ScientificCalculatorWindow& openCalculator()
-{
-    ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
-    w.Show();
-    w.frame()->window()->show();
-    (void)QTest::qWaitForWindowExposed(w.frame()->window());
-    return w;
-}
 
 void statistics(ScientificCalculatorWindow& w, const QStringList& values)
 {

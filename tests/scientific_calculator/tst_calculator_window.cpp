@@ -7,6 +7,7 @@
 #include "core/shared_state.h"
 #include "platform/twips.h"
 #include "scientific_calculator/calculator_window.h"
+#include "scientific_calculator/open_calculator.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
 
@@ -24,16 +25,6 @@
 #include <QToolBar>
 
 namespace {
-
-ScientificCalculatorWindow& openCalculator()
-{
-    ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
-    w.Show();
-    // The child window lives in the main window's area: show that too.
-    w.frame()->window()->show();
-    (void)QTest::qWaitForWindowExposed(w.frame()->window());
-    return w;
-}
 
 QStringList tape(ScientificCalculatorWindow& w)
 {

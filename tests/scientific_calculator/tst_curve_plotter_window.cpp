@@ -4,6 +4,7 @@
 
 #include "core/shared_state.h"
 #include "scientific_calculator/calculator_window.h"
+#include "scientific_calculator/open_calculator.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,15 +16,6 @@
 using namespace calvorin::test;
 
 namespace {
-
-ScientificCalculatorWindow& openCalculator()
-{
-    ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
-    w.Show();
-    w.frame()->window()->show();
-    (void)QTest::qWaitForWindowExposed(w.frame()->window());
-    return w;
-}
 
 int checkedIndex(const std::vector<QAction*>& entries)
 {

@@ -8,6 +8,7 @@
 #include "core/vb.h"
 #include "editor/document.h"
 #include "scientific_calculator/calculator_window.h"
+#include "scientific_calculator/open_calculator.h"
 #include "scientific_calculator/data_grid.h"
 #include "scientific_calculator/series_generator_window.h"
 
@@ -25,15 +26,6 @@ const QString kSyntax =
 const QString kQuestion =
     QStringLiteral("Impossible de générer la série de nombres.\rRévisez la syntaxe de l'expression tapée.\r"
                    "Voulez-vous le faire maintenant ?");
-
-ScientificCalculatorWindow& openCalculator()
-{
-    ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
-    w.Show();
-    w.frame()->window()->show();
-    (void)QTest::qWaitForWindowExposed(w.frame()->window());
-    return w;
-}
 
 // Programs the function by its button and confirms it with Enter.
 void program(ScientificCalculatorWindow& w, const QString& function)

@@ -4,6 +4,7 @@
 #include "support/harness.h"
 
 #include "scientific_calculator/calculator_window.h"
+#include "scientific_calculator/open_calculator.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -13,15 +14,6 @@
 using namespace calvorin::test;
 
 namespace {
-
-ScientificCalculatorWindow& openCalculator()
-{
-    ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
-    w.Show();
-    w.frame()->window()->show();
-    (void)QTest::qWaitForWindowExposed(w.frame()->window());
-    return w;
-}
 
 void enter(ScientificCalculatorWindow& w, const QString& typed)
 {
