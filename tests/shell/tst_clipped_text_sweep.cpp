@@ -1,0 +1,617 @@
+// Every window of the program in the states a user meets, looked at for
+// texts the user reads only in part: a label, button, box, list or caption
+// whose text does not fit, is cut by its frame or lies under another control.
+#include "support/clipped_text.h"
+#include "support/harness.h"
+
+#include "core/shared_state.h"
+#include "platform/registry.h"
+#include "editor/editor_window.h"
+#include "editor/editor_text_box.h"
+#include "editor/scratch_pad.h"
+#include "exercises_tests/advanced_test_window.h"
+#include "exercises_tests/exercise_runner.h"
+#include "exercises_tests/normal_test_window.h"
+#include "exercises_tests/teacher_test_window.h"
+#include "exercises_tests/test_help_window.h"
+#include "exercises_tests/test_preparation_window.h"
+#include "learning/demonstrator_page.h"
+#include "learning/learning_window.h"
+#include "operation_calculator/operation_window.h"
+#include "scientific_calculator/calculator_window.h"
+#include "scientific_calculator/graph_window.h"
+#include "shell/main_window.h"
+#include "shell/settings.h"
+#include "shell/startup_window.h"
+#include "shell/user_choice.h"
+#include "tables_rules/decimal_rules_window.h"
+#include "tables_rules/rules_window.h"
+#include "tables_rules/tables_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <algorithm>
+#include <functional>
+
+using namespace calvorin::test;
+
+namespace {
+
+// A window put in a state; returns what the sweep found in it.
+using Scene = std::function<QList<ClippedText>()>;
+
+// A text the sweep leaves alone: the window, the control, the start of the
+// text (empty: any), and why.
+struct Exemption {
+    const char* row;     // the row it holds in (empty: every row)
+    const char* window;
+    const char* control; // empty: any control
+    const char* text;    // the start of the text
+    const char* by;      // the frame or control over it (empty: any)
+    const char* reason;
+};
+
+// Clipped on purpose.
+const Exemption kOnPurpose[] = {
+    {"", "Feuille4", "Label1(1)", "CALVORIN", "Label1(0)",
+     "the title's light shadow: the same word drawn again a little up and left, under the black one"},
+    {"calculator, graph shown", "Calculator", "", "", "picGraph",
+     "the graph takes the place of the scientific keys while it is shown; they come back with it hidden"},
+};
+
+// Texts that work on other branches shows whole, listed here only until that
+// work is merged: each names the state it is seen in, and the sweep fails
+// once it shows whole, so that the entry goes with the fault.
+const Exemption kMendedElsewhere[] = {
+    // The demonstrator's page.
+    {"demonstrated addition", "frmApprendre", "Etiquette3", "", "lblRemarque", "mended on another branch"},
+    {"demonstrated subtraction", "frmApprendre", "Etiquette3", "", "lblRemarque", "mended on another branch"},
+    {"demonstrated concatenation", "frmApprendre", "Etiquette3", "", "txtGrpExplication(0)",
+     "mended on another branch"},
+    {"demonstrated power 99 ^ 6", "frmApprendre", "lblExp*", "", "", "mended on another branch"},
+    {"demonstrated power 99 ^ 6", "frmApprendre", "lblResultatExp", "", "", "mended on another branch"},
+    {"demonstrated power 98 ^ 5", "frmApprendre", "lblExp*", "", "", "mended on another branch"},
+    {"demonstrated power 47 ^ 3", "frmApprendre", "lblExp*", "", "", "mended on another branch"},
+    // Tables and rules.
+    {"table mnuItemDivisionPar10", "Feuille11", "lblTableDivision(*", "", "", "mended on another branch"},
+    {"table mnuItemDivisionPar11", "Feuille11", "lblTableDivision(*", "", "", "mended on another branch"},
+    {"rule 1", "Feuille13", "lblDigit12", "", "lblRetenuSoustraction", "mended on another branch"},
+    {"rule 6", "Feuille13", "Label14", "", "Label15", "mended on another branch"},
+    {"rules plus, tab 4", "Feuille24", "Label19(*", "", "lblSigne(*", "mended on another branch"},
+    {"rules plus, tab 5", "Feuille24", "Label23(*", "", "lblSigne(*", "mended on another branch"},
+    {"rules plus, tab 8", "Feuille24", "Label33", "", "Frame3", "mended on another branch"},
+    // The scientific calculator's keypad and caption.
+    {"calculator, standard", "Calculator", "caption", "", "", "mended on another branch"},
+    {"calculator, capitals", "Calculator", "caption", "", "", "mended on another branch"},
+    {"calculator, small letters", "Calculator", "caption", "", "", "mended on another branch"},
+    {"calculator, capitals", "Calculator", "cmdMajMin", "", "", "mended on another branch"},
+    {"calculator, small letters", "Calculator", "cmdMajMin", "", "", "mended on another branch"},
+    {"calculator, standard", "Calculator", "cmdFonction(3)", "", "", "mended on another branch"},
+    {"calculator, scientific", "Calculator", "cmdFonction(3)", "", "", "mended on another branch"},
+    {"calculator, capitals", "Calculator", "cmdFonction(3)", "", "", "mended on another branch"},
+    {"calculator, small letters", "Calculator", "cmdFonction(3)", "", "", "mended on another branch"},
+    {"calculator, statistics", "Calculator", "cmdFonction(3)", "", "", "mended on another branch"},
+    {"calculator, data table", "Calculator", "cmdFonction(3)", "", "", "mended on another branch"},
+    {"calculator, graph shown", "Calculator", "cmdFonction(3)", "", "", "mended on another branch"},
+    // The graph window.
+    {"graph window", "frmGraph", "cboTrackAction", "", "", "mended on another branch"},
+    // The test preparation's calendar.
+    {"test preparation", "frmTestPrep", "", "", "cal", "mended on another branch"},
+};
+
+// A name of the list against a control's: "lblExp*" stands for any name
+// that starts "lblExp".
+bool sameName(const char* listed, const QString& name)
+{
+    const QString pattern = QString::fromUtf8(listed);
+    if (pattern.isEmpty())
+        return true;
+    if (pattern.endsWith(QLatin1Char('*')))
+        return name.startsWith(pattern.chopped(1));
+    return name == pattern;
+}
+
+bool matches(const Exemption& e, const QString& row, const ClippedText& found)
+{
+    return (!*e.row || row == QString::fromUtf8(e.row)) && found.window == QLatin1String(e.window)
+        && sameName(e.control, found.control) && found.text.startsWith(QString::fromUtf8(e.text))
+        && sameName(e.by, found.by);
+}
+
+// A registered user with a long name, as a school gives it.
+void storeUser()
+{
+    SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefUserName"), REG_SZ,
+                 QStringLiteral("Marie-Thérèse Delacroix-Beaumont"));
+    SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefCompanyName"), REG_SZ,
+                 QStringLiteral("École élémentaire Jean-Jaurès de Montreuil"));
+}
+
+MainWindow& mainWindow()
+{
+    LoadSettings();
+    MainWindow& main = MainWindow::instance();
+    main.Show();
+    QCoreApplication::processEvents();
+    return main;
+}
+
+// The window's findings once the events queued by its opening have run.
+QList<ClippedText> look(QWidget& window)
+{
+    QCoreApplication::processEvents();
+    return findClippedText(&window);
+}
+
+FormBase* loadedForm(const QString& name)
+{
+    for (FormBase* f : FormBase::loadedForms())
+        if (f->objectName() == name)
+            return f;
+    return nullptr;
+}
+
+// The window `act` opens once the main window shows: the modal window named
+// `window` looked at while it is shown, or the window left loaded.
+Scene opening(std::function<void()> act, const QString& window)
+{
+    return [=]() {
+        mainWindow();
+        QList<ClippedText> found;
+        bool seen = false;
+        ModalScript script([&](FormBase& f) {
+            if (!seen && f.objectName() == window) {
+                found = look(f);
+                seen = true;
+            }
+            f.Unload();
+        });
+        act();
+        if (seen)
+            return found;
+        FormBase* w = loadedForm(window);
+        if (!w || !w->Visible()) {
+            QTest::qFail(qPrintable(QStringLiteral("%1 did not show").arg(window)), __FILE__, __LINE__);
+            return QList<ClippedText>();
+        }
+        return look(*w);
+    };
+}
+
+// The window a menu entry of the main window opens.
+Scene fromMenu(const QString& entry, const QString& window, std::function<void(FormBase&)> then = {})
+{
+    return [=]() {
+        MainWindow& main = mainWindow();
+        action(main, entry)->trigger();
+        FormBase* w = loadedForm(window);
+        if (!w) {
+            QTest::qFail(qPrintable(QStringLiteral("%1 did not open %2").arg(entry, window)), __FILE__, __LINE__);
+            return QList<ClippedText>();
+        }
+        if (then)
+            then(*w);
+        return look(*w);
+    };
+}
+
+// A modal window a menu entry of the main window opens, looked at while shown.
+Scene modalFromMenu(const QString& entry)
+{
+    return [=]() {
+        MainWindow& main = mainWindow();
+        QList<ClippedText> found;
+        ModalScript script([&](FormBase& f) {
+            found = look(f);
+            f.Unload();
+        });
+        action(main, entry)->trigger();
+        if (script.count() != 1)
+            QTest::qFail(qPrintable(QStringLiteral("%1 showed no window").arg(entry)), __FILE__, __LINE__);
+        return found;
+    };
+}
+
+template <class W>
+Scene shown(std::function<void(W&)> then = {})
+{
+    return [=]() {
+        mainWindow();
+        W& w = W::instance();
+        w.Show();
+        if (then)
+            then(w);
+        return look(w);
+    };
+}
+
+void type(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// The demonstrator's operation posed from typed operands and run to its end.
+Scene demonstrated(int option, const QString& first, const QString& second, bool toEnd = true)
+{
+    return [=]() {
+        mainWindow();
+        LearningWindow& w = LearningWindow::instance();
+        w.Show();
+        w.SSTabLevel->setCurrentIndex(1);
+        DemonstratorPage& page = w.demonstrator();
+        page.OptGrpOperations[option]->click();
+        type(page.PremierNombre, first);
+        type(page.DeuxiemeNombre, second);
+        page.cmdDemontrer->click();
+        for (int presses = 0; toEnd && page.cmdEtape->isEnabled() && presses < 300; ++presses)
+            page.cmdEtape->click();
+        return look(w);
+    };
+}
+
+// The operation calculator after an answer to the operation of button `op`,
+// or the viewer it shows beside it.
+Scene answered(int op, const QString& first, const QString& second, const QString& answer, bool viewer = false)
+{
+    return [=]() {
+        mainWindow();
+        OperationWindow& w = OperationWindow::instance();
+        w.Show();
+        if (viewer)
+            w.chkDisplayView->click();
+        w.OpButtons[op]->trigger();
+        type(w.Texte1, first);
+        type(w.Texte2, second);
+        type(w.Texte3, answer);
+        ScriptedDialogs boxes;
+        boxes.expect(-1, QString()).expect(-1, QString());
+        QTest::mouseClick(w.Commande1, Qt::LeftButton);
+        if (viewer) {
+            FormBase* shown = loadedForm(QStringLiteral("Feuille6"));
+            if (!shown) {
+                QTest::qFail("the viewer did not show", __FILE__, __LINE__);
+                return QList<ClippedText>();
+            }
+            return look(*shown);
+        }
+        return look(w);
+    };
+}
+
+Scene calculatorIn(std::function<void(ScientificCalculatorWindow&)> mode)
+{
+    return shown<ScientificCalculatorWindow>(mode);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Scene)
+
+class tst_ClippedTextSweep : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        freshProgram();
+        SharedState::TypeUtilisateur = QStringLiteral("PROF");
+        SharedState::Son = QStringLiteral("OFF");
+    }
+    void cleanup() { FormBase::unloadAll(); }
+
+    void everyTextShowsWhole_data();
+    void everyTextShowsWhole();
+    void helperFindsWhatIsCut_data();
+    void helperFindsWhatIsCut();
+};
+
+// A window of one case: built by `make`, shown, and looked at.
+using Layout = std::function<void(QWidget& window)>;
+Q_DECLARE_METATYPE(Layout)
+
+void tst_ClippedTextSweep::helperFindsWhatIsCut_data()
+{
+    QTest::addColumn<Layout>("make");
+    QTest::addColumn<QString>("found"); // the control found, "" for none
+    QTest::addColumn<int>("fault");
+    auto label = [](QWidget& w, const QString& name, const QString& text, const QRect& at) {
+        auto* l = new QLabel(text, &w);
+        l->setObjectName(name);
+        l->setGeometry(at);
+        return l;
+    };
+    const QString wide = QStringLiteral("Quotient de la division");
+    const int none = -1;
+    QTest::newRow("a label that fits") << Layout([=](QWidget& w) { label(w, "a", wide, {10, 10, 300, 20}); })
+                                       << "" << none;
+    QTest::newRow("a label too narrow") << Layout([=](QWidget& w) { label(w, "a", wide, {10, 10, 60, 20}); })
+                                        << "a" << int(ClippedText::Fault::TooWide);
+    QTest::newRow("a label too low for its line")
+        << Layout([=](QWidget& w) { label(w, "a", wide, {10, 10, 300, 5}); }) << "a"
+        << int(ClippedText::Fault::TooTall);
+    QTest::newRow("a hidden label") << Layout([=](QWidget& w) { label(w, "a", wide, {10, 10, 60, 20})->hide(); })
+                                    << "" << none;
+    QTest::newRow("an empty label used as a frame")
+        << Layout([=](QWidget& w) { label(w, "a", QString(), {10, 10, 2, 2})->setFrameStyle(QFrame::Box); }) << ""
+        << none;
+    QTest::newRow("a wrapped label with room for its lines") << Layout([=](QWidget& w) {
+        label(w, "a", wide + QLatin1Char(' ') + wide, {10, 10, 120, 80})->setWordWrap(true);
+    }) << "" << none;
+    QTest::newRow("a wrapped label one line short") << Layout([=](QWidget& w) {
+        label(w, "a", wide + QLatin1Char(' ') + wide, {10, 10, 120, 30})->setWordWrap(true);
+    }) << "a" << int(ClippedText::Fault::TooTall);
+    QTest::newRow("a rich text too narrow") << Layout([=](QWidget& w) {
+        label(w, "a", QStringLiteral("<b>") + wide + QStringLiteral("</b>"), {10, 10, 60, 20});
+    }) << "a" << int(ClippedText::Fault::TooWide);
+    QTest::newRow("a label beyond its frame") << Layout([=](QWidget& w) {
+        auto* frame = new QFrame(&w);
+        frame->setObjectName(QStringLiteral("cadre"));
+        frame->setGeometry(0, 0, 100, 40);
+        label(*frame, "a", wide, {10, 10, 300, 20});
+    }) << "a" << int(ClippedText::Fault::CutByFrame);
+    QTest::newRow("a label under a box laid over it") << Layout([=](QWidget& w) {
+        label(w, "a", wide, {10, 10, 300, 20});
+        (new QLineEdit(&w))->setGeometry(60, 5, 50, 30);
+    }) << "a" << int(ClippedText::Fault::Covered);
+    QTest::newRow("a label laid over a box") << Layout([=](QWidget& w) {
+        (new QLineEdit(&w))->setGeometry(200, 5, 50, 30);
+        label(w, "a", QStringLiteral("Court"), {10, 10, 300, 20});
+    }) << "" << none;
+    QTest::newRow("a button too narrow") << Layout([=](QWidget& w) {
+        auto* b = new QPushButton(QStringLiteral("Commencer une session"), &w);
+        b->setObjectName(QStringLiteral("b"));
+        b->setGeometry(10, 10, 80, 25);
+    }) << "b" << int(ClippedText::Fault::TooWide);
+    QTest::newRow("a check box too narrow") << Layout([=](QWidget& w) {
+        auto* c = new QCheckBox(QStringLiteral("Nombres positifs seulement"), &w);
+        c->setObjectName(QStringLiteral("c"));
+        c->setGeometry(10, 10, 100, 25);
+    }) << "c" << int(ClippedText::Fault::TooWide);
+    QTest::newRow("a combo item wider than the field") << Layout([=](QWidget& w) {
+        auto* c = new QComboBox(&w);
+        c->setObjectName(QStringLiteral("c"));
+        c->addItems({QStringLiteral("Zoom"), QStringLiteral("Position du curseur")});
+        c->setGeometry(10, 10, 90, 25);
+    }) << "c" << int(ClippedText::Fault::TooWide);
+    QTest::newRow("a line box given a long text") << Layout([=](QWidget& w) {
+        auto* e = new QLineEdit(QStringLiteral("99999980000001"), &w);
+        e->setObjectName(QStringLiteral("e"));
+        e->setGeometry(10, 10, 40, 25);
+    }) << "e" << int(ClippedText::Fault::TooWide);
+    QTest::newRow("a list that scrolls sideways") << Layout([=](QWidget& w) {
+        auto* l = new QListWidget(&w);
+        l->addItem(wide + wide);
+        l->setGeometry(10, 10, 60, 80);
+    }) << "" << none;
+    QTest::newRow("a list that cannot scroll sideways") << Layout([=](QWidget& w) {
+        auto* l = new QListWidget(&w);
+        l->setObjectName(QStringLiteral("l"));
+        l->addItem(wide + wide);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        l->setGeometry(10, 10, 60, 80);
+    }) << "l" << int(ClippedText::Fault::TooWide);
+}
+
+void tst_ClippedTextSweep::helperFindsWhatIsCut()
+{
+    QFETCH(Layout, make);
+    QFETCH(QString, found);
+    QFETCH(int, fault);
+    QWidget window;
+    window.setObjectName(QStringLiteral("essai"));
+    window.resize(400, 120);
+    make(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QList<ClippedText> findings = findClippedText(&window);
+    if (found.isEmpty()) {
+        QVERIFY2(findings.isEmpty(), qPrintable(describe(findings)));
+        return;
+    }
+    QCOMPARE(findings.size(), 1);
+    QCOMPARE(findings[0].window, QStringLiteral("essai"));
+    QCOMPARE(findings[0].control, found);
+    QCOMPARE(int(findings[0].fault), fault);
+}
+
+void tst_ClippedTextSweep::everyTextShowsWhole_data()
+{
+    QTest::addColumn<Scene>("scene");
+
+    // The main window and its own windows.
+    QTest::newRow("main window, teacher") << Scene([] { return look(mainWindow()); });
+    QTest::newRow("main window, pupil") << Scene([] {
+        SharedState::TypeUtilisateur = QStringLiteral("ELEVE");
+        return look(mainWindow());
+    });
+    QTest::newRow("start-up") << Scene([] {
+        storeUser();
+        return shown<StartupWindow>()();
+    });
+    QTest::newRow("about") << Scene([] {
+        storeUser();
+        mainWindow();
+        QList<ClippedText> found;
+        ModalScript script([&](FormBase& f) {
+            found = look(f);
+            f.Unload();
+        });
+        StartupWindow::ShowAbout();
+        return found;
+    });
+    QTest::newRow("user choice") << shown<UserChoiceWindow>();
+    QTest::newRow("user choice, institution") << shown<UserChoiceWindow>([](UserChoiceWindow& w) {
+        w.optUtilisateur[1]->click();
+    });
+    QTest::newRow("user choice, institution, pupil") << shown<UserChoiceWindow>([](UserChoiceWindow& w) {
+        w.optUtilisateur[1]->click();
+        w.OptProfEleve[1]->click();
+    });
+    QTest::newRow("options") << modalFromMenu(QStringLiteral("mnuItemOptions"));
+    QTest::newRow("create a password") << modalFromMenu(QStringLiteral("mnuItemMotDePasse(0)"));
+    QTest::newRow("change a password") << modalFromMenu(QStringLiteral("mnuItemMotDePasse(1)"));
+    QTest::newRow("toolbar customise") << modalFromMenu(QStringLiteral("mnuViewPersonalize"));
+
+    // The operation calculator.
+    QTest::newRow("operation calculator") << fromMenu(QStringLiteral("mnuFenetreCalculateur"), QStringLiteral("Feuille1"));
+    const char* ops[] = {"", "addition", "subtraction", "multiplication", "division", "whole division", "modulo",
+                         "power", "concatenation"};
+    const char* firsts[] = {"", "9999999", "9999999", "9999999", "9999999", "9999999", "9999999", "99", "9999999"};
+    const char* seconds[] = {"", "9999999", "1", "9999999", "7", "7", "7", "6", "9999999"};
+    for (int op = 1; op <= 8; ++op)
+        QTest::newRow(qPrintable(QStringLiteral("operation calculator, %1 answered").arg(QLatin1String(ops[op]))))
+            << answered(op, QLatin1String(firsts[op]), QLatin1String(seconds[op]), QStringLiteral("1"));
+    QTest::newRow("viewer") << fromMenu(QStringLiteral("mnuItemVisualisateur"), QStringLiteral("Feuille6"));
+    for (int op = 1; op <= 8; ++op)
+        QTest::newRow(qPrintable(QStringLiteral("viewer, %1 answered").arg(QLatin1String(ops[op]))))
+            << answered(op, QLatin1String(firsts[op]), QLatin1String(seconds[op]), QStringLiteral("1"), true);
+
+    // The editor and its dialogs.
+    QTest::newRow("editor") << fromMenu(QStringLiteral("mnuFenetreEditeur"), QStringLiteral("Feuille2"));
+    QTest::newRow("scratch pad") << fromMenu(QStringLiteral("mnuBrouillon"), QStringLiteral("Feuille15"));
+    QTest::newRow("scratch pad options") << opening([] {
+        action(MainWindow::instance(), QStringLiteral("mnuBrouillon"))->trigger();
+        ScratchPadWindow::instance().cmdOptions->click();
+    }, QStringLiteral("Feuille16"));
+    const char* editorDialogs[][2] = {{"mnuItemRechercher", "frmFind"},       {"mnuItemRemplacer", "Feuille5"},
+                                      {"mnuItemGoToLine", "frmGoToLine"},     {"mnuItemChoisirUnePolice", "Feuille3"},
+                                      {"mnuItemImprimer", "Feuille8"}};
+    for (const auto& dialog : editorDialogs) {
+        const QString entry = QLatin1String(dialog[0]);
+        QTest::newRow(qPrintable(QStringLiteral("editor, %1").arg(entry))) << opening([entry] {
+            action(MainWindow::instance(), QStringLiteral("mnuFenetreEditeur"))->trigger();
+            EditorWindow& editor = EditorWindow::instance();
+            action(editor, QStringLiteral("mnuItemNouveau"))->trigger();
+            QTest::keyClicks(editor.TxtFichier, QStringLiteral("Une ligne du document"));
+            action(editor, entry)->trigger();
+        }, QLatin1String(dialog[1]));
+    }
+    QTest::newRow("work session") << opening([] {
+        action(MainWindow::instance(), QStringLiteral("mnuFenetreCalculateur"))->trigger();
+        OperationWindow::instance().cmdSession->click();
+    }, QStringLiteral("Feuille12"));
+    QTest::newRow("help viewer") << opening([] { action(MainWindow::instance(), QStringLiteral("mnuAide"))->trigger(); },
+                                            QStringLiteral("frmAide"));
+
+    // The learning window.
+    QTest::newRow("learning, numeration") << shown<LearningWindow>([](LearningWindow& w) { w.SSTabLevel->setCurrentIndex(0); });
+    QTest::newRow("learning, demonstrator") << shown<LearningWindow>([](LearningWindow& w) { w.SSTabLevel->setCurrentIndex(1); });
+    QTest::newRow("learning, manipulation") << shown<LearningWindow>([](LearningWindow& w) { w.SSTabLevel->setCurrentIndex(2); });
+    QTest::newRow("demonstrated addition") << demonstrated(0, QStringLiteral("999999"), QStringLiteral("999999"));
+    QTest::newRow("demonstrated subtraction") << demonstrated(1, QStringLiteral("52"), QStringLiteral("17"));
+    QTest::newRow("demonstrated multiplication") << demonstrated(2, QStringLiteral("608"), QStringLiteral("257"));
+    QTest::newRow("demonstrated division") << demonstrated(3, QStringLiteral("9876"), QStringLiteral("7"));
+    QTest::newRow("demonstrated whole division") << demonstrated(4, QStringLiteral("9876"), QStringLiteral("7"));
+    QTest::newRow("demonstrated modulo") << demonstrated(5, QStringLiteral("9876"), QStringLiteral("7"));
+    QTest::newRow("demonstrated power 99 ^ 6") << demonstrated(6, QStringLiteral("99"), QStringLiteral("6"));
+    QTest::newRow("demonstrated power 98 ^ 5") << demonstrated(6, QStringLiteral("98"), QStringLiteral("5"));
+    QTest::newRow("demonstrated power 47 ^ 3") << demonstrated(6, QStringLiteral("47"), QStringLiteral("3"));
+    QTest::newRow("demonstrated concatenation") << demonstrated(7, QStringLiteral("1234"), QStringLiteral("5678"));
+
+    // Tables and rules.
+    const char* tables[] = {"mnuItemAddition", "mnuItemSoustraction", "mnuItemMultiplication", "mnuItemDivisionPar2",
+                            "mnuItemDivisionPar3", "mnuItemDivisionPar5", "mnuItemDivisionPar7",
+                            "mnuItemDivisionPar10", "mnuItemDivisionPar11"};
+    for (const char* entry : tables)
+        QTest::newRow(qPrintable(QStringLiteral("table %1").arg(QLatin1String(entry))))
+            << fromMenu(QLatin1String(entry), QStringLiteral("Feuille11"));
+    for (int k = 0; k < 8; ++k)
+        QTest::newRow(qPrintable(QStringLiteral("rule %1").arg(k)))
+            << fromMenu(QStringLiteral("mnuRegle(%1)").arg(k), QStringLiteral("Feuille13"));
+    for (int t = 0; t < 9; ++t)
+        QTest::newRow(qPrintable(QStringLiteral("rules plus, tab %1").arg(t)))
+            << fromMenu(QStringLiteral("mnuReglePlus"), QStringLiteral("Feuille24"), [t](FormBase& w) {
+                   static_cast<DecimalRulesWindow&>(w).SSTab1->setCurrentIndex(t);
+               });
+
+    // The scientific calculator.
+    QTest::newRow("calculator, standard") << calculatorIn([](ScientificCalculatorWindow& w) { w.mnuStandard->trigger(); });
+    QTest::newRow("calculator, scientific") << calculatorIn([](ScientificCalculatorWindow& w) { w.mnuScientifique->trigger(); });
+    QTest::newRow("calculator, capitals") << calculatorIn([](ScientificCalculatorWindow& w) { w.mnuOptionsApparance[0]->trigger(); });
+    QTest::newRow("calculator, small letters") << calculatorIn([](ScientificCalculatorWindow& w) { w.mnuOptionsApparance[1]->trigger(); });
+    QTest::newRow("calculator, statistics") << calculatorIn([](ScientificCalculatorWindow& w) { w.cmdStat->click(); });
+    QTest::newRow("calculator, data table") << calculatorIn([](ScientificCalculatorWindow& w) { w.cmdData->click(); });
+    QTest::newRow("calculator, graph shown") << calculatorIn([](ScientificCalculatorWindow& w) { w.mnuShowHideGraph->trigger(); });
+    QTest::newRow("graph window") << Scene([] {
+        mainWindow();
+        GraphWindow& w = GraphWindow::instance();
+        w.Show();
+        return look(w);
+    });
+    QTest::newRow("graph options") << opening([] {
+        GraphWindow& w = GraphWindow::instance();
+        w.Show();
+        w.cmdOptions->click();
+    }, QStringLiteral("GraphOptions"));
+    QTest::newRow("series generator") << opening([] {
+        ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
+        w.Show();
+        w.cmdProgramFunction->click();
+        w.txtCellEdit->clear();
+        QTest::keyClicks(w.txtCellEdit, QStringLiteral("2*x+1"));
+        QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
+        w.cmdGenerateSeries->click();
+    }, QStringLiteral("frmGraphSettings"));
+
+    // Tests and sheets.
+    QTest::newRow("exercises") << fromMenu(QStringLiteral("mnuItemExerciceur"), QStringLiteral("Feuille9"));
+    QTest::newRow("normal test") << fromMenu(QStringLiteral("mnuItemTestNormal"), QStringLiteral("Feuille19"));
+    QTest::newRow("advanced test") << fromMenu(QStringLiteral("mnuItemTestAvance"), QStringLiteral("Feuille21"));
+    QTest::newRow("test help") << opening([] {
+        action(MainWindow::instance(), QStringLiteral("mnuItemTestNormal"))->trigger();
+        NormalTestWindow::instance().cmdAide->click();
+    }, QStringLiteral("Feuille20"));
+    QTest::newRow("teacher's test") << fromMenu(QStringLiteral("mnuTestProf"), QStringLiteral("frmTestProf"));
+    QTest::newRow("test preparation") << fromMenu(QStringLiteral("mnuItemExamenPrepTest"), QStringLiteral("frmTestPrep"));
+}
+
+void tst_ClippedTextSweep::everyTextShowsWhole()
+{
+    QFETCH(Scene, scene);
+    const QString row = QString::fromUtf8(QTest::currentDataTag());
+    ScriptedDialogs boxes;
+    for (int i = 0; i < 4; ++i)
+        boxes.expect(-1, QString()); // a window may tell of an empty folder or a missing sheet
+    const QList<ClippedText> found = scene();
+    QList<ClippedText> faults;
+    QList<const Exemption*> seenElsewhere;
+    for (const ClippedText& f : found) {
+        bool exempt = false;
+        for (const Exemption& e : kOnPurpose)
+            exempt = exempt || matches(e, row, f);
+        for (const Exemption& e : kMendedElsewhere) {
+            if (matches(e, row, f)) {
+                exempt = true;
+                if (!seenElsewhere.contains(&e))
+                    seenElsewhere << &e;
+            }
+        }
+        if (!exempt)
+            faults << f;
+    }
+    for (const Exemption& e : kMendedElsewhere) {
+        if (row == QString::fromUtf8(e.row) && !seenElsewhere.contains(&e))
+            qInfo().noquote() << QStringLiteral("%1 › %2 shows whole now: take it off kMendedElsewhere")
+                                     .arg(QLatin1String(e.window), QString::fromUtf8(*e.control ? e.control : e.by));
+    }
+    for (const ClippedText& f : std::as_const(faults))
+        qInfo().noquote() << f.toString();
+    const qsizetype listed = std::count_if(std::begin(kMendedElsewhere), std::end(kMendedElsewhere),
+                                           [&](const Exemption& e) { return row == QString::fromUtf8(e.row); });
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 texts clipped or covered (listed above)").arg(faults.size())));
+    QVERIFY2(listed == seenElsewhere.size(), "texts listed as mended elsewhere show whole now (listed above)");
+}
+
+CALVORIN_TEST_MAIN(tst_ClippedTextSweep)
+#include "tst_clipped_text_sweep.moc"

@@ -1,0 +1,47 @@
+// Finds the texts a shown window lets the user read only in part: a label,
+// button, check box, combo, list, line box, group title or tab whose text
+// needs more room than its box gives (font metrics against the contents
+// rectangle, wrapping taken into account), a text cut by the frame it lies in,
+// a text under a control painted over it, and a child window's caption cut
+// by its title bar. Window tests of figures and layouts use it, and the
+// clipped-text sweep runs it over every window.
+#pragma once
+
+#include <QList>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+namespace calvorin::test {
+
+struct ClippedText {
+    enum class Fault {
+        TooWide,   // the text is wider than its box
+        TooTall,   // the text (its wrapped lines) is taller than its box
+        CutByFrame, // the box reaches beyond a frame it lies in, and the text with it
+        Covered,   // a control painted over the text hides part of it
+        Caption,   // a child window's caption is cut by its title bar
+    };
+    QString window;   // the window's objectName
+    QString control;  // the control's objectName (or its class in its named parent)
+    QString text;     // the text as the control shows it, or the item cut
+    Fault fault = Fault::TooWide;
+    QString by;       // the frame or control that cuts or covers it
+    QSize needed;     // the room the text needs, in pixels
+    QSize available;  // the room it has (for a covered text: the part covered)
+
+    // One line: `Feuille1 › Label3 "Quotient :" too wide: needs 58 × 13 px, has 50 × 13 px`.
+    QString toString() const;
+};
+
+// Every clipped or covered text in the shown window `window` (a form, or any
+// widget: its visible descendants are looked at). Hidden controls, empty
+// texts and pictures are left out; a text box that scrolls (a text area, a
+// list that scrolls sideways) is not clipped.
+QList<ClippedText> findClippedText(QWidget* window);
+
+// The findings one a line, for a failed test's message.
+QString describe(const QList<ClippedText>& findings);
+
+} // namespace calvorin::test
