@@ -10,13 +10,11 @@
 set -euo pipefail
 out=${1:?usage: make_sounds.sh FOLDER}
 mkdir -p "$out"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-export out tmp
+export out
 
+# espeak-ng already writes 16-bit mono PCM at 22050 Hz, the WAV twin's form.
 speak() { # name text
-  espeak-ng -v fr -s 140 -w "$tmp/$1.wav" "$2"
-  sox "$tmp/$1.wav" -r 22050 -c 1 -b 16 "$out/$1.wav" 2>/dev/null
+  espeak-ng -v fr -s 140 -w "$out/$1.wav" "$2"
   sox "$out/$1.wav" "$out/$1.mp3" 2>/dev/null
 }
 
