@@ -5,27 +5,22 @@
 # answer) with sox. Everything is made here; nothing is taken from elsewhere.
 # Each sound is written twice: as MP3, the name the program asks for, and as
 # a 16-bit PCM WAV beside it, which the player reads once and keeps decoded.
+# The sounds do not depend on each other: they are made side by side, one
+# job per processor, since each job mostly waits on starting its tools.
 set -euo pipefail
 out=${1:?usage: make_sounds.sh FOLDER}
 mkdir -p "$out"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+export out
 
+# espeak-ng already writes 16-bit mono PCM at 22050 Hz, the WAV twin's form.
 speak() { # name text
-  espeak-ng -v fr -s 140 -w "$tmp/$1.wav" "$2"
-  sox "$tmp/$1.wav" -r 22050 -c 1 -b 16 "$out/$1.wav" 2>/dev/null
+  espeak-ng -v fr -s 140 -w "$out/$1.wav" "$2"
   sox "$out/$1.wav" "$out/$1.mp3" 2>/dev/null
 }
 
-for n in $(seq 0 100); do speak "$n" "$n"; done
-speak Plus "plus"
-speak Fois "fois"
-speak Egal "égal"
-speak Bravo "bravo !"
-speak faux "faux"
-
 # A right answer: a quick rising arpeggio, a little higher each time.
-for i in $(seq 0 12); do
+right() { # i
+  local i=$1 f a b c
   f=$(awk -v i="$i" 'BEGIN { printf "%.1f", 392 * 2 ^ (i / 12) }')
   a=$(awk -v f="$f" 'BEGIN { printf "%.1f", f * 1.2599 }')
   b=$(awk -v f="$f" 'BEGIN { printf "%.1f", f * 1.4983 }')
@@ -36,16 +31,26 @@ for i in $(seq 0 12); do
     synth 0.11 triangle "$b" fade 0 0.11 0.03 vol 0.6 : \
     synth 0.30 triangle "$c" fade 0 0.30 0.15 vol 0.6 2>/dev/null
   sox "$out/Snd1$i.wav" "$out/Snd1$i.mp3" 2>/dev/null
-done
+}
 
 # A wrong answer: two soft falling notes, never harsh.
-for i in $(seq 0 14); do
+wrong() { # i
+  local i=$1 f g
   f=$(awk -v i="$i" 'BEGIN { printf "%.1f", 330 * 2 ^ (i / 24) }')
   g=$(awk -v f="$f" 'BEGIN { printf "%.1f", f * 0.8409 }')
   sox -n -r 22050 -c 1 -b 16 "$out/Snd2$i.wav" \
     synth 0.22 sine "$f" fade 0.02 0.22 0.08 vol 0.5 : \
     synth 0.40 sine "$g" fade 0.02 0.40 0.25 vol 0.5 2>/dev/null
   sox "$out/Snd2$i.wav" "$out/Snd2$i.mp3" 2>/dev/null
-done
+}
+export -f speak right wrong
+
+{
+  for n in $(seq 0 100); do printf 'speak\t%s\t%s\n' "$n" "$n"; done
+  printf 'speak\tPlus\tplus\nspeak\tFois\tfois\nspeak\tEgal\tégal\n'
+  printf 'speak\tBravo\tbravo !\nspeak\tfaux\tfaux\n'
+  for i in $(seq 0 12); do printf 'right\t%s\n' "$i"; done
+  for i in $(seq 0 14); do printf 'wrong\t%s\n' "$i"; done
+} | xargs -d '\n' -P "$(nproc)" -n 1 bash -c 'IFS=$'"'"'\t'"'"' read -r -a job <<<"$0"; "${job[@]}"'
 
 touch "$out/.made"
