@@ -49,6 +49,17 @@ QAction* makeAction(QObject* owner, const QString& name, const QString& caption,
     return a;
 }
 
+// The entries of a menu and of its submenus that carry a shortcut key.
+void collectShortcutActions(QMenu* menu, QList<QAction*>& found)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->menu())
+            collectShortcutActions(a->menu(), found);
+        else if (!a->shortcut().isEmpty())
+            found.append(a);
+    }
+}
+
 int rowPixels(int top)
 {
     return kToolbarPixels + 2 + int((std::max(top, kDesignTop) - kDesignTop) * kRowScale / 15.0 + 0.5);
@@ -85,6 +96,13 @@ ScientificCalculatorWindow::ScientificCalculatorWindow()
     buildToolbar();
     buildKeys();
     buildHistogramAndPrinting();
+    // The menus' shortcut keys work while the focus is anywhere in the
+    // window: the entries belong to the window as well as to their menus.
+    QList<QAction*> shortcuts;
+    for (QAction* top : MenuBar->actions())
+        if (top->menu())
+            collectShortcutActions(top->menu(), shortcuts);
+    addActions(shortcuts);
 
     setFocusProxy(ReadOut);
     // The designed window: the scientific layout.
@@ -740,11 +758,7 @@ void ScientificCalculatorWindow::Cancel_Click()
 {
     CalculatorEngine& e = *m_engine;
     if (!e.AlphabetMode) {
-        ReadOut->setText(QStringLiteral("0") + (SharedState::SeparateurDecimal.isEmpty() ? QStringLiteral(",")
-                                                                                          : SharedState::SeparateurDecimal));
-        e.LastKeyKind = QStringLiteral("NONE");
-        e.Accumulator = CalcValue::number(0);
-        e.SecondOperand = CalcValue::number(0);
+        e.ClearNumbers();
         cancelDrawing();
         Form_Load();
         resetPlotMenuMarks();
@@ -804,6 +818,16 @@ bool ScientificCalculatorWindow::eventFilter(QObject* watched, QEvent* event)
         m_lastActive = ReadOut;
     if (watched == txtCellEdit && event->type() == QEvent::KeyPress)
         return dataTableKey(static_cast<QKeyEvent*>(event));
+    if (watched == ReadOut && event->type() == QEvent::ShortcutOverride) {
+        // The display would take Ctrl+X, Ctrl+C, Ctrl+V and Del as its own
+        // editing keys: they are the "&Edition" entries', which act on it.
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (QAction* a : mnuEdit)
+            if (a->shortcut() == pressed) {
+                mnuEdition_Click();
+                return true;
+            }
+    }
     if (watched == ReadOut && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
@@ -913,7 +937,11 @@ void ScientificCalculatorWindow::mnuEdit_Click(int index)
             clipboard->clear();
             clipboard->setText(selected);
             break;
-        case 2: ReadOut->insert(clipboard->text()); break;
+        case 2:
+            ReadOut->insert(clipboard->text());
+            // The pasted number is the next operator's operand.
+            m_engine->ValueShown();
+            break;
         case 3: ReadOut->del(); break;
         default: break;
         }
@@ -1072,6 +1100,11 @@ QString ScientificCalculatorWindow::readOut() const
 void ScientificCalculatorWindow::setReadOut(const QString& text)
 {
     ReadOut->setText(text);
+}
+
+bool ScientificCalculatorWindow::typingReplacesReadOut() const
+{
+    return ReadOut->text().isEmpty() || ReadOut->selectedText() == ReadOut->text();
 }
 
 void ScientificCalculatorWindow::caretToEnd()

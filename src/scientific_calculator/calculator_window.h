@@ -254,6 +254,7 @@ private:
     void setReadOut(const QString& text) override;
     void focusReadOut() override { FocusReadOut(); }
     void caretToEnd() override;
+    bool typingReplacesReadOut() const override;
     void addTapeLine(const QString& line) override;
     int tapeCount() const override;
     QString tapeLine(int index) const override;
