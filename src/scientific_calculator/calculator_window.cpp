@@ -13,10 +13,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -24,7 +26,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QStyledItemDelegate>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,6 +52,46 @@ QAction* makeAction(QObject* owner, const QString& name, const QString& caption,
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     }
     return a;
+}
+
+// The tape shows each line within the list's width: a rule (a line of
+// underscores only) is cut at the list's edge, a longer line ends with "..."
+// (the text copy below keeps it whole); nothing scrolls across.
+class TapeDelegate : public QStyledItemDelegate {
+public:
+    explicit TapeDelegate(QListWidget* list) : QStyledItemDelegate(list), m_list(list) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setWidth(std::min(size.width(), m_list->viewport()->width()));
+        return size;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!option->text.isEmpty() && option->text.count(QLatin1Char('_')) == option->text.size())
+            option->textElideMode = Qt::ElideNone;
+    }
+
+private:
+    QListWidget* m_list;
+};
+
+// The widest line an ordinary calculation writes on the tape: a result of 15
+// significant digits with its sign and comma.
+const QString kWidestTapeLine = QStringLiteral(" = -8,88888888888888");
+
+// The entries of a menu and of its submenus that carry a shortcut key.
+void collectShortcutActions(QMenu* menu, QList<QAction*>& found)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->menu())
+            collectShortcutActions(a->menu(), found);
+        else if (!a->shortcut().isEmpty())
+            found.append(a);
+    }
 }
 
 int rowPixels(int top)
@@ -85,8 +130,19 @@ ScientificCalculatorWindow::ScientificCalculatorWindow()
     buildToolbar();
     buildKeys();
     buildHistogramAndPrinting();
+    // The menus' shortcut keys work while the focus is anywhere in the
+    // window: the entries belong to the window as well as to their menus.
+    QList<QAction*> shortcuts;
+    for (QAction* top : MenuBar->actions())
+        if (top->menu())
+            collectShortcutActions(top->menu(), shortcuts);
+    addActions(shortcuts);
 
     setFocusProxy(ReadOut);
+    // The keys keep their own font when the frame's title takes a smaller one.
+    QFont own = font();
+    own.setResolveMask(QFont::AllPropertiesResolved);
+    setFont(own);
     // The designed window: the scientific layout.
     Move(0, 0, 9750, 6615 - toolbarHeightTwips());
 }
@@ -400,6 +456,19 @@ void ScientificCalculatorWindow::buildKeys()
     lstData->setSelectionMode(QAbstractItemView::MultiSelection);
     lstData->setFocusPolicy(Qt::NoFocus);
     place(lstData, 6975, 765, 1995, 1620);
+    // An ordinary calculation's lines fit the tape's width (a narrower face,
+    // a smaller size if need be): no scroll bar across takes a line's room.
+    lstData->setItemDelegate(new TapeDelegate(lstData));
+    lstData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    {
+        QFont tapeFont = lstData->font();
+        tapeFont.setStretch(QFont::SemiCondensed);
+        const int margins = 2 * lstData->frameWidth() + 2 * (lstData->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        const int room = lstData->width() - lstData->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - margins;
+        while (tapeFont.pointSizeF() > 6.5 && QFontMetrics(tapeFont).horizontalAdvance(kWidestTapeLine) > room)
+            tapeFont.setPointSizeF(tapeFont.pointSizeF() - 0.5);
+        lstData->setFont(tapeFont);
+    }
     lstData->viewport()->installEventFilter(this);
     lbln = new QLabel(QStringLiteral("n=0"), m_panel);
     lbln->setObjectName(QStringLiteral("lbln"));
@@ -740,11 +809,7 @@ void ScientificCalculatorWindow::Cancel_Click()
 {
     CalculatorEngine& e = *m_engine;
     if (!e.AlphabetMode) {
-        ReadOut->setText(QStringLiteral("0") + (SharedState::SeparateurDecimal.isEmpty() ? QStringLiteral(",")
-                                                                                          : SharedState::SeparateurDecimal));
-        e.LastKeyKind = QStringLiteral("NONE");
-        e.Accumulator = CalcValue::number(0);
-        e.SecondOperand = CalcValue::number(0);
+        e.ClearNumbers();
         cancelDrawing();
         Form_Load();
         resetPlotMenuMarks();
@@ -796,14 +861,61 @@ void ScientificCalculatorWindow::KeepFocusOnReadOut(QPushButton* key)
     m_lastActive = ReadOut;
 }
 
+void ScientificCalculatorWindow::fitCaption()
+{
+    QMdiSubWindow* frame = subWindow();
+    if (!frame)
+        return;
+    if (!m_titleFontKnown) {
+        m_titleFont = frame->font();
+        m_titleFontKnown = true;
+    }
+    // The title bar's label inside the frame's border, less the margin the
+    // style keeps around its text.
+    QStyle* style = frame->style();
+    QStyleOptionTitleBar option;
+    option.initFrom(frame);
+    option.text = frame->windowTitle();
+    option.titleBarFlags = frame->windowFlags();
+    option.titleBarState = int(frame->windowState());
+    option.subControls = QStyle::SC_All;
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
+    option.rect = QRect(border, border, frame->width() - 2 * border,
+                        style->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
+    const int room = style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, frame).width() - 16;
+    // The narrow layouts take a smaller title font rather than cut their caption.
+    QFont title = m_titleFont;
+    while (title.pointSizeF() > 6.5 && QFontMetrics(title).horizontalAdvance(option.text) > room)
+        title.setPointSizeF(title.pointSizeF() - 0.5);
+    if (frame->font() == title)
+        return;
+    frame->setFont(title);
+    // A frame resized a moment ago paints its title from what it measured
+    // then, in the former font, for a while: paint it again after that.
+    QTimer::singleShot(400, frame, [frame] { frame->update(); });
+}
+
 bool ScientificCalculatorWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (subWindow() && watched == subWindow()
+        && (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::Resize))
+        fitCaption();
     if (watched == m_panel && event->type() == QEvent::Resize)
         Toolbar1->setGeometry(0, 0, m_panel->width(), kToolbarPixels);
     if (watched == ReadOut && event->type() == QEvent::FocusIn)
         m_lastActive = ReadOut;
     if (watched == txtCellEdit && event->type() == QEvent::KeyPress)
         return dataTableKey(static_cast<QKeyEvent*>(event));
+    if (watched == ReadOut && event->type() == QEvent::ShortcutOverride) {
+        // The display would take Ctrl+X, Ctrl+C, Ctrl+V and Del as its own
+        // editing keys: they are the "&Edition" entries', which act on it.
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (QAction* a : mnuEdit)
+            if (a->shortcut() == pressed) {
+                mnuEdition_Click();
+                return true;
+            }
+    }
     if (watched == ReadOut && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
@@ -913,7 +1025,11 @@ void ScientificCalculatorWindow::mnuEdit_Click(int index)
             clipboard->clear();
             clipboard->setText(selected);
             break;
-        case 2: ReadOut->insert(clipboard->text()); break;
+        case 2:
+            ReadOut->insert(clipboard->text());
+            // The pasted number is the next operator's operand.
+            m_engine->ValueShown();
+            break;
         case 3: ReadOut->del(); break;
         default: break;
         }
@@ -1072,6 +1188,11 @@ QString ScientificCalculatorWindow::readOut() const
 void ScientificCalculatorWindow::setReadOut(const QString& text)
 {
     ReadOut->setText(text);
+}
+
+bool ScientificCalculatorWindow::typingReplacesReadOut() const
+{
+    return ReadOut->text().isEmpty() || ReadOut->selectedText() == ReadOut->text();
 }
 
 void ScientificCalculatorWindow::caretToEnd()

@@ -14,6 +14,7 @@
 #include "scientific_calculator/logic/calculator_engine.h"
 #include "scientific_calculator/logic/calculator_evaluator.h"
 
+#include <QFont>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -239,6 +240,10 @@ public:
     // go back with their values.
     void resetPlotMenuMarks();
 
+    // The frame's title font: the area's, or smaller while the caption would
+    // not fit the title bar of a narrow layout.
+    void fitCaption();
+
     // The control that had the focus last among the display and the tape copy.
     QWidget* lastActiveText() const { return m_lastActive; }
 
@@ -249,11 +254,14 @@ protected:
 
 private:
     bool m_sizedInArea = false; // the first load has set the window's size
+    QFont m_titleFont;          // the title font the area gives the frame
+    bool m_titleFontKnown = false;
     // CalculatorHost
     QString readOut() const override;
     void setReadOut(const QString& text) override;
     void focusReadOut() override { FocusReadOut(); }
     void caretToEnd() override;
+    bool typingReplacesReadOut() const override;
     void addTapeLine(const QString& line) override;
     int tapeCount() const override;
     QString tapeLine(int index) const override;

@@ -27,6 +27,7 @@ public:
     void setReadOut(const QString& text) override { display = text; }
     void focusReadOut() override { selected = true; }
     void caretToEnd() override { selected = false; }
+    bool typingReplacesReadOut() const override { return selected || display.isEmpty(); }
     void addTapeLine(const QString& line) override { tape << line; }
     int tapeCount() const override { return int(tape.size()); }
     QString tapeLine(int index) const override { return tape.value(index); }
@@ -64,11 +65,44 @@ const QString rule26(26, QLatin1Char('_'));
 
 // Presses the keys of a sequence: digits, "," the decimal key, the operator
 // captions, "%", "N" (+/-), "<" (backspace), "E" (CE), each separated by a blank.
-void press(CalculatorEngine& e, const QString& keys)
+// With the window also "C", "π", "MS", "MR", "Cos", "Sin", "Tan", "paste:15"
+// (the clipboard's text over the selected display), "kb:..." (characters
+// typed on the keyboard), "letters" (the alphabet keypad) and "L:a" (a
+// letter key).
+void press(CalculatorEngine& e, const QString& keys, FakeWindow* w = nullptr)
 {
     const QStringList ops = CalculatorEngine::OperatorCaptions();
+    const QStringList functions{QStringLiteral("Cos"), QStringLiteral("Sin"), QStringLiteral("Tan")};
     for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (key == QLatin1String(","))
+        if (w && key == QLatin1String("C")) {
+            e.ClearNumbers();
+            w->selected = true;
+        } else if (key == QStringLiteral("π")) {
+            e.cmdFonction_Click(15);
+        } else if (functions.contains(key)) {
+            e.cmdFonction_Click(8 + int(functions.indexOf(key)));
+        } else if (key == QLatin1String("MS")) {
+            e.cmdMemory_Click(0);
+        } else if (key == QLatin1String("MR")) {
+            e.cmdMemory_Click(1);
+        } else if (w && key.startsWith(QLatin1String("paste:"))) {
+            w->display = w->selected ? key.mid(6) : w->display + key.mid(6);
+            w->selected = false;
+            e.ValueShown();
+        } else if (w && key.startsWith(QLatin1String("kb:"))) {
+            for (const QChar c : key.mid(3)) {
+                const auto r = e.ReadOut_KeyPress(c);
+                if (r.outcome == CalculatorEngine::KeyOutcome::Type)
+                    w->typeInto(r.character);
+            }
+        } else if (w && key == QLatin1String("letters")) {
+            e.AlphabetMode = true;
+            e.LastKeyKind = QStringLiteral("LETTER");
+            e.TextEntryKind = QStringLiteral("NONE");
+            w->display.clear();
+        } else if (key.startsWith(QLatin1String("L:"))) {
+            e.lettre_Click(key.mid(2), false);
+        } else if (key == QLatin1String(","))
             e.TheDecimal_Click();
         else if (key == QLatin1String("%"))
             e.Percent_Click();
@@ -88,6 +122,8 @@ void press(CalculatorEngine& e, const QString& keys)
     }
 }
 
+const QString capacity = QStringLiteral("Le calcul demandé est impossible ou dépasse la capacité de l'ordinateur.");
+
 } // namespace
 
 class TestCalculatorEngine : public QObject {
@@ -104,6 +140,8 @@ private slots:
     void displayBuildsTheEntry();
     void calculations_data();
     void calculations();
+    void displayedNumberIsTheOperand_data();
+    void displayedNumberIsTheOperand();
     void twelvePlusThreeWritesTheTapeAndItsCopy();
     void divisionByZeroShowsErreur();
     void failedOperationResetsTheEngine_data();
@@ -189,7 +227,7 @@ void TestCalculatorEngine::calculations_data()
     QTest::newRow("integer division half to even") << "6 , 5 \\ 2 =" << 14 << "3";
     QTest::newRow("modulo") << "7 Mod 3 =" << 14 << "1";
     QTest::newRow("modulo keeps the dividend's sign") << "7 N Mod 3 =" << 14 << "-1";
-    QTest::newRow("a leading minus is a sign, not an operand") << "- 7 Mod 3 =" << 14 << "0";
+    QTest::newRow("a leading minus is the sign of the dividend") << "- 7 Mod 3 =" << 14 << "-1";
     QTest::newRow("two decimals cut, not rounded") << "1 0 ÷ 3 =" << 2 << "3,33";
     QTest::newRow("twelve decimals") << "1 0 ÷ 3 =" << 12 << "3,333333333333";
     QTest::newRow("2/3 with 2 decimals is cut") << "2 ÷ 3 =" << 2 << "0,66";
@@ -212,6 +250,102 @@ void TestCalculatorEngine::calculations()
     QCOMPARE(w.display, display);
     QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join(QLatin1Char('|'))));
     QVERIFY(w.selected);
+}
+
+// Sequences from a freshly loaded window: the display and the last line of
+// the tape's text copy afterwards, and the message shown if any.
+void TestCalculatorEngine::displayedNumberIsTheOperand_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("copy");
+    QTest::addColumn<QString>("message");
+    // Whatever put the number on the display, the operator takes it.
+    QTest::newRow("pi times two") << "C π x 2 =" << "DEG" << 7 << "6,2831853"
+                                  << " 3,14159265358979 x 2 = 6,2831853" << "";
+    QTest::newRow("pi, then typed") << "C π kb:+1=" << "DEG" << 7 << "4,1415926"
+                                    << " 3,14159265358979 + 1 = 4,1415926" << "";
+    QTest::newRow("minus after pi subtracts") << "C π - 1 =" << "DEG" << 7 << "2,1415926"
+                                              << " 3,14159265358979 - 1 = 2,1415926" << "";
+    QTest::newRow("recalled five plus one") << "C 5 MS C MR + 1 =" << "DEG" << 7 << "6" << " 5 + 1 = 6" << "";
+    QTest::newRow("function result plus one") << "C 6 0 Cos + 1 =" << "DEG" << 7 << "1,5" << " 0,5 + 1 = 1,5" << "";
+    QTest::newRow("pasted fifteen plus one") << "C paste:15 + 1 =" << "DEG" << 7 << "16" << " 15 + 1 = 16" << "";
+    QTest::newRow("load's zero times two") << "x 2 =" << "DEG" << 7 << "0" << " 0 x 2 = 0" << "";
+    // A "-" that starts an entry is the sign of the number that follows.
+    QTest::newRow("leading minus clicked") << "- 5 + 3 =" << "DEG" << 7 << "-2" << " -5 + 3 = -2" << "";
+    QTest::newRow("leading minus typed") << "kb:-5+3=" << "DEG" << 7 << "-2" << " -5 + 3 = -2" << "";
+    QTest::newRow("leading minus typed with Enter") << "kb:-5+3\r" << "DEG" << 7 << "-2" << " -5 + 3 = -2" << "";
+    QTest::newRow("leading minus after C, modulo") << "C - 7 Mod 3 =" << "DEG" << 7 << "-1" << " -7 Mod 3 = -1"
+                                                   << "";
+    QTest::newRow("leading minus then the decimal key") << "C - , 5 x 2 =" << "DEG" << 7 << "-1"
+                                                        << " -0,5 x 2 = -1" << "";
+    QTest::newRow("leading minus then a typed point") << "C kb:-.5*2=" << "DEG" << 7 << "-1" << " -0,5 x 2 = -1"
+                                                      << "";
+    QTest::newRow("minus after a result subtracts") << "7 + 2 = - 1 =" << "DEG" << 7 << "8" << " 9 - 1 = 8" << "";
+    QTest::newRow("typed minus after a result subtracts") << "kb:7+2=-1=" << "DEG" << 7 << "8" << " 9 - 1 = 8"
+                                                          << "";
+    QTest::newRow("leading minus after a failed operation")
+        << "7 Mod , 4 = - 7 Mod 3 =" << "DEG" << 7 << "-1" << " -7 Mod 3 = -1"
+        << "Immpossible d'effectuer cette opération.\rErreur n° 11\rDescription: Division par zéro";
+    QTest::newRow("leading minus typed after a failed operation")
+        << "kb:7m.4=-7m3=" << "DEG" << 7 << "-1" << " -7 Mod 3 = -1"
+        << "Immpossible d'effectuer cette opération.\rErreur n° 11\rDescription: Division par zéro";
+    // Exact values: 15 significant digits, then cut; angles from the number.
+    QTest::newRow("cos 60°") << "C 6 0 Cos" << "DEG" << 7 << "0,5" << " Cos(60) = 0,5" << "";
+    QTest::newRow("cos 60° at 14 decimals") << "C 6 0 Cos" << "DEG" << 14 << "0,5" << " Cos(60) = 0,5" << "";
+    QTest::newRow("cos 120°") << "C 1 2 0 Cos" << "DEG" << 7 << "-0,5" << " Cos(120) = -0,5" << "";
+    QTest::newRow("sin 30°") << "C 3 0 Sin" << "DEG" << 14 << "0,5" << " Sin(30) = 0,5" << "";
+    QTest::newRow("sin 390°") << "C 3 9 0 Sin" << "DEG" << 14 << "0,5" << " Sin(390) = 0,5" << "";
+    QTest::newRow("sin 180°") << "C 1 8 0 Sin" << "DEG" << 14 << "0" << " Sin(180) = 0" << "";
+    QTest::newRow("tan 45°") << "C 4 5 Tan" << "DEG" << 14 << "1" << " Tan(45) = 1" << "";
+    QTest::newRow("tan 135°") << "C 1 3 5 Tan" << "DEG" << 14 << "-1" << " Tan(135) = -1" << "";
+    QTest::newRow("cos 200/3 grades") << "paste:66,6666666666667 Cos" << "GRAD" << 14 << "0,5"
+                                      << " Cos(66,6666666666667) = 0,5" << "";
+    QTest::newRow("sin 200 grades") << "2 0 0 Sin" << "GRAD" << 14 << "0" << " Sin(200) = 0" << "";
+    QTest::newRow("tan 50 grades") << "5 0 Tan" << "GRAD" << 14 << "1" << " Tan(50) = 1" << "";
+    QTest::newRow("cos 100 grades") << "1 0 0 Cos" << "GRAD" << 14 << "0" << " Cos(100) = 0" << "";
+    // The tangent of an odd multiple of the right angle has no value.
+    QTest::newRow("tan 90°") << "C 9 0 Tan" << "DEG" << 7 << "90," << "" << capacity;
+    QTest::newRow("tan -90°") << "C 9 0 N Tan" << "DEG" << 7 << "-90," << "" << capacity;
+    QTest::newRow("tan 270°") << "C 2 7 0 Tan" << "DEG" << 7 << "270," << "" << capacity;
+    QTest::newRow("tan 100 grades") << "1 0 0 Tan" << "GRAD" << 7 << "100," << "" << capacity;
+    QTest::newRow("tan 300 grades") << "3 0 0 Tan" << "GRAD" << 7 << "300," << "" << capacity;
+    // A separator typed over a selected result starts the entry "0,".
+    QTest::newRow("point over a clicked result") << "7 ÷ 2 = kb:.25+1=" << "DEG" << 7 << "1,25"
+                                                 << " 0,25 + 1 = 1,25" << "";
+    QTest::newRow("comma over a typed result") << "kb:7/2=,5+1=" << "DEG" << 7 << "1,5" << " 0,5 + 1 = 1,5" << "";
+    QTest::newRow("point over the load's zero") << "kb:.5+1=" << "DEG" << 7 << "1,5" << " 0,5 + 1 = 1,5" << "";
+    QTest::newRow("point over pi") << "C π kb:.5+1=" << "DEG" << 7 << "1,5" << " 0,5 + 1 = 1,5" << "";
+    // While a join waits for its second text, the keyboard types text.
+    QTest::newRow("join typed") << "letters L:A L:B && kb:bonjour=" << "DEG" << 7 << "ABbonjour"
+                                << " bonjour = ABbonjour" << "";
+    QTest::newRow("join typed with Enter") << "letters L:A L:B && kb:amis\r" << "DEG" << 7 << "ABamis"
+                                           << " amis = ABamis" << "";
+    QTest::newRow("join of signs and digits") << "letters L:A L:B && kb:m-n+2*=" << "DEG" << 7 << "ABm-n+2*"
+                                              << " m-n+2* = ABm-n+2*" << "";
+}
+
+void TestCalculatorEngine::displayedNumberIsTheOperand()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, unit);
+    QFETCH(int, digits);
+    QFETCH(QString, display);
+    QFETCH(QString, copy);
+    QFETCH(QString, message);
+    SharedState::NbreChiffresApVirg = qint16(digits);
+    FakeWindow w;
+    CalculatorEngine e(w);
+    w.selected = true; // the load leaves "0," selected
+    e.AngleUnit = unit;
+    press(e, keys, &w);
+    QCOMPARE(w.display, display);
+    const QStringList lines = w.copy.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.value(lines.size() - 1), copy);
+    QCOMPARE(w.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(w.beeps, 0);
 }
 
 void TestCalculatorEngine::twelvePlusThreeWritesTheTapeAndItsCopy()
@@ -537,10 +671,9 @@ void TestCalculatorEngine::functionKeys_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("digits");
     QTest::addColumn<QString>("result");
-    QTest::newRow("cos 60 deg read back from its text") << "DEG" << false << "60" << 8 << 7 << "0,4999999";
+    QTest::newRow("cos 60 deg from the number, not its text") << "DEG" << false << "60" << 8 << 7 << "0,5";
     QTest::newRow("cos 90 deg is negligible") << "DEG" << false << "90" << 8 << 14 << "0";
     QTest::newRow("sin 180 deg") << "DEG" << false << "180" << 9 << 14 << "0";
-    QTest::newRow("tan 90 deg") << "DEG" << false << "90" << 10 << 14 << "-286411383293069";
     QTest::newRow("sin 100 grad") << "GRAD" << false << "100" << 9 << 14 << "1";
     QTest::newRow("cos pi rad") << "RAD" << false << "3,14159265358979" << 8 << 7 << "-1";
     QTest::newRow("acos -1 rad") << "RAD" << false << "-1" << 11 << 7 << "3,1415926";
@@ -602,7 +735,7 @@ void TestCalculatorEngine::functionKeys()
     QCOMPARE(w.tape.size(), 3);
     QCOMPARE(w.tape.at(1), QStringLiteral(" = ") + result);
     QCOMPARE(w.tape.at(2), rule26);
-    QCOMPARE(e.LastKeyKind, QStringLiteral("NONE"));
+    QCOMPARE(e.LastKeyKind, QStringLiteral("VALUE"));
     QVERIFY(!e.Hyp);
     QCOMPARE(w.hypOff, hyp);
 }
@@ -615,7 +748,6 @@ void TestCalculatorEngine::functionKeyRefusals_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("after");
-    const QString capacity = QStringLiteral("Le calcul demandé est impossible ou dépasse la capacité de l'ordinateur.");
     QTest::newRow("empty display") << "" << 7 << false << "Aucun nombre n'est disponible." << "Calculatrice" << "";
     QTest::newRow("not a number") << "abc" << 0 << false << "L'argument n'est pas un nombre." << "Calculatrice" << "abc";
     QTest::newRow("ln 0") << "0" << 1 << false << "Le logarithme d'un nombre non positif n'existe pas."
@@ -642,6 +774,7 @@ void TestCalculatorEngine::functionKeyRefusals_data()
     QTest::newRow("hyperbolic cos 800") << "800" << 8 << true << capacity << "Calcultarice" << "800";
     QTest::newRow("floor beyond 32 bits") << "3000000000" << 18 << false << capacity << "Calcultarice"
                                           << "3000000000";
+    QTest::newRow("tan 90 deg has no value") << "90" << 10 << false << capacity << "Calcultarice" << "90";
     QTest::newRow("ceiling below 32 bits") << "-3000000000,5" << 17 << false << capacity << "Calcultarice"
                                            << "-3000000000,5";
 }

@@ -10,6 +10,7 @@
 #include "scientific_calculator/open_calculator.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
+#include "editor/print_support.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,11 +18,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionTitleBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 namespace {
@@ -72,6 +77,22 @@ QStringList checkedModeEntries(ScientificCalculatorWindow& w)
     return checked;
 }
 
+// Whether the frame's title bar shows the caption whole: the caption in the
+// frame's font within the title's label, less the margin the style keeps.
+bool captionWhole(ScientificCalculatorWindow& w)
+{
+    QMdiSubWindow* frame = w.subWindow();
+    QStyleOptionTitleBar option;
+    option.initFrom(frame);
+    option.titleBarFlags = frame->windowFlags();
+    option.subControls = QStyle::SC_All;
+    const int border = frame->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
+    option.rect = QRect(border, border, frame->width() - 2 * border,
+                        frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
+    const int label = frame->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, frame).width();
+    return QFontMetrics(frame->font()).horizontalAdvance(w.Caption()) <= label - 14;
+}
+
 QString shownPrints(ScientificCalculatorWindow& w)
 {
     QString shown;
@@ -106,6 +127,10 @@ private slots:
     void keyboardDrivesTheKeypad_data();
     void keyboardDrivesTheKeypad();
     void keyboardRefusesLettersWithABeep();
+    void keyboardTypesTheSecondTextOfAJoin();
+    void pastedNumberIsTheOperand();
+    void menuShortcutsWorkInTheWindow();
+    void tapeLinesFitTheList();
     void letterKeypadJoinsTexts();
     void capitalsKeySwitchesTheCase();
     void editMenuFollowsTheSelection();
@@ -242,6 +267,15 @@ void tst_CalculatorWindow::modes()
     QCOMPARE(w.Width(), width);
     QCOMPARE(w.Height(), tallHeight ? 6615 - toolbar : 3450);
     QCOMPARE(w.Caption(), caption);
+    // The caption shows whole in the title bar, in a title font no smaller
+    // than it needs, and the scientific width keeps the area's title font.
+    QVERIFY(w.isMdiChild());
+    QVERIFY2(captionWhole(w), qPrintable(QString::number(w.subWindow()->font().pointSizeF())));
+    QVERIFY(w.subWindow()->font().pointSizeF() >= 6.5);
+    if (width == 9750)
+        QCOMPARE(w.subWindow()->font().pointSizeF(), w.subWindow()->parentWidget()->font().pointSizeF());
+    QCOMPARE(w.Number[0]->font(), w.Number[0]->parentWidget()->font());
+    QCOMPARE(w.Number[0]->font().pointSizeF(), QApplication::font().pointSizeF());
     QCOMPARE(pressedModeButtons(w).join(QLatin1Char(',')), pressed);
     // The graph button leaves no mode entry checked.
     QCOMPARE(checkedModeEntries(w), checked.isEmpty() ? QStringList() : QStringList{checked});
@@ -352,6 +386,9 @@ void tst_CalculatorWindow::keyboardDrivesTheKeypad_data()
     QTest::newRow("left to right") << "12+3*2=" << "30";
     QTest::newRow("modulo") << "7m3=" << "1";
     QTest::newRow("sign") << "12n" << "-12";
+    QTest::newRow("leading minus") << "-5+3=" << "-2";
+    QTest::newRow("leading minus, modulo") << "-7m3=" << "-1";
+    QTest::newRow("point over a result") << "7/2=.25+1=" << "1,25";
 }
 
 void tst_CalculatorWindow::keyboardDrivesTheKeypad()
@@ -375,6 +412,130 @@ void tst_CalculatorWindow::keyboardRefusesLettersWithABeep()
     QTest::keyClicks(w.ReadOut, QStringLiteral("1x,2,"));
     QCOMPARE(w.ReadOut->text(), QStringLiteral("1,2"));
     QCOMPARE(boxes.beeps(), 2);
+}
+
+void tst_CalculatorWindow::keyboardTypesTheSecondTextOfAJoin()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    QApplication::setActiveWindow(w.frame()->window());
+    w.Toolbar1Buttons[7]->trigger();
+    w.lettre[0]->click();
+    w.lettre[1]->click();
+    w.Operator[8]->click();
+    ScriptedDialogs boxes;
+    QTest::keyClicks(w.ReadOut, QStringLiteral("bonjour m-n 2"));
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("bonjour m-n 2"));
+    QTest::keyClick(w.ReadOut, Qt::Key_Return);
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("ABbonjour m-n 2"));
+    QCOMPARE(tape(w), (QStringList{" bonjour m-n 2", " = ABbonjour m-n 2", QString(28, QLatin1Char('_'))}));
+    QVERIFY(boxes.shown().isEmpty());
+    QCOMPARE(boxes.beeps(), 0);
+}
+
+// Ctrl+V in the display pastes through "Co&ller", and the pasted number is
+// what the next operator takes.
+void tst_CalculatorWindow::pastedNumberIsTheOperand()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    QApplication::setActiveWindow(w.frame()->window());
+    w.Cancel->click();
+    QApplication::clipboard()->setText(QStringLiteral("15"));
+    QTest::keyClick(w.ReadOut, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("15"));
+    click(w, QStringLiteral("+ 1 ="));
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("16"));
+    QCOMPARE(w.txtDisplay->toPlainText(), QStringLiteral(" 15 + 1 = 16\n"));
+}
+
+// Each shortcut the menus show acts while the focus is in the window; the
+// entries a mode hides do nothing.
+void tst_CalculatorWindow::menuShortcutsWorkInTheWindow()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    printtest::printToPdf(pdf);
+    ScientificCalculatorWindow& w = openCalculator();
+    QApplication::setActiveWindow(w.frame()->window());
+    w.ReadOut->setFocus();
+    QVERIFY(w.isAncestorOf(QApplication::focusWidget()));
+    auto press = [&w](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+        QTest::keyClick(&w, key, modifiers);
+    };
+    // Ctrl+M shows and hides the graph.
+    press(Qt::Key_M);
+    QVERIFY(w.picGraph->isVisible());
+    QVERIFY(w.Toolbar1Buttons[14]->isChecked());
+    press(Qt::Key_M);
+    QVERIFY(!w.picGraph->isVisible());
+    // Ctrl+T prints the tape's text copy.
+    click(w, QStringLiteral("1 2 + 3 ="));
+    press(Qt::Key_T);
+    QCOMPARE(printtest::pdfPageCount(pdf), 1);
+    QVERIFY(printtest::pdfPages(pdf).value(0).contains(QStringLiteral("12 + 3 = 15")));
+    // Ctrl+G prints the graph (here the plotter's axes): a page, and the
+    // display is emptied after it.
+    QFile::remove(pdf);
+    w.LastGraphKind = 2;
+    w.ReadOut->setText(QStringLiteral("5"));
+    press(Qt::Key_G);
+    QCOMPARE(printtest::pdfPageCount(pdf), 1);
+    QCOMPARE(w.ReadOut->text(), QString());
+    // Ctrl+H belongs to the statistics: hidden, it prints nothing.
+    QFile::remove(pdf);
+    press(Qt::Key_H);
+    QVERIFY(!QFile::exists(pdf));
+    w.cmdStat->click();
+    for (const QString& v : {"4", "7"}) {
+        click(w, v);
+        w.cmdData->click();
+    }
+    press(Qt::Key_H);
+    QCOMPARE(printtest::pdfPageCount(pdf), 1);
+    w.cmdStat->click();
+    // The edit entries on the display's selection.
+    w.ReadOut->setFocus();
+    w.ReadOut->setText(QStringLiteral("1234"));
+    w.ReadOut->setSelection(1, 2);
+    press(Qt::Key_C);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("23"));
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("1234"));
+    press(Qt::Key_X);
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("14"));
+    QApplication::clipboard()->setText(QStringLiteral("9"));
+    press(Qt::Key_V);
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("194"));
+    QCOMPARE(w.engine().LastKeyKind, QStringLiteral("VALUE"));
+    w.ReadOut->setSelection(0, 2);
+    press(Qt::Key_Delete, Qt::NoModifier);
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("4"));
+    platform::setPrinterSetup({});
+}
+
+// The tape shows seven lines or more and no scroll bar across: an ordinary
+// result fits its width and the rules stop at its edge.
+void tst_CalculatorWindow::tapeLinesFitTheList()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    click(w, QStringLiteral("1 0 ÷ 3 ="));
+    click(w, QStringLiteral("8 - 1 1 , 8 8 8 8 8 8 8 8 8 8 8 8 8 8 ="));
+    QCOMPARE(w.lstData->item(8)->text(), QStringLiteral(" = -3,88888888888888"));
+    QApplication::processEvents();
+    QVERIFY(!w.lstData->horizontalScrollBar()->isVisible());
+    const QRect viewport = w.lstData->viewport()->rect();
+    for (int i = 0; i < w.lstData->count(); ++i) {
+        const QRect item = w.lstData->visualItemRect(w.lstData->item(i));
+        QVERIFY2(item.right() <= viewport.right(), qPrintable(w.lstData->item(i)->text()));
+        // Room for the text and the item's margins of a few dots.
+        QVERIFY2(QFontMetrics(w.lstData->font()).horizontalAdvance(w.lstData->item(i)->text()) <= item.width() - 4
+                     || w.lstData->item(i)->text().startsWith(QLatin1Char('_')),
+                 qPrintable(w.lstData->item(i)->text()));
+    }
+    QVERIFY(viewport.height() / w.lstData->visualItemRect(w.lstData->item(0)).height() >= 7);
+    // A line the list cannot hold whole ends short of its edge too.
+    w.ReadOut->setText(QStringLiteral("27"));
+    w.cmdFonction[19]->click();
+    QApplication::processEvents();
+    QVERIFY(!w.lstData->horizontalScrollBar()->isVisible());
 }
 
 void tst_CalculatorWindow::letterKeypadJoinsTexts()

@@ -198,6 +198,22 @@ void CalculatorEngine::resetFields()
     FunctionNames = DefaultFunctionNames();
 }
 
+void CalculatorEngine::ClearNumbers()
+{
+    h.setReadOut(QStringLiteral("0") + sep());
+    Accumulator = CalcValue::number(0);
+    SecondOperand = CalcValue::number(0);
+    resetFields();
+}
+
+void CalculatorEngine::ValueShown()
+{
+    if (LastKeyKind == QLatin1String("LETTER") || LastKeyKind == QLatin1String("GRAPH"))
+        return;
+    LastKeyKind = QStringLiteral("VALUE");
+    DecimalEntered = false;
+}
+
 QString CalculatorEngine::sep() const
 {
     return SharedState::SeparateurDecimal.isEmpty() ? QStringLiteral(",") : SharedState::SeparateurDecimal;
@@ -285,18 +301,41 @@ void CalculatorEngine::Operator_Click(int index)
 {
     const QString c = OperatorCaptions().value(index);
     EntryAtKeyPress = h.readOut();
-    if (LastKeyKind == QLatin1String("OPS") || LastKeyKind == QLatin1String("NUMS")
-        || TextEntryKind == QLatin1String("LETTER"))
+    // The number keypad: the display is the operand, whatever put it there,
+    // except at the start of an entry, where "-" is the sign of the number to
+    // come. The letter keypad and the plotter's prompt count as they always did.
+    const bool numbers = !AlphabetMode && LastKeyKind != QLatin1String("GRAPH");
+    if (numbers) {
+        if (LastKeyKind == QLatin1String("NEG")) {
+            // The sign waits for its first digit.
+            h.caretToEnd();
+            return;
+        }
+        const bool entryStarts = (LastKeyKind == QLatin1String("NONE") || LastKeyKind == QLatin1String("CE"))
+                                 && (OperandCount == 0 || EntryAtKeyPress.isEmpty());
+        if (c == QLatin1String("-") && entryStarts) {
+            h.setReadOut(QStringLiteral("-"));
+            LastKeyKind = QStringLiteral("NEG");
+            DecimalEntered = false;
+            h.caretToEnd();
+            return;
+        }
+        if (!EntryAtKeyPress.isEmpty())
+            ++OperandCount;
+    } else if (LastKeyKind == QLatin1String("OPS") || LastKeyKind == QLatin1String("NUMS")
+               || TextEntryKind == QLatin1String("LETTER")) {
         ++OperandCount;
+    }
     bool divisionByZero = false;
     if (OperandCount == 0) {
-        if (c == QLatin1String("-") && LastKeyKind != QLatin1String("NEG")) {
+        if (!numbers && c == QLatin1String("-") && LastKeyKind != QLatin1String("NEG")) {
             h.setReadOut(QStringLiteral("-") + h.readOut());
             LastKeyKind = QStringLiteral("NEG");
         }
     } else if (OperandCount == 1) {
         Accumulator = CalcValue::text(h.readOut());
-        if (c == QLatin1String("-") && LastKeyKind != QLatin1String("NUMS") && PendingOperator != QLatin1String("=")) {
+        if (!numbers && c == QLatin1String("-") && LastKeyKind != QLatin1String("NUMS")
+            && PendingOperator != QLatin1String("=")) {
             h.setReadOut(QStringLiteral("-"));
             LastKeyKind = QStringLiteral("NEG");
         }
@@ -427,30 +466,44 @@ CalculatorEngine::KeyResult CalculatorEngine::ReadOut_KeyPress(QChar k)
     if (LastKeyKind == QLatin1String("LETTER"))
         return type;
     const QString s = sep();
-    QChar key = k;
+    const QChar key = k;
     const bool enter = key == QChar(13);
+    // After "&&" the keyboard types the second text of the join: letters,
+    // digits and signs are text, and only Enter or "=" joins.
+    if (AlphabetMode && PendingOperator == QLatin1String("&&") && LastKeyKind == QLatin1String("OPS")) {
+        if (key == QLatin1Char('=') || enter) {
+            Operator_Click(4);
+            return discard;
+        }
+        if (key == QChar(9)) {
+            h.focusReadOut();
+            return discard;
+        }
+        TextEntryKind = QStringLiteral("LETTER");
+        return type;
+    }
     if (LastKeyKind == QLatin1String("GRAPH")) {
         if (enter)
             return {KeyOutcome::PressGraph, QChar()};
         if (key != QLatin1Char('.') && key != QLatin1Char(','))
             return type;
-        if (!h.readOut().contains(s)) {
-            key = s.at(0);
-        } else {
+        if (h.readOut().contains(s)) {
             h.beep();
             return discard;
         }
+        DecimalEntered = true;
+        return {KeyOutcome::Type, s.at(0)};
     }
     static const QString operators = QStringLiteral("-/\\+*mM");
     static const int operatorIndex[] = {3, 0, 5, 1, 2, 6, 6};
+    // The keyboard's operators go through the operator keys as they are:
+    // the display is their operand, and a "-" that starts an entry is a sign.
     if (key == QLatin1Char('=') || enter) {
-        LastKeyKind = QStringLiteral("OPS");
         DecimalEntered = false;
         Operator_Click(4);
         return discard;
     }
     if (operators.contains(key)) {
-        LastKeyKind = QStringLiteral("OPS");
         DecimalEntered = false;
         Operator_Click(operatorIndex[operators.indexOf(key)]);
         return discard;
@@ -470,26 +523,37 @@ CalculatorEngine::KeyResult CalculatorEngine::ReadOut_KeyPress(QChar k)
         h.focusReadOut();
         return discard;
     }
-    if (key == QLatin1Char(',') || key == QLatin1Char('.') || key == s.at(0)) {
+    const bool separator = key == QLatin1Char(',') || key == QLatin1Char('.') || key == s.at(0);
+    const bool digit = key >= QLatin1Char('0') && key <= QLatin1Char('9');
+    if (!separator && !digit) {
+        h.beep();
+        return discard;
+    }
+    // A digit or a separator typed over the whole display (a result, a
+    // recalled value, the load's "0,"), or after a "-" sign, starts a new
+    // entry: the digit alone, or "0," for the separator, after the sign.
+    const bool startsEntry = LastKeyKind == QLatin1String("NEG") || h.typingReplacesReadOut()
+                             || (LastKeyKind != QLatin1String("NUMS") && !KeyboardDigitSeen);
+    const QString sign = LastKeyKind == QLatin1String("NEG") ? QStringLiteral("-") : QString();
+    KeyboardDigitSeen = true;
+    TextEntryKind = QStringLiteral("LETTER");
+    if (startsEntry) {
+        h.setReadOut(sign + (digit ? QString(key) : QStringLiteral("0") + s));
+        LastKeyKind = QStringLiteral("NUMS");
+        DecimalEntered = separator;
+        h.caretToEnd();
+        return discard;
+    }
+    LastKeyKind = QStringLiteral("NUMS");
+    if (separator) {
         DecimalEntered = true;
         if (!h.readOut().contains(s))
             return {KeyOutcome::Type, s.at(0)};
         h.beep();
         return discard;
     }
-    if (key >= QLatin1Char('0') && key <= QLatin1Char('9')) {
-        DecimalEntered = h.readOut().contains(s);
-        if (!KeyboardDigitSeen) {
-            Number_Click(key.digitValue());
-            KeyboardDigitSeen = true;
-        }
-        return {KeyOutcome::Type, key};
-    }
-    if (TextEntryKind == QLatin1String("LETTER") && LastKeyKind != QLatin1String("NONE")
-        && PendingOperator == QLatin1String("&&"))
-        return {KeyOutcome::Type, key};
-    h.beep();
-    return discard;
+    DecimalEntered = h.readOut().contains(s);
+    return {KeyOutcome::Type, key};
 }
 
 void CalculatorEngine::lettre_Click(const QString& shown, bool isSpace)

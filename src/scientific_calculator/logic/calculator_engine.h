@@ -47,6 +47,9 @@ public:
     virtual void focusReadOut() = 0;
     // Gives the display the focus with the caret after its last character.
     virtual void caretToEnd() = 0;
+    // The next typed character replaces the whole display: its text is all
+    // selected, or it is empty.
+    virtual bool typingReplacesReadOut() const = 0;
     // The list lstData: the tape, or the statistics values.
     virtual void addTapeLine(const QString& line) = 0;
     virtual int tapeCount() const = 0;
@@ -93,6 +96,8 @@ public:
     QString EntryAtKeyPress;
     bool DecimalEntered = false;
     int OperandCount = 0;
+    // "NONE", "NUMS" (an entry is typed), "OPS", "NEG" (a "-" began a
+    // negative number), "CE", "VALUE" (see ValueShown), "LETTER", "GRAPH".
     QString LastKeyKind = QStringLiteral("NONE");
     QString TextEntryKind = QStringLiteral("NONE");
     QString PendingOperator = QStringLiteral(" ");
@@ -116,6 +121,14 @@ public:
 
     // The first part of the load: the fields back to their start.
     void resetFields();
+    // "C" outside the letter keypad, before the load runs again: the display
+    // "0,", both operands 0 and the fields back to their start.
+    void ClearNumbers();
+    // A number put on the display by a key other than the digits (pi, a
+    // function key, "MR", a paste, "&Data" or a statistics key): it is the
+    // operand of the next operator key, and the next digit starts a new
+    // entry. The letter keypad and the plotter's prompt keep their own kind.
+    void ValueShown();
 
     // Keys.
     void Number_Click(int digit);

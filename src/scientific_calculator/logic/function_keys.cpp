@@ -79,13 +79,19 @@ void CalculatorEngine::cmdFonction_Click(int i)
             return;
         }
     }
-    // 5. Degrees and grads become radians through their 15-digit text.
+    // 5. Degrees and grads become radians from the number itself: its
+    // 15-digit text would put cos 60° at 0,4999999... The tangent of an odd
+    // multiple of the right angle has no value.
+    bool noTangent = false;
     if (i >= 8 && i <= 10 && !Hyp) {
-        if (AngleUnit == QLatin1String("DEG"))
-            h.setReadOut(vb::NumberText(x * pi() / 180));
-        else if (AngleUnit == QLatin1String("GRAD"))
-            h.setReadOut(vb::NumberText(x * pi() / 200));
-        vb::TextToDouble(h.readOut(), x);
+        const double rightAngle = AngleUnit == QLatin1String("DEG")    ? 90
+                                  : AngleUnit == QLatin1String("GRAD") ? 100
+                                                                       : 0;
+        if (rightAngle != 0) {
+            noTangent = i == 10 && std::fmod(std::abs(x), 2 * rightAngle) == rightAngle;
+            // Whole turns come off exactly first: sin 390° is sin 30°.
+            x = std::fmod(x, 4 * rightAngle) * pi() / (2 * rightAngle);
+        }
     }
     if ((i == 11 || i == 12) && !Hyp && (x < -1 || x > 1)) {
         h.message(QStringLiteral("L'argument doit être compris entre -1 et 1."), MsgBoxStyle::Exclamation, kTitle);
@@ -130,6 +136,8 @@ void CalculatorEngine::cmdFonction_Click(int i)
             result = vb::NumberText(Hyp ? checked((vbExp(x) - vbExp(-x)) / 2) : std::sin(x));
             break;
         case 10:
+            if (noTangent)
+                throw vb::Error(vb::ErrOverflow);
             result = vb::NumberText(Hyp ? vbDiv(vbExp(x) - vbExp(-x), vbExp(-x) + vbExp(x)) : checked(std::tan(x)));
             break;
         case 11:
@@ -183,7 +191,8 @@ void CalculatorEngine::cmdFonction_Click(int i)
         return;
     }
     h.setReadOut(result);
-    LastKeyKind = QStringLiteral("NONE");
+    // The result is the operand of the next operator key; a digit starts anew.
+    LastKeyKind = QStringLiteral("VALUE");
     if (i == kPi)
         h.setReadOut(ZeroIfNegligible(h.readOut()));
     else
@@ -221,6 +230,7 @@ void CalculatorEngine::cmdMemory_Click(int i)
     } else if (i == 1) {
         if (!MemoryValues[MemoryCount].isEmpty()) {
             h.setReadOut(MemoryValues[MemoryCount]);
+            ValueShown();
             --MemoryCount;
             h.setMemoryIndicator(QStringLiteral("M") + QString::number(MemoryCount));
         }
@@ -255,6 +265,9 @@ void CalculatorEngine::cmdData_Click()
     }
     h.focusReadOut();
     LastKeyKind = QStringLiteral("NONE");
+    // The value added stays on the display as the next operator's operand.
+    if (StatisticsMode)
+        ValueShown();
     AlphabetMode = false;
     h.scrollTapeToEnd();
 }
@@ -282,6 +295,7 @@ void CalculatorEngine::sum(int power, bool mean)
             s = checked(s + checked(std::pow(x, power)));
         }
         h.setReadOut(vb::NumberText(mean ? s / n : s));
+        ValueShown();
     } catch (const vb::Error& e) {
         h.message(QStringLiteral("Le calcul demandé est impossible est a causé l'erreur: ") + e.description(),
                   MsgBoxStyle::Exclamation, QString());
@@ -315,6 +329,7 @@ void CalculatorEngine::cmdVar_Click()
             s = checked(s + checked(std::pow(x - m, 2)));
         }
         h.setReadOut(vb::NumberText(n > 1 ? s / (n - 1) : s));
+        ValueShown();
     } catch (const vb::Error& e) {
         h.message(QStringLiteral("Une erreur a été rencontrée dans le calcul de la variance.") + e.description(),
                   MsgBoxStyle::Exclamation, QString());
@@ -336,6 +351,7 @@ void CalculatorEngine::cmdEcart_Click()
         if (!vb::TextToDouble(h.readOut(), v))
             throw vb::Error(vb::ErrTypeMismatch);
         h.setReadOut(vb::NumberText(vbSqr(v)));
+        ValueShown();
     } catch (const vb::Error& e) {
         h.message(QStringLiteral("Une erreur a été rencontrée dans le calcul de l'Écart-type.") + e.description(),
                   MsgBoxStyle::Exclamation, QString());
@@ -361,6 +377,7 @@ void CalculatorEngine::cmdMax_Click()
         return;
     const std::optional<double> r = MaxOfArray(values(false), 1, n);
     h.setReadOut(vb::NumberText(r.value_or(0)));
+    ValueShown();
     h.focusReadOut();
 }
 
@@ -371,5 +388,6 @@ void CalculatorEngine::cmdMIN_Click()
         return;
     const std::optional<double> r = MaxOfArray(values(true), 1, n);
     h.setReadOut(vb::NumberText(-r.value_or(0)));
+    ValueShown();
     h.focusReadOut();
 }
