@@ -412,6 +412,15 @@ void ScientificCalculatorWindow::mnuShape_Click(int index)
     m_curvePort->selectPromptMark();
 }
 
+bool ScientificCalculatorWindow::graphSeparatorTaken(const QString& sep) const
+{
+    if (CurveShape == 24)
+        return TypedNumberHasSeparator(ReadOut->text(), ReadOut->selectionStart() >= 0 ? ReadOut->selectionStart()
+                                                                                        : ReadOut->cursorPosition(),
+                                       ReadOut->selectedText().size());
+    return ReadOut->text().contains(sep);
+}
+
 void ScientificCalculatorWindow::AniPushButton1_Click()
 {
     m_curveEntry->press(CurveShape);

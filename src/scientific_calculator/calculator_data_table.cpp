@@ -14,6 +14,7 @@
 #include "scientific_calculator/logic/data_table.h"
 #include "scientific_calculator/series_generator_window.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -44,6 +47,30 @@ QPushButton* panelButton(QWidget* panel, const QString& name, const QString& cap
     b->setGeometry(at);
     return b;
 }
+
+// Tells when a widget is hidden by itself (not with its parent) or shown.
+class VisibilityWatch : public QObject {
+public:
+    VisibilityWatch(QWidget* watched, std::function<void(bool)> changed)
+        : QObject(watched), m_changed(std::move(changed))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Hide && widget->isHidden())
+            m_changed(false);
+        else if (event->type() == QEvent::Show)
+            m_changed(true);
+        return false;
+    }
+
+private:
+    std::function<void(bool)> m_changed;
+};
 
 bool isNumber(const QString& text)
 {
@@ -114,6 +141,7 @@ void ScientificCalculatorWindow::buildDataTable()
     txtCellEdit->hide();
     txtCellEdit->installEventFilter(this);
     txtCellEdit->raise();
+    new VisibilityWatch(txtCellEdit, [this](bool shown) { cellEditVisibilityChanged(shown); });
 
     connect(cmdProgramFunction, &QPushButton::clicked, this, [this] { cmdProgramFunction_Click(); });
     connect(cmdAddData, &QPushButton::clicked, this, [this] { cmdAddData_Click(); });
@@ -130,6 +158,15 @@ void ScientificCalculatorWindow::buildDataTable()
         if (text == m_cellEditText)
             return;
         m_cellEditText = text;
+        if (!m_writingCellEdit) {
+            // Typed (or pasted) by the user: it goes to the cell the box
+            // stands over, and that cell holds at once what the box shows, so
+            // whatever reads the table reads it.
+            followCellEdit();
+            const int row = hFlexGrid->Row();
+            if (row >= 1 && hFlexGrid->Col() == 0 && !txtCellEdit->isHidden())
+                hFlexGrid->setTextMatrix(row, 0, text.trimmed());
+        }
         txtCellEdit_Change();
     });
     connect(hFlexGrid, &DataGrid::EnterCell, this, [this] { hFlexGrid_EnterCell(); });
@@ -139,7 +176,42 @@ void ScientificCalculatorWindow::buildDataTable()
 
 void ScientificCalculatorWindow::setCellEditText(const QString& text)
 {
+    const bool outer = m_writingCellEdit;
+    m_writingCellEdit = true;
     txtCellEdit->setText(text);
+    m_writingCellEdit = outer;
+}
+
+void ScientificCalculatorWindow::followCellEdit()
+{
+    const int row = hFlexGrid->BoxRow();
+    if (row < 0 || row >= hFlexGrid->Rows() || txtCellEdit->isHidden())
+        return;
+    const int col = hFlexGrid->BoxCol();
+    if (hFlexGrid->Row() != row || hFlexGrid->Col() != col)
+        hFlexGrid->setCurrent(row, col);
+}
+
+void ScientificCalculatorWindow::cellEditVisibilityChanged(bool shown)
+{
+    QWidget* window = txtCellEdit->window();
+    if (!shown) {
+        // The box hides (its row scrolled out of view, or it moves to another
+        // cell): the keyboard stays with the grid under it, never with the
+        // next control of the window, which may be another activity's.
+        if (window->focusWidget() == txtCellEdit) {
+            m_cellEditHadFocus = true;
+            hFlexGrid->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+    // Back, the box takes the keyboard again unless the user has put it
+    // somewhere else in the meantime.
+    if (m_cellEditHadFocus) {
+        m_cellEditHadFocus = false;
+        if (window->focusWidget() == hFlexGrid || window->focusWidget() == nullptr)
+            txtCellEdit->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ScientificCalculatorWindow::placeCellEdit()
@@ -155,6 +227,10 @@ void ScientificCalculatorWindow::placeCellEdit()
 
 void ScientificCalculatorWindow::placeCellEditOver(int row, int col)
 {
+    // The box's cell, known before the scroll below so that the grid keeps the
+    // box over it; for a data row it is the row under the box.
+    hFlexGrid->followWithBox(row, col);
+    CurrentGridRow = col == 0 ? row : 0;
     // The cell is brought wholly into view first, so the box never floats off
     // the grid, also on a row just appended.
     hFlexGrid->layOutNewRows();
@@ -285,14 +361,18 @@ void ScientificCalculatorWindow::cmdProgramFunction_Click()
 void ScientificCalculatorWindow::txtCellEdit_Change()
 {
     const QString text = txtCellEdit->text();
-    const QString trimmed = text.trimmed();
-    if (trimmed != text) {
-        // The run for the trimmed text does the work.
-        setCellEditText(trimmed);
-        return;
+    const int row = hFlexGrid->Row();
+    // An x is read without its blanks; the function keeps those it is typed
+    // with (mod, et, ou... need them) until it is confirmed.
+    if (row != 0) {
+        const QString trimmed = text.trimmed();
+        if (trimmed != text) {
+            // The run for the trimmed text does the work.
+            setCellEditText(trimmed);
+            return;
+        }
     }
     CellEvalFailed = false;
-    const int row = hFlexGrid->Row();
     double x = 0;
     if (text.isEmpty() || row == 0 || !vb::TextToDouble(text, x)) {
         hFlexGrid->setTextMatrix(row, 1, QString());
@@ -307,6 +387,9 @@ void ScientificCalculatorWindow::txtCellEdit_Change()
         MsgBox(QStringLiteral("Erreur dans l'évaluation de la fonction.\rRévisez la syntaxe de l'expression tapée."),
                MsgBox::Exclamation);
         setCellEditText(QString());
+        // The row's x goes with the box's text: the cell shows what the box does.
+        hFlexGrid->setTextMatrix(row, 0, QString());
+        hFlexGrid->setCol(0);
         CellEvalFailed = true;
         return;
     }
@@ -317,16 +400,53 @@ void ScientificCalculatorWindow::txtCellEdit_Change()
         hFlexGrid->setCol(0);
         return;
     }
-    // No value at this x: the row goes.
+    // No value at this x: the f(x) cell stays empty while the number may still
+    // be growing ("0" on the way to "0,5"); the row goes only when the entry
+    // is confirmed (refuseUndefinedEntry).
+    hFlexGrid->setTextMatrix(row, 1, QString());
+    hFlexGrid->setCol(0);
+}
+
+bool ScientificCalculatorWindow::cellEditUndefined()
+{
+    const int row = hFlexGrid->Row();
+    double x = 0;
+    if (row < 1 || !vb::TextToDouble(txtCellEdit->text(), x))
+        return false;
+    const ParsedExpression& f = parsedFunction();
+    double fx = 0;
+    return f.IsWellFormed() && !f.Evaluate(x, fx);
+}
+
+bool ScientificCalculatorWindow::refuseUndefinedEntry()
+{
+    if (!cellEditUndefined())
+        return false;
+    const int row = hFlexGrid->Row();
+    const int rows = hFlexGrid->Rows();
     Beep();
     Beep();
     setCellEditText(QString());
+    hFlexGrid->setTextMatrix(row, 0, QString());
+    hFlexGrid->setCol(0);
     hideCellEdit();
     DelCell_Click();
+    if (hFlexGrid->Rows() == rows) {
+        // The only row cannot go: it stays empty, and the box comes back over
+        // it for another value.
+        hFlexGrid->setCurrent(row, 0);
+        placeCellEdit();
+        showCellEdit();
+        SelectAllText(txtCellEdit);
+    }
+    return true;
 }
 
 bool ScientificCalculatorWindow::dataTableKey(QKeyEvent* event)
 {
+    // A key typed into the box works on the box's cell, wherever a command
+    // that read the table left the grid's current cell.
+    followCellEdit();
     const int key = event->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
         txtCellEdit_KeyDown(key == Qt::Key_Up ? 38 : 40);
@@ -359,24 +479,30 @@ QChar ScientificCalculatorWindow::txtCellEdit_KeyPress(QChar key)
         result = QChar();
         const int row = hFlexGrid->Row();
         if (row == 0) {
+            // The function keeps its inner blanks; only its ends are trimmed.
+            const QString function = txtCellEdit->text().trimmed();
             hideCellEdit();
             hFlexGrid->setCol(1);
-            hFlexGrid->setText(txtCellEdit->text());
-            FunctionText = txtCellEdit->text();
+            hFlexGrid->setText(function);
+            FunctionText = function;
             hFlexGrid->setCurrent(1, 0);
             setCellEditText(hFlexGrid->Text());
             placeCellEdit();
             showCellEdit();
             SelectAllText(txtCellEdit);
+        } else if (refuseUndefinedEntry()) {
+            // The refused row is gone; the box stands on the row in its place.
         } else if (row < hFlexGrid->Rows() - 1) {
             hideCellEdit();
-            hFlexGrid->setText(txtCellEdit->text());
+            hFlexGrid->setTextMatrix(row, 0, txtCellEdit->text());
             hFlexGrid->setCurrent(row + 1, 0);
             setCellEditText(hFlexGrid->Text());
             placeCellEdit();
             showCellEdit();
             SelectAllText(txtCellEdit);
         } else {
+            // The last row keeps the value typed; there is no row below.
+            hFlexGrid->setTextMatrix(row, 0, txtCellEdit->text());
             Beep();
             SelectAllText(txtCellEdit);
             return result;
@@ -395,9 +521,11 @@ void ScientificCalculatorWindow::txtCellEdit_KeyDown(int keyCode)
         txtCellEdit_KeyPress(QChar(13));
     } else if (keyCode == 38) {
         const int row = hFlexGrid->Row();
-        if (row > 1) {
+        if (row >= 1 && refuseUndefinedEntry()) {
+            // The refused row is gone; the box stands on the row in its place.
+        } else if (row > 1) {
             txtCellEdit->hide();
-            hFlexGrid->setText(txtCellEdit->text());
+            hFlexGrid->setTextMatrix(row, 0, txtCellEdit->text());
             hFlexGrid->setCurrent(row - 1, 0);
             setCellEditText(hFlexGrid->Text());
             placeCellEdit();
@@ -424,6 +552,8 @@ void ScientificCalculatorWindow::hFlexGrid_EnterCell()
 {
     txtCellEdit->hide();
     if (hFlexGrid->Col() == 1) {
+        // f(x) cells are not typed into: the box stands over no cell.
+        hFlexGrid->putBoxAway();
         showRecord();
         return;
     }
@@ -437,18 +567,25 @@ void ScientificCalculatorWindow::hFlexGrid_EnterCell()
 
 void ScientificCalculatorWindow::hFlexGrid_LeaveCell()
 {
+    // The cell left is the box's, also when a command that read the table
+    // moved the grid's current cell.
+    followCellEdit();
     const QString text = txtCellEdit->text();
     if (hFlexGrid->Row() == 0) {
+        const QString function = text.trimmed();
         hFlexGrid->setCol(1);
-        if (text.contains(QLatin1Char('x')))
-            FunctionText = text;
-        hFlexGrid->setText(text);
+        if (function.contains(QLatin1Char('x')))
+            FunctionText = function;
+        hFlexGrid->setText(function);
         hFlexGrid->setCol(0);
         return;
     }
     if (hFlexGrid->Col() == 0) {
         txtCellEdit->hide();
         hFlexGrid->setText(text);
+        // Moving away confirms the value: one without f(x) takes its row away.
+        if (refuseUndefinedEntry())
+            return;
         txtCellEdit->show();
         SelectAllText(txtCellEdit);
     }
@@ -456,6 +593,10 @@ void ScientificCalculatorWindow::hFlexGrid_LeaveCell()
 
 void ScientificCalculatorWindow::hFlexGrid_Scroll()
 {
+    // Hooked, the grid itself hides the box while its row is out of view and
+    // brings it back with the row.
+    if (hFlexGrid->isHooked())
+        return;
     if (txtCellEdit->isVisibleTo(picFlexGrid) && CurrentGridRow >= 1)
         txtCellEdit->setVisible(hFlexGrid->RowIsVisible(CurrentGridRow));
 }
@@ -464,8 +605,11 @@ void ScientificCalculatorWindow::hFlexGrid_Scroll()
 
 void ScientificCalculatorWindow::cmdAddData_Click()
 {
+    followCellEdit();
     txtCellEdit->hide();
     txtCellEdit_Change();
+    // Going to another row confirms the value: one without f(x) goes.
+    refuseUndefinedEntry();
     hFlexGrid->setText(txtCellEdit->text());
     hFlexGrid->AddItem();
     hFlexGrid->setCurrent(hFlexGrid->Rows() - 1, 0);
@@ -477,6 +621,7 @@ void ScientificCalculatorWindow::cmdAddData_Click()
 
 void ScientificCalculatorWindow::DelCell_Click()
 {
+    followCellEdit();
     if (hFlexGrid->Row() == 0) {
         MsgBox(QStringLiteral("Impossible de supprimer une cellule.\rSélectionnez d'abord une."), MsgBox::Exclamation);
         return;
@@ -501,6 +646,7 @@ void ScientificCalculatorWindow::DelCell_Click()
 
 void ScientificCalculatorWindow::cmdUpDown_Click(int index)
 {
+    followCellEdit();
     const int r = hFlexGrid->Row();
     // Only data rows move: the header stays where it is.
     if (index == 1 && r >= 1 && r < hFlexGrid->Rows() - 1) {
@@ -594,6 +740,10 @@ void ScientificCalculatorWindow::cmdGenerateSeries_Click()
 void ScientificCalculatorWindow::cmdFinish_Click()
 {
     hFlexGrid->Unhook();
+    // The keyboard goes back to the display, not to whatever control follows
+    // the panel (perhaps in another activity window).
+    if (QWidget* focus = txtCellEdit->window()->focusWidget(); focus && picFlexGrid->isAncestorOf(focus))
+        FocusReadOut();
     picFlexGrid->hide();
 }
 
@@ -638,6 +788,8 @@ bool ScientificCalculatorWindow::GenerateSeries(double start, double end, double
                 k == 1 ? vb::NumberText(start) : SeriesValueText(start + double(k - 1) * step);
             hFlexGrid->setText(text);
             setCellEditText(text);
+            // A generated value is entered whole: one without f(x) goes at once.
+            refuseUndefinedEntry();
         } catch (const vb::Error&) {
             // One failure enters the value again in a new row; a second ends the generation.
             if (++failures > 1)
@@ -654,6 +806,8 @@ void ScientificCalculatorWindow::ReviseFunction()
 {
     txtCellEdit->hide();
     hFlexGrid->setCurrent(0, 1);
+    hFlexGrid->followWithBox(0, 1);
+    CurrentGridRow = 0;
     const QRect cell = hFlexGrid->cellRect();
     txtCellEdit->move(hFlexGrid->x() + cell.x(), hFlexGrid->y() + cell.y());
     txtCellEdit->resize(cell.width(), txtCellEdit->height());

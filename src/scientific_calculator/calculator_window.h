@@ -272,12 +272,25 @@ private:
     void hypUnticked() override;
     void setMemoryIndicator(const QString& text) override;
     void statCountChanged(int count) override;
+    // In the typed function y=f(x) the rule holds per number.
+    bool graphSeparatorTaken(const QString& sep) const override;
 
     void buildMenus();
     void buildDataTable();
     // Writes the edit box's text; its change handler runs at once when the
     // text really changes.
     void setCellEditText(const QString& text);
+    // Makes the box's cell the grid's current cell again when a command that
+    // read the table left it elsewhere.
+    void followCellEdit();
+    // The box hidden or shown: the keyboard stays with the grid meanwhile and
+    // comes back to the box.
+    void cellEditVisibilityChanged(bool shown);
+    // Whether the box holds a number at which the function has no value.
+    bool cellEditUndefined();
+    // The confirmation of a value without f(x): two beeps, and the row goes
+    // (the only row stays, emptied, the box over it). False when the value is kept.
+    bool refuseUndefinedEntry();
     void placeCellEdit();
     void placeCellEditOver(int row, int col);
     void showRecord();
@@ -321,6 +334,8 @@ private:
     QWidget* m_lastActive = nullptr;
     bool m_digitsEntryChosen = false;
     QString m_cellEditText;        // the edit box's text as its change handler last saw it
+    bool m_writingCellEdit = false; // the program, not the user, writes the box's text
+    bool m_cellEditHadFocus = false; // the box had the keyboard when it last hid
     QString m_parsedText;          // the function text read into m_parsedFunction
     ParsedExpression m_parsedFunction;
     bool m_filling = false;        // a series is being generated

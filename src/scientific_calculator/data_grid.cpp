@@ -38,6 +38,8 @@ void DataGrid::setRows(int rows)
     setRowCount(std::max(rows, 2) - 1);
     if (m_row >= Rows())
         m_row = Rows() - 1;
+    if (m_boxRow >= Rows())
+        m_boxRow = Rows() - 1;
     showCurrent();
 }
 
@@ -149,6 +151,11 @@ void DataGrid::RemoveItem(int row)
     removeRow(row - 1);
     if (m_row >= Rows())
         m_row = Rows() - 1;
+    // The box's row keeps its place among the rows that stay.
+    if (m_boxRow > row || m_boxRow >= Rows())
+        --m_boxRow;
+    if (m_leaving)
+        m_removedWhileLeaving = row;
     showCurrent();
 }
 
@@ -166,7 +173,14 @@ void DataGrid::userMove(int row, int col)
 {
     if (row == m_row && col == m_col)
         return;
+    // Leaving a cell may remove its row (a value refused when confirmed): the
+    // cell the user chose is the same one after the rows below moved up.
+    m_leaving = true;
+    m_removedWhileLeaving = 0;
     emit LeaveCell();
+    m_leaving = false;
+    if (m_removedWhileLeaving >= 1 && row > m_removedWhileLeaving)
+        --row;
     setCurrent(row, col);
     emit EnterCell();
 }
@@ -211,18 +225,16 @@ void DataGrid::scrollContentsBy(int dx, int dy)
     emit Scroll();
     if (!m_box)
         return;
-    if (dx != 0) {
+    // Over the function's header the box keeps its column.
+    if (dx != 0 && m_boxRow != 0)
         setCol(0);
+    if (dx != 0 || dy != 0)
         PlaceCellEditor();
-    }
-    if (dy != 0 && m_col == 0) {
-        if (RowIsVisible(m_row)) {
-            m_box->show();
-            PlaceCellEditor();
-        } else {
-            m_box->hide();
-        }
-    }
+}
+
+void DataGrid::keyboardSearch(const QString& search)
+{
+    (void)search;
 }
 
 void DataGrid::Hook(QLineEdit* box)
@@ -237,15 +249,33 @@ void DataGrid::Unhook()
     m_box = nullptr;
 }
 
+void DataGrid::followWithBox(int row, int col)
+{
+    m_boxRow = std::clamp(row, 0, Rows() - 1);
+    m_boxCol = std::clamp(col, 0, 1);
+    m_scrolledOut = false;
+}
+
 void DataGrid::PlaceCellEditor()
 {
     if (!m_box)
         return;
-    if (m_col != 0) {
+    if (m_boxRow < 0) {
         m_box->hide();
         return;
     }
-    const QRect cell = cellRect();
+    if (m_boxRow >= 1 && !RowIsVisible(m_boxRow)) {
+        if (!m_box->isHidden()) {
+            m_scrolledOut = true;
+            m_box->hide();
+        }
+        return;
+    }
+    const QRect cell = cellRect(m_boxRow, m_boxCol);
     m_box->move(x() + cell.x(), y() + cell.y());
     m_box->resize(cell.width(), m_box->height());
+    if (m_scrolledOut) {
+        m_scrolledOut = false;
+        m_box->show();
+    }
 }

@@ -5,10 +5,12 @@
 // cell and then EnterCell on the new one. It keeps at least one data row:
 // removing the last one is refused with its error 30015.
 //
-// Hooked to an edit box, the grid keeps that box over its current cell after
-// it has handled a resize, a left press, a horizontal scroll (which makes
-// column 0 current) or a vertical scroll (the box hidden while its row is out
-// of view). The connection ends with Unhook or with the grid.
+// Hooked to an edit box, the grid keeps that box over the cell it was last
+// placed on (followWithBox) after it has handled a resize, a left press, a
+// horizontal scroll (which makes column 0 current) or a vertical scroll: the
+// box is hidden while its row is out of view and shown again when the row
+// comes back. Code that reads the cells may leave the current cell elsewhere;
+// the box keeps its own. The connection ends with Unhook or with the grid.
 #pragma once
 
 #include <QPointer>
@@ -63,8 +65,15 @@ public:
     void Hook(QLineEdit* box);
     void Unhook();
     bool isHooked() const { return m_box != nullptr; }
-    // Moves the box over the current cell of column 0 (width too, its height
-    // kept) or hides it on column 1.
+    // The cell the box now stands over (row 0 the header); the box follows it.
+    void followWithBox(int row, int col);
+    // The box put away (over no cell): it stays hidden until placed again.
+    void putBoxAway() { m_boxRow = -1; m_scrolledOut = false; }
+    // The box's cell; -1 when the box stands over none.
+    int BoxRow() const { return m_boxRow; }
+    int BoxCol() const { return m_boxCol; }
+    // Moves the box over its cell (width too, its height kept): hidden while
+    // the cell's row is out of view, shown again once the row is back.
     void PlaceCellEditor();
 
 signals:
@@ -77,6 +86,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // Typing in the grid searches nothing: its cells are typed into the box.
+    void keyboardSearch(const QString& search) override;
 
 private:
     // A user's move to a cell: leave, move, enter.
@@ -86,4 +97,9 @@ private:
     int m_row = 0;
     int m_col = 0;
     QPointer<QLineEdit> m_box;
+    int m_boxRow = -1;
+    int m_boxCol = 0;
+    bool m_scrolledOut = false;   // the box hidden because its row left the view
+    bool m_leaving = false;       // LeaveCell is being handled
+    int m_removedWhileLeaving = 0; // the row that handling removed, 0 for none
 };

@@ -41,6 +41,32 @@ private slots:
         QCOMPARE(TypedFunctionFromDisplay(display), function);
     }
 
+    // A second separator is refused in the number being typed only.
+    void separatorPerNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("second number") << "y =0,5*x+1" << 10 << 0 << false;
+        QTest::newRow("same number") << "y =0,5*x+1,5" << 12 << 0 << true;
+        QTest::newRow("after an operator") << "y =0,5*" << 7 << 0 << false;
+        QTest::newRow("in the number's middle") << "y =12,5" << 4 << 0 << true;
+        QTest::newRow("before the number") << "y =x+,5" << 5 << 0 << true;
+        QTest::newRow("point typed before") << "y =2.5" << 6 << 0 << true;
+        QTest::newRow("prompt's mark selected") << "y =?" << 3 << 1 << false;
+        QTest::newRow("selection holds the separator") << "y =1,5" << 4 << 2 << false;
+        QTest::newRow("empty") << "" << 0 << 0 << false;
+    }
+    void separatorPerNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(bool, taken);
+        QCOMPARE(TypedNumberHasSeparator(text, start, length), taken);
+    }
+
     void samplesOnTheFunction_data()
     {
         QTest::addColumn<QString>("function");

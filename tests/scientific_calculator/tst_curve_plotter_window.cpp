@@ -396,6 +396,49 @@ private slots:
         QCOMPARE(w.lstData->item(2)->text(), QStringLiteral("b = 4"));
     }
 
+    // In the typed function each number takes its own decimal separator; a
+    // parameter's value takes one in all.
+    void separatorPerNumberInTheTypedFunction_data()
+    {
+        QTest::addColumn<int>("curve");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("two decimals") << 24 << "0.5*x+1.5" << "y =0,5*x+1,5" << 0;
+        QTest::newRow("commas typed") << 24 << "0,5*x+1,5" << "y =0,5*x+1,5" << 0;
+        QTest::newRow("second in one number") << 24 << "1.5.2*x" << "y =1,52*x" << 1;
+        QTest::newRow("parameter") << 0 << "1.5.2" << "a =1,52" << 1;
+    }
+    void separatorPerNumberInTheTypedFunction()
+    {
+        QFETCH(int, curve);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(int, beeps);
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuShape[size_t(curve)]->trigger();
+        QTest::keyClicks(w.ReadOut, keys);
+        QCOMPARE(w.ReadOut->text(), shown);
+        QCOMPARE(boxes.beeps(), beeps);
+    }
+
+    void typedFunctionWithTwoDecimalsIsDrawn()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuShape[24]->trigger();
+        QTest::keyClicks(w.ReadOut, "0.5*x+1.5");
+        QTest::keyClick(w.ReadOut, Qt::Key_Return);
+        QTRY_VERIFY(!w.drawingInProgress());
+        QCOMPARE(w.Caption(), QStringLiteral("Calculatrice [y=0,5*x+1,5]"));
+        // y = 0,5x + 1,5, not 0,5x + 15.
+        QVERIFY(colourNear(w, QPointF(2, 2.5), QColor(255, 0, 0)));
+        QVERIFY(colourNear(w, QPointF(-3, 0), QColor(255, 0, 0)));
+        QVERIFY(!colourNear(w, QPointF(2, 16), QColor(255, 0, 0)));
+        QCOMPARE(boxes.beeps(), 0);
+    }
+
     void enterPressesTheKeyWithLocaleSeparator()
     {
         ScientificCalculatorWindow& w = openCalculator();

@@ -10,8 +10,12 @@
 #include "scientific_calculator/calculator_window.h"
 #include "scientific_calculator/open_calculator.h"
 #include "scientific_calculator/data_grid.h"
+#include "scientific_calculator/graph_window.h"
 #include "scientific_calculator/series_generator_window.h"
+#include "operation_calculator/operation_window.h"
 
+#include <QHeaderView>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -73,6 +77,21 @@ void fill(ScientificCalculatorWindow& w, const QStringList& xs)
 QPoint cellCentre(DataGrid* grid, int row, int col)
 {
     return grid->visualRect(grid->model()->index(row - 1, col)).center();
+}
+
+// The user's click on a cell (row 0: the header), brought into view first.
+void clickCell(ScientificCalculatorWindow& w, int row, int col)
+{
+    DataGrid* grid = w.hFlexGrid;
+    if (row == 0) {
+        QHeaderView* header = grid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
+                                 header->height() / 2));
+        return;
+    }
+    grid->scrollTo(grid->model()->index(row - 1, col));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, col));
 }
 
 } // namespace
@@ -175,9 +194,9 @@ private slots:
         QTest::newRow("exp keeps its x") << "exp(x)" << "1" << "2,71828182845905" << "1" << 0 << false;
         QTest::newRow("fix keeps its x") << "fix(x)" << "-2,5" << "-2" << "-2,5" << 0 << false;
         QTest::newRow("no x") << "5" << "7" << "5" << "7" << 0 << false;
-        // Undefined: two beeps, and the only data row refuses to go (a third).
-        QTest::newRow("ln of negative") << "ln(x)" << "-1" << "" << "" << 3 << false;
-        QTest::newRow("division by zero") << "1/x" << "0" << "" << "" << 3 << false;
+        // Undefined: no f(x) while typed; the row goes only when confirmed.
+        QTest::newRow("ln of negative") << "ln(x)" << "-1" << "" << "-1" << 0 << false;
+        QTest::newRow("division by zero") << "1/x" << "0" << "" << "0" << 0 << false;
         QTest::newRow("syntax") << "2*x+" << "1" << "" << "" << 0 << true;
     }
     void evaluation()
@@ -208,6 +227,206 @@ private slots:
             QVERIFY(!w.ValidateCell());
     }
 
+    // The table typed key by key reaches every reader with the x it shows:
+    // the graph window, the printed graph, the document and the statistics.
+    void typedTableReachesEveryReader()
+    {
+        ScriptedDialogs boxes; // any message (a refused row) fails the test
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x^2"));
+        type(w, QStringLiteral("1"));
+        QTest::mouseClick(w.cmdAddData, Qt::LeftButton);
+        type(w, QStringLiteral("2"));
+        QTest::mouseClick(w.cmdAddData, Qt::LeftButton);
+        type(w, QStringLiteral("3"));
+        QCOMPARE(column(w, 0), (QStringList{"1", "2", "3"}));
+        QTest::mouseClick(w.cmdGraphData, Qt::LeftButton);
+        const GraphWidget::Series* data = GraphWindow::instance().Graph->element(2);
+        QVERIFY(data);
+        QCOMPARE(data->points, (std::vector<QPointF>{{1, 1}, {2, 4}, {3, 9}}));
+        QVERIFY(w.DrawDataGraph(nullptr));
+        const QString before = Document::instance().text();
+        QTest::mouseClick(w.cmdEditData, Qt::LeftButton);
+        QCOMPARE(Document::instance().text(), before + QStringLiteral("\r\n1\t1\r\n2\t4\r\n3\t9"));
+        QTest::mouseClick(w.cmdStat, Qt::LeftButton);
+        QTest::mouseClick(w.cmdAddToStat, Qt::LeftButton);
+        QCOMPARE(w.lstData->count(), 3);
+        QCOMPARE(w.lstData->item(2)->text(), QStringLiteral("9"));
+        // Typed again after the reading, the value still goes to the box's row.
+        type(w, QStringLiteral("5"));
+        QCOMPARE(column(w, 0), (QStringList{"1", "2", "5"}));
+        QCOMPARE(column(w, 1), (QStringList{"1", "4", "25"}));
+        QVERIFY(boxes.allShown());
+    }
+
+    void enterOnTheLastRowConfirms()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x*3"));
+        fill(w, {QStringLiteral("1"), QStringLiteral("2")});
+        type(w, QStringLiteral("4"));
+        QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
+        QCOMPARE(boxes.beeps(), 1); // no row below
+        QCOMPARE(w.hFlexGrid->Row(), 2);
+        QCOMPARE(column(w, 0), (QStringList{"1", "4"}));
+        QCOMPARE(column(w, 1), (QStringList{"3", "12"}));
+        QCOMPARE(w.txtCellEdit->selectedText(), QStringLiteral("4"));
+    }
+
+    // The function keeps the blanks it is typed with (mod needs them); only
+    // its ends are trimmed when it is confirmed.
+    void functionKeepsItsBlanks_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("fx");
+        QTest::newRow("mod, Enter") << "x mod 3" << true << "x mod 3" << "5" << "2";
+        QTest::newRow("mod, click") << "x mod 3" << false << "x mod 3" << "7" << "1";
+        QTest::newRow("ends trimmed") << "  x mod 4  " << true << "x mod 4" << "10" << "2";
+        QTest::newRow("blanks around a sign") << "2 * x + 1" << true << "2 * x + 1" << "3" << "7";
+    }
+    void functionKeepsItsBlanks()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, byEnter);
+        QFETCH(QString, function);
+        QFETCH(QString, x);
+        QFETCH(QString, fx);
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        QTest::mouseClick(w.cmdProgramFunction, Qt::LeftButton);
+        type(w, typed);
+        QCOMPARE(w.txtCellEdit->text(), typed);
+        if (byEnter)
+            QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
+        else
+            clickCell(w, 1, 0);
+        QCOMPARE(w.hFlexGrid->TextMatrix(0, 1), function);
+        QCOMPARE(w.FunctionText, function);
+        type(w, x);
+        QCOMPARE(w.hFlexGrid->TextMatrix(1, 1), fx);
+        QVERIFY(boxes.allShown());
+    }
+
+    // A number on its way ("0" before "0,5", "1000" before "10000") keeps its
+    // row; the f(x) shown is that of the number as it stands, or nothing.
+    void numberBeingTypedKeepsItsRow_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("fx");
+        QTest::addColumn<bool>("keptWhenConfirmed");
+        QTest::newRow("1/x, comma") << "1/x" << "0,5" << "0,5" << "2" << true;
+        QTest::newRow("1/x, point") << "1/x" << "0.5" << "0,5" << "2" << true;
+        QTest::newRow("ln") << "ln(x)" << "0,5" << "0,5" << "-0,693147180559945" << true;
+        QTest::newRow("x^100") << "x^100" << "10000" << "10000" << "" << false;
+    }
+    void numberBeingTypedKeepsItsRow()
+    {
+        QFETCH(QString, function);
+        QFETCH(QString, keys);
+        QFETCH(QString, x);
+        QFETCH(QString, fx);
+        QFETCH(bool, keptWhenConfirmed);
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, function);
+        fill(w, {QStringLiteral("3"), QStringLiteral("7")});
+        clickCell(w, 1, 0);
+        const QString display = w.ReadOut->text();
+        w.txtCellEdit->selectAll();
+        for (const QChar key : keys) {
+            QTest::keyClick(w.txtCellEdit, key.toLatin1());
+            QCOMPARE(w.hFlexGrid->Rows(), 3);
+            QCOMPARE(w.hFlexGrid->Row(), 1);
+            QCOMPARE(w.hFlexGrid->TextMatrix(1, 0), w.txtCellEdit->text());
+            QVERIFY(w.txtCellEdit->isVisible());
+        }
+        QCOMPARE(w.txtCellEdit->text(), x);
+        QCOMPARE(w.hFlexGrid->TextMatrix(1, 1), fx);
+        QCOMPARE(boxes.beeps(), 0);
+        QCOMPARE(w.ReadOut->text(), display);
+        QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
+        if (keptWhenConfirmed) {
+            QCOMPARE(column(w, 0), (QStringList{x, "7"}));
+            QCOMPARE(w.hFlexGrid->Row(), 2);
+            QCOMPARE(boxes.beeps(), 0);
+        } else {
+            QCOMPARE(column(w, 0), QStringList{"7"});
+            QCOMPARE(boxes.beeps(), 2);
+        }
+    }
+
+    // The value without f(x) goes when it is confirmed, whichever way.
+    void undefinedValueGoesWhenConfirmed_data()
+    {
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QStringList>("xs");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("Enter") << "enter" << QStringList{"1", "4"} << 2 << "4";
+        QTest::newRow("down") << "down" << QStringList{"1", "4"} << 2 << "4";
+        QTest::newRow("up") << "up" << QStringList{"1", "4"} << 2 << "4";
+        QTest::newRow("click below") << "click 3" << QStringList{"1", "4"} << 2 << "4";
+        QTest::newRow("click above") << "click 1" << QStringList{"1", "4"} << 1 << "1";
+        QTest::newRow("another row") << "add" << QStringList{"1", "4", ""} << 3 << "";
+    }
+    void undefinedValueGoesWhenConfirmed()
+    {
+        QFETCH(QString, confirm);
+        QFETCH(QStringList, xs);
+        QFETCH(int, row);
+        QFETCH(QString, box);
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("1/x"));
+        fill(w, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")});
+        clickCell(w, 2, 0);
+        type(w, QStringLiteral("0"));
+        QCOMPARE(column(w, 0), (QStringList{"1", "0", "4"}));
+        QCOMPARE(column(w, 1), (QStringList{"1", "", "0,25"}));
+        QCOMPARE(boxes.beeps(), 0);
+        if (confirm == QLatin1String("enter"))
+            QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
+        else if (confirm == QLatin1String("down"))
+            QTest::keyClick(w.txtCellEdit, Qt::Key_Down);
+        else if (confirm == QLatin1String("up"))
+            QTest::keyClick(w.txtCellEdit, Qt::Key_Up);
+        else if (confirm == QLatin1String("add"))
+            QTest::mouseClick(w.cmdAddData, Qt::LeftButton);
+        else
+            clickCell(w, confirm.back().digitValue(), 0);
+        QCOMPARE(boxes.beeps(), 2);
+        QCOMPARE(column(w, 0), xs);
+        QCOMPARE(w.hFlexGrid->Row(), row);
+        QCOMPARE(w.txtCellEdit->text(), box);
+        QVERIFY(w.txtCellEdit->isVisible());
+        QCOMPARE(w.txtCellEdit->pos(), w.hFlexGrid->pos() + w.hFlexGrid->cellRect(row, 0).topLeft());
+    }
+
+    // The only row cannot go: it is emptied and the box stays over it.
+    void onlyRowRefusedKeepsTheBox()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("ln(x)"));
+        type(w, QStringLiteral("-1"));
+        QCOMPARE(boxes.beeps(), 0);
+        QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
+        QCOMPARE(boxes.beeps(), 3);
+        QCOMPARE(w.hFlexGrid->Rows(), 2);
+        QCOMPARE(column(w, 0), QStringList{QString()});
+        QCOMPARE(column(w, 1), QStringList{QString()});
+        QVERIFY(w.txtCellEdit->isVisible());
+        QCOMPARE(w.txtCellEdit->text(), QString());
+        type(w, QStringLiteral("1"));
+        QCOMPARE(column(w, 1), QStringList{"0"});
+    }
+
     void undefinedRowIsRemoved()
     {
         ScriptedDialogs boxes;
@@ -216,8 +435,13 @@ private slots:
         fill(w, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
         QCOMPARE(column(w, 0), (QStringList{"1", "2", "3"}));
         QCOMPARE(w.hFlexGrid->TextMatrix(1, 1), QStringLiteral("0"));
-        w.hFlexGrid->setCurrent(2, 0);
+        clickCell(w, 2, 0);
         type(w, QStringLiteral("-4"));
+        // While typed the row stays, with no f(x); confirmed, it goes.
+        QCOMPARE(boxes.beeps(), 0);
+        QCOMPARE(column(w, 0), (QStringList{"1", "-4", "3"}));
+        QCOMPARE(column(w, 1), (QStringList{"0", "", "1,09861228866811"}));
+        QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
         QCOMPARE(boxes.beeps(), 2);
         QCOMPARE(column(w, 0), (QStringList{"1", "3"}));
         QCOMPARE(w.hFlexGrid->Row(), 2);
@@ -233,7 +457,7 @@ private slots:
         QCOMPARE(w.lblRecord->text(), QStringLiteral("1 sur 1"));
         fill(w, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
         QCOMPARE(column(w, 1), (QStringList{"10", "20", "30"}));
-        w.hFlexGrid->setCurrent(1, 0);
+        clickCell(w, 1, 0);
         type(w, QStringLiteral("4"));
         QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
         QCOMPARE(w.hFlexGrid->Row(), 2);
@@ -270,6 +494,9 @@ private slots:
                 [&] { order << QStringLiteral("enter %1,%2").arg(w.hFlexGrid->Row()).arg(w.hFlexGrid->Col()); });
         w.hFlexGrid->setCurrent(1, 0);
         QVERIFY(order.isEmpty()); // moves from code raise nothing
+        w.hFlexGrid->setCurrent(2, 0);
+        clickCell(w, 1, 0);
+        order.clear();
         // The box's text goes into the cell it leaves.
         type(w, QStringLiteral("5"));
         QTest::mouseClick(w.hFlexGrid->viewport(), Qt::LeftButton, {}, cellCentre(w.hFlexGrid, 2, 1));
@@ -339,7 +566,7 @@ private slots:
         ScientificCalculatorWindow& w = openCalculator();
         program(w, QStringLiteral("x*2"));
         fill(w, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-        w.hFlexGrid->setCurrent(2, 0);
+        clickCell(w, 2, 0);
         QTest::mouseClick(w.DelCell, Qt::LeftButton);
         QCOMPARE(column(w, 0), (QStringList{"1", "3"}));
         QCOMPARE(column(w, 1), (QStringList{"2", "6"}));
@@ -349,7 +576,7 @@ private slots:
         QTest::mouseClick(w.DelCell, Qt::LeftButton);
         QCOMPARE(boxes.beeps(), 1);
         QCOMPARE(column(w, 0), (QStringList{"1"}));
-        w.hFlexGrid->setCurrent(0, 1);
+        clickCell(w, 0, 1);
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de supprimer une cellule.\rSélectionnez d'abord une."));
         QTest::mouseClick(w.DelCell, Qt::LeftButton);
         QCOMPARE(w.hFlexGrid->Rows(), 2);
@@ -378,7 +605,7 @@ private slots:
         ScientificCalculatorWindow& w = openCalculator();
         program(w, QStringLiteral("x*x"));
         fill(w, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-        w.hFlexGrid->setCurrent(row, 0);
+        clickCell(w, row, 0);
         QTest::mouseClick(w.cmdUpDown[button], Qt::LeftButton);
         QCOMPARE(w.hFlexGrid->Row(), endRow);
         QCOMPARE(column(w, 0), xs);
@@ -464,6 +691,85 @@ private slots:
         QCOMPARE(w.txtCellEdit->height(), height);
     }
 
+    // Out of view the box hands the keyboard to the grid, which types
+    // nowhere; back in view it has it again.
+    void boxKeepsTheKeyboardAcrossAScroll()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        QWidget* top = w.frame()->window();
+        top->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(top));
+        program(w, QStringLiteral("x*2"));
+        QStringList xs;
+        for (int i = 1; i <= 40; ++i)
+            xs << QString::number(i);
+        fill(w, xs);
+        clickCell(w, 5, 0);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCellEdit));
+        const QString display = w.ReadOut->text();
+        QScrollBar* bar = w.hFlexGrid->verticalScrollBar();
+        const int inView = bar->value();
+        bar->setValue(bar->maximum());
+        QVERIFY(!w.txtCellEdit->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hFlexGrid));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        QCOMPARE(w.ReadOut->text(), display);
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(w.hFlexGrid->Row(), 5);
+        bar->setValue(inView);
+        QVERIFY(w.txtCellEdit->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCellEdit));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_9);
+        QCOMPARE(w.txtCellEdit->text(), QStringLiteral("59"));
+        QCOMPARE(w.hFlexGrid->TextMatrix(5, 0), QStringLiteral("59"));
+        QCOMPARE(w.hFlexGrid->TextMatrix(5, 1), QStringLiteral("118"));
+        QCOMPARE(w.ReadOut->text(), display);
+    }
+
+    // Replacing the function after a long scroll: the box goes to the header
+    // with the keyboard, and no key or focus ever reaches another window.
+    void reprogrammingAfterALongScrollKeepsTheKeyboard()
+    {
+        ScriptedDialogs boxes;
+        OperationWindow::instance().Show();
+        ScientificCalculatorWindow& w = openCalculator();
+        QWidget* top = w.frame()->window();
+        top->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(top));
+        program(w, QStringLiteral("x"));
+        QStringList xs;
+        for (int i = 1; i <= 40; ++i)
+            xs << QString::number(i);
+        fill(w, xs);
+        QTest::mouseClick(w.txtCellEdit, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCellEdit));
+        QCOMPARE(w.hFlexGrid->Row(), 40);
+        QList<QWidget*> focused;
+        QObject guard;
+        connect(qApp, &QApplication::focusChanged, &guard, [&](QWidget*, QWidget* now) {
+            if (now)
+                focused << now;
+        });
+        boxes.expect(MsgBox::Question,
+                     QStringLiteral("Voulez-vous modifier la fonction courante et supprimer toutes les données ?"),
+                     MsgBox::Yes);
+        QTest::mouseClick(w.cmdProgramFunction, Qt::LeftButton);
+        QTest::qWait(50); // the grid's delayed layout and scrolls
+        QVERIFY(w.txtCellEdit->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCellEdit));
+        for (QWidget* widget : focused)
+            // The calculator's own frame takes the click on a button.
+            QVERIFY2(w.frame()->isAncestorOf(widget) || widget == w.frame(), qPrintable(widget->objectName()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x+1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(w.FunctionText, QStringLiteral("x+1"));
+        QCOMPARE(OperationWindow::instance().Texte1->text(), QString());
+        QVERIFY(boxes.allShown());
+    }
+
     void addedRowShowsWhole()
     {
         ScriptedDialogs boxes;
@@ -511,10 +817,10 @@ private slots:
         other.setGeometry(1, 2, 3, 4);
         w.hFlexGrid->Hook(w.txtCellEdit);
         w.hFlexGrid->Hook(&other);
-        w.hFlexGrid->setCurrent(1, 0);
+        w.txtCellEdit->move(0, 0);
         w.hFlexGrid->resize(w.hFlexGrid->width() - 10, w.hFlexGrid->height());
         QCOMPARE(other.geometry(), QRect(1, 2, 3, 4));
-        QCOMPARE(w.txtCellEdit->x(), w.hFlexGrid->x() + w.hFlexGrid->cellRect(1, 0).x());
+        QCOMPARE(w.txtCellEdit->pos(), w.hFlexGrid->pos() + w.hFlexGrid->cellRect(0, 1).topLeft());
         w.hFlexGrid->Unhook();
         const QRect kept = w.txtCellEdit->geometry();
         w.hFlexGrid->setColumnWidth(0, 20);

@@ -3,6 +3,7 @@
 #include "curve_plotter/logic/curve_families.h"
 #include "scientific_calculator/logic/calculator_evaluator.h"
 
+#include <algorithm>
 #include <cmath>
 
 QString TypedFunctionFromDisplay(const QString& display)
@@ -17,6 +18,21 @@ QString TypedFunctionFromDisplay(const QString& display)
         text = text.mid(1);
     }
     return text.trimmed();
+}
+
+bool TypedNumberHasSeparator(const QString& text, int selectionStart, int selectionLength)
+{
+    const auto inNumber = [](QChar c) { return c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.'); };
+    const auto separator = [](QChar c) { return c == QLatin1Char(',') || c == QLatin1Char('.'); };
+    const int start = std::clamp(selectionStart, 0, int(text.size()));
+    const int end = std::clamp(start + std::max(selectionLength, 0), start, int(text.size()));
+    for (int i = start - 1; i >= 0 && inNumber(text.at(i)); --i)
+        if (separator(text.at(i)))
+            return true;
+    for (int i = end; i < text.size() && inNumber(text.at(i)); ++i)
+        if (separator(text.at(i)))
+            return true;
+    return false;
 }
 
 QString TypedFunctionForEvaluator(const QString& function)

@@ -13,6 +13,13 @@
 // "=" are dropped when present, nothing else; the rest is trimmed.
 QString TypedFunctionFromDisplay(const QString& display);
 
+// Whether the number being typed at the caret of a typed function (the run of
+// digits and decimal separators that a character typed in place of the
+// selection [start, start + length) would join) has a "," or "." already: a
+// second separator is refused in one number, not in the whole function
+// ("0,5*x+1,5" takes both).
+bool TypedNumberHasSeparator(const QString& text, int selectionStart, int selectionLength);
+
 // The text as the evaluator reads it: the pupil's decimal commas as points.
 QString TypedFunctionForEvaluator(const QString& function);
 

@@ -487,12 +487,13 @@ CalculatorEngine::KeyResult CalculatorEngine::ReadOut_KeyPress(QChar k)
             return {KeyOutcome::PressGraph, QChar()};
         if (key != QLatin1Char('.') && key != QLatin1Char(','))
             return type;
-        if (h.readOut().contains(s)) {
-            h.beep();
-            return discard;
+        // The separator goes in as the display's, with no calculator processing.
+        if (!h.graphSeparatorTaken(s)) {
+            DecimalEntered = true;
+            return {KeyOutcome::Type, s.at(0)};
         }
-        DecimalEntered = true;
-        return {KeyOutcome::Type, s.at(0)};
+        h.beep();
+        return discard;
     }
     static const QString operators = QStringLiteral("-/\\+*mM");
     static const int operatorIndex[] = {3, 0, 5, 1, 2, 6, 6};

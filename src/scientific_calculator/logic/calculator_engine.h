@@ -65,6 +65,9 @@ public:
     virtual void setMemoryIndicator(const QString& text) { (void)text; }
     // The statistics count changed ("n=" & count).
     virtual void statCountChanged(int count) { (void)count; }
+    // Whether a decimal separator typed while a curve is entered would be a
+    // second one: in a parameter's value, the display already holds `sep`.
+    virtual bool graphSeparatorTaken(const QString& sep) const { return readOut().contains(sep); }
 };
 
 // Small helpers of the keypad, exposed for the window and the tests.
