@@ -20,7 +20,9 @@ PrinterSetup& printerSetup()
 }
 struct KeptSetup {
     bool kept = false;
+    QPrinter::OutputFormat format = QPrinter::NativeFormat;
     QString printerName;
+    QString outputFileName;
     QPageLayout layout;
 };
 KeptSetup& keptSetup()
@@ -151,10 +153,19 @@ Printer::Printer() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResoluti
         margins.setLeft(kMinimumLeftMarginMm);
         m_printer->setPageMargins(margins, QPageLayout::Millimeter);
     }
-    if (keptSetup().kept) {
-        if (m_printer->outputFormat() == QPrinter::NativeFormat && !keptSetup().printerName.isEmpty())
-            m_printer->setPrinterName(keptSetup().printerName);
-        m_printer->setPageLayout(keptSetup().layout);
+    // The set-up the user chose in a printer dialog holds for every later
+    // job: a PDF file chosen there is where the following prints go, also on
+    // a machine without any printer.
+    const KeptSetup& kept = keptSetup();
+    if (kept.kept) {
+        if (kept.format == QPrinter::PdfFormat) {
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+            if (!kept.outputFileName.isEmpty())
+                m_printer->setOutputFileName(kept.outputFileName);
+        } else if (m_printer->outputFormat() == QPrinter::NativeFormat && !kept.printerName.isEmpty()) {
+            m_printer->setPrinterName(kept.printerName);
+        }
+        m_printer->setPageLayout(kept.layout);
     }
     refreshLayout();
 }
@@ -182,9 +193,12 @@ void Printer::Reset()
 
 void Printer::KeepSetupForLaterJobs() const
 {
-    keptSetup().kept = true;
-    keptSetup().printerName = m_printer->printerName();
-    keptSetup().layout = m_printer->pageLayout();
+    KeptSetup& kept = keptSetup();
+    kept.kept = true;
+    kept.format = m_printer->outputFormat();
+    kept.printerName = m_printer->printerName();
+    kept.outputFileName = m_printer->outputFileName();
+    kept.layout = m_printer->pageLayout();
 }
 
 Printer::~Printer()

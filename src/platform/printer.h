@@ -109,9 +109,11 @@ public:
     // Makes the printer ready for a new job on the same set-up (after a job
     // ended or was abandoned).
     void Reset();
-    // Later printers start from this one's printer and sheet (the user's
-    // choice in the set-up dialog holds for the rest of the run), so that the
-    // preview and the page count lay pages out as they will be printed.
+    // Later printers start from this one's set-up: its printer, or its PDF
+    // file when it prints to a file, and its sheet (the user's choice in the
+    // set-up dialog holds for the rest of the run), so that the following
+    // prints go where the user said and the preview and the page count lay
+    // pages out as they will be printed.
     void KeepSetupForLaterJobs() const;
 
     // For drawings that bring their own scale: the job's painter (starting

@@ -183,12 +183,17 @@ void GraphWindow::cmdCopyToClipboard_Click()
 
 void GraphWindow::cmdPrintGraph_Click()
 {
+    // A print that fails says so: the user would otherwise wait for a page
+    // (or a PDF file) that never comes.
     try {
         Graph->PrintGraph();
-    } catch (...) {
-        // A print that fails is given up without a word.
+    } catch (const vb::Error& e) {
+        MsgBox(QStringLiteral("Impossible d'imprimer le graphe.\rErreur n°. ") + QString::number(e.number())
+                   + QStringLiteral("\rDescription : ") + e.description(),
+               MsgBox::Exclamation);
     }
 }
+
 
 void GraphWindow::cmdClose_Click()
 {

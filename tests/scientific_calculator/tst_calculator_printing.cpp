@@ -144,6 +144,8 @@ private slots:
     void noTextNoPrint();
     void histogramPrints();
     void printerSetUp();
+    void setUpToAPdfFileSendsTheFollowingPrintsThere_data();
+    void setUpToAPdfFileSendsTheFollowingPrintsThere();
 
 private:
     QTemporaryDir m_dir;
@@ -479,6 +481,67 @@ void tst_CalculatorPrinting::printerSetUp()
     const QImage page = renderedPage(m_pdf, m_dir.path());
     QVERIFY(!page.isNull());
     QVERIFY(page.width() > page.height());
+}
+
+void tst_CalculatorPrinting::setUpToAPdfFileSendsTheFollowingPrintsThere_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("graphKind");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("the data table's graph") << 0 << 1 << QString();
+    QTest::newRow("the last curve") << 0 << 2 << QStringLiteral("x/2");
+    QTest::newRow("the text") << 1 << 0 << QStringLiteral("12 + 30");
+    QTest::newRow("the histogram") << 2 << 0 << QString();
+}
+
+void tst_CalculatorPrinting::setUpToAPdfFileSendsTheFollowingPrintsThere()
+{
+    QFETCH(int, entry);
+    QFETCH(int, graphKind);
+    QFETCH(QString, printed);
+    // The machine's own printer set-up, as on a machine without a printer:
+    // only the set-up dialog says where to print.
+    platform::setPrinterSetup({});
+    ScientificCalculatorWindow& w = openCalculator();
+    const QString chosen = m_dir.filePath(QStringLiteral("choisi.pdf"));
+    QFile::remove(chosen);
+    {
+        ScriptedDialogs boxes;
+        // "Imprimer dans un fichier (PDF)" and a file, then OK.
+        boxes.expectPrinter(true, [chosen](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(chosen);
+        });
+        w.mnuConfigurePrinter->trigger();
+        QVERIFY(boxes.allShown());
+    }
+    QVERIFY(!QFile::exists(chosen));
+    if (graphKind == 1) {
+        DataGrid& grid = *w.hFlexGrid;
+        grid.setRows(3);
+        grid.setTextMatrix(1, 0, QStringLiteral("1"));
+        grid.setTextMatrix(1, 1, QStringLiteral("2"));
+        grid.setTextMatrix(2, 0, QStringLiteral("3"));
+        grid.setTextMatrix(2, 1, QStringLiteral("6"));
+        w.LastGraphKind = 1;
+    } else if (graphKind == 2) {
+        w.mnuShape[24]->trigger();
+        enter(w, QStringLiteral("y =x/2"));
+    } else if (entry == 1) {
+        w.txtDisplay->setPlainText(QStringLiteral("12 + 30\n= 42"));
+    } else {
+        statistics(w, {"4", "-2", "7"});
+    }
+    ScriptedDialogs boxes; // no printer error
+    w.mnuPrint_Click(entry);
+    QVERIFY(boxes.allShown());
+    QCOMPARE(printtest::pdfPageCount(chosen), 1);
+    if (!printed.isEmpty())
+        QVERIFY(printtest::pdfPages(chosen).value(0).contains(printed));
+    // The next print goes there too.
+    QVERIFY(QFile::remove(chosen));
+    w.mnuPrint_Click(entry);
+    QCOMPARE(printtest::pdfPageCount(chosen), 1);
 }
 
 CALVORIN_TEST_MAIN(tst_CalculatorPrinting)

@@ -10,11 +10,13 @@
 #include "scientific_calculator/calculator_window.h"
 #include "scientific_calculator/data_grid.h"
 #include "scientific_calculator/graph_window.h"
+#include "platform/printer.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -623,7 +625,7 @@ private slots:
         QVERIFY2(pages.first().contains(QStringLiteral("x^2")), qPrintable(pages.first()));
     }
 
-    void failedPrintIsSilent()
+    void failedPrintIsTold()
     {
         ScriptedDialogs boxes;
         platform::setPrinterSetup([](QPrinter& printer) {
@@ -631,9 +633,46 @@ private slots:
             printer.setOutputFileName(QStringLiteral("/nonexistent-folder/graphe.pdf"));
         });
         GraphWindow& w = openGraph();
+        boxes.expect(MsgBox::Exclamation, QString());
         QTest::mouseClick(w.cmdPrintGraph, Qt::LeftButton);
         platform::setPrinterSetup({});
+        QVERIFY(boxes.allShown());
+        const QStringList lines = boxes.messages().first().split(QLatin1Char('\r'));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QStringLiteral("Impossible d'imprimer le graphe."));
+        QCOMPARE(lines[1], QStringLiteral("Erreur n°. 482"));
+        QVERIFY(lines[2].startsWith(QStringLiteral("Description : ")));
+        QVERIFY(lines[2].contains(QStringLiteral("/nonexistent-folder/graphe.pdf")));
         QVERIFY(GraphWindow::isLoaded());
+    }
+
+    void printsToThePdfFileChosenInTheCalculator()
+    {
+        platform::ForgetKeptPrinterSetup();
+        platform::setPrinterSetup({});
+        QTemporaryDir dir;
+        const QString chosen = dir.filePath(QStringLiteral("graphe.pdf"));
+        ScientificCalculatorWindow& calculator = ScientificCalculatorWindow::instance();
+        calculator.Show();
+        {
+            // "Configurer l'imprimante": "Imprimer dans un fichier (PDF)" and a file.
+            ScriptedDialogs boxes;
+            boxes.expectPrinter(true, [chosen](QPrinter& p) {
+                p.setOutputFormat(QPrinter::PdfFormat);
+                p.setOutputFileName(chosen);
+            });
+            calculator.mnuConfigurePrinter->trigger();
+            QVERIFY(boxes.allShown());
+        }
+        ScriptedDialogs boxes; // no printer error
+        GraphWindow& w = openGraph();
+        table(squares());
+        QVERIFY(w.PlotTheGraph("x^2", "X", "Y", true));
+        QTest::mouseClick(w.cmdPrintGraph, Qt::LeftButton);
+        platform::ForgetKeptPrinterSetup();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(printtest::pdfPageCount(chosen), 1);
+        QVERIFY(printtest::pdfPages(chosen).value(0).contains(QStringLiteral("x^2")));
     }
 
     void optionsOpenModally()
