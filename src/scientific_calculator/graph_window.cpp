@@ -236,6 +236,8 @@ void GraphWindow::cmdPrintGraph_Click()
         MsgBox(QStringLiteral("Impossible d'imprimer le graphe.\rErreur n°. ") + QString::number(e.number())
                    + QStringLiteral("\rDescription : ") + e.description(),
                MsgBox::Exclamation);
+    } catch (...) {
+        MsgBox(QStringLiteral("Impossible d'imprimer le graphe."), MsgBox::Exclamation);
     }
 }
 
