@@ -42,7 +42,7 @@ void PainterCanvas::usePen(double width, const QColor& colour)
     // Thousands of dots of one colour and width share one pen.
     if (m_penSet && width == m_penWidth && colour == m_penColour)
         return;
-    m_painter.setPen(cosmeticPen(width, colour));
+    m_painter.setPen(cosmeticPen((width > 0 ? width : 1) * m_dotSize, colour));
     m_penSet = true;
     m_penWidth = width;
     m_penColour = colour;
@@ -189,7 +189,7 @@ void RenderOnPrinter(const DisplayList& list, Printer& printer)
     const QRectF area = printer.pageArea();
     painter.save();
     painter.resetTransform();
-    PainterCanvas canvas(painter, area);
+    PainterCanvas canvas(painter, area, printer.DotSize());
     RenderDisplayList(list, canvas, area, printer.ForeColor, Qt::white);
     painter.restore();
 }

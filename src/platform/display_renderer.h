@@ -1,7 +1,8 @@
 // Draws a display list (core/display_list.h) on a device: the list's user
 // scale becomes a transform from world to device coordinates, pens are
-// cosmetic (a width is in device dots at any scale) and text stays in device
-// space (its size is not scaled). The same renderer draws on a picture box's
+// cosmetic (a width is in dots at any scale: pixels on a picture, a 300 dpi
+// printer's dots on paper) and text stays in device space (its size is not
+// scaled). The same renderer draws on a picture box's
 // image, on the printer's page and into a recorder that tests read.
 #pragma once
 
@@ -45,10 +46,15 @@ public:
     virtual void text(QPointF topLeft, const QString& text, const QColor& colour, double fontSize) = 0;
 };
 
-// A canvas over a painter that is already active.
+// A canvas over a painter that is already active. A width of w dots is drawn
+// w times dotSize device dots wide: 1 on a screen's picture, the printer's
+// DotSize() on paper.
 class PainterCanvas : public Canvas {
 public:
-    explicit PainterCanvas(QPainter& painter, QRectF area) : m_painter(painter), m_area(area) {}
+    explicit PainterCanvas(QPainter& painter, QRectF area, double dotSize = 1.0)
+        : m_painter(painter), m_area(area), m_dotSize(dotSize > 0 ? dotSize : 1.0)
+    {
+    }
     void clear(const QColor& background) override;
     void point(QPointF at, double width, const QColor& colour) override;
     void points(const QPointF* at, int count, double width, const QColor& colour) override;
@@ -62,6 +68,7 @@ private:
 
     QPainter& m_painter;
     QRectF m_area;
+    double m_dotSize = 1.0;
     bool m_penSet = false;   // the painter holds the pen below
     double m_penWidth = 0;
     QColor m_penColour;
@@ -95,8 +102,9 @@ void RenderDisplayList(const DisplayList& list, Canvas& canvas, const QRectF& de
                        const QColor& foreground = Qt::black, const QColor& background = Qt::white);
 
 // Draws the list on the printer's current page (its whole printable area),
-// points and lines without a colour in the printer's ForeColor. A printer
-// that cannot start raises vb::Error 482.
+// points and lines without a colour in the printer's ForeColor, widths in
+// the printer's dots (Printer::DotSize). A printer that cannot start raises
+// vb::Error 482.
 void RenderOnPrinter(const DisplayList& list, Printer& printer);
 
 // A picture box: a widget that keeps its drawing in a backing image, so that

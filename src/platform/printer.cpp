@@ -3,6 +3,9 @@
 #include "core/vb.h"
 
 #include <QFile>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <algorithm>
 #include <QStringList>
 #include <cmath>
 #include <functional>
@@ -20,7 +23,9 @@ PrinterSetup& printerSetup()
 }
 struct KeptSetup {
     bool kept = false;
+    QPrinter::OutputFormat format = QPrinter::NativeFormat;
     QString printerName;
+    QString outputFileName;
     QPageLayout layout;
 };
 KeptSetup& keptSetup()
@@ -30,6 +35,23 @@ KeptSetup& keptSetup()
 }
 constexpr int kTextFlags = Qt::TextSingleLine;
 constexpr double kMinimumLeftMarginMm = 15.0;
+constexpr double kMinimumRightMarginMm = 10.0;
+// The resolution at which widths given in printer dots are taken.
+constexpr double kDotsPerInchOfWidths = 300.0;
+
+// A printer's own margins may be a few millimetres: the text keeps at least
+// 15 mm on the left, where the sheet is held, punched or bound, and 10 mm on
+// the right, so that no line of text and no rule runs to the sheet's edge.
+// Wider margins stay as they are.
+void WidenNarrowMargins(QPrinter& printer)
+{
+    QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+    if (margins.left() >= kMinimumLeftMarginMm && margins.right() >= kMinimumRightMarginMm)
+        return;
+    margins.setLeft(std::max(margins.left(), kMinimumLeftMarginMm));
+    margins.setRight(std::max(margins.right(), kMinimumRightMarginMm));
+    printer.setPageMargins(margins, QPageLayout::Millimeter);
+}
 // A tab goes to the next stop of 80 screen pixels (at 96 per inch), as in the
 // editor's text box, whatever the resolution of the device: left to the
 // device, a printer's tab was some 17 cm wide and pushed the text off the page.
@@ -133,6 +155,7 @@ void PainterSurface::Line(double x1, double y1, double x2, double y2)
     ensurePainter();
     QPen pen(ForeColor);
     pen.setWidthF(0.02 * m_unitsPerCm); // a fine rule, the same on paper and on screen
+    pen.setCapStyle(Qt::FlatCap);       // it ends where it is told to, not beyond
     m_painter->setPen(pen);
     m_painter->drawLine(QPointF(x1 * m_unitsPerCm, y1 * m_unitsPerCm), QPointF(x2 * m_unitsPerCm, y2 * m_unitsPerCm));
     CurrentX = x2;
@@ -143,18 +166,19 @@ Printer::Printer() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResoluti
 {
     if (printerSetup())
         printerSetup()(*m_printer);
-    // A printer's own margins may be a few millimetres: the text keeps at
-    // least 15 mm on the left, where the sheet is held, punched or bound.
-    // A set-up the user chose later in the printer dialog holds as chosen.
-    QMarginsF margins = m_printer->pageLayout().margins(QPageLayout::Millimeter);
-    if (margins.left() < kMinimumLeftMarginMm) {
-        margins.setLeft(kMinimumLeftMarginMm);
-        m_printer->setPageMargins(margins, QPageLayout::Millimeter);
-    }
-    if (keptSetup().kept) {
-        if (m_printer->outputFormat() == QPrinter::NativeFormat && !keptSetup().printerName.isEmpty())
-            m_printer->setPrinterName(keptSetup().printerName);
-        m_printer->setPageLayout(keptSetup().layout);
+    // The set-up the user chose in a printer dialog holds for every later
+    // job: a PDF file chosen there is where the following prints go, also on
+    // a machine without any printer.
+    const KeptSetup& kept = keptSetup();
+    if (kept.kept) {
+        if (kept.format == QPrinter::PdfFormat) {
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+            if (!kept.outputFileName.isEmpty())
+                m_printer->setOutputFileName(kept.outputFileName);
+        } else if (m_printer->outputFormat() == QPrinter::NativeFormat && !kept.printerName.isEmpty()) {
+            m_printer->setPrinterName(kept.printerName);
+        }
+        m_printer->setPageLayout(kept.layout);
     }
     refreshLayout();
 }
@@ -182,9 +206,18 @@ void Printer::Reset()
 
 void Printer::KeepSetupForLaterJobs() const
 {
-    keptSetup().kept = true;
-    keptSetup().printerName = m_printer->printerName();
-    keptSetup().layout = m_printer->pageLayout();
+    KeptSetup& kept = keptSetup();
+    kept.kept = true;
+    kept.format = m_printer->outputFormat();
+    kept.printerName = m_printer->printerName();
+    kept.outputFileName = m_printer->outputFileName();
+    kept.layout = m_printer->pageLayout();
+}
+
+double Printer::DotSize() const
+{
+    const int resolution = m_printer->resolution();
+    return resolution > 0 ? resolution / kDotsPerInchOfWidths : 1.0;
 }
 
 Printer::~Printer()
@@ -196,6 +229,9 @@ Printer::~Printer()
 
 void Printer::refreshLayout()
 {
+    // Margins can't change under a page being drawn.
+    if (!m_started)
+        WidenNarrowMargins(*m_printer);
     const QRectF area = m_printer->pageRect(QPrinter::Millimeter);
     attach(m_ownPainter.get(), m_printer.get(), m_printer->resolution() / 2.54,
            QSizeF(area.width() / 10.0, area.height() / 10.0));

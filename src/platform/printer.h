@@ -91,7 +91,8 @@ public:
     QPrinter& device() { return *m_printer; }
 
     // Takes the page size, margins and resolution the device has now (after
-    // the set-up dialog changed them).
+    // the set-up dialog changed them). Before the job starts, margins narrower
+    // than the printer's least ones are widened first.
     void refreshLayout();
 
     // Starts the job now (the first drawing does it otherwise), so that a
@@ -109,10 +110,17 @@ public:
     // Makes the printer ready for a new job on the same set-up (after a job
     // ended or was abandoned).
     void Reset();
-    // Later printers start from this one's printer and sheet (the user's
-    // choice in the set-up dialog holds for the rest of the run), so that the
-    // preview and the page count lay pages out as they will be printed.
+    // Later printers start from this one's set-up: its printer, or its PDF
+    // file when it prints to a file, and its sheet (the user's choice in the
+    // set-up dialog holds for the rest of the run), so that the following
+    // prints go where the user said and the preview and the page count lay
+    // pages out as they will be printed.
     void KeepSetupForLaterJobs() const;
+
+    // Widths given in printer dots are dots of a 300 dots-per-inch printer,
+    // so that a line or a point has the same size on paper whatever the
+    // device's resolution: the device dots that make one of them.
+    double DotSize() const;
 
     // For drawings that bring their own scale: the job's painter (starting
     // the job, so a missing printer raises Error 482 here) and the area of the

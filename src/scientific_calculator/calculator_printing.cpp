@@ -59,7 +59,7 @@ void renderInSquare(const DisplayList& list, platform::Printer& printer)
     painter.save();
     painter.resetTransform();
     painter.setClipRect(area);
-    platform::PainterCanvas canvas(painter, area);
+    platform::PainterCanvas canvas(painter, area, printer.DotSize());
     platform::RenderDisplayList(list, canvas, area, printer.ForeColor, Qt::white);
     painter.restore();
 }

@@ -16,11 +16,25 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kButtonHeight = 375;
 constexpr qint32 kRed = 255;
+
+// The controls stand in one row from the right edge (300 twips), 60 twips
+// apart: "Fermer" 1005, "Imprimer le graphe" 1500, "Copier dans le
+// presse-papiers" 2355, "Options" 1140, the mouse-action frame 1950 and the
+// coordinate label 2220, with 60 twips left of the label. Below that width the
+// frame and the label would be pushed off the left edge.
+constexpr int kMinimumWidth = 300 + 1005 + 60 + 1500 + 60 + 2355 + 60 + 1140 + 60 + 1950 + 60 + 2220 + 60;
+// The row of buttons 600 twips above the bottom edge, with room left for a
+// graph that can still be read.
+constexpr int kMinimumHeight = 600 + kButtonHeight + 50 + 2000;
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int width)
 {
@@ -35,6 +49,31 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
         font.setPointSizeF(font.pointSizeF() - 0.25);
     b->setFont(font);
     return b;
+}
+
+// The list shows every item whole in its designed width: the type is made
+// smaller where this system's font is wider than the designed one.
+void FitItemsInBox(QComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.frame = true;
+    option.editable = false;
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    // The style draws the item a few pixels in from the field's edges.
+    const int room = field.width() - 4;
+    QFont font = box->font();
+    auto widest = [box](const QFont& f) {
+        const QFontMetrics metrics(f);
+        int width = 0;
+        for (int i = 0; i < box->count(); ++i)
+            width = std::max(width, metrics.horizontalAdvance(box->itemText(i)));
+        return width;
+    };
+    while (font.pointSizeF() > 6 && widest(font) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    box->setFont(font);
 }
 
 // A coordinate as the label shows it: nine decimals, the locale's separator.
@@ -68,6 +107,7 @@ GraphWindow::GraphWindow() : Form<GraphWindow>(QStringLiteral("frmGraph"), Kind:
                               QStringLiteral("Translation en Y")});
     cboTrackAction->setCurrentIndex(-1);
     PlaceTwips(cboTrackAction, 75, 195, 1800, 315);
+    FitItemsInBox(cboTrackAction);
 
     lblCurCoord = new QLabel(this);
     lblCurCoord->setObjectName(QStringLiteral("lblCurCoord"));
@@ -100,6 +140,11 @@ void GraphWindow::Form_Load()
 {
     // The designed inside of 12195 x 6090 twips, with the frame around it.
     Move(0, 0, 12195 + 120, 6090 + 435);
+    // No smaller than the size at which every control shows, the frame's
+    // decorations taken off as Move does.
+    QWidget* f = frame();
+    const QSize decorations = f->frameGeometry().size() - f->geometry().size();
+    f->setMinimumSize(twips(kMinimumWidth) - decorations.width(), twips(kMinimumHeight) - decorations.height());
     CenterForm(*this);
     cboTrackAction->setCurrentIndex(0);
     Form_Resize();
@@ -183,16 +228,33 @@ void GraphWindow::cmdCopyToClipboard_Click()
 
 void GraphWindow::cmdPrintGraph_Click()
 {
+    // A print that fails says so: the user would otherwise wait for a page
+    // (or a PDF file) that never comes.
     try {
         Graph->PrintGraph();
+    } catch (const vb::Error& e) {
+        MsgBox(QStringLiteral("Impossible d'imprimer le graphe.\rErreur n°. ") + QString::number(e.number())
+                   + QStringLiteral("\rDescription : ") + e.description(),
+               MsgBox::Exclamation);
     } catch (...) {
-        // A print that fails is given up without a word.
+        MsgBox(QStringLiteral("Impossible d'imprimer le graphe."), MsgBox::Exclamation);
     }
 }
 
 void GraphWindow::cmdClose_Click()
 {
     Unload();
+}
+
+void GraphWindow::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    // The scientific calculator that opened the graph comes back to the
+    // front, before the area would hand the focus to whichever window it
+    // lists first (the operation calculator).
+    if (ScientificCalculatorWindow* calculator = ScientificCalculatorWindow::loaded())
+        if (calculator->Visible())
+            calculator->SetFocus();
 }
 
 void GraphWindow::Sort(std::vector<double>& x, std::vector<double>& y)

@@ -50,5 +50,6 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload(int& cancel) override;
     void resizeEvent(QResizeEvent* event) override;
 };

@@ -11,6 +11,12 @@
 #include "core/shared_state.h"
 
 #include <QFileInfo>
+#include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace printtest;
@@ -339,6 +345,81 @@ private slots:
         // On paper: the header and the text start that far from the sheet's edge.
         const double mm = pdfLeftmostWord(m_pdf) / 72.0 * 25.4;
         QVERIFY2(mm >= expected - 0.5 && mm < expected + 2.0, qPrintable(QString::number(mm)));
+    }
+
+    void linesAndRuleStopTenMillimetresFromTheRightEdge_data()
+    {
+        QTest::addColumn<double>("deviceMargin");
+        QTest::addColumn<double>("chosenMargin"); // in the set-up dialog; < 0: not opened
+        QTest::addColumn<double>("expected");
+        QTest::newRow("printer without margin") << 0.0 << -1.0 << 10.0;
+        QTest::newRow("printer's narrow margin") << 3.5 << -1.0 << 10.0;
+        QTest::newRow("wider margin kept") << 25.0 << -1.0 << 25.0;
+        QTest::newRow("narrow margin chosen in the set-up") << 25.0 << 2.0 << 10.0;
+    }
+    void linesAndRuleStopTenMillimetresFromTheRightEdge()
+    {
+        QFETCH(double, deviceMargin);
+        QFETCH(double, chosenMargin);
+        QFETCH(double, expected);
+        const QString pdf = m_pdf;
+        platform::setPrinterSetup([pdf, deviceMargin](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            printer.setPageMargins(QMarginsF(deviceMargin, deviceMargin, deviceMargin, deviceMargin),
+                                   QPageLayout::Millimeter);
+        });
+        platform::Printer printer;
+        if (chosenMargin >= 0) {
+            ScriptedDialogs boxes;
+            boxes.expectPrinter(true, [chosenMargin](QPrinter& p) {
+                p.setPageMargins(QMarginsF(chosenMargin, chosenMargin, chosenMargin, chosenMargin),
+                                 QPageLayout::Millimeter);
+            });
+            QVERIFY(ChoosePrinter(printer.device()));
+            printer.refreshLayout();
+        }
+        QCOMPARE(printer.device().pageLayout().margins(QPageLayout::Millimeter).right(), expected);
+        SharedState::NomFichierEditeur = QStringLiteral("/tmp/exercices.txt");
+        const QString longLine = QStringLiteral("DEBUT ") + QStringLiteral("mot ").repeated(60) + QStringLiteral("FIN");
+        const DocumentLayout layout =
+            LayOutDocument(longLine + QStringLiteral("\r\n") + numberedLines(3), QFont(QStringLiteral("Arial"), 10), printer);
+        PrintPages(printer, layout.pages, PageRange{1, 1}, 1);
+        // The text: no word beyond the limit, and the long line reaches near it.
+        const double limit = 210.0 - expected;
+        const double right = pdfRightmostWord(m_pdf) / 72.0 * 25.4;
+        QVERIFY2(right <= limit + 0.2 && right > limit - 20, qPrintable(QString::number(right)));
+        // The header's rule: the widest dark row of the page, rendered at 100
+        // dots an inch, ends there too.
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-thinlinemode"), QStringLiteral("solid"),
+                      QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
+                      QStringLiteral("-singlefile"), m_pdf, m_dir.filePath(QStringLiteral("page"))});
+        QVERIFY(render.waitForFinished(30000) && render.exitCode() == 0);
+        const QImage page(m_dir.filePath(QStringLiteral("page.png")));
+        QVERIFY(!page.isNull());
+        int ruleRow = -1, ruleLength = 0, ruleEnd = -1;
+        for (int y = 0; y < page.height() / 4; ++y) {
+            int first = -1, last = -1, dark = 0;
+            for (int x = 0; x < page.width(); ++x) {
+                if (qGray(page.pixel(x, y)) < 128) {
+                    ++dark;
+                    last = x;
+                    if (first < 0)
+                        first = x;
+                }
+            }
+            if (dark > page.width() / 2 && dark > ruleLength) {
+                ruleRow = y;
+                ruleLength = dark;
+                ruleEnd = last;
+            }
+        }
+        QVERIFY(ruleRow >= 0);
+        const double ruleEndMm = (ruleEnd + 1) * 25.4 / 100.0;
+        QVERIFY2(ruleEndMm <= limit + 0.3 && ruleEndMm > limit - 1, qPrintable(QString::number(ruleEndMm)));
     }
 
     void failureAbandonsTheJob()

@@ -18,8 +18,12 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace calvorin::test;
 
@@ -98,6 +102,45 @@ double wordLeft(const QString& pdf, const QString& text)
     return -1;
 }
 
+// A square of the PDF's only page around a point given in millimetres from
+// the sheet's top left, rendered at `dpi` without smoothing.
+QImage renderedAround(const QString& pdf, const QString& folder, QPointF mm, int dpi, int half)
+{
+    const int x = int(std::lround(mm.x() / 25.4 * dpi)) - half;
+    const int y = int(std::lround(mm.y() / 25.4 * dpi)) - half;
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-x"), QString::number(x),
+                  QStringLiteral("-y"), QString::number(y), QStringLiteral("-W"), QString::number(2 * half + 1),
+                  QStringLiteral("-H"), QString::number(2 * half + 1), QStringLiteral("-aaVector"),
+                  QStringLiteral("no"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                  folder + QStringLiteral("/crop")});
+    if (!render.waitForFinished(30000) || render.exitCode() != 0)
+        return {};
+    return QImage(folder + QStringLiteral("/crop.png"));
+}
+
+// The longest run of pixels of that colour along any row (across) or any
+// column (down) of an image.
+int longestRun(const QImage& image, const QColor& colour, bool across, int tolerance = 60)
+{
+    const int lines = across ? image.height() : image.width();
+    const int length = across ? image.width() : image.height();
+    int best = 0;
+    for (int line = 0; line < lines; ++line) {
+        int run = 0;
+        for (int i = 0; i < length; ++i) {
+            const QColor c = across ? image.pixelColor(i, line) : image.pixelColor(line, i);
+            const bool on = std::abs(c.red() - colour.red()) <= tolerance
+                            && std::abs(c.green() - colour.green()) <= tolerance
+                            && std::abs(c.blue() - colour.blue()) <= tolerance;
+            run = on ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+    }
+    return best;
+}
+
 bool colourAround(const QImage& page, QPoint at, const QColor& colour, int radius = 2)
 {
     for (int dx = -radius; dx <= radius; ++dx)
@@ -132,6 +175,8 @@ private slots:
     void histogramOfATextItem();
     void tabbingOntoTheKeyDraws();
     void dataGraphPrints();
+    void printedPointsHaveTheirSizeOnPaper_data();
+    void printedPointsHaveTheirSizeOnPaper();
     void dataGraphThatFailsIsNotPrinted();
     void curvePrintsFromWhatWasDrawn();
     void axesAloneWhenNothingWasDrawn();
@@ -144,6 +189,8 @@ private slots:
     void noTextNoPrint();
     void histogramPrints();
     void printerSetUp();
+    void setUpToAPdfFileSendsTheFollowingPrintsThere_data();
+    void setUpToAPdfFileSendsTheFollowingPrintsThere();
 
 private:
     QTemporaryDir m_dir;
@@ -265,6 +312,50 @@ void tst_CalculatorPrinting::dataGraphPrints()
     QVERIFY(countNear(page, QColor(0, 0, 0), 60) > 0);
 }
 
+void tst_CalculatorPrinting::printedPointsHaveTheirSizeOnPaper_data()
+{
+    // A width in printer dots is a 300 dpi printer's dot (1/300 inch): on the
+    // page rendered at 1200 dots an inch, 4 pixels a dot.
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("points only, width 1") << 2 << 4;
+    QTest::newRow("points and segments, width 4") << 0 << 16;
+}
+
+void tst_CalculatorPrinting::printedPointsHaveTheirSizeOnPaper()
+{
+    QFETCH(int, style);
+    QFETCH(int, pixels);
+    ScientificCalculatorWindow& w = openCalculator();
+    DataGrid& grid = *w.hFlexGrid;
+    grid.setRows(4);
+    const char* rows[][2] = {{"1", "2"}, {"2", "4"}, {"3", "6"}};
+    for (int r = 0; r < 3; ++r) {
+        grid.setTextMatrix(r + 1, 0, QString::fromUtf8(rows[r][0]));
+        grid.setTextMatrix(r + 1, 1, QString::fromUtf8(rows[r][1]));
+    }
+    w.lCsssyf = style;
+    w.LastGraphKind = 1;
+    w.mnuPrint_Click(0);
+    QCOMPARE(printtest::pdfPageCount(m_pdf), 1);
+    // The drawing fills the printable area of A4 with 15 mm margins, from
+    // (-4, 7) at its top left to (4, -7) at its bottom right; each point is
+    // looked for in a square of 2 mm around where it should be.
+    for (const QPointF point : {QPointF(1, 2), QPointF(2, 4), QPointF(3, 6)}) {
+        const QPointF mm(15 + (point.x() + 4) / 8 * 180, 15 + (7 - point.y()) / 14 * 267);
+        const QImage around = renderedAround(m_pdf, m_dir.path(), mm, 1200, 47);
+        QVERIFY(!around.isNull());
+        // Across: the point's width (the segments of style 0, one dot wide,
+        // cross it steeply and add little); down also for points alone.
+        const int across = longestRun(around, Qt::black, true);
+        QVERIFY2(std::abs(across - pixels) <= 1, qPrintable(QStringLiteral("%1 across").arg(across)));
+        if (style == 2) {
+            const int down = longestRun(around, Qt::black, false);
+            QVERIFY2(std::abs(down - pixels) <= 1, qPrintable(QStringLiteral("%1 down").arg(down)));
+        }
+    }
+}
+
 void tst_CalculatorPrinting::dataGraphThatFailsIsNotPrinted()
 {
     ScientificCalculatorWindow& w = openCalculator();
@@ -349,6 +440,11 @@ void tst_CalculatorPrinting::typedFunctionPrintsWithItsText()
     const QImage page = renderedPage(m_pdf, m_dir.path());
     QVERIFY(colourAround(page, pagePoint(page, 27, {20, 10}), QColor(255, 0, 0)));
     QVERIFY(!colourAround(page, pagePoint(page, 27, {20, -10}), QColor(255, 0, 0)));
+    // The curve is five printer dots wide: 5/300 inch, 10 pixels at 600 dots
+    // an inch, some 11 down a line of slope 1/2.
+    const QPointF mm = QPointF(pagePoint(page, 27, {10, 5})) * 25.4 / 50.0;
+    const int down = longestRun(renderedAround(m_pdf, m_dir.path(), mm, 600, 30), QColor(255, 0, 0), false);
+    QVERIFY2(down >= 9 && down <= 14, qPrintable(QString::number(down)));
     // Its text is printed in black from the left bound, above the window.
     const double left = wordLeft(m_pdf, QStringLiteral("x/2"));
     const double expectedLeft = pagePoint(page, 27, {-25, 0}).x() * 72.0 / 50.0;
@@ -479,6 +575,67 @@ void tst_CalculatorPrinting::printerSetUp()
     const QImage page = renderedPage(m_pdf, m_dir.path());
     QVERIFY(!page.isNull());
     QVERIFY(page.width() > page.height());
+}
+
+void tst_CalculatorPrinting::setUpToAPdfFileSendsTheFollowingPrintsThere_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("graphKind");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("the data table's graph") << 0 << 1 << QString();
+    QTest::newRow("the last curve") << 0 << 2 << QStringLiteral("x/2");
+    QTest::newRow("the text") << 1 << 0 << QStringLiteral("12 + 30");
+    QTest::newRow("the histogram") << 2 << 0 << QString();
+}
+
+void tst_CalculatorPrinting::setUpToAPdfFileSendsTheFollowingPrintsThere()
+{
+    QFETCH(int, entry);
+    QFETCH(int, graphKind);
+    QFETCH(QString, printed);
+    // The machine's own printer set-up, as on a machine without a printer:
+    // only the set-up dialog says where to print.
+    platform::setPrinterSetup({});
+    ScientificCalculatorWindow& w = openCalculator();
+    const QString chosen = m_dir.filePath(QStringLiteral("choisi.pdf"));
+    QFile::remove(chosen);
+    {
+        ScriptedDialogs boxes;
+        // "Imprimer dans un fichier (PDF)" and a file, then OK.
+        boxes.expectPrinter(true, [chosen](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(chosen);
+        });
+        w.mnuConfigurePrinter->trigger();
+        QVERIFY(boxes.allShown());
+    }
+    QVERIFY(!QFile::exists(chosen));
+    if (graphKind == 1) {
+        DataGrid& grid = *w.hFlexGrid;
+        grid.setRows(3);
+        grid.setTextMatrix(1, 0, QStringLiteral("1"));
+        grid.setTextMatrix(1, 1, QStringLiteral("2"));
+        grid.setTextMatrix(2, 0, QStringLiteral("3"));
+        grid.setTextMatrix(2, 1, QStringLiteral("6"));
+        w.LastGraphKind = 1;
+    } else if (graphKind == 2) {
+        w.mnuShape[24]->trigger();
+        enter(w, QStringLiteral("y =x/2"));
+    } else if (entry == 1) {
+        w.txtDisplay->setPlainText(QStringLiteral("12 + 30\n= 42"));
+    } else {
+        statistics(w, {"4", "-2", "7"});
+    }
+    ScriptedDialogs boxes; // no printer error
+    w.mnuPrint_Click(entry);
+    QVERIFY(boxes.allShown());
+    QCOMPARE(printtest::pdfPageCount(chosen), 1);
+    if (!printed.isEmpty())
+        QVERIFY(printtest::pdfPages(chosen).value(0).contains(printed));
+    // The next print goes there too.
+    QVERIFY(QFile::remove(chosen));
+    w.mnuPrint_Click(entry);
+    QCOMPARE(printtest::pdfPageCount(chosen), 1);
 }
 
 CALVORIN_TEST_MAIN(tst_CalculatorPrinting)

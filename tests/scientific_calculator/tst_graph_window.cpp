@@ -10,12 +10,20 @@
 #include "scientific_calculator/calculator_window.h"
 #include "scientific_calculator/data_grid.h"
 #include "scientific_calculator/graph_window.h"
+#include "operation_calculator/operation_window.h"
+#include "platform/printer.h"
+#include "shell/main_window.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 
 namespace {
@@ -576,14 +584,55 @@ private slots:
         QCOMPARE(toTwips(w.Frame1->width()), 1950);
     }
 
-    void tinyWindowKeepsGoing()
+    void shrinkingStopsWhereEveryControlShows_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("tiny") << 600 << 600;
+        QTest::newRow("too narrow") << 9000 << 6525;
+        QTest::newRow("too low") << 12315 << 1500;
+    }
+
+    void shrinkingStopsWhereEveryControlShows()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        GraphWindow& w = openGraph();
+        w.Move(0, 0, width, height);
+        QVERIFY(w.Width() > width || w.Height() > height);
+        // Every control inside the window, none over another, the graph above
+        // them with room to be read.
+        const QRect inside = w.rect();
+        QList<QWidget*> row{w.lblCurCoord, w.Frame1, w.cmdOptions, w.cmdCopyToClipboard, w.cmdPrintGraph,
+                            w.cmdClose};
+        for (QWidget* c : row)
+            QVERIFY2(inside.contains(c->geometry()), qPrintable(c->objectName()));
+        for (int i = 1; i < row.size(); ++i)
+            QVERIFY(row[i - 1]->geometry().right() < row[i]->geometry().left());
+        QVERIFY(w.Graph->height() >= 100);
+        QVERIFY(w.Graph->geometry().bottom() < w.Frame1->geometry().top());
+        // The label that shows the coordinates is whole when it shows.
+        w.cboTrackAction->setCurrentIndex(2);
+        QVERIFY(w.lblCurCoord->isVisible());
+        QVERIFY(w.lblCurCoord->x() >= 0);
+    }
+
+    void trackActionsShowWhole()
     {
         GraphWindow& w = openGraph();
-        const QSize graph = w.Graph->size();
-        w.Move(0, 0, 600, 600);
-        // The buttons still move; the graph, without room, keeps its size.
-        QVERIFY(w.cmdClose->x() < 0 || w.cmdClose->y() < 0);
-        QCOMPARE(w.Graph->size(), graph);
+        QComboBox* box = w.cboTrackAction;
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.rect = box->rect();
+        option.frame = true;
+        const QRect field =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        const QFontMetrics metrics(box->font());
+        for (int i = 0; i < box->count(); ++i)
+            QVERIFY2(metrics.horizontalAdvance(box->itemText(i)) <= field.width() - 4, qPrintable(box->itemText(i)));
+        // Inside its frame, as designed.
+        QVERIFY(w.Frame1->rect().contains(box->geometry()));
+        QCOMPARE(toTwips(box->width()), 1800);
     }
 
     void copiesThePicture()
@@ -623,7 +672,7 @@ private slots:
         QVERIFY2(pages.first().contains(QStringLiteral("x^2")), qPrintable(pages.first()));
     }
 
-    void failedPrintIsSilent()
+    void failedPrintIsTold()
     {
         ScriptedDialogs boxes;
         platform::setPrinterSetup([](QPrinter& printer) {
@@ -631,9 +680,46 @@ private slots:
             printer.setOutputFileName(QStringLiteral("/nonexistent-folder/graphe.pdf"));
         });
         GraphWindow& w = openGraph();
+        boxes.expect(MsgBox::Exclamation, QString());
         QTest::mouseClick(w.cmdPrintGraph, Qt::LeftButton);
         platform::setPrinterSetup({});
+        QVERIFY(boxes.allShown());
+        const QStringList lines = boxes.messages().first().split(QLatin1Char('\r'));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QStringLiteral("Impossible d'imprimer le graphe."));
+        QCOMPARE(lines[1], QStringLiteral("Erreur n°. 482"));
+        QVERIFY(lines[2].startsWith(QStringLiteral("Description : ")));
+        QVERIFY(lines[2].contains(QStringLiteral("/nonexistent-folder/graphe.pdf")));
         QVERIFY(GraphWindow::isLoaded());
+    }
+
+    void printsToThePdfFileChosenInTheCalculator()
+    {
+        platform::ForgetKeptPrinterSetup();
+        platform::setPrinterSetup({});
+        QTemporaryDir dir;
+        const QString chosen = dir.filePath(QStringLiteral("graphe.pdf"));
+        ScientificCalculatorWindow& calculator = ScientificCalculatorWindow::instance();
+        calculator.Show();
+        {
+            // "Configurer l'imprimante": "Imprimer dans un fichier (PDF)" and a file.
+            ScriptedDialogs boxes;
+            boxes.expectPrinter(true, [chosen](QPrinter& p) {
+                p.setOutputFormat(QPrinter::PdfFormat);
+                p.setOutputFileName(chosen);
+            });
+            calculator.mnuConfigurePrinter->trigger();
+            QVERIFY(boxes.allShown());
+        }
+        ScriptedDialogs boxes; // no printer error
+        GraphWindow& w = openGraph();
+        table(squares());
+        QVERIFY(w.PlotTheGraph("x^2", "X", "Y", true));
+        QTest::mouseClick(w.cmdPrintGraph, Qt::LeftButton);
+        platform::ForgetKeptPrinterSetup();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(printtest::pdfPageCount(chosen), 1);
+        QVERIFY(printtest::pdfPages(chosen).value(0).contains(QStringLiteral("x^2")));
     }
 
     void optionsOpenModally()
@@ -655,6 +741,41 @@ private slots:
         QTest::mouseClick(w.cmdClose, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!GraphWindow::isLoaded());
+    }
+
+    void closingBringsBackTheCalculator_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Fermer") << false;
+        QTest::newRow("the close box") << true;
+    }
+
+    void closingBringsBackTheCalculator()
+    {
+        QFETCH(bool, closeBox);
+        ScriptedDialogs boxes;
+        // The operation calculator opens first, as after a log-in, then the
+        // scientific calculator, whose data table opens the graph.
+        OperationWindow& operations = OperationWindow::instance();
+        operations.Show();
+        ScientificCalculatorWindow& calculator = ScientificCalculatorWindow::instance();
+        calculator.Show();
+        QMdiArea* area = MainWindow::instance().mdiArea();
+        area->window()->show();
+        QVERIFY(QTest::qWaitForWindowActive(area->window()));
+        table({{"1", "1"}, {"2", "4"}});
+        calculator.cmdGraphData->click();
+        GraphWindow& w = GraphWindow::instance();
+        QCOMPARE(area->activeSubWindow(), w.subWindow());
+        if (closeBox)
+            w.subWindow()->close();
+        else
+            QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        QVERIFY(!GraphWindow::isLoaded());
+        QCOMPARE(area->activeSubWindow(), calculator.subWindow());
+        QCoreApplication::processEvents();
+        QCOMPARE(area->activeSubWindow(), calculator.subWindow());
+        QVERIFY(calculator.isAncestorOf(QApplication::focusWidget()));
     }
 
     void dataTableGraphsItsRows()
