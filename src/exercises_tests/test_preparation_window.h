@@ -77,9 +77,14 @@ private:
     void txtExFileDate_GotFocus();
     void HideCalendar();
     void CaptionWhileTyping();
+    // Writes an exercise and its answer into the boxes: the window's own
+    // writing, no change of the sheet.
+    void ShowInBoxes(const QString& exercise, const QString& answer);
     // The question of "Fermer"; false when a save was wanted and failed.
     bool SaveIfWanted();
     void AddDate(const QDate& date);
     void ForgetOpenSheet();
     bool m_closeConfirmed = false;
+    bool m_writingBoxes = false;
+    QWidget* m_calendarSlot = nullptr; // the room the calendar opens in
 };
