@@ -84,6 +84,9 @@ TestPreparationWindow::TestPreparationWindow()
     m_calendarSlot = new QWidget(sheets);
     m_calendarSlot->setObjectName(QStringLiteral("calendarSlot"));
     sheetsLayout->addWidget(m_calendarSlot, 10, 0, Qt::AlignLeft | Qt::AlignTop);
+    // The room moves as the window is laid out; an open calendar follows it.
+    m_calendarSlot->installEventFilter(this);
+    sheets->installEventFilter(this);
     sheetsLayout->setRowStretch(11, 1);
 
     Frame1 = new QGroupBox(QString(), this);
@@ -255,7 +258,10 @@ void TestPreparationWindow::ShowInBoxes(const QString& exercise, const QString& 
 
 bool TestPreparationWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtExFileDate && event->type() == QEvent::FocusIn) {
+    if ((watched == m_calendarSlot || watched == m_calendarSlot->parentWidget())
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        PlaceCalendar();
+    } else if (watched == txtExFileDate && event->type() == QEvent::FocusIn) {
         txtExFileDate_GotFocus();
     } else if ((watched == txtExercise || watched == txtResponse) && event->type() == QEvent::FocusIn) {
         QWidget* box = static_cast<QWidget*>(watched);
@@ -274,7 +280,7 @@ bool TestPreparationWindow::eventFilter(QObject* watched, QEvent* event)
 
 void TestPreparationWindow::txtExFileDate_GotFocus()
 {
-    cal->setGeometry(QRect(m_calendarSlot->mapTo(this, QPoint(0, 0)), m_calendarSlot->size()));
+    PlaceCalendar();
     if (txtExFileDate->text().isEmpty())
         cal->setSelectedDate(QDate::currentDate());
     else if (const std::optional<QDate> typed = sheets::ReadSheetDate(txtExFileDate->text()))
@@ -282,6 +288,13 @@ void TestPreparationWindow::txtExFileDate_GotFocus()
     cal->show();
     cal->raise();
     cal->setFocus(Qt::OtherFocusReason);
+}
+
+void TestPreparationWindow::PlaceCalendar()
+{
+    if (!cal)
+        return; // the window is still being made
+    cal->setGeometry(QRect(m_calendarSlot->mapTo(this, QPoint(0, 0)), m_calendarSlot->size()));
 }
 
 void TestPreparationWindow::HideCalendar()

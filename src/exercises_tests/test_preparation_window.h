@@ -76,6 +76,8 @@ private:
     void OpenFileInEditor(const QString& path);
     void txtExFileDate_GotFocus();
     void HideCalendar();
+    // Puts the calendar in the room kept for it.
+    void PlaceCalendar();
     void CaptionWhileTyping();
     // Writes an exercise and its answer into the boxes: the window's own
     // writing, no change of the sheet.

@@ -498,17 +498,16 @@ private slots:
         QFile::setPermissions(pathOf(kSolutions), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
-    // While a date is chosen the calendar covers none of the window's
-    // controls, and it lies inside the window.
+    // While a date is chosen (from the window's opening on) the calendar
+    // covers none of the window's controls, and it lies inside the window.
     void calendarCoversNothing()
     {
         TestPreparationWindow& w = TestPreparationWindow::instance();
         w.Show();
         w.frame()->window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.frame()->window()));
-        w.txtExFileDate->setFocus();
-        QFocusEvent focusIn(QEvent::FocusIn);
-        QCoreApplication::sendEvent(w.txtExFileDate, &focusIn);
+        // The window opens on the calendar, laid out since it was loaded.
+        QCoreApplication::processEvents();
         QVERIFY(w.cal->isVisible());
         const QRect calendar = w.cal->geometry();
         QVERIFY(w.rect().contains(calendar));
