@@ -6,6 +6,7 @@
 #include "exercises_tests/test_clock.h"
 #include "exercises_tests/test_help_window.h"
 #include "exercises_tests/test_report_writer.h"
+#include "exercises_tests/test_window_controls.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
@@ -27,28 +28,6 @@ AdvancedTestWindow::ProblemSource& problemSource()
 {
     static AdvancedTestWindow::ProblemSource source;
     return source;
-}
-
-void setInk(QWidget* w, QColor color, QPalette::ColorRole role)
-{
-    QPalette p = w->palette();
-    p.setColor(role, color);
-    w->setPalette(p);
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption = QString())
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
 }
 
 } // namespace
@@ -74,7 +53,7 @@ AdvancedTestWindow::AdvancedTestWindow() : Form<AdvancedTestWindow>(QStringLiter
         QFont f = box->font();
         f.setPointSizeF(9.75);
         box->setFont(f);
-        setInk(box, kBlue, QPalette::Text);
+        SetInk(box, kBlue, QPalette::Text);
         PlaceTwips(box, 90, 45, 4575, 1950);
         box->setVisible(i == 0);
         // Whatever changes a problem's box, the loader puts its text back.
@@ -82,21 +61,18 @@ AdvancedTestWindow::AdvancedTestWindow() : Form<AdvancedTestWindow>(QStringLiter
         txtExercice.push_back(box);
     }
 
-    cmdPremierDernier.push_back(makeButton(this, QStringLiteral("cmdPremierDernier(0)"), QStringLiteral("<<")));
-    cmdPrecedent = makeButton(this, QStringLiteral("cmdPrecedent"), QStringLiteral("< Précédent"));
-    lblExerciceNumero = makeLabel(this, QStringLiteral("lblExerciceNumero"));
+    MakeMoveButtons(this, cmdPremierDernier, cmdPrecedent, cmdSuivant);
+    lblExerciceNumero = MakeTestLabel(this, QStringLiteral("lblExerciceNumero"));
     lblExerciceNumero->setAlignment(Qt::AlignCenter);
-    setInk(lblExerciceNumero, kBlue, QPalette::WindowText);
-    cmdSuivant = makeButton(this, QStringLiteral("cmdSuivant"), QStringLiteral("Suivant >"));
-    cmdPremierDernier.push_back(makeButton(this, QStringLiteral("cmdPremierDernier(1)"), QStringLiteral(">>")));
+    SetInk(lblExerciceNumero, kBlue, QPalette::WindowText);
     PlaceTwips(cmdPremierDernier[0], 90, 2040, 390, 345);
     PlaceTwips(cmdPrecedent, 495, 2040, 1200, 345);
     PlaceTwips(lblExerciceNumero, 1710, 2085, 1350, 255);
     PlaceTwips(cmdSuivant, 3075, 2040, 1110, 345);
     PlaceTwips(cmdPremierDernier[1], 4200, 2040, 465, 345);
 
-    lblReponseNumero = makeLabel(this, QStringLiteral("lblReponseNumero"));
-    setInk(lblReponseNumero, kRed, QPalette::WindowText);
+    lblReponseNumero = MakeTestLabel(this, QStringLiteral("lblReponseNumero"));
+    SetInk(lblReponseNumero, kRed, QPalette::WindowText);
     PlaceTwips(lblReponseNumero, 90, 2550, 1500, 255);
     for (int i = 0; i < 50; ++i) {
         auto* box = new QLineEdit(this);
@@ -105,43 +81,26 @@ AdvancedTestWindow::AdvancedTestWindow() : Form<AdvancedTestWindow>(QStringLiter
         f.setPointSize(12);
         f.setBold(true);
         box->setFont(f);
-        setInk(box, kRed, QPalette::Text);
+        SetInk(box, kRed, QPalette::Text);
         PlaceTwips(box, 1620, 2475, 3045, 420);
         box->setVisible(i == 0);
         txtReponse.push_back(box);
     }
 
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Note Finale"));
-    PlaceTwips(Label1, 4800, 45, 1140, 255);
-    lblNote = makeLabel(this, QStringLiteral("lblNote"));
-    QFont noteFont = lblNote->font();
-    noteFont.setPointSize(12);
-    noteFont.setBold(true);
-    lblNote->setFont(noteFont);
-    PlaceTwips(lblNote, 4800, 300, 1140, 375);
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    PlaceTwips(Frame1, 4800, 690, 1140, 540);
-    lblTime = makeLabel(Frame1, QStringLiteral("lblTime"));
-    lblTime->setAlignment(Qt::AlignCenter);
-    PlaceTwips(lblTime, 45, 135, 1050, 330);
-    cmdAide = makeButton(this, QStringLiteral("cmdAide"), QStringLiteral("Aide"));
-    cmdEditerResultats = makeButton(this, QStringLiteral("cmdEditerResultats"), QStringLiteral("Editer"));
-    cmdTerminer = makeButton(this, QStringLiteral("cmdTerminer"), QStringLiteral("Terminer"));
-    cmdFermer = makeButton(this, QStringLiteral("cmdFermer"), QStringLiteral("Fermer"));
+    MakeNoteAndClock(this, QStringLiteral("Note Finale"), QStringLiteral("Frame1"),
+                     {.left = 4800, .width = 1140, .captionTop = 45, .noteTop = 300, .frameTop = 690,
+                      .frameHeight = 540, .timeLeft = 45, .timeTop = 135, .timeWidth = 1050},
+                     Label1, lblNote, Frame1, lblTime);
+    cmdAide = MakeTestButton(this, QStringLiteral("cmdAide"), QStringLiteral("Aide"));
+    cmdEditerResultats = MakeTestButton(this, QStringLiteral("cmdEditerResultats"), QStringLiteral("Editer"));
+    cmdTerminer = MakeTestButton(this, QStringLiteral("cmdTerminer"), QStringLiteral("Terminer"));
+    cmdFermer = MakeTestButton(this, QStringLiteral("cmdFermer"), QStringLiteral("Fermer"));
     PlaceTwips(cmdAide, 4800, 1320, 1140, 360);
     PlaceTwips(cmdEditerResultats, 4800, 1740, 1140, 360);
     PlaceTwips(cmdTerminer, 4800, 2160, 1140, 360);
     PlaceTwips(cmdFermer, 4800, 2580, 1140, 360);
 
-    connect(cmdPremierDernier[0], &QPushButton::clicked, this, [this] { cmdPremierDernier_Click(0); });
-    connect(cmdPremierDernier[1], &QPushButton::clicked, this, [this] { cmdPremierDernier_Click(1); });
-    connect(cmdPrecedent, &QPushButton::clicked, this, [this] { cmdPrecedent_Click(); });
-    connect(cmdSuivant, &QPushButton::clicked, this, [this] { cmdSuivant_Click(); });
-    connect(cmdTerminer, &QPushButton::clicked, this, [this] { cmdTerminer_Click(); });
-    connect(cmdEditerResultats, &QPushButton::clicked, this, [this] { cmdEditerResultats_Click(); });
-    connect(cmdAide, &QPushButton::clicked, this, [this] { cmdAide_Click(); });
-    connect(cmdFermer, &QPushButton::clicked, this, [this] { cmdFermer_Click(); });
+    ConnectTestButtons(this);
 
     // The clock runs from the window's creation.
     m_clock = new TestClock(this, lblTime);

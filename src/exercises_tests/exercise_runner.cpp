@@ -16,11 +16,11 @@
 
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left)
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int width)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(twips(left), twips(60), twips(1080), twips(375));
+    button->setGeometry(twips(left), twips(60), twips(width), twips(375));
     // Four buttons share the narrow window: a smaller type keeps their captions whole.
     QFont font = button->font();
     font.setPointSizeF(7.5);
@@ -34,10 +34,12 @@ ExerciseRunnerWindow::ExerciseRunnerWindow() : Form<ExerciseRunnerWindow>(QStrin
 {
     setCaption(QStringLiteral("Exerciseur"));
     setFixedSize(twips(4470), twips(7680));
-    cmdPrecedent = makeButton(this, "cmdPrecedent", QStringLiteral("< Précédente"), 45);
-    cmdSuivant = makeButton(this, "cmdSuivant", QStringLiteral("Suivante >"), 1140);
-    cmdOuvrirFichierExercice = makeButton(this, "cmdOuvrirFichierExercice", QStringLiteral("Editer"), 2235);
-    cmdFermer = makeButton(this, "cmdFermer", QStringLiteral("Fermer"), 3330);
+    // The row's width goes where the captions are long: "< Précédente" keeps
+    // room on both sides of its text, "Editer" and "Fermer" need less.
+    cmdPrecedent = makeButton(this, "cmdPrecedent", QStringLiteral("< Précédente"), 45, 1260);
+    cmdSuivant = makeButton(this, "cmdSuivant", QStringLiteral("Suivante >"), 1320, 1125);
+    cmdOuvrirFichierExercice = makeButton(this, "cmdOuvrirFichierExercice", QStringLiteral("Editer"), 2460, 960);
+    cmdFermer = makeButton(this, "cmdFermer", QStringLiteral("Fermer"), 3435, 990);
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::HLine);
@@ -68,7 +70,8 @@ void ExerciseRunnerWindow::Form_Load()
         auto* box = new QPlainTextEdit(this);
         box->setObjectName(QStringLiteral("txtGrpExercice(%1)").arg(k));
         box->setGeometry(twips(5), twips(855), twips(4465), twips(6820));
-        box->setLineWrapMode(QPlainTextEdit::NoWrap);
+        // A heading longer than the box goes on over the next line, whole.
+        box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         QPalette palette = box->palette();
         palette.setColor(QPalette::Text, Qt::blue);

@@ -7,6 +7,7 @@
 #include "exercises_tests/test_clock.h"
 #include "exercises_tests/test_help_window.h"
 #include "exercises_tests/test_report_writer.h"
+#include "exercises_tests/test_window_controls.h"
 #include "platform/activities.h"
 #include "platform/dialogs.h"
 #include "platform/pictures.h"
@@ -32,28 +33,6 @@ constexpr int kBoxWidth = 3090;
 const QColor kBlue(0, 0, 192);
 const QColor kRed(192, 0, 0);
 
-void setInk(QWidget* w, QColor color, QPalette::ColorRole role)
-{
-    QPalette p = w->palette();
-    p.setColor(role, color);
-    w->setPalette(p);
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption = QString())
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 // The answer keys: digits, Backspace, ",", "-" and "."; no other character.
 bool acceptedAnswerKey(QChar c)
 {
@@ -77,7 +56,7 @@ NormalTestWindow::NormalTestWindow() : Form<NormalTestWindow>(QStringLiteral("Fe
     Frame1->setObjectName(QStringLiteral("Frame1"));
     PlaceTwips(Frame1, 45, 0, 1605, kDesignHeight - 15);
     for (int k = 0; k < 6; ++k) {
-        auto* b = makeButton(Frame1, QStringLiteral("optGroupeExercices(%1)").arg(k), QString());
+        auto* b = MakeTestButton(Frame1, QStringLiteral("optGroupeExercices(%1)").arg(k), QString());
         b->setCheckable(true);
         b->setAutoExclusive(true);
         const QSize picture(98, 35);
@@ -88,60 +67,40 @@ NormalTestWindow::NormalTestWindow() : Form<NormalTestWindow>(QStringLiteral("Fe
         optGroupeExercices.push_back(b);
     }
 
-    lblExerciceNumero = makeLabel(this, QStringLiteral("lblExerciceNumero"));
-    setInk(lblExerciceNumero, kBlue, QPalette::WindowText);
+    lblExerciceNumero = MakeTestLabel(this, QStringLiteral("lblExerciceNumero"));
+    SetInk(lblExerciceNumero, kBlue, QPalette::WindowText);
     PlaceTwips(lblExerciceNumero, kBoxLeft, 120, kBoxWidth, 255);
-    lblReponseNumero = makeLabel(this, QStringLiteral("lblReponseNumero"));
-    setInk(lblReponseNumero, kRed, QPalette::WindowText);
+    lblReponseNumero = MakeTestLabel(this, QStringLiteral("lblReponseNumero"));
+    SetInk(lblReponseNumero, kRed, QPalette::WindowText);
     PlaceTwips(lblReponseNumero, kBoxLeft, 1080, kBoxWidth, 255);
     for (int i = 0; i < 20; ++i) {
         txtExercice.push_back(makeExerciseBox(i));
         txtReponse.push_back(makeAnswerBox(i));
     }
 
-    cmdPremierDernier.push_back(makeButton(this, QStringLiteral("cmdPremierDernier(0)"), QStringLiteral("<<")));
-    cmdPrecedent = makeButton(this, QStringLiteral("cmdPrecedent"), QStringLiteral("< Précédent"));
-    cmdSuivant = makeButton(this, QStringLiteral("cmdSuivant"), QStringLiteral("Suivant >"));
-    cmdPremierDernier.push_back(makeButton(this, QStringLiteral("cmdPremierDernier(1)"), QStringLiteral(">>")));
+    MakeMoveButtons(this, cmdPremierDernier, cmdPrecedent, cmdSuivant);
     PlaceTwips(cmdPremierDernier[0], kBoxLeft, 2040, 420, 390);
     PlaceTwips(cmdPrecedent, 2145, 2040, 1110, 390);
     PlaceTwips(cmdSuivant, 3270, 2040, 1110, 390);
     PlaceTwips(cmdPremierDernier[1], 4395, 2040, 405, 390);
-    cmdTerminer = makeButton(this, QStringLiteral("cmdTerminer"), QStringLiteral("Terminer"));
-    cmdEditerResultats = makeButton(this, QStringLiteral("cmdEditerResultats"), QStringLiteral("Editer les résultats"));
+    cmdTerminer = MakeTestButton(this, QStringLiteral("cmdTerminer"), QStringLiteral("Terminer"));
+    cmdEditerResultats = MakeTestButton(this, QStringLiteral("cmdEditerResultats"), QStringLiteral("Editer les résultats"));
     PlaceTwips(cmdTerminer, kBoxLeft, 2550, 1200, 450);
     PlaceTwips(cmdEditerResultats, 2940, 2550, 1860, 450);
 
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Note finale"));
-    PlaceTwips(Label1, 4950, 90, 1200, 255);
-    lblNote = makeLabel(this, QStringLiteral("lblNote"));
-    QFont noteFont = lblNote->font();
-    noteFont.setPointSize(12);
-    noteFont.setBold(true);
-    lblNote->setFont(noteFont);
-    PlaceTwips(lblNote, 4950, 360, 1200, 375);
-    Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    PlaceTwips(Frame2, 4950, 780, 1200, 570);
-    lblTime = makeLabel(Frame2, QStringLiteral("lblTime"));
-    lblTime->setAlignment(Qt::AlignCenter);
-    PlaceTwips(lblTime, 60, 150, 1080, 330);
-    cmdAvance = makeButton(this, QStringLiteral("cmdAvance"), QStringLiteral("Avancé"));
-    cmdAide = makeButton(this, QStringLiteral("cmdAide"), QStringLiteral("Aide"));
-    cmdFermer = makeButton(this, QStringLiteral("cmdFermer"), QStringLiteral("Fermer"));
+    MakeNoteAndClock(this, QStringLiteral("Note finale"), QStringLiteral("Frame2"),
+                     {.left = 4950, .width = 1200, .captionTop = 90, .noteTop = 360, .frameTop = 780,
+                      .frameHeight = 570, .timeLeft = 60, .timeTop = 150, .timeWidth = 1080},
+                     Label1, lblNote, Frame2, lblTime);
+    cmdAvance = MakeTestButton(this, QStringLiteral("cmdAvance"), QStringLiteral("Avancé"));
+    cmdAide = MakeTestButton(this, QStringLiteral("cmdAide"), QStringLiteral("Aide"));
+    cmdFermer = MakeTestButton(this, QStringLiteral("cmdFermer"), QStringLiteral("Fermer"));
     PlaceTwips(cmdAvance, 4950, 1530, 1200, 405);
     PlaceTwips(cmdAide, 4950, 2040, 1200, 405);
     PlaceTwips(cmdFermer, 4950, 2550, 1200, 450);
 
-    connect(cmdPremierDernier[0], &QPushButton::clicked, this, [this] { cmdPremierDernier_Click(0); });
-    connect(cmdPremierDernier[1], &QPushButton::clicked, this, [this] { cmdPremierDernier_Click(1); });
-    connect(cmdPrecedent, &QPushButton::clicked, this, [this] { cmdPrecedent_Click(); });
-    connect(cmdSuivant, &QPushButton::clicked, this, [this] { cmdSuivant_Click(); });
-    connect(cmdTerminer, &QPushButton::clicked, this, [this] { cmdTerminer_Click(); });
-    connect(cmdEditerResultats, &QPushButton::clicked, this, [this] { cmdEditerResultats_Click(); });
+    ConnectTestButtons(this);
     connect(cmdAvance, &QPushButton::clicked, this, [this] { cmdAvance_Click(); });
-    connect(cmdAide, &QPushButton::clicked, this, [this] { cmdAide_Click(); });
-    connect(cmdFermer, &QPushButton::clicked, this, [this] { cmdFermer_Click(); });
 
     // The clock runs from the window's creation.
     m_clock = new TestClock(this, lblTime);
@@ -156,7 +115,7 @@ QLineEdit* NormalTestWindow::makeExerciseBox(int index)
     QFont f = box->font();
     f.setPointSizeF(13.5);
     box->setFont(f);
-    setInk(box, kBlue, QPalette::Text);
+    SetInk(box, kBlue, QPalette::Text);
     PlaceTwips(box, kBoxLeft, 390, kBoxWidth, 525);
     box->setVisible(index == 0);
     box->installEventFilter(this);
@@ -171,7 +130,7 @@ QLineEdit* NormalTestWindow::makeAnswerBox(int index)
     QFont f = box->font();
     f.setPointSize(18);
     box->setFont(f);
-    setInk(box, kRed, QPalette::Text);
+    SetInk(box, kRed, QPalette::Text);
     PlaceTwips(box, kBoxLeft, 1350, kBoxWidth, 555);
     box->setVisible(index == 0);
     box->installEventFilter(this);

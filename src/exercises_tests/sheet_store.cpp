@@ -10,27 +10,63 @@
 
 namespace sheets {
 
-SheetFileRead ReadSheetFile(const QString& path)
+SheetFileText ReadSheetText(const QString& path)
 {
-    SheetFileRead read;
-    if (!QFileInfo(path).isFile()) {
+    SheetFileText read;
+    const QFileInfo info(path);
+    if (!info.isFile()) {
         read.outcome = ReadOutcome::Missing;
+        return read;
+    }
+    const auto fail = [&read](int error) {
+        read.outcome = ReadOutcome::Failed;
+        read.error = error;
+        return read;
+    };
+    // As the settings store does: a file whose owner may not read it is
+    // refused by its permissions, whoever runs the program.
+    if (!(info.permissions() & QFileDevice::ReadOwner))
+        return fail(vb::ErrPermissionDenied);
+    if (info.size() > kMaxSheetFileBytes) {
+        read.outcome = ReadOutcome::TooLong;
         return read;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        read.outcome = ReadOutcome::Failed;
-        read.error = file.error() == QFileDevice::PermissionsError ? vb::ErrPermissionDenied : vb::ErrDeviceIO;
+        const bool refused = file.error() == QFileDevice::PermissionsError || !info.isReadable();
+        return fail(refused ? vb::ErrPermissionDenied : vb::ErrDeviceIO);
+    }
+    // A file that grew since it was looked at is cut at the limit and refused.
+    const QByteArray bytes = file.read(kMaxSheetFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return fail(vb::ErrDeviceIO);
+    if (bytes.size() > kMaxSheetFileBytes) {
+        read.outcome = ReadOutcome::TooLong;
         return read;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        read.outcome = ReadOutcome::Failed;
-        read.error = vb::ErrDeviceIO;
-        return read;
-    }
-    read.items = SheetItems(platform::DecodeText(bytes));
+    read.text = platform::DecodeTextCutShort(bytes);
     return read;
+}
+
+SheetFileRead ReadSheetFile(const QString& path)
+{
+    const SheetFileText file = ReadSheetText(path);
+    SheetFileRead read;
+    read.outcome = file.outcome;
+    read.error = file.error;
+    if (file.outcome != ReadOutcome::Read)
+        return read;
+    read.items = SheetItems(file.text);
+    if (read.items.size() > kMaxSheetItems) {
+        read.outcome = ReadOutcome::TooLong;
+        read.items.clear();
+    }
+    return read;
+}
+
+QString SheetTooLongText()
+{
+    return QStringLiteral("La fiche d'exercices dépasse 32 767 exercices ou 4 Mo.");
 }
 
 int WriteSheet(const QString& exercisePath, const QStringList& exercises, const QString& solutionPath,

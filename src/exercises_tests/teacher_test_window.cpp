@@ -7,6 +7,7 @@
 #include "editor/document.h"
 #include "exercises_tests/sheet_store.h"
 #include "exercises_tests/test_help_window.h"
+#include "exercises_tests/test_window_controls.h"
 #include "core/vb.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -29,21 +30,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kAskTeacher = QStringLiteral("Vérifiez avec votre professeur.");
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    return label;
-}
-
 } // namespace
 
 TeacherTestWindow::TeacherTestWindow() : Form<TeacherTestWindow>(QStringLiteral("frmTestProf"), Kind::MdiChild)
@@ -53,32 +39,29 @@ TeacherTestWindow::TeacherTestWindow() : Form<TeacherTestWindow>(QStringLiteral(
     cboExFilesListe = new QComboBox(this);
     cboExFilesListe->setObjectName(QStringLiteral("cboExFilesListe"));
     cboExFilesListe->setEditable(false);
-    lblExerciceNumero = makeLabel(this, QStringLiteral("lblExerciceNumero"), QString());
+    lblExerciceNumero = MakeTestLabel(this, QStringLiteral("lblExerciceNumero"), QString());
     txtExercice = new QPlainTextEdit(this);
     txtExercice->setObjectName(QStringLiteral("txtExercice"));
     txtExercice->setReadOnly(true);
     txtExercice->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lblReponseNumero = makeLabel(this, QStringLiteral("lblReponseNumero"), QString());
+    lblReponseNumero = MakeTestLabel(this, QStringLiteral("lblReponseNumero"), QString());
     txtReponse = new QLineEdit(this);
     txtReponse->setObjectName(QStringLiteral("txtReponse"));
     txtReponse->installEventFilter(this);
-    cmdPremierDernier.push_back(makeButton(this, QStringLiteral("cmdPremierDernier(0)"), QStringLiteral("<<")));
-    cmdPrecedent = makeButton(this, QStringLiteral("cmdPrecedent"), QStringLiteral("< Précédent"));
-    cmdSuivant = makeButton(this, QStringLiteral("cmdSuivant"), QStringLiteral("Suivant >"));
-    cmdPremierDernier.push_back(makeButton(this, QStringLiteral("cmdPremierDernier(1)"), QStringLiteral(">>")));
+    MakeMoveButtons(this, cmdPremierDernier, cmdPrecedent, cmdSuivant);
     for (QPushButton* b : {cmdPremierDernier[0], cmdPrecedent, cmdSuivant, cmdPremierDernier[1]})
         b->setEnabled(false);
-    cmdTerminer = makeButton(this, QStringLiteral("cmdTerminer"), QStringLiteral("Terminer"));
-    cmdEditerResultats = makeButton(this, QStringLiteral("cmdEditerResultats"), QStringLiteral("Editer"));
-    cmdAide = makeButton(this, QStringLiteral("cmdAide"), QStringLiteral("Aide"));
-    cmdFermer = makeButton(this, QStringLiteral("cmdFermer"), QStringLiteral("Fermer"));
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Note Finale"));
-    lblNote = makeLabel(this, QStringLiteral("lblNote"), QString());
+    cmdTerminer = MakeTestButton(this, QStringLiteral("cmdTerminer"), QStringLiteral("Terminer"));
+    cmdEditerResultats = MakeTestButton(this, QStringLiteral("cmdEditerResultats"), QStringLiteral("Editer"));
+    cmdAide = MakeTestButton(this, QStringLiteral("cmdAide"), QStringLiteral("Aide"));
+    cmdFermer = MakeTestButton(this, QStringLiteral("cmdFermer"), QStringLiteral("Fermer"));
+    Label1 = MakeTestLabel(this, QStringLiteral("Label1"), QStringLiteral("Note Finale"));
+    lblNote = MakeTestLabel(this, QStringLiteral("lblNote"), QString());
     QFont noteFont = lblNote->font();
     noteFont.setPointSizeF(12);
     noteFont.setBold(true);
     lblNote->setFont(noteFont);
-    lblTime = makeLabel(this, QStringLiteral("lblTime"), QString());
+    lblTime = MakeTestLabel(this, QStringLiteral("lblTime"), QString());
     lblTime->setFrameShape(QFrame::Box);
     lblTime->setAlignment(Qt::AlignCenter);
     Timer1 = new Timer(this, 1000);
@@ -86,7 +69,7 @@ TeacherTestWindow::TeacherTestWindow() : Form<TeacherTestWindow>(QStringLiteral(
     Timer1->onTick([this] { Timer1_Timer(); });
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(makeLabel(this, QStringLiteral("Label2"),
+    layout->addWidget(MakeTestLabel(this, QStringLiteral("Label2"),
                                 QStringLiteral("Sélectionnez dans cette liste date de la fiche d'exercices: ")),
                       0, 0, 1, 4);
     layout->addWidget(cboExFilesListe, 1, 0, 1, 2);
@@ -121,14 +104,7 @@ TeacherTestWindow::TeacherTestWindow() : Form<TeacherTestWindow>(QStringLiteral(
     lblReponseNumero->setPalette(red);
 
     connect(cboExFilesListe, &QComboBox::activated, this, [this] { cboExFilesListe_Click(); });
-    connect(cmdPremierDernier[0], &QPushButton::clicked, this, [this] { cmdPremierDernier_Click(0); });
-    connect(cmdPremierDernier[1], &QPushButton::clicked, this, [this] { cmdPremierDernier_Click(1); });
-    connect(cmdPrecedent, &QPushButton::clicked, this, [this] { cmdPrecedent_Click(); });
-    connect(cmdSuivant, &QPushButton::clicked, this, [this] { cmdSuivant_Click(); });
-    connect(cmdTerminer, &QPushButton::clicked, this, [this] { cmdTerminer_Click(); });
-    connect(cmdEditerResultats, &QPushButton::clicked, this, [this] { cmdEditerResultats_Click(); });
-    connect(cmdAide, &QPushButton::clicked, this, [this] { cmdAide_Click(); });
-    connect(cmdFermer, &QPushButton::clicked, this, [this] { cmdFermer_Click(); });
+    ConnectTestButtons(this);
 }
 
 void TeacherTestWindow::Form_Load()
@@ -143,6 +119,8 @@ void TeacherTestWindow::Form_Load()
     Timer1->setEnabled(false); // the clock waits for a sheet
     if (!LoadExFilesList())
         MsgBox(QStringLiteral("Impossible de charger la liste des fiches d'exercices."), MsgBox::Exclamation);
+    // No date shows until the pupil picks one: no sheet is loaded yet.
+    cboExFilesListe->setCurrentIndex(-1);
 }
 
 bool TeacherTestWindow::LoadExFilesList()
@@ -159,6 +137,7 @@ void TeacherTestWindow::ForgetSheet()
     Exercises.clear();
     Solutions.clear();
     Answers.clear();
+    m_loadedDate.clear();
     ExerciseCount = 0;
     CurrentExercise = 0;
     txtExercice->clear();
@@ -172,6 +151,7 @@ void TeacherTestWindow::ForgetSheet()
 void TeacherTestWindow::cboExFilesListe_Click()
 {
     BusyCursor busy;
+    const bool clockWasRunning = Timer1->isEnabled();
     Timer1->setEnabled(false);
     const auto refuse = [this](const QString& message) {
         ForgetSheet();
@@ -182,7 +162,8 @@ void TeacherTestWindow::cboExFilesListe_Click()
         refuse(QStringLiteral("Fichie d'exercices introuvable.") + kCrLf + kAskTeacher);
         return;
     }
-    const auto read = [this, &refuse](const QString& name, QStringList& items) {
+    bool tooLong = false;
+    const auto read = [this, &refuse, &tooLong](const QString& name, QStringList& items) {
         const sheets::SheetFileRead file = sheets::ReadSheetFile(sheets::SheetFilePath(SheetDirectory, name));
         if (file.outcome == sheets::ReadOutcome::Missing) {
             refuse(QStringLiteral("Fichie d'exercices introuvable.") + kCrLf + kAskTeacher);
@@ -192,13 +173,24 @@ void TeacherTestWindow::cboExFilesListe_Click()
             refuse(vb::ErrorReport(QStringLiteral("Impossible d'ouvrir la fichie d'exercices."), vb::Error(file.error)));
             return false;
         }
+        if (file.outcome == sheets::ReadOutcome::TooLong) {
+            tooLong = true;
+            return false;
+        }
         items = file.items;
         return true;
     };
     QStringList exercises;
     QStringList solutions;
-    if (!read(sheets::ExerciseFileName(*date), exercises) || !read(sheets::SolutionFileName(*date), solutions))
+    if (!read(sheets::ExerciseFileName(*date), exercises) || !read(sheets::SolutionFileName(*date), solutions)) {
+        if (tooLong) {
+            // The sheet being taken stays as it was, its date shown, its clock running on.
+            cboExFilesListe->setCurrentIndex(cboExFilesListe->findText(m_loadedDate));
+            Timer1->setEnabled(clockWasRunning);
+            MsgBox(sheets::SheetTooLongText() + kCrLf + kAskTeacher, MsgBox::Exclamation);
+        }
         return;
+    }
     for (QString& solution : solutions)
         solution = solution.trimmed();
     if (exercises.size() != solutions.size())
@@ -225,6 +217,7 @@ void TeacherTestWindow::cboExFilesListe_Click()
     lblReponseNumero->setText(QStringLiteral("Réponse N°. 1"));
     txtReponse->clear();
     SelectAllText(txtReponse);
+    m_loadedDate = cboExFilesListe->currentText();
     Timer1->setEnabled(true);
 }
 

@@ -90,4 +90,5 @@ private:
     // No sheet: the lists empty, nothing to move to or mark.
     void ForgetSheet();
     MarkedRun m_marked;
+    QString m_loadedDate; // the date of the sheet being taken; empty when none
 };

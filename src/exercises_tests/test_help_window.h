@@ -1,6 +1,8 @@
 // The test help window ("Aide (Test)"): the steps to follow in the test
-// whose "Aide" was pressed last (TypeDeTest). Its "Fermer" brings that test
-// back to the front and closes the help.
+// whose "Aide" was pressed last (TypeDeTest), each on its own line and all
+// shown whole (the window is as large as they need, within the main
+// window's work area). Its "Fermer" brings that test back to the front and
+// closes the help.
 #pragma once
 
 #include "platform/form.h"
@@ -23,6 +25,11 @@ public:
 
 protected:
     void Form_Load() override;
+
+private:
+    // Sizes the window's inside (twips) and places the frame, the text box
+    // filling it and "Fermer" under it.
+    void layOut(int width, int height);
 };
 
 // Places the help window above the test of TypeDeTest (or at the top when

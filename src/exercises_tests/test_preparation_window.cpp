@@ -5,17 +5,15 @@
 #include "editor/document.h"
 #include "exercises_tests/logic/sheet_files.h"
 #include "exercises_tests/sheet_store.h"
+#include "exercises_tests/test_window_controls.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
-#include "platform/save_file.h"
-#include "platform/text_codec.h"
 #include "platform/twips.h"
 #include "platform/window_procedures.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRect>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -37,14 +36,6 @@ const QString kNotSaved = QStringLiteral("Préparer un test - ATTENTION : Fiche 
 const QString kJustChanged = QStringLiteral("Préparer un test - Fiche Non enregistré !");
 const QString kSaveFirst = QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?");
 const QString kSelectSheet = QStringLiteral("Selectionnez une fiche dans la liste des fiches");
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 QLabel* makeLabel(QWidget* parent, const QString& caption)
 {
@@ -68,15 +59,15 @@ TestPreparationWindow::TestPreparationWindow()
     txtExFileDate = new QLineEdit(sheets);
     txtExFileDate->setObjectName(QStringLiteral("txtExFileDate"));
     txtExFileDate->installEventFilter(this);
-    cmdNewExFile = makeButton(sheets, QStringLiteral("cmdNewExFile"), QStringLiteral("Nouvelle fiche d'exercices"));
-    cmdSaveExFile = makeButton(sheets, QStringLiteral("cmdSaveExFile"), QStringLiteral("Enregistrer la fiche d'exercices"));
-    cmdEditExFile.push_back(makeButton(sheets, QStringLiteral("cmdEditExFile(0)"), QStringLiteral("Editer la fiche d'exercices")));
-    cmdEditExFile.push_back(makeButton(sheets, QStringLiteral("cmdEditExFile(1)"), QStringLiteral("Editer la fiche des solutions")));
+    cmdNewExFile = MakeTestButton(sheets, QStringLiteral("cmdNewExFile"), QStringLiteral("Nouvelle fiche d'exercices"));
+    cmdSaveExFile = MakeTestButton(sheets, QStringLiteral("cmdSaveExFile"), QStringLiteral("Enregistrer la fiche d'exercices"));
+    cmdEditExFile.push_back(MakeTestButton(sheets, QStringLiteral("cmdEditExFile(0)"), QStringLiteral("Editer la fiche d'exercices")));
+    cmdEditExFile.push_back(MakeTestButton(sheets, QStringLiteral("cmdEditExFile(1)"), QStringLiteral("Editer la fiche des solutions")));
     cboExFilesListe = new QComboBox(sheets);
     cboExFilesListe->setObjectName(QStringLiteral("cboExFilesListe"));
     cboExFilesListe->setEditable(false);
-    cmdOpenFiche = makeButton(sheets, QStringLiteral("cmdOpenFiche"), QStringLiteral("Ouvrir la fiche d'exercices"));
-    cmdDelFiche = makeButton(sheets, QStringLiteral("cmdDelFiche"), QStringLiteral("Supprimer la fiche d'exercices"));
+    cmdOpenFiche = MakeTestButton(sheets, QStringLiteral("cmdOpenFiche"), QStringLiteral("Ouvrir la fiche d'exercices"));
+    cmdDelFiche = MakeTestButton(sheets, QStringLiteral("cmdDelFiche"), QStringLiteral("Supprimer la fiche d'exercices"));
     auto* sheetsLayout = new QGridLayout(sheets);
     sheetsLayout->addWidget(makeLabel(sheets, QStringLiteral("Date prévue de la fiche d'exercices : ")), 0, 0);
     sheetsLayout->addWidget(txtExFileDate, 1, 0);
@@ -88,7 +79,15 @@ TestPreparationWindow::TestPreparationWindow()
     sheetsLayout->addWidget(cboExFilesListe, 7, 0);
     sheetsLayout->addWidget(cmdOpenFiche, 8, 0);
     sheetsLayout->addWidget(cmdDelFiche, 9, 0);
-    sheetsLayout->setRowStretch(10, 1);
+    // The calendar opens in the column's free room under the sheet buttons,
+    // where it covers nothing the teacher needs while choosing a date.
+    m_calendarSlot = new QWidget(sheets);
+    m_calendarSlot->setObjectName(QStringLiteral("calendarSlot"));
+    sheetsLayout->addWidget(m_calendarSlot, 10, 0, Qt::AlignLeft | Qt::AlignTop);
+    // The room moves as the window is laid out; an open calendar follows it.
+    m_calendarSlot->installEventFilter(this);
+    sheets->installEventFilter(this);
+    sheetsLayout->setRowStretch(11, 1);
 
     Frame1 = new QGroupBox(QString(), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -107,7 +106,7 @@ TestPreparationWindow::TestPreparationWindow()
     const char* tips[4] = {"Premier exercice", "Exercice précédent", "Exercice suivant", "Dernier exercice"};
     auto* moves = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
-        QPushButton* b = makeButton(Frame1, QStringLiteral("cmdMove(%1)").arg(i), QString());
+        QPushButton* b = MakeTestButton(Frame1, QStringLiteral("cmdMove(%1)").arg(i), QString());
         b->setIcon(style()->standardIcon(pictures[i]));
         b->setToolTip(QString::fromUtf8(tips[i]));
         b->setEnabled(false);
@@ -117,9 +116,9 @@ TestPreparationWindow::TestPreparationWindow()
             moves->addWidget(lblCurEx);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdMove_Click(i); });
     }
-    cmdAddEx = makeButton(Frame1, QStringLiteral("cmdAddEx"), QStringLiteral("Ajouter un exercice"));
-    cmdDelEx = makeButton(Frame1, QStringLiteral("cmdDelEx"), QStringLiteral("Supprimer un exercice"));
-    cmdClose = makeButton(Frame1, QStringLiteral("cmdClose"), QStringLiteral("Fermer"));
+    cmdAddEx = MakeTestButton(Frame1, QStringLiteral("cmdAddEx"), QStringLiteral("Ajouter un exercice"));
+    cmdDelEx = MakeTestButton(Frame1, QStringLiteral("cmdDelEx"), QStringLiteral("Supprimer un exercice"));
+    cmdClose = MakeTestButton(Frame1, QStringLiteral("cmdClose"), QStringLiteral("Fermer"));
     auto* frameLayout = new QVBoxLayout(Frame1);
     frameLayout->addWidget(makeLabel(Frame1, QStringLiteral("Enoncé de l'exercice :")));
     frameLayout->addWidget(txtExercise, 1);
@@ -146,6 +145,7 @@ TestPreparationWindow::TestPreparationWindow()
     cal->setGridVisible(true);
     cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     cal->hide();
+    m_calendarSlot->setFixedSize(cal->sizeHint());
     cal->installEventFilter(this);
     for (QWidget* inner : cal->findChildren<QWidget*>())
         inner->installEventFilter(this);
@@ -240,12 +240,28 @@ void TestPreparationWindow::UpdateExNavigation()
 
 void TestPreparationWindow::CaptionWhileTyping()
 {
+    // What the teacher types into the exercise shown changes the sheet, as
+    // much as a move that takes it in would; what the window writes there
+    // itself does not.
+    if (!m_writingBoxes && SheetCurrent >= 1)
+        SheetSaved = false;
     setCaption(SheetSaved ? kSaved : kNotSaved);
+}
+
+void TestPreparationWindow::ShowInBoxes(const QString& exercise, const QString& answer)
+{
+    m_writingBoxes = true;
+    txtExercise->setPlainText(exercise);
+    txtResponse->setText(answer);
+    m_writingBoxes = false;
 }
 
 bool TestPreparationWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtExFileDate && event->type() == QEvent::FocusIn) {
+    if ((watched == m_calendarSlot || watched == m_calendarSlot->parentWidget())
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        PlaceCalendar();
+    } else if (watched == txtExFileDate && event->type() == QEvent::FocusIn) {
         txtExFileDate_GotFocus();
     } else if ((watched == txtExercise || watched == txtResponse) && event->type() == QEvent::FocusIn) {
         QWidget* box = static_cast<QWidget*>(watched);
@@ -264,9 +280,7 @@ bool TestPreparationWindow::eventFilter(QObject* watched, QEvent* event)
 
 void TestPreparationWindow::txtExFileDate_GotFocus()
 {
-    const QPoint at = txtExFileDate->mapTo(this, QPoint(0, 0));
-    cal->move(std::max(0, at.x() - twips(50)), at.y());
-    cal->adjustSize();
+    PlaceCalendar();
     if (txtExFileDate->text().isEmpty())
         cal->setSelectedDate(QDate::currentDate());
     else if (const std::optional<QDate> typed = sheets::ReadSheetDate(txtExFileDate->text()))
@@ -274,6 +288,13 @@ void TestPreparationWindow::txtExFileDate_GotFocus()
     cal->show();
     cal->raise();
     cal->setFocus(Qt::OtherFocusReason);
+}
+
+void TestPreparationWindow::PlaceCalendar()
+{
+    if (!cal)
+        return; // the window is still being made
+    cal->setGeometry(QRect(m_calendarSlot->mapTo(this, QPoint(0, 0)), m_calendarSlot->size()));
 }
 
 void TestPreparationWindow::HideCalendar()
@@ -371,6 +392,12 @@ void TestPreparationWindow::cmdOpenFiche_Click()
     const sheets::SheetFileRead exercises = sheets::ReadSheetFile(exercisePath);
     const sheets::SheetFileRead answers = sheets::ReadSheetFile(solutionPath);
     for (const sheets::SheetFileRead* read : {&exercises, &answers}) {
+        if (read->outcome == sheets::ReadOutcome::TooLong) {
+            // Refused whole: the sheet in the window stays as it was.
+            MsgBox(QStringLiteral("Impossible d'ouvrir la fiche.") + kCr + sheets::SheetTooLongText(),
+                   MsgBox::Exclamation);
+            return;
+        }
         if (read->outcome == sheets::ReadOutcome::Failed) {
             ForgetOpenSheet();
             MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'ouvrir la fiche."), vb::Error(read->error)),
@@ -416,8 +443,7 @@ void TestPreparationWindow::cmdOpenFiche_Click()
     OpenSolutionPath = solutionPath;
     for (QPushButton* b : {cmdAddEx, cmdDelEx, cmdSaveExFile, cmdEditExFile[0], cmdEditExFile[1]})
         b->setEnabled(true);
-    txtExercise->setPlainText(SheetExercises.first());
-    txtResponse->setText(SheetAnswers.first());
+    ShowInBoxes(SheetExercises.first(), SheetAnswers.first());
     SheetSaved = true;
     UpdateExNavigation();
     txtExercise->setFocus(Qt::OtherFocusReason);
@@ -444,6 +470,10 @@ bool TestPreparationWindow::cmdSaveExFile_Click()
     }
     BusyCursor busy;
     if (const int error = sheets::WriteSheet(OpenExercisePath, SheetExercises, OpenSolutionPath, SheetAnswers)) {
+        // The sheet in memory is not on disk: it still needs its save, and
+        // closing, opening or creating a sheet asks for it.
+        SheetSaved = false;
+        setCaption(kNotSaved);
         MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'enregistrer la fiche.") + kCr
                                    + QStringLiteral("Vérifiez qu'elle n'est pas éditée dans l'Editeur."),
                                vb::Error(error)),
@@ -504,16 +534,20 @@ void TestPreparationWindow::OpenFileInEditor(const QString& path)
 {
     BusyCursor busy;
     const QString name = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const sheets::SheetFileText file = sheets::ReadSheetText(path);
+    if (file.outcome == sheets::ReadOutcome::TooLong) {
+        MsgBox(QStringLiteral("Impossible d'éditer le fichier : ") + kCr + name + kCr + sheets::SheetTooLongText(),
+               MsgBox::Exclamation);
+        return;
+    }
+    if (file.outcome != sheets::ReadOutcome::Read) {
         MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'éditer le fichier : ") + kCr + name,
-                               vb::Error(file.error() == QFileDevice::PermissionsError ? vb::ErrPermissionDenied
-                                                                                       : vb::ErrDeviceIO)),
+                               vb::Error(file.error ? file.error : vb::ErrFileNotFound)),
                MsgBox::Exclamation);
         return;
     }
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = platform::DecodeText(file.readAll()).split(lineEnd);
+    QStringList lines = file.text.split(lineEnd);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     QString text;
@@ -533,6 +567,11 @@ void TestPreparationWindow::cmdAddEx_Click()
         MsgBox(QStringLiteral("Le contenu de l'exercice et de sa réponse ne doivent pas être vides."),
                MsgBox::Exclamation);
         txtExercise->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (SheetCount >= sheets::kMaxSheetItems) {
+        MsgBox(QStringLiteral("La fiche d'exercices est pleine : elle ne peut pas dépasser 32 767 exercices."),
+               MsgBox::Exclamation);
         return;
     }
     ++SheetCount;
@@ -568,8 +607,7 @@ void TestPreparationWindow::cmdMove_Click(int index)
     // The edits went into the sheet in memory: it needs a save.
     SheetSaved = false;
     if (SheetCurrent >= 1 && SheetCurrent <= SheetCount) {
-        txtExercise->setPlainText(SheetExercises.at(SheetCurrent - 1));
-        txtResponse->setText(SheetAnswers.at(SheetCurrent - 1));
+        ShowInBoxes(SheetExercises.at(SheetCurrent - 1), SheetAnswers.at(SheetCurrent - 1));
         txtExercise->setFocus(Qt::OtherFocusReason);
     }
     UpdateExNavigation();
@@ -586,8 +624,7 @@ void TestPreparationWindow::cmdDelEx_Click()
         SheetAnswers.clear();
         SheetCount = 0;
         SheetCurrent = 0;
-        txtExercise->clear();
-        txtResponse->clear();
+        ShowInBoxes(QString(), QString());
         SheetSaved = false;
         MsgBox(QStringLiteral("La fiche d'exercices est vide maintenant."), MsgBox::Information);
     } else {
@@ -603,8 +640,7 @@ void TestPreparationWindow::cmdDelEx_Click()
             SheetCurrent = SheetCount;
         else
             SheetCurrent = qint16(std::min(removed + 1, int(SheetCount)));
-        txtExercise->setPlainText(SheetExercises.at(SheetCurrent - 1));
-        txtResponse->setText(SheetAnswers.at(SheetCurrent - 1));
+        ShowInBoxes(SheetExercises.at(SheetCurrent - 1), SheetAnswers.at(SheetCurrent - 1));
         SheetSaved = false;
     }
     UpdateExNavigation();

@@ -76,10 +76,17 @@ private:
     void OpenFileInEditor(const QString& path);
     void txtExFileDate_GotFocus();
     void HideCalendar();
+    // Puts the calendar in the room kept for it.
+    void PlaceCalendar();
     void CaptionWhileTyping();
+    // Writes an exercise and its answer into the boxes: the window's own
+    // writing, no change of the sheet.
+    void ShowInBoxes(const QString& exercise, const QString& answer);
     // The question of "Fermer"; false when a save was wanted and failed.
     bool SaveIfWanted();
     void AddDate(const QDate& date);
     void ForgetOpenSheet();
     bool m_closeConfirmed = false;
+    bool m_writingBoxes = false;
+    QWidget* m_calendarSlot = nullptr; // the room the calendar opens in
 };

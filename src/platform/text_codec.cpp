@@ -2,6 +2,9 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <optional>
+
 namespace platform {
 
 namespace {
@@ -25,17 +28,56 @@ QString DecodeWindows1252(const QByteArray& bytes)
     return text;
 }
 
-} // namespace
-
-QString DecodeText(const QByteArray& bytes)
+// The UTF-8 text of the bytes, or nothing when they are not valid UTF-8.
+std::optional<QString> DecodeUtf8(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
-        return DecodeWindows1252(bytes);
+        return std::nullopt;
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return text;
+}
+
+// How many bytes at the end form the start of a UTF-8 character that the
+// bytes cut short (a leading byte and fewer continuation bytes than it
+// announces); 0 when the end is no such start.
+qsizetype CutTailLength(const QByteArray& bytes)
+{
+    const qsizetype size = bytes.size();
+    for (qsizetype tail = 1; tail <= 3 && tail <= size; ++tail) {
+        const auto b = static_cast<unsigned char>(bytes.at(size - tail));
+        if ((b & 0xC0) == 0x80)
+            continue; // a continuation byte: its leading byte lies further back
+        const qsizetype announced = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        return announced > tail ? tail : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+QString DecodeText(const QByteArray& bytes)
+{
+    if (std::optional<QString> text = DecodeUtf8(bytes))
+        return *text;
+    return DecodeWindows1252(bytes);
+}
+
+QString DecodeTextCutShort(const QByteArray& bytes)
+{
+    if (std::optional<QString> text = DecodeUtf8(bytes))
+        return *text;
+    if (const qsizetype tail = CutTailLength(bytes)) {
+        const QByteArray whole = bytes.left(bytes.size() - tail);
+        const bool beyondAscii = std::any_of(whole.begin(), whole.end(), [](char c) { return (c & 0x80) != 0; });
+        if (beyondAscii) {
+            if (std::optional<QString> text = DecodeUtf8(whole))
+                return *text;
+        }
+    }
+    return DecodeWindows1252(bytes);
 }
 
 } // namespace platform

@@ -13,4 +13,11 @@ namespace platform {
 // Latin-1 control characters).
 QString DecodeText(const QByteArray& bytes);
 
+// As DecodeText, except for bytes that are UTF-8 but for their last character
+// cut short (a file cut in the middle of a character): they read as UTF-8
+// without the broken tail, when what comes before holds characters beyond
+// ASCII. "élève" followed by the first byte of "é" reads "élève"; "caf"
+// followed by the byte 0xE9 stays the Windows-1252 "café".
+QString DecodeTextCutShort(const QByteArray& bytes);
+
 } // namespace platform

@@ -9,10 +9,16 @@
 #include "shell/settings.h"
 
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -44,6 +50,50 @@ class tst_ExerciseRunner : public QObject {
     Q_OBJECT
 private slots:
     void init() { calvorin::test::freshProgram(); }
+
+    // Every sheet shows whole in its box: a heading longer than the box goes
+    // on over the next line (sheet 8's), nothing runs past the right edge,
+    // and the text itself is the sheet's.
+    void headingsWrapInTheirBox()
+    {
+        ExerciseRunnerWindow& runner = ExerciseRunnerWindow::instance();
+        runner.Show();
+        runner.frame()->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(runner.frame()->window()));
+        for (int k = 0; k < ExerciseRunnerWindow::SheetCount; ++k) {
+            if (k > 0)
+                QTest::mouseClick(runner.cmdSuivant, Qt::LeftButton);
+            auto* box = control<QPlainTextEdit>(runner, QStringLiteral("txtGrpExercice(%1)").arg(k));
+            QCoreApplication::processEvents();
+            QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+            QCOMPARE(box->toPlainText(), sheet(k).remove(QLatin1Char('\r')));
+            const QTextBlock heading = box->document()->firstBlock();
+            const int headingWidth = QFontMetrics(box->font()).horizontalAdvance(heading.text());
+            if (headingWidth > box->viewport()->width())
+                QVERIFY2(heading.layout()->lineCount() >= 2, qPrintable(heading.text()));
+            if (k == ExerciseRunnerWindow::SheetCount - 1)
+                QVERIFY(heading.layout()->lineCount() >= 2);
+        }
+    }
+
+    // Each button's caption keeps the style's margins to its edges, and the
+    // four buttons stand side by side inside the window.
+    void buttonCaptionsKeepClearOfTheirEdges()
+    {
+        ExerciseRunnerWindow& runner = ExerciseRunnerWindow::instance();
+        QPushButton* row[] = {runner.cmdPrecedent, runner.cmdSuivant, runner.cmdOuvrirFichierExercice, runner.cmdFermer};
+        for (int i = 0; i < 4; ++i) {
+            QPushButton* b = row[i];
+            const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b)
+                               + b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+            const int text = QFontMetrics(b->font()).horizontalAdvance(b->text());
+            QVERIFY2(text + 2 * margin <= b->width(),
+                     qPrintable(QStringLiteral("%1: %2 + 2 x %3 > %4").arg(b->text()).arg(text).arg(margin).arg(b->width())));
+            QVERIFY(runner.rect().contains(b->geometry()));
+            if (i > 0)
+                QVERIFY(row[i - 1]->geometry().right() < b->geometry().left());
+        }
+    }
 
     // Each sheet: its heading, its calculations numbered without a gap in the
     // layout "(n)" with three blanks after one digit and one after two, each

@@ -142,8 +142,11 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("lines joined, blank lines dropped")
-            << "a\r\n\r\n  \r\nb\r\nZZ\r\nc\r\n" << QStringList{"ab", "c"};
+        QTest::newRow("an item's lines kept, blank lines dropped")
+            << "a\r\n\r\n  \r\nb\r\nZZ\r\nc\r\n" << QStringList{"a\nb", "c"};
+        QTest::newRow("an exercise of two lines")
+            << "Une classe a 24 élèves.\r\nCombien de groupes de 4 ?\r\nZZ\r\n6 X 7 =\r\n"
+            << QStringList{"Une classe a 24 élèves.\nCombien de groupes de 4 ?", "6 X 7 ="};
         QTest::newRow("separator first gives an empty item") << "ZZ\r\na\r\n" << QStringList{"", "a"};
         QTest::newRow("separator last gives no empty item") << "a\r\nZZ\r\n" << QStringList{"a"};
         QTest::newRow("one item, no separator") << "3 + 4 =\r\n" << QStringList{"3 + 4 ="};
@@ -169,6 +172,8 @@ private slots:
         QTest::newRow("one exercise, no separator") << QStringList{"√16 ="} << "√16 =\r\n";
         QTest::newRow("none: an empty file") << QStringList{} << "";
         QTest::newRow("a line break inside an item") << QStringList{"a\nb", "c"} << "a\r\nb\r\nZZ\r\nc\r\n";
+        QTest::newRow("an item's blank lines left out, as reading drops them")
+            << QStringList{"a\n\n  \r\nb\n", "c"} << "a\r\nb\r\nZZ\r\nc\r\n";
     }
     void writingItems()
     {
@@ -180,8 +185,29 @@ private slots:
 
     void roundTrip()
     {
-        const QStringList items{"Combien font 12,5 + 7 ?", "√81 =", "Un train part à 8 h"};
+        const QStringList items{"Combien font 12,5 + 7 ?", "√81 =", "Un train part à 8 h",
+                                "Une classe a 24 élèves.\nCombien de groupes de 4 ?"};
         QCOMPARE(SheetItems(SheetText(items)), items);
+    }
+
+    // What a save writes, an opening reads back and a second save writes
+    // again to the same bytes.
+    void saveOpenSaveKeepsTheBytes_data()
+    {
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("two lines") << QStringList{"Une classe a 24 élèves.\nCombien de groupes de 4 ?", "7 + 5 ="};
+        QTest::newRow("an empty line between two") << QStringList{"a\n\nb"};
+        QTest::newRow("a line ending the item") << QStringList{"a\n", "b\r\n"};
+        QTest::newRow("blanks kept inside lines") << QStringList{"  x  \n  y"};
+        QTest::newRow("an empty item first") << QStringList{"", "a"};
+    }
+    void saveOpenSaveKeepsTheBytes()
+    {
+        QFETCH(QStringList, items);
+        const QByteArray saved = SheetFileBytes(items);
+        const QStringList opened = SheetItems(QString::fromUtf8(saved));
+        QCOMPARE(opened.size(), items.size());
+        QCOMPARE(SheetFileBytes(opened), saved);
     }
 
     void firstNumber_data()

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace {
 
@@ -82,6 +83,9 @@ private slots:
         QCOMPARE(w.cboExFilesListe->count(), 2);
         QCOMPARE(w.cboExFilesListe->itemText(0), QStringLiteral("01 12 2012"));
         QCOMPARE(w.cboExFilesListe->itemText(1), QStringLiteral("05 03 2013"));
+        // No date shows before one is picked: no sheet is loaded.
+        QCOMPARE(w.cboExFilesListe->currentIndex(), -1);
+        QCOMPARE(w.cboExFilesListe->currentText(), QString());
         QCOMPARE(w.lblNote->text(), QStringLiteral("%"));
         QCOMPARE(w.lblExerciceNumero->text(), QStringLiteral("Exercice No. 1"));
         QCOMPARE(w.lblReponseNumero->text(), QStringLiteral("Réponse No. 1"));
@@ -331,13 +335,107 @@ private slots:
         QVERIFY(w.cmdEditerResultats->isEnabled());
     }
 
+    // A sheet too long to be one is refused with its message; the sheet being
+    // taken stays as it was, date, answers and clock included.
+    void tooLongSheetsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("exercises");
+        QTest::addColumn<QByteArray>("solutions");
+        QStringList many;
+        for (int i = 1; i <= 40000; ++i)
+            many << QStringLiteral("%1 + 1 =").arg(i);
+        QStringList manySolutions;
+        for (int i = 1; i <= 40000; ++i)
+            manySolutions << QString::number(i + 1);
+        QTest::newRow("40 000 exercises") << items(many) << items(manySolutions);
+        QTest::newRow("a file over 4 Mo")
+            << QByteArray(5 * 1024 * 1024, 'a') + "\r\n" << QByteArray("1\r\n");
+        QTest::newRow("its solutions over 4 Mo")
+            << QByteArray("1 + 1 =\r\n") << QByteArray(4 * 1024 * 1024 + 1, '2');
+    }
+    void tooLongSheetsAreRefused()
+    {
+        QFETCH(QByteArray, exercises);
+        QFETCH(QByteArray, solutions);
+        writeFile(QStringLiteral("FICHE01 12 2012.TXT"), items({"a", "b", "c"}));
+        writeFile(QStringLiteral("SOL01 12 2012.TXT"), items({"1", "2", "3"}));
+        writeFile(QStringLiteral("FICHE05 03 2013.TXT"), exercises);
+        writeFile(QStringLiteral("SOL05 03 2013.TXT"), solutions);
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        pick(w, QStringLiteral("01 12 2012"));
+        QTest::keyClicks(w.txtReponse, QStringLiteral("1"));
+        QTest::keyClick(w.txtReponse, Qt::Key_Return);
+        w.Timer1->fire();
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("La fiche d'exercices dépasse 32 767 exercices ou 4 Mo.\r\n"
+                                                         "Vérifiez avec votre professeur."));
+        pick(w, QStringLiteral("05 03 2013"));
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.cboExFilesListe->currentText(), QStringLiteral("01 12 2012"));
+        QCOMPARE(w.ExerciseCount, 3);
+        QCOMPARE(w.Exercises, QStringList({"a", "b", "c"}));
+        QCOMPARE(w.CurrentExercise, 2);
+        QCOMPARE(w.txtExercice->toPlainText(), QStringLiteral("b"));
+        QVERIFY(w.Timer1->isEnabled());
+        QCOMPARE(w.lblTime->text(), QStringLiteral("00:00:01"));
+        // The test goes on to its end.
+        QTest::keyClicks(w.txtReponse, QStringLiteral("2"));
+        QTest::mouseClick(w.cmdPremierDernier[1], Qt::LeftButton);
+        QTest::keyClicks(w.txtReponse, QStringLiteral("3"));
+        QTest::mouseClick(w.cmdTerminer, Qt::LeftButton);
+        QCOMPARE(w.lblNote->text(), QStringLiteral("100%"));
+    }
+
+    // A sheet file whose owner may not read it (mode 000): error 70, even
+    // where the program runs with every right.
+    void unreadableSheetIsRefusedByPermission()
+    {
+        writeSheet({"e1"}, {"1"});
+        const QString path = sheetFolder() + QStringLiteral("/FICHE05 03 2013.TXT");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir la fichie d'exercices.\rErreur n°. 70\r"
+                                                         "Description: Permission refusée"));
+        pick(w, QStringLiteral("05 03 2013"));
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.ExerciseCount, 0);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    // A UTF-8 sheet cut in the middle of its last character reads as UTF-8:
+    // its accents show, the broken tail is dropped; an exercise of two lines
+    // shows its two lines.
+    void readsAUtf8SheetCutShort()
+    {
+        QByteArray exercises = QStringLiteral("Une élève a 3 crêpes.\r\nCombien pour 4 élèves ? €").toUtf8();
+        exercises.chop(1);
+        writeFile(QStringLiteral("FICHE05 03 2013.TXT"), exercises);
+        writeFile(QStringLiteral("SOL05 03 2013.TXT"), QByteArray("4\r\n"));
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        pick(w, QStringLiteral("05 03 2013"));
+        QCOMPARE(w.txtExercice->toPlainText(), QStringLiteral("Une élève a 3 crêpes.\nCombien pour 4 élèves ? "));
+        QCOMPARE(w.txtExercice->document()->blockCount(), 2);
+    }
+
+    void readsWindows1252Sheets_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("accents and euro")
+            << QByteArray("Combien co\xfbte un caf\xe9 \x80 ?\r\n") << QStringLiteral("Combien coûte un café € ?");
+        // An accent at the very end is no UTF-8 character cut short.
+        QTest::newRow("an accent last") << QByteArray("Un caf\xe9") << QStringLiteral("Un café");
+    }
     void readsWindows1252Sheets()
     {
-        writeFile(QStringLiteral("FICHE05 03 2013.TXT"), QByteArray("Combien co\xfbte un caf\xe9 \x80 ?\r\n"));
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        writeFile(QStringLiteral("FICHE05 03 2013.TXT"), bytes);
         writeFile(QStringLiteral("sol05 03 2013.txt"), QByteArray("2\r\n"));
         TeacherTestWindow& w = TeacherTestWindow::instance();
         pick(w, QStringLiteral("05 03 2013"));
-        QCOMPARE(w.txtExercice->toPlainText(), QStringLiteral("Combien coûte un café € ?"));
+        QCOMPARE(w.txtExercice->toPlainText(), text);
         QCOMPARE(w.Solutions, QStringList{"2"});
     }
 };

@@ -8,12 +8,20 @@
 #include "exercises_tests/teacher_test_window.h"
 #include "exercises_tests/test_help_window.h"
 #include "platform/twips.h"
+#include "shell/main_window.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -72,7 +80,8 @@ private slots:
         QCOMPARE(help.Frame1->title(), QStringLiteral("ÉTAPES À SUIVRE:"));
     }
 
-    // Each test's "Aide" shows the help window with that test's steps.
+    // Each test's "Aide" shows the help window with that test's steps, all
+    // of them whole.
     void aideShowsItsTestsHelp_data()
     {
         QTest::addColumn<QString>("type");
@@ -91,6 +100,49 @@ private slots:
         TestHelpWindow& help = TestHelpWindow::instance();
         QCOMPARE(help.Caption(), TestHelpCaption(type));
         QCOMPARE(help.txtHelp->toPlainText(), TestHelpText(type).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        // Every step keeps its own line and shows whole: no line broken
+        // again, none past the box's right edge, none below it; "Fermer"
+        // under the text.
+        help.frame()->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(help.frame()->window()));
+        QCoreApplication::processEvents();
+        QPlainTextEdit* box = help.txtHelp;
+        QCOMPARE(box->document()->blockCount(), TestHelpText(type).split(QStringLiteral("\r\n")).size());
+        const QFontMetrics metrics(box->font());
+        const int room = box->viewport()->width() - 2 * int(box->document()->documentMargin());
+        for (QTextBlock block = box->document()->firstBlock(); block.isValid(); block = block.next())
+            QVERIFY2(metrics.horizontalAdvance(block.text()) < room, qPrintable(block.text()));
+        QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(box->verticalScrollBar()->maximum(), 0);
+        const QRect text(box->mapTo(&help, QPoint(0, 0)), box->size());
+        const QRect fermer(help.cmdFermer->mapTo(&help, QPoint(0, 0)), help.cmdFermer->size());
+        QVERIFY(help.rect().contains(text) && help.rect().contains(fermer));
+        QVERIFY(fermer.top() > text.bottom());
+        // Never smaller than designed.
+        QVERIFY(help.ScaleWidth() >= 7485 - 15 && help.ScaleHeight() >= 3345 - 15);
+    }
+
+    // The window stays within the main window's work area: a small one
+    // makes the text scroll rather than the window spill past it.
+    void staysWithinTheMainWindowsArea()
+    {
+        QMdiArea area;
+        area.resize(420, 200);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        FormBase::setMdiAreaProvider([&area] { return &area; });
+        // Whatever happens below, the window goes before its area does.
+        const auto restore = qScopeGuard([] {
+            FormBase::unloadAll();
+            FormBase::setMdiAreaProvider([] { return MainWindow::instance().mdiArea(); });
+        });
+        OpenTestHelp(QStringLiteral("TEST_PROF"));
+        TestHelpWindow& help = TestHelpWindow::instance();
+        QCoreApplication::processEvents();
+        QVERIFY(help.isMdiChild());
+        QVERIFY2(help.frame()->width() <= area.viewport()->width(), qPrintable(QString::number(help.frame()->width())));
+        QVERIFY2(help.frame()->height() <= area.viewport()->height(), qPrintable(QString::number(help.frame()->height())));
+        QVERIFY(help.txtHelp->verticalScrollBar()->maximum() > 0);
     }
 
     void otherTypeEmptiesTheTextOnly()

@@ -11,6 +11,7 @@
 #include "platform/save_file.h"
 
 #include <QCalendarWidget>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 namespace {
 
@@ -58,6 +60,17 @@ TestPreparationWindow& withNewSheet()
     w.txtExFileDate->setText(QStringLiteral("05 03 2013"));
     QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
     return w;
+}
+
+// Types the text key by key into the box, accents included.
+void type(QWidget* box, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(box, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 void add(TestPreparationWindow& w, const QString& exercise, const QString& answer)
@@ -282,6 +295,240 @@ private slots:
         QCOMPARE(bytesOf(kExercises), QByteArray());
     }
 
+    // A save that fails leaves the sheet unsaved: the caption says so and
+    // closing asks again; the edit that was typed is not lost.
+    void failedSaveLeavesTheSheetUnsaved_data()
+    {
+        QTest::addColumn<bool>("fullDisk"); // else a folder stands in the solution file's place
+        QTest::newRow("full disk") << true;
+        QTest::newRow("a folder in the solution file's place") << false;
+    }
+    void failedSaveLeavesTheSheetUnsaved()
+    {
+        QFETCH(bool, fullDisk);
+        writeFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
+        writeFile(kSolutions, "1\r\nZZ\r\n2\r\n");
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QVERIFY(w.SheetSaved);
+        w.txtExercise->moveCursor(QTextCursor::End);
+        type(w.txtExercise, QStringLiteral(" corrigé"));
+        if (fullDisk) {
+            platform::setSaveDeviceFactory([](const QString&) { return std::make_unique<FullDisk>(); });
+        } else {
+            QVERIFY(QFile::remove(pathOf(kSolutions)));
+            QVERIFY(QDir().mkpath(pathOf(kSolutions)));
+        }
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QString());
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(boxes.messages().first().startsWith(
+            QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans l'Editeur.\r"
+                           "Erreur n°. ")));
+        QVERIFY(!w.SheetSaved);
+        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test - ATTENTION : Fiche non encore enregistrée"));
+        QCOMPARE(bytesOf(kExercises), QByteArray("e1\r\nZZ\r\ne2\r\n"));
+        // The disk is back: closing asks, and the edit is saved.
+        platform::setSaveDeviceFactory({});
+        if (!fullDisk) {
+            QVERIFY(QDir(pathOf(kSolutions)).removeRecursively());
+            writeFile(kSolutions, "1\r\nZZ\r\n2\r\n");
+        }
+        ScriptedDialogs closing;
+        closing.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"), MsgBox::Yes);
+        QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        QVERIFY(closing.allShown());
+        QVERIFY(!TestPreparationWindow::isLoaded());
+        QCOMPARE(bytesOf(kExercises), QStringLiteral("e1 corrigé\r\nZZ\r\ne2\r\n").toUtf8());
+    }
+
+    // What is typed into the exercise shown, without moving, is a change of
+    // the sheet: closing, opening or creating a sheet asks about it.
+    void typedEditIsAskedAbout_data()
+    {
+        QTest::addColumn<bool>("inAnswer"); // typed into the answer box, else the exercise box
+        QTest::addColumn<QString>("then");
+        for (const bool inAnswer : {false, true}) {
+            const char* box = inAnswer ? "answer" : "exercise";
+            QTest::addRow("%s, Fermer", box) << inAnswer << "Fermer";
+            QTest::addRow("%s, close box", box) << inAnswer << "close box";
+            QTest::addRow("%s, opening", box) << inAnswer << "opening";
+            QTest::addRow("%s, new sheet", box) << inAnswer << "new sheet";
+        }
+    }
+    void typedEditIsAskedAbout()
+    {
+        QFETCH(bool, inAnswer);
+        QFETCH(QString, then);
+        writeFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
+        writeFile(kSolutions, "1\r\nZZ\r\n2\r\n");
+        writeFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\n");
+        writeFile(QStringLiteral("SOL06 03 2013.TXT"), "9\r\n");
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("05 03 2013")));
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test"));
+        if (inAnswer) {
+            w.txtResponse->setFocus();
+            w.txtResponse->end(false);
+            QTest::keyClicks(w.txtResponse, QStringLiteral("0"));
+        } else {
+            w.txtExercise->moveCursor(QTextCursor::End);
+            QTest::keyClicks(w.txtExercise, QStringLiteral("0"));
+        }
+        QVERIFY(!w.SheetSaved);
+        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test - ATTENTION : Fiche non encore enregistrée"));
+        ScriptedDialogs boxes;
+        if (then == QLatin1String("new sheet"))
+            boxes.expect(MsgBox::Question,
+                         QStringLiteral("Voulez-vous enregistrer la fiche d'exercice déjà ouverte avant d'en créer "
+                                        "une nouvelle ?"),
+                         MsgBox::Yes);
+        else
+            boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"),
+                         MsgBox::Yes);
+        if (then == QLatin1String("Fermer")) {
+            QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        } else if (then == QLatin1String("close box")) {
+            w.Unload(FormBase::vbFormControlMenu);
+        } else if (then == QLatin1String("opening")) {
+            w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("06 03 2013")));
+            QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        } else {
+            w.txtExFileDate->setText(QStringLiteral("07 03 2013"));
+            QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+        }
+        QVERIFY(boxes.allShown());
+        QCOMPARE(bytesOf(kExercises), inAnswer ? QByteArray("e1\r\nZZ\r\ne2\r\n") : QByteArray("e10\r\nZZ\r\ne2\r\n"));
+        QCOMPARE(bytesOf(kSolutions), inAnswer ? QByteArray("10\r\nZZ\r\n2\r\n") : QByteArray("1\r\nZZ\r\n2\r\n"));
+    }
+
+    // The window's own writing into the boxes (opening a sheet) is no change.
+    void openingIsNoTypedEdit()
+    {
+        writeFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
+        writeFile(kSolutions, "1\r\nZZ\r\n2\r\n");
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.txtExercise->toPlainText(), QStringLiteral("e1"));
+        QVERIFY(w.SheetSaved);
+        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test"));
+        ScriptedDialogs none; // closing asks nothing
+        QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        QVERIFY(!TestPreparationWindow::isLoaded());
+    }
+
+    // An exercise typed on two lines is saved, opened and saved again to the
+    // same bytes, its lines kept.
+    void twoLineExerciseSurvivesSaveOpenSave()
+    {
+        TestPreparationWindow& w = withNewSheet();
+        w.txtExercise->setFocus();
+        type(w.txtExercise, QStringLiteral("Une classe a 24 élèves."));
+        QTest::keyClick(w.txtExercise, Qt::Key_Return);
+        QTest::keyClicks(w.txtExercise, QStringLiteral("Combien de groupes de 4 ?"));
+        QTest::keyClicks(w.txtResponse, QStringLiteral("6"));
+        QTest::mouseClick(w.cmdAddEx, Qt::LeftButton);
+        add(w, QStringLiteral("7 + 5 ="), QStringLiteral("12"));
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        const QByteArray exercises = bytesOf(kExercises);
+        const QByteArray solutions = bytesOf(kSolutions);
+        QCOMPARE(exercises, QStringLiteral("Une classe a 24 élèves.\r\nCombien de groupes de 4 ?\r\nZZ\r\n7 + 5 =\r\n")
+                                .toUtf8());
+        w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("05 03 2013")));
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.txtExercise->toPlainText(), QStringLiteral("Une classe a 24 élèves.\nCombien de groupes de 4 ?"));
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        QCOMPARE(bytesOf(kExercises), exercises);
+        QCOMPARE(bytesOf(kSolutions), solutions);
+    }
+
+    // A UTF-8 sheet cut in its last character opens with its accents, and a
+    // save keeps them.
+    void utf8SheetCutShortKeepsItsAccents()
+    {
+        QByteArray cut = QStringLiteral("Combien coûte un café ?\r\nZZ\r\nUne élève é").toUtf8();
+        cut.chop(1);
+        writeFile(kExercises, cut);
+        writeFile(kSolutions, "2\r\nZZ\r\n3\r\n");
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetExercises, QStringList({"Combien coûte un café ?", "Une élève "}));
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        QCOMPARE(bytesOf(kExercises), QStringLiteral("Combien coûte un café ?\r\nZZ\r\nUne élève \r\n").toUtf8());
+    }
+
+    // A sheet too long to be one is refused; the open sheet stays open.
+    void tooLongSheetIsRefused()
+    {
+        QByteArray many;
+        for (int i = 1; i <= 40000; ++i)
+            many += (i > 1 ? "ZZ\r\n" : "") + QByteArray::number(i) + " + 1 =\r\n";
+        writeFile(QStringLiteral("FICHE06 03 2013.TXT"), many);
+        writeFile(QStringLiteral("SOL06 03 2013.TXT"), many);
+        TestPreparationWindow& w = withNewSheet();
+        add(w, QStringLiteral("e1"), QStringLiteral("1"));
+        w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("06 03 2013")));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"), MsgBox::No);
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible d'ouvrir la fiche.\rLa fiche d'exercices dépasse 32 767 exercices ou 4 Mo."));
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.OpenExercisePath, pathOf(kExercises));
+        QCOMPARE(w.SheetExercises, QStringList{"e1"});
+        QCOMPARE(w.SheetCount, 1);
+        QVERIFY(!w.SheetSaved);
+        QCOMPARE(w.Frame1->title(), QStringLiteral("FICHE datée de : 05/03/2013"));
+    }
+
+    void unreadableSheetIsRefusedByPermission()
+    {
+        writeFile(kExercises, "e1\r\n");
+        writeFile(kSolutions, "1\r\n");
+        QVERIFY(QFile::setPermissions(pathOf(kSolutions), QFileDevice::Permissions()));
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible d'ouvrir la fiche.\rErreur n°. 70\rDescription: Permission refusée"));
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(w.OpenExercisePath.isEmpty());
+        QFile::setPermissions(pathOf(kSolutions), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    // While a date is chosen (from the window's opening on) the calendar
+    // covers none of the window's controls, and it lies inside the window.
+    void calendarCoversNothing()
+    {
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        w.Show();
+        w.frame()->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.frame()->window()));
+        // The window opens on the calendar, laid out since it was loaded.
+        QCoreApplication::processEvents();
+        QVERIFY(w.cal->isVisible());
+        const QRect calendar = w.cal->geometry();
+        QVERIFY(w.rect().contains(calendar));
+        QVERIFY(calendar.width() >= w.cal->minimumSizeHint().width());
+        QVERIFY(calendar.height() >= w.cal->minimumSizeHint().height());
+        int checked = 0;
+        for (QWidget* c : w.findChildren<QWidget*>()) {
+            if (c == w.cal || w.cal->isAncestorOf(c) || !c->isVisible())
+                continue;
+            const bool control = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c)
+                                 || qobject_cast<QComboBox*>(c) || qobject_cast<QPlainTextEdit*>(c)
+                                 || qobject_cast<QLabel*>(c) || c == w.Frame1;
+            if (!control)
+                continue;
+            ++checked;
+            const QRect place(c->mapTo(&w, QPoint(0, 0)), c->size());
+            QVERIFY2(!place.intersects(calendar), qPrintable(c->objectName() + QStringLiteral(" ") + c->metaObject()->className()));
+        }
+        QVERIFY(checked >= 15);
+    }
+
     void closingAsksWhenNotSaved_data()
     {
         QTest::addColumn<bool>("closeBox");
@@ -343,9 +590,9 @@ private slots:
         writeFile(QStringLiteral("sol05 03 2013.txt"), QByteArray("caf\xe9\r\nZZ\r\n2\r\n"));
         TestPreparationWindow& w = TestPreparationWindow::instance();
         QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
-        QCOMPARE(w.SheetExercises, QStringList({"ab", "c"}));
+        QCOMPARE(w.SheetExercises, QStringList({"a\nb", "c"}));
         QCOMPARE(w.SheetAnswers, QStringList({"café", "2"}));
-        QCOMPARE(w.txtExercise->toPlainText(), QStringLiteral("ab"));
+        QCOMPARE(w.txtExercise->toPlainText(), QStringLiteral("a\nb"));
         QCOMPARE(w.lblCurEx->text(), QStringLiteral("1/2"));
         QCOMPARE(w.Frame1->title(), QStringLiteral("FICHE datée de : 05/03/2013"));
         QCOMPARE(w.OpenSolutionPath, pathOf(QStringLiteral("sol05 03 2013.txt")));

@@ -234,6 +234,21 @@ private slots:
         QVERIFY(report.text().contains(QStringLiteral("Mention: Excellent (A+)\r\n")));
     }
 
+    // An exercise the teacher typed on two lines keeps them in the report,
+    // each line ending with CR LF and wrapped on its own.
+    void teacherReportKeepsAnExercisesLines()
+    {
+        TeacherReportInput in;
+        in.exerciseCount = 1;
+        in.exercises = {QStringLiteral("Une classe a 24 élèves.\nCombien de groupes de 4 ?")};
+        in.answers = {QStringLiteral("6")};
+        in.points = {100};
+        in.note = QStringLiteral("100%");
+        const ReportSteps report = TeacherTestReport(in);
+        QCOMPARE(report.steps.at(2), QStringLiteral("Exercice (1): \r\nUne classe a 24 élèves.\r\nCombien de groupes de 4 "
+                                                    "?\r\n"));
+    }
+
     void teacherReportWithoutExercises()
     {
         TeacherReportInput in;

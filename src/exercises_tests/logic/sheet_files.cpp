@@ -133,6 +133,8 @@ QStringList SheetItems(const QString& text)
             current.clear();
             holdsText = false;
         } else if (!line.trimmed().isEmpty()) {
+            if (holdsText)
+                current += QLatin1Char('\n');
             current += line;
             holdsText = true;
         }
@@ -149,8 +151,10 @@ QString SheetText(const QStringList& items)
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (i > 0)
             text += kSeparator + kCrLf;
-        QString item = items.at(i);
-        text += item.replace(lineEnd, kCrLf) + kCrLf;
+        for (const QString& line : items.at(i).split(lineEnd)) {
+            if (!line.trimmed().isEmpty())
+                text += line + kCrLf;
+        }
     }
     return text;
 }

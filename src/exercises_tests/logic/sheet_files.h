@@ -58,16 +58,24 @@ struct SheetListing {
 };
 SheetListing ListSheets(const QString& folder);
 
+// The most exercises a sheet holds (its counters are 16-bit) and the largest
+// sheet file read (a real sheet stays far below it; a larger file is refused
+// rather than read for seconds).
+constexpr int kMaxSheetItems = 32767;
+constexpr qint64 kMaxSheetFileBytes = 4 * 1024 * 1024;
+
 // The items of a sheet file's text. A separator is a line that, without its
 // blanks at both ends, is "ZZ" in any case; it ends the current item (an empty
-// one too). The lines of an item are joined with nothing between them, lines
-// empty or of blanks alone are dropped, and a last item left empty at the end
-// is no item. "a", "", "  ", "b", "ZZ", "c" gives "ab" and "c"; "pizza" is an
-// item's text like any other.
+// one too). The lines of an item are kept as its lines (joined by "\n"),
+// lines empty or of blanks alone are dropped, and a last item left empty at
+// the end is no item. "a", "", "  ", "b", "ZZ", "c" gives "a\nb" and "c";
+// "pizza" is an item's text like any other.
 QStringList SheetItems(const QString& text);
 
-// The text of a sheet file: each item and CR LF, a line "ZZ" between two
-// items; a line break inside an item is written CR LF. No item: empty.
+// The text of a sheet file: each item's lines, each ended by CR LF, and a
+// line "ZZ" between two items. An item's empty lines (and lines of blanks
+// alone) are left out, as reading drops them: a sheet saved, opened and saved
+// again gives the same bytes. No item: empty.
 QString SheetText(const QStringList& items);
 
 // The file's bytes of that text: UTF-8, which keeps every character ("√").

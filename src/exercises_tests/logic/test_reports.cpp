@@ -1,5 +1,8 @@
 #include "exercises_tests/logic/test_reports.h"
+
 #include "exercises_tests/logic/test_marking.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -27,10 +30,15 @@ int mentionRank(const QString& noteCaption)
     return 5;
 }
 
-// "Exercice (k): " and the text wrapped at `width`.
+// "Exercice (k): " and the text wrapped at `width`; a text of several lines
+// (a teacher's exercise typed on two lines) keeps its lines, each wrapped.
 QString exerciseBlock(int k, const QString& text, int width)
 {
-    return QStringLiteral("Exercice (%1): ").arg(k) + CrLf + WrapText(text, width) + CrLf;
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineEnd);
+    for (QString& line : lines)
+        line = WrapText(line, width);
+    return QStringLiteral("Exercice (%1): ").arg(k) + CrLf + lines.join(CrLf) + CrLf;
 }
 
 // The points line of the advanced and teacher's reports.
