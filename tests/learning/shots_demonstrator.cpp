@@ -6,6 +6,7 @@
 
 #include "learning/demonstrator_page.h"
 #include "learning/learning_window.h"
+#include "shell/main_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -60,6 +61,8 @@ int main(int argc, char** argv)
     int shot = 0;
     for (const Scenario& s : scenarios) {
         freshProgram();
+        if (screen)
+            MainWindow::instance().Show();
         LearningWindow& w = LearningWindow::instance();
         w.SSTabLevel->setCurrentIndex(1);
         auto* page = qobject_cast<DemonstratorPage*>(w.tabPage(1));
@@ -72,6 +75,32 @@ int main(int argc, char** argv)
         QTest::qWait(screen ? 300 : 20);
         const QString name = QStringLiteral("%1/%2_%3").arg(out).arg(++shot, 2, 10, QLatin1Char('0')).arg(
             QLatin1String(s.name));
+        w.grab().save(name + QStringLiteral(".png"));
+        if (screen)
+            std::system(qPrintable(QStringLiteral("import -window root '%1_screen.png'").arg(name)));
+    }
+    {
+        // a refused posing after a finished addition: emptied remark, new rows
+        freshProgram();
+        if (screen)
+            MainWindow::instance().Show();
+        LearningWindow& w = LearningWindow::instance();
+        w.SSTabLevel->setCurrentIndex(1);
+        auto* page = qobject_cast<DemonstratorPage*>(w.tabPage(1));
+        page->OptGrpOperations[0]->click();
+        page->PremierNombre->setText(QStringLiteral("999999"));
+        page->DeuxiemeNombre->setText(QStringLiteral("999999"));
+        page->cmdDemontrer->click();
+        while (page->cmdEtape->isEnabled())
+            page->cmdEtape->click();
+        page->OptGrpOperations[2]->click();
+        page->PremierNombre->setText(QStringLiteral("12,5"));
+        page->DeuxiemeNombre->setText(QStringLiteral("3"));
+        ScriptedDialogs boxes;
+        boxes.expect(-1, QString());
+        page->cmdDemontrer->click();
+        QTest::qWait(screen ? 300 : 20);
+        const QString name = QStringLiteral("%1/%2_refused_product").arg(out).arg(++shot, 2, 10, QLatin1Char('0'));
         w.grab().save(name + QStringLiteral(".png"));
         if (screen)
             std::system(qPrintable(QStringLiteral("import -window root '%1_screen.png'").arg(name)));
