@@ -13,6 +13,12 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,8 +93,13 @@ QLabel* makePrompt(QWidget* parent, const QString& name, const QString& text, QR
 {
     QLabel* label = makeLabel(parent, name, text);
     paintColours(label, QColor(0, 0, 255), QColor(192, 192, 192));
-    // our font is wider than the one the places were drawn for: a prompt
-    // grows to its whole text rather than lose its end
+    // our font is wider than the one the places were drawn for: the prompts
+    // are set a little narrower, so that the longest ("3. Choisissez une
+    // opération :") ends before the figure and the remark beside it, and a
+    // prompt grows to its whole text rather than lose its end
+    QFont narrow = label->font();
+    narrow.setStretch(QFont::SemiCondensed);
+    label->setFont(narrow);
     where.setWidth(qMax(where.width(), label->sizeHint().width()));
     label->setGeometry(where);
     return label;
@@ -121,6 +132,27 @@ QVector<QLabel*> makeRow(QWidget* parent, const QString& name, int count, double
     for (int k = 0; k < count; ++k)
         row << makeCell(parent, QStringLiteral("%1(%2)").arg(name).arg(k), where(k), points);
     return row;
+}
+
+// A text that may be wider than its box (a string drawn at random, the two
+// joined) is set smaller until it shows whole, never below 7 points.
+void fitText(QLabel* label, double points)
+{
+    QFont font = label->font();
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    for (font.setPointSizeF(points); font.pointSizeF() > 7; font.setPointSizeF(font.pointSizeF() - 0.25))
+        if (QFontMetrics(font).horizontalAdvance(label->text()) <= room)
+            break;
+    label->setFont(font);
+}
+
+// The largest bold size, at most the designed one, at which the text fits the width.
+double fittingBoldSize(const QString& text, double points, int width)
+{
+    QFont font = boldFont(points);
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    return font.pointSizeF();
 }
 
 QRect cellPlace(const fig::Rect& r)
@@ -323,7 +355,7 @@ void DemonstratorPage::buildFigure()
     for (int r = 0; r < 6; ++r)
         lblExp << makeRow(this, QStringLiteral("lblExp%1").arg(r), 12, 15,
                           [&](int) { return place(6810, expTops[r], 330, 390); });
-    lblResultatExp = makeCell(this, QStringLiteral("lblResultatExp"), place(2295, 4380, 4110, 465), 13.5);
+    lblResultatExp = makeCell(this, QStringLiteral("lblResultatExp"), cellPlace(fig::powerConclusion()), 13.5);
     lblResultatExp->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblResultatExp->setAutoFillBackground(false);
     paintColours(lblResultatExp, QColor(255, 0, 0), Qt::white);
@@ -374,7 +406,10 @@ void DemonstratorPage::buildFigure()
     lblRetenu = makeCell(this, QStringLiteral("lblRetenu"), place(4875, 465, 285, 270), 12);
     lblRetenu->setText(QStringLiteral("1"));
     paintColours(lblRetenu, Qt::white, QColor(255, 0, 0));
-    lblRetenuSoustraction = makeCell(this, QStringLiteral("lblRetenuSoustraction"), place(4920, 735, 120, 300), 13.5);
+    // the small "1" written before a digit: as large as its narrow box holds
+    const QRect marker = place(4920, 735, 120, 300);
+    lblRetenuSoustraction = makeCell(this, QStringLiteral("lblRetenuSoustraction"), marker,
+                                     fittingBoldSize(QStringLiteral("1"), 13.5, marker.width()));
     paintColours(lblRetenuSoustraction, Qt::white, QColor(128, 128, 255));
 
     auto makeTextBox = [this](const QString& name, QRect where) {
@@ -432,6 +467,9 @@ void DemonstratorPage::attachAdviceButton(QPushButton* button)
     m_adviceButton = button;
     if (!button)
         return;
+    // Enter presses nothing on this tab: the advice is given by a click only
+    button->setAutoDefault(false);
+    button->setDefault(false);
     button->setEnabled(m_demonstration != nullptr);
     connect(button, &QPushButton::clicked, this, &DemonstratorPage::cmdConseiller_Click, Qt::UniqueConnection);
 }
@@ -473,21 +511,22 @@ void DemonstratorPage::cmdDemontrer_Click()
     // this loop; one that changes nothing ends after its message.
     CheckOutcome outcome;
     for (;;) {
+        // every press starts from an empty remark and empty operand rows
+        lblRemarque->clear();
+        for (int k = 0; k < kOperandCells; ++k) {
+            lblGrpDigit1[k]->clear();
+            lblGrpDigit2[k]->clear();
+        }
         outcome = CheckOperands(operation, PremierNombre->text(), DeuxiemeNombre->text());
         if (outcome.kind == CheckOutcome::Kind::Accepted)
             break;
+        layRefusedOperands(outcome.laid);
         const int icon = outcome.icon == Icon::Exclamation ? MsgBox::Exclamation : MsgBox::Information;
         MsgBox(outcome.message, MsgBox::OKOnly | icon, outcome.title);
         if (outcome.firstCorrection)
             PremierNombre->setText(*outcome.firstCorrection);
         if (outcome.secondCorrection)
             DeuxiemeNombre->setText(*outcome.secondCorrection);
-        for (int k = 0; k < kOperandCells && k < lblGrpDigit1.size(); ++k) {
-            if (!outcome.laid.top.value(k).isEmpty() || !outcome.laid.bottom.value(k).isEmpty()) {
-                lblGrpDigit1[k]->setText(outcome.laid.top.value(k));
-                lblGrpDigit2[k]->setText(outcome.laid.bottom.value(k));
-            }
-        }
         if (outcome.disableStep) {
             cmdEtape->setEnabled(false);
             cmdDemontrer->setEnabled(true);
@@ -518,6 +557,20 @@ void DemonstratorPage::cmdDemontrer_Click()
         m_adviceButton->setEnabled(true);
 }
 
+// A refused press leaves the new operands in the operand rows: right-aligned
+// when refused for their decimals, black on white and aligned on their commas
+// when refused later. Which rows show is the previous figure's.
+void DemonstratorPage::layRefusedOperands(const LaidOperands& laid)
+{
+    for (int k = 0; k < kOperandCells; ++k) {
+        lblGrpDigit1[k]->setText(laid.top.value(k));
+        lblGrpDigit2[k]->setText(laid.bottom.value(k));
+        if (laid.aligned)
+            for (QLabel* label : {lblGrpDigit1[k], lblGrpDigit2[k], lblGrpResultat[k]})
+                paintColours(label, Qt::black, Qt::white);
+    }
+}
+
 void DemonstratorPage::cmdEtape_Click()
 {
     BusyCursor busy;
@@ -532,9 +585,16 @@ void DemonstratorPage::cmdEtape_Click()
         cmdEtape->setEnabled(false);
         return;
     }
+    const bool emptiedBefore = m_demonstration->current().emptyBoxes;
     const Snapshot snapshot = m_demonstration->press();
     draw(snapshot);
     m_places = m_demonstration->placesLeft();
+    // the boxes are emptied by the press that says so (the end of a
+    // multiplication's partial products, or the end of a demonstration)
+    if (snapshot.emptyBoxes && !emptiedBefore) {
+        PremierNombre->clear();
+        DeuxiemeNombre->clear();
+    }
     if (snapshot.finished)
         endOfDemonstration(snapshot);
 }
@@ -545,10 +605,6 @@ void DemonstratorPage::endOfDemonstration(const Snapshot& snapshot)
     cmdEtape->setEnabled(false);
     cmdDemontrer->setEnabled(true);
     cmdDemontrer->setFocus();
-    if (snapshot.emptyBoxes) {
-        PremierNombre->clear();
-        DeuxiemeNombre->clear();
-    }
     if (snapshot.proposalKind != 0)
         proposeOperands(snapshot.proposalKind, snapshot.proposalSign);
 }
@@ -579,7 +635,8 @@ void DemonstratorPage::drawRow(const QVector<QLabel*>& labels, const QVector<Cel
         const Cell cell = k < cells.size() ? cells[k] : Cell{};
         label->setText(shownText(cell.text));
         paintColours(label, colour(cell.fore), colour(cell.back));
-        label->setVisible(shown && (!cell.text.isEmpty() || cell.back != kWhite));
+        // a shown row stands whole: an empty cell is a cell of its colour
+        label->setVisible(shown && (k < kOperandCells || !cell.text.isEmpty()));
     }
 }
 
@@ -681,11 +738,13 @@ void DemonstratorPage::draw(const Snapshot& s)
     lblResultatExp->setText(s.powerConclusion);
     lblResultatExp->setVisible(!s.powerConclusion.isEmpty());
     lblExpRaised->setText(s.powerExponent);
+    placeRaisedExponent();
     lblExpRaised->setVisible(!s.powerExponent.isEmpty());
     lblExpRaised->raise();
 
     for (int k = 0; k < lblConcatenation.size(); ++k) {
         lblConcatenation[k]->setText(s.concatenation.value(k));
+        fitText(lblConcatenation[k], k == 2 ? 13.5 : 9.75);
         lblConcatenation[k]->setVisible(v.concatenation);
     }
     lblSigneConcat->setVisible(v.concatenation);
@@ -694,7 +753,7 @@ void DemonstratorPage::draw(const Snapshot& s)
     lblRetenu->setGeometry(place(s.carry.left, s.carry.top, 285, 270));
     lblRetenu->setVisible(s.carry.shown);
     lblRetenuSoustraction->setText(s.marker.text);
-    lblRetenuSoustraction->setGeometry(place(s.marker.left, s.marker.top, 120, 300));
+    lblRetenuSoustraction->setGeometry(markerPlace(s.marker));
     lblRetenuSoustraction->setVisible(s.marker.shown);
 
     // the explanation, placed for the operation; it keeps its colour where the step sets none
@@ -732,11 +791,113 @@ void DemonstratorPage::draw(const Snapshot& s)
     lblRemarque->raise();
 }
 
+// The subtraction's "1" stands at the top left of the digit it goes with. Our
+// digits are wider than the designed ones, so its box keeps to the gap before
+// the digit's ink instead of covering the digit's left.
+QRect DemonstratorPage::markerPlace(const Mark& marker) const
+{
+    QRect where = place(marker.left, marker.top, 120, 300);
+    const QLabel* digit = lblGrpDigit1[0];
+    const QFontMetrics metrics(digit->font());
+    int inkStart = digit->width();
+    for (QChar d = QLatin1Char('0'); d <= QLatin1Char('9'); d = QChar(d.unicode() + 1))
+        inkStart = qMin(inkStart, (digit->width() - metrics.horizontalAdvance(d)) / 2 + metrics.boundingRect(d).left());
+    where.moveRight(where.left() + inkStart - 1);
+    return where;
+}
+
+// The raised exponent of the power's conclusion stands right after the base,
+// in the two blanks the line leaves before "=", whatever the base's width.
+void DemonstratorPage::placeRaisedExponent()
+{
+    const QString line = lblResultatExp->text();
+    const qsizetype gap = line.indexOf(QStringLiteral("  ="));
+    if (gap < 0 || lblExpRaised->text().isEmpty())
+        return;
+    const QFontMetrics lineMetrics(lblResultatExp->font());
+    const QRect inside = lblResultatExp->contentsRect().adjusted(lblResultatExp->margin(), 0, 0, 0);
+    const int baseEnd = lblResultatExp->x() + inside.left() + lineMetrics.horizontalAdvance(line.left(gap));
+    const QFontMetrics raisedMetrics(lblExpRaised->font());
+    const QRect designed = place(3450, 4155, 225, 240);
+    const int width = raisedMetrics.horizontalAdvance(lblExpRaised->text()) + 2;
+    lblExpRaised->setGeometry(baseEnd + 1, designed.top(), width, designed.height());
+}
+
 bool DemonstratorPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == PremierNombre || watched == DeuxiemeNombre))
-        return filterKey(static_cast<QLineEdit*>(watched), static_cast<QKeyEvent*>(event));
+    if (watched != PremierNombre && watched != DeuxiemeNombre)
+        return QWidget::eventFilter(watched, event);
+    auto* box = static_cast<QLineEdit*>(watched);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return filterKey(box, static_cast<QKeyEvent*>(event));
+    // Text that comes by the mouse goes where Ctrl+V goes: the middle
+    // button's paste of the selection, a drop, the menu's "Coller".
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+            box->setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+            const QClipboard* clipboard = QApplication::clipboard();
+            pasteText(box, clipboard->text(clipboard->supportsSelection() ? QClipboard::Selection
+                                                                          : QClipboard::Clipboard));
+            return true;
+        }
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (drag->mimeData()->hasText())
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString text = drop->mimeData()->text();
+        drop->acceptProposedAction();
+        box->setFocus(Qt::MouseFocusReason);
+        pasteText(box, text);
+        return true;
+    }
+    case QEvent::ContextMenu: {
+        QMenu* menu = box->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+            disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            connect(paste, &QAction::triggered, this,
+                    [this, box] { pasteText(box, QApplication::clipboard()->text()); });
+        }
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    default:
+        break;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+// Text pasted into an operand box is taken as Ctrl+V is: refused with two
+// beeps where the box takes digits only, otherwise cut to the room the
+// typing limit leaves.
+void DemonstratorPage::pasteText(QLineEdit* box, const QString& text)
+{
+    if (!OperandKeyPasses(selectedOperation(), QChar(22))) {
+        for (int beep = 0; beep < kRefusedKeyBeeps; ++beep)
+            Beep();
+        return;
+    }
+    const int limit = typingLimit(box);
+    const int room = limit > 0 ? qMax(0, limit - int(box->text().size() - box->selectedText().size()))
+                               : int(text.size());
+    const QString pasted = text.left(room);
+    if (!pasted.isEmpty())
+        box->insert(pasted);
 }
 
 // The character a key types, as a code: Ctrl+letter gives its control code,
@@ -774,9 +935,7 @@ bool DemonstratorPage::filterKey(QLineEdit* box, QKeyEvent* key)
     const int length = int(box->text().size());
     const int selected = int(box->selectedText().size());
     if (code == 22 && limit > 0) { // a paste takes what room is left
-        const QString pasted = QApplication::clipboard()->text().left(qMax(0, limit - (length - selected)));
-        if (!pasted.isEmpty())
-            box->insert(pasted);
+        pasteText(box, QApplication::clipboard()->text());
         return true;
     }
     if (code < 32)

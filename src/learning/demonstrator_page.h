@@ -117,9 +117,13 @@ private:
     void drawPlacedRows(const QVector<QVector<QLabel*>>& rows,
                         const QVector<QVector<calvorin::demonstrator::PlacedCell>>& cells);
     void hideFigure();
+    void layRefusedOperands(const calvorin::demonstrator::LaidOperands& laid);
+    void placeRaisedExponent();
+    QRect markerPlace(const calvorin::demonstrator::Mark& marker) const;
     void endOfDemonstration(const calvorin::demonstrator::Snapshot& snapshot);
     void proposeOperands(int kind, const QString& sign);
     bool filterKey(QLineEdit* box, class QKeyEvent* key);
+    void pasteText(QLineEdit* box, const QString& text);
 
     QButtonGroup* m_options = nullptr;
     QPointer<QPushButton> m_adviceButton;

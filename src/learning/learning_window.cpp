@@ -93,6 +93,12 @@ LearningWindow::LearningWindow() : Form<LearningWindow>(QStringLiteral("frmAppre
     connect(cmdOptions, &QPushButton::clicked, this, [this] { cmdOptions_Click(); });
 
     buildOptionsFrame();
+    // Enter presses no button of this window: every button is clicked, and a
+    // clicked button does not become the one Enter presses.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     resize(sizeHint());
 }
 

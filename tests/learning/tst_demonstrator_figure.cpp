@@ -77,12 +77,13 @@ private slots:
         QTest::addColumn<double>("top");
         QTest::addColumn<double>("left");
         QTest::addColumn<double>("width");
-        QTest::newRow("row 0") << 0 << 720.0 << 2295.0 << 330.0;
-        QTest::newRow("row 1") << 1 << 1305.0 << 2625.0 << 660.0;
-        QTest::newRow("row 2") << 2 << 1890.0 << 2955.0 << 990.0;
-        QTest::newRow("row 3") << 3 << 2475.0 << 3285.0 << 1320.0;
-        QTest::newRow("row 4") << 4 << 3060.0 << 3615.0 << 1650.0;
-        QTest::newRow("row 5") << 5 << 3645.0 << 3945.0 << 1980.0;
+        // the power's cells are 450 twips wide, so that one holds two bold digits
+        QTest::newRow("row 0") << 0 << 720.0 << 2295.0 << 450.0;
+        QTest::newRow("row 1") << 1 << 1305.0 << 2745.0 << 900.0;
+        QTest::newRow("row 2") << 2 << 1890.0 << 3195.0 << 1350.0;
+        QTest::newRow("row 3") << 3 << 2475.0 << 3645.0 << 1800.0;
+        QTest::newRow("row 4") << 4 << 3060.0 << 4095.0 << 2250.0;
+        QTest::newRow("row 5") << 5 << 3645.0 << 4545.0 << 2700.0;
     }
     void powerStaircase()
     {
@@ -94,7 +95,7 @@ private slots:
         // every other element stands under element 2 row + i of row 0
         for (int i = 1; i + 2 * row < kPowerCells; ++i) {
             QCOMPARE(powerStairCell(row, i).left, powerStairCell(0, 2 * row + i).left);
-            QCOMPARE(powerStairCell(row, i).width, 330.0);
+            QCOMPARE(powerStairCell(row, i).width, 450.0);
         }
         if (row > 0)
             QCOMPARE(powerStairCell(row, 1).left, powerStairCell(row, 0).left + powerStairCell(row, 0).width);
@@ -117,7 +118,8 @@ private slots:
         QTest::newRow("multiplication") << int(Operation::Multiplication) << 5350.0 << 720.0 << true;
         QTest::newRow("decimal division") << int(Operation::DecimalDivision) << 5985.0 << 1815.0 << false;
         QTest::newRow("modulo") << int(Operation::Modulo) << 5985.0 << 1815.0 << false;
-        QTest::newRow("power") << int(Operation::Power) << 6185.0 << 720.0 << false;
+        // right of the widest staircase: eleven cells from 2295, and 100 twips
+        QTest::newRow("power") << int(Operation::Power) << 7345.0 << 720.0 << false;
         QTest::newRow("concatenation") << int(Operation::Concatenation) << 2295.0 << 1520.0 << false;
     }
     void explanationBox()
@@ -216,8 +218,9 @@ private slots:
     {
         QCOMPARE(partialCell(1, 0), (Rect{4920, 1770, 330, 435}));
         QCOMPARE(partialCell(3, 6), (Rect{4920 - 6 * 315, 2640, 330, 435}));
-        QCOMPARE(powerCell(0), (Rect{2295, 720, 330, 390}));
-        QCOMPARE(powerCell(10).left, 2295.0 + 3300);
+        QCOMPARE(powerCell(0), (Rect{2295, 720, 450, 390}));
+        QCOMPARE(powerCell(10).left, 2295.0 + 4500);
+        QCOMPARE(powerConclusion(), (Rect{2295, 4380, 4950, 465}));
     }
 
     void exchangeKeepsTheFirstCharacter()

@@ -5,10 +5,16 @@
 
 #include "core/shared_state.h"
 #include "learning/demonstrator_page.h"
+#include "learning/learning_window.h"
+#include "shell/main_window.h"
 #include "learning/logic/demonstrator_advice.h"
 #include "platform/line_widget.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,7 +62,8 @@ struct Host {
     template <class T>
     T* get(const QString& name) { return control<T>(&dialog, name); }
     QLabel* cell(const QString& row, int k) { return get<QLabel>(QStringLiteral("%1(%2)").arg(row, QString::number(k))); }
-    // A row read from the left, shown cells only ("." for a shown empty cell).
+    // A row read from the left, shown cells only ("." for a shown empty cell,
+    // the empty cells on the left dropped: "....12,5" reads "12,5").
     QString row(const QString& name, int count)
     {
         QString text;
@@ -65,6 +72,8 @@ struct Host {
             if (!label->isHidden())
                 text += label->text().isEmpty() ? QStringLiteral(".") : label->text();
         }
+        while (text.startsWith(QLatin1Char('.')))
+            text.remove(0, 1);
         return text;
     }
     // A row that runs from left to right (the power's staircase).
@@ -100,6 +109,35 @@ QString plain(const QTextEdit* box)
     return box->toPlainText();
 }
 
+// The width a label's single line of text takes, and the room it has.
+int textWidth(const QLabel* label)
+{
+    return QFontMetrics(label->font()).horizontalAdvance(label->text());
+}
+int room(const QLabel* label)
+{
+    return label->contentsRect().width() - 2 * label->margin();
+}
+// Where the ink of a centred label's text begins and ends, in its parent.
+int inkLeft(const QLabel* label)
+{
+    const QFontMetrics metrics(label->font());
+    return label->x() + (label->width() - metrics.horizontalAdvance(label->text())) / 2
+           + metrics.boundingRect(label->text()).left();
+}
+int inkRight(const QLabel* label)
+{
+    const QFontMetrics metrics(label->font());
+    return label->x() + (label->width() - metrics.horizontalAdvance(label->text())) / 2
+           + metrics.boundingRect(label->text()).right();
+}
+#define QVERIFY_FITS(label)                                                                                   \
+    QVERIFY2(textWidth(label) <= room(label),                                                                 \
+             qPrintable(QStringLiteral("%1 \"%2\" needs %3 px in %4")                                          \
+                            .arg((label)->objectName(), (label)->text())                                      \
+                            .arg(textWidth(label))                                                            \
+                            .arg(room(label))))
+
 } // namespace
 
 class tst_DemonstratorPage : public QObject {
@@ -127,6 +165,20 @@ private slots:
     void posingDuringDemonstrationStartsAfresh();
     void adviceCyclesThroughThirteen();
     void powerAnswersWithoutFigure();
+    void powerFigureShowsEveryDigit_data();
+    void powerFigureShowsEveryDigit();
+    void refusedPosingEmptiesRemarkAndRows_data();
+    void refusedPosingEmptiesRemarkAndRows();
+    void emptyCellsStandAsWhiteCells_data();
+    void emptyCellsStandAsWhiteCells();
+    void operandBoxesEmptiedWhenPartialProductsEnd();
+    void middleClickPasteGoesLikeCtrlV_data();
+    void middleClickPasteGoesLikeCtrlV();
+    void subtractionMarkerClearOfTheDigits();
+    void promptClearOfTheBoxes_data();
+    void promptClearOfTheBoxes();
+    void concatenationTextsFitTheirBoxes();
+    void enterPressesNothingInTheWindow();
 };
 
 void tst_DemonstratorPage::everyControlExistsOnce()
@@ -406,7 +458,7 @@ void tst_DemonstratorPage::multiplicationLaysItsLines()
     const int presses = host.pressToEnd();
     QVERIFY(presses > 3 * 2); // the digit products, then the sum column by column
     QCOMPARE(host.row(QStringLiteral("lblGrpResultat1"), 9), QStringLiteral("2082"));
-    QCOMPARE(host.row(QStringLiteral("lblGrpResultat2"), 9), QStringLiteral("694"));
+    QCOMPARE(host.row(QStringLiteral("lblGrpResultat2"), 9), QStringLiteral("694.")); // a white cell under the units
     QCOMPARE(host.row(QStringLiteral("lblGrpResultatMultip"), 9), QStringLiteral("9022"));
     // a partial product's units stand under the multiplicand's units
     QCOMPARE(host.cell(QStringLiteral("lblGrpResultat1"), 0)->geometry().left(),
@@ -583,6 +635,345 @@ void tst_DemonstratorPage::powerAnswersWithoutFigure()
     QVERIFY(boxes.allShown());
     QVERIFY(host.page->demonstration() == nullptr);
     QVERIFY(!host.page->cmdEtape->isEnabled());
+}
+
+void tst_DemonstratorPage::powerFigureShowsEveryDigit_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("exponent");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("conclusion");
+    QTest::newRow("47 ^ 3") << "47" << "3" << QStringList{"47×47×47", "2209×47", "103823"}
+                            << "Donc: 47  = 103823.";
+    QTest::newRow("99 ^ 6") << "99" << "6"
+                            << QStringList{"99×99×99×99×99×99", "9801×99×99×99×99", "970299×99×99×99",
+                                           "96059601×99×99", "9509900499×99", "941480149401"}
+                            << "Donc: 99  = 941480149401.";
+    QTest::newRow("98 ^ 5") << "98" << "5"
+                            << QStringList{"98×98×98×98×98", "9604×98×98×98", "941192×98×98", "92236816×98",
+                                           "9039207968"}
+                            << "Donc: 98  = 9039207968.";
+    QTest::newRow("8 ^ 2") << "8" << "2" << QStringList{"8×8", "64"} << "Donc: 8  = 64.";
+}
+
+// Every digit of every row of the staircase and of the conclusion shows whole,
+// nothing of the figure lies under the explanation, and the raised exponent
+// stands between the base and "=".
+void tst_DemonstratorPage::powerFigureShowsEveryDigit()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, exponent);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, conclusion);
+    Host host;
+    ScriptedDialogs boxes;
+    host.pose(6, base, exponent);
+    QCOMPARE(host.pressToEnd(), rows.size() - 1);
+    const QRect explanation = host.page->txtGrpExplication->geometry();
+    QVERIFY(!host.page->txtGrpExplication->isHidden());
+    QVERIFY(explanation.right() < host.page->width());
+    for (int r = 0; r < 6; ++r) {
+        const QString name = QStringLiteral("lblExp%1").arg(r);
+        QCOMPARE(host.rightwards(name, 12), rows.value(r));
+        for (QLabel* label : host.page->lblExp[r]) {
+            if (label->isHidden())
+                continue;
+            QVERIFY_FITS(label);
+            QVERIFY2(!label->geometry().intersects(explanation), qPrintable(label->objectName()));
+        }
+    }
+    QLabel* line = host.page->lblResultatExp;
+    QLabel* raised = host.page->lblExpRaised;
+    QCOMPARE(line->text(), conclusion);
+    QCOMPARE(raised->text(), exponent);
+    QVERIFY(!line->isHidden() && !raised->isHidden());
+    QVERIFY_FITS(line);
+    QVERIFY_FITS(raised);
+    QVERIFY(line->x() + textWidth(line) < explanation.left());
+    QVERIFY(!raised->geometry().intersects(explanation));
+    // the exponent is raised, after the last digit of the base and before "="
+    const QFontMetrics metrics(line->font());
+    const int textLeft = line->x() + line->contentsRect().left() + line->margin();
+    QVERIFY(raised->geometry().bottom() < line->y() + line->height() / 2);
+    QVERIFY(inkLeft(raised) > textLeft + metrics.horizontalAdvance(QStringLiteral("Donc: ") + base));
+    QVERIFY(inkRight(raised) < textLeft + metrics.horizontalAdvance(QStringLiteral("Donc: ") + base + "  ")
+                                   + metrics.boundingRect(QStringLiteral("=")).left());
+    QVERIFY(boxes.shown().isEmpty());
+}
+
+void tst_DemonstratorPage::refusedPosingEmptiesRemarkAndRows_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("bottom");
+    QTest::addColumn<bool>("blackOnWhite");
+    // refused after the comma check: laid black on white, aligned on the commas
+    QTest::newRow("decimals in a product") << 2 << "12,5" << "3" << "Les deux nombres à multiplier" << "12,5"
+                                           << "3,0" << true;
+    // refused for its decimals: laid right-aligned as typed
+    QTest::newRow("three decimals") << 0 << "1,234" << "5" << "Entrez seulement des nombres" << "1,234" << "5"
+                                    << false;
+    // refused before anything is laid
+    QTest::newRow("empty box") << 0 << "" << "5" << "Entrez d'abord les deux nombres" << "" << "" << false;
+}
+
+// A refused "Commencer" after a finished addition: the remark and the operand
+// rows are emptied first, then the new operands are laid as the refusal says.
+void tst_DemonstratorPage::refusedPosingEmptiesRemarkAndRows()
+{
+    QFETCH(int, option);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, message);
+    QFETCH(QString, top);
+    QFETCH(QString, bottom);
+    QFETCH(bool, blackOnWhite);
+    Host host;
+    ScriptedDialogs boxes;
+    host.pose(0, QStringLiteral("999999"), QStringLiteral("999999"));
+    host.pressToEnd();
+    QVERIFY(plain(host.page->lblRemarque).contains(QStringLiteral("= 1999998")));
+    QCOMPARE(host.row(QStringLiteral("lblGrpResultat"), 8), QStringLiteral("1999998"));
+
+    host.choose(option);
+    for (auto [box, text] : {std::pair{host.page->PremierNombre, first}, std::pair{host.page->DeuxiemeNombre, second}}) {
+        box->clear();
+        QTest::keyClicks(box, text);
+        QCOMPARE(box->text(), text);
+    }
+    boxes.expect(-1, QString());
+    QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+    QVERIFY(boxes.allShown());
+    QVERIFY2(boxes.messages().value(0).startsWith(message), qPrintable(boxes.messages().value(0)));
+    QCOMPARE(plain(host.page->lblRemarque), QString());
+    QCOMPARE(host.row(QStringLiteral("lblGrpDigit1"), 8), top);
+    QCOMPARE(host.row(QStringLiteral("lblGrpDigit2"), 8), bottom);
+    if (blackOnWhite) {
+        for (const char* name : {"lblGrpDigit1", "lblGrpDigit2", "lblGrpResultat"})
+            for (int k = 0; k < 8; ++k) {
+                const QPalette colours = host.cell(QLatin1String(name), k)->palette();
+                QCOMPARE(colours.color(QPalette::Window), QColor(Qt::white));
+                QCOMPARE(colours.color(QPalette::WindowText), QColor(Qt::black));
+            }
+    }
+    QVERIFY(!host.page->cmdEtape->isEnabled());
+}
+
+void tst_DemonstratorPage::emptyCellsStandAsWhiteCells_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("35,06 + 7,4") << 0 << "35,06" << "7,4"
+                                 << QStringList{"lblGrpDigit1", "lblGrpDigit2", "lblGrpResultat"};
+    QTest::newRow("608 x 257") << 2 << "608" << "257"
+                               << QStringList{"lblGrpDigit1", "lblGrpDigit2", "lblGrpResultat1", "lblGrpResultat2",
+                                              "lblGrpResultat3", "lblGrpResultatMultip"};
+    QTest::newRow("7452 / 6") << 3 << "7452" << "6" << QStringList{"lblGrpDigit1", "lblGrpDiviseur"};
+}
+
+// The rows the posed figure shows stand whole, eight cells each: an empty cell
+// is a white cell.
+void tst_DemonstratorPage::emptyCellsStandAsWhiteCells()
+{
+    QFETCH(int, option);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QStringList, rows);
+    Host host;
+    ScriptedDialogs boxes;
+    host.pose(option, first, second);
+    for (const QString& name : rows)
+        for (int k = 0; k < 8; ++k) {
+            QLabel* label = host.cell(name, k);
+            QVERIFY2(!label->isHidden(), qPrintable(label->objectName()));
+            QCOMPARE(label->palette().color(QPalette::Window), QColor(Qt::white));
+            QVERIFY(label->autoFillBackground());
+        }
+    if (option == 0)
+        QVERIFY(host.cell(QStringLiteral("lblGrpDigit2"), 0)->text().isEmpty()); // 7,4 has one decimal
+    if (option == 2)
+        QVERIFY(host.cell(QStringLiteral("lblGrpResultatMultip"), 8)->isHidden());
+    QVERIFY(boxes.shown().isEmpty());
+}
+
+// The operand boxes empty when the last digit product is written, before the
+// partial products are added.
+void tst_DemonstratorPage::operandBoxesEmptiedWhenPartialProductsEnd()
+{
+    Host host;
+    ScriptedDialogs boxes;
+    host.pose(2, QStringLiteral("347"), QStringLiteral("26"));
+    for (int press = 1; press < 6; ++press) {
+        host.page->cmdEtape->click();
+        QCOMPARE(host.page->PremierNombre->text(), QStringLiteral("347"));
+    }
+    host.page->cmdEtape->click(); // the sixth digit product ends the partial products
+    QVERIFY(host.page->cmdEtape->isEnabled());
+    QCOMPARE(host.page->PremierNombre->text(), QString());
+    QCOMPARE(host.page->DeuxiemeNombre->text(), QString());
+    QCOMPARE(host.row(QStringLiteral("lblGrpResultatMultip"), 9), QString());
+    host.pressToEnd();
+    QCOMPARE(host.row(QStringLiteral("lblGrpResultatMultip"), 9), QStringLiteral("9022"));
+    QCOMPARE(host.page->PremierNombre->text(), QStringLiteral("12")); // proposed at the end
+}
+
+void tst_DemonstratorPage::middleClickPasteGoesLikeCtrlV_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("number box refuses it") << 0 << "12a34567" << "" << 2;
+    QTest::newRow("digits alone are refused too") << 3 << "1234" << "" << 2;
+    QTest::newRow("string box takes the room left") << 7 << "12a34567xyz" << "12a34567xy" << 0;
+}
+
+void tst_DemonstratorPage::middleClickPasteGoesLikeCtrlV()
+{
+    QFETCH(int, option);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(int, beeps);
+    Host host;
+    host.choose(option);
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(pasted);
+    if (clipboard->supportsSelection())
+        clipboard->setText(pasted, QClipboard::Selection);
+    ScriptedDialogs boxes;
+    for (QLineEdit* box : {host.page->PremierNombre, host.page->DeuxiemeNombre}) {
+        box->clear();
+        QTest::mouseClick(box, Qt::MiddleButton, Qt::NoModifier, QPoint(10, box->height() / 2));
+        QCOMPARE(box->text(), shown);
+        // Ctrl+V does the same
+        box->clear();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), shown);
+    }
+    QCOMPARE(boxes.beeps(), 2 * 2 * beeps);
+}
+
+// The subtraction's "1" shows whole in its box, and the box lies in the gap
+// between the digit it stands before and the digit on its left.
+void tst_DemonstratorPage::subtractionMarkerClearOfTheDigits()
+{
+    Host host;
+    ScriptedDialogs boxes;
+    host.pose(1, QStringLiteral("1000"), QStringLiteral("999"));
+    for (int column = 0; column < 3; ++column) {
+        host.page->cmdEtape->click();
+        QLabel* marker = host.page->lblRetenuSoustraction;
+        QVERIFY(!marker->isHidden());
+        QCOMPARE(marker->text(), QStringLiteral("1"));
+        QVERIFY_FITS(marker);
+        QLabel* digit = host.cell(QStringLiteral("lblGrpDigit1"), column);
+        QLabel* left = host.cell(QStringLiteral("lblGrpDigit1"), column + 1);
+        QVERIFY2(marker->geometry().right() < inkLeft(digit),
+                 qPrintable(QStringLiteral("column %1: marker to %2, digit from %3")
+                                .arg(column)
+                                .arg(marker->geometry().right())
+                                .arg(inkLeft(digit))));
+        QVERIFY(marker->geometry().left() > inkRight(left));
+        QVERIFY(marker->geometry().intersects(digit->geometry())); // it stands at the digit's top left
+    }
+}
+
+void tst_DemonstratorPage::promptClearOfTheBoxes_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("addition") << 0 << "12" << "5";
+    QTest::newRow("subtraction") << 1 << "12" << "5";
+    QTest::newRow("multiplication") << 2 << "12" << "5";
+    QTest::newRow("concatenation") << 7 << "ab" << "cd";
+}
+
+// The prompts of the entry column show whole and nothing of the figure lies
+// over them.
+void tst_DemonstratorPage::promptClearOfTheBoxes()
+{
+    QFETCH(int, option);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    Host host;
+    ScriptedDialogs boxes;
+    host.pose(option, first, second);
+    host.page->cmdEtape->click();
+    for (QLabel* prompt : {host.page->Etiquette1, host.page->Etiquette2, host.page->Etiquette3, host.page->Label1,
+                           host.page->Label2}) {
+        QVERIFY_FITS(prompt);
+        for (QWidget* box : {static_cast<QWidget*>(host.page->lblRemarque),
+                             static_cast<QWidget*>(host.page->txtGrpExplication)})
+            if (!box->isHidden())
+                QVERIFY2(!prompt->geometry().intersects(box->geometry()),
+                         qPrintable(prompt->objectName() + QStringLiteral(" under ") + box->objectName()));
+    }
+}
+
+// Ten wide characters, as the proposal may draw them, show whole in their box,
+// and so does the result.
+void tst_DemonstratorPage::concatenationTextsFitTheirBoxes()
+{
+    Host host;
+    host.nextFirst = {QStringLiteral("‰‰‰‰‰‰‰‰‰‰")};
+    host.nextSecond = {QStringLiteral("WWWWWWWWWW")};
+    host.choose(7);
+    QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+    QCOMPARE(host.page->lblConcatenation[0]->text(), QStringLiteral("\"‰‰‰‰‰‰‰‰‰‰\""));
+    QVERIFY_FITS(host.page->lblConcatenation[0]);
+    QVERIFY_FITS(host.page->lblConcatenation[1]);
+    QCOMPARE(host.pressToEnd(), 2);
+    QCOMPARE(host.page->lblConcatenation[2]->text(), QStringLiteral("\"‰‰‰‰‰‰‰‰‰‰WWWWWWWWWW\""));
+    for (QLabel* box : host.page->lblConcatenation)
+        QVERIFY_FITS(box);
+    QVERIFY(!host.page->lblConcatenation[1]->geometry().intersects(host.page->lblConcatenation[0]->geometry()));
+    QVERIFY(!host.page->lblConcatenation[2]->geometry().intersects(host.page->txtGrpExplication->geometry()));
+}
+
+// Enter presses nothing in the learning window: not "Conseiller" once it has
+// been clicked, nor any other button.
+void tst_DemonstratorPage::enterPressesNothingInTheWindow()
+{
+    MainWindow::instance().Show();
+    LearningWindow& w = LearningWindow::instance();
+    QApplication::setActiveWindow(&MainWindow::instance());
+    QVERIFY(QTest::qWaitForWindowActive(&MainWindow::instance()));
+    w.SSTabLevel->setCurrentIndex(1);
+    auto* page = qobject_cast<DemonstratorPage*>(w.tabPage(1));
+    QVERIFY(page);
+    DemonstratorPage::setProposer([](int, int, QLineEdit* first, QLineEdit* second, const QString&) {
+        first->setText(QStringLiteral("52"));
+        second->setText(QStringLiteral("17"));
+    });
+    auto click = [](QPushButton* button) {
+        button->setFocus(Qt::MouseFocusReason); // a click gives the focus
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    ScriptedDialogs boxes;
+    click(page->OptGrpOperations[1]);
+    click(page->cmdDemontrer);
+    click(control<QPushButton>(w, QStringLiteral("cmdConseiller")));
+    QVERIFY(page->txtGrpExplication->toPlainText().startsWith(QStringLiteral("CONSEIL1:")));
+    click(page->cmdEtape);
+    const QString step = page->txtGrpExplication->toPlainText();
+    QVERIFY(step.startsWith(QStringLiteral("Comme 2 est inférieur à 7")));
+    for (QWidget* target : {static_cast<QWidget*>(page->cmdEtape), static_cast<QWidget*>(page->PremierNombre),
+                            static_cast<QWidget*>(&w)}) {
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Enter);
+    }
+    QCOMPARE(page->txtGrpExplication->toPlainText(), step);
+    for (QPushButton* button : w.findChildren<QPushButton*>())
+        QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+    DemonstratorPage::setProposer({});
 }
 
 CALVORIN_TEST_MAIN(tst_DemonstratorPage)

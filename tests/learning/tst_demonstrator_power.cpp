@@ -117,12 +117,13 @@ private slots:
     {
         Demonstration demo = pose(Operation::Power, QStringLiteral("12"), QStringLiteral("3"));
         Snapshot shot = demo.press();
-        QCOMPARE(shot.powerRows[1][0].place, (figure::Rect{2625, 1305, 660, 390}));
-        QCOMPARE(shot.powerRows[1][1].place, (figure::Rect{2295 + 3 * 330, 1305, 330, 390}));
-        QCOMPARE(shot.powerRows[1][2].place.left, 2295.0 + 4 * 330); // under the last base of row 0
-        QCOMPARE(shot.powerRows[0][4].place.left, 2295.0 + 4 * 330);
+        // cells of 450 twips: each holds two bold digits of the staircase
+        QCOMPARE(shot.powerRows[1][0].place, (figure::Rect{2745, 1305, 900, 390}));
+        QCOMPARE(shot.powerRows[1][1].place, (figure::Rect{2295 + 3 * 450, 1305, 450, 390}));
+        QCOMPARE(shot.powerRows[1][2].place.left, 2295.0 + 4 * 450); // under the last base of row 0
+        QCOMPARE(shot.powerRows[0][4].place.left, 2295.0 + 4 * 450);
         shot = demo.press();
-        QCOMPARE(shot.powerRows[2][0].place, (figure::Rect{2955, 1890, 990, 390}));
+        QCOMPARE(shot.powerRows[2][0].place, (figure::Rect{3195, 1890, 1350, 390}));
         QVERIFY(!shot.powerRows[2][1].shown);
     }
 };

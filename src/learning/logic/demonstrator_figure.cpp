@@ -77,8 +77,9 @@ std::optional<ExplanationPlace> PlaceExplanationBox(Operation operation)
         return ExplanationPlace{q.left + q.width, q.top + q.height + 30, 12, false};
     }
     case Operation::Power: {
-        const Rect q = quotientCell(0);
-        return ExplanationPlace{q.left + q.width + 200, cell(Row::Divisor, 0).top, 12, false};
+        // right of the widest staircase, so that no digit of it is covered
+        const Rect last = powerCell(10);
+        return ExplanationPlace{last.left + last.width + 100, cell(Row::Divisor, 0).top, 12, false};
     }
     case Operation::Concatenation: {
         const Rect result = concatenationBox(2);
@@ -118,8 +119,15 @@ Rect partialCell(int line, int k)
 
 Rect powerCell(int i)
 {
-    // the row starts at the label left of the first operand, one label width apart
-    return {2295 + 330.0 * i, 720, 330, 390};
+    // the row starts at the label left of the first operand, one cell width apart
+    return {2295 + kPowerCellWidth * i, 720, kPowerCellWidth, kPowerCellHeight};
+}
+
+Rect powerConclusion()
+{
+    const Rect first = powerCell(0);
+    const Rect last = powerCell(10);
+    return {first.left, 4380, last.left + last.width - first.left, 465};
 }
 
 double dividendColumnLeft(int j)

@@ -84,8 +84,17 @@ struct ProductLayout {
 ProductLayout MultiplicationLayout(int n);
 // Place of element k of partial-product line (1 to 3) once a product is posed.
 Rect partialCell(int line, int k);
+// The power's cells stand side by side and are wider than a digit column:
+// each holds a two-digit base, and element 0 of row k holds the 2(k + 1)
+// digits of its power in k + 1 cells, so a cell must hold two bold digits of
+// the staircase's 15 points.
+inline constexpr double kPowerCellWidth = 450;
+inline constexpr double kPowerCellHeight = 390;
 // Place of element i of the first row of a power.
 Rect powerCell(int i);
+// The conclusion line of a power, under the staircase and as wide as its
+// longest first row (exponent 6: eleven cells).
+Rect powerConclusion();
 
 // The long division's work under the dividend. Column j of the dividend is
 // element j of the first operand row; the columns right of the units (j < 0,

@@ -1,0 +1,110 @@
+// Pictures of the demonstrator's tab in the learning window for a look by eye
+// (not a test): powers with the largest operands, and each kind of operation
+// at its end or at a chosen press. Give the folder to write into; with
+// SHOT_SCREEN set it runs on the display and also grabs the whole screen.
+#include "support/harness.h"
+
+#include "learning/demonstrator_page.h"
+#include "learning/learning_window.h"
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cstdlib>
+
+using namespace calvorin::test;
+
+namespace {
+
+struct Scenario {
+    const char* name;
+    int option;
+    QString first;
+    QString second;
+    int presses; // -1: to the end
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    prepareEnvironment();
+    const bool screen = qEnvironmentVariableIsSet("SHOT_SCREEN");
+    if (screen)
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    installHosts();
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
+    const QList<Scenario> scenarios{
+        {"power_47_3", 6, "47", "3", -1},
+        {"power_99_6", 6, "99", "6", -1},
+        {"power_98_5", 6, "98", "5", -1},
+        {"power_99_6_press2", 6, "99", "6", 2},
+        {"addition_999999", 0, "999999", "999999", -1},
+        {"addition_35,06_7,4_posed", 0, "35,06", "7,4", 0},
+        {"subtraction_52_17_press1", 1, "52", "17", 1},
+        {"subtraction_1000_999_press2", 1, "1000", "999", 2},
+        {"multiplication_608_257_posed", 2, "608", "257", 0},
+        {"multiplication_9999_999", 2, "9999", "999", -1},
+        {"division_999999_7", 3, "999999", "7", -1},
+        {"modulo_98765_43", 5, "98765", "43", -1},
+        {"concatenation_wide", 7, "WWWWWWWWWW", QStringLiteral("ÀÉÈÇÔÖÜ¾½¼"), -1},
+    };
+    DemonstratorPage::setProposer([](int, int, QLineEdit* first, QLineEdit* second, const QString&) {
+        first->setText(QStringLiteral("12"));
+        second->setText(QStringLiteral("5"));
+    });
+    int shot = 0;
+    for (const Scenario& s : scenarios) {
+        freshProgram();
+        if (screen)
+            MainWindow::instance().Show();
+        LearningWindow& w = LearningWindow::instance();
+        w.SSTabLevel->setCurrentIndex(1);
+        auto* page = qobject_cast<DemonstratorPage*>(w.tabPage(1));
+        page->OptGrpOperations[s.option]->click();
+        page->PremierNombre->setText(s.first);
+        page->DeuxiemeNombre->setText(s.second);
+        page->cmdDemontrer->click();
+        for (int press = 0; page->cmdEtape->isEnabled() && (s.presses < 0 || press < s.presses); ++press)
+            page->cmdEtape->click();
+        QTest::qWait(screen ? 300 : 20);
+        const QString name = QStringLiteral("%1/%2_%3").arg(out).arg(++shot, 2, 10, QLatin1Char('0')).arg(
+            QLatin1String(s.name));
+        w.grab().save(name + QStringLiteral(".png"));
+        if (screen)
+            std::system(qPrintable(QStringLiteral("import -window root '%1_screen.png'").arg(name)));
+    }
+    {
+        // a refused posing after a finished addition: emptied remark, new rows
+        freshProgram();
+        if (screen)
+            MainWindow::instance().Show();
+        LearningWindow& w = LearningWindow::instance();
+        w.SSTabLevel->setCurrentIndex(1);
+        auto* page = qobject_cast<DemonstratorPage*>(w.tabPage(1));
+        page->OptGrpOperations[0]->click();
+        page->PremierNombre->setText(QStringLiteral("999999"));
+        page->DeuxiemeNombre->setText(QStringLiteral("999999"));
+        page->cmdDemontrer->click();
+        while (page->cmdEtape->isEnabled())
+            page->cmdEtape->click();
+        page->OptGrpOperations[2]->click();
+        page->PremierNombre->setText(QStringLiteral("12,5"));
+        page->DeuxiemeNombre->setText(QStringLiteral("3"));
+        ScriptedDialogs boxes;
+        boxes.expect(-1, QString());
+        page->cmdDemontrer->click();
+        QTest::qWait(screen ? 300 : 20);
+        const QString name = QStringLiteral("%1/%2_refused_product").arg(out).arg(++shot, 2, 10, QLatin1Char('0'));
+        w.grab().save(name + QStringLiteral(".png"));
+        if (screen)
+            std::system(qPrintable(QStringLiteral("import -window root '%1_screen.png'").arg(name)));
+    }
+    FormBase::unloadAll();
+    return 0;
+}
