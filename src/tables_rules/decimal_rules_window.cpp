@@ -184,11 +184,12 @@ std::pair<int, int> textSpan(const QLabel* label)
 // A sign stands before the row of digits beside it (the row whose middle is
 // nearest its own): drawn centred in its designed box, a "-" or "+" would
 // touch that row's first digit, and "-648" would read as a negative number.
-// The sign keeps a box of its own width, over its drawn place, moved left
-// where needed until a gap parts it from the digit.
-void keepClearOfItsRow(QLabel* sign, const std::vector<QLabel*>& cells)
+// The sign keeps a box of its own width over its drawn place, moved left
+// where needed so that a blank's width parts it from the digit, but never
+// onto the rule text on its left (`leftmost`): there the gap is what is left.
+void keepClearOfItsRow(QLabel* sign, const std::vector<QLabel*>& cells, int leftmost)
 {
-    constexpr int kGap = 3;
+    constexpr int kGap = 6;
     const int middle = sign->geometry().center().y();
     const QLabel* first = nullptr;
     int nearest = 0;
@@ -206,9 +207,9 @@ void keepClearOfItsRow(QLabel* sign, const std::vector<QLabel*>& cells)
         return;
     const int digitLeft = textSpan(first).first;
     const auto [inkLeft, inkRight] = textSpan(sign);
-    const int right = std::min(inkRight, digitLeft - kGap);
-    const int width = inkRight - inkLeft + 2;
-    sign->setGeometry(right + 1 - width, sign->y(), width, sign->height());
+    const int advance = inkRight - inkLeft;
+    const int right = std::max(std::min(inkRight, digitLeft - kGap), leftmost + advance);
+    sign->setGeometry(right - advance - 1, sign->y(), advance + 2, sign->height());
 }
 
 } // namespace
@@ -303,7 +304,7 @@ void DecimalRulesWindow::buildExamples(const std::vector<QWidget*>& pages)
         for (const Sign& s : e.signs)
             keepClearOfItsRow(PageLabel(page, QStringLiteral("lblSigne(%1)").arg(sign++), s.left, s.top, 375, 375,
                                         QString::fromUtf8(s.text), Look{{}, s.points, true, true}),
-                              cells);
+                              cells, txtRegle[size_t(t)]->geometry().right() + 2);
         int stroke = 0;
         for (const Stroke& l : e.strokes)
             PageLine(page, QStringLiteral("Line%1_%2").arg(t + 1).arg(stroke++), l.x1, l.y1, l.x2, l.y2,

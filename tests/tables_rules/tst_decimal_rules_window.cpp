@@ -253,10 +253,10 @@ private slots:
         QLabel* first = firstCellAt(page(w, tab), array, rowTop);
         QVERIFY(first);
         QCOMPARE(first->text(), digit);
-        // A pixel at least between the sign and the digit: "- 648", never "-648".
+        // Some pixels between the sign and the digit: "- 648", never "-648".
         const auto [signLeft, signRight] = inkSpan(signLabel);
         const auto [digitLeft, digitRight] = inkSpan(first);
-        QVERIFY2(signRight + 1 < digitLeft,
+        QVERIFY2(signRight + 4 <= digitLeft,
                  qPrintable(QStringLiteral("sign ends at %1, digit starts at %2").arg(signRight).arg(digitLeft)));
         // Still before the row, beside it, and clear of the rule text on the left.
         QVERIFY(signLabel->geometry().bottom() > first->geometry().top());
