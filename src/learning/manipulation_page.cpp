@@ -144,7 +144,7 @@ void ManipulationPage::buildArea1()
     QFont questionFont(QStringLiteral("Liberation Sans"));
     questionFont.setPointSizeF(8.25);
     lblQuestion->setFont(questionFont);
-    lblQuestion->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // (a pixel under the instruction, three above the area's bottom line)
     const int questionTop = Top(Label5[1]) + Height(Label5[1]) + 15;
     SetTwips(lblQuestion, Left(cmdAskQuestion), questionTop, Width(cmdAskQuestion),
              Height(Frame2) - 45 - questionTop);
