@@ -3,6 +3,7 @@
 
 #include "editor/editor_colours.h"
 #include "editor/editor_text_box.h"
+#include "platform/keyboard_locks.h"
 #include "platform/registry.h"
 #include "platform/twips.h"
 #include "platform/activities.h"
@@ -397,12 +398,15 @@ void EditorWindow::buildStatusBar()
         stBar->addWidget(panel, i == 1 ? 2 : (i == 4 || i == 5 ? 1 : 0));
         stBarPanels.push_back(panel);
     }
-    // The keyboard's lock states are not readable on every system: the two
-    // panels name the keys.
+    // The two lock panels name their keys, in black while the lock is on and
+    // greyed while it is off or where the display server does not tell it.
     stBarPanels[7]->setText(QStringLiteral("MAJ"));
     stBarPanels[8]->setText(QStringLiteral("NUM"));
-    stBarPanels[7]->setEnabled(false);
-    stBarPanels[8]->setEnabled(false);
+    auto* locks = new platform::KeyboardLockWatcher(this, [this](const std::optional<platform::KeyboardLocks>& states) {
+        stBarPanels[7]->setEnabled(states && states->capsLock);
+        stBarPanels[8]->setEnabled(states && states->numLock);
+    });
+    locks->refresh();
 }
 
 void EditorWindow::Form_Load()

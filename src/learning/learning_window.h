@@ -4,6 +4,7 @@
 // "&Apprendre" entry when it closes.
 #pragma once
 
+#include "learning/manipulation_page.h"
 #include "platform/form.h"
 
 #include <QStringList>
@@ -74,9 +75,10 @@ public:
 
     // The options frame's window heights (client area, twips).
     // The designed 7695 twips plus the strip of tabs, which lies below the
-    // pages here, so that the pages keep their whole designed height.
-    static constexpr int kClosedHeight = 7695 + 375;
-    static constexpr int kOptionsTop = 8235;
+    // pages here, so that the pages keep their whole designed height, plus
+    // the room tab 2 gives its question box.
+    static constexpr int kClosedHeight = 7695 + 375 + ManipulationPage::kQuestionRoom;
+    static constexpr int kOptionsTop = 8235 + ManipulationPage::kQuestionRoom;
     static constexpr int kOptionsHeight = 1725;
     bool optionsShown() const { return m_optionsShown; }
 

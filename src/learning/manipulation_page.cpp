@@ -8,12 +8,14 @@
 #include "platform/twips.h"
 #include "platform/window_procedures.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 using training::Verdict;
 
@@ -79,7 +81,10 @@ ManipulationPage::ManipulationPage(QWidget* parent) : QWidget(parent)
     optTrainining[0]->setChecked(true);
     lblQuestion->setText(training::QuestionText(training::FormNumber) + QStringLiteral("\r\n"));
     lblQuestion->show();
-    setMinimumSize(760, 510);
+    // The title the window opens with ends with a blank, as designed.
+    lblActivity->setText(training::ActivityTitle(training::FormNumber) + QLatin1Char(' '));
+    FitTextToWidth(lblActivity);
+    setMinimumSize(760, 510 + twips(kQuestionRoom));
 }
 
 void ManipulationPage::build()
@@ -108,21 +113,41 @@ void ManipulationPage::build()
 
 void ManipulationPage::buildArea1()
 {
-    Frame2 = frame(this, QStringLiteral("Frame2"), 45, 1440, 11310, 2760, QStringLiteral("1. Instructions :"));
-    Label5.push_back(label(Frame2, QStringLiteral("Label5"), QStringLiteral("  Appuyez sur le bouton :"), 315, 360,
+    Frame2 = frame(this, QStringLiteral("Frame2"), 45, 1440, 11310, 2760 + kQuestionRoom,
+                   QStringLiteral("1. Instructions :"));
+    Label5.push_back(label(Frame2, QStringLiteral("Label5(0)"), QStringLiteral("  Appuyez sur le bouton :"), 315, 360,
                            2670, 255));
-    Label5.push_back(label(Frame2, QStringLiteral("Label5"),
+    Label5.push_back(label(Frame2, QStringLiteral("Label5(1)"),
                            QStringLiteral("  Lisez et répondez à la question suivante :"), 315, 1080, 3210, 255));
-    for (QLabel* l5 : Label5)
-        FitTextToWidth(l5);
+    // Both instructions in one size: the second, longer than its width at
+    // that size, goes on two lines rather than shrink.
+    FitTextToWidth(Label5[0]);
+    Label5[1]->setFont(Label5[0]->font());
+    Label5[1]->setWordWrap(true);
+    Label5[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const int instructionHeight =
+        QFontMetrics(Label5[1]->font())
+            .boundingRect(QRect(0, 0, Label5[1]->width(), 1000), Qt::TextWordWrap, Label5[1]->text())
+            .height();
+    SetTwips(Label5[1], Left(Label5[1]), Top(Label5[1]), Width(Label5[1]),
+             std::max(Height(Label5[1]), toTwips(instructionHeight)));
     cmdAskQuestion = new QPushButton(QStringLiteral("Pose-moi la question"), Frame2);
     cmdAskQuestion->setObjectName(QStringLiteral("cmdAskQuestion"));
     SetTwips(cmdAskQuestion, 270, 585, 3345, 465);
     connect(cmdAskQuestion, &QPushButton::clicked, this, [this] { cmdAskQuestion_Click(); });
 
+    // The question box: as wide as the button above it, from under the
+    // instruction down to the bottom of the area, in the text boxes' usual
+    // face, so that the longest question shows whole without scrolling.
     lblQuestion = new TextBox(Frame2, QStringLiteral("lblQuestion"));
     lblQuestion->setStyleSheet(QStringLiteral("QPlainTextEdit { color: rgb(255, 128, 0); background: black; }"));
-    SetTwips(lblQuestion, 360, 1305, 3210, 1410);
+    QFont questionFont(QStringLiteral("Liberation Sans"));
+    questionFont.setPointSizeF(8.25);
+    lblQuestion->setFont(questionFont);
+    // (a pixel under the instruction, three above the area's bottom line)
+    const int questionTop = Top(Label5[1]) + Height(Label5[1]) + 15;
+    SetTwips(lblQuestion, Left(cmdAskQuestion), questionTop, Width(cmdAskQuestion),
+             Height(Frame2) - 45 - questionTop);
 
     txtNumber = bigBox(Frame2, QStringLiteral("txtNumber"), 36, Qt::black);
     txtNumber->setReadOnly(true);
@@ -218,13 +243,13 @@ void ManipulationPage::buildMultiplicationFrame()
 
 void ManipulationPage::buildDigits()
 {
-    Frame1 = frame(this, QStringLiteral("Frame1"), 45, 4185, 11310, 1500, QStringLiteral("2.Chiffres :"));
+    Frame1 = frame(this, QStringLiteral("Frame1"), 45, 4185 + kQuestionRoom, 11310, 1500, QStringLiteral("2.Chiffres :"));
     const QString style = QStringLiteral("QLabel { color: white; background: rgb(0, 192, 0); }");
-    lblInfo.push_back(label(Frame1, QStringLiteral("lblInfo"),
+    lblInfo.push_back(label(Frame1, QStringLiteral("lblInfo(0)"),
                             QStringLiteral(" Pour Former le nombre demandé, sélectionnez les chiffres nécessaires "
                                            "ci-dessous et déplacez-les un à un vers leurs bonnes positions."),
                             90, 315, 11130, 255));
-    lblInfo.push_back(label(Frame1, QStringLiteral("lblInfo"),
+    lblInfo.push_back(label(Frame1, QStringLiteral("lblInfo(1)"),
                             QStringLiteral(" Si vous vous trompez, d'un chiffre, remplacez-le par le bon chiffre "
                                            "ci-dessus ou sélectionnez-le et mettez-le dans la corbeille ci-dessous."),
                             90, 1170, 11130, 255));
@@ -245,7 +270,8 @@ void ManipulationPage::buildDigits()
     picQuestion->setNamedPicture(kEmptySlot);
     picQuestion->hide();
 
-    Frame3 = frame(this, QStringLiteral("Frame3"), 45, 5680, 11310, 915, QStringLiteral("3. Nombre demandé:"));
+    Frame3 = frame(this, QStringLiteral("Frame3"), 45, 5680 + kQuestionRoom, 11310, 915,
+                   QStringLiteral("3. Nombre demandé:"));
     auto* slot0 = picture(TrainingBox::PictureBox, Frame3, QStringLiteral("picDigit"), 90, 270, 450, 465, 0);
     slot0->hide();
     picDigit.setZero(slot0);
@@ -257,7 +283,8 @@ void ManipulationPage::buildDigits()
     SetTwips(cmdValidateResponse, 8055, 270, 3075, 510);
     connect(cmdValidateResponse, &QPushButton::clicked, this, [this] { cmdValidateResponse_Click(); });
 
-    Frame4 = frame(this, QStringLiteral("Frame4"), 45, 6615, 11310, 960, QStringLiteral("4. Validation :"));
+    Frame4 = frame(this, QStringLiteral("Frame4"), 45, 6615 + kQuestionRoom, 11310, 960,
+                   QStringLiteral("4. Validation :"));
     auto* correct0 = picture(TrainingBox::PictureBox, Frame4, QStringLiteral("picCorrectDigit"), 90, 360, 450, 465, 0);
     correct0->setBorderStyle(1);
     correct0->hide();
@@ -760,13 +787,13 @@ bool ManipulationPage::askAddition()
 
 void ManipulationPage::pressBall(TrainingBox* ball, Qt::MouseButton, QPoint point)
 {
-    m_drag->begin({ball->objectName(), ball->index(), ball}, point);
+    m_drag->begin({ball->arrayName(), ball->index(), ball}, point);
     afterPress([this] { BlinkControl(Frame63, 5, QStringLiteral("border")); });
 }
 
 void ManipulationPage::pressFrame(TrainingBox* frame, QPoint point)
 {
-    m_drag->begin({frame->objectName(), -1, frame}, point);
+    m_drag->begin({frame->arrayName(), -1, frame}, point);
     TrainingBox* target = (frame == Frame61 || frame == Frame62) ? Frame63 : Frame73;
     afterPress([this, target] { FlashFrame(target, 6, 0.4); });
 }

@@ -21,6 +21,11 @@ class ManipulationPage : public QWidget {
 public:
     explicit ManipulationPage(QWidget* parent = nullptr);
 
+    // The twips area 1 has beyond its designed height, and the areas below it
+    // lie lower by: room for the question box to show the longest question
+    // (activity 3's four steps) whole under its two-line instruction.
+    static constexpr int kQuestionRoom = 990;
+
     // How the page draws its numbers: by default GenerateOperands in its
     // whole-number mode into the given boxes (the second may be null).
     using DrawOperands = std::function<void(int digits, QLineEdit* first, QLineEdit* second,

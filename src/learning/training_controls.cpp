@@ -120,10 +120,15 @@ QPixmap RenderPicture(const BuiltInPicture& picture, QSize size)
     return name.isEmpty() ? QPixmap() : platform::Picture(name, size);
 }
 
-TrainingBox::TrainingBox(Role role, QWidget* parent, const QString& name, int index)
-    : QWidget(parent), m_role(role), m_index(index)
+QString ElementName(const QString& name, int index)
 {
-    setObjectName(name);
+    return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
+}
+
+TrainingBox::TrainingBox(Role role, QWidget* parent, const QString& name, int index)
+    : QWidget(parent), m_role(role), m_index(index), m_arrayName(name)
+{
+    setObjectName(ElementName(name, index));
     if (role == Frame)
         m_border = 1;
 }
@@ -150,7 +155,7 @@ void TrainingBox::setBackColor(const QColor& colour)
 
 TrainingBox* TrainingBox::copy(int index, QWidget* container) const
 {
-    auto* element = new TrainingBox(m_role, container ? container : parentWidget(), objectName(), index);
+    auto* element = new TrainingBox(m_role, container ? container : parentWidget(), m_arrayName, index);
     element->hide();
     element->m_picture = m_picture;
     element->m_stretch = m_stretch;
@@ -215,9 +220,10 @@ void TextBox::setText(const QString& text)
     setPlainText(shown);
 }
 
-PressButton::PressButton(QWidget* parent, const QString& name, int index) : QPushButton(parent), m_index(index)
+PressButton::PressButton(QWidget* parent, const QString& name, int index)
+    : QPushButton(parent), m_index(index), m_arrayName(name)
 {
-    setObjectName(name);
+    setObjectName(ElementName(name, index));
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -245,7 +251,7 @@ void PressButton::mouseReleaseEvent(QMouseEvent* event)
 PictureOption::PictureOption(QWidget* parent, const QString& name, int index, const QString& caption)
     : QAbstractButton(parent), m_index(index)
 {
-    setObjectName(name);
+    setObjectName(ElementName(name, index));
     setText(caption);
     setCheckable(true);
     setAutoExclusive(true);

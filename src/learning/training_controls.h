@@ -16,6 +16,9 @@
 #include <map>
 #include <vector>
 
+// The objectName of element `index` of the array `name`: "cmddrag(2)"; a
+// control outside any array (index -1) keeps its name.
+QString ElementName(const QString& name, int index);
 // Positions and sizes in twips, kept on the control as it was given them
 // (a pixel holds 15 twips, so 45 and 55 both fall on pixel 3).
 void SetTwips(QWidget* control, int left, int top, int width, int height);
@@ -51,6 +54,9 @@ public:
 
     Role role() const { return m_role; }
     int index() const { return m_index; }
+    // The name of its array (its own name when it belongs to none); the
+    // objectName of an element adds its index: "picDigit(2)".
+    const QString& arrayName() const { return m_arrayName; }
 
     const BuiltInPicture& picture() const { return m_picture; }
     void setPicture(const BuiltInPicture& picture);
@@ -90,6 +96,7 @@ protected:
 private:
     Role m_role;
     int m_index;
+    QString m_arrayName;
     BuiltInPicture m_picture;
     bool m_stretch = true;
     int m_border = 0;
@@ -116,6 +123,7 @@ class PressButton : public QPushButton {
 public:
     PressButton(QWidget* parent, const QString& name, int index = -1);
     int index() const { return m_index; }
+    const QString& arrayName() const { return m_arrayName; }
     int iconNumber() const { return m_icon; }
     void setIconNumber(int number);
 signals:
@@ -125,6 +133,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 private:
     int m_index;
+    QString m_arrayName;
     int m_icon = 0;
 };
 

@@ -7,12 +7,16 @@
 #include "tables_rules/figure_controls.h"
 #include "tables_rules/logic/rule_texts.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 using figure::Cell;
 using figure::Label;
@@ -168,6 +172,46 @@ std::vector<Example> examples()
     };
 }
 
+// Where the ink of a centred one-line label's text lies across, in the
+// page's pixels: its advance, centred in the label.
+std::pair<int, int> textSpan(const QLabel* label)
+{
+    const int advance = QFontMetrics(label->font()).horizontalAdvance(label->text());
+    const int left = label->x() + label->contentsRect().left() + (label->contentsRect().width() - advance) / 2;
+    return {left, left + advance};
+}
+
+// A sign stands before the row of digits beside it (the row whose middle is
+// nearest its own): drawn centred in its designed box, a "-" or "+" would
+// touch that row's first digit, and "-648" would read as a negative number.
+// The sign keeps a box of its own width over its drawn place, moved left
+// where needed so that a blank's width parts it from the digit, but never
+// onto the rule text on its left (`leftmost`): there the gap is what is left.
+void keepClearOfItsRow(QLabel* sign, const std::vector<QLabel*>& cells, int leftmost)
+{
+    constexpr int kGap = 6;
+    const int middle = sign->geometry().center().y();
+    const QLabel* first = nullptr;
+    int nearest = 0;
+    for (const QLabel* cell : cells) {
+        if (cell->x() + cell->width() <= sign->x() || cell->y() >= sign->y() + sign->height() ||
+            cell->y() + cell->height() <= sign->y())
+            continue;
+        const int distance = std::abs(cell->geometry().center().y() - middle);
+        if (!first || distance < nearest || (distance == nearest && cell->x() < first->x())) {
+            first = cell;
+            nearest = distance;
+        }
+    }
+    if (!first)
+        return;
+    const int digitLeft = textSpan(first).first;
+    const auto [inkLeft, inkRight] = textSpan(sign);
+    const int advance = inkRight - inkLeft;
+    const int right = std::max(std::min(inkRight, digitLeft - kGap), leftmost + advance);
+    sign->setGeometry(right - advance - 1, sign->y(), advance + 2, sign->height());
+}
+
 } // namespace
 
 DecimalRulesWindow::DecimalRulesWindow() : Form<DecimalRulesWindow>(QStringLiteral("Feuille24"), Kind::MdiChild)
@@ -240,6 +284,7 @@ void DecimalRulesWindow::buildExamples(const std::vector<QWidget*>& pages)
         PageLabel(page, QStringLiteral("lblDonc(%1)").arg(t), e.doncAt.x(), e.doncAt.y(), 4980, 480,
                   QString::fromUtf8(e.donc), Look{{}, e.textPoints});
         int cell = 0;
+        std::vector<QLabel*> cells;
         for (const Row& row : e.rows) {
             const QStringList texts = QString::fromLatin1(row.cells).split(QLatin1Char(' '));
             for (int i = 0; i < texts.size(); ++i) {
@@ -247,6 +292,7 @@ void DecimalRulesWindow::buildExamples(const std::vector<QWidget*>& pages)
                                  row.left + i * row.step, row.top - kTabsHeight, texts[i], row.colour, e.cellSize,
                                  e.cellSize, e.cellPoints);
                 c->setFrameStyle(QFrame::NoFrame);
+                cells.push_back(c);
                 if (e.cellBackground.isValid()) {
                     c->setAutoFillBackground(true);
                     QPalette palette = c->palette();
@@ -256,8 +302,9 @@ void DecimalRulesWindow::buildExamples(const std::vector<QWidget*>& pages)
             }
         }
         for (const Sign& s : e.signs)
-            PageLabel(page, QStringLiteral("lblSigne(%1)").arg(sign++), s.left, s.top, 375, 375,
-                      QString::fromUtf8(s.text), Look{{}, s.points, true, true});
+            keepClearOfItsRow(PageLabel(page, QStringLiteral("lblSigne(%1)").arg(sign++), s.left, s.top, 375, 375,
+                                        QString::fromUtf8(s.text), Look{{}, s.points, true, true}),
+                              cells, txtRegle[size_t(t)]->geometry().right() + 2);
         int stroke = 0;
         for (const Stroke& l : e.strokes)
             PageLine(page, QStringLiteral("Line%1_%2").arg(t + 1).arg(stroke++), l.x1, l.y1, l.x2, l.y2,
@@ -311,8 +358,7 @@ void DecimalRulesWindow::buildDivisibility(QWidget* page)
                          "par a est sans reste, c'est-à-dire que la division de x par a donne un reste = 0. Par "
                          "exemple, 32 est divisible par 4, car 32 ÷ 4 = 8 avec un reste = 0. Autrement dit, 32 mod "
                          "4 = 0."),
-          Look{QColor(0, 128, 0), 9.75, true, true})
-        ->setWordWrap(true);
+          Look{QColor(0, 128, 0), 9.75, true, true});
     QGroupBox* criteria = PageFrame(page, QStringLiteral("Frame4"), 60, 1590, 10035, 4380,
                                     QStringLiteral("Critères de divisibilité"));
     QFont titleFont(QStringLiteral("Liberation Sans"));

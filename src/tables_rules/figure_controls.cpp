@@ -15,8 +15,9 @@ QLabel* Label(QWidget* parent, const QString& name, int left, int top, int width
     label->setGeometry(twips(left), twips(top), twips(width), twips(height));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(look.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
-    // A label of one line's height keeps its text on that line.
-    label->setWordWrap(!look.centred && height >= 390);
+    // A label of one line's height keeps its text on that line; a taller one
+    // wraps its words, centred or not.
+    label->setWordWrap(height >= 390);
     if (look.framed)
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
     QFont font(QStringLiteral("Liberation Sans"));
@@ -26,7 +27,8 @@ QLabel* Label(QWidget* parent, const QString& name, int left, int top, int width
     // A one-line text wider than its label (our faces are wider than the
     // design's) is drawn a little smaller, and an unframed label grows for
     // the rest rather than cut it.
-    if (!label->wordWrap() && !text.contains(QLatin1Char('\n'))) {
+    const bool oneLine = !label->wordWrap() || !text.contains(QLatin1Char(' '));
+    if (oneLine && !text.contains(QLatin1Char('\n'))) {
         const int room = twips(width) - 2 * label->frameWidth() - 1;
         const double smallest = std::max(6.0, look.points - 1);
         while (font.pointSizeF() > smallest && QFontMetrics(font).horizontalAdvance(text) > room)

@@ -9,6 +9,7 @@
 #include "tables_rules/figure_controls.h"
 #include "tables_rules/logic/rule_texts.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -137,8 +138,16 @@ void RulesWindow::buildFigures()
         ->hide();
     QLabel* borrowed = Label(this, QStringLiteral("lblRetenuSoustraction"), 7770, 1500, 150, 195,
                              QStringLiteral("1"), Look{QColor(0, 128, 128), 8.25, true});
-    borrowed->setAutoFillBackground(true);
     borrowed->setWordWrap(false);
+    // The small borrowed 1 stands inside the tens cell of the first number, at
+    // the left of its frame, and no wider than itself: the cell's frame and
+    // the 4 beside it stay in sight, and the cell reads 14.
+    {
+        QWidget* tens = findChild<QWidget*>(QStringLiteral("lblDigit12"));
+        const int inside = tens->x() + tens->contentsRect().left();
+        borrowed->setGeometry(inside, borrowed->y(), QFontMetrics(borrowed->font()).horizontalAdvance(QStringLiteral("1")) + 1,
+                              borrowed->height());
+    }
     Label(this, QStringLiteral("lblResultat"), 6090, 3600, 2430, 390, QString(), Look{kRed, 9.75, true, false, true});
     Label(this, QStringLiteral("Label1"), 6195, 1350, 1275, 240, QStringLiteral("Premier Nombre:"),
           Look{QColor(0, 128, 0)});
@@ -249,7 +258,17 @@ void RulesWindow::buildFigures()
     Label(this, QStringLiteral("Label16"), 7035, 600, 855, 315, QStringLiteral("5 fois"), Look{kBrown, 13.5, true, true});
     Label(this, QStringLiteral("Label14"), 6615, 4425, 2325, 465, QStringLiteral("Donc: 2   = 32."),
           Look{kRed, 13.5, true});
-    Label(this, QStringLiteral("Label15"), 7770, 4350, 225, 240, QStringLiteral("5"), Look{kRed, 9.75, true, true});
+    QLabel* exponent =
+        Label(this, QStringLiteral("Label15"), 7770, 4350, 225, 240, QStringLiteral("5"), Look{kRed, 9.75, true, true});
+    // The raised 5 stands right after the 2 of "Donc: 2", before the blanks
+    // that keep the "=" clear of it, whatever the width of the face.
+    {
+        QWidget* result = findChild<QWidget*>(QStringLiteral("Label14"));
+        const int afterTwo = result->x() + result->contentsRect().left() +
+                             QFontMetrics(result->font()).horizontalAdvance(QStringLiteral("Donc: 2"));
+        const int five = QFontMetrics(exponent->font()).horizontalAdvance(QStringLiteral("5"));
+        exponent->move(afterTwo + 1 - (exponent->width() - five) / 2, exponent->y());
+    }
     const struct {
         int n, x1, y1, x2, y2;
     } powerLines[] = {{40, 6090, 825, 7035, 825},   {41, 6090, 825, 6195, 750},   {42, 6090, 825, 6195, 900},
@@ -374,8 +393,11 @@ void RulesWindow::txtGrpRegle_Change(int index)
                 hide({QStringLiteral("Label10"), QStringLiteral("Line8")});
                 show({QStringLiteral("Line9"), QStringLiteral("Line10"), QStringLiteral("lblRetenuSoustraction")});
                 // The 4 stands right, beside the small borrowed 1: the cell reads 14.
-                qobject_cast<QLabel*>(figureControl(QStringLiteral("lblDigit12")))
-                    ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                // (a pixel from the frame, not the framed label's usual half
+                // "x", leaves room for the 1 before it)
+                auto* tens = qobject_cast<QLabel*>(figureControl(QStringLiteral("lblDigit12")));
+                tens->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                tens->setIndent(1);
                 show({QStringLiteral("lblResultat")});
                 setText(QStringLiteral("lblResultat"), QStringLiteral("Donc: 345 - 163 = 182."));
             }

@@ -13,6 +13,7 @@
 #include "tables_rules/logic/table_texts.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPainterPath>
@@ -275,13 +276,44 @@ TableGridLabel* TablesWindow::makeGridElement(const QColor& background)
     palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::WindowText, palette.color(QPalette::Text));
     label->setPalette(palette);
+    label->setFont(gridFont());
+    label->setContentsMargins(2, 0, 0, 0);
+    return label;
+}
+
+QFont TablesWindow::gridFont()
+{
     // Ten rows to an element; a condensed face keeps "630 ÷  7  = 90" inside it.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(8.25);
     font.setStretch(QFont::SemiCondensed);
-    label->setFont(font);
-    label->setContentsMargins(2, 0, 0, 0);
-    return label;
+    return font;
+}
+
+void TablesWindow::fitGridFont(std::vector<TableGridLabel*>& grid)
+{
+    // The element keeps its size whatever it holds, so the whole grid takes
+    // the largest face, up to the designed one, in which every line of every
+    // element shows whole ("990 ÷  11  = 90" is the widest): one size for the
+    // nine elements, so the columns read alike.
+    QFont font = gridFont();
+    const QRect room = grid[0]->contentsRect();
+    auto fits = [&](const QFont& f) {
+        const QFontMetrics metrics(f);
+        for (TableGridLabel* element : grid) {
+            const QStringList lines = element->text().split(QLatin1Char('\n'));
+            if (lines.size() * metrics.lineSpacing() > room.height())
+                return false;
+            for (const QString& line : lines)
+                if (metrics.horizontalAdvance(line) > room.width())
+                    return false;
+        }
+        return true;
+    };
+    while (font.pointSizeF() > 6.0 && !fits(font))
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    for (TableGridLabel* element : grid)
+        element->setFont(font);
 }
 
 void TablesWindow::PressTableButton(Table table)
@@ -337,6 +369,8 @@ void TablesWindow::RemplirTables()
     const QStringList multiples = DivisionGridCaptions(SharedState::TypeDeTable);
     for (int k = 0; k < 9; ++k)
         lblTableDivision[k]->setCaption(lblTableDivision[k]->Caption() + multiples[k]);
+    for (auto* grid : grids)
+        fitGridFont(*grid);
 }
 
 void TablesWindow::showGrid(std::vector<TableGridLabel*>& shown)

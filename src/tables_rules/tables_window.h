@@ -7,6 +7,7 @@
 
 #include "platform/form.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <vector>
@@ -87,4 +88,8 @@ private:
     void cmdEditer_Click();
     void cmdReportToHTML_Click();
     TableGridLabel* makeGridElement(const QColor& background);
+    // The designed face of the grid elements.
+    static QFont gridFont();
+    // Gives the nine elements of a grid the face in which all they hold shows.
+    static void fitGridFont(std::vector<TableGridLabel*>& grid);
 };

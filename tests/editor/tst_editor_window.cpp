@@ -1,6 +1,7 @@
 // The editor window: its first state, its file commands and every save
 // question, driven through its menu entries and toolbar buttons.
 #include "support/harness.h"
+#include "platform/keyboard_locks.h"
 
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
@@ -61,6 +62,7 @@ private slots:
 
     void freshWindow();
     void caretPanelFollowsTyping();
+    void lockPanelsFollowTheKeyboard();
     void newDocumentShowsTheEditingCommands();
     void closeHidesTheEditingCommands();
     void followsTheDocumentsWriters_data();
@@ -150,6 +152,43 @@ void tst_EditorWindow::caretPanelFollowsTyping()
     QCOMPARE(w.TxtFichier->Text(), QStringLiteral("ab\r\nc"));
     QCOMPARE(w.TxtFichier->SelStart(), 5);
     QVERIFY(w.TxtFichier->DataChanged());
+}
+
+void tst_EditorWindow::lockPanelsFollowTheKeyboard()
+{
+    std::optional<platform::KeyboardLocks> states; // not known, as offscreen
+    platform::SetLockReader([&states] { return states; });
+    struct Restore {
+        ~Restore() { platform::SetLockReader({}); }
+    } restore;
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    QLabel* caps = control<QLabel>(w, QStringLiteral("stBar(7)"));
+    QLabel* num = control<QLabel>(w, QStringLiteral("stBar(8)"));
+    QCOMPARE(caps->text(), QStringLiteral("MAJ"));
+    QCOMPARE(num->text(), QStringLiteral("NUM"));
+    QVERIFY(!caps->isEnabled());
+    QVERIFY(!num->isEnabled());
+
+    // Caps Lock pressed while typing: the key press reads the states again.
+    states = platform::KeyboardLocks{true, false};
+    QTest::keyClick(w.TxtFichier, Qt::Key_CapsLock);
+    QVERIFY(caps->isEnabled());
+    QVERIFY(!num->isEnabled());
+
+    // Both changed in another program: read when the program gets the focus.
+    states = platform::KeyboardLocks{false, true};
+    QVERIFY(caps->isEnabled());
+    QEvent activate(QEvent::ApplicationActivate);
+    QCoreApplication::sendEvent(qApp, &activate);
+    QVERIFY(!caps->isEnabled());
+    QVERIFY(num->isEnabled());
+
+    // No longer known: both greyed again at the next key.
+    states.reset();
+    QTest::keyClicks(w.TxtFichier, QStringLiteral("a"));
+    QVERIFY(!caps->isEnabled());
+    QVERIFY(!num->isEnabled());
 }
 
 void tst_EditorWindow::newDocumentShowsTheEditingCommands()

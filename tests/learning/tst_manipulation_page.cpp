@@ -3,8 +3,11 @@
 // flashes, the slots' layout and every drop on a slot or the bin, by real
 // mouse events.
 #include "learning/training_support.h"
+#include "learning/logic/training_rules.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QScrollBar>
 #include <QPointer>
 #include <QTimer>
 
@@ -63,7 +66,7 @@ private slots:
         QVERIFY(p->optTrainining[0]->isChecked());
         QCOMPARE(p->lblActivity->text(),
                  QStringLiteral(" Former des nombres : Suivez les étapes 1. 2. et 3. puis Validez en cliquant sur "
-                                "'Valide ma réponse'."));
+                                "'Valide ma réponse'. "));
         QCOMPARE(p->lblQuestion->Text(), QStringLiteral("Formez le nombre suivant : \r\n"));
         QVERIFY(p->lblQuestion->isReadOnly());
         QVERIFY(!p->lblQuestion->isHidden());
@@ -98,17 +101,18 @@ private slots:
         QTest::addColumn<QRect>("twips");
         QTest::newRow("Frame0") << "Frame0" << "ManipulationPage" << QRect(45, 310, 11310, 885);
         QTest::newRow("lblActivity") << "lblActivity" << "ManipulationPage" << QRect(45, 1170, 11310, 230);
-        QTest::newRow("Frame2") << "Frame2" << "ManipulationPage" << QRect(45, 1440, 11310, 2760);
+        // Area 1 is 990 twips higher than designed, for the question box; the
+        // areas below lie lower by as much.
+        QTest::newRow("Frame2") << "Frame2" << "ManipulationPage" << QRect(45, 1440, 11310, 2760 + 990);
         QTest::newRow("cmdAskQuestion") << "cmdAskQuestion" << "Frame2" << QRect(270, 585, 3345, 465);
-        QTest::newRow("lblQuestion") << "lblQuestion" << "Frame2" << QRect(360, 1305, 3210, 1410);
         QTest::newRow("txtNumber") << "txtNumber" << "Frame2" << QRect(3735, 1305, 4650, 975);
         QTest::newRow("Frame5") << "Frame5" << "Frame2" << QRect(3645, 135, 7620, 2595);
         QTest::newRow("Frame8") << "Frame8" << "Frame2" << QRect(3645, 180, 7575, 2535);
-        QTest::newRow("Frame1") << "Frame1" << "ManipulationPage" << QRect(45, 4185, 11310, 1500);
-        QTest::newRow("Frame3") << "Frame3" << "ManipulationPage" << QRect(45, 5680, 11310, 915);
+        QTest::newRow("Frame1") << "Frame1" << "ManipulationPage" << QRect(45, 4185 + 990, 11310, 1500);
+        QTest::newRow("Frame3") << "Frame3" << "ManipulationPage" << QRect(45, 5680 + 990, 11310, 915);
         QTest::newRow("Trush") << "Trush" << "Frame3" << QRect(5670, 270, 600, 510);
         QTest::newRow("cmdValidateResponse") << "cmdValidateResponse" << "Frame3" << QRect(8055, 270, 3075, 510);
-        QTest::newRow("Frame4") << "Frame4" << "ManipulationPage" << QRect(45, 6615, 11310, 960);
+        QTest::newRow("Frame4") << "Frame4" << "ManipulationPage" << QRect(45, 6615 + 990, 11310, 960);
         QTest::newRow("txtResNum1") << "txtResNum1" << "Frame4" << QRect(5085, 270, 700, 660);
         QTest::newRow("imgResOper") << "imgResOper" << "Frame4" << QRect(5895, 405, 375, 375);
         QTest::newRow("txtResNum2") << "txtResNum2" << "Frame4" << QRect(6390, 270, 705, 660);
@@ -163,6 +167,114 @@ private slots:
         QCOMPARE(p->cmdSubstract->toolTip(), QStringLiteral("Bouton de soustraction"));
         QCOMPARE(p->Label5[0]->text(), QStringLiteral("  Appuyez sur le bouton :"));
         QCOMPARE(p->Label5[1]->text(), QStringLiteral("  Lisez et répondez à la question suivante :"));
+    }
+
+    void arrayElementsCarryTheirIndex_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"optTrainining(0)", "optTrainining(4)", "Label5(0)", "Label5(1)", "lblInfo(0)",
+                                 "lblInfo(1)", "cmddrag(0)", "cmddrag(3)", "picBasicDigit(0)", "picBasicDigit(9)",
+                                 "picDigit(0)", "picCorrectDigit(0)", "picObject(0)", "imgBoolNum1(0)", "imgBoolNum2(0)",
+                                 "imgSubtract1(0)", "imgSubtract2(0)", "imgMultiply(0)", "Frame81(0)"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void arrayElementsCarryTheirIndex()
+    {
+        QFETCH(QString, name);
+        ManipulationPage* p = page();
+        QVERIFY2(p->findChild<QWidget*>(name), qPrintable(name));
+        // No element answers to the bare name of its array.
+        const QString array = name.section(QLatin1Char('('), 0, 0);
+        QVERIFY2(!p->findChild<QWidget*>(array), qPrintable(array));
+    }
+
+    void elementsMadeByAQuestionCarryTheirIndex_data()
+    {
+        QTest::addColumn<int>("activity");
+        QTest::addColumn<QStringList>("drawn");
+        QTest::newRow("forming 4051") << 0 << QStringList{"4051"};
+        QTest::newRow("addition 3 + 2") << 2 << QStringList{"3", "2"};
+        QTest::newRow("subtraction 4 - 2") << 3 << QStringList{"4", "2"};
+        QTest::newRow("multiplication 3 x 2") << 4 << QStringList{"3", "2"};
+    }
+    void elementsMadeByAQuestionCarryTheirIndex()
+    {
+        QFETCH(int, activity);
+        QFETCH(QStringList, drawn);
+        ManipulationPage* p = page();
+        m_host->ask(activity, drawn);
+        QVERIFY(p->picDigit.count() >= 1);
+        const std::pair<const char*, const ControlArray<TrainingBox>*> arrays[] = {
+            {"picDigit", &p->picDigit},         {"picCorrectDigit", &p->picCorrectDigit},
+            {"imgBoolNum1", &p->imgBoolNum1},   {"imgBoolNum2", &p->imgBoolNum2},
+            {"imgSubtract1", &p->imgSubtract1}, {"imgSubtract2", &p->imgSubtract2},
+            {"imgMultiply", &p->imgMultiply},   {"Frame81", &p->Frame81}};
+        int made = 0;
+        for (const auto& [name, array] : arrays)
+            for (int i : array->indexes()) {
+                const QString expected = QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+                QCOMPARE((*array)(i)->objectName(), expected);
+                QCOMPARE(p->findChild<TrainingBox*>(expected), (*array)(i));
+                made += i > 0;
+            }
+        QVERIFY(made >= 2);
+    }
+
+    void instructionsInOneSize()
+    {
+        ManipulationPage* p = page();
+        QLabel* press = p->Label5[0];
+        QLabel* read = p->Label5[1];
+        QCOMPARE(read->font().pointSizeF(), press->font().pointSizeF());
+        QCOMPARE(press->font().pointSizeF(), QApplication::font().pointSizeF());
+        // Each shows whole: the first on its line, the second wrapped in its
+        // width and as high as its lines.
+        const QFontMetrics first(press->font());
+        QVERIFY(first.horizontalAdvance(press->text()) <= press->contentsRect().width());
+        QVERIFY(read->wordWrap());
+        const QRect wrapped = QFontMetrics(read->font())
+                                  .boundingRect(QRect(0, 0, read->contentsRect().width(), 1000), Qt::TextWordWrap,
+                                                read->text());
+        QVERIFY(wrapped.height() <= read->contentsRect().height());
+        QCOMPARE(Left(read), 315);
+        QCOMPARE(Top(read), 1080);
+        QCOMPARE(Width(read), 3210);
+        // The question box starts below it.
+        QVERIFY(p->lblQuestion->geometry().top() >= read->geometry().bottom());
+    }
+
+    void questionsShowWhole_data()
+    {
+        QTest::addColumn<int>("k");
+        for (int k = 0; k < 5; ++k)
+            QTest::newRow(qPrintable(QStringLiteral("activity %1").arg(k))) << k;
+    }
+    void questionsShowWhole()
+    {
+        QFETCH(int, k);
+        ManipulationPage* p = page();
+        m_host->choose(k == 1 ? 2 : 1);
+        m_host->choose(k);
+        p->lblQuestion->show();
+        settle();
+        TextBox* box = p->lblQuestion;
+        QCOMPARE(box->Text(), training::QuestionText(k));
+        // Every wrapped line of every paragraph inside the box: nothing to scroll.
+        const int width = box->viewport()->width() - 2 * int(box->document()->documentMargin());
+        const QFontMetrics metrics(box->font());
+        int height = 2 * int(box->document()->documentMargin());
+        for (const QString& paragraph : box->toPlainText().split(QLatin1Char('\n')))
+            height += metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, paragraph.isEmpty() ? QStringLiteral(" ") : paragraph).height();
+        QVERIFY2(height <= box->viewport()->height(),
+                 qPrintable(QStringLiteral("%1 px of question in %2 px").arg(height).arg(box->viewport()->height())));
+        QCOMPARE(box->verticalScrollBar()->maximum(), 0);
+        // Under the question button, as wide, below the instruction, inside
+        // its area and left of the working frames.
+        QCOMPARE(Left(box), Left(p->cmdAskQuestion));
+        QCOMPARE(Width(box), Width(p->cmdAskQuestion));
+        QVERIFY(box->geometry().top() > p->Label5[1]->geometry().bottom());
+        QVERIFY(p->Frame2->rect().adjusted(1, 1, -1, -1).contains(box->geometry()));
+        QVERIFY(box->geometry().right() < p->Frame5->geometry().left());
     }
 
     void activityChoice_data()

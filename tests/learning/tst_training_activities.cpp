@@ -2,6 +2,7 @@
 // for its drawn numbers, and the drops on their targets, by real mouse events.
 #include "learning/training_support.h"
 
+#include <QRegularExpression>
 #include <QTimer>
 
 using namespace training_test;
@@ -284,7 +285,10 @@ private slots:
         QCOMPARE(p->imgBoolNum1.count(), 1);
         QVERIFY(p->imgBoolNum1(0)->isHidden());
         QCOMPARE(p->imgBoolNum2.count(), 2);
-        QCOMPARE(p->Frame63->findChildren<TrainingBox*>(QStringLiteral("imgBoolNum2")).size(), 0);
+        QCOMPARE(p->Frame63->findChildren<TrainingBox*>(QRegularExpression(QStringLiteral("^imgBoolNum2\\(\\d+\\)$")))
+                     .size(),
+                 0);
+        QVERIFY(p->Frame62->findChild<TrainingBox*>(QStringLiteral("imgBoolNum2(1)")));
         QCOMPARE(p->txtNumber->text(), QStringLiteral("2"));
     }
 

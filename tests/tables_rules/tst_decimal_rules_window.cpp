@@ -5,10 +5,13 @@
 #include "tables_rules/decimal_rules_window.h"
 #include "tables_rules/logic/rule_texts.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -29,6 +32,27 @@ QString rowAt(QWidget* page, const QString& array, int topTwips)
 }
 
 QWidget* page(DecimalRulesWindow& w, int tab) { return w.SSTab1->widget(tab - 1); }
+
+// Where a centred one-line label's text is drawn across, in its parent's
+// pixels: its advance in the middle of the contents.
+std::pair<int, int> inkSpan(const QLabel* l)
+{
+    const int advance = QFontMetrics(l->font()).horizontalAdvance(l->text());
+    const QRect contents = l->contentsRect();
+    const int left = l->x() + contents.left() + (contents.width() - advance) / 2;
+    return {left, left + advance};
+}
+
+// The first (leftmost) cell of the row of cells at that top, on a page.
+QLabel* firstCellAt(QWidget* page, const QString& array, int topTwips)
+{
+    QLabel* first = nullptr;
+    for (QLabel* l : page->findChildren<QLabel*>())
+        if (l->objectName().startsWith(array + QLatin1Char('(')) && l->y() == (topTwips - 360) / 15 &&
+            (!first || l->x() < first->x()))
+            first = l;
+    return first;
+}
 
 } // namespace
 
@@ -186,6 +210,84 @@ private slots:
         QVERIFY(label(w, "Label35(1)").contains(QStringLiteral("tandis-que 574")));
         QCOMPARE(control<QGroupBox>(w, "Frame4")->title(), QStringLiteral("Critères de divisibilité"));
         QVERIFY(label(w, "Label33").endsWith(QStringLiteral("32 mod 4 = 0.")));
+    }
+
+    void signsStandClearOfTheirProducts_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("array");
+        QTest::addColumn<int>("sign");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("rowTop");
+        QTest::addColumn<QString>("digit");
+        QTest::newRow("tab 3: + before 131890") << 3 << "lblMultiplication" << 5 << "+" << 3060 << "1";
+        QTest::newRow("tab 3: + before 105512") << 3 << "lblMultiplication" << 6 << "+" << 3420 << "1";
+        QTest::newRow("tab 3: = before the product") << 3 << "lblMultiplication" << 7 << "=" << 3900 << "1";
+        QTest::newRow("tab 4: - before 365") << 4 << "lblDivision" << 8 << "-" << 2100 << "3";
+        QTest::newRow("tab 4: - before 730") << 4 << "lblDivision" << 9 << "-" << 2925 << "7";
+        QTest::newRow("tab 4: - before 1460") << 4 << "lblDivision" << 10 << "-" << 3765 << "1";
+        QTest::newRow("tab 5: - before 648") << 5 << "Label19" << 11 << "-" << 2055 << "6";
+        QTest::newRow("tab 5: - before 288") << 5 << "Label19" << 12 << "-" << 2775 << "2";
+        QTest::newRow("tab 5: - before 144") << 5 << "Label19" << 13 << "-" << 3495 << "1";
+        QTest::newRow("tab 5: - before the second 648") << 5 << "Label19" << 14 << "-" << 4215 << "6";
+        QTest::newRow("tab 6: - before 3094") << 6 << "Label23" << 15 << "-" << 2340 << "3";
+        QTest::newRow("tab 6: - before 6188") << 6 << "Label23" << 16 << "-" << 3180 << "6";
+        QTest::newRow("tab 7: - before 240") << 7 << "Label27" << 17 << "-" << 2415 << "2";
+        QTest::newRow("tab 7: - before 960") << 7 << "Label27" << 18 << "-" << 3135 << "9";
+        QTest::newRow("tab 7: - before 840") << 7 << "Label27" << 19 << "-" << 3855 << "8";
+    }
+    void signsStandClearOfTheirProducts()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, array);
+        QFETCH(int, sign);
+        QFETCH(QString, text);
+        QFETCH(int, rowTop);
+        QFETCH(QString, digit);
+        DecimalRulesWindow& w = DecimalRulesWindow::instance();
+        w.Show();
+        w.SSTab1->setCurrentIndex(tab - 1);
+        QLabel* signLabel = control<QLabel>(w, QStringLiteral("lblSigne(%1)").arg(sign));
+        QCOMPARE(signLabel->parentWidget(), page(w, tab));
+        QCOMPARE(signLabel->text(), text);
+        QLabel* first = firstCellAt(page(w, tab), array, rowTop);
+        QVERIFY(first);
+        QCOMPARE(first->text(), digit);
+        // Some pixels between the sign and the digit: "- 648", never "-648".
+        const auto [signLeft, signRight] = inkSpan(signLabel);
+        const auto [digitLeft, digitRight] = inkSpan(first);
+        QVERIFY2(signRight + 4 <= digitLeft,
+                 qPrintable(QStringLiteral("sign ends at %1, digit starts at %2").arg(signRight).arg(digitLeft)));
+        // Still before the row, beside it, and clear of the rule text on the left.
+        QVERIFY(signLabel->geometry().bottom() > first->geometry().top());
+        QVERIFY(signLabel->geometry().top() < first->geometry().bottom());
+        QVERIFY(signLeft > w.txtRegle[tab - 1]->geometry().right());
+        QVERIFY(signLabel->geometry().right() < digitLeft);
+    }
+
+    void definitionWrapsInsideItsBox()
+    {
+        DecimalRulesWindow& w = DecimalRulesWindow::instance();
+        w.Show();
+        w.SSTab1->setCurrentIndex(8);
+        QLabel* definition = control<QLabel>(w, QStringLiteral("Label33"));
+        QWidget* frame = control<QGroupBox>(w, QStringLiteral("Frame3"));
+        QCOMPARE(definition->parentWidget(), frame);
+        // Its designed box, 9870 × 975 twips at 15, 270 in its frame, centred.
+        QCOMPARE(definition->geometry(), QRect(1, 18, 658, 65));
+        QVERIFY(definition->wordWrap());
+        QVERIFY(definition->alignment() & Qt::AlignHCenter);
+        // Wrapped in its width, every line shows above the frame's bottom line.
+        const QRect contents = definition->contentsRect();
+        const QRect wrapped = QFontMetrics(definition->font())
+                                  .boundingRect(QRect(0, 0, contents.width(), 10000),
+                                                Qt::TextWordWrap | Qt::AlignHCenter, definition->text());
+        QVERIFY(wrapped.width() <= contents.width());
+        const int shown = std::min(definition->geometry().bottom(), frame->rect().bottom() - 1) -
+                          definition->geometry().top() + 1;
+        QVERIFY2(wrapped.height() <= shown,
+                 qPrintable(QStringLiteral("%1 px of text in %2 px").arg(wrapped.height()).arg(shown)));
+        QVERIFY(definition->text().contains(QStringLiteral("car 32 ÷ 4 = 8 avec un reste = 0.")));
     }
 
     void fermerCloses()

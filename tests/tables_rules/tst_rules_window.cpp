@@ -11,6 +11,7 @@
 #include "tables_rules/rules_window.h"
 
 #include <QActionGroup>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -241,6 +242,50 @@ private slots:
         auto* bracket = qobject_cast<LineWidget*>(w.figureControl(QStringLiteral("Line13")));
         QCOMPARE(bracket->lineWidth(), 2);
         QCOMPARE(bracket->color(), QColor(192, 192, 0));
+    }
+
+    void raisedExponentStandsRightAfterTheTwo()
+    {
+        RulesWindow& w = openRules(7);
+        auto* result = qobject_cast<QLabel*>(w.figureControl(QStringLiteral("Label14")));
+        auto* five = qobject_cast<QLabel*>(w.figureControl(QStringLiteral("Label15")));
+        QCOMPARE(five->text(), QStringLiteral("5"));
+        const QFontMetrics line(result->font());
+        const int textLeft = result->x() + result->contentsRect().left();
+        const int afterTwo = textLeft + line.horizontalAdvance(QStringLiteral("Donc: 2"));
+        const int equals = textLeft + line.horizontalAdvance(QStringLiteral("Donc: 2   "));
+        const int fiveAdvance = QFontMetrics(five->font()).horizontalAdvance(QStringLiteral("5"));
+        const int fiveLeft = five->x() + five->contentsRect().left() + (five->contentsRect().width() - fiveAdvance) / 2;
+        // "2⁵ = 32": the 5 begins where the 2 ends and is done before the "=".
+        QVERIFY2(fiveLeft >= afterTwo && fiveLeft <= afterTwo + 2,
+                 qPrintable(QStringLiteral("the 2 ends at %1, the 5 begins at %2").arg(afterTwo).arg(fiveLeft)));
+        QVERIFY2(fiveLeft + fiveAdvance < equals,
+                 qPrintable(QStringLiteral("the 5 ends at %1, the = begins at %2").arg(fiveLeft + fiveAdvance).arg(equals)));
+        // Raised: above the line's own top.
+        QVERIFY(five->y() < result->y());
+    }
+
+    void borrowedOneLeavesTheCellInSight()
+    {
+        RulesWindow& w = openRules(2);
+        auto* tens = qobject_cast<QLabel*>(w.figureControl(QStringLiteral("lblDigit12")));
+        auto* borrowed = qobject_cast<QLabel*>(w.figureControl(QStringLiteral("lblRetenuSoustraction")));
+        QVERIFY(borrowed->isVisibleTo(&w));
+        QCOMPARE(tens->text(), QStringLiteral("4"));
+        QCOMPARE(borrowed->text(), QStringLiteral("1"));
+        // Inside the cell's frame, not over it.
+        const QRect inside = tens->contentsRect().translated(tens->pos());
+        QVERIFY2(inside.contains(borrowed->geometry()),
+                 qPrintable(QStringLiteral("cell inside %1,%2 %3x%4; the 1 at %5,%6 %7x%8")
+                                .arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height())
+                                .arg(borrowed->x()).arg(borrowed->y()).arg(borrowed->width()).arg(borrowed->height())));
+        // The small 1 ends before the 4 drawn at the cell's right begins: "14".
+        // (a framed label keeps its text an indent from the side it is aligned to)
+        const QFontMetrics digits(tens->font());
+        const int indent = tens->indent() >= 0 ? tens->indent() : digits.horizontalAdvance(QLatin1Char('x')) / 2;
+        const int fourLeft = inside.right() + 1 - indent - digits.horizontalAdvance(QStringLiteral("4"));
+        QVERIFY(borrowed->geometry().right() < fourLeft);
+        QVERIFY(borrowed->x() + QFontMetrics(borrowed->font()).horizontalAdvance(QStringLiteral("1")) <= fourLeft);
     }
 
     void indexOutsideTheRulesChangesNothing_data()

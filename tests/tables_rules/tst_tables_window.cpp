@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 
 using namespace table_texts;
 
@@ -190,6 +191,57 @@ private slots:
             // An operation button shows its grid without a rebuild: the
             // division grid keeps the list of 3.
             QCOMPARE(w.lblTableDivision[8]->Caption(), DivisionGridCaptions(QStringLiteral("DIV3"))[8]);
+        }
+    }
+
+    void everyCellShowsItsWholeText_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("element");
+        QTest::addColumn<QString>("widestLine");
+        QTest::newRow("addition") << "cmdAdd" << "lblTableAddition" << 8 << "9 + 9 = 18";
+        QTest::newRow("subtraction") << "cmdSoustraction" << "lblTableSoustraction" << 8 << "9 - 9 = 0";
+        QTest::newRow("multiplication") << "cmdMultip" << "lblTableMultiplication" << 8 << "9 × 9 = 81";
+        QTest::newRow("par 2") << "cmdDivPar2" << "lblTableDivision" << 8 << "180 ÷  2  = 90";
+        QTest::newRow("par 3") << "cmdDivPar3" << "lblTableDivision" << 8 << "270 ÷  3  = 90";
+        QTest::newRow("par 5") << "cmdDivPar5" << "lblTableDivision" << 8 << "450 ÷  5  = 90";
+        QTest::newRow("par 7") << "cmdDivPar7" << "lblTableDivision" << 8 << "630 ÷  7  = 90";
+        QTest::newRow("par 10: 100 ÷ 10 = 10") << "cmdDivPar10" << "lblTableDivision" << 0 << "100 ÷  10  = 10";
+        QTest::newRow("par 11: 110 ÷ 11 = 10") << "cmdDivPar11" << "lblTableDivision" << 0 << "110 ÷  11  = 10";
+        QTest::newRow("par 11: 132 ÷ 11 = 12") << "cmdDivPar11" << "lblTableDivision" << 1 << "132 ÷  11  = 12";
+        QTest::newRow("par 11: 990 ÷ 11 = 90") << "cmdDivPar11" << "lblTableDivision" << 8 << "990 ÷  11  = 90";
+    }
+    void everyCellShowsItsWholeText()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, grid);
+        QFETCH(int, element);
+        QFETCH(QString, widestLine);
+        TablesWindow& w = TablesWindow::instance();
+        w.Show();
+        QTest::mouseClick(control<PictureButton>(w, button), Qt::LeftButton);
+        QCOMPARE(shownGrid(w), grid);
+        QVERIFY(control<TableGridLabel>(w, QStringLiteral("%1(%2)").arg(grid).arg(element))->text().split(
+                    QLatin1Char('\n')).contains(widestLine));
+        for (TableGridLabel* e : ::grid(w, grid)) {
+            // Every line of every element inside the element's contents, at
+            // one readable size for the whole grid.
+            const QRect room = e->contentsRect();
+            const QFontMetrics metrics(e->font());
+            const QStringList lines = e->text().split(QLatin1Char('\n'));
+            QCOMPARE(lines.size(), 10);
+            QVERIFY(lines.size() * metrics.lineSpacing() <= room.height());
+            for (const QString& line : lines)
+                QVERIFY2(metrics.horizontalAdvance(line) <= room.width(),
+                         qPrintable(QStringLiteral("%1: \"%2\" needs %3 px in %4")
+                                        .arg(e->objectName(), line)
+                                        .arg(metrics.horizontalAdvance(line))
+                                        .arg(room.width())));
+            QCOMPARE(e->font(), ::grid(w, grid)[0]->font());
+            QVERIFY(e->font().pointSizeF() >= 7.0);
+            QVERIFY(e->font().pointSizeF() <= 8.25);
+            QCOMPARE(e->size(), QSize(1200 / 15, 2055 / 15));
         }
     }
 
