@@ -137,7 +137,9 @@ void TeacherTestWindow::ForgetSheet()
     Exercises.clear();
     Solutions.clear();
     Answers.clear();
+    // The list shows no date while no sheet is taken.
     m_loadedDate.clear();
+    cboExFilesListe->setCurrentIndex(-1);
     ExerciseCount = 0;
     CurrentExercise = 0;
     txtExercice->clear();

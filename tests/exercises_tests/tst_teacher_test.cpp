@@ -275,6 +275,7 @@ private slots:
         QCOMPARE(w.ExerciseCount, 0);
         QCOMPARE(w.CurrentExercise, 0);
         QVERIFY(w.Answers.isEmpty());
+        QCOMPARE(w.cboExFilesListe->currentText(), QString()); // no sheet taken, no date shown
         QVERIFY(!w.Timer1->isEnabled());
         for (const char* b : {"cmdPremierDernier(0)", "cmdPrecedent", "cmdSuivant", "cmdPremierDernier(1)",
                               "cmdTerminer"})

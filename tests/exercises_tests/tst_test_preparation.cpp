@@ -483,6 +483,29 @@ private slots:
         QCOMPARE(w.Frame1->title(), QStringLiteral("FICHE datée de : 05/03/2013"));
     }
 
+    // A sheet holds as many exercises as its counters count, and no more.
+    void addingStopsAtTheMostASheetHolds()
+    {
+        QByteArray full;
+        for (int i = 1; i <= 32767; ++i)
+            full += (i > 1 ? "ZZ\r\n" : "") + QByteArray::number(i) + "\r\n";
+        writeFile(kExercises, full);
+        writeFile(kSolutions, full);
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetCount, 32767);
+        QCOMPARE(w.lblCurEx->text(), QStringLiteral("1/32767"));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("La fiche d'exercices est pleine : elle ne peut pas dépasser 32 767 exercices."));
+        QTest::mouseClick(w.cmdAddEx, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.SheetCount, 32767);
+        QCOMPARE(w.SheetExercises.size(), 32767);
+        QTest::mouseClick(w.cmdMove[3], Qt::LeftButton);
+        QCOMPARE(w.lblCurEx->text(), QStringLiteral("32767/32767"));
+    }
+
     void unreadableSheetIsRefusedByPermission()
     {
         writeFile(kExercises, "e1\r\n");
