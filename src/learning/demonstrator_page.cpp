@@ -20,6 +20,7 @@
 #include <QDropEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -851,6 +852,8 @@ bool DemonstratorPage::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (drag->source() == box) // the box's own text moved within it
+            break;
         if (drag->mimeData()->hasText())
             drag->acceptProposedAction();
         else
@@ -859,6 +862,8 @@ bool DemonstratorPage::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
+        if (drop->source() == box && drop->dropAction() == Qt::MoveAction)
+            break;
         const QString text = drop->mimeData()->text();
         drop->acceptProposedAction();
         box->setFocus(Qt::MouseFocusReason);
@@ -868,7 +873,11 @@ bool DemonstratorPage::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ContextMenu: {
         QMenu* menu = box->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        // the menu's paste is the entry that shows the paste key
+        const QString pasteKey = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* paste : menu->actions()) {
+            if (!paste->text().endsWith(pasteKey))
+                continue;
             disconnect(paste, &QAction::triggered, nullptr, nullptr);
             connect(paste, &QAction::triggered, this,
                     [this, box] { pasteText(box, QApplication::clipboard()->text()); });

@@ -17,6 +17,9 @@
 #include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeySequence>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -855,8 +858,25 @@ void tst_DemonstratorPage::middleClickPasteGoesLikeCtrlV()
         box->setFocus();
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(box->text(), shown);
+        // and so does "Coller" of the box's menu
+        box->clear();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(10, 5), box->mapToGlobal(QPoint(10, 5)));
+        QApplication::sendEvent(box, &menuEvent);
+        QMenu* menu = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible())
+                menu = m;
+        QVERIFY(menu);
+        QAction* paste = nullptr;
+        for (QAction* entry : menu->actions())
+            if (entry->text().endsWith(QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
+                paste = entry;
+        QVERIFY(paste);
+        paste->trigger();
+        menu->close();
+        QCOMPARE(box->text(), shown);
     }
-    QCOMPARE(boxes.beeps(), 2 * 2 * beeps);
+    QCOMPARE(boxes.beeps(), 2 * 3 * beeps);
 }
 
 // The subtraction's "1" shows whole in its box, and the box lies in the gap
