@@ -733,8 +733,14 @@ void ScientificCalculatorWindow::cmdGenerateSeries_Click()
         return;
     }
     SeriesGeneratorWindow::instance().Show(FormBase::vbModal);
-    if (isVisible())
-        setFocus();
+    // The calculator takes the keyboard back where the user works: in the
+    // table's box when it shows (the series ends on it), else the display.
+    if (isVisible()) {
+        if (txtCellEdit->isVisible())
+            txtCellEdit->setFocus(Qt::OtherFocusReason);
+        else
+            setFocus();
+    }
 }
 
 void ScientificCalculatorWindow::cmdFinish_Click()

@@ -728,6 +728,34 @@ private slots:
         QCOMPARE(w.ReadOut->text(), display);
     }
 
+    // After the series the keyboard is in the box over its last row, not in
+    // the calculator's display.
+    void generatorGivesTheKeyboardBackToTheBox()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        QWidget* top = w.frame()->window();
+        top->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(top));
+        program(w, QStringLiteral("1/x"));
+        ModalScript script([&](FormBase& dialog) {
+            auto& g = static_cast<SeriesGeneratorWindow&>(dialog);
+            QTest::keyClicks(g.txtVal[0], QStringLiteral("1"));
+            QTest::keyClicks(g.txtVal[1], QStringLiteral("40"));
+            QTest::keyClicks(g.txtVal[2], QStringLiteral("1"));
+            QTest::mouseClick(g.cmdOkCancel[0], Qt::LeftButton);
+        });
+        QTest::mouseClick(w.cmdGenerateSeries, Qt::LeftButton);
+        QCOMPARE(w.hFlexGrid->Rows(), 41);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCellEdit));
+        const QString display = w.ReadOut->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0,5"));
+        QCOMPARE(w.hFlexGrid->TextMatrix(40, 0), QStringLiteral("0,5"));
+        QCOMPARE(w.hFlexGrid->TextMatrix(40, 1), QStringLiteral("2"));
+        QCOMPARE(w.ReadOut->text(), display);
+    }
+
     // Replacing the function after a long scroll: the box goes to the header
     // with the keyboard, and no key or focus ever reaches another window.
     void reprogrammingAfterALongScrollKeepsTheKeyboard()
