@@ -283,6 +283,12 @@ void TestCalculatorEngine::displayedNumberIsTheOperand_data()
                                                         << " -0,5 x 2 = -1" << "";
     QTest::newRow("leading minus then a typed point") << "C kb:-.5*2=" << "DEG" << 7 << "-1" << " -0,5 x 2 = -1"
                                                       << "";
+    QTest::newRow("sign taken back by backspace") << "C - < 5 + 3 =" << "DEG" << 7 << "8" << " 5 + 3 = 8" << "";
+    QTest::newRow("sign taken back by a typed backspace") << "C kb:-\b5+3=" << "DEG" << 7 << "8" << " 5 + 3 = 8"
+                                                          << "";
+    QTest::newRow("sign taken back by CE") << "C - E - 5 + 3 =" << "DEG" << 7 << "-2" << " -5 + 3 = -2" << "";
+    QTest::newRow("an operator waits for the sign's digit") << "C - + 5 + 3 =" << "DEG" << 7 << "-2"
+                                                            << " -5 + 3 = -2" << "";
     QTest::newRow("minus after a result subtracts") << "7 + 2 = - 1 =" << "DEG" << 7 << "8" << " 9 - 1 = 8" << "";
     QTest::newRow("typed minus after a result subtracts") << "kb:7+2=-1=" << "DEG" << 7 << "8" << " 9 - 1 = 8"
                                                           << "";

@@ -443,12 +443,15 @@ void CalculatorEngine::cmdBackSpace_Click()
         h.beep();
     else
         h.setReadOut(r.left(r.size() - 1));
+    // Taking back the "-" of a negative number takes back its sign.
+    if (LastKeyKind == QLatin1String("NEG") && h.readOut().isEmpty())
+        LastKeyKind = QStringLiteral("NONE");
     h.caretToEnd();
 }
 
 void CalculatorEngine::CancelEntry_Click()
 {
-    if (LastKeyKind == QLatin1String("NUMS")) {
+    if (LastKeyKind == QLatin1String("NUMS") || LastKeyKind == QLatin1String("NEG")) {
         h.setReadOut(QStringLiteral("0") + sep());
         DecimalEntered = false;
         LastKeyKind = QStringLiteral("CE");
@@ -518,8 +521,12 @@ CalculatorEngine::KeyResult CalculatorEngine::ReadOut_KeyPress(QChar k)
         cmdPlusMoins_Click();
         return discard;
     }
-    if (key == QChar(8))
+    if (key == QChar(8)) {
+        // Backspace over the "-" of a negative number takes back its sign.
+        if (LastKeyKind == QLatin1String("NEG") && h.readOut() == QLatin1String("-"))
+            LastKeyKind = QStringLiteral("NONE");
         return {KeyOutcome::Type, key};
+    }
     if (key == QChar(9)) {
         h.focusReadOut();
         return discard;
