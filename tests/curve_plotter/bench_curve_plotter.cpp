@@ -20,6 +20,7 @@
 class bench_CurvePlotter : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { calvorin::bench::SteadyAllocator(); }
     void defaultParabola()
     {
         const PlotWindow w = PlotWindow::OfUnits(50);

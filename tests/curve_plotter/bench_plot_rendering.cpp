@@ -18,6 +18,7 @@
 class bench_PlotRendering : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { calvorin::bench::SteadyAllocator(); }
     void defaultRedrawComputedAndRendered()
     {
         const PlotWindow w = PlotWindow::OfUnits(50);

@@ -98,6 +98,18 @@ inline qsizetype VerticesOf(const DisplayList& list)
     return n;
 }
 
+// Every large block gets its own mapping, whatever was freed before: glibc
+// otherwise raises that threshold after each large free, and a run's peak
+// would depend on the rows measured before it (a list growing inside the heap
+// is copied, one growing in a mapping is moved).
+inline void SteadyAllocator()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
+}
+
 // A line of /proc/self/status in kB ("VmRSS", "VmHWM"), 0 when unknown.
 inline long StatusKb(const char* key)
 {
