@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 using platform::RecordingCanvas;
 
 namespace {
@@ -65,6 +67,8 @@ private slots:
     void partsShowTheListDotByDot_data();
     void partsShowTheListDotByDot();
     void everyDotOfARunIsDrawn();
+    void outlineOnAnImageAsMappedFirst_data();
+    void outlineOnAnImageAsMappedFirst();
     void recorderSeesDevicePositionsAndWidths();
     void labelsAndBoxesStayInDeviceSpace();
     void pictureBoxKeepsItsDrawing();
@@ -220,6 +224,49 @@ void tst_DisplayRenderer::everyDotOfARunIsDrawn()
     }
     for (int i = 1; i < 10; ++i)
         QVERIFY(colourNear(image, 10 * i, 100 - 10 * i, QColor(Qt::blue)));
+}
+
+void tst_DisplayRenderer::outlineOnAnImageAsMappedFirst_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("thin stroke") << 1.0 << false;
+    QTest::newRow("wide stroke") << 3.0 << false;
+    QTest::newRow("closed outline") << 2.0 << true;
+}
+
+void tst_DisplayRenderer::outlineOnAnImageAsMappedFirst()
+{
+    // A stroke handed to the painter in world coordinates with its transform
+    // lights the very pixels of the same stroke mapped to the device first.
+    QFETCH(double, width);
+    QFETCH(bool, closed);
+    DisplayList list;
+    list.setScale(QPointF(-25, 25), QPointF(25, -25));
+    QList<QPointF> wave;
+    for (double x = -25; x <= 25; x += 0.01)
+        wave << QPointF(x, 20 * std::sin(x / 3) + 0.1 * x);
+    list.outline(wave, closed, width, DrawColour::Rgb(255, 0, 0));
+    const QRectF area(0, 0, 373, 314);
+    QImage drawn(373, 314, QImage::Format_RGB32), mapped(373, 314, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    mapped.fill(Qt::black);
+    {
+        QPainter painter(&drawn);
+        platform::PainterCanvas canvas(painter, area);
+        platform::RenderDisplayList(list, canvas, area);
+    }
+    {
+        QPainter painter(&mapped);
+        platform::PainterCanvas canvas(painter, area);
+        QList<QPointF> device;
+        const QTransform t = platform::UserScale(list.topLeft, list.bottomRight, area);
+        for (const QPointF& p : wave)
+            device << t.map(p);
+        canvas.outline(device, closed, width, Qt::red);
+    }
+    QVERIFY(countColour(drawn, Qt::red) > 500);
+    QVERIFY(drawn == mapped);
 }
 
 void tst_DisplayRenderer::recorderSeesDevicePositionsAndWidths()
