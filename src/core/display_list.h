@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 // A colour of the drawing: red, green and blue, or the target's own
@@ -27,7 +28,7 @@ struct DrawColour {
 // a line of width 1 is one dot thin on the screen and on paper.
 struct DisplayItem {
     enum class Kind {
-        Point,     // a round dot of the width's diameter at points[0]
+        Point,     // a round dot of the width's diameter at each of points, in order
         Segment,   // from points[0] to points[1]
         Outline,   // through every point, back to the first when closed
         Box,       // filled, between the corners points[0] and points[1]
@@ -47,6 +48,8 @@ struct DisplayItem {
 // The items in drawing order, and the user scale they are drawn in: the world
 // point topLeft is the drawing area's top left corner and bottomRight its
 // bottom right one, so y grows upward when topLeft.y() > bottomRight.y().
+// Dots drawn one after another in one colour and width are one item, a run of
+// dots: a curve sampled dot by dot costs a point per sample, not an item.
 struct DisplayList {
     QPointF topLeft{0, 0};
     QPointF bottomRight{1, 1};
@@ -58,9 +61,33 @@ struct DisplayList {
         topLeft = topLeftCorner;
         bottomRight = bottomRightCorner;
     }
+    // A dot; it joins the run of dots just before it when it has its colour
+    // and width.
     void point(QPointF at, double width, DrawColour colour)
     {
+        if (!items.empty()) {
+            DisplayItem& last = items.back();
+            if (last.kind == DisplayItem::Kind::Point && last.width == width && last.colour == colour) {
+                last.points.append(at);
+                return;
+            }
+        }
         add(DisplayItem::Kind::Point, {at}, width, colour);
+    }
+    // Dots in order, as a run of their own or joining the run just before
+    // them when it has their colour and width; none adds nothing.
+    void points(const QList<QPointF>& dots, double width, DrawColour colour)
+    {
+        if (dots.isEmpty())
+            return;
+        if (!items.empty()) {
+            DisplayItem& last = items.back();
+            if (last.kind == DisplayItem::Kind::Point && last.width == width && last.colour == colour) {
+                last.points.append(dots);
+                return;
+            }
+        }
+        add(DisplayItem::Kind::Point, dots, width, colour);
     }
     void segment(QPointF from, QPointF to, double width, DrawColour colour)
     {
@@ -73,6 +100,65 @@ struct DisplayList {
     void box(QPointF corner, QPointF opposite, DrawColour colour)
     {
         add(DisplayItem::Kind::Box, {corner, opposite}, 1, colour);
+    }
+    // The items of another list drawn after these (in this list's scale), a
+    // first run of dots joining this list's last one.
+    void append(const DisplayList& other)
+    {
+        auto from = other.items.begin();
+        if (from != other.items.end() && from->kind == DisplayItem::Kind::Point && !items.empty()) {
+            DisplayItem& last = items.back();
+            if (last.kind == DisplayItem::Kind::Point && last.width == from->width && last.colour == from->colour) {
+                last.points.append(from->points);
+                ++from;
+            }
+        }
+        items.insert(items.end(), from, other.items.end());
+    }
+    // Where a drawing shown part by part has got to: an item, and a dot of it
+    // when it is a run of dots.
+    struct Position {
+        size_t item = 0;
+        qsizetype dot = 0;
+    };
+    bool endsAt(const Position& at) const { return at.item >= items.size(); }
+    // The next part of the list from at, in the list's scale: up to count
+    // things, each dot of a run one thing and every other item one, so that
+    // a curve drawn dot by dot shows dot by dot. at moves past them. The
+    // first part clears the target when the list does.
+    DisplayList part(Position& at, qsizetype count) const
+    {
+        DisplayList out;
+        out.setScale(topLeft, bottomRight);
+        out.clearFirst = clearFirst && at.item == 0 && at.dot == 0;
+        while (count > 0 && !endsAt(at)) {
+            const DisplayItem& item = items[at.item];
+            if (item.kind == DisplayItem::Kind::Point) {
+                const qsizetype take = std::min(count, item.points.size() - at.dot);
+                DisplayItem& piece = out.items.emplace_back(item);
+                if (take != item.points.size())
+                    piece.points = item.points.sliced(at.dot, take);
+                at.dot += take;
+                count -= take;
+                if (at.dot < item.points.size())
+                    break;
+            } else {
+                out.items.push_back(item);
+                --count;
+            }
+            ++at.item;
+            at.dot = 0;
+        }
+        return out;
+    }
+    // How many dots the list draws (every point of every run).
+    qsizetype dotCount() const
+    {
+        qsizetype n = 0;
+        for (const DisplayItem& item : items)
+            if (item.kind == DisplayItem::Kind::Point)
+                n += item.points.size();
+        return n;
     }
     void label(QPointF topLeftOfText, const QString& text, DrawColour colour, double fontSize = 0)
     {

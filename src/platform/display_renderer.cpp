@@ -1,9 +1,12 @@
 #include "platform/display_renderer.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPen>
 #include <QResizeEvent>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -16,6 +19,16 @@ QTransform UserScale(QPointF topLeft, QPointF bottomRight, const QRectF& deviceA
     const double sx = deviceArea.width() / worldWidth;
     const double sy = deviceArea.height() / worldHeight;
     return QTransform(sx, 0, 0, sy, deviceArea.left() - topLeft.x() * sx, deviceArea.top() - topLeft.y() * sy);
+}
+
+void Canvas::worldOutline(const QList<QPointF>& through, const QTransform& toDevice, bool closed, double width,
+                          const QColor& colour)
+{
+    QList<QPointF> at;
+    at.reserve(through.size());
+    for (const QPointF& p : through)
+        at << toDevice.map(p);
+    outline(at, closed, width, colour);
 }
 
 namespace {
@@ -76,6 +89,28 @@ void PainterCanvas::outline(const QList<QPointF>& through, bool closed, double w
         m_painter.drawPolyline(through.constData(), static_cast<int>(through.size()));
 }
 
+void PainterCanvas::worldOutline(const QList<QPointF>& through, const QTransform& toDevice, bool closed,
+                                 double width, const QColor& colour)
+{
+    // The raster engine maps every vertex by the painter's transform as it
+    // strokes, with the same arithmetic as the mapping here, and a cosmetic
+    // pen keeps its width in dots: the same pixels without the copy. Other
+    // devices (the printer's page) get device points.
+    QPaintEngine* engine = m_painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !m_painter.worldTransform().isIdentity()) {
+        Canvas::worldOutline(through, toDevice, closed, width, colour);
+        return;
+    }
+    usePen(width, colour);
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.setWorldTransform(toDevice);
+    if (closed)
+        m_painter.drawPolygon(through.constData(), static_cast<int>(through.size()));
+    else
+        m_painter.drawPolyline(through.constData(), static_cast<int>(through.size()));
+    m_painter.resetTransform();
+}
+
 void PainterCanvas::box(const QRectF& area, const QColor& colour)
 {
     m_painter.fillRect(area, colour);
@@ -134,42 +169,32 @@ void RenderDisplayList(const DisplayList& list, Canvas& canvas, const QRectF& de
     auto colourOf = [&](const DisplayItem& item) {
         return item.colour.foreground ? foreground : QColor(item.colour.red, item.colour.green, item.colour.blue);
     };
+    constexpr qsizetype kDotsAtOnce = 4096;
     std::vector<QPointF> dots;
-    const size_t count = list.items.size();
-    for (size_t i = 0; i < count; ++i) {
-        const DisplayItem& item = list.items[i];
+    dots.reserve(size_t(kDotsAtOnce));
+    for (const DisplayItem& item : list.items) {
         const QColor colour = colourOf(item);
         const QList<QPointF>& points = item.points;
         switch (item.kind) {
-        case DisplayItem::Kind::Point: {
-            // A sampled curve is thousands of dots in a row: they go to the
-            // canvas together, still in their order.
-            dots.clear();
-            size_t j = i;
-            for (; j < count; ++j) {
-                const DisplayItem& dot = list.items[j];
-                if (dot.kind != DisplayItem::Kind::Point || dot.width != item.width || !(dot.colour == item.colour))
-                    break;
-                if (!dot.points.isEmpty())
-                    dots.push_back(scale.map(dot.points[0]));
-            }
-            if (!dots.empty())
+        case DisplayItem::Kind::Point:
+            // A sampled curve is up to a million dots in a run: they go to
+            // the canvas in their order, some thousands at a time, so that the
+            // device copy stays small.
+            for (qsizetype from = 0; from < points.size(); from += kDotsAtOnce) {
+                const qsizetype to = std::min(from + kDotsAtOnce, points.size());
+                dots.clear();
+                for (qsizetype k = from; k < to; ++k)
+                    dots.push_back(scale.map(points[k]));
                 canvas.points(dots.data(), int(dots.size()), item.width, colour);
-            i = j - 1;
+            }
             break;
-        }
         case DisplayItem::Kind::Segment:
             if (points.size() >= 2)
                 canvas.line(scale.map(points[0]), scale.map(points[1]), item.width, colour);
             break;
         case DisplayItem::Kind::Outline:
-            if (!points.isEmpty()) {
-                QList<QPointF> at;
-                at.reserve(points.size());
-                for (const QPointF& p : points)
-                    at << scale.map(p);
-                canvas.outline(at, item.closed, item.width, colour);
-            }
+            if (!points.isEmpty())
+                canvas.worldOutline(points, scale, item.closed, item.width, colour);
             break;
         case DisplayItem::Kind::Box:
             if (points.size() >= 2)

@@ -42,6 +42,12 @@ public:
     }
     virtual void line(QPointF from, QPointF to, double width, const QColor& colour) = 0;
     virtual void outline(const QList<QPointF>& through, bool closed, double width, const QColor& colour) = 0;
+    // An outline still in world coordinates, with the transform onto the
+    // device: a canvas that maps each vertex as it strokes needs no device
+    // copy of a curve's million vertices. By default it is mapped and drawn
+    // by outline().
+    virtual void worldOutline(const QList<QPointF>& through, const QTransform& toDevice, bool closed, double width,
+                              const QColor& colour);
     virtual void box(const QRectF& area, const QColor& colour) = 0;
     virtual void text(QPointF topLeft, const QString& text, const QColor& colour, double fontSize) = 0;
 };
@@ -60,6 +66,8 @@ public:
     void points(const QPointF* at, int count, double width, const QColor& colour) override;
     void line(QPointF from, QPointF to, double width, const QColor& colour) override;
     void outline(const QList<QPointF>& through, bool closed, double width, const QColor& colour) override;
+    void worldOutline(const QList<QPointF>& through, const QTransform& toDevice, bool closed, double width,
+                      const QColor& colour) override;
     void box(const QRectF& area, const QColor& colour) override;
     void text(QPointF topLeft, const QString& text, const QColor& colour, double fontSize) override;
 

@@ -197,38 +197,34 @@ void ScientificCalculatorWindow::resetPlotMenuMarks()
 void ScientificCalculatorWindow::keepOnScreen(const DisplayList& list)
 {
     picGraph->Draw(list);
-    m_screenDrawing.items.insert(m_screenDrawing.items.end(), list.items.begin(), list.items.end());
+    m_screenDrawing.append(list);
 }
 
 namespace {
-// Items revealed per tick of the drawing job.
-constexpr size_t kRevealChunk = 400;
+// Dots (or other items) revealed per tick of the drawing job.
+constexpr qsizetype kRevealChunk = 400;
 } // namespace
 
 void ScientificCalculatorWindow::revealOnScreen(const DisplayList& list)
 {
     finishDrawing();
-    if (DrawMode == 0 || list.items.size() <= kRevealChunk) {
+    if (DrawMode == 0) {
         keepOnScreen(list);
         return;
     }
     m_pendingDrawing = list;
-    m_pendingNext = 0;
+    m_pendingAt = {};
     revealNextChunk();
-    m_drawJob->start();
+    if (!m_pendingDrawing.endsAt(m_pendingAt))
+        m_drawJob->start();
 }
 
 void ScientificCalculatorWindow::revealNextChunk()
 {
-    DisplayList chunk;
-    chunk.setScale(m_pendingDrawing.topLeft, m_pendingDrawing.bottomRight);
-    const size_t end = std::min(m_pendingNext + kRevealChunk, m_pendingDrawing.items.size());
-    chunk.items.assign(m_pendingDrawing.items.begin() + std::ptrdiff_t(m_pendingNext),
-                       m_pendingDrawing.items.begin() + std::ptrdiff_t(end));
-    m_pendingNext = end;
+    const DisplayList chunk = m_pendingDrawing.part(m_pendingAt, kRevealChunk);
     if (!chunk.items.empty())
         keepOnScreen(chunk);
-    if (m_pendingNext >= m_pendingDrawing.items.size())
+    if (m_pendingDrawing.endsAt(m_pendingAt))
         cancelDrawing();
 }
 
@@ -248,7 +244,7 @@ void ScientificCalculatorWindow::cancelDrawing()
     if (m_drawJob)
         m_drawJob->stop();
     m_pendingDrawing.items.clear();
-    m_pendingNext = 0;
+    m_pendingAt = {};
 }
 
 void ScientificCalculatorWindow::Form_Unload(int& cancel)

@@ -324,7 +324,7 @@ private:
     PlotWindow m_screenWindow;
     DisplayList m_screenDrawing;
     DisplayList m_pendingDrawing;   // what the drawing job has still to reveal
-    size_t m_pendingNext = 0;
+    DisplayList::Position m_pendingAt;
     QTimer* m_drawJob = nullptr;
     void revealNextChunk();
     int m_precisionMark = 0, m_modeMark = 0, m_traitMark = 0, m_zoomMark = 0, m_backMark = 0;

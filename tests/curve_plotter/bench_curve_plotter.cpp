@@ -4,8 +4,12 @@
 // "sin(x)*x^2", a logarithmic and an exponential curve at the same million
 // samples; the default redraw (axes and y = ax^2 + bx + c at 50 units,
 // level 1) and the sum of the two powered trigonometric terms at 1000 units
-// and level 10.
+// and level 10; then every curve of the menu at a million samples beside the
+// typed function of the same curve, time and peak memory, the curve within
+// 1.5 times its typed twin.
 #include "support/logic_harness.h"
+
+#include "curve_plotter/million_samples.h"
 
 #include "curve_plotter/logic/curve_families.h"
 #include "curve_plotter/logic/log_exp_curves.h"
@@ -16,6 +20,7 @@
 class bench_CurvePlotter : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { calvorin::bench::SteadyAllocator(); }
     void defaultParabola()
     {
         const PlotWindow w = PlotWindow::OfUnits(50);
@@ -24,7 +29,7 @@ private slots:
             DisplayList list;
             DrawAxesOn(list, w, false, 1.5, 1);
             (void)DrawParabola(list, w, 0.5, 1, -3, false, 1, 1, kCurveColour);
-            items = list.items.size();
+            items = size_t(calvorin::bench::VerticesOf(list));
         }
         QVERIFY(items > 1000);
     }
@@ -36,7 +41,7 @@ private slots:
         QBENCHMARK {
             DisplayList list;
             (void)DrawParabola(list, w, 0, 0, 100, false, 10, 1, kCurveColour);
-            items = list.items.size();
+            items = size_t(calvorin::bench::VerticesOf(list));
         }
         QVERIFY(items >= 999999);
     }
@@ -54,7 +59,7 @@ private slots:
             DisplayList list;
             DrawAxesOn(list, w, false, 1.5, 1);
             QVERIFY(!quadratic->draw(list, w, p, 1, 1));
-            items = list.items.size();
+            items = size_t(calvorin::bench::VerticesOf(list));
         }
         QVERIFY(items > 1000);
     }
@@ -71,9 +76,7 @@ private slots:
         QBENCHMARK {
             DisplayList list;
             QVERIFY(!sum->draw(list, w, p, 10, 1));
-            points = 0;
-            for (const DisplayItem& item : list.items)
-                points += item.points.size();
+            points = calvorin::bench::VerticesOf(list);
         }
         QVERIFY(points > 100000);
     }
@@ -107,11 +110,38 @@ private slots:
                 QVERIFY(!DrawLogFunction(list, w, 1, 1, 1, 0, -1, 2, 1, 10, 1, kCurveColour));
             else
                 QVERIFY(!DrawExpFunction(list, w, 1, 0, 0.01, 0, 2, 1, 10, 1, kCurveColour));
-            vertices = 0;
-            for (const DisplayItem& item : list.items)
-                vertices += size_t(item.points.size());
+            vertices = size_t(calvorin::bench::VerticesOf(list));
         }
         QVERIFY(vertices > 10000);
+    }
+
+    void everyFamilyAgainstTyped_data()
+    {
+        QTest::addColumn<int>("row");
+        const auto& rows = calvorin::bench::MillionSampleRows();
+        for (int i = 0; i < rows.size(); ++i)
+            QTest::newRow(rows[i].name) << i;
+    }
+    void everyFamilyAgainstTyped()
+    {
+        using namespace calvorin::bench;
+        QFETCH(int, row);
+        const MillionSampleRow& r = MillionSampleRows()[row];
+        const PlotWindow w = PlotWindow::OfUnits(1000);
+        qsizetype vertices = 0;
+        Cost family, typed;
+        MeasureInTurns(
+            [&] {
+                DisplayList list;
+                DrawFamily(list, w, r, 10);
+                vertices = VerticesOf(list);
+            },
+            [&] {
+                DisplayList list;
+                DrawTyped(list, w, r, 10);
+            },
+            family, typed);
+        ReportAgainstTyped("computed", r, vertices, family, typed, 1.5);
     }
 };
 

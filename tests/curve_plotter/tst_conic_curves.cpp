@@ -87,15 +87,23 @@ private slots:
         const double vertexAcross = minimum == 0 ? 30 : 2;
         DisplayList list;
         QVERIFY(!DrawParabola(list, w, a, 1, vertexAcross, across, level, 2, kCurveColour));
-        QVERIFY(int(list.items.size()) >= minimum);
-        QVERIFY(int(list.items.size()) <= maximum);
+        // One run of dots (none when the curve misses the window), one dot per
+        // sample inside the window, in the order of the sweep.
+        QCOMPARE(list.items.size(), size_t(maximum == 0 ? 0 : 1));
+        QVERIFY(int(list.dotCount()) >= minimum);
+        QVERIFY(int(list.dotCount()) <= maximum);
+        double previous = -1e300;
         for (const DisplayItem& item : list.items) {
             QCOMPARE(item.kind, DisplayItem::Kind::Point);
             QCOMPARE(item.width, 2.0);
-            const double t = across ? item.points[0].y() : item.points[0].x();
-            const double u = across ? item.points[0].x() : item.points[0].y();
-            QVERIFY(w.contains(item.points[0].x(), item.points[0].y()));
-            QVERIFY(qAbs(u - (a * (t - 1) * (t - 1) + vertexAcross)) < 1e-9);
+            for (const QPointF& dot : item.points) {
+                const double t = across ? dot.y() : dot.x();
+                const double u = across ? dot.x() : dot.y();
+                QVERIFY(t > previous);
+                previous = t;
+                QVERIFY(w.contains(dot.x(), dot.y()));
+                QVERIFY(qAbs(u - (a * (t - 1) * (t - 1) + vertexAcross)) < 1e-9);
+            }
         }
     }
 

@@ -65,9 +65,12 @@ private slots:
         const PlotWindow w = PlotWindow::OfUnits(50);
         DisplayList list;
         QVERIFY(!DrawHyperbola(list, w, x0, y0, 1, 1, upright, 1, 1, kCurveColour));
+        // After the two asymptotes, both branches are one run of dots.
+        QCOMPARE(list.items.size(), size_t(3));
+        QCOMPARE(list.items[2].kind, DisplayItem::Kind::Point);
+        QCOMPARE(list.items[2].colour, kCurveColour);
         int far = 0, near = 0;
-        for (size_t i = 2; i < list.items.size(); ++i) {
-            const QPointF p = list.items[i].points[0];
+        for (const QPointF& p : list.items[2].points) {
             QVERIFY(w.contains(p.x(), p.y()));
             const double u = p.x() - x0, v = p.y() - y0;
             // On the curve: u^2 - v^2 = 1 (v^2 - u^2 = 1 upright).

@@ -48,10 +48,13 @@ QList<QPointF> Vertices(const DisplayList& list)
     return all;
 }
 
-// Whether some stroke has vertices on both sides of x = at.
+// Whether some stroke has vertices on both sides of x = at (dots join
+// nothing, whatever run they are in).
 bool StrokeAcross(const DisplayList& list, double at)
 {
     for (const DisplayItem& item : list.items) {
+        if (item.kind == DisplayItem::Kind::Point)
+            continue;
         bool left = false, right = false;
         for (const QPointF& p : item.points) {
             left = left || p.x() < at;
@@ -298,9 +301,10 @@ private slots:
             QCOMPARE(list.items.size(), size_t(1));
             QCOMPARE(list.items[0].kind, DisplayItem::Kind::Outline);
         } else {
-            QVERIFY(list.items.size() >= 5000);
-            for (const DisplayItem& item : list.items)
-                QCOMPARE(item.kind, DisplayItem::Kind::Point);
+            // Every sample a lone dot: one run of dots, no line.
+            QCOMPARE(list.items.size(), size_t(1));
+            QCOMPARE(list.items[0].kind, DisplayItem::Kind::Point);
+            QVERIFY(list.dotCount() >= 5000);
         }
     }
 

@@ -65,12 +65,17 @@ private slots:
         const PlotWindow w = PlotWindow::OfUnits(50);
         DisplayList list;
         QVERIFY(!family->draw(list, w, p, 1, 1));
-        QVERIFY(int(list.items.size()) >= minimum);
-        QVERIFY(int(list.items.size()) <= 5001);
-        for (const DisplayItem& item : list.items) {
-            QCOMPARE(item.kind, DisplayItem::Kind::Point);
-            QCOMPARE(item.colour, kCurveColour);
-            const double x = item.points[0].x(), y = item.points[0].y();
+        // One run of dots, one dot per sample inside the window.
+        QCOMPARE(list.items.size(), size_t(1));
+        const DisplayItem& run = list.items[0];
+        QCOMPARE(run.kind, DisplayItem::Kind::Point);
+        QCOMPARE(run.colour, kCurveColour);
+        QVERIFY(int(run.points.size()) >= minimum);
+        QVERIFY(int(run.points.size()) <= 5001);
+        for (int k = 1; k < run.points.size(); ++k)
+            QVERIFY(run.points[k].x() > run.points[k - 1].x()); // in the order of the sweep
+        for (const QPointF& dot : run.points) {
+            const double x = dot.x(), y = dot.y();
             QVERIFY(qAbs(x) <= reach);
             QVERIFY(w.contains(x, y));
             double expected = 0;
@@ -89,7 +94,8 @@ private slots:
         QVERIFY(!DrawPolynomial(list, w, 1e300, 0, 0, 1, 0, 1, 1, kCurveColour));
         QVERIFY(std::isinf(1e300 * std::pow(500.0, 4)));
         for (const DisplayItem& item : list.items)
-            QVERIFY(w.contains(item.points[0].x(), item.points[0].y()));
+            for (const QPointF& dot : item.points)
+                QVERIFY(w.contains(dot.x(), dot.y()));
     }
 };
 

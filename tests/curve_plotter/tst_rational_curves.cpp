@@ -41,9 +41,16 @@ Coefficients CoefficientsOf(int shape, const QList<double>& v)
 QList<QList<QPointF>> CurveStrokes(const DisplayList& list)
 {
     QList<QList<QPointF>> strokes;
-    for (const DisplayItem& item : list.items)
-        if (item.colour == kCurveColour)
+    for (const DisplayItem& item : list.items) {
+        if (item.colour != kCurveColour)
+            continue;
+        if (item.kind == DisplayItem::Kind::Point) {
+            for (const QPointF& dot : item.points)
+                strokes << QList<QPointF>{dot};
+        } else {
             strokes << item.points;
+        }
+    }
     return strokes;
 }
 

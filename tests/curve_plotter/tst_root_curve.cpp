@@ -15,8 +15,14 @@ namespace {
 QList<QList<QPointF>> strokes(const DisplayList& list)
 {
     QList<QList<QPointF>> out;
-    for (const DisplayItem& item : list.items)
-        out << item.points;
+    for (const DisplayItem& item : list.items) {
+        if (item.kind == DisplayItem::Kind::Point) {
+            for (const QPointF& dot : item.points)
+                out << QList<QPointF>{dot};
+        } else {
+            out << item.points;
+        }
+    }
     return out;
 }
 
@@ -166,7 +172,7 @@ private slots:
             }
         }
         QVERIFY2(vertices >= minimum, qPrintable(QString::number(vertices)));
-        QCOMPARE(int(list.items.size()), strokes);
+        QCOMPARE(int(::strokes(list).size()), strokes);
     }
 
     void noStrokeAcrossTheSignChange_data()

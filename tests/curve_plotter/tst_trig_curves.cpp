@@ -42,8 +42,14 @@ double expected(int shape, const CurveParams& p, double x)
 QList<QList<QPointF>> strokesOf(const DisplayList& list)
 {
     QList<QList<QPointF>> strokes;
-    for (const DisplayItem& item : list.items)
-        strokes << item.points;
+    for (const DisplayItem& item : list.items) {
+        if (item.kind == DisplayItem::Kind::Point) {
+            for (const QPointF& dot : item.points)
+                strokes << QList<QPointF>{dot};
+        } else {
+            strokes << item.points;
+        }
+    }
     return strokes;
 }
 
@@ -164,8 +170,9 @@ private slots:
                 QVERIFY(w.contains(pt.x(), pt.y()));
                 QVERIFY2(qAbs(pt.y() - expected(shape, p, pt.x())) <= 1e-9 * (1 + qAbs(pt.y())),
                          qPrintable(QString::number(pt.x())));
-                // Only neighbouring samples are joined.
-                if (i > 0)
+                // Only neighbouring samples are joined (a run of lone dots
+                // joins none).
+                if (i > 0 && item.kind == DisplayItem::Kind::Outline)
                     QVERIFY(qAbs(pt.x() - item.points[i - 1].x() - SweepStep(level)) < 1e-9);
                 ++count;
             }
@@ -310,7 +317,7 @@ private slots:
         // Cos^0,5 x: only where the cosine is not negative, in separate arcs.
         d = drawShape(17, {0, 1, 1, 0, 1, 0.5}, 50);
         QVERIFY(!d.fault);
-        QCOMPARE(d.list.items.size(), size_t(9)); // the arcs around 0, ±2π, ±4π, ±6π and ±8π
+        QCOMPARE(strokesOf(d.list).size(), 9); // the arcs around 0, ±2π, ±4π, ±6π and ±8π
         for (const QList<QPointF>& stroke : strokesOf(d.list))
             for (const QPointF& pt : stroke)
                 QVERIFY(std::cos(pt.x()) >= 0);
@@ -320,7 +327,7 @@ private slots:
     {
         // The curve enters the window at x = 0,1: nothing leads to it.
         const Drawn d = drawShape(17, {1, -0.1, 0, 0, 0.5, 1}, 50);
-        QCOMPARE(d.list.items.size(), size_t(1));
+        QCOMPARE(strokesOf(d.list).size(), 1);
         QVERIFY(qAbs(d.list.items[0].points.first().x() - 0.1) < 0.011);
         for (const QList<QPointF>& stroke : strokesOf(d.list))
             QVERIFY(!stroke.contains(QPointF(0, 0)));
@@ -331,10 +338,11 @@ private slots:
         // 2x Cos x leaves the window near its peaks: no stroke bridges a cut,
         // however short.
         const Drawn d = drawShape(14, {2, 0, 1, 0}, 50);
-        QVERIFY(d.list.items.size() > 2);
-        for (size_t i = 1; i < d.list.items.size(); ++i) {
-            const double gapStart = d.list.items[i - 1].points.last().x();
-            const double gapEnd = d.list.items[i].points.first().x();
+        const QList<QList<QPointF>> strokes = strokesOf(d.list);
+        QVERIFY(strokes.size() > 2);
+        for (int i = 1; i < strokes.size(); ++i) {
+            const double gapStart = strokes[i - 1].last().x();
+            const double gapEnd = strokes[i].first().x();
             double y = 0;
             QVERIFY(TrigValue(TrigArgumentsOf(14, paramsOf(*TrigFamilyOf(14), {2, 0, 1, 0})), (gapStart + gapEnd) / 2,
                               y));

@@ -12,8 +12,14 @@ namespace {
 QList<QList<QPointF>> strokes(const DisplayList& list)
 {
     QList<QList<QPointF>> out;
-    for (const DisplayItem& item : list.items)
-        out << item.points;
+    for (const DisplayItem& item : list.items) {
+        if (item.kind == DisplayItem::Kind::Point) {
+            for (const QPointF& dot : item.points)
+                out << QList<QPointF>{dot};
+        } else {
+            out << item.points;
+        }
+    }
     return out;
 }
 

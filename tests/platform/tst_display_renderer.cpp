@@ -1,15 +1,18 @@
-// The drawing layer: the user scale from two corners, the renderer seen
-// through its recorder (device positions, cosmetic widths, colours, text in
-// device space), the picture box's backing image, and a data graph printed
-// on one PDF page.
+// The drawing layer: the user scale from two corners, dots kept in runs and a
+// list shown part by part, the renderer seen through its recorder (device
+// positions, cosmetic widths, colours, text in device space), the picture
+// box's backing image, and a data graph printed on one PDF page.
 #include "support/harness.h"
 
 #include "editor/print_support.h"
 #include "platform/display_renderer.h"
 #include "scientific_calculator/logic/data_graph.h"
 
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 using platform::RecordingCanvas;
 
@@ -59,6 +62,13 @@ private slots:
     void userScale_data();
     void userScale();
     void degenerateScaleIsTheIdentity();
+    void dotsJoinTheRunBefore_data();
+    void dotsJoinTheRunBefore();
+    void partsShowTheListDotByDot_data();
+    void partsShowTheListDotByDot();
+    void everyDotOfARunIsDrawn();
+    void outlineOnAnImageAsMappedFirst_data();
+    void outlineOnAnImageAsMappedFirst();
     void recorderSeesDevicePositionsAndWidths();
     void labelsAndBoxesStayInDeviceSpace();
     void pictureBoxKeepsItsDrawing();
@@ -106,6 +116,159 @@ void tst_DisplayRenderer::degenerateScaleIsTheIdentity()
     QVERIFY(platform::UserScale(QPointF(1, 1), QPointF(3, 1), QRectF(0, 0, 10, 10)).isIdentity());
 }
 
+void tst_DisplayRenderer::dotsJoinTheRunBefore_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<bool>("red");
+    QTest::addColumn<bool>("segmentBetween");
+    QTest::addColumn<int>("items");
+    QTest::newRow("same colour and width: one run") << 1.0 << true << false << 1;
+    QTest::newRow("another width: a new run") << 2.0 << true << false << 2;
+    QTest::newRow("another colour: a new run") << 1.0 << false << false << 2;
+    QTest::newRow("a line between: a new run") << 1.0 << true << true << 3;
+}
+
+void tst_DisplayRenderer::dotsJoinTheRunBefore()
+{
+    QFETCH(double, width);
+    QFETCH(bool, red);
+    QFETCH(bool, segmentBetween);
+    QFETCH(int, items);
+    const DrawColour redColour = DrawColour::Rgb(255, 0, 0);
+    DisplayList list;
+    list.point(QPointF(1, 1), 1, redColour);
+    list.point(QPointF(2, 2), 1, redColour);
+    if (segmentBetween)
+        list.segment(QPointF(0, 0), QPointF(1, 0), 1, redColour);
+    list.point(QPointF(3, 3), width, red ? redColour : DrawColour::Foreground());
+    QCOMPARE(int(list.items.size()), items);
+    QCOMPARE(list.dotCount(), 3);
+    // The dots keep their order, each with its own colour and width.
+    QList<QPointF> dots;
+    for (const DisplayItem& item : list.items)
+        if (item.kind == DisplayItem::Kind::Point)
+            dots << item.points;
+    QCOMPARE(dots, (QList<QPointF>{{1, 1}, {2, 2}, {3, 3}}));
+    QCOMPARE(list.items.back().width, width);
+    QCOMPARE(list.items.back().colour.foreground, !red);
+}
+
+void tst_DisplayRenderer::partsShowTheListDotByDot_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("one thing a part") << 1;
+    QTest::newRow("a part ends inside a run") << 400;
+    QTest::newRow("a part ends on a run's end") << 1001;
+    QTest::newRow("the whole list in one part") << 100000;
+}
+
+void tst_DisplayRenderer::partsShowTheListDotByDot()
+{
+    QFETCH(int, count);
+    // A title, a run of 1000 dots, a stroke, then a run of 500 dots.
+    DisplayList list;
+    list.clearFirst = true;
+    list.setScale(QPointF(-25, 25), QPointF(25, -25));
+    list.label(QPointF(0, 25), QStringLiteral("y=x"), DrawColour::Rgb(0, 255, 0));
+    for (int i = 0; i < 1000; ++i)
+        list.point(QPointF(i / 100.0, 1), 1, DrawColour::Rgb(255, 0, 0));
+    list.outline({QPointF(0, 0), QPointF(1, 1), QPointF(2, 0)}, false, 1, DrawColour::Rgb(255, 0, 0));
+    for (int i = 0; i < 500; ++i)
+        list.point(QPointF(i / 100.0, 2), 1, DrawColour::Rgb(255, 0, 0));
+    QCOMPARE(list.items.size(), size_t(4));
+
+    DisplayList shown;
+    DisplayList::Position at;
+    int parts = 0;
+    while (!list.endsAt(at)) {
+        const DisplayList part = list.part(at, count);
+        QCOMPARE(part.topLeft, list.topLeft);
+        QCOMPARE(part.bottomRight, list.bottomRight);
+        QCOMPARE(part.clearFirst, parts == 0);   // only the first part clears
+        // Each dot counts as one thing, every other item as one.
+        qsizetype things = 0;
+        for (const DisplayItem& item : part.items)
+            things += item.kind == DisplayItem::Kind::Point ? item.points.size() : 1;
+        QVERIFY(things >= 1);
+        QVERIFY(things <= count);
+        shown.append(part);
+        ++parts;
+    }
+    QCOMPARE(parts, (1 + 1000 + 1 + 500 + count - 1) / count);
+    // Put together again, the parts are the list: each run one item again.
+    QCOMPARE(shown.items, list.items);
+}
+
+void tst_DisplayRenderer::everyDotOfARunIsDrawn()
+{
+    DisplayList list;
+    list.setScale(QPointF(0, 10), QPointF(10, 0));
+    for (int i = 0; i < 10; ++i)
+        list.point(QPointF(i, i), 2, DrawColour::Foreground());
+    RecordingCanvas recorder;
+    platform::RenderDisplayList(list, recorder, QRectF(0, 0, 100, 100), Qt::blue);
+    QCOMPARE(int(recorder.calls.size()), 10);
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(recorder.calls[size_t(i)].kind, RecordingCanvas::Call::Point);
+        QVERIFY(near(recorder.calls[size_t(i)].points[0], QPointF(10 * i, 100 - 10 * i)));
+        QCOMPARE(recorder.calls[size_t(i)].width, 2.0);
+        QCOMPARE(recorder.calls[size_t(i)].colour, QColor(Qt::blue));
+    }
+    // On an image every dot is there.
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        platform::PainterCanvas canvas(painter, QRectF(0, 0, 100, 100));
+        platform::RenderDisplayList(list, canvas, QRectF(0, 0, 100, 100), Qt::blue);
+    }
+    for (int i = 1; i < 10; ++i)
+        QVERIFY(colourNear(image, 10 * i, 100 - 10 * i, QColor(Qt::blue)));
+}
+
+void tst_DisplayRenderer::outlineOnAnImageAsMappedFirst_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("thin stroke") << 1.0 << false;
+    QTest::newRow("wide stroke") << 3.0 << false;
+    QTest::newRow("closed outline") << 2.0 << true;
+}
+
+void tst_DisplayRenderer::outlineOnAnImageAsMappedFirst()
+{
+    // A stroke handed to the painter in world coordinates with its transform
+    // lights the very pixels of the same stroke mapped to the device first.
+    QFETCH(double, width);
+    QFETCH(bool, closed);
+    DisplayList list;
+    list.setScale(QPointF(-25, 25), QPointF(25, -25));
+    QList<QPointF> wave;
+    for (double x = -25; x <= 25; x += 0.01)
+        wave << QPointF(x, 20 * std::sin(x / 3) + 0.1 * x);
+    list.outline(wave, closed, width, DrawColour::Rgb(255, 0, 0));
+    const QRectF area(0, 0, 373, 314);
+    QImage drawn(373, 314, QImage::Format_RGB32), mapped(373, 314, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    mapped.fill(Qt::black);
+    {
+        QPainter painter(&drawn);
+        platform::PainterCanvas canvas(painter, area);
+        platform::RenderDisplayList(list, canvas, area);
+    }
+    {
+        QPainter painter(&mapped);
+        platform::PainterCanvas canvas(painter, area);
+        QList<QPointF> device;
+        const QTransform t = platform::UserScale(list.topLeft, list.bottomRight, area);
+        for (const QPointF& p : wave)
+            device << t.map(p);
+        canvas.outline(device, closed, width, Qt::red);
+    }
+    QVERIFY(countColour(drawn, Qt::red) > 500);
+    QVERIFY(drawn == mapped);
+}
+
 void tst_DisplayRenderer::recorderSeesDevicePositionsAndWidths()
 {
     const DataGraph g = referenceGraph();
@@ -116,7 +279,11 @@ void tst_DisplayRenderer::recorderSeesDevicePositionsAndWidths()
     QVERIFY(!recorder.calls.empty());
     QCOMPARE(recorder.calls.front().kind, RecordingCanvas::Call::Clear);
     QCOMPARE(recorder.calls.front().colour, QColor(Qt::yellow));
-    QCOMPARE(int(recorder.calls.size()), int(g.drawing.items.size()) + 1);
+    // One call per item, each dot of a run its own.
+    int expectedCalls = 1;
+    for (const DisplayItem& item : g.drawing.items)
+        expectedCalls += item.kind == DisplayItem::Kind::Point ? int(item.points.size()) : 1;
+    QCOMPARE(int(recorder.calls.size()), expectedCalls);
 
     // The x axis across the middle, the y axis down the middle: 100 dots a unit.
     const RecordingCanvas::Call& xAxis = recorder.calls[1];

@@ -294,13 +294,13 @@ private slots:
         ScientificCalculatorWindow& w = openCalculator();
         w.mnuMode[size_t(mode)]->trigger();
         w.mnuShape[1]->trigger();
-        const size_t axes = w.screenDrawing().items.size();
+        const qsizetype axes = w.screenDrawing().dotCount();
         enter(w, "a =0");
         enter(w, "x0 =0");
         enter(w, "y0 =5");
         QCOMPARE(w.ReadOut->text(), QStringLiteral("y=0(x-0)^2+5"));
         // A row of 5001 points (or 5000 when the rounding drops the last one).
-        auto points = [&] { return w.screenDrawing().items.size() - axes - 1; };
+        auto points = [&] { return w.screenDrawing().dotCount() - axes; };
         if (mode == 0) {
             QVERIFY(w.drawingInProgress());
             QVERIFY(points() < 5000);
@@ -311,6 +311,49 @@ private slots:
         QVERIFY(points() >= 5000 && points() <= 5001);
         QVERIFY(colourNear(w, QPointF(-20, 5), QColor(255, 0, 0)));
         QVERIFY(colourNear(w, QPointF(20, 5), QColor(255, 0, 0)));
+    }
+
+    void revealEndsAsTheWholeDrawing_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<bool>("dots");   // drawn dot by dot: it grows in "Normal"
+        QTest::newRow("parabola") << 1 << QStringList{"a =0,1", "x0 =1", "y0 =-3"} << true;
+        QTest::newRow("hyperbola, two branches") << 6 << QStringList{"y0 =0", "x0 =0", "a =3", "b =2"} << true;
+        QTest::newRow("rational, strokes and asymptotes") << 10 << QStringList{"a =1", "b =2", "c =1", "d =-1"}
+                                                          << false;
+        QTest::newRow("typed function") << 24 << QStringList{"y =x^2/(x-1)"} << false;
+    }
+    void revealEndsAsTheWholeDrawing()
+    {
+        // Shown part by part in "Normal" or at once in "Accéléré", a curve ends
+        // as the same picture and the same drawing, each run of dots one item.
+        QFETCH(int, shape);
+        QFETCH(QStringList, typed);
+        QFETCH(bool, dots);
+        ScientificCalculatorWindow& w = openCalculator();
+        QImage pictures[2];
+        std::vector<DisplayItem> drawings[2];
+        for (int mode : {0, 1}) {
+            w.mnuMode[size_t(mode)]->trigger();
+            w.mnuShape[size_t(shape)]->trigger();
+            for (const QString& value : typed)
+                enter(w, value);
+            if (dots)
+                QCOMPARE(w.drawingInProgress(), mode == 0);
+            QTRY_VERIFY(!w.drawingInProgress());
+            pictures[mode] = w.picGraph->image();
+            drawings[mode] = w.screenDrawing().items;
+        }
+        QVERIFY(pictures[0] == pictures[1]);
+        QVERIFY(drawings[0] == drawings[1]);
+        if (dots) {
+            int runs = 0;
+            for (const DisplayItem& item : drawings[0])
+                runs += item.colour == kCurveColour && item.kind == DisplayItem::Kind::Point;
+            QCOMPARE(runs, 1);
+            QVERIFY(w.screenDrawing().dotCount() > 3000);
+        }
     }
 
     void newCurveCancelsTheDrawing()

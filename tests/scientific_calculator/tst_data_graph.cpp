@@ -69,7 +69,7 @@ QList<QPointF> pointsOf(const DataGraph& g)
 {
     QList<QPointF> out;
     for (const DisplayItem& p : itemsOf(g, DisplayItem::Kind::Point))
-        out << p.points[0];
+        out << p.points;
     return out;
 }
 
@@ -159,7 +159,7 @@ void tst_DataGraph::referenceCase()
     // Each point is drawn before the segment that reaches it.
     const auto& items = g.drawing.items;
     const auto secondPoint = std::find_if(items.begin(), items.end(), [](const DisplayItem& i) {
-        return i.kind == DisplayItem::Kind::Point && i.points[0] == QPointF(2, 4);
+        return i.kind == DisplayItem::Kind::Point && i.points.contains(QPointF(2, 4));
     });
     QVERIFY(secondPoint != items.end());
     QCOMPARE((secondPoint + 1)->kind, DisplayItem::Kind::Segment);
@@ -254,9 +254,8 @@ void tst_DataGraph::styles()
     QFETCH(int, segments);
 
     const DataGraph g = draw(reference(), style);
-    const std::vector<DisplayItem> points = itemsOf(g, DisplayItem::Kind::Point);
-    QCOMPARE(int(points.size()), 3);
-    for (const DisplayItem& p : points)
+    QCOMPARE(int(g.drawing.dotCount()), 3);
+    for (const DisplayItem& p : itemsOf(g, DisplayItem::Kind::Point))
         QCOMPARE(p.width, pointWidth);
     const std::vector<DisplayItem> joins = segmentsIn(g, DrawColour::Foreground());
     QCOMPARE(int(joins.size()), segments);

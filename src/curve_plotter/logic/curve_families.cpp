@@ -141,13 +141,23 @@ std::optional<PlotFault> DrawStraightLine(DisplayList& list, const PlotWindow& w
     return std::nullopt;
 }
 
-// Room made at once for a sweep's points; a longer list grows as it goes.
-constexpr size_t kReserveAtMost = 1 << 16;
-
 double SweepStep(int precisionLevel)
 {
     return 0.01 / std::max(precisionLevel, 1);
 }
+
+namespace {
+
+// Room for the dots of a sweep from start to end, perSample at each sample,
+// made at once: a run of a million dots is not copied as it grows.
+QList<QPointF> RoomForSweep(double start, double end, double step, int perSample)
+{
+    QList<QPointF> dots;
+    dots.reserve(qsizetype(std::max((end - start) / step, 0.0) + 2) * perSample);
+    return dots;
+}
+
+} // namespace
 
 std::optional<PlotFault> DrawParabola(DisplayList& list, const PlotWindow& w, double a, double vertexAlong,
                                       double vertexAcross, bool across, int precisionLevel, double lineWidth,
@@ -156,7 +166,7 @@ std::optional<PlotFault> DrawParabola(DisplayList& list, const PlotWindow& w, do
     const double step = SweepStep(precisionLevel);
     const double start = across ? w.yMin : w.xMin;
     const double end = across ? w.yMax : w.xMax;
-    list.items.reserve(list.items.size() + std::min(size_t((end - start) / step) + 2, kReserveAtMost));
+    QList<QPointF> dots = RoomForSweep(start, end, step, 1);
     bool anyNumber = false;
     for (double t = start; t <= end; t += step) {
         const double u = a * (t - vertexAlong) * (t - vertexAlong) + vertexAcross;
@@ -165,8 +175,9 @@ std::optional<PlotFault> DrawParabola(DisplayList& list, const PlotWindow& w, do
         anyNumber = true;
         const QPointF p = across ? QPointF(u, t) : QPointF(t, u);
         if (w.contains(p.x(), p.y()))
-            list.point(p, lineWidth, colour);
+            dots << p;
     }
+    list.points(dots, lineWidth, colour);
     if (!anyNumber)
         return PlotFault::Numbered(vb::ErrOverflow);
     return std::nullopt;
@@ -177,7 +188,7 @@ std::optional<PlotFault> DrawPolynomial(DisplayList& list, const PlotWindow& w, 
 {
     const double step = SweepStep(precisionLevel);
     const double end = w.xMax;
-    list.items.reserve(list.items.size() + std::min(size_t((end - w.xMin) / step) + 2, kReserveAtMost));
+    QList<QPointF> dots = RoomForSweep(w.xMin, end, step, 1);
     bool anyNumber = false;
     for (double x = w.xMin; x <= end; x += step) {
         const double y = q4 * std::pow(x, 4) + q3 * std::pow(x, 3) + q2 * std::pow(x, 2) + q1 * x + q0;
@@ -185,8 +196,9 @@ std::optional<PlotFault> DrawPolynomial(DisplayList& list, const PlotWindow& w, 
             continue;
         anyNumber = true;
         if (y >= w.yMin && y <= w.yMax)
-            list.point(QPointF(x, y), lineWidth, colour);
+            dots << QPointF(x, y);
     }
+    list.points(dots, lineWidth, colour);
     if (!anyNumber)
         return PlotFault::Numbered(vb::ErrOverflow);
     return std::nullopt;
@@ -210,7 +222,7 @@ std::optional<PlotFault> DrawHyperbola(DisplayList& list, const PlotWindow& w, d
     const double step = SweepStep(precisionLevel);
     const double start = upright ? w.xMin : w.yMin;
     const double end = upright ? w.xMax : w.yMax;
-    list.items.reserve(list.items.size() + std::min(2 * (size_t((end - start) / step) + 2), kReserveAtMost));
+    QList<QPointF> dots = RoomForSweep(start, end, step, 2);
     bool anyNumber = false;
     for (double t = start; t <= end; t += step) {
         // r = sqrt(a^2 + ((a/b)(y - y0))^2), or with b and a swapped upright.
@@ -225,9 +237,10 @@ std::optional<PlotFault> DrawHyperbola(DisplayList& list, const PlotWindow& w, d
         for (const double u : {centre + r, centre - r}) {
             const QPointF p = upright ? QPointF(t, u) : QPointF(u, t);
             if (w.contains(p.x(), p.y()))
-                list.point(p, lineWidth, colour);
+                dots << p;
         }
     }
+    list.points(dots, lineWidth, colour);
     if (!anyNumber)
         return PlotFault::Numbered(vb::ErrOverflow);
     return std::nullopt;
