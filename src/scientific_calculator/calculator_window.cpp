@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionTitleBar>
 #include <QStyledItemDelegate>
 #include <QTextCursor>
@@ -107,6 +108,22 @@ int heightPixels(int height)
 void place(QWidget* w, int left, int top, int width, int height)
 {
     w->setGeometry(twips(left), rowPixels(top), twips(width), heightPixels(height));
+}
+
+// A key narrower than its caption in our fonts ("10^x", "Maj") takes a
+// smaller face rather than cut it; the other keys keep theirs.
+void FitKeyCaption(QPushButton* key)
+{
+    QStyleOptionButton option;
+    option.initFrom(key);
+    option.text = key->text();
+    const int room = key->style()->subElementRect(QStyle::SE_PushButtonContents, &option, key).width();
+    QFont face = key->font();
+    while (face.pointSizeF() > 6.0
+           && QFontMetrics(face).horizontalAdvance(QString(key->text()).remove(QLatin1Char('&'))) > room)
+        face.setPointSizeF(face.pointSizeF() - 0.5);
+    if (face != key->font())
+        key->setFont(face);
 }
 
 } // namespace
@@ -437,6 +454,7 @@ void ScientificCalculatorWindow::buildKeys()
                              4140 + col * 540, ys[row], 500, 500, QString::fromUtf8(fns[i].tip));
         connect(b, &QPushButton::clicked, this, [this, i] { m_engine->cmdFonction_Click(i); });
         cmdFonction.push_back(b);
+        FitKeyCaption(b);
     }
 
     // Statistics.
@@ -767,6 +785,7 @@ void ScientificCalculatorWindow::mnuOptionsApparance_Click(int index)
         lettre[i]->setText(index == 1 ? letter : letter.toUpper());
     }
     cmdMajMin->setText(index == 1 ? QStringLiteral("Maj") : QStringLiteral("Min"));
+    FitKeyCaption(cmdMajMin);
     ApplyCalculatorMode(index == 1 ? QStringLiteral("ALPHABETS2") : QStringLiteral("ALPHABETS1"));
     UpdateModeMenuChecks(index == 1 ? -7 : 7);
     setCaption(QStringLiteral("Calculatrice - [mode alphabétique]"));

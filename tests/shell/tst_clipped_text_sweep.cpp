@@ -64,49 +64,12 @@ struct Exemption {
 const Exemption kOnPurpose[] = {
     {"", "Feuille4", "Label1(1)", "CALVORIN", "Label1(0)",
      "the title's light shadow: the same word drawn again a little up and left, under the black one"},
+    {"rule 6", "Feuille13", "Label14", "Donc: 2", "Label15",
+     "the raised exponent stands in the blanks the conclusion leaves for it, between the 2 and the \"=\""},
     {"calculator, graph shown", "Calculator", "", "", "picGraph",
      "the graph takes the place of the scientific keys while it is shown; they come back with it hidden"},
 };
 
-// Texts that work on other branches shows whole, listed here only until that
-// work is merged: each names the state it is seen in, and the sweep fails
-// once it shows whole, so that the entry goes with the fault.
-const Exemption kMendedElsewhere[] = {
-    // The demonstrator's page.
-    {"demonstrated addition", "frmApprendre", "Etiquette3", "", "lblRemarque", "mended on another branch"},
-    {"demonstrated subtraction", "frmApprendre", "Etiquette3", "", "lblRemarque", "mended on another branch"},
-    {"demonstrated concatenation", "frmApprendre", "Etiquette3", "", "txtGrpExplication(0)",
-     "mended on another branch"},
-    {"demonstrated power 99 ^ 6", "frmApprendre", "lblExp*", "", "", "mended on another branch"},
-    {"demonstrated power 99 ^ 6", "frmApprendre", "lblResultatExp", "", "", "mended on another branch"},
-    {"demonstrated power 98 ^ 5", "frmApprendre", "lblExp*", "", "", "mended on another branch"},
-    {"demonstrated power 47 ^ 3", "frmApprendre", "lblExp*", "", "", "mended on another branch"},
-    // Tables and rules.
-    {"table mnuItemDivisionPar10", "Feuille11", "lblTableDivision(*", "", "", "mended on another branch"},
-    {"table mnuItemDivisionPar11", "Feuille11", "lblTableDivision(*", "", "", "mended on another branch"},
-    {"rule 1", "Feuille13", "lblDigit12", "", "lblRetenuSoustraction", "mended on another branch"},
-    {"rule 6", "Feuille13", "Label14", "", "Label15", "mended on another branch"},
-    {"rules plus, tab 4", "Feuille24", "Label19(*", "", "lblSigne(*", "mended on another branch"},
-    {"rules plus, tab 5", "Feuille24", "Label23(*", "", "lblSigne(*", "mended on another branch"},
-    {"rules plus, tab 8", "Feuille24", "Label33", "", "Frame3", "mended on another branch"},
-    // The scientific calculator's keypad and caption.
-    {"calculator, standard", "Calculator", "caption", "", "", "mended on another branch"},
-    {"calculator, capitals", "Calculator", "caption", "", "", "mended on another branch"},
-    {"calculator, small letters", "Calculator", "caption", "", "", "mended on another branch"},
-    {"calculator, capitals", "Calculator", "cmdMajMin", "", "", "mended on another branch"},
-    {"calculator, small letters", "Calculator", "cmdMajMin", "", "", "mended on another branch"},
-    {"calculator, standard", "Calculator", "cmdFonction(3)", "", "", "mended on another branch"},
-    {"calculator, scientific", "Calculator", "cmdFonction(3)", "", "", "mended on another branch"},
-    {"calculator, capitals", "Calculator", "cmdFonction(3)", "", "", "mended on another branch"},
-    {"calculator, small letters", "Calculator", "cmdFonction(3)", "", "", "mended on another branch"},
-    {"calculator, statistics", "Calculator", "cmdFonction(3)", "", "", "mended on another branch"},
-    {"calculator, data table", "Calculator", "cmdFonction(3)", "", "", "mended on another branch"},
-    {"calculator, graph shown", "Calculator", "cmdFonction(3)", "", "", "mended on another branch"},
-    // The graph window.
-    {"graph window", "frmGraph", "cboTrackAction", "", "", "mended on another branch"},
-    // The test preparation's calendar.
-    {"test preparation", "frmTestPrep", "", "", "cal", "mended on another branch"},
-};
 
 // A name of the list against a control's: "lblExp*" stands for any name
 // that starts "lblExp".
@@ -585,32 +548,16 @@ void tst_ClippedTextSweep::everyTextShowsWhole()
         boxes.expect(-1, QString()); // a window may tell of an empty folder or a missing sheet
     const QList<ClippedText> found = scene();
     QList<ClippedText> faults;
-    QList<const Exemption*> seenElsewhere;
     for (const ClippedText& f : found) {
         bool exempt = false;
         for (const Exemption& e : kOnPurpose)
             exempt = exempt || matches(e, row, f);
-        for (const Exemption& e : kMendedElsewhere) {
-            if (matches(e, row, f)) {
-                exempt = true;
-                if (!seenElsewhere.contains(&e))
-                    seenElsewhere << &e;
-            }
-        }
         if (!exempt)
             faults << f;
     }
-    for (const Exemption& e : kMendedElsewhere) {
-        if (row == QString::fromUtf8(e.row) && !seenElsewhere.contains(&e))
-            qInfo().noquote() << QStringLiteral("%1 › %2 shows whole now: take it off kMendedElsewhere")
-                                     .arg(QLatin1String(e.window), QString::fromUtf8(*e.control ? e.control : e.by));
-    }
     for (const ClippedText& f : std::as_const(faults))
         qInfo().noquote() << f.toString();
-    const qsizetype listed = std::count_if(std::begin(kMendedElsewhere), std::end(kMendedElsewhere),
-                                           [&](const Exemption& e) { return row == QString::fromUtf8(e.row); });
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 texts clipped or covered (listed above)").arg(faults.size())));
-    QVERIFY2(listed == seenElsewhere.size(), "texts listed as mended elsewhere show whole now (listed above)");
 }
 
 CALVORIN_TEST_MAIN(tst_ClippedTextSweep)

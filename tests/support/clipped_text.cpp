@@ -618,7 +618,10 @@ private:
             opt.state |= QStyle::State_Active;
             opt.titleBarState |= QStyle::State_Active;
         }
-        const QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        // The bar is painted in the frame's own font once it is given one,
+        // else in the application's font for title bars.
+        const QFont font = sub->testAttribute(Qt::WA_SetFont) ? sub->font()
+                                                              : QApplication::font("QMdiSubWindowTitleBar");
         const int border = (sub->windowFlags() & Qt::FramelessWindowHint) ? 0 : 4;
         const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
         opt.rect = QRect(border, border, sub->width() - 2 * border, height - border);
