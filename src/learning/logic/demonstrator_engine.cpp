@@ -1149,6 +1149,9 @@ void Demonstration::endDivision(const QString& text)
             cell.shown = false;
     for (RuleLine& line : s.divisionRules)
         line.shown = false;
+    // and with them the marks of the steps: the first partial dividend's red
+    for (Cell& cell : s.top)
+        cell.back = kWhite;
     m_phase = DivisionPhase::BringDown;
 }
 
