@@ -891,14 +891,20 @@ bool DemonstratorPage::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// Two beeps: the box refuses what was typed or pasted.
+static void refuseKey()
+{
+    for (int beep = 0; beep < kRefusedKeyBeeps; ++beep)
+        Beep();
+}
+
 // Text pasted into an operand box is taken as Ctrl+V is: refused with two
 // beeps where the box takes digits only, otherwise cut to the room the
-// typing limit leaves.
+// typing limit leaves, with two beeps when some of it stays out.
 void DemonstratorPage::pasteText(QLineEdit* box, const QString& text)
 {
     if (!OperandKeyPasses(selectedOperation(), QChar(22))) {
-        for (int beep = 0; beep < kRefusedKeyBeeps; ++beep)
-            Beep();
+        refuseKey();
         return;
     }
     const int limit = typingLimit(box);
@@ -907,6 +913,8 @@ void DemonstratorPage::pasteText(QLineEdit* box, const QString& text)
     const QString pasted = text.left(room);
     if (!pasted.isEmpty())
         box->insert(pasted);
+    if (pasted.size() < text.size())
+        refuseKey();
 }
 
 // The character a key types, as a code: Ctrl+letter gives its control code,
@@ -934,8 +942,7 @@ bool DemonstratorPage::filterKey(QLineEdit* box, QKeyEvent* key)
     if (code == 0)
         return false;
     if (!OperandKeyPasses(selectedOperation(), QChar(code))) {
-        for (int beep = 0; beep < kRefusedKeyBeeps; ++beep)
-            Beep();
+        refuseKey();
         return true;
     }
     // the typing limit counts the characters typed; text written by the
@@ -949,5 +956,11 @@ bool DemonstratorPage::filterKey(QLineEdit* box, QKeyEvent* key)
     }
     if (code < 32)
         return false;
-    return !TypedKeyFits(length, selected, limit, QChar(code));
+    // a full box refuses the key aloud: a second digit in the exponent box
+    // must not leave a silent 2 ^ 1 where the pupil typed 10
+    if (!TypedKeyFits(length, selected, limit, QChar(code))) {
+        refuseKey();
+        return true;
+    }
+    return false;
 }

@@ -154,6 +154,8 @@ private slots:
     void keyFilter_data();
     void keyFilter();
     void typingLimitCountsTypedCharactersOnly();
+    void fullBoxRefusesAKeyAloud_data();
+    void fullBoxRefusesAKeyAloud();
     void enterPressesNothing();
     void readOnlyBoxesTakeNoTyping();
     void additionEndToEnd();
@@ -326,22 +328,67 @@ void tst_DemonstratorPage::keyFilter()
 void tst_DemonstratorPage::typingLimitCountsTypedCharactersOnly()
 {
     Host host;
-    host.nextFirst = {QStringLiteral("123")};
-    host.nextSecond = {QStringLiteral("45")}; // the power proposes past its limits
     host.choose(6);
-    QCOMPARE(host.page->PremierNombre->text(), QStringLiteral("123"));
-    QCOMPARE(host.page->DeuxiemeNombre->text(), QStringLiteral("45"));
     ScriptedDialogs boxes;
+    // text the program writes is never cut to the limit (a correction)
     QLineEdit* base = host.page->PremierNombre;
+    base->setText(QStringLiteral("1000000"));
+    QCOMPARE(base->text(), QStringLiteral("1000000"));
     base->clear();
     QTest::keyClicks(base, QStringLiteral("987"));
     QCOMPARE(base->text(), QStringLiteral("98"));
+    QCOMPARE(boxes.beeps(), 2); // the full box refuses the 7 aloud
     base->selectAll();
     QTest::keyClicks(base, QStringLiteral("5"));
     QCOMPARE(base->text(), QStringLiteral("5"));
     QTest::keyClick(base, Qt::Key_Backspace);
     QCOMPARE(base->text(), QString());
-    QCOMPARE(boxes.beeps(), 0); // the limit is silent
+    QCOMPARE(boxes.beeps(), 2); // a key that replaces the selection fits
+}
+
+void tst_DemonstratorPage::fullBoxRefusesAKeyAloud_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("firstShown");
+    QTest::addColumn<QString>("secondShown");
+    QTest::newRow("exponent of two digits") << 6 << "10" << "10" << "1";
+    QTest::newRow("base of three digits") << 6 << "123" << "12" << "1";
+    QTest::newRow("seven digits to add") << 0 << "1234567" << "123456" << "123456";
+    QTest::newRow("five digits to multiply") << 2 << "98765" << "9876" << "9876";
+    QTest::newRow("seven digits to divide") << 4 << "9876543" << "987654" << "987654";
+    QTest::newRow("eleven characters to join") << 7 << "abcdefghijk" << "abcdefghij" << "abcdefghij";
+}
+
+// A key that finds its box full is refused with two beeps, like any other
+// refused key: typing 10 as exponent gives 1 and the beeps, never a silent 1.
+void tst_DemonstratorPage::fullBoxRefusesAKeyAloud()
+{
+    QFETCH(int, option);
+    QFETCH(QString, typed);
+    QFETCH(QString, firstShown);
+    QFETCH(QString, secondShown);
+    Host host;
+    host.choose(option);
+    ScriptedDialogs boxes;
+    int refused = 0;
+    for (auto [box, shown] : {std::pair{host.page->PremierNombre, firstShown},
+                              std::pair{host.page->DeuxiemeNombre, secondShown}}) {
+        box->clear();
+        box->setFocus();
+        for (const QChar c : typed) {
+            const int before = boxes.beeps();
+            const QString text = box->text();
+            QTest::keyClicks(box, QString(c));
+            // each key is either taken or refused aloud
+            QVERIFY(box->text() != text || boxes.beeps() == before + 2);
+            QVERIFY(box->text() == text || boxes.beeps() == before);
+        }
+        QCOMPARE(box->text(), shown);
+        refused += int(typed.size() - shown.size());
+    }
+    QCOMPARE(boxes.beeps(), 2 * refused);
+    QVERIFY(boxes.shown().isEmpty());
 }
 
 void tst_DemonstratorPage::enterPressesNothing()
@@ -833,7 +880,9 @@ void tst_DemonstratorPage::middleClickPasteGoesLikeCtrlV_data()
     QTest::addColumn<int>("beeps");
     QTest::newRow("number box refuses it") << 0 << "12a34567" << "" << 2;
     QTest::newRow("digits alone are refused too") << 3 << "1234" << "" << 2;
-    QTest::newRow("string box takes the room left") << 7 << "12a34567xyz" << "12a34567xy" << 0;
+    QTest::newRow("string box takes the room left, the rest refused aloud") << 7 << "12a34567xyz" << "12a34567xy"
+                                                                             << 2;
+    QTest::newRow("string box takes it whole") << 7 << "ab cd" << "ab cd" << 0;
 }
 
 void tst_DemonstratorPage::middleClickPasteGoesLikeCtrlV()
