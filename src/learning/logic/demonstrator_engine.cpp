@@ -126,6 +126,19 @@ Snapshot NoOperationPress()
     return s;
 }
 
+Snapshot RefusedFigure(const LaidOperands& laid)
+{
+    Snapshot s;
+    for (int k = 0; k < kOperandCells; ++k) {
+        s.top[k].text = laid.top.value(k);
+        s.bottom[k].text = laid.bottom.value(k);
+        s.shown.digit1 = s.shown.digit1 || !s.top[k].text.isEmpty();
+        s.shown.digit2 = s.shown.digit2 || !s.bottom[k].text.isEmpty();
+    }
+    s.explanationColourKept = true;
+    return s;
+}
+
 Demonstration::Demonstration(Operation operation, const LaidOperands& laid, CarriedPlaces places)
     : m_operation(operation), m_laid(laid)
 {
