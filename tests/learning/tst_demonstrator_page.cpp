@@ -209,6 +209,7 @@ private slots:
     void enterPressesNothingInTheWindow();
     void refusedPosingLeavesNothingOfTheFigure_data();
     void refusedPosingLeavesNothingOfTheFigure();
+    void refusalDuringADemonstrationEndsIt();
     void everyProposalIsPosedAtOnce_data();
     void everyProposalIsPosedAtOnce();
     void divisionEndClearsItsMarks_data();
@@ -1168,6 +1169,37 @@ void tst_DemonstratorPage::refusedPosingLeavesNothingOfTheFigure()
     QCOMPARE(boxes.shown().size(), shownBefore);
     QVERIFY(host.page->cmdEtape->isEnabled());
     QVERIFY(!host.figureShown().isEmpty());
+}
+
+// Choosing the running operation again opens "Commencer"; a refusal then
+// ends the demonstration under way with its figure: no step is left to
+// press, and every operation may be chosen.
+void tst_DemonstratorPage::refusalDuringADemonstrationEndsIt()
+{
+    Host host;
+    ScriptedDialogs boxes;
+    host.choose(2);
+    host.type(QStringLiteral("608"), QStringLiteral("257"));
+    QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+    for (int press = 0; press < 4; ++press)
+        host.page->cmdEtape->click();
+    QVERIFY(!host.page->OptGrpOperations[0]->isEnabled());
+    host.choose(2);
+    host.type(QStringLiteral("12,5"), QStringLiteral("3"));
+    boxes.expect(MsgBox::Exclamation, QString());
+    QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+    QVERIFY(boxes.allShown());
+    QCOMPARE(host.figureShown(), QStringList());
+    QVERIFY(!host.page->cmdEtape->isEnabled());
+    for (QPushButton* option : host.page->OptGrpOperations)
+        QVERIFY(option->isEnabled());
+    // and the next demonstration runs as usual
+    host.choose(0);
+    host.type(QStringLiteral("19"), QStringLiteral("3"));
+    QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+    QCOMPARE(host.pressToEnd(), 2);
+    QCOMPARE(host.row(QStringLiteral("lblGrpResultat"), 8), QStringLiteral("22"));
+    QVERIFY(boxes.allShown());
 }
 
 void tst_DemonstratorPage::everyProposalIsPosedAtOnce_data()
