@@ -1222,7 +1222,7 @@ void tst_DemonstratorPage::everyProposalIsPosedAtOnce()
     DemonstratorPage::setProposer({}); // the program's generator
     ScriptedDialogs boxes;
     host.choose(option);
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 12; ++round) {
         const QString first = host.page->PremierNombre->text();
         const QString second = host.page->DeuxiemeNombre->text();
         const QString pair = first + QStringLiteral(" , ") + second;
