@@ -3,6 +3,7 @@
 #include "core/shared_state.h"
 #include "learning/logic/demonstrator_advice.h"
 #include "learning/logic/demonstrator_figure.h"
+#include "learning/logic/demonstrator_proposal.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/line_widget.h"
@@ -499,7 +500,7 @@ void DemonstratorPage::OptGrpOperations_Click(int index)
     m_limitFirst = OperandLengthLimit(Operation(index), 1);
     m_limitSecond = OperandLengthLimit(Operation(index), 2);
     const QString sign = index == 1 ? QStringLiteral("-") : (index == 3 || index == 4) ? QStringLiteral("/") : QString();
-    propose(strings ? 3 : 2, PremierNombre, DeuxiemeNombre, sign);
+    proposeOperands(Operation(index), strings ? 3 : 2, sign);
     cmdDemontrer->setEnabled(true);
     cmdDemontrer->setFocus();
 }
@@ -521,7 +522,7 @@ void DemonstratorPage::cmdDemontrer_Click()
         outcome = CheckOperands(operation, PremierNombre->text(), DeuxiemeNombre->text());
         if (outcome.kind == CheckOutcome::Kind::Accepted)
             break;
-        layRefusedOperands(outcome.laid);
+        clearFigure(outcome.laid);
         const int icon = outcome.icon == Icon::Exclamation ? MsgBox::Exclamation : MsgBox::Information;
         MsgBox(outcome.message, MsgBox::OKOnly | icon, outcome.title);
         if (outcome.firstCorrection)
@@ -558,18 +559,22 @@ void DemonstratorPage::cmdDemontrer_Click()
         m_adviceButton->setEnabled(true);
 }
 
-// A refused press leaves the new operands in the operand rows: right-aligned
-// when refused for their decimals, black on white and aligned on their commas
-// when refused later. Which rows show is the previous figure's.
-void DemonstratorPage::layRefusedOperands(const LaidOperands& laid)
+// A refused (or at once answered) press leaves nothing of the figure before
+// it, which would read as an equation of the new operands: only the operands
+// it laid stand in the operand rows, right-aligned when refused for their
+// decimals, aligned on their commas when refused later. A demonstration under
+// way ends there, and the choice of operation is free again.
+void DemonstratorPage::clearFigure(const LaidOperands& laid)
 {
-    for (int k = 0; k < kOperandCells; ++k) {
-        lblGrpDigit1[k]->setText(laid.top.value(k));
-        lblGrpDigit2[k]->setText(laid.bottom.value(k));
-        if (laid.aligned)
-            for (QLabel* label : {lblGrpDigit1[k], lblGrpDigit2[k], lblGrpResultat[k]})
-                paintColours(label, Qt::black, Qt::white);
+    if (m_demonstration) {
+        m_places = m_demonstration->placesLeft();
+        m_demonstration.reset();
     }
+    draw(RefusedFigure(laid));
+    txtGrpExplication->hide();
+    lblRemarque->hide();
+    cmdEtape->setEnabled(false);
+    EnableOperationChoice();
 }
 
 void DemonstratorPage::cmdEtape_Click()
@@ -607,12 +612,25 @@ void DemonstratorPage::endOfDemonstration(const Snapshot& snapshot)
     cmdDemontrer->setEnabled(true);
     cmdDemontrer->setFocus();
     if (snapshot.proposalKind != 0)
-        proposeOperands(snapshot.proposalKind, snapshot.proposalSign);
+        proposeOperands(snapshot.operation, snapshot.proposalKind, snapshot.proposalSign);
 }
 
-void DemonstratorPage::proposeOperands(int kind, const QString& sign)
+// The generator draws within the digit setting, whatever the operation; the
+// draw is then brought within the operation's limits, so that "Commencer"
+// poses it as it stands. A string drawn empty is drawn again.
+void DemonstratorPage::proposeOperands(Operation operation, int kind, const QString& sign)
 {
-    propose(kind, PremierNombre, DeuxiemeNombre, sign);
+    constexpr int kDraws = 10;
+    for (int draw = 0; draw < kDraws; ++draw) {
+        propose(kind, PremierNombre, DeuxiemeNombre, sign);
+        if (operation == Operation::None)
+            return;
+        const ProposedOperands fitted = PosableProposal(operation, PremierNombre->text(), DeuxiemeNombre->text());
+        PremierNombre->setText(fitted.first);
+        DeuxiemeNombre->setText(fitted.second);
+        if (CheckOperands(operation, fitted.first, fitted.second).kind == CheckOutcome::Kind::Accepted)
+            return;
+    }
 }
 
 void DemonstratorPage::EnableOperationChoice()
@@ -891,14 +909,20 @@ bool DemonstratorPage::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// Two beeps: the box refuses what was typed or pasted.
+static void refuseKey()
+{
+    for (int beep = 0; beep < kRefusedKeyBeeps; ++beep)
+        Beep();
+}
+
 // Text pasted into an operand box is taken as Ctrl+V is: refused with two
 // beeps where the box takes digits only, otherwise cut to the room the
-// typing limit leaves.
+// typing limit leaves, with two beeps when some of it stays out.
 void DemonstratorPage::pasteText(QLineEdit* box, const QString& text)
 {
     if (!OperandKeyPasses(selectedOperation(), QChar(22))) {
-        for (int beep = 0; beep < kRefusedKeyBeeps; ++beep)
-            Beep();
+        refuseKey();
         return;
     }
     const int limit = typingLimit(box);
@@ -907,6 +931,8 @@ void DemonstratorPage::pasteText(QLineEdit* box, const QString& text)
     const QString pasted = text.left(room);
     if (!pasted.isEmpty())
         box->insert(pasted);
+    if (pasted.size() < text.size())
+        refuseKey();
 }
 
 // The character a key types, as a code: Ctrl+letter gives its control code,
@@ -934,8 +960,7 @@ bool DemonstratorPage::filterKey(QLineEdit* box, QKeyEvent* key)
     if (code == 0)
         return false;
     if (!OperandKeyPasses(selectedOperation(), QChar(code))) {
-        for (int beep = 0; beep < kRefusedKeyBeeps; ++beep)
-            Beep();
+        refuseKey();
         return true;
     }
     // the typing limit counts the characters typed; text written by the
@@ -949,5 +974,11 @@ bool DemonstratorPage::filterKey(QLineEdit* box, QKeyEvent* key)
     }
     if (code < 32)
         return false;
-    return !TypedKeyFits(length, selected, limit, QChar(code));
+    // a full box refuses the key aloud: a second digit in the exponent box
+    // must not leave a silent 2 ^ 1 where the pupil typed 10
+    if (!TypedKeyFits(length, selected, limit, QChar(code))) {
+        refuseKey();
+        return true;
+    }
+    return false;
 }

@@ -57,7 +57,8 @@ public:
     calvorin::demonstrator::Operation selectedOperation() const;
     // The typing limit of each box (0: none); a proposal may be longer.
     int typingLimit(const QLineEdit* box) const;
-    // The demonstration on show, null before the first posing.
+    // The demonstration on show, null before the first posing and after a
+    // refused one.
     const calvorin::demonstrator::Demonstration* demonstration() const { return m_demonstration.get(); }
 
     // Entry column.
@@ -117,11 +118,11 @@ private:
     void drawPlacedRows(const QVector<QVector<QLabel*>>& rows,
                         const QVector<QVector<calvorin::demonstrator::PlacedCell>>& cells);
     void hideFigure();
-    void layRefusedOperands(const calvorin::demonstrator::LaidOperands& laid);
+    void clearFigure(const calvorin::demonstrator::LaidOperands& laid);
     void placeRaisedExponent();
     QRect markerPlace(const calvorin::demonstrator::Mark& marker) const;
     void endOfDemonstration(const calvorin::demonstrator::Snapshot& snapshot);
-    void proposeOperands(int kind, const QString& sign);
+    void proposeOperands(calvorin::demonstrator::Operation operation, int kind, const QString& sign);
     bool filterKey(QLineEdit* box, class QKeyEvent* key);
     void pasteText(QLineEdit* box, const QString& text);
 

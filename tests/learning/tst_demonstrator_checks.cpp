@@ -3,6 +3,9 @@
 // it leaves laid out.
 #include "support/logic_harness.h"
 #include "learning/logic/demonstrator_check.h"
+#include "learning/logic/demonstrator_proposal.h"
+
+#include <QRandomGenerator>
 
 using namespace calvorin::demonstrator;
 
@@ -252,6 +255,79 @@ private slots:
         QVERIFY(HasDecimalMark(QStringLiteral("1,5")));
         QVERIFY(!HasDecimalMark(QStringLiteral("15")));
         QVERIFY(!HasDecimalMark(QString()));
+    }
+
+    // What the generator drew, made posable for the operation chosen.
+    void proposalIsPosable_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("drawnFirst");
+        QTest::addColumn<QString>("drawnSecond");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        const int add = int(Operation::Addition), sub = int(Operation::Subtraction);
+        const int mul = int(Operation::Multiplication), div = int(Operation::DecimalDivision);
+        const int idiv = int(Operation::IntegerDivision), mod = int(Operation::Modulo);
+        const int pow = int(Operation::Power), cat = int(Operation::Concatenation);
+        QTest::newRow("addition of seven digits keeps six") << add << "2447552" << "1575925" << "244755" << "157592";
+        QTest::newRow("addition within its limits stays") << add << "61206" << "3" << "61206" << "3";
+        QTest::newRow("subtraction drawn larger first stays so") << sub << "1000000" << "999999" << "999999"
+                                                                 << "100000";
+        QTest::newRow("subtraction drawn smaller first stays so") << sub << "12" << "3456789" << "12" << "345678";
+        QTest::newRow("multiplication: four digits by three") << mul << "2447552" << "1575925" << "2447" << "157";
+        QTest::newRow("multiplication: the longer second keeps four") << mul << "12" << "8788" << "12" << "8788";
+        QTest::newRow("multiplication of two four-digit numbers") << mul << "1665" << "8788" << "1665" << "878";
+        QTest::newRow("multiplication of two digits stays") << mul << "7" << "5" << "7" << "5";
+        QTest::newRow("division: the larger is the dividend") << div << "1665" << "8788" << "8788" << "1665";
+        QTest::newRow("integer division: no divisor of 0") << idiv << "512" << "0" << "512" << "1";
+        QTest::newRow("integer division of seven digits") << idiv << "2447552" << "1575925" << "244755" << "157592";
+        QTest::newRow("modulo: 0 by 0") << mod << "0" << "0" << "1" << "1";
+        QTest::newRow("modulo: 0 by 7") << mod << "0" << "7" << "7" << "1";
+        QTest::newRow("power after a power's proposal") << pow << "1665" << "8788" << "16" << "5";
+        QTest::newRow("power: exponent 1 would only be answered") << pow << "5" << "1" << "5" << "3";
+        QTest::newRow("power: base 0 and exponent 0") << pow << "0" << "0" << "10" << "2";
+        QTest::newRow("power: exponent 9") << pow << "99" << "9" << "99" << "6";
+        QTest::newRow("power within its limits stays") << pow << "7" << "4" << "7" << "4";
+        QTest::newRow("concatenation: ten characters each") << cat << "abcdefghijkl" << "x y" << "abcdefghij"
+                                                            << "x y";
+    }
+    void proposalIsPosable()
+    {
+        QFETCH(int, operation);
+        QFETCH(QString, drawnFirst);
+        QFETCH(QString, drawnSecond);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        const ProposedOperands proposed = PosableProposal(Operation(operation), drawnFirst, drawnSecond);
+        QCOMPARE(proposed.first, first);
+        QCOMPARE(proposed.second, second);
+        const CheckOutcome outcome = CheckOperands(Operation(operation), proposed.first, proposed.second);
+        QVERIFY2(outcome.kind == CheckOutcome::Kind::Accepted, qPrintable(outcome.message));
+    }
+
+    // Whole numbers of one to nine digits, as the generator writes them, are
+    // posed as they stand once made posable, for every numeric operation.
+    void everyDrawnNumberIsPosable()
+    {
+        QRandomGenerator random(37);
+        const auto draw = [&random] {
+            const int digits = random.bounded(1, 10);
+            QString text = QString::number(digits == 1 ? random.bounded(10) : random.bounded(1, 10));
+            while (text.size() < digits)
+                text += QString::number(random.bounded(10));
+            return text;
+        };
+        for (int operation = 0; operation < 7; ++operation)
+            for (int round = 0; round < 3000; ++round) {
+                const QString a = draw();
+                const QString b = draw();
+                const ProposedOperands p = PosableProposal(Operation(operation), a, b);
+                const CheckOutcome outcome = CheckOperands(Operation(operation), p.first, p.second);
+                QVERIFY2(outcome.kind == CheckOutcome::Kind::Accepted,
+                         qPrintable(QStringLiteral("operation %1: %2, %3 -> %4, %5: %6")
+                                        .arg(operation)
+                                        .arg(a, b, p.first, p.second, outcome.message)));
+            }
     }
 };
 

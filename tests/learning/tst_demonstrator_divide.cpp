@@ -121,6 +121,14 @@ private slots:
             QVERIFY(last.divisionFinished);
             QVERIFY(last.emptyBoxes);
             QVERIFY(!anyWorkShown(last)); // the work goes, the quotient stays
+            // and so do the marks of the steps: the first partial dividend,
+            // red until the last press, is back on white
+            const int n = dividend.size();
+            QCOMPARE(shots[shots.size() - 2].top[n - 1].back, kPartialDividendBack);
+            for (int k = 0; k < kOperandCells; ++k) {
+                QCOMPARE(last.top[k].back, kWhite);
+                QCOMPARE(last.top[k].fore, kBlack);
+            }
             QCOMPARE(last.proposalKind, 2);
             QCOMPARE(last.proposalSign,
                      Operation(operation) == Operation::Modulo ? QString() : QStringLiteral("/"));

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QContextMenuEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 
 using namespace calvorin::test;
@@ -96,6 +97,28 @@ struct Host {
         page->DeuxiemeNombre->setText(second);
         page->cmdDemontrer->click();
     }
+    // The two operands typed key by key into the emptied boxes.
+    void type(const QString& first, const QString& second)
+    {
+        for (auto [box, text] : {std::pair{page->PremierNombre, first}, std::pair{page->DeuxiemeNombre, second}}) {
+            box->clear();
+            box->setFocus();
+            QTest::keyClicks(box, text);
+        }
+    }
+    // The figure's controls that show: every control of the page but the
+    // entry column and the two operand rows.
+    QStringList figureShown()
+    {
+        static const QRegularExpression entry(QStringLiteral(
+            "^(Label3\\(\\d\\)|Etiquette[123]|Label[12]|PremierNombre|DeuxiemeNombre|OptGrpOperations\\(\\d\\)"
+            "|cmdDemontrer|cmdEtape|lblCurOperation|lblGrpDigit[12]\\(\\d\\))$"));
+        QStringList shown;
+        for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!child->isHidden() && !entry.match(child->objectName()).hasMatch())
+                shown << child->objectName();
+        return shown;
+    }
     int pressToEnd()
     {
         int presses = 0;
@@ -154,6 +177,8 @@ private slots:
     void keyFilter_data();
     void keyFilter();
     void typingLimitCountsTypedCharactersOnly();
+    void fullBoxRefusesAKeyAloud_data();
+    void fullBoxRefusesAKeyAloud();
     void enterPressesNothing();
     void readOnlyBoxesTakeNoTyping();
     void additionEndToEnd();
@@ -182,6 +207,13 @@ private slots:
     void promptClearOfTheBoxes();
     void concatenationTextsFitTheirBoxes();
     void enterPressesNothingInTheWindow();
+    void refusedPosingLeavesNothingOfTheFigure_data();
+    void refusedPosingLeavesNothingOfTheFigure();
+    void refusalDuringADemonstrationEndsIt();
+    void everyProposalIsPosedAtOnce_data();
+    void everyProposalIsPosedAtOnce();
+    void divisionEndClearsItsMarks_data();
+    void divisionEndClearsItsMarks();
 };
 
 void tst_DemonstratorPage::everyControlExistsOnce()
@@ -234,15 +266,17 @@ void tst_DemonstratorPage::optionChoice_data()
     QTest::addColumn<int>("secondLimit");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("sign");
+    QTest::addColumn<QString>("proposed"); // the first box, the draw made posable
     const QString number = QStringLiteral("1. Entrez le 1er nombre :");
-    QTest::newRow("addition") << 0 << number << 6 << 6 << 2 << "";
-    QTest::newRow("subtraction") << 1 << number << 6 << 6 << 2 << "-";
-    QTest::newRow("multiplication") << 2 << number << 4 << 4 << 2 << "";
-    QTest::newRow("decimal division") << 3 << number << 6 << 6 << 2 << "/";
-    QTest::newRow("integer division") << 4 << number << 6 << 6 << 2 << "/";
-    QTest::newRow("modulo") << 5 << number << 6 << 6 << 2 << "";
-    QTest::newRow("power") << 6 << number << 2 << 1 << 2 << "";
-    QTest::newRow("concatenation") << 7 << QStringLiteral("1. Entrez la 1ère chaîne :") << 10 << 10 << 3 << "";
+    QTest::newRow("addition") << 0 << number << 6 << 6 << 2 << "" << "123456";
+    QTest::newRow("subtraction") << 1 << number << 6 << 6 << 2 << "-" << "123456";
+    QTest::newRow("multiplication") << 2 << number << 4 << 4 << 2 << "" << "1234";
+    QTest::newRow("decimal division") << 3 << number << 6 << 6 << 2 << "/" << "123456";
+    QTest::newRow("integer division") << 4 << number << 6 << 6 << 2 << "/" << "123456";
+    QTest::newRow("modulo") << 5 << number << 6 << 6 << 2 << "" << "123456";
+    QTest::newRow("power") << 6 << number << 2 << 1 << 2 << "" << "12";
+    QTest::newRow("concatenation") << 7 << QStringLiteral("1. Entrez la 1ère chaîne :") << 10 << 10 << 3 << ""
+                                   << "123456789";
 }
 
 void tst_DemonstratorPage::optionChoice()
@@ -253,8 +287,9 @@ void tst_DemonstratorPage::optionChoice()
     QFETCH(int, secondLimit);
     QFETCH(int, kind);
     QFETCH(QString, sign);
+    QFETCH(QString, proposed);
     Host host;
-    host.nextFirst = {QStringLiteral("123456789")}; // longer than any limit: shown whole
+    host.nextFirst = {QStringLiteral("123456789")}; // longer than most limits: cut to what can be posed
     host.page->cmdDemontrer->setEnabled(false);
     host.choose(option);
     QCOMPARE(host.page->selectedOperation(), Operation(option));
@@ -266,7 +301,8 @@ void tst_DemonstratorPage::optionChoice()
     QCOMPARE(host.proposals.size(), 1);
     QCOMPARE(host.proposals[0].kind, kind);
     QCOMPARE(host.proposals[0].sign, sign);
-    QCOMPARE(host.page->PremierNombre->text(), QStringLiteral("123456789"));
+    QCOMPARE(host.page->PremierNombre->text(), proposed);
+    QCOMPARE(host.page->DeuxiemeNombre->text(), QStringLiteral("5"));
     QVERIFY(host.page->cmdDemontrer->isEnabled());
     QCOMPARE(host.page->lblRemarque->palette().color(QPalette::Text), QColor(255, 0, 255));
     // the selected option shows its selected picture
@@ -326,22 +362,67 @@ void tst_DemonstratorPage::keyFilter()
 void tst_DemonstratorPage::typingLimitCountsTypedCharactersOnly()
 {
     Host host;
-    host.nextFirst = {QStringLiteral("123")};
-    host.nextSecond = {QStringLiteral("45")}; // the power proposes past its limits
     host.choose(6);
-    QCOMPARE(host.page->PremierNombre->text(), QStringLiteral("123"));
-    QCOMPARE(host.page->DeuxiemeNombre->text(), QStringLiteral("45"));
     ScriptedDialogs boxes;
+    // text the program writes is never cut to the limit (a correction)
     QLineEdit* base = host.page->PremierNombre;
+    base->setText(QStringLiteral("1000000"));
+    QCOMPARE(base->text(), QStringLiteral("1000000"));
     base->clear();
     QTest::keyClicks(base, QStringLiteral("987"));
     QCOMPARE(base->text(), QStringLiteral("98"));
+    QCOMPARE(boxes.beeps(), 2); // the full box refuses the 7 aloud
     base->selectAll();
     QTest::keyClicks(base, QStringLiteral("5"));
     QCOMPARE(base->text(), QStringLiteral("5"));
     QTest::keyClick(base, Qt::Key_Backspace);
     QCOMPARE(base->text(), QString());
-    QCOMPARE(boxes.beeps(), 0); // the limit is silent
+    QCOMPARE(boxes.beeps(), 2); // a key that replaces the selection fits
+}
+
+void tst_DemonstratorPage::fullBoxRefusesAKeyAloud_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("firstShown");
+    QTest::addColumn<QString>("secondShown");
+    QTest::newRow("exponent of two digits") << 6 << "10" << "10" << "1";
+    QTest::newRow("base of three digits") << 6 << "123" << "12" << "1";
+    QTest::newRow("seven digits to add") << 0 << "1234567" << "123456" << "123456";
+    QTest::newRow("five digits to multiply") << 2 << "98765" << "9876" << "9876";
+    QTest::newRow("seven digits to divide") << 4 << "9876543" << "987654" << "987654";
+    QTest::newRow("eleven characters to join") << 7 << "abcdefghijk" << "abcdefghij" << "abcdefghij";
+}
+
+// A key that finds its box full is refused with two beeps, like any other
+// refused key: typing 10 as exponent gives 1 and the beeps, never a silent 1.
+void tst_DemonstratorPage::fullBoxRefusesAKeyAloud()
+{
+    QFETCH(int, option);
+    QFETCH(QString, typed);
+    QFETCH(QString, firstShown);
+    QFETCH(QString, secondShown);
+    Host host;
+    host.choose(option);
+    ScriptedDialogs boxes;
+    int refused = 0;
+    for (auto [box, shown] : {std::pair{host.page->PremierNombre, firstShown},
+                              std::pair{host.page->DeuxiemeNombre, secondShown}}) {
+        box->clear();
+        box->setFocus();
+        for (const QChar c : typed) {
+            const int before = boxes.beeps();
+            const QString text = box->text();
+            QTest::keyClicks(box, QString(c));
+            // each key is either taken or refused aloud
+            QVERIFY(box->text() != text || boxes.beeps() == before + 2);
+            QVERIFY(box->text() == text || boxes.beeps() == before);
+        }
+        QCOMPARE(box->text(), shown);
+        refused += int(typed.size() - shown.size());
+    }
+    QCOMPARE(boxes.beeps(), 2 * refused);
+    QVERIFY(boxes.shown().isEmpty());
 }
 
 void tst_DemonstratorPage::enterPressesNothing()
@@ -833,7 +914,9 @@ void tst_DemonstratorPage::middleClickPasteGoesLikeCtrlV_data()
     QTest::addColumn<int>("beeps");
     QTest::newRow("number box refuses it") << 0 << "12a34567" << "" << 2;
     QTest::newRow("digits alone are refused too") << 3 << "1234" << "" << 2;
-    QTest::newRow("string box takes the room left") << 7 << "12a34567xyz" << "12a34567xy" << 0;
+    QTest::newRow("string box takes the room left, the rest refused aloud") << 7 << "12a34567xyz" << "12a34567xy"
+                                                                             << 2;
+    QTest::newRow("string box takes it whole") << 7 << "ab cd" << "ab cd" << 0;
 }
 
 void tst_DemonstratorPage::middleClickPasteGoesLikeCtrlV()
@@ -994,6 +1077,211 @@ void tst_DemonstratorPage::enterPressesNothingInTheWindow()
     for (QPushButton* button : w.findChildren<QPushButton*>())
         QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
     DemonstratorPage::setProposer({});
+}
+
+namespace {
+
+// Operands that run each operation to its end, typed as a pupil would.
+const QStringList kEndedFirst{"999999", "52", "608", "9876", "61206", "7452", "12", "ab"};
+const QStringList kEndedSecond{"999999", "17", "257", "12", "3", "6", "3", "cd"};
+const QStringList kOperationNames{"addition", "subtraction", "multiplication", "decimal division",
+                                  "integer division", "modulo", "power", "concatenation"};
+
+struct Refusal {
+    QString first, second; // typed
+    QString message;       // how the box begins
+    QString top, bottom;   // the operand rows it leaves
+};
+
+// For each operation, operands its checks refuse (or answer at once).
+const Refusal kRefusals[8] = {
+    {"1,234", "5", "Entrez seulement des nombres", "1,234", "5"},
+    {"12,5", "3,125", "Entrez seulement des nombres", "12,5", "3,125"},
+    {"12,5", "3", "Les deux nombres à multiplier", "12,5", "3,0"},
+    {"12,5", "3", "Les deux nombres à diviser", "12,5", "3,0"},
+    {"5", "0", "On ne peut pas diviser par 0.", "5", "0"},
+    {"7,25", "2", "Les deux nombres à diviser", "7,25", "2,00"},
+    // "10" typed as exponent: the 0 is refused aloud, and 2 ^ 1 is answered
+    {"2", "10", "Tout nombre élevé à la puissance 1 est égal à lui-même. Donc: 2 ^ 1 = 2.", "2", "1"},
+    {"abc", "", "Entrez d'abord les deux nombres", "", ""},
+};
+
+} // namespace
+
+void tst_DemonstratorPage::refusedPosingLeavesNothingOfTheFigure_data()
+{
+    QTest::addColumn<int>("ended");
+    QTest::addColumn<int>("refused");
+    for (int ended = 0; ended < 8; ++ended)
+        for (int refused = 0; refused < 8; ++refused)
+            QTest::addRow("%s ended, %s refused", qPrintable(kOperationNames[ended]), qPrintable(kOperationNames[refused]))
+                << ended << refused;
+}
+
+// A refused (or at once answered) "Commencer" after any demonstration leaves
+// nothing of its figure: no result, sign, partial products, quotient, work
+// rows, staircase, marks, rules or texts; only the operands it laid.
+void tst_DemonstratorPage::refusedPosingLeavesNothingOfTheFigure()
+{
+    QFETCH(int, ended);
+    QFETCH(int, refused);
+    const Refusal& r = kRefusals[refused];
+    Host host;
+    ScriptedDialogs boxes;
+    host.choose(ended);
+    host.type(kEndedFirst[ended], kEndedSecond[ended]);
+    QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+    QVERIFY(host.page->demonstration());
+    host.pressToEnd();
+    QVERIFY(!host.page->cmdEtape->isEnabled());
+    QVERIFY(!host.figureShown().isEmpty());
+
+    host.choose(refused);
+    const int beepsBefore = boxes.beeps();
+    host.type(r.first, r.second);
+    QCOMPARE(boxes.beeps() - beepsBefore, refused == 6 ? 2 : 0);
+    boxes.expect(-1, QString());
+    QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+    QVERIFY(boxes.allShown());
+    QVERIFY2(boxes.messages().last().startsWith(r.message), qPrintable(boxes.messages().last()));
+
+    QCOMPARE(host.figureShown(), QStringList());
+    QCOMPARE(host.row(QStringLiteral("lblGrpDigit1"), 8), r.top);
+    QCOMPARE(host.row(QStringLiteral("lblGrpDigit2"), 8), r.bottom);
+    for (const char* name : {"lblGrpDigit1", "lblGrpDigit2"})
+        for (int k = 0; k < 8; ++k) {
+            const QPalette colours = host.cell(QLatin1String(name), k)->palette();
+            QCOMPARE(colours.color(QPalette::Window), QColor(Qt::white));
+            QCOMPARE(colours.color(QPalette::WindowText), QColor(Qt::black));
+        }
+    QCOMPARE(plain(host.page->lblRemarque), QString());
+    QCOMPARE(plain(host.page->txtGrpExplication), QString());
+    QVERIFY(host.page->demonstration() == nullptr);
+    QVERIFY(!host.page->cmdEtape->isEnabled());
+    QVERIFY(host.page->cmdDemontrer->isEnabled());
+    for (QPushButton* option : host.page->OptGrpOperations)
+        QVERIFY(option->isEnabled());
+
+    // the operation refused is then posed from good operands as usual
+    host.type(kEndedFirst[refused], kEndedSecond[refused]);
+    const int shownBefore = boxes.shown().size();
+    QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+    QCOMPARE(boxes.shown().size(), shownBefore);
+    QVERIFY(host.page->cmdEtape->isEnabled());
+    QVERIFY(!host.figureShown().isEmpty());
+}
+
+// Choosing the running operation again opens "Commencer"; a refusal then
+// ends the demonstration under way with its figure: no step is left to
+// press, and every operation may be chosen.
+void tst_DemonstratorPage::refusalDuringADemonstrationEndsIt()
+{
+    Host host;
+    ScriptedDialogs boxes;
+    host.choose(2);
+    host.type(QStringLiteral("608"), QStringLiteral("257"));
+    QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+    for (int press = 0; press < 4; ++press)
+        host.page->cmdEtape->click();
+    QVERIFY(!host.page->OptGrpOperations[0]->isEnabled());
+    host.choose(2);
+    host.type(QStringLiteral("12,5"), QStringLiteral("3"));
+    boxes.expect(MsgBox::Exclamation, QString());
+    QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+    QVERIFY(boxes.allShown());
+    QCOMPARE(host.figureShown(), QStringList());
+    QVERIFY(!host.page->cmdEtape->isEnabled());
+    for (QPushButton* option : host.page->OptGrpOperations)
+        QVERIFY(option->isEnabled());
+    // and the next demonstration runs as usual
+    host.choose(0);
+    host.type(QStringLiteral("19"), QStringLiteral("3"));
+    QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+    QCOMPARE(host.pressToEnd(), 2);
+    QCOMPARE(host.row(QStringLiteral("lblGrpResultat"), 8), QStringLiteral("22"));
+    QVERIFY(boxes.allShown());
+}
+
+void tst_DemonstratorPage::everyProposalIsPosedAtOnce_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("digits");
+    for (int option = 0; option < 8; ++option)
+        for (int digits : {1, 4, 7, 9})
+            QTest::addRow("%s, %d digits", qPrintable(kOperationNames[option]), digits) << option << digits;
+}
+
+// The generator's own proposals, at the choice and at the end of every
+// demonstration, are posed as they stand by an immediate "Commencer".
+void tst_DemonstratorPage::everyProposalIsPosedAtOnce()
+{
+    QFETCH(int, option);
+    QFETCH(int, digits);
+    SharedState::LongMaxNombres = qint16(digits);
+    Host host;
+    DemonstratorPage::setProposer({}); // the program's generator
+    ScriptedDialogs boxes;
+    host.choose(option);
+    for (int round = 0; round < 12; ++round) {
+        const QString first = host.page->PremierNombre->text();
+        const QString second = host.page->DeuxiemeNombre->text();
+        const QString pair = first + QStringLiteral(" , ") + second;
+        // a subtraction of a smaller first number tells how it is done, and is posed
+        if (option == 1 && calvorin::demonstrator::LessThan(first, second))
+            boxes.expect(MsgBox::Information, QString());
+        const int shownBefore = boxes.shown().size();
+        QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+        QVERIFY2(boxes.allShown(), qPrintable(pair));
+        QVERIFY2(boxes.shown().size() == shownBefore + (option == 1 && calvorin::demonstrator::LessThan(first, second)),
+                 qPrintable(pair + QStringLiteral(": ") + boxes.messages().value(boxes.messages().size() - 1)));
+        QVERIFY2(host.page->demonstration() && host.page->cmdEtape->isEnabled(), qPrintable(pair));
+        QCOMPARE(host.page->PremierNombre->text(), first); // posed as it stands
+        QCOMPARE(host.page->DeuxiemeNombre->text(), second);
+        QVERIFY(host.pressToEnd() > 0);
+        QVERIFY(host.page->cmdDemontrer->isEnabled());
+    }
+}
+
+void tst_DemonstratorPage::divisionEndClearsItsMarks_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("quotient");
+    QTest::newRow("decimal division") << 3 << "823,00";
+    QTest::newRow("integer division") << 4 << "823";
+    QTest::newRow("modulo") << 5 << "823";
+}
+
+// The first partial dividend is marked red while the division runs; its end
+// clears the marks with the work rows, and the quotient stays.
+void tst_DemonstratorPage::divisionEndClearsItsMarks()
+{
+    QFETCH(int, option);
+    QFETCH(QString, quotient);
+    Host host;
+    ScriptedDialogs boxes;
+    host.choose(option);
+    host.type(QStringLiteral("9876"), QStringLiteral("12"));
+    QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+    host.page->cmdEtape->click();
+    const QColor red(200, 0, 0);
+    QCOMPARE(host.cell(QStringLiteral("lblGrpDigit1"), 3)->palette().color(QPalette::Window), red); // 9
+    QCOMPARE(host.cell(QStringLiteral("lblGrpDigit1"), 2)->palette().color(QPalette::Window), red); // 8
+    QCOMPARE(host.cell(QStringLiteral("lblGrpDigit1"), 1)->palette().color(QPalette::Window), QColor(Qt::white));
+    host.pressToEnd();
+    QVERIFY(host.page->cmdDemontrer->isEnabled());
+    QCOMPARE(host.rightwards(QStringLiteral("lblGrpResultatDivision"), 9), quotient);
+    QCOMPARE(host.row(QStringLiteral("lblGrpDigit1"), 8), QStringLiteral("9876"));
+    for (int k = 0; k < 8; ++k) {
+        const QPalette colours = host.cell(QStringLiteral("lblGrpDigit1"), k)->palette();
+        QCOMPARE(colours.color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(colours.color(QPalette::WindowText), QColor(Qt::black));
+    }
+    for (int row = 0; row < 8; ++row)
+        for (int k = 0; k < 9; ++k) {
+            QVERIFY(host.cell(QStringLiteral("lblGrpReste%1").arg(row), k)->isHidden());
+            QVERIFY(host.cell(QStringLiteral("lblGrpDividende%1").arg(row), k)->isHidden());
+        }
+    QVERIFY(boxes.shown().isEmpty());
 }
 
 CALVORIN_TEST_MAIN(tst_DemonstratorPage)

@@ -126,6 +126,19 @@ Snapshot NoOperationPress()
     return s;
 }
 
+Snapshot RefusedFigure(const LaidOperands& laid)
+{
+    Snapshot s;
+    for (int k = 0; k < kOperandCells; ++k) {
+        s.top[k].text = laid.top.value(k);
+        s.bottom[k].text = laid.bottom.value(k);
+        s.shown.digit1 = s.shown.digit1 || !s.top[k].text.isEmpty();
+        s.shown.digit2 = s.shown.digit2 || !s.bottom[k].text.isEmpty();
+    }
+    s.explanationColourKept = true;
+    return s;
+}
+
 Demonstration::Demonstration(Operation operation, const LaidOperands& laid, CarriedPlaces places)
     : m_operation(operation), m_laid(laid)
 {
@@ -1149,6 +1162,9 @@ void Demonstration::endDivision(const QString& text)
             cell.shown = false;
     for (RuleLine& line : s.divisionRules)
         line.shown = false;
+    // and with them the marks of the steps: the first partial dividend's red
+    for (Cell& cell : s.top)
+        cell.back = kWhite;
     m_phase = DivisionPhase::BringDown;
 }
 

@@ -228,4 +228,11 @@ inline const QString kChooseOperationFirst = QStringLiteral("Choisissez d'abord 
 // end of the steps, and no proposal of new operands.
 Snapshot NoOperationPress();
 
+// What a refused or answered "Commencer" leaves on the tab: the operands the
+// press laid, black on white in the two operand rows (hidden when none was
+// laid), and nothing of any earlier figure: no sign, result, partial products,
+// quotient, work rows, staircase, marks, rules or texts. The explanation box
+// keeps its colour.
+Snapshot RefusedFigure(const LaidOperands& laid);
+
 } // namespace calvorin::demonstrator
