@@ -258,6 +258,15 @@ void tst_CalculatorPrinting::histogramOnPicGraph()
     QCOMPARE(image.pixelColor(t.map(QPointF(1.5, -1)).toPoint()), QColor(0, 128, 0));
     QCOMPARE(image.pixelColor(t.map(QPointF(2.5, 6)).toPoint()), QColor(0, 128, 128));
     QCOMPARE(image.pixelColor(t.map(QPointF(1.5, 6)).toPoint()), w.picGraph->BackColor);
+    // The legend is the lowest green on the picture: its "___" shows whole,
+    // above the picture's last row, under its text.
+    int lowestGreen = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (near(image.pixelColor(x, y), QColor(0, 255, 0), 90))
+                lowestGreen = y;
+    QVERIFY2(lowestGreen >= 0 && lowestGreen < image.height() - 1,
+             qPrintable(QStringLiteral("%1 of %2").arg(lowestGreen).arg(image.height())));
 }
 
 void tst_CalculatorPrinting::histogramOfNothing()
