@@ -27,10 +27,7 @@ QString PrintJobName(const QString& documentPath)
 
 QString ProposedPdfFile(const QString& workFolder, const QString& documentPath)
 {
-    QString folder = QDir::cleanPath(workFolder);
-    if (workFolder.isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isWritable())
-        folder = QDir::homePath();
-    return folder + QLatin1Char('/') + PrintJobName(documentPath) + QStringLiteral(".pdf");
+    return platform::ProposedPdfFileIn(workFolder, PrintJobName(documentPath));
 }
 
 PageLayout PageLayoutOn(const platform::DrawingSurface& surface)

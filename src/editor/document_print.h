@@ -24,9 +24,8 @@ QFont PrintFont(const QFont& editorFont);
 // ".../fiche.txt"), "Sans Titre" for an untitled document.
 QString PrintJobName(const QString& documentPath);
 // The file proposed when the document is printed to a PDF file: the work
-// folder's "<job name>.pdf". The work folder is made when it is missing; when
-// it can't be, the user's home folder takes its place, so the name proposed
-// can always be written.
+// folder's "<job name>.pdf", or the first free "<job name> (2).pdf"... when an
+// earlier print has that name (platform::ProposedPdfFileIn).
 QString ProposedPdfFile(const QString& workFolder, const QString& documentPath);
 
 // Lines per page and printable width of the surface in its current font.

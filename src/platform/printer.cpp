@@ -2,7 +2,9 @@
 
 #include "core/vb.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 
 namespace platform {
 
@@ -27,6 +30,9 @@ struct KeptSetup {
     QString printerName;
     QString outputFileName;
     QPageLayout layout;
+    // The file the user has just chosen in the set-up dialog (which asked
+    // before naming a file that exists): the next job writes it as it is.
+    QString fileForNextJob;
 };
 KeptSetup& keptSetup()
 {
@@ -83,6 +89,37 @@ TabbedPieces LayOutTabs(const QString& line, const std::function<double(const QS
 void ForgetKeptPrinterSetup()
 {
     keptSetup() = KeptSetup{};
+}
+
+QString FreeFileName(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return path;
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString name = info.completeBaseName();
+    int n = 2;
+    // A name that is already numbered goes on from its number:
+    // "Calculatrice (2).pdf" is followed by "Calculatrice (3).pdf".
+    static const QRegularExpression numbered(QStringLiteral("^(.*) \\(([0-9]{1,6})\\)$"));
+    if (const QRegularExpressionMatch m = numbered.match(name); m.hasMatch()) {
+        name = m.captured(1);
+        n = m.captured(2).toInt() + 1;
+    }
+    const QString stem = info.path() + QLatin1Char('/') + name;
+    for (;; ++n) {
+        const QString candidate = stem + QStringLiteral(" (%1)").arg(n) + suffix;
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+QString ProposedPdfFileIn(const QString& workFolder, const QString& name)
+{
+    QString folder = QDir::cleanPath(workFolder);
+    if (workFolder.isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isWritable())
+        folder = QDir::homePath();
+    return FreeFileName(folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
 }
 
 PrinterSetup setPrinterSetup(PrinterSetup setup)
@@ -173,8 +210,9 @@ Printer::Printer() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResoluti
     if (kept.kept) {
         if (kept.format == QPrinter::PdfFormat) {
             m_printer->setOutputFormat(QPrinter::PdfFormat);
+            m_chosenFile = kept.outputFileName;
             if (!kept.outputFileName.isEmpty())
-                m_printer->setOutputFileName(kept.outputFileName);
+                m_printer->setOutputFileName(fileForThisJob(kept.outputFileName));
         } else if (m_printer->outputFormat() == QPrinter::NativeFormat && !kept.printerName.isEmpty()) {
             m_printer->setPrinterName(kept.printerName);
         }
@@ -191,7 +229,7 @@ void Printer::Reset()
     fresh->setOutputFormat(m_printer->outputFormat());
     if (m_printer->outputFormat() == QPrinter::NativeFormat)
         fresh->setPrinterName(m_printer->printerName());
-    fresh->setOutputFileName(m_printer->outputFileName());
+    fresh->setOutputFileName(m_chosenFile.isEmpty() ? m_printer->outputFileName() : fileForThisJob(m_chosenFile));
     fresh->setPageLayout(m_printer->pageLayout());
     fresh->setDocName(m_printer->docName());
     fresh->setColorMode(m_printer->colorMode());
@@ -212,6 +250,33 @@ void Printer::KeepSetupForLaterJobs() const
     kept.printerName = m_printer->printerName();
     kept.outputFileName = m_printer->outputFileName();
     kept.layout = m_printer->pageLayout();
+    kept.fileForNextJob = kept.format == QPrinter::PdfFormat ? kept.outputFileName : QString();
+}
+
+QString Printer::fileForThisJob(const QString& chosen)
+{
+    return chosen == keptSetup().fileForNextJob ? chosen : FreeFileName(chosen);
+}
+
+void Printer::takeFreeFile()
+{
+    if (m_printer->outputFormat() != QPrinter::PdfFormat)
+        return;
+    KeptSetup& kept = keptSetup();
+    const QString file = m_printer->outputFileName();
+    if (file.isEmpty())
+        return;
+    if (file == kept.fileForNextJob) {
+        kept.fileForNextJob.clear();
+        return;
+    }
+    // Only the file the user chose is numbered; a file named otherwise (the
+    // machine's own set-up) is written as it is named.
+    const QString chosen = !m_chosenFile.isEmpty() ? m_chosenFile
+                           : kept.kept && file == kept.outputFileName ? file
+                                                                      : QString();
+    if (!chosen.isEmpty())
+        m_printer->setOutputFileName(FreeFileName(chosen));
 }
 
 double Printer::DotSize() const
@@ -244,6 +309,8 @@ void Printer::StartDoc()
             throw vb::Error(vb::ErrPrinter, QStringLiteral("Le travail d'impression est déjà terminé"));
         return;
     }
+    // A file written by an earlier job is kept: this one takes a free name.
+    takeFreeFile();
     m_ownPainter = std::make_unique<QPainter>();
     if (!m_ownPainter->begin(m_printer.get())) {
         m_ownPainter.reset();

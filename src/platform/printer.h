@@ -114,7 +114,10 @@ public:
     // file when it prints to a file, and its sheet (the user's choice in the
     // set-up dialog holds for the rest of the run), so that the following
     // prints go where the user said and the preview and the page count lay
-    // pages out as they will be printed.
+    // pages out as they will be printed. The file chosen takes the next job;
+    // each later job goes to the first free name beside it ("Calculatrice
+    // (2).pdf", "Calculatrice (3).pdf"...), so that no print overwrites an
+    // earlier one.
     void KeepSetupForLaterJobs() const;
 
     // Widths given in printer dots are dots of a 300 dots-per-inch printer,
@@ -135,7 +138,15 @@ protected:
     void ensurePainter() override;
 
 private:
+    // The file a job of the user's set-up writes: the one just chosen in the
+    // dialog, else the first free name beside it.
+    static QString fileForThisJob(const QString& chosen);
+    void takeFreeFile();
+
     std::unique_ptr<QPrinter> m_printer;
+    // The PDF file chosen in the set-up dialog that this printer started
+    // from; empty when it prints elsewhere.
+    QString m_chosenFile;
     std::unique_ptr<QPainter> m_ownPainter;
     bool m_started = false;
     bool m_ended = false;
@@ -144,6 +155,18 @@ private:
 
 // Forgets the set-up kept by KeepSetupForLaterJobs.
 void ForgetKeptPrinterSetup();
+
+// The path itself when no file has it, else the first of "<name> (2).<ext>",
+// "<name> (3).<ext>"... beside it that no file has:
+// ".../Calculatrice.pdf" -> ".../Calculatrice (2).pdf" once the first exists;
+// a numbered name goes on from its number: "... (2).pdf" -> "... (3).pdf".
+QString FreeFileName(const QString& path);
+
+// The file proposed when a print goes to a PDF file: "<name>.pdf" in the work
+// folder, or the first free name beside it (FreeFileName). The work folder is
+// made when it is missing; when it can't be, the user's home folder takes its
+// place, so that the name proposed can always be written.
+QString ProposedPdfFileIn(const QString& workFolder, const QString& name);
 
 // How every new printer is set up before use. The real host leaves the
 // system's default printer; tests send every job to a PDF file. Returns the

@@ -14,6 +14,7 @@
 #include <QFocusEvent>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -45,7 +46,10 @@ private:
 };
 
 // The legend stands in the bottom margin; on a short picture its text is
-// raised just enough to stay whole above the picture's lower edge.
+// raised just enough to stay whole above the picture's lower edge, the
+// descent of its "y" and its "___" included. The text is measured as the
+// picture draws it: in its image's resolution, which may not be the
+// screen's, with a pixel to spare for the rounding of its place.
 void keepLegendOnPicture(DisplayList& chart, int pictureHeight)
 {
     if (chart.items.empty() || pictureHeight <= 0)
@@ -53,10 +57,11 @@ void keepLegendOnPicture(DisplayList& chart, int pictureHeight)
     DisplayItem& legend = chart.items.back();
     if (legend.kind != DisplayItem::Kind::Label || legend.text != HistogramLegend())
         return;
+    QImage picture(1, 1, QImage::Format_RGB32);
     QFont font;
     font.setPointSizeF(legend.fontSize);
-    const double height =
-        QFontMetricsF(font).height() * std::abs(chart.topLeft.y() - chart.bottomRight.y()) / pictureHeight;
+    const double pixels = QFontMetricsF(font, &picture).height() + 1;
+    const double height = pixels * std::abs(chart.topLeft.y() - chart.bottomRight.y()) / pictureHeight;
     const double lowest = chart.bottomRight.y() + height;
     if (legend.points[0].y() < lowest)
         legend.points[0].setY(lowest);

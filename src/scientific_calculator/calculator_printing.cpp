@@ -10,6 +10,7 @@
 #include "core/vb.h"
 #include "curve_plotter/logic/histogram.h"
 #include "curve_plotter/logic/typed_function.h"
+#include "editor/logic/paginator.h"
 #include "platform/dialogs.h"
 #include "platform/display_renderer.h"
 #include "platform/form.h"
@@ -33,6 +34,9 @@ constexpr float kReductions[] = {1.0f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.7f, 1.8f}
 
 constexpr double kPaperLineWidth = 5;
 
+// The name of the calculator's print jobs, and of the PDF file proposed.
+const QString kPrintJobName = QStringLiteral("Calculatrice");
+
 QString PrintingMessage()
 {
     return QStringLiteral("Impression en cours...");
@@ -52,8 +56,11 @@ QRectF centredSquare(const QRectF& page)
     return QRectF(page.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
 }
 
-void renderInSquare(const DisplayList& list, platform::Printer& printer)
+// The drawing in its printed colours (labels dark enough to read on white),
+// in the page's square.
+void renderInSquare(DisplayList& list, platform::Printer& printer)
 {
+    UsePrintedColours(list);
     QPainter& painter = printer.painter();
     const QRectF area = centredSquare(printer.pageArea());
     painter.save();
@@ -123,6 +130,7 @@ void ScientificCalculatorWindow::mnuPrint_Click(int index)
     finishDrawing();
     PrintStatus status(*this);
     platform::Printer printer;
+    printer.device().setDocName(kPrintJobName);
     try {
         switch (index) {
         case 0: printGraph(printer); break;
@@ -179,13 +187,18 @@ void ScientificCalculatorWindow::printGraph(platform::Printer& printer)
 void ScientificCalculatorWindow::printText(platform::Printer& printer)
 {
     const QStringList lines = txtDisplay->toPlainText().split(QLatin1Char('\n'));
+    const TextMeasure measure = [&printer](const QString& text) { return printer.TextWidth(text); };
     for (QString line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        // A long tape goes on to the next sheet rather than off the page.
-        if (printer.CurrentY > 0 && printer.CurrentY + printer.TextHeight() > printer.ScaleHeight())
-            printer.NewPage();
-        printer.Print(line);
+        // A long calculation goes on to the next line within the margins, as
+        // the editor's pages do, rather than off the sheet's edge.
+        for (const QString& piece : WrapLine(line, printer.ScaleWidth(), measure)) {
+            // A long tape goes on to the next sheet rather than off the page.
+            if (printer.CurrentY > 0 && printer.CurrentY + printer.TextHeight() > printer.ScaleHeight())
+                printer.NewPage();
+            printer.Print(piece);
+        }
     }
 }
 
@@ -196,8 +209,7 @@ void ScientificCalculatorWindow::printHistogram(platform::Printer& printer)
         values << lstData->item(k)->text();
     PlotWindow window = currentPlotWindow();
     window.reduction = 1.0f;
-    const Histogram chart =
-        BuildHistogram(window, values, SharedState::TypeAxes == QLatin1String("QUADRILLE"));
+    Histogram chart = BuildHistogram(window, values, SharedState::TypeAxes == QLatin1String("QUADRILLE"));
     renderInSquare(chart.drawing, printer);
     if (values.isEmpty())
         MsgBox(HistogramEmptyMessage(), MsgBox::Exclamation);
@@ -240,6 +252,10 @@ void ScientificCalculatorWindow::mnuConfigurePrinter_Click()
         platform::Printer printer;
         PrinterDialogRequest request;
         request.title = QStringLiteral("Configurer l'imprimante");
+        // Printed to a file, the calculator's pages go to the work folder,
+        // under a name that no earlier print has.
+        request.pdfFileName = platform::ProposedPdfFileIn(SharedState::WorkDirectory, kPrintJobName);
+        printer.device().setDocName(kPrintJobName);
         // A cancelled dialog changes nothing and says nothing.
         if (ChoosePrinter(printer.device(), request)) {
             printer.refreshLayout();

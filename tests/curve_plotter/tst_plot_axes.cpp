@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+Q_DECLARE_METATYPE(DrawColour)
+
 namespace {
 
 QStringList labels(const DisplayList& list, bool xAxis)
@@ -70,6 +72,63 @@ private slots:
             if (item.kind == DisplayItem::Kind::Label)
                 QCOMPARE(item.colour, kLabelColour);
         QCOMPARE(gridLines(list, w), 0);
+    }
+
+    void printedColours_data()
+    {
+        QTest::addColumn<DrawColour>("screen");
+        QTest::addColumn<DrawColour>("paper");
+        QTest::newRow("the labels' green darkens") << kLabelColour << DrawColour::Rgb(0, 138, 0);
+        QTest::newRow("yellow keeps its hue") << DrawColour::Rgb(255, 255, 0) << DrawColour::Rgb(122, 122, 0);
+        QTest::newRow("light cyan keeps its hue") << DrawColour::Rgb(0, 255, 255) << DrawColour::Rgb(0, 132, 132);
+        QTest::newRow("the curves' red is dark enough") << kCurveColour << kCurveColour;
+        QTest::newRow("the axes' grey is dark enough") << kAxisColour << kAxisColour;
+        QTest::newRow("the histogram's axes are dark enough") << DrawColour::Rgb(0, 100, 150)
+                                                              << DrawColour::Rgb(0, 100, 150);
+        QTest::newRow("the target's own colour") << DrawColour::Foreground() << DrawColour::Foreground();
+    }
+    void printedColours()
+    {
+        QFETCH(DrawColour, screen);
+        QFETCH(DrawColour, paper);
+        const DrawColour printed = PrintedColour(screen);
+        QCOMPARE(printed, paper);
+        if (!printed.foreground)
+            QVERIFY2(ContrastOnWhite(printed) >= 3.0, qPrintable(QString::number(ContrastOnWhite(printed))));
+    }
+
+    void paleThingsPrintDarker()
+    {
+        const PlotWindow w = PlotWindow::OfUnits(50);
+        DisplayList list;
+        DrawAxesOn(list, w, false, 7, 1);
+        list.segment(QPointF(0, 3), QPointF(50, 3), 1, kLabelColour);
+        list.box(QPointF(0, 0), QPointF(1, 4), DrawColour::Rgb(255, 255, 0));
+        UsePrintedColours(list);
+        int labels = 0;
+        for (const DisplayItem& item : list.items) {
+            if (item.kind == DisplayItem::Kind::Label) {
+                ++labels;
+                QCOMPARE(item.colour, DrawColour::Rgb(0, 138, 0));
+            }
+        }
+        QVERIFY(labels > 0);
+        // The mean line darkens too.
+        QCOMPARE(list.items[list.items.size() - 3].colour, DrawColour::Rgb(0, 138, 0));
+        // A pale bar keeps the palette's colour, edged in its printed shade.
+        const DisplayItem& bar = list.items[list.items.size() - 2];
+        QCOMPARE(bar.kind, DisplayItem::Kind::Box);
+        QCOMPARE(bar.colour, DrawColour::Rgb(255, 255, 0));
+        const DisplayItem& edge = list.items.back();
+        QCOMPARE(edge.kind, DisplayItem::Kind::Outline);
+        QVERIFY(edge.closed);
+        QCOMPARE(edge.colour, DrawColour::Rgb(122, 122, 0));
+        QCOMPARE(edge.points, (QList<QPointF>{{0, 0}, {1, 0}, {1, 4}, {0, 4}}));
+        // A dark bar needs no edge.
+        DisplayList dark;
+        dark.box(QPointF(0, 0), QPointF(1, 4), DrawColour::Rgb(0, 0, 128));
+        UsePrintedColours(dark);
+        QCOMPARE(int(dark.items.size()), 1);
     }
 
     void gridAndTicks()

@@ -317,10 +317,11 @@ void tst_DisplayRenderer::recorderSeesDevicePositionsAndWidths()
     RecordingCanvas printed;
     platform::RenderDisplayList(referenceGraph(DataGraphTarget::Printer).drawing, printed, QRectF(0, 0, 80, 140));
     QVERIFY(printed.calls.front().kind != RecordingCanvas::Call::Clear);
-    // A width stays in dots whatever the scale: a tenth of the size, the same widths.
+    // A width stays in dots whatever the scale: a tenth of the size, the
+    // widths the list gives (on paper the points' own, 12.5 printer dots).
     for (const auto& call : printed.calls)
         if (call.kind == RecordingCanvas::Call::Point)
-            QCOMPARE(call.width, 4.0);
+            QCOMPARE(call.width, DataGraphPointWidth(0, DataGraphTarget::Printer));
 }
 
 void tst_DisplayRenderer::labelsAndBoxesStayInDeviceSpace()

@@ -6,6 +6,7 @@
 
 #include "core/shared_state.h"
 #include "curve_plotter/logic/histogram.h"
+#include "curve_plotter/logic/plot_axes.h"
 #include "editor/print_support.h"
 #include "platform/display_renderer.h"
 #include "scientific_calculator/calculator_window.h"
@@ -16,6 +17,8 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMarginsF>
+#include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -44,18 +47,22 @@ void enter(ScientificCalculatorWindow& w, const QString& typed)
     QTest::mouseClick(w.AniPushButton1, Qt::LeftButton);
 }
 
-// The PDF's only page as an image at 50 dots an inch, lines drawn solid.
-QImage renderedPage(const QString& pdf, const QString& folder)
+// The PDF's only page as an image at 50 dots an inch (or dpi), lines drawn
+// solid.
+QImage renderedPage(const QString& pdf, const QString& folder, int dpi = 50)
 {
     QProcess render;
     render.start(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-thinlinemode"), QStringLiteral("solid"),
+                 {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-thinlinemode"), QStringLiteral("solid"),
                   QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
                   QStringLiteral("-singlefile"), pdf, folder + QStringLiteral("/page")});
     if (!render.waitForFinished(30000) || render.exitCode() != 0)
         return {};
     return QImage(folder + QStringLiteral("/page.png"));
 }
+
+// The labels' green as it prints on white.
+const QColor kPrintedGreen(0, 138, 0);
 
 bool near(const QColor& a, const QColor& b, int tolerance = 40)
 {
@@ -188,6 +195,13 @@ private slots:
     void textPrints();
     void noTextNoPrint();
     void histogramPrints();
+    void printedLabelsAreDarkOnWhite_data();
+    void printedLabelsAreDarkOnWhite();
+    void longLinesWrapInsideTheMargins_data();
+    void longLinesWrapInsideTheMargins();
+    void printsToAFileNeverOverwriteEachOther();
+    void freeFileNames_data();
+    void freeFileNames();
     void printerSetUp();
     void setUpToAPdfFileSendsTheFollowingPrintsThere_data();
     void setUpToAPdfFileSendsTheFollowingPrintsThere();
@@ -244,6 +258,15 @@ void tst_CalculatorPrinting::histogramOnPicGraph()
     QCOMPARE(image.pixelColor(t.map(QPointF(1.5, -1)).toPoint()), QColor(0, 128, 0));
     QCOMPARE(image.pixelColor(t.map(QPointF(2.5, 6)).toPoint()), QColor(0, 128, 128));
     QCOMPARE(image.pixelColor(t.map(QPointF(1.5, 6)).toPoint()), w.picGraph->BackColor);
+    // The legend is the lowest green on the picture: its "___" shows whole,
+    // above the picture's last row, under its text.
+    int lowestGreen = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (near(image.pixelColor(x, y), QColor(0, 255, 0), 90))
+                lowestGreen = y;
+    QVERIFY2(lowestGreen >= 0 && lowestGreen < image.height() - 1,
+             qPrintable(QStringLiteral("%1 of %2").arg(lowestGreen).arg(image.height())));
 }
 
 void tst_CalculatorPrinting::histogramOfNothing()
@@ -315,11 +338,13 @@ void tst_CalculatorPrinting::dataGraphPrints()
 void tst_CalculatorPrinting::printedPointsHaveTheirSizeOnPaper_data()
 {
     // A width in printer dots is a 300 dpi printer's dot (1/300 inch): on the
-    // page rendered at 1200 dots an inch, 4 pixels a dot.
+    // page rendered at 1200 dots an inch, 4 pixels a dot. A point alone is
+    // 6 dots (0.51 mm) and no speck; a point of style 0 is as wide as its 4
+    // pixels on the screen (12.5 dots, 1.06 mm).
     QTest::addColumn<int>("style");
     QTest::addColumn<int>("pixels");
-    QTest::newRow("points only, width 1") << 2 << 4;
-    QTest::newRow("points and segments, width 4") << 0 << 16;
+    QTest::newRow("points only, the generator's default") << 2 << 24;
+    QTest::newRow("points and segments") << 0 << 50;
 }
 
 void tst_CalculatorPrinting::printedPointsHaveTheirSizeOnPaper()
@@ -349,6 +374,8 @@ void tst_CalculatorPrinting::printedPointsHaveTheirSizeOnPaper()
         // cross it steeply and add little); down also for points alone.
         const int across = longestRun(around, Qt::black, true);
         QVERIFY2(std::abs(across - pixels) <= 1, qPrintable(QStringLiteral("%1 across").arg(across)));
+        // Half a millimetre at least: 23.6 pixels.
+        QVERIFY(across >= 24);
         if (style == 2) {
             const int down = longestRun(around, Qt::black, false);
             QVERIFY2(std::abs(down - pixels) <= 1, qPrintable(QStringLiteral("%1 down").arg(down)));
@@ -550,7 +577,172 @@ void tst_CalculatorPrinting::histogramPrints()
     QVERIFY(near(page.pixelColor(at({0.5, 2})), QColor(0, 0, 128)));
     QVERIFY(near(page.pixelColor(at({1.5, -1})), QColor(0, 128, 0)));
     QVERIFY(near(page.pixelColor(at({2.5, 6})), QColor(0, 128, 128)));
-    QVERIFY(colourAround(page, at({20, 3}), QColor(0, 255, 0)));
+    // The mean line in the dark green that the labels print in.
+    QVERIFY(colourAround(page, at({20, 3}), kPrintedGreen));
+}
+
+void tst_CalculatorPrinting::printedLabelsAreDarkOnWhite_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::newRow("the curve's axes") << 0;
+    QTest::newRow("the histogram") << 2;
+}
+
+void tst_CalculatorPrinting::printedLabelsAreDarkOnWhite()
+{
+    QFETCH(int, entry);
+    ScientificCalculatorWindow& w = openCalculator();
+    if (entry == 0)
+        w.mnuShape[7]->trigger();
+    else
+        statistics(w, {"4", "-2", "7"});
+    w.mnuPrint_Click(entry);
+    QCOMPARE(printtest::pdfPageCount(m_pdf), 1);
+    // The labels are on the page, numbers one can read...
+    const QString text = printtest::pdfPages(m_pdf).value(0);
+    QVERIFY(text.contains(QStringLiteral("25")));
+    QVERIFY(text.contains(entry == 0 ? QStringLiteral("-20") : QStringLiteral("Moyenne")));
+    // ... in a dark green of a contrast above 3:1 on white, none in the
+    // screen's light green (1.4:1).
+    const QImage page = renderedPage(m_pdf, m_dir.path(), 150);
+    QVERIFY(!page.isNull());
+    QVERIFY(countNear(page, kPrintedGreen, 30) > 20);
+    QCOMPARE(countNear(page, QColor(0, 255, 0), 60), 0);
+    QVERIFY(ContrastOnWhite(DrawColour::Rgb(0, 138, 0)) >= 3.0);
+}
+
+void tst_CalculatorPrinting::longLinesWrapInsideTheMargins_data()
+{
+    // The margins the machine's printer has: the text keeps 10 mm at least
+    // on the right whatever they are.
+    QTest::addColumn<double>("margin");
+    QTest::newRow("margins of 15 mm") << 15.0;
+    QTest::newRow("a printer's narrow margins") << 3.0;
+}
+
+void tst_CalculatorPrinting::longLinesWrapInsideTheMargins()
+{
+    QFETCH(double, margin);
+    platform::setPrinterSetup([this, margin](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+    });
+    ScientificCalculatorWindow& w = openCalculator();
+    // The sum of 36 marks, typed on the keyboard: one line of the tape's copy.
+    QString typed;
+    for (int mark = 11; mark <= 46; ++mark)
+        typed += QString::number(mark) + (mark < 46 ? QStringLiteral("+") : QStringLiteral("="));
+    w.ReadOut->selectAll();
+    QTest::keyClicks(w.ReadOut, typed);
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("1026"));
+    QCOMPARE(w.txtDisplay->toPlainText().count(QLatin1Char('\n')), 1);
+    w.mnuPrint[1]->trigger();
+    QCOMPARE(printtest::pdfPageCount(m_pdf), 1);
+    // Every mark and the result are printed, in their order, on lines that
+    // end 10 mm at least before the sheet's right edge (595 points wide).
+    QStringList words;
+    for (const QString& line : printtest::pdfPages(m_pdf).value(0).split(QLatin1Char('\n')))
+        words << line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    words.removeAll(QStringLiteral("+"));
+    QStringList expected;
+    for (int mark = 11; mark <= 46; ++mark)
+        expected << QString::number(mark);
+    expected << QStringLiteral("=") << QStringLiteral("1026");
+    QCOMPARE(words, expected);
+    const double tenMm = 10 / 25.4 * 72;
+    QVERIFY2(printtest::pdfRightmostWord(m_pdf) <= 595.3 - tenMm,
+             qPrintable(QString::number(printtest::pdfRightmostWord(m_pdf))));
+    // On the rendered page: ink on several lines, none in the last 10 mm.
+    const QImage page = renderedPage(m_pdf, m_dir.path());
+    QVERIFY(!page.isNull());
+    const int strip = int(std::ceil(10 / 25.4 * 50));
+    int inkRows = 0, inkInStrip = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) < 128) {
+                ink = true;
+                inkInStrip += x >= page.width() - strip;
+            }
+        }
+        inkRows += ink;
+    }
+    QCOMPARE(inkInStrip, 0);
+    QVERIFY(inkRows > 8);
+}
+
+void tst_CalculatorPrinting::printsToAFileNeverOverwriteEachOther()
+{
+    const QString work = home() + QStringLiteral("/Mes travaux/");
+    SharedState::WorkDirectory = work;
+    // The machine's own set-up, without a printer: the set-up dialog says
+    // where to print.
+    platform::setPrinterSetup({});
+    ScientificCalculatorWindow& w = openCalculator();
+    const QString first = work + QStringLiteral("Calculatrice.pdf");
+    {
+        ScriptedDialogs boxes;
+        // "Imprimer dans un fichier (PDF)", keeping the file proposed.
+        boxes.expectPrinter(true, [&boxes](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(boxes.printerRequests.last().pdfFileName);
+        });
+        w.mnuConfigurePrinter->trigger();
+        QVERIFY(boxes.allShown());
+        // A French name in the work folder, not the home folder's print.pdf.
+        QCOMPARE(boxes.printerRequests.last().pdfFileName, first);
+    }
+    const QStringList texts = {QStringLiteral("12 + 30 = 42"), QStringLiteral("7 x 6 = 42"),
+                               QStringLiteral("50 - 8 = 42")};
+    const QStringList files = {first, work + QStringLiteral("Calculatrice (2).pdf"),
+                               work + QStringLiteral("Calculatrice (3).pdf")};
+    for (int job = 0; job < 3; ++job) {
+        w.txtDisplay->setPlainText(texts[job]);
+        ScriptedDialogs boxes;   // not a word: each job has its own file
+        w.mnuPrint[1]->trigger();
+        QVERIFY(boxes.allShown());
+        QVERIFY2(QFile::exists(files[job]), qPrintable(files[job]));
+    }
+    // Each file holds its own print.
+    for (int job = 0; job < 3; ++job) {
+        QCOMPARE(printtest::pdfPageCount(files[job]), 1);
+        QVERIFY(printtest::pdfPages(files[job]).value(0).contains(texts[job]));
+    }
+    // The set-up opened again proposes the next free name.
+    ScriptedDialogs boxes;
+    QString shown;
+    boxes.expectPrinter(true, [&shown](QPrinter& p) { shown = p.outputFileName(); });
+    w.mnuConfigurePrinter->trigger();
+    QCOMPARE(shown, work + QStringLiteral("Calculatrice (4).pdf"));
+}
+
+void tst_CalculatorPrinting::freeFileNames_data()
+{
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a free name") << QStringList{} << "Calculatrice.pdf" << "Calculatrice.pdf";
+    QTest::newRow("the second print") << QStringList{"Calculatrice.pdf"} << "Calculatrice.pdf"
+                                      << "Calculatrice (2).pdf";
+    QTest::newRow("a gap is filled") << QStringList{"fiche.pdf", "fiche (3).pdf"} << "fiche.pdf" << "fiche (2).pdf";
+    QTest::newRow("a numbered name goes on") << QStringList{"fiche (2).pdf"} << "fiche (2).pdf" << "fiche (3).pdf";
+    QTest::newRow("brackets of the user's own") << QStringList{"notes (brouillon).pdf"} << "notes (brouillon).pdf"
+                                                << "notes (brouillon) (2).pdf";
+}
+
+void tst_CalculatorPrinting::freeFileNames()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(QString, asked);
+    QFETCH(QString, expected);
+    QTemporaryDir folder;
+    for (const QString& name : existing) {
+        QFile f(folder.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(platform::FreeFileName(folder.filePath(asked)), folder.filePath(expected));
 }
 
 void tst_CalculatorPrinting::printerSetUp()

@@ -91,6 +91,8 @@ private slots:
     void pointsGoLeftToRight();
     void styles_data();
     void styles();
+    void printedPointsAreNoSpecks_data();
+    void printedPointsAreNoSpecks();
     void reductionLeavesABorder();
     void refusals_data();
     void refusals();
@@ -260,6 +262,30 @@ void tst_DataGraph::styles()
     const std::vector<DisplayItem> joins = segmentsIn(g, DrawColour::Foreground());
     QCOMPARE(int(joins.size()), segments);
     for (const DisplayItem& s : joins)
+        QCOMPARE(s.width, 1.0);
+}
+
+void tst_DataGraph::printedPointsAreNoSpecks_data()
+{
+    // Widths in the printer's dots of 1/300 inch: 6 is 0.51 mm, 12.5 is the
+    // 1.06 mm of four screen pixels.
+    QTest::addColumn<int>("style");
+    QTest::addColumn<double>("pointWidth");
+    QTest::newRow("points alone, the generator's default") << 2 << 6.0;
+    QTest::newRow("points joined by segments") << 0 << 12.5;
+    QTest::newRow("segments without points") << 1 << 1.0;
+}
+
+void tst_DataGraph::printedPointsAreNoSpecks()
+{
+    QFETCH(int, style);
+    QFETCH(double, pointWidth);
+    const DataGraph g = draw(reference(), style, 1.0f, DataGraphTarget::Printer);
+    QCOMPARE(int(g.drawing.dotCount()), 3);
+    for (const DisplayItem& p : itemsOf(g, DisplayItem::Kind::Point))
+        QCOMPARE(p.width, pointWidth);
+    // The segments and the frame keep their widths.
+    for (const DisplayItem& s : itemsOf(g, DisplayItem::Kind::Segment))
         QCOMPARE(s.width, 1.0);
 }
 

@@ -1,5 +1,9 @@
 #include "curve_plotter/logic/plot_axes.h"
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 PlotWindow PlotWindow::OfUnits(int units, float reduction)
 {
     PlotWindow w;
@@ -119,4 +123,65 @@ void DrawTitleOn(DisplayList& list, const PlotWindow& w, const QString& title, b
         list.label(QPointF(0, top), title, kPrintedTitleColour, kAxisFontSize);
     else
         list.label(QPointF(w.xMin, top), title, kLabelColour, kAxisFontSize);
+}
+
+namespace {
+
+double linear(int channel)
+{
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+} // namespace
+
+double ContrastOnWhite(DrawColour colour)
+{
+    const double luminance =
+        0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) + 0.0722 * linear(colour.blue);
+    return 1.05 / (luminance + 0.05);
+}
+
+DrawColour PrintedColour(DrawColour colour)
+{
+    if (colour.foreground || ContrastOnWhite(colour) >= 3.0)
+        return colour;
+    // The shade keeps the colour's hue: its three channels shrink together,
+    // as little as the contrast allows.
+    const auto shade = [&](double f) {
+        return DrawColour::Rgb(int(colour.red * f), int(colour.green * f), int(colour.blue * f));
+    };
+    double dark = 0.0, light = 1.0;
+    for (int i = 0; i < 30; ++i) {
+        const double f = (dark + light) / 2;
+        (ContrastOnWhite(shade(f)) >= 4.5 ? dark : light) = f;
+    }
+    return shade(dark);
+}
+
+void UsePrintedColours(DisplayList& list)
+{
+    std::vector<DisplayItem> printed;
+    printed.reserve(list.items.size());
+    for (DisplayItem& item : list.items) {
+        if (item.kind != DisplayItem::Kind::Box) {
+            item.colour = PrintedColour(item.colour);
+            printed.push_back(std::move(item));
+            continue;
+        }
+        const DrawColour edge = PrintedColour(item.colour);
+        const QList<QPointF> corners = item.points;
+        printed.push_back(std::move(item));
+        // A white or pale bar would vanish on white paper: its edge shows it.
+        if (!(edge == printed.back().colour) && corners.size() >= 2) {
+            DisplayItem outline;
+            outline.kind = DisplayItem::Kind::Outline;
+            outline.points = {corners[0], QPointF(corners[1].x(), corners[0].y()), corners[1],
+                              QPointF(corners[0].x(), corners[1].y())};
+            outline.closed = true;
+            outline.colour = edge;
+            printed.push_back(std::move(outline));
+        }
+    }
+    list.items = std::move(printed);
 }

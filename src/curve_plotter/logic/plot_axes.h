@@ -29,6 +29,20 @@ inline const DrawColour kCurveColour = DrawColour::Rgb(255, 0, 0);
 inline const DrawColour kAsymptoteColour = DrawColour::Rgb(0, 0, 255);
 inline constexpr double kAxisFontSize = 6;
 
+// A colour as it prints on white paper. The screen's labels stand out on its
+// black picture; on paper a colour lighter than a contrast of 3:1 against
+// white (the labels' green is 1.4:1) is hardly read, so it prints as a darker
+// shade of itself with the 4.5:1 that small print needs: (0, 255, 0) prints
+// (0, 138, 0). A colour dark enough (the curves' red, the grey axes) prints as
+// it is; so does the target's own foreground.
+DrawColour PrintedColour(DrawColour colour);
+// Contrast of a colour against white, 1 (white) to 21 (black).
+double ContrastOnWhite(DrawColour colour);
+// The labels, lines and dots of a drawing in their printed colours. The bars
+// of a chart (boxes) keep theirs; a bar too pale for white paper (yellow,
+// light grey, white) is edged in its printed shade, so that it still shows.
+void UsePrintedColours(DisplayList& list);
+
 // The unit counts of "&Nombre d'unités", in the menu's order.
 inline constexpr int kUnitChoices[] = {10, 20, 30, 50, 70, 100, 120, 150, 200, 250, 300, 350, 400, 450, 500, 650, 800, 1000};
 

@@ -52,6 +52,16 @@ void drawMarks(DisplayList& d, bool alongX, const DataGraphAxis& axis, const Dat
 
 } // namespace
 
+double DataGraphPointWidth(int lCsssyf, DataGraphTarget target)
+{
+    const double onScreen = lCsssyf == 0 ? 4 : 1;
+    if (target != DataGraphTarget::Printer || lCsssyf == 1)
+        return onScreen;
+    constexpr double kPrinterDotsPerPixel = 300.0 / 96.0;
+    constexpr double kLeastPrintedPoint = 6;   // 0.51 mm
+    return std::max(kLeastPrintedPoint, onScreen * kPrinterDotsPerPixel);
+}
+
 DataGraph DrawDataGraph(const QStringList& xTexts, const QStringList& fxTexts, int lCsssyf, float reduction,
                         DataGraphTarget target)
 {
@@ -118,7 +128,7 @@ DataGraph DrawDataGraph(const QStringList& xTexts, const QStringList& fxTexts, i
         std::vector<std::size_t> order(xs.size());
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return xs[a] < xs[b]; });
-        const double pointWidth = lCsssyf == 0 ? 4 : 1;
+        const double pointWidth = DataGraphPointWidth(lCsssyf, target);
         const bool joined = lCsssyf == 0 || lCsssyf == 1;
         for (std::size_t k = 0; k < order.size(); ++k) {
             const QPointF p(xs[order[k]], ys[order[k]]);

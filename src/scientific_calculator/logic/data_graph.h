@@ -45,10 +45,19 @@ struct DataGraph {
 inline const DrawColour kDataGraphAxisColour = DrawColour::Rgb(80, 80, 80);
 inline const DrawColour kDataGraphGridColour = DrawColour::Rgb(150, 0, 150);
 
+// The width of the series' points, in dots of the target: 4 in style 0
+// ("Points reliés par des segments"), else 1 (in style 1 the points are no
+// wider than the segments through them). A dot of the printer is a 300 dpi
+// dot, a third of a screen pixel: on paper a point is as wide as on the screen
+// (300/96 printer dots a pixel) and never below 6 dots (0.5 mm), so that a
+// point alone prints as a dot and not a speck: style 0 12.5, style 2 6,
+// style 1 1.
+double DataGraphPointWidth(int lCsssyf, DataGraphTarget target);
+
 // Draws the rows (row i of the table is xTexts[i-1], fxTexts[i-1], texts in
 // the locale's number format) in the style lCsssyf: 0 points of width 4 joined
 // by segments, 1 points of width 1 joined by segments, 2 points of width 1
-// alone. The user scale reaches reduction (1.0 to 1.8) times the extents, so
+// alone (widths on paper: DataGraphPointWidth). The user scale reaches reduction (1.0 to 1.8) times the extents, so
 // a reduction above 1 leaves a blank border around the axes.
 //  - With two rows or more, an x cell empty or not a number stops everything
 //    before any drawing, with "La valeur d'ordre : " i " est non déterminée."
