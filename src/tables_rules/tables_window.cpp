@@ -182,7 +182,7 @@ TablesWindow::TablesWindow() : Form<TablesWindow>(QStringLiteral("Feuille11"), K
     Etiquette1->setAutoFillBackground(true);
     QPalette title = Etiquette1->palette();
     title.setColor(QPalette::Window, QColor(255, 128, 0));
-    title.setColor(QPalette::WindowText, Qt::white);
+    title.setColor(QPalette::WindowText, Qt::black); // white on the orange reads at 2.5 : 1 only
     Etiquette1->setPalette(title);
     QFont titleFont = Etiquette1->font();
     titleFont.setBold(true);
