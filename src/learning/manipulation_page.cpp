@@ -244,7 +244,8 @@ void ManipulationPage::buildMultiplicationFrame()
 void ManipulationPage::buildDigits()
 {
     Frame1 = frame(this, QStringLiteral("Frame1"), 45, 4185 + kQuestionRoom, 11310, 1500, QStringLiteral("2.Chiffres :"));
-    const QString style = QStringLiteral("QLabel { color: white; background: rgb(0, 192, 0); }");
+    // Black on the green: white on it reads at 2.5 : 1 only.
+    const QString style = QStringLiteral("QLabel { color: black; background: rgb(0, 192, 0); }");
     lblInfo.push_back(label(Frame1, QStringLiteral("lblInfo(0)"),
                             QStringLiteral(" Pour Former le nombre demandé, sélectionnez les chiffres nécessaires "
                                            "ci-dessous et déplacez-les un à un vers leurs bonnes positions."),
