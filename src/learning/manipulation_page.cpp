@@ -642,8 +642,8 @@ void ManipulationPage::dropped(QWidget* target, const platform::DragSource& sour
         dropOnAdditionTarget(source, point);
     else if (target == Frame73)
         dropOnSubtractionTarget(source);
-    else if (target == Frame82)
-        dropOnCopyTarget(source);
+    else if (target == Frame82 || Frame82->isAncestorOf(target))
+        dropOnCopyTarget(source); // a copy or its balls take the drop as the free part does
     else if (auto* ball = qobject_cast<TrainingBox*>(target); ball && imgSubtract1(ball->index()) == ball)
         dropOnBall(ball, source);
 }
