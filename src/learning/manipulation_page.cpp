@@ -240,6 +240,9 @@ void ManipulationPage::buildMultiplicationFrame()
     Image1->setNamedPicture(QStringLiteral("training_sign_equal"));
     Frame82 = frame(Frame8, QStringLiteral("Frame82"), 450, 1170, 7035, 1320);
     imgMultiply.setZero(picture(TrainingBox::Image, multiplicand, QStringLiteral("imgMultiply"), 45, 135, 240, 240, 0));
+    // A ball is part of its frame: a press on it picks the frame up, a drop
+    // on it lands on the frame.
+    imgMultiply(0)->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void ManipulationPage::buildDigits()
@@ -1023,6 +1026,7 @@ bool ManipulationPage::askMultiplication()
     for (int i = 0; i < n.created; ++i) {
         const int j = i + 1;
         TrainingBox* ball = imgMultiply.create(j, [zero, j] { return zero->copy(j); });
+        ball->setAttribute(Qt::WA_TransparentForMouseEvents);
         const QPoint at = training::MultiplyBallPosition(j, {Left(zero), Top(zero)}, Width(zero), Height(zero));
         MoveTwips(ball, at.x(), at.y());
         ball->show();
@@ -1075,6 +1079,7 @@ void ManipulationPage::dropOnCopyTarget(const platform::DragSource& source)
                 copy->show();
                 const int k = c * drop.balls + j - 1;
                 TrainingBox* ball = imgMultiply.create(k, [zero, k] { return zero->copy(k); });
+                ball->setAttribute(Qt::WA_TransparentForMouseEvents);
                 PutInto(ball, copy);
                 const QPoint at =
                     training::MultiplyBallPosition(j - 1, {Left(zero), Top(zero)}, Width(zero), Height(zero));

@@ -653,7 +653,8 @@ private slots:
             TrainingBox* copy = p->Frame81(c);
             QWidget* target = on == QLatin1String("copy") ? static_cast<QWidget*>(copy) : p->imgMultiply(c * 3 + 1);
             QCOMPARE(target->window(), p->window());
-            QCOMPARE(p->window()->childAt(target->mapTo(p->window(), target->rect().center())), target);
+            // what lies under the pointer there: the copy (a ball is part of it)
+            QCOMPARE(p->window()->childAt(target->mapTo(p->window(), target->rect().center())), copy);
             drag(p->Frame81(0), target, QPoint(), Qt::LeftButton, QPoint(2, 2));
             QCOMPARE(p->FrameCopyCount, qint16(c + 1));
             QCOMPARE(p->Frame81.count(), c + 2);
@@ -673,6 +674,29 @@ private slots:
         QCOMPARE(p->FrameCopyCount, qint16(0));
         settle();
         QCOMPARE(boxes.beeps(), 0);
+    }
+
+    // The balls fill most of a frame: a press on one picks the frame up.
+    void pressOnABallPicksTheFrameUp()
+    {
+        ManipulationPage* p = page();
+        m_host->ask(4, {"11", "3"}); // 12 balls
+        ScriptedDialogs boxes;
+        TrainingBox* frame = p->Frame81(0);
+        TrainingBox* ball = p->imgMultiply(5);
+        const QPoint onBall = ball->mapTo(frame, ball->rect().center());
+        QWidget* window = p->window();
+        QCOMPARE(window->childAt(frame->mapTo(window, onBall)), frame);
+        drag(frame, p->Frame82, QPoint(460, 80), Qt::LeftButton, onBall);
+        QCOMPARE(p->Frame81.count(), 2);
+        // and a press on a ball of a copy, as on the copy
+        TrainingBox* copy = p->Frame81(1);
+        TrainingBox* copied = p->imgMultiply(12 + 5);
+        QCOMPARE(copied->parentWidget(), copy);
+        const QPoint onCopied = copied->mapTo(copy, copied->rect().center());
+        QCOMPARE(window->childAt(copy->mapTo(window, onCopied)), copy);
+        drag(copy, p->Frame82, QPoint(460, 80), Qt::LeftButton, onCopied);
+        QCOMPARE(p->Frame81.count(), 3);
     }
 
     void multiplierTypedByThePupil_data()
