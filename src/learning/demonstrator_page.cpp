@@ -360,10 +360,10 @@ void DemonstratorPage::buildFigure()
     lblResultatExp = makeCell(this, QStringLiteral("lblResultatExp"), cellPlace(fig::powerConclusion()), 13.5);
     lblResultatExp->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblResultatExp->setAutoFillBackground(false);
-    paintColours(lblResultatExp, QColor(255, 0, 0), Qt::white);
+    paintColours(lblResultatExp, QColor(192, 0, 0), Qt::white);
     lblResultatExp->setAutoFillBackground(false);
     lblExpRaised = makeCell(this, QStringLiteral("lblExp"), place(3450, 4155, 225, 240), 9.75);
-    paintColours(lblExpRaised, QColor(255, 0, 0), Qt::white);
+    paintColours(lblExpRaised, QColor(192, 0, 0), Qt::white);
     lblExpRaised->setAutoFillBackground(false);
 
     const QColor concatColours[3] = {QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 128, 128)};

@@ -76,6 +76,7 @@ ManipulationPage::ManipulationPage(QWidget* parent) : QWidget(parent)
     m_draw = [](int digits, QLineEdit* first, QLineEdit* second, const QString& operation) {
         GenerateOperands(digits, 2, first, second, nullptr, nullptr, operation);
     };
+    m_drawWithin = drawAtRandom();
     build();
     connectDrags();
     optTrainining[0]->setChecked(true);
@@ -239,12 +240,16 @@ void ManipulationPage::buildMultiplicationFrame()
     Image1->setNamedPicture(QStringLiteral("training_sign_equal"));
     Frame82 = frame(Frame8, QStringLiteral("Frame82"), 450, 1170, 7035, 1320);
     imgMultiply.setZero(picture(TrainingBox::Image, multiplicand, QStringLiteral("imgMultiply"), 45, 135, 240, 240, 0));
+    // A ball is part of its frame: a press on it picks the frame up, a drop
+    // on it lands on the frame.
+    imgMultiply(0)->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void ManipulationPage::buildDigits()
 {
     Frame1 = frame(this, QStringLiteral("Frame1"), 45, 4185 + kQuestionRoom, 11310, 1500, QStringLiteral("2.Chiffres :"));
-    const QString style = QStringLiteral("QLabel { color: white; background: rgb(0, 192, 0); }");
+    // Black on the green: white on it reads at 2.5 : 1 only.
+    const QString style = QStringLiteral("QLabel { color: black; background: rgb(0, 192, 0); }");
     lblInfo.push_back(label(Frame1, QStringLiteral("lblInfo(0)"),
                             QStringLiteral(" Pour Former le nombre demandé, sélectionnez les chiffres nécessaires "
                                            "ci-dessous et déplacez-les un à un vers leurs bonnes positions."),
@@ -349,6 +354,25 @@ void ManipulationPage::draw(int digits, QLineEdit* first, QLineEdit* second, con
 {
     if (m_draw)
         m_draw(digits, first, second, operation);
+}
+
+// The proposals of GenerateOperands run to the digit setting (7 digits by
+// default), far beyond the 24 balls of a frame: cut down to what a frame
+// shows, nearly every question would ask the same. The object activities
+// draw within their frames instead.
+ManipulationPage::DrawWithin ManipulationPage::drawAtRandom()
+{
+    return [](int largest, QLineEdit* first, QLineEdit* second, const QString&) {
+        first->setText(QString::number(DrawWholeNumber(largest)));
+        if (second)
+            second->setText(QString::number(DrawWholeNumber(largest)));
+    };
+}
+
+void ManipulationPage::drawWithin(int largest, QLineEdit* first, QLineEdit* second, const QString& operation)
+{
+    if (m_drawWithin)
+        m_drawWithin(largest, first, second, operation);
 }
 
 int ManipulationPage::selectedActivity() const
@@ -641,8 +665,8 @@ void ManipulationPage::dropped(QWidget* target, const platform::DragSource& sour
         dropOnAdditionTarget(source, point);
     else if (target == Frame73)
         dropOnSubtractionTarget(source);
-    else if (target == Frame82)
-        dropOnCopyTarget(source);
+    else if (target == Frame82 || Frame82->isAncestorOf(target))
+        dropOnCopyTarget(source); // a copy or its balls take the drop as the free part does
     else if (auto* ball = qobject_cast<TrainingBox*>(target); ball && imgSubtract1(ball->index()) == ball)
         dropOnBall(ball, source);
 }
@@ -703,7 +727,8 @@ bool ManipulationPage::askObjects()
     TrainingBox* zero = picObject(0);
     zero->setBitmap(picture);
     zero->show();
-    draw(std::min<int>(SharedState::LongMaxNombres, 3), txtNumber);
+    drawWithin(training::DrawLimit(std::min<int>(SharedState::LongMaxNombres, 3), training::kObjectsDrawnMost),
+               txtNumber);
     const int copies = training::ObjectCopies(txtNumber->text());
     picObject.removeAllButZero();
     for (int i = 0; i < copies; ++i) {
@@ -740,8 +765,9 @@ bool ManipulationPage::askAddition()
     SetTwips(txtNum2, Left(Frame6) + Left(Frame62), Top(Frame6) + Top(Frame62), Width(Frame62), Height(Frame62));
     Frame61->show();
     Frame62->show();
-    draw(SharedState::LongMaxNombres, txtNum1);
-    draw(SharedState::LongMaxNombres, txtNum2);
+    const int most = training::DrawLimit(SharedState::LongMaxNombres, training::kAdditionDrawnMost);
+    drawWithin(most, txtNum1);
+    drawWithin(most, txtNum2);
     imgBoolNum1.removeAllButZero();
     imgBoolNum2.removeAllButZero();
     if (ObjectPictureCounter >= 83)
@@ -757,8 +783,8 @@ bool ManipulationPage::askAddition()
     MoveTwips(zero2, 30, 120);
     zero2->setBitmap(picture);
     zero2->show();
-    const training::BallFrame a = training::BallsFor(txtNum1->text(), 23);
-    const training::BallFrame b = training::BallsFor(txtNum2->text(), 23);
+    const training::BallFrame a = training::BallsFor(txtNum1->text(), training::kAdditionDrawnMost);
+    const training::BallFrame b = training::BallsFor(txtNum2->text(), training::kAdditionDrawnMost);
     for (auto [array, frame] : {std::pair{&imgBoolNum1, a}, std::pair{&imgBoolNum2, b}}) {
         TrainingBox* zero = (*array)(0);
         if (frame.created == 0)
@@ -862,7 +888,8 @@ bool ManipulationPage::askSubtraction()
     Frame71->show();
     Frame72->show();
     cmdSubstract->setIconNumber(123);
-    draw(SharedState::LongMaxNombres, txtNum1, txtNum2, QStringLiteral("-"));
+    drawWithin(training::DrawLimit(SharedState::LongMaxNombres, training::kSubtractionDrawnMost), txtNum1, txtNum2,
+               QStringLiteral("-"));
     // A difference below zero has no slot for its sign: the larger number
     // always comes first.
     if (training::SwapForSubtraction(txtNum1->text(), txtNum2->text())) {
@@ -881,8 +908,8 @@ bool ManipulationPage::askSubtraction()
     PutInto(zero2, Frame72);
     zero2->setIcon(122);
     zero2->show();
-    const training::BallFrame a = training::BallsFor(txtNum1->text(), 26);
-    const training::BallFrame b = training::BallsFor(txtNum2->text(), 26);
+    const training::BallFrame a = training::BallsFor(txtNum1->text(), training::kSubtractionDrawnMost);
+    const training::BallFrame b = training::BallsFor(txtNum2->text(), training::kSubtractionDrawnMost);
     for (auto [array, frame, tagged] : {std::tuple{&imgSubtract1, a, true}, std::tuple{&imgSubtract2, b, false}}) {
         TrainingBox* zero = (*array)(0);
         if (frame.created == 0)
@@ -981,8 +1008,10 @@ bool ManipulationPage::askMultiplication()
     txtNum2->raise();
     FrameCopyCount = 0;
     m_buildingMultiplication = true;
-    draw(std::max<int>(SharedState::LongMaxNombres, 2), txtNum1);
-    draw(std::max<int>(SharedState::LongMaxNombres, 1), txtNum2);
+    drawWithin(training::DrawLimit(std::max<int>(SharedState::LongMaxNombres, 2), training::kMultiplicandDrawnMost),
+               txtNum1);
+    drawWithin(training::DrawLimit(std::max<int>(SharedState::LongMaxNombres, 1), training::kMultiplierDrawnMost),
+               txtNum2);
     const int m = training::MultiplierFor(txtNum2->text());
     txtNum2->setText(QString::number(m));
     imgMultiply.removeAllButZero();
@@ -997,6 +1026,7 @@ bool ManipulationPage::askMultiplication()
     for (int i = 0; i < n.created; ++i) {
         const int j = i + 1;
         TrainingBox* ball = imgMultiply.create(j, [zero, j] { return zero->copy(j); });
+        ball->setAttribute(Qt::WA_TransparentForMouseEvents);
         const QPoint at = training::MultiplyBallPosition(j, {Left(zero), Top(zero)}, Width(zero), Height(zero));
         MoveTwips(ball, at.x(), at.y());
         ball->show();
@@ -1049,6 +1079,7 @@ void ManipulationPage::dropOnCopyTarget(const platform::DragSource& source)
                 copy->show();
                 const int k = c * drop.balls + j - 1;
                 TrainingBox* ball = imgMultiply.create(k, [zero, k] { return zero->copy(k); });
+                ball->setAttribute(Qt::WA_TransparentForMouseEvents);
                 PutInto(ball, copy);
                 const QPoint at =
                     training::MultiplyBallPosition(j - 1, {Left(zero), Top(zero)}, Width(zero), Height(zero));

@@ -31,6 +31,13 @@ public:
     using DrawOperands = std::function<void(int digits, QLineEdit* first, QLineEdit* second,
                                             const QString& operation)>;
     void setDrawOperands(DrawOperands draw) { m_draw = std::move(draw); }
+    // How the object activities draw theirs: whole numbers from 0 to
+    // `largest`, what their frames can show, each as likely.
+    using DrawWithin = std::function<void(int largest, QLineEdit* first, QLineEdit* second,
+                                          const QString& operation)>;
+    void setDrawWithin(DrawWithin draw) { m_drawWithin = std::move(draw); }
+    // The draws the page makes by default: from the shared random source.
+    static DrawWithin drawAtRandom();
 
     // Gives the ten digit pictures their icons (the window's load calls it).
     void LoadDigitPictures();
@@ -130,6 +137,8 @@ private:
     // Runs `effect` once the press that began a drag has returned.
     void afterPress(std::function<void()> effect);
     void draw(int digits, QLineEdit* first, QLineEdit* second = nullptr, const QString& operation = QString());
+    void drawWithin(int largest, QLineEdit* first, QLineEdit* second = nullptr,
+                    const QString& operation = QString());
 
     // The activities' questions; each returns false when the window went.
     bool askFormNumber();
@@ -161,6 +170,7 @@ private:
     TrainingBox* newBall(ControlArray<TrainingBox>& array, int index, QWidget* container = nullptr);
 
     DrawOperands m_draw;
+    DrawWithin m_drawWithin;
     training::DigitSlots m_slots;
     platform::DragController* m_drag;
     int m_questionActivity = -1; // the activity of the last question asked

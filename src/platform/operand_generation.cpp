@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QStringDecoder>
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -189,4 +190,13 @@ void GenerateOperands(int maxDigits, int kind, QLineEdit* box1, QLineEdit* box2,
         if (g.DrawLength == 0)
             g.DrawLength = qint16((g.DrawScale % 2 == 0) ? maxDigits / 2 : maxDigits);
     }
+}
+
+int DrawWholeNumber(int largest)
+{
+    if (largest <= 0)
+        return 0;
+    source().reseed();
+    const int drawn = int(source().next() * (double(largest) + 1.0));
+    return std::clamp(drawn, 0, largest);
 }

@@ -36,3 +36,8 @@ RandomSource* setRandomSource(RandomSource* source);
 void GenerateOperands(int maxDigits, int kind, QLineEdit* box1 = nullptr, QLineEdit* box2 = nullptr,
                       QString* value1 = nullptr, QString* value2 = nullptr,
                       const QString& operation = QString());
+
+// A whole number from 0 to `largest` (0 when below), each as likely, from the
+// shared random source: for numbers that must fit a given room whatever the
+// digit setting.
+int DrawWholeNumber(int largest);

@@ -72,7 +72,7 @@ StartupWindow::StartupWindow() : Form<StartupWindow>(QStringLiteral("Feuille4"),
     lblCheckUpdate->setObjectName(QStringLiteral("lblCheckUpdate"));
     lblCheckUpdate->setGeometry(twips(300), twips(3720), twips(3885), twips(280));
     lblCheckUpdate->setAlignment(Qt::AlignCenter);
-    lblCheckUpdate->setStyleSheet(QStringLiteral("color: #8080FF; text-decoration: underline;"));
+    lblCheckUpdate->setStyleSheet(QStringLiteral("color: #4040FF; text-decoration: underline;"));
     lblCheckUpdate->setCursor(Qt::PointingHandCursor);
     lblCheckUpdate->installEventFilter(this);
     Label9 = new QLabel(this);

@@ -125,7 +125,7 @@ void RulesWindow::buildFigures()
 
     // Addition and subtraction: three rows of three cells.
     const int columns[] = {8085, 7770, 7455}; // units, tens, hundreds
-    const QColor digitColours[] = {QColor(128, 128, 0), QColor(0, 128, 128), QColor(255, 0, 255)};
+    const QColor digitColours[] = {QColor(128, 128, 0), QColor(0, 128, 128), QColor(192, 0, 192)};
     const int rows[] = {1350, 1725, 2250};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
@@ -154,13 +154,13 @@ void RulesWindow::buildFigures()
     Label(this, QStringLiteral("Label2"), 6090, 1875, 1380, 240, QStringLiteral("Deuxième nombre:"),
           Look{QColor(0, 128, 0)});
     Label(this, QStringLiteral("Label3"), 6300, 1650, 855, 240, QStringLiteral("Opérateur:"),
-          Look{QColor(192, 192, 0)});
-    Label(this, QStringLiteral("Label4"), 6405, 2325, 645, 240, QStringLiteral("Résultat:"), Look{QColor(0, 192, 0)});
+          Look{QColor(128, 128, 0)});
+    Label(this, QStringLiteral("Label4"), 6405, 2325, 645, 240, QStringLiteral("Résultat:"), Look{QColor(0, 128, 0)});
     Label(this, QStringLiteral("Label5"), 6615, 600, 540, 165, QStringLiteral("Unités"), Look{kBlue, 6.75});
     Label(this, QStringLiteral("Label6"), 6615, 825, 645, 165, QStringLiteral("Dizaines"), Look{kBlue, 6.75});
     Label(this, QStringLiteral("Label7"), 6615, 1050, 750, 165, QStringLiteral("Centaines"), Look{kBlue, 6.75});
     Label(this, QStringLiteral("Label9"), 6090, 2775, 2325, 390,
-          QStringLiteral("Ajoutez 1 à 1 avant de faire la soustraction des centaines"), Look{QColor(255, 0, 255)});
+          QStringLiteral("Ajoutez 1 à 1 avant de faire la soustraction des centaines"), Look{QColor(192, 0, 192)});
     Label(this, QStringLiteral("Label10"), 7350, 375, 705, 165, QStringLiteral("Retenue"), Look{kBlue, 6.75});
     Line(this, QStringLiteral("Line1"), 8400, 2175, 7455, 2175, kBrown, 2);
     Line(this, QStringLiteral("Line6"), 8190, 1350, 8190, 675, kRed);
@@ -235,8 +235,9 @@ void RulesWindow::buildFigures()
     Line(this, QStringLiteral("Line21"), 7665, 4050, 7035, 4050, kRed);
     Line(this, QStringLiteral("Line22"), 7350, 4050, 7350, 4125, kRed);
 
-    // Power: 2 × 2 × 2 × 2 × 2 multiplied from the left.
-    const QColor olive(192, 192, 0), yellow(255, 255, 0);
+    // Power: 2 × 2 × 2 × 2 × 2 multiplied from the left. The digits' olive,
+    // ochre, magenta and green are the darker ones that read on the page.
+    const QColor olive(128, 128, 0), yellow(176, 128, 0);
     const struct {
         int left, top;
         const char* text;
@@ -244,8 +245,8 @@ void RulesWindow::buildFigures()
     } powers[] = {{6090, 900, "2", olive},     {6720, 900, "2", olive},     {7350, 900, "2", olive},
                   {7980, 900, "2", olive},     {8610, 900, "2", olive},     {6405, 1500, "4", kRed},
                   {7350, 1500, "2", yellow},   {7980, 1500, "2", yellow},   {8610, 1500, "2", yellow},
-                  {6930, 2100, "8", QColor(255, 0, 255)}, {7980, 2100, "2", yellow}, {8610, 2100, "2", yellow},
-                  {7350, 2700, "16", kBlue},   {8610, 2700, "2", yellow},   {7980, 3300, "32", QColor(0, 192, 0)}};
+                  {6930, 2100, "8", QColor(192, 0, 192)}, {7980, 2100, "2", yellow}, {8610, 2100, "2", yellow},
+                  {7350, 2700, "16", kBlue},   {8610, 2700, "2", yellow},   {7980, 3300, "32", QColor(0, 128, 0)}};
     for (int i = 0; i < 15; ++i)
         Label(this, QStringLiteral("lblExp(%1)").arg(i), powers[i].left, powers[i].top, (i == 12 || i == 14) ? 540 : 330,
               390, QString::fromLatin1(powers[i].text), Look{powers[i].colour, 13.5, true, true});

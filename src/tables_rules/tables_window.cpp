@@ -73,7 +73,7 @@ QPixmap drawFace(Face face, const QString& text, QSize size, bool pressed)
         p.drawArc(head.adjusted(head.width() * 0.25, head.height() * 0.3, -head.width() * 0.25,
                                 -head.height() * 0.2),
                   200 * 16, 140 * 16);
-        p.setPen(Qt::white);
+        p.setPen(Qt::black); // white would hardly show on the light top of the bar
         p.setFont(faceFont(int(h * 0.34), pressed));
         p.drawText(bar.adjusted(h * 0.3, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
         break;
@@ -124,7 +124,7 @@ QPixmap drawFace(Face face, const QString& text, QSize size, bool pressed)
         p.setPen(QPen(QColor(140, 60, 0), 1.5));
         p.setBrush(ground);
         p.drawEllipse(all.adjusted(1, 1, -1, -1));
-        p.setPen(Qt::white);
+        p.setPen(QColor(80, 30, 0)); // dark brown: white would hardly show on the orange
         p.setFont(faceFont(int(all.height() * 0.42), true));
         p.drawText(all, Qt::AlignCenter, text);
         break;
@@ -182,7 +182,7 @@ TablesWindow::TablesWindow() : Form<TablesWindow>(QStringLiteral("Feuille11"), K
     Etiquette1->setAutoFillBackground(true);
     QPalette title = Etiquette1->palette();
     title.setColor(QPalette::Window, QColor(255, 128, 0));
-    title.setColor(QPalette::WindowText, Qt::white);
+    title.setColor(QPalette::WindowText, Qt::black); // white on the orange reads at 2.5 : 1 only
     Etiquette1->setPalette(title);
     QFont titleFont = Etiquette1->font();
     titleFont.setBold(true);

@@ -41,6 +41,14 @@ public:
             if (second)
                 second->setText(draws.isEmpty() ? QStringLiteral("0") : draws.takeFirst());
         });
+        // The object activities' draws, from the same script: recorded as
+        // the range they ask for ("0..23").
+        page->setDrawWithin([this](int largest, QLineEdit* first, QLineEdit* second, const QString& operation) {
+            drawCalls << QStringLiteral("0..%1%2").arg(largest).arg(operation);
+            first->setText(draws.isEmpty() ? QStringLiteral("0") : draws.takeFirst());
+            if (second)
+                second->setText(draws.isEmpty() ? QStringLiteral("0") : draws.takeFirst());
+        });
         host->show();
     }
 
@@ -52,6 +60,9 @@ public:
         page->cmdAskQuestion_Click();
         settle();
     }
+    // The object activities draw as the program does, from the shared
+    // random source.
+    void drawAtRandom() { page->setDrawWithin(ManipulationPage::drawAtRandom()); }
     void choose(int k)
     {
         if (!page->optTrainining[size_t(k)]->isChecked())

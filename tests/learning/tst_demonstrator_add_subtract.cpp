@@ -257,7 +257,16 @@ private slots:
         QCOMPARE(shot.remark, QStringLiteral("Vous ajoutez 1 aux chiffres coloriés en bleu."));
         QCOMPARE(shot.remarkColour, kNavy);
         shot = demo.press();
-        QCOMPARE(shot.bottom[1].fore, kBlue);
+        // blue, light enough to read on the green of the current column
+        QCOMPARE(shot.bottom[1].back, kGreen);
+        QCOMPARE(shot.bottom[1].fore, kLightBlue);
+        // and its plain blue again on white once the next column is current
+        Demonstration longer = pose(Operation::Subtraction, QStringLiteral("152"), QStringLiteral("17"));
+        longer.press();
+        QCOMPARE(longer.press().bottom[1].fore, kLightBlue);
+        const Snapshot third = longer.press();
+        QCOMPARE(third.bottom[1].back, kWhite);
+        QCOMPARE(third.bottom[1].fore, kBlue);
         QVERIFY(!shot.marker.shown);
         QCOMPARE(shot.marker.left, 4920.0);
         QCOMPARE(shot.marker.top, 720.0);

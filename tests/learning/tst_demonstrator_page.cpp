@@ -636,7 +636,7 @@ void tst_DemonstratorPage::powerStaircase()
     QVERIFY(!host.page->lblResultatExp->isHidden());
     QCOMPARE(host.page->lblExpRaised->text(), QStringLiteral("4"));
     QVERIFY(host.page->lblExpRaised->geometry().top() < host.page->lblResultatExp->geometry().top());
-    QCOMPARE(host.page->lblResultatExp->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(host.page->lblResultatExp->palette().color(QPalette::WindowText), QColor(192, 0, 0));
     QVERIFY(host.page->PremierNombre->text() == QStringLiteral("12")); // emptied, then proposed
     QVERIFY(boxes.shown().isEmpty());
 }

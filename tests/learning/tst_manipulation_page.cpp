@@ -772,7 +772,7 @@ private slots:
         window.show();
         ManipulationPage* p = window.page;
         QPointer<ManipulationPage> alive(p);
-        p->setDrawOperands([](int, QLineEdit* first, QLineEdit*, const QString&) { first->setText("146"); });
+        p->setDrawWithin([](int, QLineEdit* first, QLineEdit*, const QString&) { first->setText("146"); });
         QTest::mouseClick(p->optTrainining[1], Qt::LeftButton);
         const int pausesBefore = manualClock().pauseCount();
         QTimer::singleShot(0, &window, [&window] { window.Unload(); });

@@ -2,10 +2,27 @@
 // for its drawn numbers, and the drops on their targets, by real mouse events.
 #include "learning/training_support.h"
 
+#include "platform/operand_generation.h"
+
+#include <QMap>
 #include <QRegularExpression>
 #include <QTimer>
+#include <random>
 
 using namespace training_test;
+
+// The shared random source, seeded: the same draws on every run.
+class SeededRandom : public RandomSource {
+public:
+    explicit SeededRandom(quint64 seed) : m_engine(seed) {}
+    void reseed() override {}
+    double next() override { return m_last = std::uniform_real_distribution<double>(0.0, 1.0)(m_engine); }
+    double again() override { return m_last; }
+
+private:
+    std::mt19937_64 m_engine;
+    double m_last = 0;
+};
 
 class TestTrainingActivities : public QObject {
     Q_OBJECT
@@ -31,7 +48,64 @@ private slots:
         SharedState::LongMaxNombres = 7;
         m_host = std::make_unique<PageHost>();
     }
-    void cleanup() { m_host.reset(); }
+    void cleanup()
+    {
+        m_host.reset();
+        setRandomSource(nullptr);
+    }
+
+    // -- Every activity with objects: questions that vary -----------------
+
+    // Twenty questions in a row, drawn as the program draws them, whatever
+    // the digit setting: many different ones at the 7 digits of the default
+    // settings (which once asked 27 - 27 every time), none over and over at 1.
+    void questionsVary_data()
+    {
+        QTest::addColumn<int>("activity");
+        QTest::addColumn<int>("digits");
+        const char* names[] = {"", "objects", "addition", "subtraction", "multiplication"};
+        for (int k = 1; k <= 4; ++k)
+            for (int digits : {7, 1})
+                QTest::addRow("%s, %d digit%s", names[k], digits, digits > 1 ? "s" : "") << k << digits;
+    }
+    void questionsVary()
+    {
+        QFETCH(int, activity);
+        QFETCH(int, digits);
+        ManipulationPage* p = page();
+        SharedState::LongMaxNombres = qint16(digits);
+        m_host->drawAtRandom();
+        for (quint64 seed : {1u, 37u, 2026u}) {
+            SeededRandom random(seed);
+            setRandomSource(&random);
+            QMap<QString, int> asked;
+            for (int i = 0; i < 20; ++i) {
+                m_host->ask(activity, {});
+                const QString question = activity == 1
+                    ? p->txtNumber->text()
+                    : p->txtNum1->text() + QLatin1String(activity == 2 ? " + " : activity == 3 ? " - " : " x ")
+                        + p->txtNum2->text();
+                ++asked[question];
+                // What the frames show is what is asked.
+                if (activity == 1)
+                    QCOMPARE(shown(p->picObject), p->txtNumber->text().toInt());
+                if (activity == 2)
+                    QCOMPARE(shown(p->imgBoolNum1) + shown(p->imgBoolNum2), p->txtNumber->text().toInt());
+            }
+            setRandomSource(nullptr);
+            int most = 0;
+            for (int n : std::as_const(asked))
+                most = std::max(most, n);
+            QStringList seen;
+            for (auto it = asked.cbegin(); it != asked.cend(); ++it)
+                seen << QStringLiteral("%1 (%2)").arg(it.key()).arg(it.value());
+            const QString list = QStringLiteral("seed %1: %2").arg(seed).arg(seen.join(QStringLiteral(", ")));
+            if (digits == 7)
+                QVERIFY2(asked.size() >= 10, qPrintable(list));
+            else
+                QVERIFY2(most <= 7, qPrintable(list));
+        }
+    }
 
     // -- Objects ------------------------------------------------------------
 
@@ -55,7 +129,7 @@ private slots:
         ManipulationPage* p = page();
         const double before = manualClock().totalPaused();
         m_host->ask(1, {drawn});
-        QCOMPARE(m_host->drawCalls, QStringList{"3"});
+        QCOMPARE(m_host->drawCalls, QStringList{"0..146"});
         QVERIFY(!p->Frame5->isHidden());
         QCOMPARE(p->picObject.count(), objects);
         QCOMPARE(shown(p->picObject), objects);
@@ -79,7 +153,7 @@ private slots:
     {
         SharedState::LongMaxNombres = 2;
         m_host->ask(1, {"5"});
-        QCOMPARE(m_host->drawCalls, QStringList{"2"});
+        QCOMPARE(m_host->drawCalls, QStringList{"0..99"});
     }
 
     void aSecondQuestionLeavesNoCopy()
@@ -132,7 +206,7 @@ private slots:
         ManipulationPage* p = page();
         const double before = manualClock().totalPaused();
         m_host->ask(2, {a, b});
-        QCOMPARE(m_host->drawCalls, (QStringList{"7", "7"}));
+        QCOMPARE(m_host->drawCalls, (QStringList{"0..23", "0..23"}));
         QCOMPARE(p->txtNum1->text() + "+" + p->txtNum2->text() + "=" + p->txtNumber->text(), sum);
         QVERIFY(p->txtNum1->isHidden());
         QVERIFY(p->txtNum2->isHidden());
@@ -316,7 +390,7 @@ private slots:
         bool takeAwayDuringBuild = true;
         QTimer::singleShot(0, p, [&] { takeAwayDuringBuild = p->cmdSubstract->isEnabled(); });
         m_host->ask(3, {a, b});
-        QCOMPARE(m_host->drawCalls, QStringList{"7-"});
+        QCOMPARE(m_host->drawCalls, QStringList{"0..26-"});
         QCOMPARE(p->txtNum1->text() + "-" + p->txtNum2->text() + "=" + p->txtNumber->text(), difference);
         QCOMPARE(twipsPoint(p->Frame71), QPoint(630, 150));
         QCOMPARE(twipsPoint(p->Frame72), QPoint(4440, 150));
@@ -476,7 +550,7 @@ private slots:
         ManipulationPage* p = page();
         SharedState::LongMaxNombres = 1;
         m_host->ask(4, {a, b});
-        QCOMPARE(m_host->drawCalls, (QStringList{"2", "1"}));
+        QCOMPARE(m_host->drawCalls, (QStringList{"0..11", "0..5"}));
         QCOMPARE(p->txtNum1->text() + "x" + p->txtNum2->text() + "=" + p->txtNumber->text(), product);
         const int n = p->txtNum1->text().toInt();
         QCOMPARE(shown(p->imgMultiply), n);
@@ -553,12 +627,76 @@ private slots:
         settle();
         QCOMPARE(p->Frame81.count(), 3);
         QCOMPARE(p->FrameCopyCount, qint16(2));
-        // On a copy or a slot: not the target.
-        drag(p->Frame81(0), p->Frame81(1), QPoint(5, 5), Qt::LeftButton, QPoint(2, 2));
-        QCOMPARE(p->FrameCopyCount, qint16(2));
+        // A slot is not the target: it refuses the frame.
         drag(p->Frame81(0), p->picDigit(0), QPoint(), Qt::LeftButton, QPoint(2, 2));
         settle();
         QCOMPARE(boxes.beeps(), 2);
+    }
+
+    // The copies stand in the target: a frame dropped on one of them, or on
+    // one of its balls, is a drop on the target like any other.
+    void dropOnACopy_data()
+    {
+        QTest::addColumn<QString>("on"); // "copy" or "ball"
+        QTest::newRow("on a copy") << "copy";
+        QTest::newRow("on a ball of a copy") << "ball";
+    }
+    void dropOnACopy()
+    {
+        QFETCH(QString, on);
+        ManipulationPage* p = page();
+        m_host->ask(4, {"2", "4"}); // 3 balls, 4 copies allowed
+        ScriptedDialogs boxes;
+        drag(p->Frame81(0), p->Frame82, QPoint(460, 80), Qt::LeftButton, QPoint(2, 2));
+        QCOMPARE(p->Frame81.count(), 2);
+        for (int c = 1; c <= 3; ++c) {
+            TrainingBox* copy = p->Frame81(c);
+            QWidget* target = on == QLatin1String("copy") ? static_cast<QWidget*>(copy) : p->imgMultiply(c * 3 + 1);
+            QCOMPARE(target->window(), p->window());
+            // what lies under the pointer there: the copy (a ball is part of it)
+            QCOMPARE(p->window()->childAt(target->mapTo(p->window(), target->rect().center())), copy);
+            drag(p->Frame81(0), target, QPoint(), Qt::LeftButton, QPoint(2, 2));
+            QCOMPARE(p->FrameCopyCount, qint16(c + 1));
+            QCOMPARE(p->Frame81.count(), c + 2);
+            TrainingBox* laid = p->Frame81(c + 1);
+            QCOMPARE(laid->parentWidget(), p->Frame82);
+            QCOMPARE(Left(laid), Left(copy) + Width(copy) + 20);
+            QVERIFY(!laid->isHidden());
+            QCOMPARE(laid->findChildren<TrainingBox*>().size(), 3);
+        }
+        // The fifth drop, on the last copy, meets the limit as anywhere in the target.
+        boxes.expect(MsgBox::Information, QStringLiteral("Le nombre de fois le cadre peut être reproduit est atteint.\r"
+                                                         "Vous ne pouvez plus en reproduire d'autres exemplaires."),
+                     MsgBox::OK, QStringLiteral("Calvorin"));
+        drag(p->Frame81(0), p->Frame81(4), QPoint(), Qt::LeftButton, QPoint(2, 2));
+        QVERIFY(boxes.allShown());
+        QCOMPARE(p->Frame81.count(), 5);
+        QCOMPARE(p->FrameCopyCount, qint16(0));
+        settle();
+        QCOMPARE(boxes.beeps(), 0);
+    }
+
+    // The balls fill most of a frame: a press on one picks the frame up.
+    void pressOnABallPicksTheFrameUp()
+    {
+        ManipulationPage* p = page();
+        m_host->ask(4, {"11", "3"}); // 12 balls
+        ScriptedDialogs boxes;
+        TrainingBox* frame = p->Frame81(0);
+        TrainingBox* ball = p->imgMultiply(5);
+        const QPoint onBall = ball->mapTo(frame, ball->rect().center());
+        QWidget* window = p->window();
+        QCOMPARE(window->childAt(frame->mapTo(window, onBall)), frame);
+        drag(frame, p->Frame82, QPoint(460, 80), Qt::LeftButton, onBall);
+        QCOMPARE(p->Frame81.count(), 2);
+        // and a press on a ball of a copy, as on the copy
+        TrainingBox* copy = p->Frame81(1);
+        TrainingBox* copied = p->imgMultiply(12 + 5);
+        QCOMPARE(copied->parentWidget(), copy);
+        const QPoint onCopied = copied->mapTo(copy, copied->rect().center());
+        QCOMPARE(window->childAt(copy->mapTo(window, onCopied)), copy);
+        drag(copy, p->Frame82, QPoint(460, 80), Qt::LeftButton, onCopied);
+        QCOMPARE(p->Frame81.count(), 3);
     }
 
     void multiplierTypedByThePupil_data()

@@ -88,6 +88,30 @@ private slots:
         QCOMPARE(MultiplierFor(drawn), multiplier);
     }
 
+    // What an activity draws for its frame: as many digits as the setting
+    // allows, never more than the frame shows.
+    void drawLimits_data()
+    {
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<int>("holds");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("7 digits, 24 balls") << 7 << kAdditionDrawnMost << 23;
+        QTest::newRow("1 digit, 24 balls") << 1 << kAdditionDrawnMost << 9;
+        QTest::newRow("2 digits, 147 objects") << 2 << kObjectsDrawnMost << 99;
+        QTest::newRow("3 digits, 147 objects") << 3 << kObjectsDrawnMost << 146;
+        QTest::newRow("9 digits, 147 objects") << 9 << kObjectsDrawnMost << 146;
+        QTest::newRow("1 digit, multiplier") << 1 << kMultiplierDrawnMost << 5;
+        QTest::newRow("no digit") << 0 << kSubtractionDrawnMost << 0;
+        QTest::newRow("a negative setting") << -3 << kSubtractionDrawnMost << 0;
+    }
+    void drawLimits()
+    {
+        QFETCH(int, digits);
+        QFETCH(int, holds);
+        QFETCH(int, limit);
+        QCOMPARE(DrawLimit(digits, holds), limit);
+    }
+
     void positions_data()
     {
         QTest::addColumn<QString>("kind");

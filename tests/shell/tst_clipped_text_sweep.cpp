@@ -1,8 +1,10 @@
 // Every window of the program in the states a user meets, looked at for
 // texts the user reads only in part: a label, button, box, list or caption
-// whose text does not fit, is cut by its frame or lies under another control.
+// whose text does not fit, is cut by its frame or lies under another control;
+// and for texts too close to their background in colour to be read well.
 #include "support/clipped_text.h"
 #include "support/harness.h"
+#include "support/text_contrast.h"
 
 #include "core/shared_state.h"
 #include "platform/registry.h"
@@ -17,6 +19,7 @@
 #include "exercises_tests/test_preparation_window.h"
 #include "learning/demonstrator_page.h"
 #include "learning/learning_window.h"
+#include "learning/manipulation_page.h"
 #include "operation_calculator/operation_window.h"
 #include "scientific_calculator/calculator_window.h"
 #include "scientific_calculator/graph_window.h"
@@ -37,6 +40,7 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <algorithm>
@@ -46,8 +50,15 @@ using namespace calvorin::test;
 
 namespace {
 
+// What the sweep found in a window: texts clipped or covered, and texts
+// whose contrast with their background is too low.
+struct Findings {
+    QList<ClippedText> clipped;
+    QList<PoorContrast> poor;
+};
+
 // A window put in a state; returns what the sweep found in it.
-using Scene = std::function<QList<ClippedText>()>;
+using Scene = std::function<Findings()>;
 
 // A text the sweep leaves alone: the window, the control, the start of the
 // text (empty: any), and why.
@@ -109,10 +120,10 @@ MainWindow& mainWindow()
 }
 
 // The window's findings once the events queued by its opening have run.
-QList<ClippedText> look(QWidget& window)
+Findings look(QWidget& window)
 {
     QCoreApplication::processEvents();
-    return findClippedText(&window);
+    return {findClippedText(&window), findPoorContrast(&window)};
 }
 
 FormBase* loadedForm(const QString& name)
@@ -129,7 +140,7 @@ Scene opening(std::function<void()> act, const QString& window)
 {
     return [=]() {
         mainWindow();
-        QList<ClippedText> found;
+        Findings found;
         bool seen = false;
         ModalScript script([&](FormBase& f) {
             if (!seen && f.objectName() == window) {
@@ -144,7 +155,7 @@ Scene opening(std::function<void()> act, const QString& window)
         FormBase* w = loadedForm(window);
         if (!w || !w->Visible()) {
             QTest::qFail(qPrintable(QStringLiteral("%1 did not show").arg(window)), __FILE__, __LINE__);
-            return QList<ClippedText>();
+            return Findings();
         }
         return look(*w);
     };
@@ -159,7 +170,7 @@ Scene fromMenu(const QString& entry, const QString& window, std::function<void(F
         FormBase* w = loadedForm(window);
         if (!w) {
             QTest::qFail(qPrintable(QStringLiteral("%1 did not open %2").arg(entry, window)), __FILE__, __LINE__);
-            return QList<ClippedText>();
+            return Findings();
         }
         if (then)
             then(*w);
@@ -172,7 +183,7 @@ Scene modalFromMenu(const QString& entry)
 {
     return [=]() {
         MainWindow& main = mainWindow();
-        QList<ClippedText> found;
+        Findings found;
         ModalScript script([&](FormBase& f) {
             found = look(f);
             f.Unload();
@@ -205,7 +216,9 @@ void type(QLineEdit* box, const QString& text)
     QTest::keyClicks(box, text);
 }
 
-// The demonstrator's operation posed from typed operands and run to its end.
+// The demonstrator's operation posed from typed operands and run to its end:
+// the texts of its last step, and the colours of every step on the way (a
+// remainder row's ground, a digit marked for a moment).
 Scene demonstrated(int option, const QString& first, const QString& second, bool toEnd = true)
 {
     return [=]() {
@@ -218,9 +231,26 @@ Scene demonstrated(int option, const QString& first, const QString& second, bool
         type(page.PremierNombre, first);
         type(page.DeuxiemeNombre, second);
         page.cmdDemontrer->click();
-        for (int presses = 0; toEnd && page.cmdEtape->isEnabled() && presses < 300; ++presses)
+        QList<PoorContrast> poor;
+        QStringList seen;
+        auto keep = [&](const QList<PoorContrast>& found) {
+            for (const PoorContrast& f : found) {
+                const QString key = f.control + f.ink.name() + f.ground.name();
+                if (!seen.contains(key)) {
+                    seen << key;
+                    poor << f;
+                }
+            }
+        };
+        for (int presses = 0; toEnd && page.cmdEtape->isEnabled() && presses < 300; ++presses) {
+            QCoreApplication::processEvents();
+            keep(findPoorContrast(&w));
             page.cmdEtape->click();
-        return look(w);
+        }
+        Findings found = look(w);
+        keep(found.poor);
+        found.poor = poor;
+        return found;
     };
 }
 
@@ -245,7 +275,7 @@ Scene answered(int op, const QString& first, const QString& second, const QStrin
             FormBase* shown = loadedForm(QStringLiteral("Feuille6"));
             if (!shown) {
                 QTest::qFail("the viewer did not show", __FILE__, __LINE__);
-                return QList<ClippedText>();
+                return Findings();
             }
             return look(*shown);
         }
@@ -277,6 +307,12 @@ private slots:
     void everyTextShowsWhole();
     void helperFindsWhatIsCut_data();
     void helperFindsWhatIsCut();
+    void everyTextStandsOutFromItsGround_data() { everyTextShowsWhole_data(); }
+    void everyTextStandsOutFromItsGround();
+    void contrastRatios_data();
+    void contrastRatios();
+    void helperFindsPoorContrast_data();
+    void helperFindsPoorContrast();
 };
 
 // A window of one case: built by `make`, shown, and looked at.
@@ -405,7 +441,7 @@ void tst_ClippedTextSweep::everyTextShowsWhole_data()
     QTest::newRow("about") << Scene([] {
         storeUser();
         mainWindow();
-        QList<ClippedText> found;
+        Findings found;
         ModalScript script([&](FormBase& f) {
             found = look(f);
             f.Unload();
@@ -471,10 +507,21 @@ void tst_ClippedTextSweep::everyTextShowsWhole_data()
     QTest::newRow("learning, numeration") << shown<LearningWindow>([](LearningWindow& w) { w.SSTabLevel->setCurrentIndex(0); });
     QTest::newRow("learning, demonstrator") << shown<LearningWindow>([](LearningWindow& w) { w.SSTabLevel->setCurrentIndex(1); });
     QTest::newRow("learning, manipulation") << shown<LearningWindow>([](LearningWindow& w) { w.SSTabLevel->setCurrentIndex(2); });
+    for (int k = 0; k < 5; ++k)
+        QTest::newRow(qPrintable(QStringLiteral("learning, manipulation, activity %1 asked and answered").arg(k)))
+            << shown<LearningWindow>([k](LearningWindow& w) {
+                   w.SSTabLevel->setCurrentIndex(2);
+                   ManipulationPage& page = w.manipulation();
+                   QTest::mouseClick(page.optTrainining[size_t(k)], Qt::LeftButton);
+                   page.cmdAskQuestion->click();
+                   page.cmdValidateResponse->click();
+               });
     QTest::newRow("demonstrated addition") << demonstrated(0, QStringLiteral("999999"), QStringLiteral("999999"));
     QTest::newRow("demonstrated subtraction") << demonstrated(1, QStringLiteral("52"), QStringLiteral("17"));
     QTest::newRow("demonstrated multiplication") << demonstrated(2, QStringLiteral("608"), QStringLiteral("257"));
     QTest::newRow("demonstrated division") << demonstrated(3, QStringLiteral("9876"), QStringLiteral("7"));
+    QTest::newRow("demonstrated division 61206 ÷ 3") << demonstrated(3, QStringLiteral("61206"), QStringLiteral("3"));
+    QTest::newRow("demonstrated division 12,5 ÷ 3") << demonstrated(3, QStringLiteral("12,5"), QStringLiteral("3"));
     QTest::newRow("demonstrated whole division") << demonstrated(4, QStringLiteral("9876"), QStringLiteral("7"));
     QTest::newRow("demonstrated modulo") << demonstrated(5, QStringLiteral("9876"), QStringLiteral("7"));
     QTest::newRow("demonstrated power 99 ^ 6") << demonstrated(6, QStringLiteral("99"), QStringLiteral("6"));
@@ -546,7 +593,7 @@ void tst_ClippedTextSweep::everyTextShowsWhole()
     ScriptedDialogs boxes;
     for (int i = 0; i < 4; ++i)
         boxes.expect(-1, QString()); // a window may tell of an empty folder or a missing sheet
-    const QList<ClippedText> found = scene();
+    const QList<ClippedText> found = scene().clipped;
     QList<ClippedText> faults;
     for (const ClippedText& f : found) {
         bool exempt = false;
@@ -558,6 +605,141 @@ void tst_ClippedTextSweep::everyTextShowsWhole()
     for (const ClippedText& f : std::as_const(faults))
         qInfo().noquote() << f.toString();
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 texts clipped or covered (listed above)").arg(faults.size())));
+}
+
+void tst_ClippedTextSweep::everyTextStandsOutFromItsGround()
+{
+    QFETCH(Scene, scene);
+    ScriptedDialogs boxes;
+    for (int i = 0; i < 4; ++i)
+        boxes.expect(-1, QString()); // a window may tell of an empty folder or a missing sheet
+    const QList<PoorContrast> poor = scene().poor;
+    for (const PoorContrast& f : poor)
+        qInfo().noquote() << f.toString();
+    QVERIFY2(poor.isEmpty(), qPrintable(QStringLiteral("%1 texts below 3 : 1 (listed above)").arg(poor.size())));
+}
+
+void tst_ClippedTextSweep::contrastRatios_data()
+{
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("white on white") << QColor(Qt::white) << QColor(Qt::white) << 1.0;
+    QTest::newRow("black on dark blue") << QColor(Qt::black) << QColor(0, 0, 200) << 1.83;
+    QTest::newRow("white on orange") << QColor(Qt::white) << QColor(255, 128, 0) << 2.52;
+    QTest::newRow("white on green") << QColor(Qt::white) << QColor(0, 192, 0) << 2.46;
+    QTest::newRow("red on grey") << QColor(255, 0, 0) << QColor(192, 192, 192) << 2.20;
+    QTest::newRow("grey on white, either way") << QColor(Qt::white) << QColor(128, 128, 128) << 3.95;
+}
+
+void tst_ClippedTextSweep::contrastRatios()
+{
+    QFETCH(QColor, ink);
+    QFETCH(QColor, ground);
+    QFETCH(double, ratio);
+    QVERIFY2(qAbs(contrastRatio(ink, ground) - ratio) < 0.01, qPrintable(QString::number(contrastRatio(ink, ground))));
+    QVERIFY(qAbs(contrastRatio(ground, ink) - ratio) < 0.01);
+}
+
+void tst_ClippedTextSweep::helperFindsPoorContrast_data()
+{
+    QTest::addColumn<Layout>("make");
+    QTest::addColumn<QString>("found"); // the control found, "" for none
+    QTest::addColumn<QColor>("ink");    // the text colour it measured
+    QTest::addColumn<QColor>("ground"); // the background it measured
+    // A label painting its own ground, in the palette's colours.
+    auto label = [](QWidget& w, const QColor& ink, const QColor& ground, bool bold = true) {
+        auto* l = new QLabel(QStringLiteral("12 064"), &w);
+        l->setObjectName(QStringLiteral("a"));
+        l->setGeometry(10, 10, 200, 40);
+        QFont font = l->font();
+        font.setPointSize(16);
+        font.setBold(bold);
+        l->setFont(font);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, ink);
+        p.setColor(QPalette::Window, ground);
+        l->setPalette(p);
+        l->setAutoFillBackground(true);
+        return l;
+    };
+    const QColor none;
+    QTest::newRow("black on white") << Layout([=](QWidget& w) { label(w, Qt::black, Qt::white); }) << "" << none
+                                    << none;
+    QTest::newRow("white on black") << Layout([=](QWidget& w) { label(w, Qt::white, Qt::black); }) << "" << none
+                                    << none;
+    QTest::newRow("black on dark blue") << Layout([=](QWidget& w) { label(w, Qt::black, QColor(0, 0, 200)); })
+                                        << "a" << QColor(Qt::black) << QColor(0, 0, 200);
+    QTest::newRow("white on orange") << Layout([=](QWidget& w) { label(w, Qt::white, QColor(255, 128, 0)); })
+                                     << "a" << QColor(Qt::white) << QColor(255, 128, 0);
+    QTest::newRow("white on orange, thin letters")
+        << Layout([=](QWidget& w) { label(w, Qt::white, QColor(255, 128, 0), false); }) << "a" << QColor(Qt::white)
+        << QColor(255, 128, 0);
+    QTest::newRow("a disabled label") << Layout([=](QWidget& w) {
+        label(w, Qt::white, QColor(255, 128, 0))->setEnabled(false);
+    }) << "" << none << none;
+    QTest::newRow("red on the window's grey, the window painting it") << Layout([=](QWidget& w) {
+        QPalette p = w.palette();
+        p.setColor(QPalette::Window, QColor(192, 192, 192));
+        w.setPalette(p);
+        w.setAutoFillBackground(true);
+        label(w, QColor(255, 0, 0), QColor(192, 192, 192))->setAutoFillBackground(false);
+    }) << "a" << QColor(255, 0, 0) << QColor(192, 192, 192);
+    QTest::newRow("white on green, by a style sheet") << Layout([=](QWidget& w) {
+        auto* l = new QLabel(QStringLiteral("Pour former le nombre"), &w);
+        l->setObjectName(QStringLiteral("b"));
+        l->setGeometry(10, 10, 300, 25);
+        l->setStyleSheet(QStringLiteral("QLabel { color: white; background: rgb(0, 192, 0); }"));
+    }) << "b" << QColor(Qt::white) << QColor(0, 192, 0);
+    QTest::newRow("black on dark blue, in a line box") << Layout([=](QWidget& w) {
+        auto* e = new QLineEdit(QStringLiteral("4 7"), &w);
+        e->setObjectName(QStringLiteral("e"));
+        e->setGeometry(10, 10, 120, 30);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Text, Qt::black);
+        p.setColor(QPalette::Base, QColor(0, 0, 200));
+        e->setPalette(p);
+    }) << "e" << QColor(Qt::black) << QColor(0, 0, 200);
+    QTest::newRow("white on orange, in a text area") << Layout([=](QWidget& w) {
+        auto* t = new QPlainTextEdit(QStringLiteral("Formez le nombre suivant"), &w);
+        t->setObjectName(QStringLiteral("t"));
+        t->setGeometry(10, 10, 300, 80);
+        QPalette p = t->palette();
+        p.setColor(QPalette::Text, Qt::white);
+        p.setColor(QPalette::Base, QColor(255, 128, 0));
+        t->setPalette(p);
+    }) << "t" << QColor(Qt::white) << QColor(255, 128, 0);
+    QTest::newRow("orange on black, in a text area") << Layout([=](QWidget& w) {
+        auto* t = new QPlainTextEdit(QStringLiteral("Formez le nombre suivant"), &w);
+        t->setGeometry(10, 10, 300, 80);
+        t->setStyleSheet(QStringLiteral("QPlainTextEdit { color: rgb(255, 128, 0); background: black; }"));
+    }) << "" << none << none;
+}
+
+void tst_ClippedTextSweep::helperFindsPoorContrast()
+{
+    QFETCH(Layout, make);
+    QFETCH(QString, found);
+    QFETCH(QColor, ink);
+    QFETCH(QColor, ground);
+    QWidget window;
+    window.setObjectName(QStringLiteral("essai"));
+    window.resize(400, 120);
+    make(window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QList<PoorContrast> findings = findPoorContrast(&window);
+    if (found.isEmpty()) {
+        QVERIFY2(findings.isEmpty(), qPrintable(describe(findings)));
+        return;
+    }
+    QVERIFY2(findings.size() == 1, qPrintable(describe(findings)));
+    QCOMPARE(findings[0].window, QStringLiteral("essai"));
+    QCOMPARE(findings[0].control, found);
+    QCOMPARE(findings[0].ink, ink);
+    QCOMPARE(findings[0].ground, ground);
+    QVERIFY(findings[0].ratio < 3);
 }
 
 CALVORIN_TEST_MAIN(tst_ClippedTextSweep)

@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QPainterPathStroker>
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,6 +32,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -161,6 +163,9 @@ public:
             check(w);
         return m_findings;
     }
+
+    // The texts that passed, once run() has looked at them.
+    const QList<ShownText>& texts() const { return m_texts; }
 
 private:
     struct Painter {
@@ -385,6 +390,7 @@ private:
                 return;
             }
         }
+        m_texts.append({w, text, inWindow});
     }
 
     void check(QWidget* w)
@@ -408,6 +414,19 @@ private:
             checkTabs(tabs);
         else if (auto* view = qobject_cast<QAbstractItemView*>(w))
             checkItems(view);
+        else if (auto* area = qobject_cast<QPlainTextEdit*>(w))
+            keepTextArea(area, area->toPlainText());
+        else if (auto* area = qobject_cast<QTextEdit*>(w))
+            keepTextArea(area, area->toPlainText());
+    }
+
+    // A text area scrolls to all its lines: never clipped, but read all the same.
+    void keepTextArea(QAbstractScrollArea* area, const QString& text)
+    {
+        if (text.trimmed().isEmpty())
+            return;
+        QWidget* viewport = area->viewport();
+        m_texts.append({area, text, viewport->rect().translated(viewport->mapTo(m_window, QPoint(0, 0)))});
     }
 
     void checkLabel(QLabel* label)
@@ -654,6 +673,7 @@ private:
     QList<QWidget*> m_shown;
     QList<Painter> m_painters;
     QList<ClippedText> m_findings;
+    QList<ShownText> m_texts;
 };
 
 } // namespace
@@ -687,6 +707,15 @@ QList<ClippedText> findClippedText(QWidget* window)
     if (!window || !window->isVisible())
         return {};
     return Sweep(window).run();
+}
+
+QList<ShownText> findShownTexts(QWidget* window)
+{
+    if (!window || !window->isVisible())
+        return {};
+    Sweep sweep(window);
+    sweep.run();
+    return sweep.texts();
 }
 
 QString describe(const QList<ClippedText>& findings)

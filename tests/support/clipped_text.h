@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -43,5 +44,17 @@ QList<ClippedText> findClippedText(QWidget* window);
 
 // The findings one a line, for a failed test's message.
 QString describe(const QList<ClippedText>& findings);
+
+// A text the window shows whole and uncovered: the control, the text, and
+// the rectangle its glyphs take in the window's coordinates. A text area
+// (several lines that scroll) gives its viewport.
+struct ShownText {
+    QWidget* control = nullptr;
+    QString text;
+    QRect glyphs;
+};
+
+// Every text of the shown window that the clipped-text check passes.
+QList<ShownText> findShownTexts(QWidget* window);
 
 } // namespace calvorin::test

@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(SharedState::TypeDeTable, QStringLiteral("MULTIPLICATION"));
         QCOMPARE(shownGrid(w), QStringLiteral("lblTableMultiplication"));
         QCOMPARE(w.Etiquette1->palette().color(QPalette::Window), QColor(255, 128, 0));
-        QCOMPARE(w.Etiquette1->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(w.Etiquette1->palette().color(QPalette::WindowText), QColor(Qt::black));
         QCOMPARE(w.size(), QSize(twips(6465), twips(7290)));
         // The four grids, nine elements each, column by column, 40 twips apart.
         const QPoint places[] = {{45, 360},   {45, 2455},   {45, 4550},   {1285, 360}, {1285, 2455},

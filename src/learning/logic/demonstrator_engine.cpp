@@ -99,6 +99,11 @@ Rgb RemainderRowColour(int row)
     }
 }
 
+Rgb RemainderRowInk(int row)
+{
+    return row == 1 ? kWhite : kBlack;
+}
+
 bool LessThan(const QString& first, const QString& second)
 {
     return hundredths(first) < hundredths(second);
@@ -659,6 +664,9 @@ const Snapshot& Demonstration::advance()
         m_snapshot.result[i].back = back;
         m_snapshot.top[i].back = back;
         m_snapshot.bottom[i].back = back;
+        for (Cell* cell : {&m_snapshot.top[i], &m_snapshot.bottom[i]})
+            if (cell->fore == kBlue || cell->fore == kLightBlue)
+                cell->fore = back == kGreen ? kLightBlue : kBlue;
     }
     if (c == m_columns - 1)
         finish(c);
@@ -986,6 +994,7 @@ void Demonstration::bringDown()
         cell.shown = true;
         cell.text = d;
         cell.back = RemainderRowColour(row);
+        cell.fore = RemainderRowInk(row);
     }
     const QString value = QString::number(valueOf(QString::number(m_divisionRemainder) + d));
     if (p <= n)
@@ -1097,6 +1106,7 @@ void Demonstration::divisionSubtract()
             cell.shown = true;
             cell.text = text.mid(r - 1 - i, 1);
             cell.back = RemainderRowColour(k);
+            cell.fore = RemainderRowInk(k);
         }
         s.divisionRules[k] = {true, x1, x1 + r * figure::kRemainderWidth, figure::divisionRuleY(k)};
     }

@@ -26,6 +26,9 @@ inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kGreen{0, 128, 0};
 inline constexpr Rgb kNavy{0, 0, 128};
 inline constexpr Rgb kBlue{0, 0, 255};
+// The blue of a compensated digit on the green of the current column, where
+// the blue itself would hardly show.
+inline constexpr Rgb kLightBlue{160, 220, 255};
 inline constexpr Rgb kViolet{255, 0, 255};
 
 struct Cell {
@@ -64,6 +67,8 @@ struct RuleLine {
 // Background of the first partial dividend's digits and of each remainder row.
 inline constexpr Rgb kPartialDividendBack{200, 0, 0};
 Rgb RemainderRowColour(int row);
+// The digits on a remainder row: black, white on the dark blue of the second.
+Rgb RemainderRowInk(int row);
 
 // Cells of the quotient row, which runs from left to right.
 inline constexpr int kQuotientCells = 9;

@@ -92,6 +92,16 @@ int ObjectCopies(const QString& drawn)
     return int(std::min<qint64>(DrawnValue(drawn), 146));
 }
 
+int DrawLimit(int digits, int holds)
+{
+    if (digits <= 0 || holds <= 0)
+        return 0;
+    qint64 most = 9;
+    for (int d = 1; d < digits && most < holds; ++d)
+        most = most * 10 + 9;
+    return int(std::min<qint64>(most, holds));
+}
+
 BallFrame BallsFor(const QString& drawn, int cap)
 {
     const int a = int(std::min<qint64>(DrawnValue(drawn), cap));

@@ -35,6 +35,19 @@ struct BallFrame {
 };
 BallFrame BallsFor(const QString& drawn, int cap);
 
+// What the frames hold, as the number drawn for them: the copies of the
+// object besides the first, the balls besides the first of an addition's or
+// a subtraction's frame, the multiplicand and the multiplier.
+constexpr int kObjectsDrawnMost = 146;
+constexpr int kAdditionDrawnMost = 23;
+constexpr int kSubtractionDrawnMost = 26;
+constexpr int kMultiplicandDrawnMost = 11;
+constexpr int kMultiplierDrawnMost = 5;
+
+// The largest number an object activity draws: the most `digits` digits can
+// write (0 for none), within the `holds` its frame can show.
+int DrawLimit(int digits, int holds);
+
 // The multiplication: the balls of the frame (0, 1 or 3 to 12) from the drawn
 // multiplicand, and the multiplier (at most 5).
 struct Multiplicand {

@@ -1,0 +1,42 @@
+// Finds the texts a shown window paints too close to their background to be
+// read at a glance (on a projector, by a tired eye): the contrast of the text
+// colour against the colour behind it, by the relative luminance of the two
+// (the measure of the web's accessibility guidelines, from 1 : 1 to 21 : 1).
+// The texts are those the clipped-text check shows whole; the background is
+// read from the window as painted, whatever paints it (the control, a style
+// sheet, a parent); the text colour is the control's own from its palette
+// where its glyphs show it, else the glyph pixel that stands out most.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace calvorin::test {
+
+struct PoorContrast {
+    QString window;  // the window's objectName
+    QString control; // the control's objectName (or its class in its named parent)
+    QString text;
+    QColor ink;      // the text colour
+    QColor ground;   // the background under the text
+    double ratio = 1;
+
+    // One line: `Feuille11 › Etiquette1 "Table d'addition" #ffffff on #ff8000: 2.5 : 1`.
+    QString toString() const;
+};
+
+// The contrast of two colours, from 1 (the same luminance) to 21 (black on white).
+double contrastRatio(const QColor& a, const QColor& b);
+
+// Every text of the shown window whose contrast is below `least` (3 : 1, the
+// least for large or bold text and for figures). Disabled controls are left
+// out: their grey says they cannot be used.
+QList<PoorContrast> findPoorContrast(QWidget* window, double least = 3.0);
+
+// The findings one a line, for a failed test's message.
+QString describe(const QList<PoorContrast>& findings);
+
+} // namespace calvorin::test
