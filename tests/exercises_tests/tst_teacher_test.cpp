@@ -412,7 +412,8 @@ private slots:
         QTest::keyClick(w.txtReponse, Qt::Key_Return);
         w.Timer1->fire();
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("La fiche d'exercices dépasse 32 767 exercices ou 4 Mo, ou l'un de ses exercices dépasse 10 000 caractères.\r\n"
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("La fiche d'exercices dépasse 32 767 exercices ou 4 Mo, ou l'un de "
+                                                         "ses exercices dépasse 10 000 caractères.\r\n"
                                                          "Vérifiez avec votre professeur."));
         pick(w, QStringLiteral("05 03 2013"));
         QVERIFY(boxes.allShown());

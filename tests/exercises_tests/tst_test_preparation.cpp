@@ -700,20 +700,36 @@ private slots:
     }
 
     // A sheet too long to be one is refused; the open sheet stays open.
-    void tooLongSheetIsRefused()
+    void tooLongSheetIsRefused_data()
     {
+        QTest::addColumn<QByteArray>("exercises");
+        QTest::addColumn<QByteArray>("solutions");
         QByteArray many;
         for (int i = 1; i <= 40000; ++i)
             many += (i > 1 ? "ZZ\r\n" : "") + QByteArray::number(i) + " + 1 =\r\n";
-        writeFile(QStringLiteral("FICHE06 03 2013.TXT"), many);
-        writeFile(QStringLiteral("SOL06 03 2013.TXT"), many);
+        QTest::newRow("40 000 exercises") << many << many;
+        // What the exercise box could not lay out at once.
+        QTest::newRow("an exercise of one line of 10 001 characters")
+            << QByteArray(10001, 'x') + "\r\n" << QByteArray("1\r\n");
+        QTest::newRow("an exercise of one line of a million characters")
+            << QByteArray(1000000, 'x') + "\r\n" << QByteArray("1\r\n");
+        QTest::newRow("an answer of 10 001 characters in short lines")
+            << QByteArray("e1\r\n") << QByteArray("12\r\n").repeated(3334);
+    }
+    void tooLongSheetIsRefused()
+    {
+        QFETCH(QByteArray, exercises);
+        QFETCH(QByteArray, solutions);
+        writeFile(QStringLiteral("FICHE06 03 2013.TXT"), exercises);
+        writeFile(QStringLiteral("SOL06 03 2013.TXT"), solutions);
         TestPreparationWindow& w = withNewSheet();
         add(w, QStringLiteral("e1"), QStringLiteral("1"));
         w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("06 03 2013")));
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"), MsgBox::No);
         boxes.expect(MsgBox::Exclamation,
-                     QStringLiteral("Impossible d'ouvrir la fiche.\rLa fiche d'exercices dépasse 32 767 exercices ou 4 Mo, ou l'un de ses exercices dépasse 10 000 caractères."));
+                     QStringLiteral("Impossible d'ouvrir la fiche.\rLa fiche d'exercices dépasse 32 767 exercices ou "
+                                    "4 Mo, ou l'un de ses exercices dépasse 10 000 caractères."));
         QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
         QVERIFY(boxes.allShown());
         QCOMPARE(w.OpenExercisePath, pathOf(kExercises));
