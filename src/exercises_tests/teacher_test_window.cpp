@@ -126,6 +126,7 @@ void TeacherTestWindow::Form_Load()
 bool TeacherTestWindow::LoadExFilesList()
 {
     SheetDirectory = sheets::SheetFolder(SharedState::TestDirectory, platform::ProgramFolder());
+    sheets::RecoverSheetSaves(SheetDirectory);
     const sheets::SheetListing listing = sheets::ListSheets(SheetDirectory);
     for (const QDate& date : listing.dates)
         cboExFilesListe->addItem(sheets::SheetDateText(date));
@@ -164,6 +165,8 @@ void TeacherTestWindow::cboExFilesListe_Click()
         refuse(QStringLiteral("Fichie d'exercices introuvable.") + kCrLf + kAskTeacher);
         return;
     }
+    // A save stopped part-way is finished or undone before the sheet is read.
+    sheets::RecoverSheetSaves(SheetDirectory);
     bool tooLong = false;
     const auto read = [this, &refuse, &tooLong](const QString& name, QStringList& items) {
         const sheets::SheetFileRead file = sheets::ReadSheetFile(sheets::SheetFilePath(SheetDirectory, name));
@@ -326,7 +329,7 @@ void TeacherTestWindow::cmdTerminer_Click()
     cmdEditerResultats->setEnabled(true);
     InialiserTemps();
     // The report shows what each answer earned: its points when it scored, else 0.
-    QList<int> earned;
+    QList<double> earned;
     for (qsizetype i = 0; i < ExercisePoints.size(); ++i)
         earned << (sheets::AnswerScores(Solutions.value(i), Answers.value(i)) ? ExercisePoints.at(i) : 0);
     m_marked = {Exercises, Answers, earned, lblNote->text(), lblTime->text()};
@@ -339,7 +342,7 @@ void TeacherTestWindow::cmdEditerResultats_Click()
     input.exerciseCount = int(m_marked.points.size());
     input.exercises = m_marked.exercises;
     input.answers = m_marked.answers;
-    input.points = QVector<int>(m_marked.points.begin(), m_marked.points.end());
+    input.points = m_marked.points;
     input.note = m_marked.note;
     input.time = m_marked.time;
     const ReportSteps report = TeacherTestReport(input);

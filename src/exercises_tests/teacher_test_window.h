@@ -50,14 +50,14 @@ public:
     QStringList Exercises;
     QStringList Solutions;      // blanks trimmed at both ends
     QStringList Answers;        // as typed
-    QList<int> ExercisePoints;  // given by "Terminer"
+    QList<double> ExercisePoints; // given by "Terminer"
     ClockCounters Clock; // Heures, Minutes and Secondes of the run
 
     // What "Terminer" marked, as the report reads it.
     struct MarkedRun {
         QStringList exercises;
         QStringList answers;
-        QList<int> points; // earned: an exercise's points when its answer scored, else 0
+        QList<double> points; // earned: an exercise's points when its answer scored, else 0
         QString note;
         QString time;
     };

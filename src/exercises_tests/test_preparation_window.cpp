@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -184,6 +185,7 @@ void TestPreparationWindow::Form_Load()
 bool TestPreparationWindow::LoadExFilesList()
 {
     SheetDirectory = sheets::SheetFolder(SharedState::TestDirectory, platform::ProgramFolder());
+    sheets::RecoverSheetSaves(SheetDirectory);
     const sheets::SheetListing listing = sheets::ListSheets(SheetDirectory);
     for (const QDate& date : listing.dates)
         cboExFilesListe->addItem(sheets::SheetDateText(date));
@@ -341,6 +343,11 @@ void TestPreparationWindow::cmdNewExFile_Click()
             txtExFileDate->setFocus(Qt::OtherFocusReason);
             return;
         }
+        // The sheet replaced loses its read-only mark first, as a deletion would.
+        for (const QString& path : {exercisePath, solutionPath}) {
+            if (QFileInfo::exists(path))
+                QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+        }
     }
     // Both files made empty together: a sheet that was there is replaced.
     if (const int error = sheets::WriteSheet(exercisePath, {}, solutionPath, {})) {
@@ -362,10 +369,13 @@ void TestPreparationWindow::cmdNewExFile_Click()
 
 void TestPreparationWindow::ForgetOpenSheet()
 {
+    // The window shows what it holds: no sheet, no exercise, nothing to add
+    // to until a date is chosen again.
     ResetExFileData();
     OpenExercisePath.clear();
     OpenSolutionPath.clear();
-    for (QPushButton* b : {cmdSaveExFile, cmdEditExFile[0], cmdEditExFile[1], cmdDelEx})
+    ShowInBoxes(QString(), QString());
+    for (QPushButton* b : {cmdSaveExFile, cmdEditExFile[0], cmdEditExFile[1], cmdDelEx, cmdAddEx})
         b->setEnabled(false);
     UpdateExNavigation();
     Frame1->setTitle(QString());
@@ -387,6 +397,7 @@ void TestPreparationWindow::cmdOpenFiche_Click()
         return;
     if (!SheetSaved && MsgBox(kSaveFirst, MsgBox::YesNo | MsgBox::Question) == MsgBox::Yes && !cmdSaveExFile_Click())
         return;
+    sheets::RecoverSheetSaves(SheetDirectory);
     const QString exercisePath = sheets::SheetFilePath(SheetDirectory, sheets::ExerciseFileName(*date));
     const QString solutionPath = sheets::SheetFilePath(SheetDirectory, sheets::SolutionFileName(*date));
     const sheets::SheetFileRead exercises = sheets::ReadSheetFile(exercisePath);
@@ -469,6 +480,22 @@ bool TestPreparationWindow::cmdSaveExFile_Click()
         return false;
     }
     BusyCursor busy;
+    // Nothing is written that the opening would not read back as it is.
+    const sheets::SaveCheck check = sheets::CheckSheetForSave(SheetExercises, SheetAnswers);
+    if (check.refusal != sheets::SaveCheck::None) {
+        QString why = sheets::SheetTooLongText();
+        if (check.refusal == sheets::SaveCheck::SeparatorLine) {
+            why = (check.inAnswer ? QStringLiteral("La réponse de l'exercice %1") : QStringLiteral("L'exercice %1"))
+                      .arg(check.item)
+                  + QStringLiteral(" contient la ligne « %1 », qui sépare deux exercices dans le fichier.")
+                        .arg(check.line)
+                  + kCr + QStringLiteral("Modifiez cette ligne, puis enregistrez de nouveau.");
+        }
+        SheetSaved = false;
+        setCaption(kNotSaved);
+        MsgBox(QStringLiteral("Impossible d'enregistrer la fiche.") + kCr + why, MsgBox::Exclamation);
+        return false;
+    }
     if (const int error = sheets::WriteSheet(OpenExercisePath, SheetExercises, OpenSolutionPath, SheetAnswers)) {
         // The sheet in memory is not on disk: it still needs its save, and
         // closing, opening or creating a sheet asks for it.
@@ -654,6 +681,20 @@ bool TestPreparationWindow::SaveIfWanted()
     if (MsgBox(kSaveFirst, MsgBox::YesNo | MsgBox::Question) != MsgBox::Yes)
         return true;
     return cmdSaveExFile_Click();
+}
+
+bool TestPreparationWindow::AskBeforeQuitting()
+{
+    if (SheetSaved)
+        return true;
+    Show();
+    SetFocus();
+    const int answer = MsgBox(kSaveFirst, MsgBox::YesNoCancel | MsgBox::Question);
+    if (answer == MsgBox::No)
+        return true;
+    if (answer == MsgBox::Yes)
+        return cmdSaveExFile_Click(); // a failed save keeps the program and the sheet
+    return false;
 }
 
 void TestPreparationWindow::cmdClose_Click()

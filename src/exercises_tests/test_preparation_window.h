@@ -65,6 +65,12 @@ public:
     void cmdClose_Click();
     void cal_Click();
 
+    // Quitting the program with a sheet not saved asks the question of
+    // "Fermer" with Annuler beside: Oui saves, Non lets the sheet go, Annuler
+    // keeps the program running. False when it must keep running (Annuler, or
+    // a save that failed).
+    bool AskBeforeQuitting();
+
 protected:
     void Form_Load() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;

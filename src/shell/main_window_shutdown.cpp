@@ -42,6 +42,12 @@ void MainWindow::Form_QueryUnload(int& cancel, int unloadMode)
     // release of every window (FormBase::unloadAll), which asks nothing.
     if (unloadMode == vbFormCode && !m_quitRequested)
         return;
+    // A teacher's sheet not saved is asked about before anything closes: its
+    // Annuler leaves the program as it was.
+    if (!SheetKeptBeforeQuitting()) {
+        cancel = 1;
+        return;
+    }
     const bool editorShown = EditorShown();
     const QuitStep step =
         QuitDecision(editorShown, S::FichierOuvert, EditorDataChanged(),

@@ -2,6 +2,7 @@
 
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
+#include "exercises_tests/test_preparation_window.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -29,4 +30,10 @@ bool EditorAsksBeforeQuitting()
 bool CloseEditor(int unloadMode)
 {
     return EditorWindow::unload(unloadMode);
+}
+
+bool SheetKeptBeforeQuitting()
+{
+    TestPreparationWindow* window = TestPreparationWindow::loaded();
+    return !window || window->AskBeforeQuitting();
 }

@@ -18,3 +18,8 @@ bool EditorAsksBeforeQuitting();
 // Closes the editor through its own closing handlers (where it asks its save
 // question); false when it refused (Cancel, or a failed save) and stays open.
 bool CloseEditor(int unloadMode);
+
+// Asks about a sheet of the test preparation not saved, as the window's own
+// "Fermer" does, with Annuler beside; false when the program must keep
+// running (Annuler, or a failed save). True when the window is not loaded.
+bool SheetKeptBeforeQuitting();

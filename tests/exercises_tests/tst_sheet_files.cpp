@@ -5,6 +5,8 @@
 #include "exercises_tests/logic/teacher_marking.h"
 
 #include <QDir>
+
+#include <cmath>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -156,6 +158,10 @@ private slots:
         QTest::newRow("LF alone and CR alone end lines") << "a\nZZ\rb" << QStringList{"a", "b"};
         QTest::newRow("blanks inside a line kept") << "  x  \r\n" << QStringList{"  x  "};
         QTest::newRow("empty file") << "" << QStringList{};
+        QTest::newRow("two separators at the end: an empty last item") << "e1\nZZ\nZZ\n" << QStringList{"e1", ""};
+        QTest::newRow("a byte-order mark is no character")
+            << QString(QChar(0xFEFF)) + "a\r\n" + QChar(0xFEFF) + "\r\nZ" + QChar(0xFEFF) + "Z\r\nb"
+            << QStringList{"a", "b"};
     }
     void readingItems()
     {
@@ -174,6 +180,10 @@ private slots:
         QTest::newRow("a line break inside an item") << QStringList{"a\nb", "c"} << "a\r\nb\r\nZZ\r\nc\r\n";
         QTest::newRow("an item's blank lines left out, as reading drops them")
             << QStringList{"a\n\n  \r\nb\n", "c"} << "a\r\nb\r\nZZ\r\nc\r\n";
+        QTest::newRow("an empty last item closed by one more separator")
+            << QStringList{"e1", ""} << "e1\r\nZZ\r\nZZ\r\n";
+        QTest::newRow("one empty item") << QStringList{""} << "ZZ\r\n";
+        QTest::newRow("an empty item between two") << QStringList{"a", "", "b"} << "a\r\nZZ\r\nZZ\r\nb\r\n";
     }
     void writingItems()
     {
@@ -200,6 +210,8 @@ private slots:
         QTest::newRow("a line ending the item") << QStringList{"a\n", "b\r\n"};
         QTest::newRow("blanks kept inside lines") << QStringList{"  x  \n  y"};
         QTest::newRow("an empty item first") << QStringList{"", "a"};
+        QTest::newRow("an empty item last") << QStringList{"a", ""};
+        QTest::newRow("empty items only") << QStringList{"", "", ""};
     }
     void saveOpenSaveKeepsTheBytes()
     {
@@ -208,6 +220,45 @@ private slots:
         const QStringList opened = SheetItems(QString::fromUtf8(saved));
         QCOMPARE(opened.size(), items.size());
         QCOMPARE(SheetFileBytes(opened), saved);
+    }
+
+    // What the windows can lay out at once; a save refuses the rest.
+    void itemsFit_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("fit");
+        QTest::newRow("32 767 short items") << 32767 << 3 << true;
+        QTest::newRow("32 768 items") << 32768 << 1 << false;
+        QTest::newRow("an item of 10 000 characters") << 1 << 10000 << true;
+        QTest::newRow("an item of 10 001 characters") << 1 << 10001 << false;
+    }
+    void itemsFit()
+    {
+        QFETCH(int, count);
+        QFETCH(int, length);
+        QFETCH(bool, fit);
+        QStringList items(count, QString(length, QLatin1Char('x')));
+        QCOMPARE(SheetItemsFit(items), fit);
+    }
+
+    void separatorLinesInItems_data()
+    {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("none; pizza is text") << QStringList{"pizza", "zzz", "a zz"} << -1 << QString();
+        QTest::newRow("a line of its own") << QStringList{"a", "b\n zZ \nc"} << 1 << "zZ";
+        QTest::newRow("the whole item") << QStringList{"ZZ"} << 0 << "ZZ";
+    }
+    void separatorLinesInItems()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(int, index);
+        QFETCH(QString, line);
+        QCOMPARE(int(FirstItemWithSeparatorLine(items)), index);
+        if (index >= 0)
+            QCOMPARE(SeparatorLineOf(items.at(index)), line);
     }
 
     void firstNumber_data()
@@ -272,39 +323,122 @@ private slots:
     void points_data()
     {
         QTest::addColumn<int>("n");
-        QTest::addColumn<QList<int>>("points");
-        QTest::newRow("none") << 0 << QList<int>{};
-        QTest::newRow("1") << 1 << QList<int>{100};
-        QTest::newRow("2") << 2 << QList<int>{50, 50};
-        QTest::newRow("3") << 3 << QList<int>{33, 33, 34};
-        QTest::newRow("4") << 4 << QList<int>{25, 25, 25, 25};
-        QTest::newRow("5") << 5 << QList<int>{20, 20, 20, 20, 20};
-        QTest::newRow("6") << 6 << QList<int>{17, 17, 17, 17, 17, 15};
-        QTest::newRow("7") << 7 << QList<int>{14, 14, 14, 14, 14, 14, 16};
-        QTest::newRow("8") << 8 << QList<int>{12, 12, 12, 12, 12, 12, 12, 16};
-        QList<int> eighteen(8, 5);
-        eighteen += QList<int>(10, 6);
+        QTest::addColumn<QList<double>>("points");
+        QTest::newRow("none") << 0 << QList<double>{};
+        QTest::newRow("1") << 1 << QList<double>{100};
+        QTest::newRow("2") << 2 << QList<double>{50, 50};
+        QTest::newRow("3") << 3 << QList<double>{33, 33, 34};
+        QTest::newRow("4") << 4 << QList<double>{25, 25, 25, 25};
+        QTest::newRow("5") << 5 << QList<double>{20, 20, 20, 20, 20};
+        QTest::newRow("6") << 6 << QList<double>{17, 17, 17, 17, 17, 15};
+        QTest::newRow("7") << 7 << QList<double>{14, 14, 14, 14, 14, 14, 16};
+        QTest::newRow("8") << 8 << QList<double>{12, 12, 12, 12, 12, 12, 12, 16};
+        QList<double> eighteen(8, 5);
+        eighteen += QList<double>(10, 6);
         QTest::newRow("18: the rest would be negative") << 18 << eighteen;
     }
     void points()
     {
         QFETCH(int, n);
-        QFETCH(QList<int>, points);
+        QFETCH(QList<double>, points);
         QCOMPARE(ExercisePointsFor(n), points);
     }
 
     void pointsAlwaysAddUpTo100()
     {
         for (int n = 1; n <= 300; ++n) {
-            const QList<int> points = ExercisePointsFor(n);
+            const QList<double> points = ExercisePointsFor(n);
             QCOMPARE(points.size(), n);
-            int sum = 0;
-            for (int p : points) {
+            double sum = 0;
+            for (double p : points) {
                 QVERIFY2(p >= 0, qPrintable(QString::number(n)));
                 sum += p;
             }
-            QCOMPARE(sum, 100);
+            QVERIFY2(qFuzzyCompare(sum, 100.0), qPrintable(QString::number(n)));
         }
+    }
+
+    // Long sheets: every exercise counts, none for nothing, and together 100.
+    void pointsOfLongSheets_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("100: whole points") << 100 << true;
+        QTest::newRow("101") << 101 << false;
+        QTest::newRow("150") << 150 << false;
+        QTest::newRow("201") << 201 << false;
+        QTest::newRow("32 767") << 32767 << false;
+    }
+    void pointsOfLongSheets()
+    {
+        QFETCH(int, n);
+        QFETCH(bool, whole);
+        const QList<double> points = ExercisePointsFor(n);
+        QCOMPARE(points.size(), n);
+        double sum = 0;
+        for (double p : points) {
+            QVERIFY(p > 0);
+            QCOMPARE(p == std::floor(p), whole);
+            QCOMPARE(p, points.first()); // all weigh the same
+            sum += p;
+        }
+        QVERIFY(qAbs(sum - 100.0) < 1e-9);
+        // All right gives 100, none 0.
+        const QStringList solutions(n, QStringLiteral("7"));
+        QCOMPARE(SheetScore(solutions, solutions, points), 100);
+        QCOMPARE(SheetScore(solutions, QStringList(n, QStringLiteral("8")), points), 0);
+    }
+
+    // The note of k right answers out of n: 100 × k / n rounded, an exact
+    // half down; whichever answers they are.
+    void scoreOfLongSheets_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<bool>("last");
+        QTest::addColumn<int>("note");
+        QTest::newRow("101, the last alone") << 101 << 1 << true << 1;
+        QTest::newRow("101, all but the last") << 101 << 100 << false << 99;
+        QTest::newRow("150, 75 right") << 150 << 75 << false << 50;
+        QTest::newRow("150, 76 right: 50,67") << 150 << 76 << false << 51;
+        QTest::newRow("200, one: an exact half down") << 200 << 1 << true << 0;
+        QTest::newRow("200, three: 1,5 down") << 200 << 3 << false << 1;
+        QTest::newRow("201, the last alone") << 201 << 1 << true << 0;
+        QTest::newRow("201, 101 right: 50,25") << 201 << 101 << false << 50;
+        QTest::newRow("32 767, 16 384 right: 50,0015") << 32767 << 16384 << false << 50;
+        QTest::newRow("32 767, all but one") << 32767 << 32766 << false << 100;
+    }
+    void scoreOfLongSheets()
+    {
+        QFETCH(int, n);
+        QFETCH(int, right);
+        QFETCH(bool, last);
+        QFETCH(int, note);
+        const QStringList solutions(n, QStringLiteral("3,5"));
+        QStringList answers(n, QStringLiteral("4"));
+        for (int i = 0; i < right; ++i)
+            answers[last ? n - 1 - i : i] = QStringLiteral("3,5");
+        QCOMPARE(SheetScore(solutions, answers, ExercisePointsFor(n)), note);
+    }
+
+    void pointsText_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("3: the last's whole points") << 3 << "34";
+        QTest::newRow("100") << 100 << "1";
+        QTest::newRow("101") << 101 << "0,99";
+        QTest::newRow("150") << 150 << "0,67";
+        QTest::newRow("200") << 200 << "0,50";
+        QTest::newRow("201") << 201 << "0,50";
+        QTest::newRow("1 500") << 1500 << "0,067";
+        QTest::newRow("32 767") << 32767 << "0,0031";
+    }
+    void pointsText()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, text);
+        QCOMPARE(PointsText(ExercisePointsFor(n).last()), text);
     }
 
     void score()

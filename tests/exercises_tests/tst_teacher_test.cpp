@@ -187,10 +187,10 @@ private slots:
         QCOMPARE(w.markedRun().note, note);
         QCOMPARE(w.markedRun().time, QStringLiteral("00:01:01"));
         QCOMPARE(w.markedRun().answers, answers);
-        int sum = 0;
-        for (int p : w.ExercisePoints)
+        double sum = 0;
+        for (double p : w.ExercisePoints)
             sum += p;
-        QCOMPARE(sum, 100);
+        QCOMPARE(sum, 100.0);
     }
 
     void clockShowsHoursPast99()
@@ -317,6 +317,50 @@ private slots:
         QVERIFY(!w.cmdEditerResultats->isEnabled());
     }
 
+    // A long sheet: each exercise weighs 100 / N, the note is their sum over
+    // the right answers, rounded, and the report shows each one's points.
+    void marksOfLongSheets_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QList<int>>("right"); // the exercises answered right, from 1
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("points");
+        QTest::newRow("101, the last alone") << 101 << QList<int>{101} << "1%" << "0,99";
+        QTest::newRow("150, the first and the last") << 150 << QList<int>{1, 150} << "1%" << "0,67";
+        QTest::newRow("201, the last alone") << 201 << QList<int>{201} << "0%" << "0,50";
+    }
+    void marksOfLongSheets()
+    {
+        QFETCH(int, n);
+        QFETCH(QList<int>, right);
+        QFETCH(QString, note);
+        QFETCH(QString, points);
+        writeSheet(numbered(QStringLiteral("e"), n), QStringList(n, QStringLiteral("7")));
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        pick(w, QStringLiteral("05 03 2013"));
+        w.txtReponse->setFocus();
+        for (int i = 1; i <= n; ++i) {
+            QTest::keyClicks(w.txtReponse, right.contains(i) ? QStringLiteral("7") : QStringLiteral("8"));
+            QTest::keyClick(w.txtReponse, Qt::Key_Return);
+        }
+        QCOMPARE(int(w.CurrentExercise), n);
+        QTest::mouseClick(w.cmdTerminer, Qt::LeftButton);
+        QCOMPARE(w.lblNote->text(), note);
+        double sum = 0;
+        for (double p : w.ExercisePoints) {
+            QVERIFY(p > 0);
+            sum += p;
+        }
+        QVERIFY(qAbs(sum - 100) < 1e-9);
+        QTest::mouseClick(w.cmdEditerResultats, Qt::LeftButton);
+        const QString report = Document::instance().text();
+        for (int i = 1; i <= n; ++i) {
+            const QString line = (right.contains(i) ? points : QStringLiteral("0")) + QStringLiteral(" points\t\tRéponse  (%1):  ").arg(i);
+            QVERIFY2(report.contains(line), qPrintable(line));
+        }
+        QVERIFY(report.contains(QStringLiteral("Note finale: ") + note + kCrLf));
+    }
+
     void reportRefusedWhileAFileIsOpen()
     {
         writeSheet({"e1"}, {"1"});
@@ -368,7 +412,8 @@ private slots:
         QTest::keyClick(w.txtReponse, Qt::Key_Return);
         w.Timer1->fire();
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("La fiche d'exercices dépasse 32 767 exercices ou 4 Mo.\r\n"
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("La fiche d'exercices dépasse 32 767 exercices ou 4 Mo, ou l'un de "
+                                                         "ses exercices dépasse 10 000 caractères.\r\n"
                                                          "Vérifiez avec votre professeur."));
         pick(w, QStringLiteral("05 03 2013"));
         QVERIFY(boxes.allShown());

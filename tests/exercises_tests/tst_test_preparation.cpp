@@ -7,7 +7,9 @@
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "editor/document.h"
+#include "exercises_tests/logic/sheet_files.h"
 #include "exercises_tests/test_preparation_window.h"
+#include "exercises_tests/sheet_store.h"
 #include "platform/save_file.h"
 
 #include <QCalendarWidget>
@@ -53,6 +55,12 @@ QByteArray bytesOf(const QString& name)
 const QString kExercises = QStringLiteral("FICHE05 03 2013.TXT");
 const QString kSolutions = QStringLiteral("SOL05 03 2013.TXT");
 
+// What the sheet folder holds, hidden files too.
+QStringList folderEntries()
+{
+    return QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
 // The window with the sheet of 05 03 2013 made afresh.
 TestPreparationWindow& withNewSheet()
 {
@@ -97,7 +105,11 @@ class tst_TestPreparation : public QObject {
     Q_OBJECT
 private slots:
     void init() { calvorin::test::freshProgram(); }
-    void cleanup() { platform::setSaveDeviceFactory({}); }
+    void cleanup()
+    {
+        platform::setSaveDeviceFactory({});
+        sheets::setSaveStepHook({});
+    }
 
     void calendarChoosesTheDate()
     {
@@ -419,6 +431,234 @@ private slots:
         QVERIFY(!TestPreparationWindow::isLoaded());
     }
 
+    // A save stopped after any of its steps (a power cut, the program
+    // killed): the next start finds the old sheet or the new one, both files
+    // alike, and nothing else in the folder.
+    void saveStoppedAfterEachStep_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("isNew");
+        QTest::newRow("new exercises written") << int(sheets::SaveStep::ExercisesWritten) << false;
+        QTest::newRow("new solutions written") << int(sheets::SaveStep::SolutionsWritten) << false;
+        QTest::newRow("both marked whole") << int(sheets::SaveStep::Marked) << true;
+        QTest::newRow("exercises replaced") << int(sheets::SaveStep::ExercisesReplaced) << true;
+        QTest::newRow("solutions replaced") << int(sheets::SaveStep::SolutionsReplaced) << true;
+        QTest::newRow("mark removed") << int(sheets::SaveStep::Unmarked) << true;
+        QTest::newRow("exercises cut while written") << -1 << false;
+    }
+    void saveStoppedAfterEachStep()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, isNew);
+        const QStringList oldExercises{"e1", "e2", "e3"};
+        const QStringList oldAnswers{"1", "2", "3"};
+        writeFile(kExercises, "e1\r\nZZ\r\ne2\r\nZZ\r\ne3\r\n");
+        writeFile(kSolutions, "1\r\nZZ\r\n2\r\nZZ\r\n3\r\n");
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetExercises, oldExercises);
+        add(w, QStringLiteral("e4"), QStringLiteral("4"));
+        add(w, QStringLiteral("e5"), QStringLiteral("5"));
+        const QStringList newExercises = oldExercises + QStringList{"e4", "e5"};
+        const QStringList newAnswers = oldAnswers + QStringList{"4", "5"};
+        if (step >= 0) {
+            sheets::setSaveStepHook([step](sheets::SaveStep done) { return int(done) != step; });
+            ScriptedDialogs boxes;
+            boxes.expect(MsgBox::Exclamation, QString());
+            QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+            QVERIFY(boxes.allShown());
+            sheets::setSaveStepHook({});
+        } else {
+            // The program killed while the new exercise file was written:
+            // its writing's own temporary file and a cut new file stay.
+            writeFile(kExercises + QStringLiteral(".new"), "e1\r\nZZ\r\ne");
+            writeFile(kExercises + QStringLiteral(".new.Xa1b2c"), "e1\r\n");
+        }
+        QVERIFY(folderEntries().size() >= 2);
+        // The next start of the program.
+        FormBase::unloadAll();
+        TestPreparationWindow& again = TestPreparationWindow::instance();
+        QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+        QCOMPARE(again.cboExFilesListe->currentText(), QStringLiteral("05 03 2013"));
+        QTest::mouseClick(again.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(again.SheetExercises, isNew ? newExercises : oldExercises);
+        QCOMPARE(again.SheetAnswers, isNew ? newAnswers : oldAnswers);
+        QCOMPARE(again.lblCurEx->text(), isNew ? QStringLiteral("1/5") : QStringLiteral("1/3"));
+    }
+
+    // The pupil's window finishes a save stopped after its mark as well.
+    void stoppedSaveIsFinishedBeforeAnyReading()
+    {
+        writeFile(kExercises, "e1\r\n");
+        writeFile(kSolutions, "1\r\n");
+        const int error = [] {
+            sheets::setSaveStepHook([](sheets::SaveStep done) { return done != sheets::SaveStep::ExercisesReplaced; });
+            return sheets::WriteSheet(pathOf(kExercises), {"e1", "e2"}, pathOf(kSolutions), {"1", "2"});
+        }();
+        sheets::setSaveStepHook({});
+        QVERIFY(error != 0);
+        QCOMPARE(bytesOf(kSolutions), QByteArray("1\r\n")); // out of step until the next opening
+        sheets::RecoverSheetSaves(folder());
+        QCOMPARE(bytesOf(kExercises), QByteArray("e1\r\nZZ\r\ne2\r\n"));
+        QCOMPARE(bytesOf(kSolutions), QByteArray("1\r\nZZ\r\n2\r\n"));
+        QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+    }
+
+    // A sheet that opens but that a save would make too large for the
+    // opening (its LF line ends become CR LF) is refused, nothing written.
+    void saveRefusedAboveTheLimit()
+    {
+        QByteArray exercises;
+        QByteArray solutions;
+        const QByteArray line(100, 'x');
+        int items = 0;
+        while (exercises.size() < 4180000) {
+            if (items > 0) {
+                exercises += "ZZ\n";
+                solutions += "ZZ\n";
+            }
+            exercises += line + '\n' + line + '\n';
+            solutions += QByteArray::number(++items) + '\n';
+        }
+        QVERIFY(exercises.size() < sheets::kMaxSheetFileBytes);
+        writeFile(kExercises, exercises);
+        writeFile(kSolutions, solutions);
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(int(w.SheetCount), items);
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer la fiche.\r")
+                                              + sheets::SheetTooLongText());
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(bytesOf(kExercises), exercises);
+        QCOMPARE(bytesOf(kSolutions), solutions);
+        QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+        QVERIFY(!w.SheetSaved);
+    }
+
+    // Every sheet that opens comes back the same after a save.
+    void saveOpenGivesTheSameSheet_data()
+    {
+        QTest::addColumn<QByteArray>("exercises");
+        QTest::addColumn<QByteArray>("solutions");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("answers");
+        QTest::newRow("an empty last exercise") << QByteArray("e1\nZZ\nZZ\n") << QByteArray("r1\nZZ\nr2\n")
+                                                << QStringList{"e1", ""} << QStringList{"r1", "r2"};
+        QTest::newRow("an empty first answer") << QByteArray("e1\r\nZZ\r\ne2\r\n") << QByteArray("ZZ\r\nr2\r\n")
+                                               << QStringList{"e1", "e2"} << QStringList{"", "r2"};
+        QTest::newRow("only empty items") << QByteArray("ZZ\r\nZZ\r\n") << QByteArray("ZZ\r\n \r\nZZ\r\n")
+                                          << QStringList{"", ""} << QStringList{"", ""};
+        QTest::newRow("a byte-order mark on its own line")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\r\ne1\r\n") << QByteArray("1\r\n") << QStringList{"e1"}
+            << QStringList{"1"};
+    }
+    void saveOpenGivesTheSameSheet()
+    {
+        QFETCH(QByteArray, exercises);
+        QFETCH(QByteArray, solutions);
+        QFETCH(QStringList, items);
+        QFETCH(QStringList, answers);
+        writeFile(kExercises, exercises);
+        writeFile(kSolutions, solutions);
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetExercises, items);
+        QCOMPARE(w.SheetAnswers, answers);
+        QVERIFY(w.cmdSaveExFile_Click());
+        FormBase::unloadAll();
+        TestPreparationWindow& again = TestPreparationWindow::instance();
+        QTest::mouseClick(again.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(again.SheetExercises, items);
+        QCOMPARE(again.SheetAnswers, answers);
+    }
+
+    // A line typed alone as "zz" would split the exercise on reopening: the
+    // save refuses it and names the exercise; nothing is written.
+    void separatorLineTypedIsRefused_data()
+    {
+        QTest::addColumn<bool>("inAnswer");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a line of the exercise") << false << " Zz "
+            << "L'exercice 2 contient la ligne « Zz », qui sépare deux exercices dans le fichier.";
+        QTest::newRow("the answer") << true << "zz"
+            << "La réponse de l'exercice 2 contient la ligne « zz », qui sépare deux exercices dans le fichier.";
+    }
+    void separatorLineTypedIsRefused()
+    {
+        QFETCH(bool, inAnswer);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        writeFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
+        writeFile(kSolutions, "1\r\nZZ\r\n2\r\n");
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QTest::mouseClick(w.cmdMove[2], Qt::LeftButton);
+        if (inAnswer) {
+            w.txtResponse->setFocus();
+            w.txtResponse->selectAll();
+            QTest::keyClicks(w.txtResponse, typed);
+        } else {
+            w.txtExercise->setFocus();
+            w.txtExercise->moveCursor(QTextCursor::End);
+            QTest::keyClick(w.txtExercise, Qt::Key_Return);
+            QTest::keyClicks(w.txtExercise, typed);
+        }
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer la fiche.\r") + message
+                                              + QStringLiteral("\rModifiez cette ligne, puis enregistrez de nouveau."));
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(bytesOf(kExercises), QByteArray("e1\r\nZZ\r\ne2\r\n"));
+        QCOMPARE(bytesOf(kSolutions), QByteArray("1\r\nZZ\r\n2\r\n"));
+        QVERIFY(!w.SheetSaved);
+    }
+
+    // After an opening refused, the window shows that no sheet is open: no
+    // exercise in the boxes, nothing to add to, no counter, no date.
+    void refusedOpeningShowsNoSheet_data()
+    {
+        QTest::addColumn<QByteArray>("solutions");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("counts that differ") << QByteArray("1\r\n")
+            << "Impossible d'afficher la fiche d'exercices, car le nombre des réponses est différent de celui des "
+               "questions.";
+        QTest::newRow("solutions empty") << QByteArray() << "Fiche d'exercices vide.";
+    }
+    void refusedOpeningShowsNoSheet()
+    {
+        QFETCH(QByteArray, solutions);
+        QFETCH(QString, message);
+        writeFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
+        writeFile(kSolutions, "1\r\nZZ\r\n2\r\n");
+        writeFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\nZZ\r\nb\r\n");
+        writeFile(QStringLiteral("SOL06 03 2013.TXT"), solutions);
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.txtExercise->toPlainText(), QStringLiteral("e1"));
+        QVERIFY(w.cmdAddEx->isEnabled());
+        w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("06 03 2013")));
+        ScriptedDialogs boxes;
+        boxes.expect(-1, message);
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.txtExercise->toPlainText(), QString());
+        QCOMPARE(w.txtResponse->text(), QString());
+        QCOMPARE(w.lblCurEx->text(), QString());
+        QCOMPARE(w.Frame1->title(), QString());
+        for (QPushButton* b : {w.cmdAddEx, w.cmdDelEx, w.cmdSaveExFile, w.cmdEditExFile[0], w.cmdEditExFile[1]})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        for (QPushButton* b : w.cmdMove)
+            QVERIFY(!b->isEnabled());
+        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test"));
+        // A date chosen again lets exercises be added, as after the window's opening.
+        w.cal->setSelectedDate(QDate(2013, 3, 7));
+        w.cal_Click();
+        QVERIFY(w.cmdAddEx->isEnabled());
+    }
+
     // An exercise typed on two lines is saved, opened and saved again to the
     // same bytes, its lines kept.
     void twoLineExerciseSurvivesSaveOpenSave()
@@ -460,20 +700,36 @@ private slots:
     }
 
     // A sheet too long to be one is refused; the open sheet stays open.
-    void tooLongSheetIsRefused()
+    void tooLongSheetIsRefused_data()
     {
+        QTest::addColumn<QByteArray>("exercises");
+        QTest::addColumn<QByteArray>("solutions");
         QByteArray many;
         for (int i = 1; i <= 40000; ++i)
             many += (i > 1 ? "ZZ\r\n" : "") + QByteArray::number(i) + " + 1 =\r\n";
-        writeFile(QStringLiteral("FICHE06 03 2013.TXT"), many);
-        writeFile(QStringLiteral("SOL06 03 2013.TXT"), many);
+        QTest::newRow("40 000 exercises") << many << many;
+        // What the exercise box could not lay out at once.
+        QTest::newRow("an exercise of one line of 10 001 characters")
+            << QByteArray(10001, 'x') + "\r\n" << QByteArray("1\r\n");
+        QTest::newRow("an exercise of one line of a million characters")
+            << QByteArray(1000000, 'x') + "\r\n" << QByteArray("1\r\n");
+        QTest::newRow("an answer of 10 001 characters in short lines")
+            << QByteArray("e1\r\n") << QByteArray("12\r\n").repeated(3334);
+    }
+    void tooLongSheetIsRefused()
+    {
+        QFETCH(QByteArray, exercises);
+        QFETCH(QByteArray, solutions);
+        writeFile(QStringLiteral("FICHE06 03 2013.TXT"), exercises);
+        writeFile(QStringLiteral("SOL06 03 2013.TXT"), solutions);
         TestPreparationWindow& w = withNewSheet();
         add(w, QStringLiteral("e1"), QStringLiteral("1"));
         w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("06 03 2013")));
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"), MsgBox::No);
         boxes.expect(MsgBox::Exclamation,
-                     QStringLiteral("Impossible d'ouvrir la fiche.\rLa fiche d'exercices dépasse 32 767 exercices ou 4 Mo."));
+                     QStringLiteral("Impossible d'ouvrir la fiche.\rLa fiche d'exercices dépasse 32 767 exercices ou "
+                                    "4 Mo, ou l'un de ses exercices dépasse 10 000 caractères."));
         QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
         QVERIFY(boxes.allShown());
         QCOMPARE(w.OpenExercisePath, pathOf(kExercises));

@@ -18,6 +18,8 @@
 #include "exercises_tests/exercise_runner.h"
 #include "exercises_tests/normal_test_window.h"
 #include "exercises_tests/test_help_window.h"
+#include "exercises_tests/test_preparation_window.h"
+#include "exercises_tests/sheet_store.h"
 #include "learning/learning_window.h"
 #include "operation_calculator/operation_window.h"
 #include "operation_calculator/work_session_dialog.h"
@@ -28,9 +30,13 @@
 #include "tables_rules/tables_window.h"
 #include "platform/registry.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QTextDocument>
 
 class tst_Shutdown : public QObject {
@@ -249,6 +255,73 @@ private slots:
         main.mnuFenetreQuitter->trigger();
         QCOMPARE(m_ended, 1);
         QVERIFY(!EditorWindow::isLoaded());
+    }
+
+    // A teacher's sheet with an edit typed and not saved: every way of
+    // quitting asks the question of the window's "Fermer", with Annuler.
+    void unsavedSheetIsAskedAbout_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saveFails");
+        QTest::newRow("Quitter, Oui saves") << "menu" << int(MsgBox::Yes) << false;
+        QTest::newRow("Quitter, Non lets it go") << "menu" << int(MsgBox::No) << false;
+        QTest::newRow("Quitter, Annuler keeps the program") << "menu" << int(MsgBox::Cancel) << false;
+        QTest::newRow("close box, Annuler") << "closebox" << int(MsgBox::Cancel) << false;
+        QTest::newRow("close box, Oui") << "closebox" << int(MsgBox::Yes) << false;
+        QTest::newRow("end of the session, Oui") << "session" << int(MsgBox::Yes) << false;
+        QTest::newRow("end of the session, Annuler") << "session" << int(MsgBox::Cancel) << false;
+        QTest::newRow("Oui and the save fails: the program stays") << "menu" << int(MsgBox::Yes) << true;
+    }
+    void unsavedSheetIsAskedAbout()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, answer);
+        QFETCH(bool, saveFails);
+        MainWindow& main = running();
+        const QString folder = calvorin::test::home() + QStringLiteral("/Fiches");
+        QDir().mkpath(folder);
+        for (const auto& [name, bytes] : {std::pair{"FICHE05 03 2013.TXT", "7 + 5 =\r\n"},
+                                          std::pair{"SOL05 03 2013.TXT", "12\r\n"}}) {
+            QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        TestPreparationWindow& sheet = TestPreparationWindow::instance();
+        QTest::mouseClick(sheet.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(sheet.SheetExercises, QStringList{"7 + 5 ="});
+        sheet.txtExercise->setFocus();
+        sheet.txtExercise->moveCursor(QTextCursor::End);
+        QTest::keyClicks(sheet.txtExercise, QStringLiteral(" ?"));
+        QVERIFY(!sheet.SheetSaved);
+        if (saveFails)
+            sheets::setSaveStepHook([](sheets::SaveStep) { return false; });
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"), answer);
+        if (saveFails)
+            boxes.expect(MsgBox::Exclamation, QString());
+        if (how == "menu")
+            main.mnuFenetreQuitter->trigger();
+        else if (how == "closebox")
+            main.close();
+        else
+            main.Unload(FormBase::vbAppWindows);
+        sheets::setSaveStepHook({});
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.shown().first().style, int(MsgBox::YesNoCancel | MsgBox::Question));
+        const bool ends = answer != MsgBox::Cancel && !saveFails;
+        QCOMPARE(m_ended, ends ? 1 : 0);
+        QCOMPARE(MainWindow::isLoaded(), !ends);
+        QFile saved(folder + QStringLiteral("/FICHE05 03 2013.TXT"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray(answer == MsgBox::Yes && !saveFails ? "7 + 5 = ?\r\n" : "7 + 5 =\r\n"));
+        if (!ends) {
+            // Nothing closed: the sheet and its edit are still there.
+            QVERIFY(TestPreparationWindow::isLoaded());
+            QVERIFY(OperationWindow::isLoaded());
+            QCOMPARE(sheet.txtExercise->toPlainText(), QStringLiteral("7 + 5 = ?"));
+            QVERIFY(!sheet.SheetSaved);
+        }
     }
 
     void sessionEndClosesLikeQuitter()

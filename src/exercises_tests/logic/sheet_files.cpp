@@ -16,9 +16,14 @@ const QString kExtension = QStringLiteral(".TXT");
 const QString kSeparator = QStringLiteral("ZZ");
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool isSeparatorLine(const QString& line)
+const QChar kByteOrderMark(0xFEFF);
+
+QStringList linesOf(const QString& text)
 {
-    return line.trimmed().compare(kSeparator, Qt::CaseInsensitive) == 0;
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QString clean = text;
+    clean.remove(kByteOrderMark);
+    return clean.split(lineEnd);
 }
 
 QString withoutFinalSeparator(QString path)
@@ -121,14 +126,18 @@ SheetListing ListSheets(const QString& folder)
     return listing;
 }
 
+bool IsSeparatorLine(const QString& line)
+{
+    return line.trimmed().compare(kSeparator, Qt::CaseInsensitive) == 0;
+}
+
 QStringList SheetItems(const QString& text)
 {
     QStringList items;
     QString current;
     bool holdsText = false;
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    for (const QString& line : text.split(lineEnd)) {
-        if (isSeparatorLine(line)) {
+    for (const QString& line : linesOf(text)) {
+        if (IsSeparatorLine(line)) {
             items.append(current);
             current.clear();
             holdsText = false;
@@ -144,24 +153,57 @@ QStringList SheetItems(const QString& text)
     return items;
 }
 
+bool SheetItemsFit(const QStringList& items)
+{
+    if (items.size() > kMaxSheetItems)
+        return false;
+    return std::all_of(items.begin(), items.end(),
+                       [](const QString& item) { return item.size() <= kMaxSheetItemChars; });
+}
+
 QString SheetText(const QStringList& items)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     QString text;
+    bool lastHasLines = true;
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (i > 0)
             text += kSeparator + kCrLf;
-        for (const QString& line : items.at(i).split(lineEnd)) {
-            if (!line.trimmed().isEmpty())
+        lastHasLines = false;
+        for (const QString& line : linesOf(items.at(i))) {
+            if (!line.trimmed().isEmpty()) {
                 text += line + kCrLf;
+                lastHasLines = true;
+            }
         }
     }
+    // A last item with no line would end the file with its separator and
+    // be lost on reading; one more separator closes it as an item.
+    if (!lastHasLines)
+        text += kSeparator + kCrLf;
     return text;
 }
 
 QByteArray SheetFileBytes(const QStringList& items)
 {
     return SheetText(items).toUtf8();
+}
+
+qsizetype FirstItemWithSeparatorLine(const QStringList& items)
+{
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (!SeparatorLineOf(items.at(i)).isNull())
+            return i;
+    }
+    return -1;
+}
+
+QString SeparatorLineOf(const QString& item)
+{
+    for (const QString& line : linesOf(item)) {
+        if (IsSeparatorLine(line))
+            return line.trimmed();
+    }
+    return QString();
 }
 
 } // namespace sheets

@@ -63,22 +63,45 @@ SheetListing ListSheets(const QString& folder);
 // rather than read for seconds).
 constexpr int kMaxSheetItems = 32767;
 constexpr qint64 kMaxSheetFileBytes = 4 * 1024 * 1024;
+// The longest exercise or answer, in characters: the test windows lay out
+// the one shown at once, and a line of 20 000 characters without a blank
+// already takes a tenth of a second, a million a minute and a half. Far above
+// any exercise a teacher writes (three pages of text).
+constexpr int kMaxSheetItemChars = 10000;
+
+// Whether a line of a sheet file separates two items: without its blanks at
+// both ends it is "ZZ" in any case.
+bool IsSeparatorLine(const QString& line);
 
 // The items of a sheet file's text. A separator is a line that, without its
 // blanks at both ends, is "ZZ" in any case; it ends the current item (an empty
 // one too). The lines of an item are kept as its lines (joined by "\n"),
 // lines empty or of blanks alone are dropped, and a last item left empty at
 // the end is no item. "a", "", "  ", "b", "ZZ", "c" gives "a\nb" and "c";
-// "pizza" is an item's text like any other.
+// "pizza" is an item's text like any other. A byte-order mark (U+FEFF, which
+// shows nothing) is no character of a sheet, wherever it stands.
 QStringList SheetItems(const QString& text);
 
+// Whether items read from a sheet file are few and short enough for the test
+// windows: at most kMaxSheetItems items of at most kMaxSheetItemChars each.
+bool SheetItemsFit(const QStringList& items);
+
 // The text of a sheet file: each item's lines, each ended by CR LF, and a
-// line "ZZ" between two items. An item's empty lines (and lines of blanks
-// alone) are left out, as reading drops them: a sheet saved, opened and saved
-// again gives the same bytes. No item: empty.
+// line "ZZ" between two items; an empty last item is followed by one more
+// "ZZ", so that it is read back. An item's empty lines (and lines of blanks
+// alone) are left out, as reading drops them: a sheet saved, opened and
+// saved again gives the same bytes. No item: empty.
 QString SheetText(const QStringList& items);
 
 // The file's bytes of that text: UTF-8, which keeps every character ("√").
 QByteArray SheetFileBytes(const QStringList& items);
+
+// The index of the first item with a line that reads as a separator ("zz"
+// alone on its line): saved as it is, that item would come back as two.
+// -1 when there is none.
+qsizetype FirstItemWithSeparatorLine(const QStringList& items);
+
+// That line of the item, without its blanks at both ends ("zz").
+QString SeparatorLineOf(const QString& item);
 
 } // namespace sheets

@@ -2,6 +2,9 @@
 
 #include "core/shared_procedures.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace sheets {
 
 namespace {
@@ -59,11 +62,15 @@ std::optional<double> ReadFirstNumber(const QString& text)
     return negative ? -value : value;
 }
 
-QList<int> ExercisePointsFor(int n)
+QList<double> ExercisePointsFor(int n)
 {
-    QList<int> points;
+    QList<double> points;
     if (n < 1)
         return points;
+    if (n > kMaxWholePointsExercises) {
+        points.fill(100.0 / n, n);
+        return points;
+    }
     if (n == 1)
         return {100};
     const int p = RoundToNearest(100.0 / n);
@@ -79,6 +86,15 @@ QList<int> ExercisePointsFor(int n)
     return points;
 }
 
+QString PointsText(double points)
+{
+    if (points == std::floor(points))
+        return QString::number(qint64(points));
+    // Two significant digits: 0,99 and 0,50 keep two decimals, 0,0031 four.
+    const int decimals = std::max(2, 1 - int(std::floor(std::log10(std::abs(points)))));
+    return QString::number(points, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 bool AnswerScores(const QString& solution, const QString& answer)
 {
     if (solution.trimmed().isEmpty() || answer.trimmed().isEmpty())
@@ -90,14 +106,24 @@ bool AnswerScores(const QString& solution, const QString& answer)
     return given && *given == *expected;
 }
 
-int SheetScore(const QStringList& solutions, const QStringList& answers, const QList<int>& points)
+int SheetScore(const QStringList& solutions, const QStringList& answers, const QList<double>& points)
 {
-    int score = 0;
-    for (qsizetype i = 0; i < points.size() && i < solutions.size() && i < answers.size(); ++i) {
-        if (AnswerScores(solutions.at(i), answers.at(i)))
+    const qsizetype n = points.size();
+    qint64 right = 0;
+    double score = 0;
+    for (qsizetype i = 0; i < n && i < solutions.size() && i < answers.size(); ++i) {
+        if (AnswerScores(solutions.at(i), answers.at(i))) {
+            ++right;
             score += points.at(i);
+        }
     }
-    return score;
+    if (n <= kMaxWholePointsExercises)
+        return int(std::lround(score)); // whole points: an exact sum
+    // 100 × right / n worked out in whole numbers, so that no sum of
+    // fractions lands just beside a half.
+    const qint64 whole = 100 * right / n;
+    const qint64 rest = 100 * right % n;
+    return int(whole + (2 * rest > n ? 1 : 0));
 }
 
 } // namespace sheets

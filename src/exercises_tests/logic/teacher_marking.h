@@ -20,19 +20,33 @@ namespace sheets {
 // "x = 3 cm" is 3, "1,2,3" is 1.2, "" and "abc" give nothing.
 std::optional<double> ReadFirstNumber(const QString& text);
 
-// The points of each of n exercises, adding up to 100: p = RoundToNearest(100 / n)
-// to each and the rest, 100 - p × (n - 1), to the last; when that rest would be
-// negative, 100 \ n to each and one more to each of the last 100 mod n.
-// n = 3: 33, 33, 34; n = 6: 17 five times and 15; n = 18: 5 eight times and 6
-// ten times. n < 1: none.
-QList<int> ExercisePointsFor(int n);
+// The most exercises whose points are whole numbers.
+constexpr int kMaxWholePointsExercises = 100;
+
+// The points of each of n exercises, adding up to 100. Up to 100 exercises,
+// whole points: p = RoundToNearest(100 / n) to each and the rest,
+// 100 - p × (n - 1), to the last; when that rest would be negative, 100 \ n
+// to each and one more to each of the last 100 mod n (n = 3: 33, 33, 34;
+// n = 6: 17 five times and 15; n = 18: 5 eight times and 6 ten times;
+// n = 100: 1 each). From 101 exercises on, whole points would leave some
+// exercises at 0 (or give all to the last), so each weighs 100 / n.
+// n < 1: none.
+QList<double> ExercisePointsFor(int n);
+
+// An exercise's points as the report writes them: whole points plainly
+// ("34"), a weight of 100 / n with the decimals that show it (two
+// significant digits, decimal comma): "0,99" for 101 exercises, "0,50" for
+// 200, "0,0031" for 32 767.
+QString PointsText(double points);
 
 // Whether an answer scores against its solution: both non-empty and their
 // first numbers equal; a solution without a number is matched by the same
 // words (blanks at both ends and case aside).
 bool AnswerScores(const QString& solution, const QString& answer);
 
-// The score: the points of every exercise whose answer scores.
-int SheetScore(const QStringList& solutions, const QStringList& answers, const QList<int>& points);
+// The score: the points of every exercise whose answer scores. From 101
+// exercises on, the sum of their weights, 100 × right / n, rounded to the
+// nearest whole (an exact half down, as RoundToNearest does).
+int SheetScore(const QStringList& solutions, const QStringList& answers, const QList<double>& points);
 
 } // namespace sheets

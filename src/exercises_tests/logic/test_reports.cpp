@@ -1,5 +1,6 @@
 #include "exercises_tests/logic/test_reports.h"
 
+#include "exercises_tests/logic/teacher_marking.h"
 #include "exercises_tests/logic/test_marking.h"
 
 #include <QRegularExpression>
@@ -42,9 +43,9 @@ QString exerciseBlock(int k, const QString& text, int width)
 }
 
 // The points line of the advanced and teacher's reports.
-QString answerLine(int points, const QString& tabs, int k, const QString& answer)
+QString answerLine(const QString& points, const QString& tabs, int k, const QString& answer)
 {
-    return QString::number(points) + QStringLiteral(" points") + tabs + QStringLiteral("Réponse  (%1):  ").arg(k)
+    return points + QStringLiteral(" points") + tabs + QStringLiteral("Réponse  (%1):  ").arg(k)
            + answer + CrLf + CrLf;
 }
 
@@ -125,7 +126,7 @@ ReportSteps AdvancedTestReport(const AdvancedReportInput& input)
         const int k = i + 1;
         const int points = AdvancedAnswerRight(entry.filtered, entry.expected) ? 2 : 0;
         steps << exerciseBlock(k, entry.question, 60);
-        steps << answerLine(points, QString(Tab), k, entry.answer.value_or(QString()));
+        steps << answerLine(QString::number(points), QString(Tab), k, entry.answer.value_or(QString()));
     }
     closingSteps(steps, dashRule(), input.note, Mention(input.note), input.time);
     return report;
@@ -144,7 +145,7 @@ ReportSteps TeacherTestReport(const TeacherReportInput& input)
         if (i <= input.exercises.size())
             steps << exerciseBlock(i, input.exercises.at(i - 1), 80);
         if (i <= input.points.size())
-            steps << answerLine(input.points.at(i - 1), QString(2, Tab), i, input.answers.value(i - 1));
+            steps << answerLine(sheets::PointsText(input.points.at(i - 1)), QString(2, Tab), i, input.answers.value(i - 1));
     }
     closingSteps(steps, underscoreRule(), input.note, TeacherMention(input.note), input.time);
     return report;

@@ -82,14 +82,15 @@ struct TeacherReportInput {
     int exerciseCount = 0;     // N, the number of exercises of the test
     QStringList exercises;     // the sheet's exercises as loaded
     QStringList answers;       // the answers as typed
-    QVector<int> points;       // the points "Terminer" gave each exercise
+    QList<double> points;      // the points "Terminer" gave each exercise
     QString note;
     QString time;
 };
 
 // "Résultats du test du Prof. :", a rule of 100 "_" (the editor is shown
 // here), then for i = 1 to N: "Exercice (i): " and the exercise wrapped at
-// 80 when there is an exercise i; the points, " points", TAB, TAB,
+// 80 when there is an exercise i; the points (as PointsText writes them:
+// "0,99" from 101 exercises on), " points", TAB, TAB,
 // "Réponse  (i):  ", the answer and an empty line when there are points for
 // i; then the closing lines of the advanced test with the "_" rule and the
 // teacher's mentions. N of 0 or less gives no step at all.
