@@ -1,4 +1,5 @@
 #include "platform/printer.h"
+#include "platform/file_rights.h"
 
 #include "core/vb.h"
 
@@ -244,8 +245,10 @@ void Printer::StartDoc()
             throw vb::Error(vb::ErrPrinter, QStringLiteral("Le travail d'impression est déjà terminé"));
         return;
     }
+    // A file its owner may not write is not printed over, whoever runs the program.
+    const QString output = m_printer->outputFileName();
     m_ownPainter = std::make_unique<QPainter>();
-    if (!m_ownPainter->begin(m_printer.get())) {
+    if ((!output.isEmpty() && !MayReplace(output)) || !m_ownPainter->begin(m_printer.get())) {
         m_ownPainter.reset();
         QString reason = vb::ErrorDescription(vb::ErrPrinter);
         if (!m_printer->outputFileName().isEmpty())
