@@ -1,6 +1,5 @@
 #include "editor/editor_document.h"
 
-#include "editor/text_document_file.h"
 
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
@@ -10,11 +9,27 @@
 
 namespace {
 
-// The document's own form of a text: one '\n' per line break.
+// The document's own form of a text: one '\n' per line break (CR LF, CR or
+// LF). One pass, whatever the number of lines.
 QString PlainOf(const QString& text)
 {
-    QString plain = WithCrLf(text);
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString plain;
+    plain.reserve(text.size());
+    const QChar* c = text.constData();
+    const QChar* const end = c + text.size();
+    while (c != end) {
+        if (*c == QLatin1Char('\r')) {
+            plain.append(QLatin1Char('\n'));
+            if (++c != end && *c == QLatin1Char('\n'))
+                ++c;
+            continue;
+        }
+        // The run of characters up to the next CR is copied at once.
+        const QChar* run = c;
+        while (c != end && *c != QLatin1Char('\r'))
+            ++c;
+        plain.append(run, c - run);
+    }
     return plain;
 }
 
@@ -36,8 +51,18 @@ EditorDocument::EditorDocument(QObject* parent) : QObject(parent), m_doc(new QTe
 
 QString EditorDocument::Text() const
 {
-    QString text = m_doc->toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    // Built in one pass: replacing each '\n' in place moves the rest of the
+    // text for every line.
+    const QString plain = m_doc->toPlainText();
+    QString text;
+    text.reserve(plain.size() + m_doc->blockCount());
+    qsizetype from = 0;
+    for (qsizetype at = plain.indexOf(QLatin1Char('\n')); at >= 0; at = plain.indexOf(QLatin1Char('\n'), from)) {
+        text.append(QStringView(plain).mid(from, at - from));
+        text.append(QLatin1String("\r\n"));
+        from = at + 1;
+    }
+    text.append(QStringView(plain).mid(from));
     return text;
 }
 

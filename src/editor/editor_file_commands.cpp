@@ -111,7 +111,13 @@ void EditorWindow::mnuItemOuvrir_Click()
     {
         BusyCursor busy;
         if (const int error = ReadTextDocumentFile(path, text)) {
-            MsgBox(QStringLiteral("Erreur: ") + vb::ErrorDescription(error), MsgBox::OKOnly);
+            // Refused whole, before anything changed: the document stays as it was.
+            if (error == kTextFileTooLarge)
+                MsgBox(QStringLiteral("Impossible d'ouvrir le fichier : ") + QLatin1Char('\r')
+                           + QFileInfo(path).fileName() + QLatin1Char('\r') + TextFileTooLargeText(),
+                       MsgBox::Exclamation);
+            else
+                MsgBox(QStringLiteral("Erreur: ") + vb::ErrorDescription(error), MsgBox::OKOnly);
             return;
         }
     }
@@ -131,7 +137,10 @@ void EditorWindow::mnuItemOuvrir_Click()
     Document::instance().fileOpened(path, TxtFichier->TextLength());
     // The file is read from its start: the caret at the top (a search from
     // the caret covers the whole text), the editor in front with the focus.
-    TxtFichier->setSelStart(0);
+    // A text just loaded has it there already; moving it again would lay a
+    // long first line out a second time.
+    if (TxtFichier->textCursor().position() != 0 || TxtFichier->textCursor().hasSelection())
+        TxtFichier->setSelStart(0);
     Show();
     TxtFichier->setFocus(Qt::OtherFocusReason);
 }

@@ -44,9 +44,11 @@ int SearchInEditor(const QString& expr, QCheckBox* matchCase, QCheckBox* wholeWo
     }
     QList<int> rejected;
     const int p = SearchOccurrence(box->Text(), expr, begin, matchCase->isChecked(), wholeWord->isChecked(), &rejected);
-    for (const int after : rejected) {
-        box->setSelStart(after);
-        editor.SearchStartPos = after - 1;
+    // The caret moves past each rejected occurrence in turn: only where it
+    // ends shows, and moving it is dear in a long text.
+    if (!rejected.isEmpty()) {
+        box->setSelStart(rejected.constLast());
+        editor.SearchStartPos = rejected.constLast() - 1;
     }
     return p;
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/file_rights.h"
 #include "platform/save_file.h"
 #include "platform/text_codec.h"
 #include "core/vb.h"
@@ -44,16 +45,50 @@ QByteArray TextDocumentFileBytes(const QString& text)
     return (WithCrLf(text) + QStringLiteral("\r\n")).toUtf8();
 }
 
+namespace {
+
+// The lines the text box shows for a file's bytes: one per line end (CR LF,
+// CR or LF), the end of the last line not opening another.
+qint64 DocumentLineCount(const QByteArray& bytes)
+{
+    qint64 ends = 0;
+    const char* c = bytes.constData();
+    const char* const end = c + bytes.size();
+    for (; c != end; ++c) {
+        if (*c == '\n')
+            ++ends;
+        else if (*c == '\r' && (c + 1 == end || c[1] != '\n'))
+            ++ends;
+    }
+    const bool lastLineEnded = bytes.endsWith('\n') || bytes.endsWith('\r');
+    return ends - (lastLineEnded ? 1 : 0) + 1;
+}
+
+} // namespace
+
+QString TextFileTooLargeText()
+{
+    return QStringLiteral("Le fichier dépasse 500 000 lignes ou 4 Mo.");
+}
+
 int ReadTextDocumentFile(const QString& path, QString& text)
 {
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!info.isFile())
         return vb::ErrFileNotFound;
+    if (!platform::MayRead(path))
+        return vb::ErrPermissionDenied;
+    if (info.size() > kMaxTextFileBytes)
+        return kTextFileTooLarge;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return vb::ErrPermissionDenied;
-    const QByteArray bytes = file.readAll();
+    // A file that grew since it was looked at is cut at the limit and refused.
+    const QByteArray bytes = file.read(kMaxTextFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return vb::ErrDeviceIO;
+    if (bytes.size() > kMaxTextFileBytes || DocumentLineCount(bytes) > kMaxTextFileLines)
+        return kTextFileTooLarge;
     text = DocumentTextOfFile(DecodeTextFileBytes(bytes));
     return 0;
 }

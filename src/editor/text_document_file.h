@@ -26,12 +26,28 @@ QString WithCrLf(const QString& text);
 // as CR LF, then CR LF ("a\r\nb" saves as "a\r\nb\r\n", "" as "\r\n").
 QByteArray TextDocumentFileBytes(const QString& text);
 
-// Reads a file as the document's text. 0, or the number of the failure
-// (53 not found, 70 refused, 57 input/output) whose French description
-// vb::ErrorDescription gives.
+// The largest file the editor opens, whatever its shape. The text box counts
+// every line of a text it is given (some 4 µs a line) and lays a long line
+// out whole (about 1 µs a character), so a file of more lines, or of more
+// bytes, is refused before the box gets it: the largest file accepted, one
+// 4 MiB line as 500 000 short ones, opens in a few seconds.
+constexpr qint64 kMaxTextFileBytes = 4 * 1024 * 1024;
+constexpr int kMaxTextFileLines = 500000;
+
+// What ReadTextDocumentFile returns for a file refused as too large.
+constexpr int kTextFileTooLarge = -1;
+
+// What the editor says of a file refused as too large.
+QString TextFileTooLargeText();
+
+// Reads a file as the document's text. 0, kTextFileTooLarge, or the number of
+// the failure (53 not found, 70 refused, 57 input/output) whose French
+// description vb::ErrorDescription gives. A file whose owner may not read it
+// is refused (70), whoever runs the program.
 int ReadTextDocumentFile(const QString& path, QString& text);
 
 // Writes the document's text through platform::SaveFile: a failed save
-// (a full disk included) leaves the old file whole. 0, or the number of the failure (70 refused, 76 no such folder,
-// 57 input/output).
+// (a full disk included) leaves the old file whole, and a file its owner may
+// not write is not replaced. 0, or the number of the failure (70 refused,
+// 76 no such folder, 57 input/output).
 int WriteTextDocumentFile(const QString& path, const QString& text);

@@ -1,5 +1,7 @@
 #include "platform/media.h"
 #include "platform/clock.h"
+#include "platform/file_rights.h"
+#include "platform/wave_file.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -53,16 +55,6 @@ bool isUserInput(QEvent::Type type)
     default:
         return false;
     }
-}
-
-quint16 le16(const char* p)
-{
-    return quint16(quint8(p[0]) | (quint8(p[1]) << 8));
-}
-quint32 le32(const char* p)
-{
-    return quint32(quint8(p[0])) | (quint32(quint8(p[1])) << 8) | (quint32(quint8(p[2])) << 16)
-        | (quint32(quint8(p[3])) << 24);
 }
 
 } // namespace
@@ -127,56 +119,25 @@ struct Sound {
     qint64 lengthMs = 0;
 };
 
-// Reads a PCM WAV file (8, 16 or 32-bit integers). Nothing when the file is
-// missing or of another kind.
+// Reads one of the program's WAV files. Nothing when the file is missing,
+// refused by its permissions, too large or of another kind.
 std::optional<Sound> readWave(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!MayRead(path) || QFileInfo(path).size() > kMaxWaveFileBytes || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray data = file.readAll();
-    if (data.size() < 12 || !data.startsWith("RIFF") || data.mid(8, 4) != "WAVE")
+    const std::optional<WaveSound> wave = ReadWave(file.read(kMaxWaveFileBytes + 1));
+    if (!wave)
         return std::nullopt;
     Sound sound;
-    bool haveFormat = false;
-    qsizetype at = 12;
-    while (at + 8 <= data.size()) {
-        const QByteArray id = data.mid(at, 4);
-        const qsizetype size = le32(data.constData() + at + 4);
-        const qsizetype body = at + 8;
-        if (body + size > data.size() && id != "data")
-            return std::nullopt;
-        if (id == "fmt " && size >= 16) {
-            const char* f = data.constData() + body;
-            const quint16 kind = le16(f);
-            const int channels = le16(f + 2);
-            const int rate = int(le32(f + 4));
-            const int bits = le16(f + 14);
-            if ((kind != 1 && kind != 0xFFFE) || channels < 1 || rate < 1)
-                return std::nullopt;
-            sound.format.setSampleRate(rate);
-            sound.format.setChannelCount(channels);
-            if (bits == 8)
-                sound.format.setSampleFormat(QAudioFormat::UInt8);
-            else if (bits == 16)
-                sound.format.setSampleFormat(QAudioFormat::Int16);
-            else if (bits == 32)
-                sound.format.setSampleFormat(QAudioFormat::Int32);
-            else
-                return std::nullopt;
-            haveFormat = true;
-        } else if (id == "data") {
-            if (!haveFormat)
-                return std::nullopt;
-            sound.samples = data.mid(body, std::min(size, data.size() - body));
-            const int frame = sound.format.bytesPerFrame();
-            sound.samples.truncate(sound.samples.size() - sound.samples.size() % frame);
-            sound.lengthMs = sound.format.durationForBytes(int(sound.samples.size())) / 1000;
-            return sound;
-        }
-        at = body + size + (size & 1);
-    }
-    return std::nullopt;
+    sound.format.setSampleRate(wave->sampleRate);
+    sound.format.setChannelCount(wave->channels);
+    sound.format.setSampleFormat(wave->bitsPerSample == 8    ? QAudioFormat::UInt8
+                                 : wave->bitsPerSample == 16 ? QAudioFormat::Int16
+                                                             : QAudioFormat::Int32);
+    sound.samples = wave->samples;
+    sound.lengthMs = std::min<qint64>(wave->lengthMs(), kLongestSoundMs);
+    return sound;
 }
 
 class RealMedia : public MediaHost {

@@ -1,4 +1,5 @@
 #include "platform/printer.h"
+#include "platform/file_rights.h"
 
 #include "core/vb.h"
 
@@ -311,8 +312,10 @@ void Printer::StartDoc()
     }
     // A file written by an earlier job is kept: this one takes a free name.
     takeFreeFile();
+    // A file its owner may not write is not printed over, whoever runs the program.
+    const QString output = m_printer->outputFileName();
     m_ownPainter = std::make_unique<QPainter>();
-    if (!m_ownPainter->begin(m_printer.get())) {
+    if ((!output.isEmpty() && !MayReplace(output)) || !m_ownPainter->begin(m_printer.get())) {
         m_ownPainter.reset();
         QString reason = vb::ErrorDescription(vb::ErrPrinter);
         if (!m_printer->outputFileName().isEmpty())

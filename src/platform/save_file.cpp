@@ -1,4 +1,5 @@
 #include "platform/save_file.h"
+#include "platform/file_rights.h"
 
 #include <QSaveFile>
 
@@ -16,15 +17,24 @@ public:
     explicit QtSaveDevice(const QString& path) : m_file(path) {}
     // Unbuffered: every write reaches the system at once and its failure is
     // seen by that write, not later at a flush that commit() may overlook.
-    bool open() override { return m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    // A read-only file stays as it is, whoever runs the program.
+    bool open() override
+    {
+        if (!MayReplace(m_file.fileName())) {
+            m_refused = QStringLiteral("Permission refusée");
+            return false;
+        }
+        return m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
     qint64 write(const char* data, qint64 size) override { return m_file.write(data, size); }
     bool flush() override { return m_file.flush() && m_file.error() == QFileDevice::NoError; }
     bool commit() override { return m_file.commit(); }
     void cancelWriting() override { m_file.cancelWriting(); }
-    QString errorString() const override { return m_file.errorString(); }
+    QString errorString() const override { return m_refused.isEmpty() ? m_file.errorString() : m_refused; }
 
 private:
     QSaveFile m_file;
+    QString m_refused;
 };
 
 SaveDeviceFactory& factory()

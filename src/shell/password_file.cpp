@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "core/vb.h"
+#include "platform/file_rights.h"
 #include "platform/save_file.h"
 
 #include <QFile>
@@ -27,7 +28,10 @@ PasswordFileResult failure(PasswordFileResult::Status status, int number)
     return r;
 }
 
-constexpr qint64 kMaxFileBytes = 1 << 20;
+// A file is read whole, or not at all: a rewrite from part of it would drop
+// the entries past the part. The largest "passe" read (some 180 000 entries)
+// is far beyond any school's, and small enough to hold in memory at once.
+constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
 // What one check may cost, in entries of the count new entries get: the
 // entries are tried cheapest first until this is spent, so a file full of
@@ -59,7 +63,7 @@ QList<bool> verifying(const QString& password, const QStringList& entries)
 // A missing file is created empty (a first check on a new installation).
 void createIfMissing(const QString& path)
 {
-    if (QFileInfo::exists(path))
+    if (QFileInfo::exists(path) || !platform::MayReplace(path))
         return;
     QFile file(path);
     if (file.open(QIODevice::Append))
@@ -71,16 +75,21 @@ void createIfMissing(const QString& path)
 bool readEntries(const QString& path, QStringList& entries, PasswordFileResult& error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A file its owner may not read is refused, whoever runs the program.
+    if (!platform::MayRead(path) || !file.open(QIODevice::ReadOnly)) {
         error = failure(QFileInfo::exists(path) ? PasswordFileResult::Failed : PasswordFileResult::FileNotFound,
                         QFileInfo::exists(path) ? vb::ErrPermissionDenied : vb::ErrFileNotFound);
         return false;
     }
-    // Beyond what thousands of entries take, the rest of a file is not read.
-    const QByteArray bytes = file.read(kMaxFileBytes);
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         // Entries that could not be read are neither checked nor rewritten away.
         error = failure(PasswordFileResult::Failed, vb::ErrDeviceIO);
+        return false;
+    }
+    if (bytes.size() > kMaxFileBytes) {
+        error.status = PasswordFileResult::Failed;
+        error.description = PasswordFileTooLongText();
         return false;
     }
     const QString text = QString::fromUtf8(bytes);
@@ -111,6 +120,11 @@ bool writeEntries(const QString& path, const QStringList& entries, PasswordFileR
 }
 
 } // namespace
+
+QString PasswordFileTooLongText()
+{
+    return QStringLiteral("Le fichier des mots de passe dépasse 16 Mo.");
+}
 
 QString PasswordFilePath()
 {

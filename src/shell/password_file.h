@@ -9,6 +9,10 @@
 // Where the password file lives.
 QString PasswordFilePath();
 
+// The description of a failure on a file too large to be read whole (over
+// 16 MB): nothing is checked in it and it is never rewritten.
+QString PasswordFileTooLongText();
+
 // What a file operation came to. `found` is the answer of a check.
 struct PasswordFileResult {
     enum Status { Ok, FileNotFound, Failed };

@@ -31,6 +31,8 @@ private slots:
     void openSaveCyclesDoNotGrow();
     void failedWriteKeepsTheOldFile();
     void missingFileIsReported();
+    void sizeLimits_data();
+    void sizeLimits();
 
     void colourNumbers_data();
     void colourNumbers();
@@ -268,6 +270,41 @@ void tst_EditorDocument::missingFileIsReported()
     QCOMPARE(text, QStringLiteral("inchangé"));
 }
 
+void tst_EditorDocument::sizeLimits_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("lines"); // the lines of the text read, 0 when the file is refused
+    const QByteArray ends(kMaxTextFileLines - 1, '\n');
+    QTest::newRow("as many lines as the editor takes") << ends + "x" << kMaxTextFileLines;
+    QTest::newRow("as many, the last one ended") << ends + "x\r\n" << kMaxTextFileLines;
+    QTest::newRow("as many, CR line ends") << QByteArray(kMaxTextFileLines - 1, '\r') + "x\r" << kMaxTextFileLines;
+    QTest::newRow("one line more") << ends + "\nx" << 0;
+    QTest::newRow("one line more, CR LF line ends")
+        << QByteArray(kMaxTextFileLines, '\r').replace("\r", "\r\n") + "x" << 0;
+    QTest::newRow("as many bytes as the editor takes") << QByteArray(kMaxTextFileBytes, 'a') << 1;
+    QTest::newRow("one byte more") << QByteArray(kMaxTextFileBytes + 1, 'a') << 0;
+}
+
+// A file is refused whole when the text box would need more than a few
+// seconds for it; the text asked for stays as it was.
+void tst_EditorDocument::sizeLimits()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, lines);
+    const QString path = calvorin::test::home() + QStringLiteral("/grand.txt");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    QString text = QStringLiteral("inchangé");
+    QCOMPARE(ReadTextDocumentFile(path, text), lines ? 0 : kTextFileTooLarge);
+    if (lines)
+        QCOMPARE(text.count(QStringLiteral("\r\n")) + 1, lines);
+    else
+        QCOMPARE(text, QStringLiteral("inchangé"));
+}
+
 void tst_EditorDocument::colourNumbers_data()
 {
     QTest::addColumn<QString>("stored");
@@ -361,6 +398,12 @@ void tst_EditorDocument::replaceAll_data()
                                                      << "dog catalog dog";
     QTest::newRow("replacement holding the expression") << "ab" << "a" << "aa" << false << false << "aab";
     QTest::newRow("no occurrence") << "xyz" << "a" << "b" << false << false << "xyz";
+    // The whole-word test sees the text as replaced so far.
+    QTest::newRow("whole word right after a replacement ending in a letter")
+        << "--" << "-" << "x" << false << true << "x-";
+    QTest::newRow("whole word right after a replacement by nothing") << "a--" << "-" << "" << false << true << "a-";
+    QTest::newRow("whole word, case ignored, every line") << "Un chat\r\nun CHAT\r\nchats" << "chat" << "chien"
+                                                          << false << true << "Un chien\r\nun chien\r\nchats";
 }
 
 void tst_EditorDocument::replaceAll()

@@ -5,6 +5,7 @@
 
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
+#include "editor/text_document_file.h"
 #include "platform/registry.h"
 #include "core/vb.h"
 #include "core/shared_procedures.h"
@@ -70,6 +71,10 @@ private slots:
     void openReadsTheFile();
     void openAsksOnlyForExistingFiles();
     void openOfAMissingFileKeepsTheDocument();
+    void tooLargeFileIsRefusedWhole_data();
+    void tooLargeFileIsRefusedWhole();
+    void fileRights_data();
+    void fileRights();
     void pupilCannotOpenTheSolutions_data();
     void pupilCannotOpenTheSolutions();
     void openCancelledAtTheQuestionDoesNothing();
@@ -325,6 +330,96 @@ void tst_EditorWindow::openOfAMissingFileKeepsTheDocument()
     QVERIFY(w.TxtFichier->isEnabled());
     QVERIFY(w.TxtFichier->DataChanged());
     QCOMPARE(w.Caption(), QStringLiteral("Editeur [Sans Titre]"));
+}
+
+void tst_EditorWindow::tooLargeFileIsRefusedWhole_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<qint64>("size"); // the file's size, zeros after `start`
+    const QByteArray lines = QByteArray(kMaxTextFileLines, '\n') + "x";
+    QTest::newRow("one line more than the editor takes") << lines << qint64(lines.size());
+    QTest::newRow("one byte more than the editor takes") << QByteArray("a\r\n") << kMaxTextFileBytes + 1;
+}
+
+// A file too large for the text box is refused before it is read whole,
+// with the name of the file; the document in the editor stays as it was.
+void tst_EditorWindow::tooLargeFileIsRefusedWhole()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(qint64, size);
+    const QString path = writeFile(QStringLiteral("grand.txt"), start);
+    QVERIFY(QFile::resize(path, size));
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    w.NewFile();
+    QTest::keyClicks(w.TxtFichier, QStringLiteral("a garder"));
+    ScriptedDialogs boxes;
+    boxes.expect(0, QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?"), MsgBox::No);
+    boxes.expectOpenFile(path);
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir le fichier : \rgrand.txt\r"
+                                                     "Le fichier dépasse 500 000 lignes ou 4 Mo."));
+    action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("a garder"));
+    QVERIFY(w.TxtFichier->isEnabled());
+    QVERIFY(w.TxtFichier->DataChanged());
+    QCOMPARE(w.Caption(), QStringLiteral("Editeur [Sans Titre]"));
+    QVERIFY(SharedState::NomFichierEditeur.isEmpty());
+}
+
+void tst_EditorWindow::fileRights_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("mode 000") << 0;
+    QTest::newRow("mode 0444") << 0444;
+}
+
+// The file's permission bits hold whoever runs the program, the system
+// administrator too: a file its owner may not read is not opened, and one
+// he may not write is not replaced, by "Enregistrer" as by "Enregistrer Sous".
+void tst_EditorWindow::fileRights()
+{
+    QFETCH(int, mode);
+    const QString path = writeFile(QStringLiteral("droits.txt"), "avant\r\n");
+    const QFileDevice::Permissions readOnly =
+        QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(path, mode ? readOnly : QFileDevice::Permissions()));
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    if (mode) {
+        openThroughMenu(w, path);
+        QCOMPARE(w.TxtFichier->Text(), QStringLiteral("avant"));
+        QTest::keyClicks(w.TxtFichier, QStringLiteral("x"));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Une erreur d'enregistrement a été rencontrée: Permission refusée"), MsgBox::OK,
+                     QStringLiteral("Editeur"));
+        action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
+        QVERIFY(boxes.allShown());
+        QVERIFY(w.TxtFichier->DataChanged());
+        QVERIFY(!SharedState::FichierEnregistre);
+    } else {
+        {
+            ScriptedDialogs boxes;
+            boxes.expectOpenFile(path);
+            boxes.expect(0, QStringLiteral("Erreur: Permission refusée"));
+            action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
+            QVERIFY(boxes.allShown());
+        }
+        QCOMPARE(w.TxtFichier->Text(), QString());
+        QVERIFY(!SharedState::FichierOuvert);
+        w.NewFile();
+        QTest::keyClicks(w.TxtFichier, QStringLiteral("nouveau"));
+        ScriptedDialogs boxes;
+        boxes.expectSaveFile(path);
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible d'enregistrer le fichier.\rErreur n°. 70\rDescription: Permission refusée"));
+        action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.Caption(), QStringLiteral("Editeur [Sans Titre]"));
+    }
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(fileBytes(path), QByteArray("avant\r\n"));
 }
 
 void tst_EditorWindow::pupilCannotOpenTheSolutions_data()

@@ -12,6 +12,7 @@
 #include "shell/logic/password_hash.h"
 #include "core/shared_state.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 
@@ -138,6 +139,8 @@ private slots:
     void helperReportsAMissingFolder();
     void setOfFilesIsReplacedTogether_data();
     void setOfFilesIsReplacedTogether();
+    void fileWithoutWritePermissionIsKept_data();
+    void fileWithoutWritePermissionIsKept();
     void writersOnAFullDisk_data();
     void writersOnAFullDisk();
 };
@@ -232,6 +235,48 @@ void tst_SaveFile::setOfFilesIsReplacedTogether()
     QCOMPARE(fileBytes(a), saved ? QByteArray("nouveau a") : QByteArray("ancien a"));
     if (!secondFolderMissing)
         QCOMPARE(fileBytes(b), saved ? QByteArray("nouveau b") : QByteArray("ancien b"));
+}
+
+void tst_SaveFile::fileWithoutWritePermissionIsKept_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("inASet"); // the second of two files saved together, as a sheet's solutions
+    QTest::newRow("mode 0444") << 0444 << false;
+    QTest::newRow("mode 000") << 0 << false;
+    QTest::newRow("mode 0444, second of a set") << 0444 << true;
+    QTest::newRow("mode 000, second of a set") << 0 << true;
+}
+
+// A file its owner may not write is not replaced, whoever runs the program
+// (the system administrator included, who may write any file): the save is
+// refused before anything is written, and a set of files keeps all its old files.
+void tst_SaveFile::fileWithoutWritePermissionIsKept()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, inASet);
+    const QString a = calvorin::test::home() + QStringLiteral("/a.txt");
+    const QString b = calvorin::test::home() + QStringLiteral("/b.txt");
+    writeBytes(a, "ancien a");
+    writeBytes(b, "ancien b");
+    const auto permissions = [](int bits) {
+        QFileDevice::Permissions p;
+        if (bits & 0400)
+            p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
+        if (bits & 0200)
+            p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+        if (bits & 0004)
+            p |= QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        return p;
+    };
+    QVERIFY(QFile::setPermissions(b, permissions(mode)));
+    const platform::SaveResult result = inASet ? platform::SaveFiles({{a, "nouveau a"}, {b, "nouveau b"}})
+                                               : platform::SaveFile(b, "nouveau b");
+    QVERIFY(QFile::setPermissions(b, permissions(0600)));
+    QCOMPARE(result.outcome, platform::SaveOutcome::NotOpened);
+    QCOMPARE(fileBytes(a), QByteArray("ancien a"));
+    QCOMPARE(fileBytes(b), QByteArray("ancien b"));
+    QCOMPARE(QDir(calvorin::test::home()).entryList({QStringLiteral("*.txt*")}, QDir::Files),
+             QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
 }
 
 // Each writer, at each point where a full disk shows: the old file keeps its

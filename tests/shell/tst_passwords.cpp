@@ -288,6 +288,97 @@ private slots:
         QCOMPARE(ChangePassword(QStringLiteral("a"), QStringLiteral("b")).status, PasswordFileResult::Failed);
     }
 
+    // A "passe" of thousands of entries, over 1 MiB: adding a password keeps
+    // every entry, in its order, and appends the new one.
+    void largeFileKeptWholeWhenAPasswordIsAdded()
+    {
+        QByteArray before;
+        for (int i = 0; i < 13000; ++i) {
+            QByteArray salt = QByteArray::number(i).rightJustified(16, '0');
+            QByteArray key = QByteArray::number(i * 7).rightJustified(32, 'k');
+            before += "pbkdf2-sha256$1000$" + salt.toBase64() + "$" + key.toBase64() + "\r\n";
+        }
+        QVERIFY(before.size() > 1024 * 1024);
+        {
+            QFile file(PasswordFilePath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(before);
+        }
+        QCOMPARE(AddPassword(QStringLiteral("nouveau")).status, PasswordFileResult::Ok);
+        const QByteArray after = fileText().toLatin1();
+        QVERIFY(after.startsWith(before));
+        const QStringList added = QString::fromLatin1(after.mid(before.size())).split(QStringLiteral("\r\n"));
+        QCOMPARE(added.size(), 2); // one entry, then the end of its line
+        QVERIFY(added.last().isEmpty());
+        QVERIFY(VerifyPassword(QStringLiteral("nouveau"), added.first()));
+    }
+
+    // A file too large to be read whole is neither checked nor rewritten:
+    // the failure is told, and the file stays as it was.
+    void fileTooLargeIsRefusedWhole()
+    {
+        {
+            QFile file(PasswordFilePath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(HashPassword(QStringLiteral("prof1")).toLatin1() + "\r\n");
+            QVERIFY(file.resize(16 * 1024 * 1024 + 1));
+        }
+        const PasswordFileResult check = PasswordExists(QStringLiteral("prof1"));
+        QCOMPARE(check.status, PasswordFileResult::Failed);
+        QCOMPARE(check.description, QStringLiteral("Le fichier des mots de passe dépasse 16 Mo."));
+        const PasswordFileResult add = AddPassword(QStringLiteral("prof2"));
+        QCOMPARE(add.status, PasswordFileResult::Failed);
+        QCOMPARE(add.description, QStringLiteral("Le fichier des mots de passe dépasse 16 Mo."));
+        QCOMPARE(ChangePassword(QStringLiteral("prof1"), QStringLiteral("prof3")).status, PasswordFileResult::Failed);
+        QCOMPARE(QFileInfo(PasswordFilePath()).size(), 16 * 1024 * 1024 + 1);
+        QVERIFY(fileLines().first().startsWith(QStringLiteral("pbkdf2-sha256$")));
+    }
+
+    void fileRights_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("mode 000") << 0 << false;
+        QTest::newRow("mode 0444") << 0444 << true;
+    }
+
+    // The file's permission bits hold whoever runs the program (the system
+    // administrator too): a file its owner may not read is not read, one he
+    // may not write is not rewritten, and the dialog says so.
+    void fileRights()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, readable);
+        QCOMPARE(AddPassword(QStringLiteral("prof1")).status, PasswordFileResult::Ok);
+        const QString before = fileText();
+        const QFileDevice::Permissions bits = mode ? QFileDevice::ReadOwner | QFileDevice::ReadUser
+                                                         | QFileDevice::ReadGroup | QFileDevice::ReadOther
+                                                   : QFileDevice::Permissions();
+        QVERIFY(QFile::setPermissions(PasswordFilePath(), bits));
+
+        const PasswordFileResult check = PasswordExists(QStringLiteral("prof1"));
+        QCOMPARE(check.status, readable ? PasswordFileResult::Ok : PasswordFileResult::Failed);
+        QCOMPARE(check.found, readable);
+        QCOMPARE(ChangePassword(QStringLiteral("prof1"), QStringLiteral("prof3")).status, PasswordFileResult::Failed);
+        {
+            PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
+            QTest::keyClicks(control<QLineEdit>(dialog, "MotDePasse(0)"), QStringLiteral("prof2"));
+            QTest::keyClicks(control<QLineEdit>(dialog, "MotDePasse(1)"), QStringLiteral("prof2"));
+            ScriptedDialogs boxes;
+            boxes.expect(MsgBox::Information,
+                         QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: "
+                                        "Permission refusée"),
+                         MsgBox::OK, QStringLiteral("Mot De Passe"));
+            dialog.cmdOK_Click();
+            QVERIFY(boxes.allShown());
+            QVERIFY(PasswordCreationDialog::isLoaded());
+        }
+        QVERIFY(QFile::setPermissions(PasswordFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(fileText(), before);
+        QCOMPARE(QDir(QFileInfo(PasswordFilePath()).absolutePath()).entryList({QStringLiteral("passe*")}),
+                 QStringList{QStringLiteral("passe")});
+    }
+
     void fileThatFailsToReadIsAFailure()
     {
         // A file that opens but whose reading fails (an input/output error):

@@ -326,20 +326,23 @@ void writeStore(const QByteArray& bytes)
 void tst_SettingsStore::unreadableStoreIsNeverRewritten_data()
 {
     QTest::addColumn<bool>("folder"); // a folder in the file's place, else the file without read permission
-    QTest::newRow("mode 0200") << false;
-    QTest::newRow("a folder named registry.ini") << true;
+    QTest::addColumn<bool>("writable"); // the file's owner may write it
+    QTest::newRow("mode 0200") << false << true;
+    QTest::newRow("mode 000") << false << false;
+    QTest::newRow("a folder named registry.ini") << true << false;
 }
 
 void tst_SettingsStore::unreadableStoreIsNeverRewritten()
 {
     QFETCH(bool, folder);
+    QFETCH(bool, writable);
     const QString file = platform::RegistryFile();
     const QByteArray stored("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Calvorin\\Options]\nSon=OFF\nLongMaxNombres=3\n");
     if (folder) {
         QVERIFY(QDir().mkpath(file));
     } else {
         writeStore(stored);
-        QVERIFY(QFile::setPermissions(file, QFile::WriteOwner));
+        QVERIFY(QFile::setPermissions(file, writable ? QFile::WriteOwner : QFile::Permissions()));
     }
     platform::ResetRegistry();
     {

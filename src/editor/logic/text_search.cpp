@@ -32,47 +32,95 @@ bool IsWholeWord(const QString& text, int p, int length)
     return true;
 }
 
+namespace {
+
+// The text as it is searched: upper-cased once for a search without regard
+// to case, so that a search that goes on past rejected or replaced
+// occurrences walks the text once, not once per occurrence.
+struct SearchedText {
+    SearchedText(const QString& text, const QString& expr, bool matchCase)
+        : text(matchCase ? text : upperSameLength(text)), expr(matchCase ? expr : upperSameLength(expr))
+    {
+    }
+    // The 1-based position of the first occurrence at or after `begin`, 0 when none.
+    int find(int begin) const
+    {
+        const qsizetype from = std::max(begin, 1) - 1;
+        if (from > text.size())
+            return 0;
+        const qsizetype found = text.indexOf(expr, from);
+        return found < 0 ? 0 : int(found) + 1;
+    }
+    const QString text;
+    const QString expr;
+};
+
+// The first occurrence from `begin` that the whole-word test accepts.
+int searchOccurrence(const QString& text, const SearchedText& searched, int begin, bool wholeWord,
+                     QList<int>* rejectedEnds)
+{
+    const int length = int(searched.expr.size());
+    int p = searched.find(begin);
+    while (p > 0 && wholeWord && !IsWholeWord(text, p, length)) {
+        if (rejectedEnds)
+            rejectedEnds->append(p - 1 + length);
+        // The next try begins right after the rejected occurrence.
+        p = searched.find(p + std::max(length, 1));
+    }
+    return p;
+}
+
+} // namespace
+
 int FindFrom(const QString& text, const QString& expr, int begin, bool matchCase)
 {
-    const qsizetype from = std::max(begin, 1) - 1;
-    if (from > text.size())
-        return 0;
-    const qsizetype found = matchCase ? text.indexOf(expr, from)
-                                      : upperSameLength(text).indexOf(upperSameLength(expr), from);
-    return found < 0 ? 0 : int(found) + 1;
+    return SearchedText(text, expr, matchCase).find(begin);
 }
 
 int SearchOccurrence(const QString& text, const QString& expr, int begin, bool matchCase, bool wholeWord,
                      QList<int>* rejectedEnds)
 {
-    const int length = int(expr.size());
-    int p = FindFrom(text, expr, begin, matchCase);
-    while (p > 0 && wholeWord && !IsWholeWord(text, p, length)) {
-        if (rejectedEnds)
-            rejectedEnds->append(p - 1 + length);
-        // The next try begins right after the rejected occurrence.
-        p = FindFrom(text, expr, p + std::max(length, 1), matchCase);
-    }
-    return p;
+    return searchOccurrence(text, SearchedText(text, expr, matchCase), begin, wholeWord, rejectedEnds);
 }
 
 QList<Replacement> ReplaceAllOccurrences(const QString& text, const QString& expr, const QString& replacement,
                                          int begin, bool matchCase, bool wholeWord, QString* result)
 {
     QList<Replacement> done;
-    QString current = text;
     const int length = int(expr.size());
     if (length == 0) {
         if (result)
-            *result = current;
+            *result = text;
         return done;
     }
-    int p = SearchOccurrence(current, expr, begin, matchCase, wholeWord);
+    // The replaced text is built once, from the start. Each search after a
+    // replacement starts right after the inserted text, which is right after
+    // the occurrence in the original text: every occurrence is found in the
+    // original text, searched once. Only the whole-word test may see a
+    // replacement, as the character just before an occurrence that follows it.
+    const SearchedText searched(text, expr, matchCase);
+    QString current;
+    current.reserve(text.size());
+    qsizetype copied = 0; // characters of the original text already in `current`
+    const auto wholeWordHere = [&](int p) {
+        const qsizetype at = p - 1;
+        const bool letterBefore = at > copied ? IsWordLetter(text.at(at - 1))
+                                              : !current.isEmpty() && IsWordLetter(current.back());
+        const qsizetype after = at + length;
+        const bool letterAfter = after < text.size() && IsWordLetter(text.at(after));
+        return !letterBefore && !letterAfter;
+    };
+    int p = searchOccurrence(text, searched, begin, wholeWord, nullptr);
     while (p > 0) {
-        current.replace(p - 1, length, replacement);
-        done.append({p, length});
-        p = SearchOccurrence(current, expr, p + int(replacement.size()), matchCase, wholeWord);
+        current.append(QStringView(text).mid(copied, p - 1 - copied));
+        done.append({int(current.size()) + 1, length});
+        current.append(replacement);
+        copied = p - 1 + length;
+        p = searched.find(p + length);
+        while (p > 0 && wholeWord && !wholeWordHere(p))
+            p = searched.find(p + length);
     }
+    current.append(QStringView(text).mid(copied));
     if (result)
         *result = current;
     return done;
