@@ -276,6 +276,10 @@ private:
     bool graphSeparatorTaken(const QString& sep) const override;
 
     void buildMenus();
+    // The menus' shortcut keys work while the focus is anywhere in the
+    // window: the entries belong to the window as well as to their menus.
+    void addMenuShortcuts();
+    bool readOutKeyPress(QKeyEvent* event);
     void buildDataTable();
     // Writes the edit box's text; its change handler runs at once when the
     // text really changes.
