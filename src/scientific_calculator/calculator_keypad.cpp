@@ -8,6 +8,7 @@
 #include "core/shared_procedures.h"
 #include "core/shared_state.h"
 #include "platform/dialogs.h"
+#include "platform/font_fit.h"
 #include "platform/window_procedures.h"
 #include "scientific_calculator/calculator_layout.h"
 
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <QTextCursor>
 #include <QToolBar>
@@ -31,16 +33,29 @@ using namespace calculator_layout;
 
 namespace {
 
-// The tape shows each line within the list's width: a rule (a line of
-// underscores only) is cut at the list's edge, a longer line ends with "..."
-// (the text copy below keeps it whole); nothing scrolls across.
+// The tape shows each line within the list's width, and no number cut: a
+// rule (a line of underscores only) is cut at the list's edge; a line wider
+// than the list takes a smaller face, and one still wider (a function's name
+// with a long argument) goes on over a second line, broken before its
+// bracket, never inside a number that fits a line. Nothing scrolls across.
 class TapeDelegate : public QStyledItemDelegate {
 public:
     explicit TapeDelegate(QListWidget* list) : QStyledItemDelegate(list), m_list(list) {}
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        // The size of the line as drawn (its face fitted): a line that fits
+        // says so; a rule and a wrapped line take the list's width.
+        QStyleOptionViewItem shown = option;
+        initStyleOption(&shown, index);
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setWidth(std::min(size.width(), m_list->viewport()->width()));
+        if (shown.textElideMode == Qt::ElideNone)
+            size.setWidth(std::min(size.width(), m_list->viewport()->width()));
+        if (shown.features & QStyleOptionViewItem::WrapText) {
+            const QFontMetrics metrics(shown.font);
+            const QRect wrapped = metrics.boundingRect(QRect(0, 0, room(), 10000),
+                                                       Qt::TextWrapAnywhere | Qt::AlignLeft, shown.text);
+            size.setHeight(std::max(size.height(), wrapped.height() + 2));
+        }
         return size;
     }
 
@@ -48,17 +63,35 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (!option->text.isEmpty() && option->text.count(QLatin1Char('_')) == option->text.size())
+        if (option->text.isEmpty())
+            return;
+        if (option->text.count(QLatin1Char('_')) == option->text.size()) {
             option->textElideMode = Qt::ElideNone;
+            return;
+        }
+        const int width = room();
+        option->font = platform::FitTextsToWidth(option->font, {option->text}, width, kSmallestPoints);
+        if (QFontMetrics(option->font).horizontalAdvance(option->text) <= width)
+            return;
+        // Still too wide: the line goes on below, the argument on its own.
+        option->textElideMode = Qt::ElideNone;
+        option->features |= QStyleOptionViewItem::WrapText;
+        option->text.replace(QStringLiteral("("), QStringLiteral("\u200B("));
     }
 
 private:
+    static constexpr double kSmallestPoints = 6.5;
+    // The text's room: the list's width less the item's margins.
+    int room() const
+    {
+        return m_list->viewport()->width() - 2 * (m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    }
     QListWidget* m_list;
 };
 
-// The widest line an ordinary calculation writes on the tape: a result of 15
-// significant digits with its sign and comma.
-const QString kWidestTapeLine = QStringLiteral(" = -8,88888888888888");
+// The widest line a result writes on the tape: 15 significant digits with
+// the sign, the comma and a three-digit exponent.
+const QString kWidestTapeLine = QStringLiteral(" = -8,88888888888888E+308");
 
 } // namespace
 
@@ -88,6 +121,10 @@ void ScientificCalculatorWindow::buildKeys()
     big.setPointSize(big.pointSize() + 3);
     big.setBold(true);
     ReadOut->setFont(big);
+    // Every number shows whole, sign and exponent included: a long one takes
+    // a smaller face.
+    m_readOutFont = big;
+    connect(ReadOut, &QLineEdit::textChanged, this, [this] { fitReadOut(); });
     place(ReadOut, 45, 395, 3270, 420);
     ReadOut->installEventFilter(this);
 
@@ -224,18 +261,16 @@ void ScientificCalculatorWindow::buildKeys()
     lstData->setSelectionMode(QAbstractItemView::MultiSelection);
     lstData->setFocusPolicy(Qt::NoFocus);
     place(lstData, 6975, 765, 1995, 1620);
-    // An ordinary calculation's lines fit the tape's width (a narrower face,
-    // a smaller size if need be): no scroll bar across takes a line's room.
+    // Every result line fits the tape's width (a condensed face, a smaller
+    // size if need be): no scroll bar across takes a line's room.
     lstData->setItemDelegate(new TapeDelegate(lstData));
     lstData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     {
         QFont tapeFont = lstData->font();
-        tapeFont.setStretch(QFont::SemiCondensed);
+        tapeFont.setStretch(QFont::Condensed);
         const int margins = 2 * lstData->frameWidth() + 2 * (lstData->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
         const int room = lstData->width() - lstData->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - margins;
-        while (tapeFont.pointSizeF() > 6.5 && QFontMetrics(tapeFont).horizontalAdvance(kWidestTapeLine) > room)
-            tapeFont.setPointSizeF(tapeFont.pointSizeF() - 0.5);
-        lstData->setFont(tapeFont);
+        lstData->setFont(platform::FitTextsToWidth(tapeFont, {kWidestTapeLine}, room, 6.5, 0.5));
     }
     lstData->viewport()->installEventFilter(this);
     lbln = new QLabel(QStringLiteral("n=0"), m_panel);
@@ -367,6 +402,21 @@ void ScientificCalculatorWindow::KeepFocusOnReadOut(QPushButton* key)
         SelectAllText(ReadOut);
     m_lastActive = ReadOut;
 }
+void ScientificCalculatorWindow::fitReadOut()
+{
+    QStyleOptionFrame option;
+    option.initFrom(ReadOut);
+    option.rect = ReadOut->rect();
+    option.lineWidth = ReadOut->hasFrame() ? ReadOut->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, ReadOut) : 0;
+    const QRect contents = ReadOut->style()->subElementRect(QStyle::SE_LineEditContents, &option, ReadOut);
+    const QMargins margins = ReadOut->textMargins();
+    // The box keeps 2 pixels each side of its text and one for the caret.
+    const int room = contents.width() - margins.left() - margins.right() - 2 * 2 - 1;
+    const QFont face = platform::FitTextsToWidth(m_readOutFont, {ReadOut->text()}, room, 6.0, 0.5);
+    if (face != ReadOut->font())
+        ReadOut->setFont(face);
+}
+
 // A key typed into the display goes through the engine's keyboard filter:
 // it presses a key, is typed, or is discarded.
 bool ScientificCalculatorWindow::readOutKeyPress(QKeyEvent* k)

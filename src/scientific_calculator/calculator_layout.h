@@ -3,10 +3,10 @@
 // the toolbar. Shared by the files of ScientificCalculatorWindow.
 #pragma once
 
+#include "platform/font_fit.h"
 #include "platform/twips.h"
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -46,10 +46,8 @@ inline void FitKeyCaption(QPushButton* key)
     option.initFrom(key);
     option.text = key->text();
     const int room = key->style()->subElementRect(QStyle::SE_PushButtonContents, &option, key).width();
-    QFont face = key->font();
-    while (face.pointSizeF() > 6.0
-           && QFontMetrics(face).horizontalAdvance(QString(key->text()).remove(QLatin1Char('&'))) > room)
-        face.setPointSizeF(face.pointSizeF() - 0.5);
+    const QFont face = platform::FitTextsToWidth(key->font(), {QString(key->text()).remove(QLatin1Char('&'))}, room,
+                                                 6.0, 0.5);
     if (face != key->font())
         key->setFont(face);
 }

@@ -34,8 +34,9 @@ void ScientificCalculatorWindow::cmdStat_Click()
     } else {
         cmdStat->setText(QStringLiteral("&NStat"));
         e.StatisticsMode = false;
-        mnuPrint[1]->setVisible(true);
-        mnuPrint[2]->setVisible(false);
+        // Every print entry of the current mode comes back, the graph's too.
+        for (int i = 0; i < 3; ++i)
+            mnuPrint[i]->setVisible(m_modePrints[i]);
         setStatisticKeysEnabled(false);
         setCaption(QStringLiteral("Calculatrice [mode scientifique]"));
     }

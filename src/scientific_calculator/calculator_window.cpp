@@ -5,6 +5,7 @@
 
 #include "core/shared_state.h"
 #include "platform/display_renderer.h"
+#include "platform/font_fit.h"
 #include "platform/window_procedures.h"
 #include "scientific_calculator/calculator_layout.h"
 
@@ -181,6 +182,7 @@ void ScientificCalculatorWindow::ApplyCalculatorMode(const QString& mode)
     for (const Row& r : rows) {
         if (mode != QLatin1String(r.key))
             continue;
+        m_modePrints = {r.graph, r.text, r.histogram};
         mnuPrint[0]->setVisible(r.graph);
         mnuPrint[1]->setVisible(r.text);
         mnuPrint[2]->setVisible(r.histogram);
@@ -188,6 +190,7 @@ void ScientificCalculatorWindow::ApplyCalculatorMode(const QString& mode)
             a->setChecked(a == r.checked);
         return;
     }
+    m_modePrints = {false, false, false};
     for (QAction* a : mnuPrint)
         a->setVisible(false);
 }
@@ -223,6 +226,8 @@ void ScientificCalculatorWindow::EnableNumericKeys()
 void ScientificCalculatorWindow::mnuStandard_Click()
 {
     CalculatorEngine& e = *m_engine;
+    // A new calculation: nothing pending survives the change.
+    e.NewCalculation();
     Move(Left(), Top(), 4020, 3450);
     emptyTape(true);
     txtDisplay->clear();
@@ -244,6 +249,8 @@ void ScientificCalculatorWindow::mnuStandard_Click()
 void ScientificCalculatorWindow::mnuScientifique_Click()
 {
     CalculatorEngine& e = *m_engine;
+    // A new calculation: nothing pending survives the change.
+    e.NewCalculation();
     Move(Left(), Top(), 9750, 6615 - toolbarHeightTwips());
     lstData->show();
     emptyTape(true);
@@ -271,6 +278,8 @@ void ScientificCalculatorWindow::mnuScientifique_Click()
 void ScientificCalculatorWindow::mnuOptionsApparance_Click(int index)
 {
     CalculatorEngine& e = *m_engine;
+    // A new calculation: nothing pending survives the change.
+    e.NewCalculation();
     Move(Left(), Top(), 4020, 6615 - toolbarHeightTwips());
     AniPushButton1->setEnabled(false);
     ShowGraph(false);
@@ -327,7 +336,11 @@ void ScientificCalculatorWindow::Toolbar1_ButtonClick(int index)
     case 10: mnuEdit_Click(1); return;
     case 11: mnuEdit_Click(2); return;
     case 12: mnuEdit_Click(0); return;
-    case 14: picGraph->setVisible(Toolbar1Buttons[14]->isChecked()); return;
+    case 14:
+        if (Toolbar1Buttons[14]->isChecked())
+            picGraph->raise();
+        picGraph->setVisible(Toolbar1Buttons[14]->isChecked());
+        return;
     default: return;
     }
     UpdateModeMenuChecks(index);
@@ -357,6 +370,9 @@ void ScientificCalculatorWindow::mnuQuitter_Click()
 }
 void ScientificCalculatorWindow::ShowGraph(bool show)
 {
+    // Shown, the graph covers the right part, the data table's panel too.
+    if (show)
+        picGraph->raise();
     picGraph->setVisible(show);
     Toolbar1Buttons[14]->setChecked(show);
 }
@@ -384,9 +400,7 @@ void ScientificCalculatorWindow::fitCaption()
                         style->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
     const int room = style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, frame).width() - 16;
     // The narrow layouts take a smaller title font rather than cut their caption.
-    QFont title = m_titleFont;
-    while (title.pointSizeF() > 6.5 && QFontMetrics(title).horizontalAdvance(option.text) > room)
-        title.setPointSizeF(title.pointSizeF() - 0.5);
+    const QFont title = platform::FitTextsToWidth(m_titleFont, {option.text}, room, 6.5, 0.5);
     if (frame->font() == title)
         return;
     frame->setFont(title);
