@@ -396,6 +396,8 @@ void ScientificCalculatorWindow::mnuShape_Click(int index)
     ShowGraph(false);
     DrawAxes();
     lstData->clear();
+    // A new mode: nothing pending on the keypad survives it.
+    engine().NewCalculation();
     engine().LastKeyKind = QStringLiteral("GRAPH");
     if (const CurveFamily* family = FamilyOf(index)) {
         ReadOut->setText(ParameterPrompt(family->parameters.first()));

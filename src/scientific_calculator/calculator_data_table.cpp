@@ -7,6 +7,7 @@
 #include "core/vb.h"
 #include "editor/document.h"
 #include "platform/dialogs.h"
+#include "platform/font_fit.h"
 #include "platform/twips.h"
 #include "platform/window_procedures.h"
 #include "scientific_calculator/data_grid.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 
 #include <cmath>
 #include <functional>
@@ -34,6 +36,9 @@ QString decimalSeparator()
 }
 
 const QString kNoFunction = QStringLiteral("f(x)?");
+// The widest text of a double the f(x) column shows: 15 digits, the sign,
+// the comma and a three-digit exponent.
+const QString kWidestValue = QStringLiteral("-8,88888888888888E+308");
 
 QPushButton* panelButton(QWidget* panel, const QString& name, const QString& caption, const QString& tip,
                          const QRect& at)
@@ -118,6 +123,14 @@ void ScientificCalculatorWindow::buildDataTable()
     hFlexGrid->setGeometry(0, bar + 2, gridWidth, h - bar - 2 - 20);
     // The f(x) column takes 0.6 of the grid at every reset; x keeps this.
     hFlexGrid->setColumnWidth(0, gridWidth * 3 / 10);
+    // Every f(x) shows whole in its column, exponent included: the grid
+    // takes the face in which the widest value the evaluation writes fits
+    // the width the column gets at every reset.
+    {
+        const int column = int(std::lround(toTwips(gridWidth) * 0.6)) / 15;
+        const int margins = 2 * (hFlexGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 1;
+        hFlexGrid->setFont(platform::FitTextsToWidth(hFlexGrid->font(), {kWidestValue}, column - margins));
+    }
     lblRecord = new QLabel(p);
     lblRecord->setObjectName(QStringLiteral("lblRecord"));
     lblRecord->setGeometry(0, h - 18, gridWidth, 18);
@@ -310,6 +323,43 @@ void ScientificCalculatorWindow::ResetDataGrid()
     hFlexGrid->setTextMatrix(1, 1, QString());
     hFlexGrid->setTextMatrix(0, 1, kNoFunction);
     hFlexGrid->setColWidth(1, int(std::lround(toTwips(hFlexGrid->width()) * 0.6)));
+    // The header says no function is programmed: none is evaluated until one
+    // is confirmed.
+    FunctionText.clear();
+    // The box and the row label follow the emptied table: on a panel in view
+    // the box waits over the function's header, as when programming starts.
+    setRecordText(QString());
+    if (!picFlexGrid->isVisibleTo(this)) {
+        hFlexGrid->putBoxAway();
+        txtCellEdit->hide();
+        return;
+    }
+    hFlexGrid->setTextMatrix(0, 0, QStringLiteral("x"));
+    hFlexGrid->setCurrent(0, 1);
+    placeCellEdit();
+    setCellEditText(kNoFunction);
+    txtCellEdit->show();
+}
+
+void ScientificCalculatorWindow::resumeCellEdit(int row)
+{
+    // The box goes back over the cell it stood on; over none (an f(x) cell
+    // was chosen), over the x of the row the user was on.
+    int boxRow = hFlexGrid->BoxRow();
+    int boxCol = hFlexGrid->BoxCol();
+    if (boxRow < 0 || boxRow >= hFlexGrid->Rows()) {
+        boxRow = std::clamp(row, 1, hFlexGrid->Rows() - 1);
+        boxCol = 0;
+    }
+    hFlexGrid->setCurrent(boxRow, boxCol);
+    placeCellEdit();
+    setCellEditText(hFlexGrid->Text());
+    txtCellEdit->show();
+    if (boxRow >= 1)
+        showRecord();
+    else
+        setRecordText(QString());
+    SelectAllText(txtCellEdit);
 }
 
 void ScientificCalculatorWindow::HookDataGrid()
@@ -326,8 +376,15 @@ void ScientificCalculatorWindow::SortPoints(std::vector<double>& x, std::vector<
 
 void ScientificCalculatorWindow::cmdProgramFunction_Click()
 {
+    // The user asks for the panel: a curve shown over it makes way (the
+    // graph's button shows it again, over the panel).
+    if (picGraph->isVisibleTo(this))
+        ShowGraph(false);
     picFlexGrid->show();
     picFlexGrid->raise();
+    picGraph->raise();
+    // Whenever the panel shows, the box follows the grid's scrolls.
+    HookDataGrid();
     LastGraphKind = 1;
     const int row = hFlexGrid->Row();
     const int col = hFlexGrid->Col();
@@ -337,12 +394,12 @@ void ScientificCalculatorWindow::cmdProgramFunction_Click()
         if (MsgBox(QStringLiteral("Voulez-vous modifier la fonction courante et supprimer toutes les données ?"),
                    MsgBox::YesNo | MsgBox::Question) != MsgBox::Yes) {
             hFlexGrid->setCurrent(row, col);
+            resumeCellEdit(row);
             return;
         }
-        ResetDataGrid();
         // The old function goes with its rows: nothing typed before the new
         // one is confirmed gets a value of it.
-        FunctionText.clear();
+        ResetDataGrid();
     }
     txtCellEdit->hide();
     hFlexGrid->show();
@@ -616,6 +673,7 @@ void ScientificCalculatorWindow::cmdAddData_Click()
     setCellEditText(QString());
     placeCellEdit();
     txtCellEdit->show();
+    showRecord();
     SelectAllText(txtCellEdit);
 }
 
@@ -633,6 +691,8 @@ void ScientificCalculatorWindow::DelCell_Click()
             placeCellEdit();
         setCellEditText(hFlexGrid->Text());
         showCellEdit();
+        // The label follows the rows that stay.
+        showRecord();
     } catch (const vb::Error& e) {
         if (e.number() == DataGrid::ErrLastRow) {
             Beep();
@@ -657,6 +717,8 @@ void ScientificCalculatorWindow::cmdUpDown_Click(int index)
         hFlexGrid->setCurrent(r - 1, 0);
     }
     placeCellEdit();
+    if (hFlexGrid->Row() >= 1)
+        showRecord();
 }
 
 void ScientificCalculatorWindow::cmdAddToStat_Click()

@@ -1,17 +1,15 @@
+// The calculator window itself: its frame, toolbar and title, the load and
+// "Initialiser tous", the standard, scientific and alphabet modes and the
+// marks that show them, and the dispatch of the events its children raise.
 #include "scientific_calculator/calculator_window.h"
 
-#include "core/message_style.h"
-#include "core/shared_procedures.h"
 #include "core/shared_state.h"
-#include "platform/dialogs.h"
 #include "platform/display_renderer.h"
-#include "platform/twips.h"
+#include "platform/font_fit.h"
 #include "platform/window_procedures.h"
+#include "scientific_calculator/calculator_layout.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QClipboard>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -24,109 +22,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QStyleOptionTitleBar>
-#include <QStyledItemDelegate>
-#include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int kToolbarPixels = 24;
-// The keypad is drawn a little lower than designed so that the standard
-// height still shows its last row under our menu bar: rows keep their order
-// and spacing, scaled by this factor below the display's top.
-constexpr double kRowScale = 0.86;
-constexpr int kDesignTop = 395;
-
-QAction* makeAction(QObject* owner, const QString& name, const QString& caption, const QString& keys = QString())
-{
-    auto* a = new QAction(caption, owner);
-    a->setObjectName(name);
-    if (!keys.isEmpty()) {
-        a->setShortcut(QKeySequence(keys));
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    }
-    return a;
-}
-
-// The tape shows each line within the list's width: a rule (a line of
-// underscores only) is cut at the list's edge, a longer line ends with "..."
-// (the text copy below keeps it whole); nothing scrolls across.
-class TapeDelegate : public QStyledItemDelegate {
-public:
-    explicit TapeDelegate(QListWidget* list) : QStyledItemDelegate(list), m_list(list) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setWidth(std::min(size.width(), m_list->viewport()->width()));
-        return size;
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (!option->text.isEmpty() && option->text.count(QLatin1Char('_')) == option->text.size())
-            option->textElideMode = Qt::ElideNone;
-    }
-
-private:
-    QListWidget* m_list;
-};
-
-// The widest line an ordinary calculation writes on the tape: a result of 15
-// significant digits with its sign and comma.
-const QString kWidestTapeLine = QStringLiteral(" = -8,88888888888888");
-
-// The entries of a menu and of its submenus that carry a shortcut key.
-void collectShortcutActions(QMenu* menu, QList<QAction*>& found)
-{
-    for (QAction* a : menu->actions()) {
-        if (a->menu())
-            collectShortcutActions(a->menu(), found);
-        else if (!a->shortcut().isEmpty())
-            found.append(a);
-    }
-}
-
-int rowPixels(int top)
-{
-    return kToolbarPixels + 2 + int((std::max(top, kDesignTop) - kDesignTop) * kRowScale / 15.0 + 0.5);
-}
-
-int heightPixels(int height)
-{
-    return std::max(int(height * kRowScale / 15.0 + 0.5), 12);
-}
-
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twips(left), rowPixels(top), twips(width), heightPixels(height));
-}
-
-// A key narrower than its caption in our fonts ("10^x", "Maj") takes a
-// smaller face rather than cut it; the other keys keep theirs.
-void FitKeyCaption(QPushButton* key)
-{
-    QStyleOptionButton option;
-    option.initFrom(key);
-    option.text = key->text();
-    const int room = key->style()->subElementRect(QStyle::SE_PushButtonContents, &option, key).width();
-    QFont face = key->font();
-    while (face.pointSizeF() > 6.0
-           && QFontMetrics(face).horizontalAdvance(QString(key->text()).remove(QLatin1Char('&'))) > room)
-        face.setPointSizeF(face.pointSizeF() - 0.5);
-    if (face != key->font())
-        key->setFont(face);
-}
-
-} // namespace
+using namespace calculator_layout;
 
 ScientificCalculatorWindow::ScientificCalculatorWindow()
     : Form<ScientificCalculatorWindow>(QStringLiteral("Calculator"), Kind::MdiChild),
@@ -147,13 +50,7 @@ ScientificCalculatorWindow::ScientificCalculatorWindow()
     buildToolbar();
     buildKeys();
     buildHistogramAndPrinting();
-    // The menus' shortcut keys work while the focus is anywhere in the
-    // window: the entries belong to the window as well as to their menus.
-    QList<QAction*> shortcuts;
-    for (QAction* top : MenuBar->actions())
-        if (top->menu())
-            collectShortcutActions(top->menu(), shortcuts);
-    addActions(shortcuts);
+    addMenuShortcuts();
 
     setFocusProxy(ReadOut);
     // The keys keep their own font when the frame's title takes a smaller one.
@@ -169,103 +66,6 @@ ScientificCalculatorWindow::~ScientificCalculatorWindow() = default;
 int ScientificCalculatorWindow::toolbarHeightTwips() const
 {
     return toTwips(kToolbarPixels);
-}
-
-void ScientificCalculatorWindow::buildMenus()
-{
-    QMenu* calc = MenuBar->addMenu(QStringLiteral("&Calcultarice"));
-    calc->menuAction()->setObjectName(QStringLiteral("mnuCalculatrice"));
-    mnuConfigurePrinter = makeAction(this, QStringLiteral("mnuConfigurePrinter"), QStringLiteral("Configurer l'imprimante"));
-    calc->addAction(mnuConfigurePrinter);
-    const QStringList prints{QStringLiteral("&Imprimer le graphe"), QStringLiteral("&Imprimer le texte"),
-                             QStringLiteral("&Imprimer l'histogramme")};
-    const QStringList printKeys{QStringLiteral("Ctrl+G"), QStringLiteral("Ctrl+T"), QStringLiteral("Ctrl+H")};
-    for (int i = 0; i < 3; ++i) {
-        QAction* a = makeAction(this, QStringLiteral("mnuPrint(%1)").arg(i), prints[i], printKeys[i]);
-        calc->addAction(a);
-        connect(a, &QAction::triggered, this, [this, i] { mnuPrint_Click(i); });
-        mnuPrint.push_back(a);
-    }
-    calc->addSeparator();
-    mnuQuitter = makeAction(this, QStringLiteral("mnuQuitter"), QStringLiteral("&Quitter Calculatrice"));
-    calc->addAction(mnuQuitter);
-    connect(mnuQuitter, &QAction::triggered, this, [this] { mnuQuitter_Click(); });
-
-    QMenu* view = MenuBar->addMenu(QStringLiteral("&Affichage"));
-    view->menuAction()->setObjectName(QStringLiteral("mnuAffichage"));
-    QMenu* numbers = view->addMenu(QStringLiteral("&Nombres seulement"));
-    numbers->menuAction()->setObjectName(QStringLiteral("mnuNombres"));
-    mnuStandard = makeAction(this, QStringLiteral("mnuStandard"), QStringLiteral("Standard"));
-    mnuScientifique = makeAction(this, QStringLiteral("mnuScientifique"), QStringLiteral("Scientifique"));
-    mnuStandard->setCheckable(true);
-    mnuScientifique->setCheckable(true);
-    numbers->addAction(mnuStandard);
-    numbers->addAction(mnuScientifique);
-    connect(mnuStandard, &QAction::triggered, this, [this] { mnuStandard_Click(); });
-    connect(mnuScientifique, &QAction::triggered, this, [this] { mnuScientifique_Click(); });
-    numbers->addSeparator();
-    QMenu* options = numbers->addMenu(QStringLiteral("&Options"));
-    options->menuAction()->setObjectName(QStringLiteral("mnuOptionsNombres"));
-    QMenu* decimals = options->addMenu(QStringLiteral("Nombre de chiffres après la virgule"));
-    decimals->menuAction()->setObjectName(QStringLiteral("mnuNbreChiffres"));
-    for (int k = 0; k < 14; ++k) {
-        QAction* a = makeAction(this, QStringLiteral("mnuNChVirg(%1)").arg(k), QString::number(k + 1));
-        a->setCheckable(true);
-        a->setChecked(k == 1);
-        decimals->addAction(a);
-        connect(a, &QAction::triggered, this, [this, k] { mnuNChVirg_Click(k); });
-        mnuNChVirg.push_back(a);
-    }
-    QMenu* letters = view->addMenu(QStringLiteral("&Alphabets seulement"));
-    letters->menuAction()->setObjectName(QStringLiteral("mnuAlphabets"));
-    const QStringList cases{QStringLiteral("&Majuscule"), QStringLiteral("m&inuscule")};
-    for (int i = 0; i < 2; ++i) {
-        QAction* a = makeAction(this, QStringLiteral("mnuOptionsApparance(%1)").arg(i), cases[i]);
-        a->setCheckable(true);
-        letters->addAction(a);
-        connect(a, &QAction::triggered, this, [this, i] { mnuOptionsApparance_Click(i); });
-        mnuOptionsApparance.push_back(a);
-    }
-    // The curve plotter's menu: its families and options come with the plotter.
-    mnuGraphique = view->addMenu(QStringLiteral("Graphique"));
-    mnuGraphique->setObjectName(QStringLiteral("mnuGraphiqueMenu"));
-    mnuGraphique->menuAction()->setObjectName(QStringLiteral("mnuGraphique"));
-    mnuGraphique->menuAction()->setCheckable(true);
-    mnuShowHideGraph = makeAction(this, QStringLiteral("mnuShowHideGraph"), QStringLiteral("Montrer/Cacher Graphique"),
-                                  QStringLiteral("Ctrl+M"));
-    view->addAction(mnuShowHideGraph);
-    connect(mnuShowHideGraph, &QAction::triggered, this, [this] { mnuShowHideGraph_Click(); });
-    buildCurvePlotterMenu();
-    // The data table's entry, in the "Graphique" menu, presses its button.
-    connect(mnuProgramFunction, &QAction::triggered, this, [this] {
-        cmdProgramFunction->setEnabled(true);
-        cmdProgramFunction->click();
-    });
-
-    mnuEdition = MenuBar->addMenu(QStringLiteral("&Edition"));
-    mnuEdition->setObjectName(QStringLiteral("mnuEditionMenu"));
-    mnuEdition->menuAction()->setObjectName(QStringLiteral("mnuEdition"));
-    connect(mnuEdition, &QMenu::aboutToShow, this, [this] { mnuEdition_Click(); });
-    mnuSelectionner = makeAction(this, QStringLiteral("mnuSelectionner"), QStringLiteral("&Sélectionner"));
-    mnuEdition->addAction(mnuSelectionner);
-    connect(mnuSelectionner, &QAction::triggered, this, [this] { mnuSelectionner_Click(); });
-    mnuEdition->addSeparator();
-    const QStringList edits{QStringLiteral("Co&uper"), QStringLiteral("&Copier"), QStringLiteral("Co&ller"),
-                            QStringLiteral("&Effacer")};
-    const QStringList editKeys{QStringLiteral("Ctrl+X"), QStringLiteral("Ctrl+C"), QStringLiteral("Ctrl+V"),
-                               QStringLiteral("Del")};
-    for (int i = 0; i < 4; ++i) {
-        QAction* a = makeAction(this, QStringLiteral("mnuEdit(%1)").arg(i), edits[i], editKeys[i]);
-        mnuEdition->addAction(a);
-        connect(a, &QAction::triggered, this, [this, i] { mnuEdit_Click(i); });
-        mnuEdit.push_back(a);
-    }
-
-    QMenu* help = MenuBar->addMenu(QStringLiteral("&?"));
-    help->menuAction()->setObjectName(QStringLiteral("mnuAide"));
-    mnuApropos = makeAction(this, QStringLiteral("mnuApropos"), QStringLiteral("A propos de Calculatrice"));
-    help->addAction(mnuApropos);
-    connect(mnuApropos, &QAction::triggered, this, [this] { mnuApropos_Click(); });
 }
 
 void ScientificCalculatorWindow::buildToolbar()
@@ -311,296 +111,6 @@ void ScientificCalculatorWindow::buildToolbar()
     // behind the toolbar's own arrow.
     m_panel->installEventFilter(this);
 }
-
-QPushButton* ScientificCalculatorWindow::key(const QString& name, const QString& caption, int left, int top, int width,
-                                             int height, const QString& tip)
-{
-    auto* b = new QPushButton(caption, m_panel);
-    b->setObjectName(name);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
-    place(b, left, top, width, height);
-    return b;
-}
-
-void ScientificCalculatorWindow::buildKeys()
-{
-    ReadOut = new QLineEdit(QStringLiteral("0") + (SharedState::SeparateurDecimal.isEmpty()
-                                                       ? QStringLiteral(",")
-                                                       : SharedState::SeparateurDecimal),
-                            m_panel);
-    ReadOut->setObjectName(QStringLiteral("ReadOut"));
-    ReadOut->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont big = ReadOut->font();
-    big.setPointSize(big.pointSize() + 3);
-    big.setBold(true);
-    ReadOut->setFont(big);
-    place(ReadOut, 45, 395, 3270, 420);
-    ReadOut->installEventFilter(this);
-
-    // Digits, decimal, "=".
-    const int xs[] = {110, 630, 1155};
-    const int ys[] = {915, 1440, 1965, 2490};
-    Number.assign(10, nullptr);
-    const int grid[3][3] = {{7, 8, 9}, {4, 5, 6}, {1, 2, 3}};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) {
-            const int d = grid[r][c];
-            Number[d] = key(QStringLiteral("Number(%1)").arg(d), QString::number(d), xs[c], ys[r], 500, 500);
-        }
-    Number[0] = key(QStringLiteral("Number(0)"), QStringLiteral("0"), xs[0], ys[3], 500, 500);
-    TheDecimal = key(QStringLiteral("TheDecimal"), QStringLiteral(","), xs[1], ys[3], 500, 500);
-    for (int d = 0; d < 10; ++d)
-        connect(Number[d], &QPushButton::clicked, this, [this, d] {
-            m_engine->Number_Click(d);
-            KeepFocusOnReadOut(nullptr);
-        });
-    connect(TheDecimal, &QPushButton::clicked, this, [this] {
-        m_engine->TheDecimal_Click();
-        KeepFocusOnReadOut(nullptr);
-    });
-
-    // Operators: captions are the pending-operator codes.
-    struct Op {
-        int index, left, top;
-        const char* tip;
-    };
-    static const Op ops[] = {{1, 1755, 915, "Addition"},     {3, 1755, 1440, "Soustraction"},
-                             {2, 1755, 1965, "Multiplication"}, {0, 1755, 2490, "Division"},
-                             {5, 2295, 915, "Division entière"}, {6, 2295, 1440, "Modulo"},
-                             {7, 2295, 1965, "Exposant"},     {8, 2295, 2490, "Concaténation"},
-                             {4, 1155, 2490, ""}};
-    Operator.assign(9, nullptr);
-    for (const Op& op : ops) {
-        const int i = op.index;
-        Operator[i] = key(QStringLiteral("Operator(%1)").arg(i), CalculatorEngine::OperatorCaptions()[i], op.left,
-                          op.top, 500, 500, QString::fromUtf8(op.tip));
-        connect(Operator[i], &QPushButton::clicked, this, [this, i] {
-            m_engine->Operator_Click(i);
-            KeepFocusOnReadOut(nullptr);
-        });
-    }
-
-    cmdBackSpace = key(QStringLiteral("cmdBackSpace"), QStringLiteral("←"), 3375, 395, 500, 420);
-    connect(cmdBackSpace, &QPushButton::clicked, this, [this] { m_engine->cmdBackSpace_Click(); });
-    AniPushButton1 = key(QStringLiteral("AniPushButton1"), QStringLiteral("Graphe"), 2890, 915, 1000, 375,
-                         QStringLiteral("Tracer le graphe de la fonction"));
-    AniPushButton1->setEnabled(false);
-    connect(AniPushButton1, &QPushButton::clicked, this, [this] { AniPushButton1_Click(); });
-    Percent = key(QStringLiteral("Percent"), QStringLiteral("%"), 2890, 1320, 480, 420);
-    connect(Percent, &QPushButton::clicked, this, [this] { m_engine->Percent_Click(); });
-    cmdPlusMoins = key(QStringLiteral("cmdPlusMoins"), QStringLiteral("+/-"), 3410, 1320, 480, 420);
-    connect(cmdPlusMoins, &QPushButton::clicked, this, [this] { m_engine->cmdPlusMoins_Click(); });
-    Cancel = key(QStringLiteral("Cancel"), QStringLiteral("C"), 2890, 1800, 480, 420, QStringLiteral("Initialiser tous"));
-    connect(Cancel, &QPushButton::clicked, this, [this] { Cancel_Click(); });
-    CancelEntry = key(QStringLiteral("CancelEntry"), QStringLiteral("CE"), 3410, 1800, 480, 420);
-    connect(CancelEntry, &QPushButton::clicked, this, [this] {
-        m_engine->CancelEntry_Click();
-        KeepFocusOnReadOut(nullptr);
-    });
-    const QStringList memCaptions{QStringLiteral("MS"), QStringLiteral("MR"), QStringLiteral("MC")};
-    const QStringList memTips{QStringLiteral("Stocker en mémoire"),
-                              QStringLiteral("Récupérer le dernier élémént dans la mémoire"),
-                              QStringLiteral("Supprimer la mémoire")};
-    const int memX[] = {3580, 3235, 2890}; // "MC", "MR", "MS" from the left
-    for (int i = 0; i < 3; ++i) {
-        cmdMemory.push_back(key(QStringLiteral("cmdMemory(%1)").arg(i), memCaptions[i], memX[i], 2250, 330, 360, memTips[i]));
-        connect(cmdMemory[i], &QPushButton::clicked, this, [this, i] {
-            m_engine->cmdMemory_Click(i);
-        });
-    }
-    txtMemory = new QLineEdit(m_panel);
-    txtMemory->setObjectName(QStringLiteral("txtMemory"));
-    txtMemory->setFocusPolicy(Qt::NoFocus);
-    txtMemory->setReadOnly(true);
-    txtMemory->setAlignment(Qt::AlignCenter);
-    place(txtMemory, 2890, 2660, 1000, 330);
-
-    // Function keys, angle unit, "Hyp".
-    chkHyp = new QCheckBox(QStringLiteral("Hyp"), m_panel);
-    chkHyp->setObjectName(QStringLiteral("chkHyp"));
-    chkHyp->setFocusPolicy(Qt::NoFocus);
-    QFont small = chkHyp->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    chkHyp->setFont(small);
-    place(chkHyp, 4140, 450, 640, 330);
-    connect(chkHyp, &QCheckBox::clicked, this, [this] { chkHyp_Click(); });
-    const QStringList units{QStringLiteral("Deg"), QStringLiteral("Rad"), QStringLiteral("Grad")};
-    for (int i = 0; i < 3; ++i) {
-        auto* o = new QRadioButton(units[i], m_panel);
-        o->setObjectName(QStringLiteral("optAngle(%1)").arg(i));
-        o->setFocusPolicy(Qt::NoFocus);
-        o->setFont(small);
-        place(o, 4800 + i * 725, 450, 720, 330);
-        connect(o, &QRadioButton::clicked, this, [this, i] { optAngle_Click(i); });
-        optAngle.push_back(o);
-    }
-    struct Fn {
-        const char* caption;
-        const char* tip;
-    };
-    static const Fn fns[20] = {
-        {"Exp", "Exponentiel"}, {"Ln", "Logarithme népérien (à base e=2.7...)"}, {"Log", "Logarithme décimal"},
-        {"10^x", "Puissance à base 10"}, {"x^2", "Carrée"}, {"x^3", "Cube"}, {"√", "Racine carrée"},
-        {"1/x", "Inverse"}, {"Cos", "Cosinus"}, {"Sin", "Sinus"}, {"Tan", "Tangente"}, {"ACos", "Arc Cosinus"},
-        {"ASin ", "Arc Sinus"}, {"ATan", "Arc Tangente"}, {"n!", "Factoriel"}, {"π", "Nombre PI=3.14..."},
-        {"[x]", "Partie entière"}, {"⌈X⌉", "Plafond"}, {"⌊X⌋", "Plancher"}, {"√", "Racine Cubique"}};
-    for (int i = 0; i < 20; ++i) {
-        const int col = i % 5, row = i / 5;
-        QPushButton* b = key(QStringLiteral("cmdFonction(%1)").arg(i), QString::fromUtf8(fns[i].caption),
-                             4140 + col * 540, ys[row], 500, 500, QString::fromUtf8(fns[i].tip));
-        connect(b, &QPushButton::clicked, this, [this, i] { m_engine->cmdFonction_Click(i); });
-        cmdFonction.push_back(b);
-        FitKeyCaption(b);
-    }
-
-    // Statistics.
-    cmdStat = key(QStringLiteral("cmdStat"), QStringLiteral("&NStat"), 6975, 395, 700, 375,
-                  QStringLiteral("Mode statistique/scientifique"));
-    connect(cmdStat, &QPushButton::clicked, this, [this] { cmdStat_Click(); });
-    cmdData = key(QStringLiteral("cmdData"), QStringLiteral("&Data"), 7690, 395, 700, 375,
-                  QStringLiteral("Ajouter une donnée"));
-    connect(cmdData, &QPushButton::clicked, this, [this] { m_engine->cmdData_Click(); });
-    AniPushButton2 = key(QStringLiteral("AniPushButton2"), QStringLiteral("Histogramme"), 8405, 395, 1105, 375,
-                         QStringLiteral("Tracer l'histogramme"));
-    for (QPushButton* b : {cmdStat, cmdData, AniPushButton2})
-        b->setFont(small);
-    connect(AniPushButton2, &QPushButton::clicked, this, [this] { AniPushButton2_Click(); });
-    lstData = new QListWidget(m_panel);
-    lstData->setObjectName(QStringLiteral("lstData"));
-    lstData->setSelectionMode(QAbstractItemView::MultiSelection);
-    lstData->setFocusPolicy(Qt::NoFocus);
-    place(lstData, 6975, 765, 1995, 1620);
-    // An ordinary calculation's lines fit the tape's width (a narrower face,
-    // a smaller size if need be): no scroll bar across takes a line's room.
-    lstData->setItemDelegate(new TapeDelegate(lstData));
-    lstData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    {
-        QFont tapeFont = lstData->font();
-        tapeFont.setStretch(QFont::SemiCondensed);
-        const int margins = 2 * lstData->frameWidth() + 2 * (lstData->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-        const int room = lstData->width() - lstData->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - margins;
-        while (tapeFont.pointSizeF() > 6.5 && QFontMetrics(tapeFont).horizontalAdvance(kWidestTapeLine) > room)
-            tapeFont.setPointSizeF(tapeFont.pointSizeF() - 0.5);
-        lstData->setFont(tapeFont);
-    }
-    lstData->viewport()->installEventFilter(this);
-    lbln = new QLabel(QStringLiteral("n=0"), m_panel);
-    lbln->setObjectName(QStringLiteral("lbln"));
-    place(lbln, 9030, 2430, 480, 285);
-    cmdEffacerDernier = key(QStringLiteral("cmdEffacerDernier"), QStringLiteral("χ"), 9030, 765, 480, 375,
-                            QStringLiteral("Supprimer les éléments sélectionnés"));
-    connect(cmdEffacerDernier, &QPushButton::clicked, this, [this] { cmdEffacerDernier_Click(); });
-    cmdClearAll = key(QStringLiteral("cmdClearAll"), QStringLiteral("CA"), 9030, 1170, 480, 375,
-                      QStringLiteral("Tout effacer"));
-    connect(cmdClearAll, &QPushButton::clicked, this, [this] { cmdClearAll_Click(); });
-    cmdMax = key(QStringLiteral("cmdMax"), QStringLiteral("MAX"), 9030, 1575, 480, 375, QStringLiteral("Maximum"));
-    connect(cmdMax, &QPushButton::clicked, this, [this] {
-        BusyCursor busy;
-        m_engine->cmdMax_Click();
-    });
-    struct St {
-        QPushButton** target;
-        const char* name;
-        const char* caption;
-        const char* tip;
-    };
-    const St stats[] = {{&cmdMIN, "cmdMIN", "min", "minimum"},
-                        {&cmdSum, "cmdSum", "Σ", "Somme"},
-                        {&cmdSumSquare, "cmdSumSquare", "ΣX", "Somme des carrées"},
-                        {&cmdSumCub, "cmdSumCub", "ΣX", "Somme des cubes"},
-                        {&cmdAvg, "cmdAvg", "&Moy", "Moyenne"},
-                        {&cmdVar, "cmdVar", "&Var", "Variance"},
-                        {&cmdEcart, "cmdEcart", "σ", "Ecart-Type"}};
-    // "min" under "MAX", the sums and the mean in a row under the list, the
-    // variance and the deviation below them.
-    for (int i = 0; i < 7; ++i) {
-        const int left = i == 0 ? 9030 : 6975 + ((i - 1) % 4) * 505;
-        const int top = i == 0 ? 1980 : i <= 4 ? 2430 : 2745;
-        *stats[i].target = key(QString::fromUtf8(stats[i].name), QString::fromUtf8(stats[i].caption), left, top,
-                               i == 0 ? 480 : 490, i == 0 ? 375 : 300, QString::fromUtf8(stats[i].tip));
-    }
-    connect(cmdMIN, &QPushButton::clicked, this, [this] {
-        BusyCursor busy;
-        m_engine->cmdMIN_Click();
-    });
-    connect(cmdSum, &QPushButton::clicked, this, [this] { m_engine->cmdSum_Click(); });
-    connect(cmdSumSquare, &QPushButton::clicked, this, [this] { m_engine->cmdSumSquare_Click(); });
-    connect(cmdSumCub, &QPushButton::clicked, this, [this] { m_engine->cmdSumCub_Click(); });
-    connect(cmdAvg, &QPushButton::clicked, this, [this] { cmdAvg_Click(); });
-    connect(cmdVar, &QPushButton::clicked, this, [this] { m_engine->cmdVar_Click(); });
-    connect(cmdEcart, &QPushButton::clicked, this, [this] { m_engine->cmdEcart_Click(); });
-
-    // The small exponents drawn over their keys.
-    const QStringList smalls{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("3")};
-    QWidget* under[] = {cmdFonction[19], cmdSumSquare, cmdSumCub};
-    for (int i = 0; i < 3; ++i) {
-        auto* t = new QLineEdit(smalls[i], m_panel);
-        t->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        t->setReadOnly(true);
-        t->setFocusPolicy(Qt::NoFocus);
-        t->setFrame(false);
-        t->setAlignment(Qt::AlignCenter);
-        QFont f(QStringLiteral("Serif"));
-        f.setPointSize(6);
-        t->setFont(f);
-        const QRect g = under[i]->geometry();
-        t->setGeometry(g.x() + g.width() / 2 + (i == 0 ? -14 : 7), g.y() + 2, 9, 10);
-        t->installEventFilter(this);
-        t->raise();
-        Text1.push_back(t);
-    }
-
-    txtDisplay = new QPlainTextEdit(m_panel);
-    txtDisplay->setObjectName(QStringLiteral("txtDisplay"));
-    txtDisplay->setFocusPolicy(Qt::NoFocus);
-    txtDisplay->setLineWrapMode(QPlainTextEdit::NoWrap);
-    place(txtDisplay, 4000, 3060, 5505, 2790);
-    txtDisplay->viewport()->installEventFilter(this);
-    picFlexGrid = new QWidget(m_panel);
-    picFlexGrid->setObjectName(QStringLiteral("picFlexGrid"));
-    picFlexGrid->setGeometry(txtDisplay->geometry());
-    picFlexGrid->hide();
-    buildDataTable();
-    picGraph = new platform::DrawingBox(m_panel);
-    picGraph->setObjectName(QStringLiteral("picGraph"));
-    picGraph->BackColor = Qt::black;
-    picGraph->ForeColor = Qt::red;
-    place(picGraph, 4005, 395, 5595, 5470);
-    picGraph->hide();
-
-    // The letter keypad: a to i, j to r, s to z and the capitals key, then the
-    // punctuation, "ESPACE" last.
-    lettre.assign(59, nullptr);
-    auto slot = [](int n, int& x, int& y) {
-        x = 110 + (n % 9) * 345;
-        y = 3150 + (n / 9) * 375;
-    };
-    int x = 0, y = 0;
-    for (int i = 0; i < 26; ++i) {
-        slot(i, x, y);
-        lettre[i] = key(QStringLiteral("lettre(%1)").arg(i), QString(), x, y, 330, 315);
-    }
-    slot(26, x, y);
-    cmdMajMin = key(QStringLiteral("cmdMajMin"), QString(), x, y, 330, 315);
-    connect(cmdMajMin, &QPushButton::clicked, this, [this] { cmdMajMin_Click(); });
-    for (int i = 27; i <= 58; ++i) {
-        slot(i, x, y);
-        lettre[i] = key(QStringLiteral("lettre(%1)").arg(i), QString(), x, y, 330, 315);
-    }
-    slot(59, x, y);
-    lettre[26] = key(QStringLiteral("lettre(26)"), QString(), x, y, 330 * 4 + 15 * 3 + 30, 315);
-    for (int i = 0; i <= 58; ++i)
-        connect(lettre[i], &QPushButton::clicked, this, [this, i] { lettre_Click(i); });
-
-    Toolbar1->raise();
-    picGraph->raise();
-    m_lastActive = ReadOut;
-}
-
 // ---- load and modes ----
 
 void ScientificCalculatorWindow::Form_Load()
@@ -672,6 +182,7 @@ void ScientificCalculatorWindow::ApplyCalculatorMode(const QString& mode)
     for (const Row& r : rows) {
         if (mode != QLatin1String(r.key))
             continue;
+        m_modePrints = {r.graph, r.text, r.histogram};
         mnuPrint[0]->setVisible(r.graph);
         mnuPrint[1]->setVisible(r.text);
         mnuPrint[2]->setVisible(r.histogram);
@@ -679,6 +190,7 @@ void ScientificCalculatorWindow::ApplyCalculatorMode(const QString& mode)
             a->setChecked(a == r.checked);
         return;
     }
+    m_modePrints = {false, false, false};
     for (QAction* a : mnuPrint)
         a->setVisible(false);
 }
@@ -714,6 +226,8 @@ void ScientificCalculatorWindow::EnableNumericKeys()
 void ScientificCalculatorWindow::mnuStandard_Click()
 {
     CalculatorEngine& e = *m_engine;
+    // A new calculation: nothing pending survives the change.
+    e.NewCalculation();
     Move(Left(), Top(), 4020, 3450);
     emptyTape(true);
     txtDisplay->clear();
@@ -735,6 +249,8 @@ void ScientificCalculatorWindow::mnuStandard_Click()
 void ScientificCalculatorWindow::mnuScientifique_Click()
 {
     CalculatorEngine& e = *m_engine;
+    // A new calculation: nothing pending survives the change.
+    e.NewCalculation();
     Move(Left(), Top(), 9750, 6615 - toolbarHeightTwips());
     lstData->show();
     emptyTape(true);
@@ -762,6 +278,8 @@ void ScientificCalculatorWindow::mnuScientifique_Click()
 void ScientificCalculatorWindow::mnuOptionsApparance_Click(int index)
 {
     CalculatorEngine& e = *m_engine;
+    // A new calculation: nothing pending survives the change.
+    e.NewCalculation();
     Move(Left(), Top(), 4020, 6615 - toolbarHeightTwips());
     AniPushButton1->setEnabled(false);
     ShowGraph(false);
@@ -818,7 +336,11 @@ void ScientificCalculatorWindow::Toolbar1_ButtonClick(int index)
     case 10: mnuEdit_Click(1); return;
     case 11: mnuEdit_Click(2); return;
     case 12: mnuEdit_Click(0); return;
-    case 14: picGraph->setVisible(Toolbar1Buttons[14]->isChecked()); return;
+    case 14:
+        if (Toolbar1Buttons[14]->isChecked())
+            picGraph->raise();
+        picGraph->setVisible(Toolbar1Buttons[14]->isChecked());
+        return;
     default: return;
     }
     UpdateModeMenuChecks(index);
@@ -846,38 +368,13 @@ void ScientificCalculatorWindow::mnuQuitter_Click()
 {
     Unload();
 }
-
-void ScientificCalculatorWindow::mnuApropos_Click()
-{
-    // A rights line and two lines of thanks.
-    SharedState::MsgTexte = QStringLiteral("Calculatrice de Calvorin - Tous droits réservés.") + QStringLiteral("\r\n")
-                            + QStringLiteral("Merci aux élèves qui l'ont essayée jour après jour,") + QStringLiteral("\r\n")
-                            + QStringLiteral("et aux enseignants dont les remarques l'ont améliorée.");
-    MsgBox(SharedState::MsgTexte, MsgBox::OKOnly, QStringLiteral("Calculatrice"));
-}
-
 void ScientificCalculatorWindow::ShowGraph(bool show)
 {
+    // Shown, the graph covers the right part, the data table's panel too.
+    if (show)
+        picGraph->raise();
     picGraph->setVisible(show);
     Toolbar1Buttons[14]->setChecked(show);
-}
-
-// ---- focus ----
-
-void ScientificCalculatorWindow::FocusReadOut()
-{
-    SelectAllText(ReadOut);
-    m_lastActive = ReadOut;
-}
-
-void ScientificCalculatorWindow::KeepFocusOnReadOut(QPushButton* key)
-{
-    if (key)
-        key->click();
-    ReadOut->end(false);
-    if (ReadOut->isVisible())
-        SelectAllText(ReadOut);
-    m_lastActive = ReadOut;
 }
 
 void ScientificCalculatorWindow::fitCaption()
@@ -903,9 +400,7 @@ void ScientificCalculatorWindow::fitCaption()
                         style->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
     const int room = style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, frame).width() - 16;
     // The narrow layouts take a smaller title font rather than cut their caption.
-    QFont title = m_titleFont;
-    while (title.pointSizeF() > 6.5 && QFontMetrics(title).horizontalAdvance(option.text) > room)
-        title.setPointSizeF(title.pointSizeF() - 0.5);
+    const QFont title = platform::FitTextsToWidth(m_titleFont, {option.text}, room, 6.5, 0.5);
     if (frame->font() == title)
         return;
     frame->setFont(title);
@@ -913,7 +408,6 @@ void ScientificCalculatorWindow::fitCaption()
     // then, in the former font, for a while: paint it again after that.
     QTimer::singleShot(400, frame, [frame] { frame->update(); });
 }
-
 bool ScientificCalculatorWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (subWindow() && watched == subWindow()
@@ -935,37 +429,8 @@ bool ScientificCalculatorWindow::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
     }
-    if (watched == ReadOut && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return false;
-        QChar c;
-        switch (k->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: c = QChar(13); break;
-        case Qt::Key_Backspace: c = QChar(8); break;
-        case Qt::Key_Tab: c = QChar(9); break;
-        default:
-            if (k->text().size() != 1 || !k->text().at(0).isPrint())
-                return false; // arrows, Delete, ...: the box's own
-            c = k->text().at(0);
-        }
-        const CalculatorEngine::KeyResult r = m_engine->ReadOut_KeyPress(c);
-        switch (r.outcome) {
-        case CalculatorEngine::KeyOutcome::PressGraph:
-            if (AniPushButton1->isEnabled())
-                AniPushButton1->click();
-            return true;
-        case CalculatorEngine::KeyOutcome::Discard: return true;
-        case CalculatorEngine::KeyOutcome::Type:
-            if (r.character == QChar(8))
-                return false;
-            if (r.character == QChar(13) || r.character == QChar(9))
-                return true;
-            ReadOut->insert(QString(r.character));
-            return true;
-        }
-    }
+    if (watched == ReadOut && event->type() == QEvent::KeyPress)
+        return readOutKeyPress(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == txtDisplay->viewport()) {
             m_lastActive = txtDisplay;
@@ -989,293 +454,4 @@ bool ScientificCalculatorWindow::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
     return Form<ScientificCalculatorWindow>::eventFilter(watched, event);
-}
-
-// ---- letters, edit menu, digits ----
-
-void ScientificCalculatorWindow::lettre_Click(int index)
-{
-    QString shown = lettre[index]->text();
-    if (shown == QLatin1String("&&"))
-        shown = QStringLiteral("&");
-    m_engine->lettre_Click(shown, index == 26);
-}
-
-void ScientificCalculatorWindow::cmdMajMin_Click()
-{
-    for (int i = 0; i < 26; ++i) {
-        const QString t = lettre[i]->text();
-        if (t == t.toLower()) {
-            lettre[i]->setText(t.toUpper());
-            cmdMajMin->setText(QStringLiteral("Min"));
-        } else {
-            lettre[i]->setText(t.toLower());
-            cmdMajMin->setText(QStringLiteral("Maj"));
-        }
-    }
-    FocusReadOut();
-}
-
-void ScientificCalculatorWindow::mnuEdition_Click()
-{
-    bool selection = false;
-    if (m_lastActive == ReadOut)
-        selection = ReadOut->hasSelectedText();
-    else if (m_lastActive == txtDisplay)
-        selection = txtDisplay->textCursor().hasSelection();
-    mnuEdit[0]->setEnabled(selection);
-    mnuEdit[1]->setEnabled(selection);
-    mnuEdit[3]->setEnabled(selection);
-    mnuEdit[2]->setEnabled(true);
-}
-
-void ScientificCalculatorWindow::mnuEdit_Click(int index)
-{
-    QClipboard* clipboard = QApplication::clipboard();
-    if (m_lastActive == ReadOut) {
-        const QString selected = ReadOut->selectedText();
-        switch (index) {
-        case 0:
-            clipboard->clear();
-            clipboard->setText(selected);
-            ReadOut->del();
-            break;
-        case 1:
-            clipboard->clear();
-            clipboard->setText(selected);
-            break;
-        case 2:
-            ReadOut->insert(clipboard->text());
-            // The pasted number is the next operator's operand.
-            m_engine->ValueShown();
-            break;
-        case 3: ReadOut->del(); break;
-        default: break;
-        }
-    } else if (m_lastActive == txtDisplay) {
-        QTextCursor cursor = txtDisplay->textCursor();
-        const QString selected = cursor.selectedText().replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-        switch (index) {
-        case 0:
-            clipboard->clear();
-            clipboard->setText(selected);
-            cursor.removeSelectedText();
-            break;
-        case 1:
-            clipboard->clear();
-            clipboard->setText(selected);
-            break;
-        case 2: cursor.insertText(clipboard->text()); break;
-        case 3: cursor.removeSelectedText(); break;
-        default: break;
-        }
-        txtDisplay->setTextCursor(cursor);
-    }
-}
-
-void ScientificCalculatorWindow::mnuSelectionner_Click()
-{
-    if (m_lastActive == txtDisplay) {
-        txtDisplay->selectAll();
-    } else {
-        FocusReadOut();
-    }
-}
-
-void ScientificCalculatorWindow::mnuNChVirg_Click(int index)
-{
-    SharedState::NbreChiffresApVirg = qint16(index + 1);
-    for (int k = 0; k < int(mnuNChVirg.size()); ++k)
-        mnuNChVirg[k]->setChecked(k == index);
-    LastDigitsEntry = index;
-}
-
-// ---- function keys' switches ----
-
-void ScientificCalculatorWindow::optAngle_Click(int index)
-{
-    static const char* units[] = {"DEG", "RAD", "GRAD"};
-    if (index >= 0 && index < 3)
-        m_engine->AngleUnit = QLatin1String(units[index]);
-}
-
-void ScientificCalculatorWindow::chkHyp_Click()
-{
-    const bool ticked = chkHyp->isChecked();
-    m_engine->Hyp = ticked;
-    for (int i = 0; i < 20; ++i)
-        if (i < 8 || i > 13)
-            cmdFonction[i]->setEnabled(!ticked);
-    Text1[0]->setEnabled(!ticked);
-    FocusReadOut();
-}
-
-void ScientificCalculatorWindow::hypUnticked()
-{
-    chkHyp->setChecked(false);
-    chkHyp_Click();
-}
-
-void ScientificCalculatorWindow::Text1_Click(int index)
-{
-    switch (index) {
-    case 0: m_engine->cmdFonction_Click(19); break;
-    case 1: m_engine->cmdSumSquare_Click(); break;
-    case 2: m_engine->cmdSumCub_Click(); break;
-    default: break;
-    }
-}
-
-// ---- statistics ----
-
-void ScientificCalculatorWindow::setStatisticKeysEnabled(bool enabled)
-{
-    for (QPushButton* b : {cmdAvg, cmdData, cmdEcart, cmdSum, cmdSumCub, cmdSumSquare, cmdVar, cmdMax, cmdMIN,
-                           AniPushButton2})
-        b->setEnabled(enabled);
-    Text1[1]->setEnabled(enabled);
-    Text1[2]->setEnabled(enabled);
-}
-
-void ScientificCalculatorWindow::cmdStat_Click()
-{
-    CalculatorEngine& e = *m_engine;
-    emptyTape(true);
-    if (cmdStat->text() == QLatin1String("&NStat")) {
-        cmdStat->setText(QStringLiteral("&Stat"));
-        e.StatisticsMode = true;
-        mnuPrint[0]->setVisible(false);
-        mnuPrint[1]->setVisible(false);
-        mnuPrint[2]->setVisible(true);
-        setStatisticKeysEnabled(true);
-        setCaption(QStringLiteral("Calculatrice [mode scientifique et statistique]"));
-    } else {
-        cmdStat->setText(QStringLiteral("&NStat"));
-        e.StatisticsMode = false;
-        mnuPrint[1]->setVisible(true);
-        mnuPrint[2]->setVisible(false);
-        setStatisticKeysEnabled(false);
-        setCaption(QStringLiteral("Calculatrice [mode scientifique]"));
-    }
-    FocusReadOut();
-}
-
-void ScientificCalculatorWindow::cmdEffacerDernier_Click()
-{
-    if (lstData->selectedItems().isEmpty()) {
-        MsgBox(QStringLiteral("Sélectionner d'abord l'élément à enlever dans la liste."), MsgBox::Exclamation);
-        return;
-    }
-    // Outside the sub-mode the list is the tape: its lines are no values.
-    const bool counted = m_engine->StatisticsMode;
-    for (int i = lstData->count() - 1; i >= 0; --i) {
-        if (!lstData->item(i)->isSelected())
-            continue;
-        delete lstData->takeItem(i);
-        m_engine->itemRemoved(i, counted);
-    }
-    FocusReadOut();
-}
-
-void ScientificCalculatorWindow::cmdClearAll_Click()
-{
-    emptyTape(true);
-    FocusReadOut();
-}
-
-void ScientificCalculatorWindow::emptyTape(bool resetCount)
-{
-    lstData->clear();
-    m_engine->listEmptied(resetCount);
-}
-
-void ScientificCalculatorWindow::setLetterKeysEnabled(int first, int last, bool enabled)
-{
-    for (int i = first; i <= last; ++i)
-        lettre[i]->setEnabled(enabled);
-    if (!enabled && first == 0 && last == 58)
-        cmdMajMin->setEnabled(false);
-}
-
-// ---- the engine's view of the window ----
-
-QString ScientificCalculatorWindow::readOut() const
-{
-    return ReadOut->text();
-}
-
-void ScientificCalculatorWindow::setReadOut(const QString& text)
-{
-    ReadOut->setText(text);
-}
-
-bool ScientificCalculatorWindow::typingReplacesReadOut() const
-{
-    return ReadOut->text().isEmpty() || ReadOut->selectedText() == ReadOut->text();
-}
-
-void ScientificCalculatorWindow::caretToEnd()
-{
-    ReadOut->setFocus();
-    ReadOut->deselect();
-    ReadOut->end(false);
-}
-
-void ScientificCalculatorWindow::addTapeLine(const QString& line)
-{
-    lstData->addItem(line);
-}
-
-int ScientificCalculatorWindow::tapeCount() const
-{
-    return lstData->count();
-}
-
-QString ScientificCalculatorWindow::tapeLine(int index) const
-{
-    QListWidgetItem* item = lstData->item(index);
-    return item ? item->text() : QString();
-}
-
-void ScientificCalculatorWindow::scrollTapeToEnd()
-{
-    QScrollBar* bar = lstData->verticalScrollBar();
-    const int n = lstData->count();
-    const int first = bar->value();
-    if (n >= 5 && first == n - 5)
-        bar->setValue(first + 4);
-    if (bar->value() == first && n >= 4)
-        bar->setValue(n - 4);
-    lstData->scrollToBottom();
-}
-
-void ScientificCalculatorWindow::appendToTextCopy(const QString& text)
-{
-    // The text box keeps one paragraph a line: CR LF ends the line.
-    QString added = text;
-    added.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QTextCursor end(txtDisplay->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(added);
-    txtDisplay->moveCursor(QTextCursor::End);
-}
-
-int ScientificCalculatorWindow::message(const QString& text, int style, const QString& title)
-{
-    return MsgBox(text, style, title);
-}
-
-void ScientificCalculatorWindow::beep()
-{
-    Beep();
-}
-
-void ScientificCalculatorWindow::setMemoryIndicator(const QString& text)
-{
-    txtMemory->setText(text);
-}
-
-void ScientificCalculatorWindow::statCountChanged(int count)
-{
-    lbln->setText(QStringLiteral("n=") + QString::number(count));
 }

@@ -15,6 +15,7 @@
 #include "scientific_calculator/logic/calculator_evaluator.h"
 
 #include <QFont>
+#include <array>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -254,6 +255,9 @@ protected:
 
 private:
     bool m_sizedInArea = false; // the first load has set the window's size
+    // The print entries (graph, text, histogram) the current mode shows
+    // outside the statistics sub-mode.
+    std::array<bool, 3> m_modePrints{};
     QFont m_titleFont;          // the title font the area gives the frame
     bool m_titleFontKnown = false;
     // CalculatorHost
@@ -276,6 +280,13 @@ private:
     bool graphSeparatorTaken(const QString& sep) const override;
 
     void buildMenus();
+    // The menus' shortcut keys work while the focus is anywhere in the
+    // window: the entries belong to the window as well as to their menus.
+    void addMenuShortcuts();
+    bool readOutKeyPress(QKeyEvent* event);
+    // The display's face: its own, or smaller while its text would not fit.
+    void fitReadOut();
+    QFont m_readOutFont;
     void buildDataTable();
     // Writes the edit box's text; its change handler runs at once when the
     // text really changes.
@@ -292,6 +303,9 @@ private:
     // (the only row stays, emptied, the box over it). False when the value is kept.
     bool refuseUndefinedEntry();
     void placeCellEdit();
+    // The box back over its cell, shown with the keyboard, after the panel
+    // showed again without a new function (row: the grid's row before).
+    void resumeCellEdit(int row);
     void placeCellEditOver(int row, int col);
     void showRecord();
     // While a series fills the table the user sees nothing of it until the

@@ -4,6 +4,7 @@
 #include "core/shared_state.h"
 #include "core/vb.h"
 #include "platform/dialogs.h"
+#include "platform/font_fit.h"
 #include "platform/twips.h"
 #include "platform/window_procedures.h"
 #include "scientific_calculator/calculator_window.h"
@@ -44,10 +45,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     b->resize(twips(width), twips(kButtonHeight));
     // The caption shows whole in the designed width: the type is made
     // smaller where this system's font is wider than the designed one.
-    QFont font = parent->font();
-    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(caption) > b->width() - 10)
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-    b->setFont(font);
+    b->setFont(platform::FitTextsToWidth(parent->font(), {caption}, b->width() - 10));
     return b;
 }
 
@@ -63,17 +61,10 @@ void FitItemsInBox(QComboBox* box)
     const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
     // The style draws the item a few pixels in from the field's edges.
     const int room = field.width() - 4;
-    QFont font = box->font();
-    auto widest = [box](const QFont& f) {
-        const QFontMetrics metrics(f);
-        int width = 0;
-        for (int i = 0; i < box->count(); ++i)
-            width = std::max(width, metrics.horizontalAdvance(box->itemText(i)));
-        return width;
-    };
-    while (font.pointSizeF() > 6 && widest(font) > room)
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-    box->setFont(font);
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    box->setFont(platform::FitTextsToWidth(box->font(), items, room));
 }
 
 // A coordinate as the label shows it: nine decimals, the locale's separator.

@@ -4,6 +4,7 @@
 #include "editor/document.h"
 #include "platform/activities.h"
 #include "platform/dialogs.h"
+#include "platform/font_fit.h"
 #include "platform/paths.h"
 #include "platform/pictures.h"
 #include "platform/save_file.h"
@@ -310,8 +311,7 @@ void TablesWindow::fitGridFont(std::vector<TableGridLabel*>& grid)
         }
         return true;
     };
-    while (font.pointSizeF() > 6.0 && !fits(font))
-        font.setPointSizeF(font.pointSizeF() - 0.25);
+    font = platform::FitFont(font, fits);
     for (TableGridLabel* element : grid)
         element->setFont(font);
 }

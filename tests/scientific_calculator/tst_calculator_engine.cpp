@@ -803,7 +803,8 @@ void TestCalculatorEngine::functionKeyRefusals()
     QCOMPARE(w.titles, QStringList{title});
     QCOMPARE(w.display, after);
     QCOMPARE(w.tape.size(), 1); // the argument line alone
-    QCOMPARE(e.LastKeyKind, QStringLiteral("NUMS"));
+    // The refused argument is a shown value: the next digit starts anew.
+    QCOMPARE(e.LastKeyKind, QStringLiteral("VALUE"));
     QCOMPARE(e.Hyp, hyp);
 }
 

@@ -11,6 +11,7 @@
 #include "shell/main_window.h"
 #include "shell/settings.h"
 #include "editor/print_support.h"
+#include "support/clipped_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,6 +49,10 @@ void click(ScientificCalculatorWindow& w, const QString& keys)
             b = w.Number[k.at(0).digitValue()];
         else if (k == QLatin1String(","))
             b = w.TheDecimal;
+        else if (k == QLatin1String("+/-"))
+            b = w.cmdPlusMoins;
+        else if (k == QLatin1String("C"))
+            b = w.Cancel;
         else
             for (QPushButton* op : w.Operator)
                 if (op->text() == k)
@@ -101,6 +106,21 @@ QString shownPrints(ScientificCalculatorWindow& w)
     return shown;
 }
 
+// What the clipped-text finder reports of one control of the window.
+QString clippedIn(ScientificCalculatorWindow& w, const QString& control)
+{
+    QList<calvorin::test::ClippedText> found;
+    for (const calvorin::test::ClippedText& c : calvorin::test::findClippedText(&w))
+        if (c.control == control)
+            found << c;
+    return calvorin::test::describe(found);
+}
+
+QAction* entry(ScientificCalculatorWindow& w, const QString& name)
+{
+    return w.findChild<QAction*>(name);
+}
+
 } // namespace
 
 class tst_CalculatorWindow : public QObject {
@@ -151,6 +171,17 @@ private slots:
     void quittingGivesTheEntryBackByTheSwitch_data();
     void quittingGivesTheEntryBackByTheSwitch();
     void graphMembersExist();
+    void modeChangeLeavesNothingPending_data();
+    void modeChangeLeavesNothingPending();
+    void longResultsShowWhole_data();
+    void longResultsShowWhole();
+    void longTapeLinesShowWhole_data();
+    void longTapeLinesShowWhole();
+    void failedFunctionKeyStartsANewEntry_data();
+    void failedFunctionKeyStartsANewEntry();
+    void leavingStatisticsGivesBackEveryPrintEntry_data();
+    void leavingStatisticsGivesBackEveryPrintEntry();
+    void graphCoversTheDataPanel();
 };
 
 void tst_CalculatorWindow::newWindowShowsTheScientificLayout()
@@ -717,8 +748,8 @@ void tst_CalculatorWindow::statisticsSubMode()
     QCOMPARE(w.lstData->count(), 0);
     w.cmdStat->click();
     QCOMPARE(w.cmdStat->text(), QStringLiteral("&NStat"));
-    // The graph entry keeps the state the sub-mode gave it.
-    QCOMPARE(shownPrints(w), QStringLiteral("010"));
+    // Every print entry of the scientific mode comes back, the graph's too.
+    QCOMPARE(shownPrints(w), QStringLiteral("110"));
     QCOMPARE(w.Caption(), QStringLiteral("Calculatrice [mode scientifique]"));
     QVERIFY(!w.cmdSum->isEnabled());
     QVERIFY(!w.Text1[2]->isEnabled());
@@ -894,6 +925,229 @@ void tst_CalculatorWindow::graphMembersExist()
     boxes.expect(MsgBox::Exclamation, CurveEntry::BadValueMessage());
     QTest::keyClick(w.ReadOut, Qt::Key_Return);
     QCOMPARE(pressed, 1);
+}
+
+// A mode change starts a new calculation: "C 3 +" then any mode entry, and
+// nothing waits for a second operand.
+void tst_CalculatorWindow::modeChangeLeavesNothingPending_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("numbers"); // the mode types numbers
+    QTest::newRow("toolbar Std") << "Toolbar1(5)" << true;
+    QTest::newRow("toolbar Sci") << "Toolbar1(6)" << true;
+    QTest::newRow("toolbar ABC") << "Toolbar1(7)" << false;
+    QTest::newRow("toolbar Graph") << "Toolbar1(8)" << true;
+    QTest::newRow("menu Standard") << "mnuStandard" << true;
+    QTest::newRow("menu Scientifique") << "mnuScientifique" << true;
+    QTest::newRow("menu minuscule") << "mnuOptionsApparance(1)" << false;
+    QTest::newRow("curve family") << "mnuShape(0)" << false;
+}
+
+void tst_CalculatorWindow::modeChangeLeavesNothingPending()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, numbers);
+    ScientificCalculatorWindow& w = openCalculator();
+    ScriptedDialogs boxes; // no message may show
+    click(w, QStringLiteral("C 3 +"));
+    QAction* a = ::entry(w, entry);
+    QVERIFY2(a, qPrintable(entry));
+    a->trigger();
+    w.mnuGraphique->hide();
+    QCOMPARE(w.engine().OperandCount, 0);
+    QCOMPARE(w.engine().PendingOperator, QStringLiteral(" "));
+    if (numbers) {
+        click(w, QStringLiteral("5 + 1 ="));
+        QCOMPARE(w.ReadOut->text(), QStringLiteral("6"));
+        QCOMPARE(tape(w).value(3), QStringLiteral(" = 6"));
+        QCOMPARE(w.txtDisplay->toPlainText(), QStringLiteral(" 5 + 1 = 6\n"));
+    }
+    // Back in the scientific mode the first number is the first operand too.
+    w.Toolbar1Buttons[6]->trigger();
+    click(w, QStringLiteral("5 + 1 ="));
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("6"));
+    QCOMPARE(w.txtDisplay->toPlainText(), QStringLiteral(" 5 + 1 = 6\n"));
+    // An operator on the empty display of a new mode is no fault either.
+    w.Toolbar1Buttons[5]->trigger();
+    click(w, QStringLiteral("x 2 ="));
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("0"));
+    QVERIFY(boxes.allShown());
+}
+
+// Long results are read back from the display whole, sign and exponent
+// included: the display takes a smaller face, and its own again after "C".
+void tst_CalculatorWindow::longResultsShowWhole_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("product, negated") << "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 x 9 8 7 6 5 4 3 2 1 0 9 8 7 6 5 = +/-"
+                                      << "-1,21932631137021E+29";
+    QTest::newRow("power") << "2 ^ 1 0 0 =" << "1,26765060022823E+30";
+    QTest::newRow("negative") << "0 - 4 1 1 5 2 2 6 3 0 0 4 1 1 5 0 0 x 1 0 =" << "-4,1152263004115E+16";
+    QTest::newRow("tiny, negative") << "1 ÷ 3 ^ 2 0 0 = +/-" << "-3,76486194959898E-96";
+}
+
+void tst_CalculatorWindow::longResultsShowWhole()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    ScientificCalculatorWindow& w = openCalculator();
+    const QFont designed = w.ReadOut->font();
+    click(w, keys);
+    QCOMPARE(w.ReadOut->text(), shown);
+    QApplication::processEvents();
+    const QString clipped = clippedIn(w, QStringLiteral("ReadOut"));
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
+    QVERIFY(w.ReadOut->font().pointSizeF() >= 8);
+    // In the standard layout too.
+    w.Toolbar1Buttons[5]->trigger();
+    click(w, keys);
+    QCOMPARE(w.ReadOut->text(), shown);
+    QVERIFY2(clippedIn(w, QStringLiteral("ReadOut")).isEmpty(), qPrintable(clippedIn(w, QStringLiteral("ReadOut"))));
+    click(w, QStringLiteral("C"));
+    QCOMPARE(w.ReadOut->font(), designed);
+}
+
+// The tape's result line shows its number whole, on one line.
+void tst_CalculatorWindow::longTapeLinesShowWhole_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("2^100") << "2 ^ 1 0 0 =" << " = 1,26765060022823E+30";
+    QTest::newRow("-4,1152263004115E+16") << "0 - 4 1 1 5 2 2 6 3 0 0 4 1 1 5 0 0 x 1 0 ="
+                                          << " = -4,1152263004115E+16";
+    QTest::newRow("product") << "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 x 9 8 7 6 5 4 3 2 1 0 9 8 7 6 5 ="
+                             << " = 1,21932631137021E+29";
+}
+
+void tst_CalculatorWindow::longTapeLinesShowWhole()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, line);
+    ScientificCalculatorWindow& w = openCalculator();
+    click(w, QStringLiteral("1 + 2 ="));
+    click(w, keys);
+    QVERIFY2(tape(w).contains(line), qPrintable(tape(w).join(QLatin1Char('|'))));
+    QApplication::processEvents();
+    QVERIFY(!w.lstData->horizontalScrollBar()->isVisible());
+    const QString clipped = clippedIn(w, QStringLiteral("lstData"));
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
+    // One line high, like the short ones.
+    QListWidgetItem* item = w.lstData->findItems(line, Qt::MatchExactly).value(0);
+    QVERIFY(item);
+    QCOMPARE(w.lstData->visualItemRect(item).height(), w.lstData->visualItemRect(w.lstData->item(0)).height());
+    // A function's line with a long argument goes on below, whole.
+    w.cmdFonction[19]->click();
+    QApplication::processEvents();
+    QVERIFY(!w.lstData->horizontalScrollBar()->isVisible());
+    QVERIFY2(clippedIn(w, QStringLiteral("lstData")).isEmpty(), qPrintable(clippedIn(w, QStringLiteral("lstData"))));
+}
+
+// After a failed function key the next digit starts a new entry, clicked or
+// typed alike.
+void tst_CalculatorWindow::failedFunctionKeyStartsANewEntry_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<int>("thenKey");
+    QTest::addColumn<QString>("result");
+    const QString capacity = QStringLiteral("Le calcul demandé est impossible ou dépasse la capacité de l'ordinateur.");
+    const QString root = QStringLiteral("La racine carrée d'un nombre réel négatif n'existe pas.");
+    QTest::newRow("tan 90, clicked") << "9 0" << 10 << capacity << "Calcultarice" << false << "6 0" << 8 << "0,5";
+    QTest::newRow("tan 90, typed") << "9 0" << 10 << capacity << "Calcultarice" << true << "6 0" << 8 << "0,5";
+    QTest::newRow("root of -4, clicked") << "4 +/-" << 6 << root << "Calculatrice" << false << "9" << 6 << "3";
+    QTest::newRow("root of -4, typed") << "4 +/-" << 6 << root << "Calculatrice" << true << "9" << 6 << "3";
+}
+
+void tst_CalculatorWindow::failedFunctionKeyStartsANewEntry()
+{
+    QFETCH(QString, argument);
+    QFETCH(int, key);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFETCH(bool, typed);
+    QFETCH(QString, then);
+    QFETCH(int, thenKey);
+    QFETCH(QString, result);
+    ScientificCalculatorWindow& w = openCalculator();
+    ScriptedDialogs boxes;
+    click(w, argument);
+    boxes.expect(MsgBox::Exclamation, message, MsgBox::OK, title);
+    QTest::mouseClick(w.cmdFonction[key], Qt::LeftButton);
+    QVERIFY(boxes.allShown());
+    if (typed)
+        QTest::keyClicks(w.ReadOut, QString(then).remove(QLatin1Char(' ')));
+    else
+        click(w, then);
+    QString entry = w.ReadOut->text();
+    if (entry.endsWith(QLatin1Char(',')))
+        entry.chop(1);
+    QCOMPARE(entry, QString(then).remove(QLatin1Char(' ')));
+    QTest::mouseClick(w.cmdFonction[thenKey], Qt::LeftButton);
+    QCOMPARE(w.ReadOut->text(), result);
+}
+
+// Leaving the statistics sub-mode gives back every print entry the mode has.
+void tst_CalculatorWindow::leavingStatisticsGivesBackEveryPrintEntry_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("prints");
+    QTest::newRow("new window") << "" << "110";
+    QTest::newRow("scientific") << "Toolbar1(6)" << "110";
+    QTest::newRow("curve family") << "mnuShape(0)" << "100";
+}
+
+void tst_CalculatorWindow::leavingStatisticsGivesBackEveryPrintEntry()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, prints);
+    ScientificCalculatorWindow& w = openCalculator();
+    if (!entry.isEmpty())
+        ::entry(w, entry)->trigger();
+    QCOMPARE(shownPrints(w), prints);
+    QTest::mouseClick(w.cmdStat, Qt::LeftButton);
+    QCOMPARE(shownPrints(w), QStringLiteral("001"));
+    QTest::mouseClick(w.cmdStat, Qt::LeftButton);
+    QCOMPARE(shownPrints(w), prints);
+    // The shortcut of the graph's print is there again with its entry.
+    QVERIFY(w.mnuPrint[0]->isVisible() == prints.startsWith(QLatin1Char('1')));
+}
+
+// A curve plotted while the data table is open shows whole, over the panel;
+// asking for the panel again puts the curve away.
+void tst_CalculatorWindow::graphCoversTheDataPanel()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    QWidget* top = w.frame()->window();
+    top->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(top));
+    w.mnuProgramFunction->trigger();
+    QVERIFY(w.picFlexGrid->isVisible());
+    ::entry(w, QStringLiteral("mnuShape(24)"))->trigger();
+    w.ReadOut->selectAll();
+    QTest::keyClicks(w.ReadOut, QStringLiteral("x"));
+    QTest::keyClick(w.ReadOut, Qt::Key_Return);
+    QTRY_VERIFY(w.picGraph->isVisible());
+    QVERIFY(w.picFlexGrid->isVisible());
+    QWidget* panel = w.picGraph->parentWidget();
+    // Every corner of the graph is the graph's, not the panel's.
+    const QRect g = w.picGraph->geometry();
+    for (const QPoint& p : {g.topLeft(), g.bottomLeft(), g.center(), g.bottomRight() - QPoint(1, 1)})
+        QCOMPARE(panel->childAt(p), static_cast<QWidget*>(w.picGraph));
+    // The table asked for again shows, its box with the keyboard.
+    w.mnuProgramFunction->trigger();
+    QVERIFY(!w.picGraph->isVisible());
+    QVERIFY(!w.Toolbar1Buttons[14]->isChecked());
+    QVERIFY(w.txtCellEdit->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCellEdit));
+    // The graph's button shows the curve again, over the panel.
+    w.Toolbar1Buttons[14]->trigger();
+    QVERIFY(w.picGraph->isVisible());
+    QCOMPARE(panel->childAt(g.center()), static_cast<QWidget*>(w.picGraph));
 }
 
 // Opened in the main window's area, the window takes its scientific size,

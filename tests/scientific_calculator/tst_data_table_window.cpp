@@ -12,6 +12,7 @@
 #include "scientific_calculator/data_grid.h"
 #include "scientific_calculator/graph_window.h"
 #include "scientific_calculator/series_generator_window.h"
+#include "support/clipped_text.h"
 #include "operation_calculator/operation_window.h"
 
 #include <QHeaderView>
@@ -1144,6 +1145,146 @@ private slots:
         QVERIFY(w.hFlexGrid->isHooked());
         w.hFlexGrid->resize(w.hFlexGrid->width() - 20, w.hFlexGrid->height());
         QCOMPARE(w.txtCellEdit->width(), w.hFlexGrid->cellRect(1, 0).width());
+    }
+
+    // Whenever the table takes input, the box stands over its cell with the
+    // keyboard: after "Terminer", "Programmer une fonction" and "Non", typed
+    // at once or after a click and a scroll out of view and back.
+    void boxComesBackAfterFinishAndNo_data()
+    {
+        QTest::addColumn<bool>("clickAndScroll");
+        QTest::newRow("typed at once") << false;
+        QTest::newRow("a click, then a scroll") << true;
+    }
+
+    void boxComesBackAfterFinishAndNo()
+    {
+        QFETCH(bool, clickAndScroll);
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        QWidget* top = w.frame()->window();
+        top->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(top));
+        program(w, QStringLiteral("x+1"));
+        QStringList xs;
+        for (int i = 1; i <= (clickAndScroll ? 40 : 3); ++i)
+            xs << QString::number(i);
+        fill(w, xs);
+        QTest::mouseClick(w.cmdFinish, Qt::LeftButton);
+        QVERIFY(!w.picFlexGrid->isVisible());
+        boxes.expect(MsgBox::Question,
+                     QStringLiteral("Voulez-vous modifier la fonction courante et supprimer toutes les données ?"),
+                     MsgBox::No);
+        QTest::mouseClick(w.cmdProgramFunction, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(w.txtCellEdit->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCellEdit));
+        int row = w.hFlexGrid->Row();
+        QVERIFY(row >= 1);
+        QCOMPARE(w.txtCellEdit->geometry().topLeft(),
+                 w.hFlexGrid->geometry().topLeft() + w.hFlexGrid->cellRect(row, 0).topLeft());
+        QCOMPARE(w.lblRecord->text(), QString::number(row) + QStringLiteral(" sur ") + QString::number(xs.size()));
+        const QString display = w.ReadOut->text();
+        if (clickAndScroll) {
+            clickCell(w, 5, 0);
+            row = 5;
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCellEdit));
+            QScrollBar* bar = w.hFlexGrid->verticalScrollBar();
+            const int inView = bar->value();
+            bar->setValue(bar->maximum());
+            QVERIFY(!w.txtCellEdit->isVisible());
+            bar->setValue(inView);
+            QVERIFY(w.txtCellEdit->isVisible());
+            QCOMPARE(w.txtCellEdit->geometry().topLeft(),
+                     w.hFlexGrid->geometry().topLeft() + w.hFlexGrid->cellRect(5, 0).topLeft());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCellEdit));
+        }
+        w.txtCellEdit->selectAll();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_9);
+        QCOMPARE(w.txtCellEdit->text(), QStringLiteral("9"));
+        QCOMPARE(w.hFlexGrid->TextMatrix(row, 0), QStringLiteral("9"));
+        QCOMPARE(w.hFlexGrid->TextMatrix(row, 1), QStringLiteral("10"));
+        QCOMPARE(w.ReadOut->text(), display);
+    }
+
+    // The row label and the box follow the table: deleted rows, "C".
+    void labelFollowsDeletedRows()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x"));
+        fill(w, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+        clickCell(w, 2, 0);
+        QCOMPARE(w.lblRecord->text(), QStringLiteral("2 sur 4"));
+        QTest::mouseClick(w.DelCell, Qt::LeftButton);
+        QCOMPARE(w.lblRecord->text(), QStringLiteral("2 sur 3"));
+        QTest::mouseClick(w.DelCell, Qt::LeftButton);
+        QCOMPARE(column(w, 0), (QStringList{"1", "4"}));
+        QCOMPARE(w.lblRecord->text(), QStringLiteral("2 sur 2"));
+        QCOMPARE(w.txtCellEdit->text(), QStringLiteral("4"));
+        QTest::mouseClick(w.cmdAddData, Qt::LeftButton);
+        QCOMPARE(w.lblRecord->text(), QStringLiteral("3 sur 3"));
+        QTest::mouseClick(w.cmdUpDown[0], Qt::LeftButton);
+        QCOMPARE(w.lblRecord->text(), QStringLiteral("2 sur 3"));
+    }
+
+    void cancelEmptiesTheTableItsBoxAndLabel()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x*2"));
+        fill(w, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        clickCell(w, 3, 0);
+        type(w, QStringLiteral("7"));
+        QCOMPARE(w.lblRecord->text(), QStringLiteral("3 sur 3"));
+        QTest::mouseClick(w.Cancel, Qt::LeftButton);
+        QCOMPARE(w.hFlexGrid->Rows(), 2);
+        QVERIFY(w.lblRecord->text().isEmpty());
+        // The box waits over the function's header, which says none is
+        // programmed; no old function gives the next x a value.
+        QVERIFY(w.txtCellEdit->isVisible());
+        QCOMPARE(w.txtCellEdit->text(), QStringLiteral("f(x)?"));
+        QCOMPARE(w.txtCellEdit->geometry().topLeft(),
+                 w.hFlexGrid->geometry().topLeft() + w.hFlexGrid->cellRect(0, 1).topLeft());
+        QVERIFY(w.FunctionText.isEmpty());
+        // A new function typed there is confirmed as at programming.
+        w.txtCellEdit->selectAll();
+        QTest::keyClicks(w.txtCellEdit, QStringLiteral("x+3"));
+        QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
+        type(w, QStringLiteral("2"));
+        QCOMPARE(w.hFlexGrid->TextMatrix(1, 1), QStringLiteral("5"));
+        QCOMPARE(w.lblRecord->text(), QStringLiteral("1 sur 1"));
+    }
+
+    // The f(x) column shows every value whole, exponent included.
+    void longValuesShowWholeInTheColumn_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("fx");
+        QTest::newRow("2^100") << "2^x" << "100" << "1,26765060022823E+30";
+        QTest::newRow("-4,1152263004115E+16") << "x*10" << "-4115226300411500" << "-4,1152263004115E+16";
+        QTest::newRow("three-digit exponent") << "0-10^x" << "307,5" << "-3,16227766016838E+307";
+    }
+
+    void longValuesShowWholeInTheColumn()
+    {
+        QFETCH(QString, function);
+        QFETCH(QString, x);
+        QFETCH(QString, fx);
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, function);
+        type(w, x);
+        QCOMPARE(w.hFlexGrid->TextMatrix(1, 1), fx);
+        QApplication::processEvents();
+        QList<calvorin::test::ClippedText> cut;
+        for (const calvorin::test::ClippedText& c : calvorin::test::findClippedText(&w))
+            if (c.text == fx)
+                cut << c;
+        QVERIFY2(cut.isEmpty(), qPrintable(calvorin::test::describe(cut)));
+        // Still a face that reads.
+        QVERIFY(w.hFlexGrid->font().pointSizeF() >= 6.5);
     }
 
 private:

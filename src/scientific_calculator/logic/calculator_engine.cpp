@@ -206,6 +206,16 @@ void CalculatorEngine::ClearNumbers()
     resetFields();
 }
 
+void CalculatorEngine::NewCalculation()
+{
+    Accumulator = CalcValue::number(0);
+    SecondOperand = CalcValue::number(0);
+    EntryAtKeyPress.clear();
+    OperandCount = 0;
+    PendingOperator = QStringLiteral(" ");
+    DecimalEntered = false;
+}
+
 void CalculatorEngine::ValueShown()
 {
     if (LastKeyKind == QLatin1String("LETTER") || LastKeyKind == QLatin1String("GRAPH"))

@@ -127,6 +127,9 @@ public:
     // "C" outside the letter keypad, before the load runs again: the display
     // "0,", both operands 0 and the fields back to their start.
     void ClearNumbers();
+    // A mode change starts a new calculation: no operand or operator waits,
+    // and the first operand is 0 as after "C".
+    void NewCalculation();
     // A number put on the display by a key other than the digits (pi, a
     // function key, "MR", a paste, "&Data" or a statistics key): it is the
     // operand of the next operator key, and the next digit starts a new

@@ -50,6 +50,18 @@ double pi() { return 4 * std::atan(1.0); }
 
 void CalculatorEngine::cmdFonction_Click(int i)
 {
+    // A refused argument stays on the display, and the next digit starts a
+    // new entry whether it is clicked or typed (a typed one replaces the
+    // selected display): clicked digits are never appended to it.
+    struct Refusal {
+        CalculatorEngine& engine;
+        bool computed = false;
+        ~Refusal()
+        {
+            if (!computed)
+                engine.ValueShown();
+        }
+    } refusal{*this};
     const QString display = h.readOut();
     const QString argument = TrimTrailingComma(display);
     // 1. The argument line, before any check.
@@ -190,6 +202,7 @@ void CalculatorEngine::cmdFonction_Click(int i)
         h.focusReadOut();
         return;
     }
+    refusal.computed = true;
     h.setReadOut(result);
     // The result is the operand of the next operator key; a digit starts anew.
     LastKeyKind = QStringLiteral("VALUE");

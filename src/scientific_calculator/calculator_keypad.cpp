@@ -1,0 +1,603 @@
+// The calculator's keys and the keyboard: the keypad, the function keys and
+// their switches, the statistics keys and the letter keypad as the window
+// places them, the display that keeps the focus and types through the
+// engine's filter, the tape, and the engine's view of the window.
+#include "scientific_calculator/calculator_window.h"
+
+#include "core/message_style.h"
+#include "core/shared_procedures.h"
+#include "core/shared_state.h"
+#include "platform/dialogs.h"
+#include "platform/font_fit.h"
+#include "platform/window_procedures.h"
+#include "scientific_calculator/calculator_layout.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QStyledItemDelegate>
+#include <QTextCursor>
+#include <QToolBar>
+
+using namespace calculator_layout;
+
+namespace {
+
+// The tape shows each line within the list's width, and no number cut: a
+// rule (a line of underscores only) is cut at the list's edge; a line wider
+// than the list takes a smaller face, and one still wider (a function's name
+// with a long argument) goes on over a second line, broken before its
+// bracket, never inside a number that fits a line. Nothing scrolls across.
+class TapeDelegate : public QStyledItemDelegate {
+public:
+    explicit TapeDelegate(QListWidget* list) : QStyledItemDelegate(list), m_list(list) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        // The size of the line as drawn (its face fitted): a line that fits
+        // says so; a rule and a wrapped line take the list's width.
+        QStyleOptionViewItem shown = option;
+        initStyleOption(&shown, index);
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (shown.textElideMode == Qt::ElideNone)
+            size.setWidth(std::min(size.width(), m_list->viewport()->width()));
+        if (shown.features & QStyleOptionViewItem::WrapText) {
+            const QFontMetrics metrics(shown.font);
+            const QRect wrapped = metrics.boundingRect(QRect(0, 0, room(), 10000),
+                                                       Qt::TextWrapAnywhere | Qt::AlignLeft, shown.text);
+            size.setHeight(std::max(size.height(), wrapped.height() + 2));
+        }
+        return size;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->text.isEmpty())
+            return;
+        if (option->text.count(QLatin1Char('_')) == option->text.size()) {
+            option->textElideMode = Qt::ElideNone;
+            return;
+        }
+        const int width = room();
+        option->font = platform::FitTextsToWidth(option->font, {option->text}, width, kSmallestPoints);
+        if (QFontMetrics(option->font).horizontalAdvance(option->text) <= width)
+            return;
+        // Still too wide: the line goes on below, the argument on its own.
+        option->textElideMode = Qt::ElideNone;
+        option->features |= QStyleOptionViewItem::WrapText;
+        option->text.replace(QStringLiteral("("), QStringLiteral("\u200B("));
+    }
+
+private:
+    static constexpr double kSmallestPoints = 6.5;
+    // The text's room: the list's width less the item's margins.
+    int room() const
+    {
+        return m_list->viewport()->width() - 2 * (m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    }
+    QListWidget* m_list;
+};
+
+// The widest line a result writes on the tape: 15 significant digits with
+// the sign, the comma and a three-digit exponent.
+const QString kWidestTapeLine = QStringLiteral(" = -8,88888888888888E+308");
+
+} // namespace
+
+QPushButton* ScientificCalculatorWindow::key(const QString& name, const QString& caption, int left, int top, int width,
+                                             int height, const QString& tip)
+{
+    auto* b = new QPushButton(caption, m_panel);
+    b->setObjectName(name);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    place(b, left, top, width, height);
+    return b;
+}
+
+void ScientificCalculatorWindow::buildKeys()
+{
+    ReadOut = new QLineEdit(QStringLiteral("0") + (SharedState::SeparateurDecimal.isEmpty()
+                                                       ? QStringLiteral(",")
+                                                       : SharedState::SeparateurDecimal),
+                            m_panel);
+    ReadOut->setObjectName(QStringLiteral("ReadOut"));
+    ReadOut->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont big = ReadOut->font();
+    big.setPointSize(big.pointSize() + 3);
+    big.setBold(true);
+    ReadOut->setFont(big);
+    // Every number shows whole, sign and exponent included: a long one takes
+    // a smaller face.
+    m_readOutFont = big;
+    connect(ReadOut, &QLineEdit::textChanged, this, [this] { fitReadOut(); });
+    place(ReadOut, 45, 395, 3270, 420);
+    ReadOut->installEventFilter(this);
+
+    // Digits, decimal, "=".
+    const int xs[] = {110, 630, 1155};
+    const int ys[] = {915, 1440, 1965, 2490};
+    Number.assign(10, nullptr);
+    const int grid[3][3] = {{7, 8, 9}, {4, 5, 6}, {1, 2, 3}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const int d = grid[r][c];
+            Number[d] = key(QStringLiteral("Number(%1)").arg(d), QString::number(d), xs[c], ys[r], 500, 500);
+        }
+    Number[0] = key(QStringLiteral("Number(0)"), QStringLiteral("0"), xs[0], ys[3], 500, 500);
+    TheDecimal = key(QStringLiteral("TheDecimal"), QStringLiteral(","), xs[1], ys[3], 500, 500);
+    for (int d = 0; d < 10; ++d)
+        connect(Number[d], &QPushButton::clicked, this, [this, d] {
+            m_engine->Number_Click(d);
+            KeepFocusOnReadOut(nullptr);
+        });
+    connect(TheDecimal, &QPushButton::clicked, this, [this] {
+        m_engine->TheDecimal_Click();
+        KeepFocusOnReadOut(nullptr);
+    });
+
+    // Operators: captions are the pending-operator codes.
+    struct Op {
+        int index, left, top;
+        const char* tip;
+    };
+    static const Op ops[] = {{1, 1755, 915, "Addition"},     {3, 1755, 1440, "Soustraction"},
+                             {2, 1755, 1965, "Multiplication"}, {0, 1755, 2490, "Division"},
+                             {5, 2295, 915, "Division entière"}, {6, 2295, 1440, "Modulo"},
+                             {7, 2295, 1965, "Exposant"},     {8, 2295, 2490, "Concaténation"},
+                             {4, 1155, 2490, ""}};
+    Operator.assign(9, nullptr);
+    for (const Op& op : ops) {
+        const int i = op.index;
+        Operator[i] = key(QStringLiteral("Operator(%1)").arg(i), CalculatorEngine::OperatorCaptions()[i], op.left,
+                          op.top, 500, 500, QString::fromUtf8(op.tip));
+        connect(Operator[i], &QPushButton::clicked, this, [this, i] {
+            m_engine->Operator_Click(i);
+            KeepFocusOnReadOut(nullptr);
+        });
+    }
+
+    cmdBackSpace = key(QStringLiteral("cmdBackSpace"), QStringLiteral("←"), 3375, 395, 500, 420);
+    connect(cmdBackSpace, &QPushButton::clicked, this, [this] { m_engine->cmdBackSpace_Click(); });
+    AniPushButton1 = key(QStringLiteral("AniPushButton1"), QStringLiteral("Graphe"), 2890, 915, 1000, 375,
+                         QStringLiteral("Tracer le graphe de la fonction"));
+    AniPushButton1->setEnabled(false);
+    connect(AniPushButton1, &QPushButton::clicked, this, [this] { AniPushButton1_Click(); });
+    Percent = key(QStringLiteral("Percent"), QStringLiteral("%"), 2890, 1320, 480, 420);
+    connect(Percent, &QPushButton::clicked, this, [this] { m_engine->Percent_Click(); });
+    cmdPlusMoins = key(QStringLiteral("cmdPlusMoins"), QStringLiteral("+/-"), 3410, 1320, 480, 420);
+    connect(cmdPlusMoins, &QPushButton::clicked, this, [this] { m_engine->cmdPlusMoins_Click(); });
+    Cancel = key(QStringLiteral("Cancel"), QStringLiteral("C"), 2890, 1800, 480, 420, QStringLiteral("Initialiser tous"));
+    connect(Cancel, &QPushButton::clicked, this, [this] { Cancel_Click(); });
+    CancelEntry = key(QStringLiteral("CancelEntry"), QStringLiteral("CE"), 3410, 1800, 480, 420);
+    connect(CancelEntry, &QPushButton::clicked, this, [this] {
+        m_engine->CancelEntry_Click();
+        KeepFocusOnReadOut(nullptr);
+    });
+    const QStringList memCaptions{QStringLiteral("MS"), QStringLiteral("MR"), QStringLiteral("MC")};
+    const QStringList memTips{QStringLiteral("Stocker en mémoire"),
+                              QStringLiteral("Récupérer le dernier élémént dans la mémoire"),
+                              QStringLiteral("Supprimer la mémoire")};
+    const int memX[] = {3580, 3235, 2890}; // "MC", "MR", "MS" from the left
+    for (int i = 0; i < 3; ++i) {
+        cmdMemory.push_back(key(QStringLiteral("cmdMemory(%1)").arg(i), memCaptions[i], memX[i], 2250, 330, 360, memTips[i]));
+        connect(cmdMemory[i], &QPushButton::clicked, this, [this, i] {
+            m_engine->cmdMemory_Click(i);
+        });
+    }
+    txtMemory = new QLineEdit(m_panel);
+    txtMemory->setObjectName(QStringLiteral("txtMemory"));
+    txtMemory->setFocusPolicy(Qt::NoFocus);
+    txtMemory->setReadOnly(true);
+    txtMemory->setAlignment(Qt::AlignCenter);
+    place(txtMemory, 2890, 2660, 1000, 330);
+
+    // Function keys, angle unit, "Hyp".
+    chkHyp = new QCheckBox(QStringLiteral("Hyp"), m_panel);
+    chkHyp->setObjectName(QStringLiteral("chkHyp"));
+    chkHyp->setFocusPolicy(Qt::NoFocus);
+    QFont small = chkHyp->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    chkHyp->setFont(small);
+    place(chkHyp, 4140, 450, 640, 330);
+    connect(chkHyp, &QCheckBox::clicked, this, [this] { chkHyp_Click(); });
+    const QStringList units{QStringLiteral("Deg"), QStringLiteral("Rad"), QStringLiteral("Grad")};
+    for (int i = 0; i < 3; ++i) {
+        auto* o = new QRadioButton(units[i], m_panel);
+        o->setObjectName(QStringLiteral("optAngle(%1)").arg(i));
+        o->setFocusPolicy(Qt::NoFocus);
+        o->setFont(small);
+        place(o, 4800 + i * 725, 450, 720, 330);
+        connect(o, &QRadioButton::clicked, this, [this, i] { optAngle_Click(i); });
+        optAngle.push_back(o);
+    }
+    struct Fn {
+        const char* caption;
+        const char* tip;
+    };
+    static const Fn fns[20] = {
+        {"Exp", "Exponentiel"}, {"Ln", "Logarithme népérien (à base e=2.7...)"}, {"Log", "Logarithme décimal"},
+        {"10^x", "Puissance à base 10"}, {"x^2", "Carrée"}, {"x^3", "Cube"}, {"√", "Racine carrée"},
+        {"1/x", "Inverse"}, {"Cos", "Cosinus"}, {"Sin", "Sinus"}, {"Tan", "Tangente"}, {"ACos", "Arc Cosinus"},
+        {"ASin ", "Arc Sinus"}, {"ATan", "Arc Tangente"}, {"n!", "Factoriel"}, {"π", "Nombre PI=3.14..."},
+        {"[x]", "Partie entière"}, {"⌈X⌉", "Plafond"}, {"⌊X⌋", "Plancher"}, {"√", "Racine Cubique"}};
+    for (int i = 0; i < 20; ++i) {
+        const int col = i % 5, row = i / 5;
+        QPushButton* b = key(QStringLiteral("cmdFonction(%1)").arg(i), QString::fromUtf8(fns[i].caption),
+                             4140 + col * 540, ys[row], 500, 500, QString::fromUtf8(fns[i].tip));
+        connect(b, &QPushButton::clicked, this, [this, i] { m_engine->cmdFonction_Click(i); });
+        cmdFonction.push_back(b);
+        FitKeyCaption(b);
+    }
+
+    // Statistics.
+    cmdStat = key(QStringLiteral("cmdStat"), QStringLiteral("&NStat"), 6975, 395, 700, 375,
+                  QStringLiteral("Mode statistique/scientifique"));
+    connect(cmdStat, &QPushButton::clicked, this, [this] { cmdStat_Click(); });
+    cmdData = key(QStringLiteral("cmdData"), QStringLiteral("&Data"), 7690, 395, 700, 375,
+                  QStringLiteral("Ajouter une donnée"));
+    connect(cmdData, &QPushButton::clicked, this, [this] { m_engine->cmdData_Click(); });
+    AniPushButton2 = key(QStringLiteral("AniPushButton2"), QStringLiteral("Histogramme"), 8405, 395, 1105, 375,
+                         QStringLiteral("Tracer l'histogramme"));
+    for (QPushButton* b : {cmdStat, cmdData, AniPushButton2})
+        b->setFont(small);
+    connect(AniPushButton2, &QPushButton::clicked, this, [this] { AniPushButton2_Click(); });
+    lstData = new QListWidget(m_panel);
+    lstData->setObjectName(QStringLiteral("lstData"));
+    lstData->setSelectionMode(QAbstractItemView::MultiSelection);
+    lstData->setFocusPolicy(Qt::NoFocus);
+    place(lstData, 6975, 765, 1995, 1620);
+    // Every result line fits the tape's width (a condensed face, a smaller
+    // size if need be): no scroll bar across takes a line's room.
+    lstData->setItemDelegate(new TapeDelegate(lstData));
+    lstData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    {
+        QFont tapeFont = lstData->font();
+        tapeFont.setStretch(QFont::Condensed);
+        const int margins = 2 * lstData->frameWidth() + 2 * (lstData->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        const int room = lstData->width() - lstData->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - margins;
+        lstData->setFont(platform::FitTextsToWidth(tapeFont, {kWidestTapeLine}, room, 6.5, 0.5));
+    }
+    lstData->viewport()->installEventFilter(this);
+    lbln = new QLabel(QStringLiteral("n=0"), m_panel);
+    lbln->setObjectName(QStringLiteral("lbln"));
+    place(lbln, 9030, 2430, 480, 285);
+    cmdEffacerDernier = key(QStringLiteral("cmdEffacerDernier"), QStringLiteral("χ"), 9030, 765, 480, 375,
+                            QStringLiteral("Supprimer les éléments sélectionnés"));
+    connect(cmdEffacerDernier, &QPushButton::clicked, this, [this] { cmdEffacerDernier_Click(); });
+    cmdClearAll = key(QStringLiteral("cmdClearAll"), QStringLiteral("CA"), 9030, 1170, 480, 375,
+                      QStringLiteral("Tout effacer"));
+    connect(cmdClearAll, &QPushButton::clicked, this, [this] { cmdClearAll_Click(); });
+    cmdMax = key(QStringLiteral("cmdMax"), QStringLiteral("MAX"), 9030, 1575, 480, 375, QStringLiteral("Maximum"));
+    connect(cmdMax, &QPushButton::clicked, this, [this] {
+        BusyCursor busy;
+        m_engine->cmdMax_Click();
+    });
+    struct St {
+        QPushButton** target;
+        const char* name;
+        const char* caption;
+        const char* tip;
+    };
+    const St stats[] = {{&cmdMIN, "cmdMIN", "min", "minimum"},
+                        {&cmdSum, "cmdSum", "Σ", "Somme"},
+                        {&cmdSumSquare, "cmdSumSquare", "ΣX", "Somme des carrées"},
+                        {&cmdSumCub, "cmdSumCub", "ΣX", "Somme des cubes"},
+                        {&cmdAvg, "cmdAvg", "&Moy", "Moyenne"},
+                        {&cmdVar, "cmdVar", "&Var", "Variance"},
+                        {&cmdEcart, "cmdEcart", "σ", "Ecart-Type"}};
+    // "min" under "MAX", the sums and the mean in a row under the list, the
+    // variance and the deviation below them.
+    for (int i = 0; i < 7; ++i) {
+        const int left = i == 0 ? 9030 : 6975 + ((i - 1) % 4) * 505;
+        const int top = i == 0 ? 1980 : i <= 4 ? 2430 : 2745;
+        *stats[i].target = key(QString::fromUtf8(stats[i].name), QString::fromUtf8(stats[i].caption), left, top,
+                               i == 0 ? 480 : 490, i == 0 ? 375 : 300, QString::fromUtf8(stats[i].tip));
+    }
+    connect(cmdMIN, &QPushButton::clicked, this, [this] {
+        BusyCursor busy;
+        m_engine->cmdMIN_Click();
+    });
+    connect(cmdSum, &QPushButton::clicked, this, [this] { m_engine->cmdSum_Click(); });
+    connect(cmdSumSquare, &QPushButton::clicked, this, [this] { m_engine->cmdSumSquare_Click(); });
+    connect(cmdSumCub, &QPushButton::clicked, this, [this] { m_engine->cmdSumCub_Click(); });
+    connect(cmdAvg, &QPushButton::clicked, this, [this] { cmdAvg_Click(); });
+    connect(cmdVar, &QPushButton::clicked, this, [this] { m_engine->cmdVar_Click(); });
+    connect(cmdEcart, &QPushButton::clicked, this, [this] { m_engine->cmdEcart_Click(); });
+
+    // The small exponents drawn over their keys.
+    const QStringList smalls{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("3")};
+    QWidget* under[] = {cmdFonction[19], cmdSumSquare, cmdSumCub};
+    for (int i = 0; i < 3; ++i) {
+        auto* t = new QLineEdit(smalls[i], m_panel);
+        t->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+        t->setReadOnly(true);
+        t->setFocusPolicy(Qt::NoFocus);
+        t->setFrame(false);
+        t->setAlignment(Qt::AlignCenter);
+        QFont f(QStringLiteral("Serif"));
+        f.setPointSize(6);
+        t->setFont(f);
+        const QRect g = under[i]->geometry();
+        t->setGeometry(g.x() + g.width() / 2 + (i == 0 ? -14 : 7), g.y() + 2, 9, 10);
+        t->installEventFilter(this);
+        t->raise();
+        Text1.push_back(t);
+    }
+
+    txtDisplay = new QPlainTextEdit(m_panel);
+    txtDisplay->setObjectName(QStringLiteral("txtDisplay"));
+    txtDisplay->setFocusPolicy(Qt::NoFocus);
+    txtDisplay->setLineWrapMode(QPlainTextEdit::NoWrap);
+    place(txtDisplay, 4000, 3060, 5505, 2790);
+    txtDisplay->viewport()->installEventFilter(this);
+    picFlexGrid = new QWidget(m_panel);
+    picFlexGrid->setObjectName(QStringLiteral("picFlexGrid"));
+    picFlexGrid->setGeometry(txtDisplay->geometry());
+    picFlexGrid->hide();
+    buildDataTable();
+    picGraph = new platform::DrawingBox(m_panel);
+    picGraph->setObjectName(QStringLiteral("picGraph"));
+    picGraph->BackColor = Qt::black;
+    picGraph->ForeColor = Qt::red;
+    place(picGraph, 4005, 395, 5595, 5470);
+    picGraph->hide();
+
+    // The letter keypad: a to i, j to r, s to z and the capitals key, then the
+    // punctuation, "ESPACE" last.
+    lettre.assign(59, nullptr);
+    auto slot = [](int n, int& x, int& y) {
+        x = 110 + (n % 9) * 345;
+        y = 3150 + (n / 9) * 375;
+    };
+    int x = 0, y = 0;
+    for (int i = 0; i < 26; ++i) {
+        slot(i, x, y);
+        lettre[i] = key(QStringLiteral("lettre(%1)").arg(i), QString(), x, y, 330, 315);
+    }
+    slot(26, x, y);
+    cmdMajMin = key(QStringLiteral("cmdMajMin"), QString(), x, y, 330, 315);
+    connect(cmdMajMin, &QPushButton::clicked, this, [this] { cmdMajMin_Click(); });
+    for (int i = 27; i <= 58; ++i) {
+        slot(i, x, y);
+        lettre[i] = key(QStringLiteral("lettre(%1)").arg(i), QString(), x, y, 330, 315);
+    }
+    slot(59, x, y);
+    lettre[26] = key(QStringLiteral("lettre(26)"), QString(), x, y, 330 * 4 + 15 * 3 + 30, 315);
+    for (int i = 0; i <= 58; ++i)
+        connect(lettre[i], &QPushButton::clicked, this, [this, i] { lettre_Click(i); });
+
+    Toolbar1->raise();
+    picGraph->raise();
+    m_lastActive = ReadOut;
+}
+// ---- focus ----
+
+void ScientificCalculatorWindow::FocusReadOut()
+{
+    SelectAllText(ReadOut);
+    m_lastActive = ReadOut;
+}
+
+void ScientificCalculatorWindow::KeepFocusOnReadOut(QPushButton* key)
+{
+    if (key)
+        key->click();
+    ReadOut->end(false);
+    if (ReadOut->isVisible())
+        SelectAllText(ReadOut);
+    m_lastActive = ReadOut;
+}
+void ScientificCalculatorWindow::fitReadOut()
+{
+    QStyleOptionFrame option;
+    option.initFrom(ReadOut);
+    option.rect = ReadOut->rect();
+    option.lineWidth = ReadOut->hasFrame() ? ReadOut->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, ReadOut) : 0;
+    const QRect contents = ReadOut->style()->subElementRect(QStyle::SE_LineEditContents, &option, ReadOut);
+    const QMargins margins = ReadOut->textMargins();
+    // The box keeps 2 pixels each side of its text and one for the caret.
+    const int room = contents.width() - margins.left() - margins.right() - 2 * 2 - 1;
+    const QFont face = platform::FitTextsToWidth(m_readOutFont, {ReadOut->text()}, room, 6.0, 0.5);
+    if (face != ReadOut->font())
+        ReadOut->setFont(face);
+}
+
+// A key typed into the display goes through the engine's keyboard filter:
+// it presses a key, is typed, or is discarded.
+bool ScientificCalculatorWindow::readOutKeyPress(QKeyEvent* k)
+{
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    QChar c;
+    switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: c = QChar(13); break;
+    case Qt::Key_Backspace: c = QChar(8); break;
+    case Qt::Key_Tab: c = QChar(9); break;
+    default:
+        if (k->text().size() != 1 || !k->text().at(0).isPrint())
+            return false; // arrows, Delete, ...: the box's own
+        c = k->text().at(0);
+    }
+    const CalculatorEngine::KeyResult r = m_engine->ReadOut_KeyPress(c);
+    switch (r.outcome) {
+    case CalculatorEngine::KeyOutcome::PressGraph:
+        if (AniPushButton1->isEnabled())
+            AniPushButton1->click();
+        return true;
+    case CalculatorEngine::KeyOutcome::Discard: return true;
+    case CalculatorEngine::KeyOutcome::Type:
+        if (r.character == QChar(8))
+            return false;
+        if (r.character == QChar(13) || r.character == QChar(9))
+            return true;
+        ReadOut->insert(QString(r.character));
+        return true;
+    }
+    return false;
+}
+
+// ---- letters ----
+
+void ScientificCalculatorWindow::lettre_Click(int index)
+{
+    QString shown = lettre[index]->text();
+    if (shown == QLatin1String("&&"))
+        shown = QStringLiteral("&");
+    m_engine->lettre_Click(shown, index == 26);
+}
+
+void ScientificCalculatorWindow::cmdMajMin_Click()
+{
+    for (int i = 0; i < 26; ++i) {
+        const QString t = lettre[i]->text();
+        if (t == t.toLower()) {
+            lettre[i]->setText(t.toUpper());
+            cmdMajMin->setText(QStringLiteral("Min"));
+        } else {
+            lettre[i]->setText(t.toLower());
+            cmdMajMin->setText(QStringLiteral("Maj"));
+        }
+    }
+    FocusReadOut();
+}
+// ---- function keys' switches ----
+
+void ScientificCalculatorWindow::optAngle_Click(int index)
+{
+    static const char* units[] = {"DEG", "RAD", "GRAD"};
+    if (index >= 0 && index < 3)
+        m_engine->AngleUnit = QLatin1String(units[index]);
+}
+
+void ScientificCalculatorWindow::chkHyp_Click()
+{
+    const bool ticked = chkHyp->isChecked();
+    m_engine->Hyp = ticked;
+    for (int i = 0; i < 20; ++i)
+        if (i < 8 || i > 13)
+            cmdFonction[i]->setEnabled(!ticked);
+    Text1[0]->setEnabled(!ticked);
+    FocusReadOut();
+}
+
+void ScientificCalculatorWindow::hypUnticked()
+{
+    chkHyp->setChecked(false);
+    chkHyp_Click();
+}
+
+void ScientificCalculatorWindow::Text1_Click(int index)
+{
+    switch (index) {
+    case 0: m_engine->cmdFonction_Click(19); break;
+    case 1: m_engine->cmdSumSquare_Click(); break;
+    case 2: m_engine->cmdSumCub_Click(); break;
+    default: break;
+    }
+}
+void ScientificCalculatorWindow::setLetterKeysEnabled(int first, int last, bool enabled)
+{
+    for (int i = first; i <= last; ++i)
+        lettre[i]->setEnabled(enabled);
+    if (!enabled && first == 0 && last == 58)
+        cmdMajMin->setEnabled(false);
+}
+
+// ---- the engine's view of the window ----
+
+QString ScientificCalculatorWindow::readOut() const
+{
+    return ReadOut->text();
+}
+
+void ScientificCalculatorWindow::setReadOut(const QString& text)
+{
+    ReadOut->setText(text);
+}
+
+bool ScientificCalculatorWindow::typingReplacesReadOut() const
+{
+    return ReadOut->text().isEmpty() || ReadOut->selectedText() == ReadOut->text();
+}
+
+void ScientificCalculatorWindow::caretToEnd()
+{
+    ReadOut->setFocus();
+    ReadOut->deselect();
+    ReadOut->end(false);
+}
+
+void ScientificCalculatorWindow::addTapeLine(const QString& line)
+{
+    lstData->addItem(line);
+}
+
+int ScientificCalculatorWindow::tapeCount() const
+{
+    return lstData->count();
+}
+
+QString ScientificCalculatorWindow::tapeLine(int index) const
+{
+    QListWidgetItem* item = lstData->item(index);
+    return item ? item->text() : QString();
+}
+
+void ScientificCalculatorWindow::scrollTapeToEnd()
+{
+    QScrollBar* bar = lstData->verticalScrollBar();
+    const int n = lstData->count();
+    const int first = bar->value();
+    if (n >= 5 && first == n - 5)
+        bar->setValue(first + 4);
+    if (bar->value() == first && n >= 4)
+        bar->setValue(n - 4);
+    lstData->scrollToBottom();
+}
+
+void ScientificCalculatorWindow::appendToTextCopy(const QString& text)
+{
+    // The text box keeps one paragraph a line: CR LF ends the line.
+    QString added = text;
+    added.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTextCursor end(txtDisplay->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(added);
+    txtDisplay->moveCursor(QTextCursor::End);
+}
+
+int ScientificCalculatorWindow::message(const QString& text, int style, const QString& title)
+{
+    return MsgBox(text, style, title);
+}
+
+void ScientificCalculatorWindow::beep()
+{
+    Beep();
+}
+
+void ScientificCalculatorWindow::setMemoryIndicator(const QString& text)
+{
+    txtMemory->setText(text);
+}
+
+void ScientificCalculatorWindow::statCountChanged(int count)
+{
+    lbln->setText(QStringLiteral("n=") + QString::number(count));
+}

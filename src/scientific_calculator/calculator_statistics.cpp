@@ -1,0 +1,73 @@
+// The calculator's statistics sub-mode: the switch, the removal of selected
+// items and "CA" on the list lstData, which is the tape outside the sub-mode.
+#include "scientific_calculator/calculator_window.h"
+
+#include "core/shared_state.h"
+#include "platform/dialogs.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+void ScientificCalculatorWindow::setStatisticKeysEnabled(bool enabled)
+{
+    for (QPushButton* b : {cmdAvg, cmdData, cmdEcart, cmdSum, cmdSumCub, cmdSumSquare, cmdVar, cmdMax, cmdMIN,
+                           AniPushButton2})
+        b->setEnabled(enabled);
+    Text1[1]->setEnabled(enabled);
+    Text1[2]->setEnabled(enabled);
+}
+
+void ScientificCalculatorWindow::cmdStat_Click()
+{
+    CalculatorEngine& e = *m_engine;
+    emptyTape(true);
+    if (cmdStat->text() == QLatin1String("&NStat")) {
+        cmdStat->setText(QStringLiteral("&Stat"));
+        e.StatisticsMode = true;
+        mnuPrint[0]->setVisible(false);
+        mnuPrint[1]->setVisible(false);
+        mnuPrint[2]->setVisible(true);
+        setStatisticKeysEnabled(true);
+        setCaption(QStringLiteral("Calculatrice [mode scientifique et statistique]"));
+    } else {
+        cmdStat->setText(QStringLiteral("&NStat"));
+        e.StatisticsMode = false;
+        // Every print entry of the current mode comes back, the graph's too.
+        for (int i = 0; i < 3; ++i)
+            mnuPrint[i]->setVisible(m_modePrints[i]);
+        setStatisticKeysEnabled(false);
+        setCaption(QStringLiteral("Calculatrice [mode scientifique]"));
+    }
+    FocusReadOut();
+}
+
+void ScientificCalculatorWindow::cmdEffacerDernier_Click()
+{
+    if (lstData->selectedItems().isEmpty()) {
+        MsgBox(QStringLiteral("Sélectionner d'abord l'élément à enlever dans la liste."), MsgBox::Exclamation);
+        return;
+    }
+    // Outside the sub-mode the list is the tape: its lines are no values.
+    const bool counted = m_engine->StatisticsMode;
+    for (int i = lstData->count() - 1; i >= 0; --i) {
+        if (!lstData->item(i)->isSelected())
+            continue;
+        delete lstData->takeItem(i);
+        m_engine->itemRemoved(i, counted);
+    }
+    FocusReadOut();
+}
+
+void ScientificCalculatorWindow::cmdClearAll_Click()
+{
+    emptyTape(true);
+    FocusReadOut();
+}
+
+void ScientificCalculatorWindow::emptyTape(bool resetCount)
+{
+    lstData->clear();
+    m_engine->listEmptied(resetCount);
+}
