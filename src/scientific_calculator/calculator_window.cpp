@@ -173,7 +173,7 @@ int ScientificCalculatorWindow::toolbarHeightTwips() const
 
 void ScientificCalculatorWindow::buildMenus()
 {
-    QMenu* calc = MenuBar->addMenu(QStringLiteral("&Calcultarice"));
+    QMenu* calc = MenuBar->addMenu(QStringLiteral("&Calculatrice"));
     calc->menuAction()->setObjectName(QStringLiteral("mnuCalculatrice"));
     mnuConfigurePrinter = makeAction(this, QStringLiteral("mnuConfigurePrinter"), QStringLiteral("Configurer l'imprimante"));
     calc->addAction(mnuConfigurePrinter);
@@ -403,7 +403,7 @@ void ScientificCalculatorWindow::buildKeys()
     });
     const QStringList memCaptions{QStringLiteral("MS"), QStringLiteral("MR"), QStringLiteral("MC")};
     const QStringList memTips{QStringLiteral("Stocker en mémoire"),
-                              QStringLiteral("Récupérer le dernier élémént dans la mémoire"),
+                              QStringLiteral("Récupérer le dernier élément dans la mémoire"),
                               QStringLiteral("Supprimer la mémoire")};
     const int memX[] = {3580, 3235, 2890}; // "MC", "MR", "MS" from the left
     for (int i = 0; i < 3; ++i) {
@@ -510,7 +510,7 @@ void ScientificCalculatorWindow::buildKeys()
     };
     const St stats[] = {{&cmdMIN, "cmdMIN", "min", "minimum"},
                         {&cmdSum, "cmdSum", "Σ", "Somme"},
-                        {&cmdSumSquare, "cmdSumSquare", "ΣX", "Somme des carrées"},
+                        {&cmdSumSquare, "cmdSumSquare", "ΣX", "Somme des carrés"},
                         {&cmdSumCub, "cmdSumCub", "ΣX", "Somme des cubes"},
                         {&cmdAvg, "cmdAvg", "&Moy", "Moyenne"},
                         {&cmdVar, "cmdVar", "&Var", "Variance"},

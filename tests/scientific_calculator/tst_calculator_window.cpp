@@ -646,7 +646,7 @@ void tst_CalculatorWindow::hypLeavesTheTrigonometricKeys()
     ScriptedDialogs boxes;
     boxes.expect(MsgBox::Exclamation,
                  QStringLiteral("Le calcul demandé est impossible ou dépasse la capacité de l'ordinateur."), MsgBox::OK,
-                 QStringLiteral("Calcultarice"));
+                 QStringLiteral("Calculatrice"));
     w.ReadOut->setText(QStringLiteral("1"));
     w.cmdFonction[13]->click();
     QVERIFY(boxes.allShown());
