@@ -1,4 +1,4 @@
-// The editor's print preview commands ("Aperçu avant impresion" and
+// The editor's print preview commands ("Aperçu avant impression" and
 // "Retourner au texte") and the page pass of its status bar, laid out by the
 // printing module so that the preview, the page count and the paper agree.
 #pragma once

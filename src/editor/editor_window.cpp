@@ -179,7 +179,7 @@ void EditorWindow::buildMenus()
     mnuItemFermer = makeAction(this, QStringLiteral("mnuItemFermer"), QStringLiteral("Fermer"));
     mnuItemEnregistrer = makeAction(this, QStringLiteral("mnuItemEnregistrer"), QStringLiteral("&Enregistrer"), QStringLiteral("Ctrl+S"));
     mnuItemEnregistrerSous = makeAction(this, QStringLiteral("mnuItemEnregistrerSous"), QStringLiteral("Enregistrer &Sous..."), QStringLiteral("Shift+F2"));
-    mnuView = makeAction(this, QStringLiteral("mnuView"), QStringLiteral("Aperçu avant impresion"));
+    mnuView = makeAction(this, QStringLiteral("mnuView"), QStringLiteral("Aperçu avant impression"));
     mnuItemImprimer = makeAction(this, QStringLiteral("mnuItemImprimer"), QStringLiteral("&Imprimer"), QStringLiteral("Ctrl+P"));
     mnuItemBarreEtat = makeAction(this, QStringLiteral("mnuItemBarreEtat"), QStringLiteral("Mettre à jour la barre d'état"));
     mnuItemQuitter = makeAction(this, QStringLiteral("mnuItemQuitter"), QStringLiteral("&Quitter Editeur"), QStringLiteral("Ctrl+Q"));

@@ -322,7 +322,7 @@ void PrintDialog::cmdOK_Click()
     const int to = boxNumber(txtAPage);
     if (!wholeDocument && from > to) {
         Beep();
-        MsgBox(QStringLiteral("La valeur entrée dans la case 'De' doit être inférieure à celle dans la case'A'."),
+        MsgBox(QStringLiteral("La valeur entrée dans la case 'De' doit être inférieure à celle dans la case 'A'."),
                MsgBox::Exclamation);
         return;
     }

@@ -162,7 +162,7 @@ void TeacherTestWindow::cboExFilesListe_Click()
     };
     const std::optional<QDate> date = sheets::ReadSheetDate(cboExFilesListe->currentText());
     if (!date) {
-        refuse(QStringLiteral("Fichie d'exercices introuvable.") + kCrLf + kAskTeacher);
+        refuse(QStringLiteral("Fiche d'exercices introuvable.") + kCrLf + kAskTeacher);
         return;
     }
     // A save stopped part-way is finished or undone before the sheet is read.
@@ -171,11 +171,11 @@ void TeacherTestWindow::cboExFilesListe_Click()
     const auto read = [this, &refuse, &tooLong](const QString& name, QStringList& items) {
         const sheets::SheetFileRead file = sheets::ReadSheetFile(sheets::SheetFilePath(SheetDirectory, name));
         if (file.outcome == sheets::ReadOutcome::Missing) {
-            refuse(QStringLiteral("Fichie d'exercices introuvable.") + kCrLf + kAskTeacher);
+            refuse(QStringLiteral("Fiche d'exercices introuvable.") + kCrLf + kAskTeacher);
             return false;
         }
         if (file.outcome == sheets::ReadOutcome::Failed) {
-            refuse(vb::ErrorReport(QStringLiteral("Impossible d'ouvrir la fichie d'exercices."), vb::Error(file.error)));
+            refuse(vb::ErrorReport(QStringLiteral("Impossible d'ouvrir la fiche d'exercices."), vb::Error(file.error)));
             return false;
         }
         if (file.outcome == sheets::ReadOutcome::TooLong) {
@@ -202,7 +202,7 @@ void TeacherTestWindow::cboExFilesListe_Click()
         MsgBox(QStringLiteral("Attention! Le nombre d'exercices n'est pas égal au nombre de réponses !"),
                MsgBox::Exclamation);
     if (solutions.isEmpty() || exercises.isEmpty()) {
-        refuse(QStringLiteral("Fichie d'exercices non valide.") + kCrLf + kAskTeacher);
+        refuse(QStringLiteral("Fiche d'exercices non valide.") + kCrLf + kAskTeacher);
         return;
     }
     Exercises = exercises;

@@ -34,9 +34,9 @@ namespace {
 const QChar kCr(13);
 const QString kSaved = QStringLiteral("Préparer un test");
 const QString kNotSaved = QStringLiteral("Préparer un test - ATTENTION : Fiche non encore enregistrée");
-const QString kJustChanged = QStringLiteral("Préparer un test - Fiche Non enregistré !");
+const QString kJustChanged = QStringLiteral("Préparer un test - Fiche Non enregistrée !");
 const QString kSaveFirst = QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?");
-const QString kSelectSheet = QStringLiteral("Selectionnez une fiche dans la liste des fiches");
+const QString kSelectSheet = QStringLiteral("Sélectionnez une fiche dans la liste des fiches");
 
 QLabel* makeLabel(QWidget* parent, const QString& caption)
 {

@@ -50,7 +50,7 @@ const QStringList kLabels = {
     QStringLiteral("Addition (+)"),         QStringLiteral("Soustraction (-)"),
     QStringLiteral("Multiplication (x)"),   QStringLiteral("Division (÷)"),
     QStringLiteral("Division entière (\\)"), QStringLiteral("Modulo (mod)"),
-    QStringLiteral("Exponenentiation (^)"), QStringLiteral("Concaténation (&)"),
+    QStringLiteral("Exponentiation (^)"), QStringLiteral("Concaténation (&)"),
 };
 const QString kSelectedPowerLabel = QStringLiteral("Exponentiation (^)");
 const int kOptionTops[8] = {3000, 3315, 3645, 3975, 4305, 4635, 4950, 5280};

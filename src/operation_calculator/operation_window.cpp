@@ -64,7 +64,7 @@ const OperationRow kOperations[9] = {
     {"Dividende :", "Diviseur :", "\\", 2, "/", "Division entière", "op_integer_division"},
     {"Dividende :", "Diviseur :", "MOD", 2, "/", "Modulo (reste de la division)", "op_modulo"},
     {"Base :", "Exposant :", "^", 2, "", "Exponentiation", "op_power"},
-    {"Première chaîne :", "Deuxième chaîne :", "&", 3, "", "Concatination", "op_concatenation"},
+    {"Première chaîne :", "Deuxième chaîne :", "&", 3, "", "Concaténation", "op_concatenation"},
 };
 
 QString text(const char* s) { return QString::fromUtf8(s); }
@@ -755,11 +755,11 @@ void OperationWindow::Commande2_Click()
         doc.markNotSaved();
         operation_log::MoveCaretToEnd();
     } catch (const std::bad_alloc&) {
-        failed(QStringLiteral("Mémoire insuffisante.") + QChar(13) + QStringLiteral("Videz l'Editeur ou fermez le."));
+        failed(QStringLiteral("Mémoire insuffisante.") + QChar(13) + QStringLiteral("Videz l'Editeur ou fermez-le."));
         return;
     } catch (const vb::Error& e) {
         failed(e.number() == 7 ? QStringLiteral("Mémoire insuffisante.") + QChar(13)
-                       + QStringLiteral("Videz l'Editeur ou fermez le.")
+                       + QStringLiteral("Videz l'Editeur ou fermez-le.")
                                : vb::ErrorReport(QStringLiteral("Impossible d'afficher l'Editeur."), e));
         return;
     }

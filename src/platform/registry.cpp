@@ -218,36 +218,36 @@ namespace platform {
 QString RegistryErrorMessage(qint32 code)
 {
     static const QHash<qint32, QString> messages = {
-        {-1003, QStringLiteral("You have not provided a sub key.")},
-        {-1002, QStringLiteral("You have not provided a registry key.")},
-        {5, QStringLiteral("Access denied. Accès refusé à la base de registre. ") + QLatin1Char('\r')
+        {-1003, QStringLiteral("Vous n'avez pas indiqué de sous-clé.")},
+        {-1002, QStringLiteral("Vous n'avez pas indiqué de clé de registre.")},
+        {5, QStringLiteral("Accès refusé à la base de registre. ") + QLatin1Char('\r')
                 + QStringLiteral("Vérifiez avec votre administrateur.") + QLatin1Char('\r')
                 + QStringLiteral("Vous ne pouvez plus continuer.")},
         {87, QStringLiteral("Paramètres non valides pour accéder à la base de registre.")},
-        {161, QStringLiteral("The specified path is invalid.")},
-        {1009, QStringLiteral("The configuration registry database is corrupt.")},
-        {1010, QStringLiteral("The configuration registry key is invalid.")},
-        {1011, QStringLiteral("The configuration registry key could not be opened.")},
-        {1012, QStringLiteral("The configuration registry key could not be read.")},
-        {1013, QStringLiteral("The configuration registry key could not be written.")},
-        {1014, QStringLiteral("One of the files in the Registry database had to be recovered "
-                              "by use of a log or alternate copy. The recovery was successful.")},
-        {1015, QStringLiteral("The Registry is corrupt. The structure of one of the files that contains "
-                              "Registry data is corrupt, or the system's image of the file in memory "
-                              "is corrupt, or the file could not be recovered because the alternate "
-                              "copy or log was absent or corrupt.")},
-        {1016, QStringLiteral("An I/O operation initiated by the Registry failed unrecoverably. "
-                              "The Registry could not read in, or write out, or flush, one of the files "
-                              "that contain the system's image of the Registry.")},
-        {1017, QStringLiteral("The system has attempted to load or restore a file into the Registry, but the "
-                              "specified file is not in a Registry file format.")},
-        {1018, QStringLiteral("Illegal operation attempted on a Registry key which has been marked for deletion.")},
-        {1019, QStringLiteral("System could not allocate the required space in a Registry log.")},
-        {1020, QStringLiteral("Cannot create a symbolic link in a Registry key that already "
-                              "has subkeys or values.")},
-        {1021, QStringLiteral("Cannot create a stable subkey under a volatile parent key.")},
-        {1369, QStringLiteral("The transaction state of a Registry subtree is incompatible with the "
-                              "requested operation.")},
+        {161, QStringLiteral("Le chemin indiqué n'est pas valide.")},
+        {1009, QStringLiteral("La base de registre de la configuration est endommagée.")},
+        {1010, QStringLiteral("La clé de registre de la configuration n'est pas valide.")},
+        {1011, QStringLiteral("La clé de registre de la configuration n'a pas pu être ouverte.")},
+        {1012, QStringLiteral("La clé de registre de la configuration n'a pas pu être lue.")},
+        {1013, QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite.")},
+        {1014, QStringLiteral("L'un des fichiers de la base de registre a dû être récupéré "
+                              "à l'aide d'un journal ou d'une copie de secours. La récupération a réussi.")},
+        {1015, QStringLiteral("La base de registre est endommagée. La structure de l'un des fichiers qui contiennent "
+                              "les données de la base de registre est endommagée, ou l'image du fichier dans la mémoire du système "
+                              "est endommagée, ou le fichier n'a pas pu être récupéré parce que la copie "
+                              "de secours ou le journal était absent ou endommagé.")},
+        {1016, QStringLiteral("Une opération d'entrée-sortie lancée par la base de registre a échoué sans reprise possible. "
+                              "La base de registre n'a pas pu lire, écrire ou vider l'un des fichiers "
+                              "qui contiennent l'image de la base de registre du système.")},
+        {1017, QStringLiteral("Le système a tenté de charger ou de restaurer un fichier dans la base de registre, mais le "
+                              "fichier indiqué n'est pas au format d'un fichier de la base de registre.")},
+        {1018, QStringLiteral("Opération interdite sur une clé de la base de registre marquée pour suppression.")},
+        {1019, QStringLiteral("Le système n'a pas pu réserver l'espace nécessaire dans un journal de la base de registre.")},
+        {1020, QStringLiteral("Impossible de créer un lien symbolique dans une clé de la base de registre qui a déjà "
+                              "des sous-clés ou des valeurs.")},
+        {1021, QStringLiteral("Impossible de créer une sous-clé stable sous une clé parente volatile.")},
+        {1369, QStringLiteral("L'état de transaction d'une sous-arborescence de la base de registre est incompatible avec "
+                              "l'opération demandée.")},
     };
     return messages.value(code);
 }

@@ -20,8 +20,8 @@ constexpr qint32 ERROR_ACCESS_DENIED = 5;
 constexpr qint32 ERROR_MORE_DATA = 234;
 constexpr qint32 ERROR_BADDB = 1009;     // the store's file is not a store
 constexpr qint32 ERROR_CANTWRITE = 1013; // the store's file could not be written
-constexpr qint32 REG_NO_KEY = -1002;     // "You have not provided a registry key."
-constexpr qint32 REG_NO_SUBKEY = -1003;  // "You have not provided a sub key."
+constexpr qint32 REG_NO_KEY = -1002;     // "Vous n'avez pas indiqué de clé de registre."
+constexpr qint32 REG_NO_SUBKEY = -1003;  // "Vous n'avez pas indiqué de sous-clé."
 
 // Creates the key (or opens it when it exists); true when it exists now.
 bool CreateRegKey(RootKey root, const QString& keyPath);

@@ -190,7 +190,7 @@ void ScientificCalculatorWindow::buildKeys()
     });
     const QStringList memCaptions{QStringLiteral("MS"), QStringLiteral("MR"), QStringLiteral("MC")};
     const QStringList memTips{QStringLiteral("Stocker en mémoire"),
-                              QStringLiteral("Récupérer le dernier élémént dans la mémoire"),
+                              QStringLiteral("Récupérer le dernier élément dans la mémoire"),
                               QStringLiteral("Supprimer la mémoire")};
     const int memX[] = {3580, 3235, 2890}; // "MC", "MR", "MS" from the left
     for (int i = 0; i < 3; ++i) {
@@ -295,7 +295,7 @@ void ScientificCalculatorWindow::buildKeys()
     };
     const St stats[] = {{&cmdMIN, "cmdMIN", "min", "minimum"},
                         {&cmdSum, "cmdSum", "Σ", "Somme"},
-                        {&cmdSumSquare, "cmdSumSquare", "ΣX", "Somme des carrées"},
+                        {&cmdSumSquare, "cmdSumSquare", "ΣX", "Somme des carrés"},
                         {&cmdSumCub, "cmdSumCub", "ΣX", "Somme des cubes"},
                         {&cmdAvg, "cmdAvg", "&Moy", "Moyenne"},
                         {&cmdVar, "cmdVar", "&Var", "Variance"},

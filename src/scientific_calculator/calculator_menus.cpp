@@ -1,4 +1,4 @@
-// The calculator's menus: "&Calcultarice", "&Affichage", "&Edition" and "&?",
+// The calculator's menus: "&Calculatrice", "&Affichage", "&Edition" and "&?",
 // whose shortcut keys work anywhere in the window; the edit entries on the
 // display or the tape's text copy, the digits after the comma, the about box.
 #include "scientific_calculator/calculator_window.h"
@@ -44,7 +44,7 @@ void collectShortcutActions(QMenu* menu, QList<QAction*>& found)
 
 void ScientificCalculatorWindow::buildMenus()
 {
-    QMenu* calc = MenuBar->addMenu(QStringLiteral("&Calcultarice"));
+    QMenu* calc = MenuBar->addMenu(QStringLiteral("&Calculatrice"));
     calc->menuAction()->setObjectName(QStringLiteral("mnuCalculatrice"));
     mnuConfigurePrinter = makeAction(this, QStringLiteral("mnuConfigurePrinter"), QStringLiteral("Configurer l'imprimante"));
     calc->addAction(mnuConfigurePrinter);

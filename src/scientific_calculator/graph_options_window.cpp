@@ -135,16 +135,16 @@ GraphOptionsWindow::GraphOptionsWindow() : Form<GraphOptionsWindow>(QStringLiter
     rowLabel(Frame3, QStringLiteral("Type des lignes :"), 0, 1470);
     cboLineType = named(new QComboBox(Frame3), QStringLiteral("cboLineType"));
     cboLineType->addItems({QStringLiteral("Solide"), QStringLiteral("En pointillé"), QStringLiteral("En points"),
-                           QStringLiteral("En poin-pointillé"), QStringLiteral("En pointillé-point-point"),
+                           QStringLiteral("En point-pointillé"), QStringLiteral("En pointillé-point-point"),
                            QStringLiteral("Aucun"), QStringLiteral("En escalier XY"), QStringLiteral("En escalier YX"),
                            QStringLiteral("En bars"), QStringLiteral("En piques")});
     PlaceTwips(cboLineType, 1575, rowTop(0), 2130, kRowHeight);
     rowLabel(Frame3, QStringLiteral("Type des points :"), 1, 1470);
     cboDotsType = named(new QComboBox(Frame3), QStringLiteral("cboDotsType"));
     cboDotsType->addItems({QStringLiteral("Aucun"), QStringLiteral("Ronds"), QStringLiteral("Rectangles"),
-                           QStringLiteral("Losanges"), QStringLiteral("Asterics"),
+                           QStringLiteral("Losanges"), QStringLiteral("Astérisques"),
                            QStringLiteral("Triangles vers le bas"), QStringLiteral("Triangles vers le haut"),
-                           QStringLiteral("Triangles vers la gauche"), QStringLiteral("Triangles vers le droite")});
+                           QStringLiteral("Triangles vers la gauche"), QStringLiteral("Triangles vers la droite")});
     PlaceTwips(cboDotsType, 1575, rowTop(1), 2130, kRowHeight);
     rowLabel(Frame3, QStringLiteral("Largeur :"), 2, 765);
     txtLineWidth = named(new QLineEdit(QStringLiteral("2"), Frame3), QStringLiteral("txtLineWidth"));
@@ -157,7 +157,7 @@ GraphOptionsWindow::GraphOptionsWindow() : Form<GraphOptionsWindow>(QStringLiter
     Slider1->setTickInterval(1);
     Slider1->setValue(2);
     PlaceTwips(Slider1, 1575, rowTop(2), 2130, kRowHeight);
-    chkIsSolide = named(new QCheckBox(QStringLiteral("Ponits plaines ? :"), Frame3), QStringLiteral("chkIsSolide"));
+    chkIsSolide = named(new QCheckBox(QStringLiteral("Points pleins ? :"), Frame3), QStringLiteral("chkIsSolide"));
     PlaceTwips(chkIsSolide, 90, rowTop(3), 2500, kRowHeight);
 
     // The frame and the grid.

@@ -134,7 +134,7 @@ void MainWindow::mnuItemLisezMoi_Click()
 {
     Document& doc = Document::instance();
     if (doc.refusesWhileFileOpen(QStringLiteral("Fermer d'abord le fichier ouvert dans l'Editeur avant d'appeler "
-                                                "le fichier lisezmois.txt.")))
+                                                "le fichier lisezmoi.txt.")))
         return;
     BusyCursor busy;
     try {

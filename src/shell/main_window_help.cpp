@@ -49,7 +49,7 @@ void MainWindow::mnuHelpOnNavigator_Click()
         if (answer != MsgBox::Yes)
             break;
         FileDialogRequest request;
-        request.filter = QStringLiteral("Ficher HTML|*.HTM");
+        request.filter = QStringLiteral("Fichier HTML|*.HTM");
         request.fileName = QStringLiteral("contents.htm");
         request.folder = AddBackslash(platform::ProgramFolder());
         QString chosen;

@@ -84,13 +84,13 @@ OptionsWindow::OptionsWindow() : Form<OptionsWindow>(QStringLiteral("Feuille17")
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* tools = new QVBoxLayout(Frame1);
     const QStringList captions = {
-        QStringLiteral("Cochez ici si vous ne compter pas utiliser la Calculatrice."),
-        QStringLiteral("Cochez ici si vous ne compter pas utiliser l'Editeur du texte."),
-        QStringLiteral("Cochez ici si vous ne compter pas utiliser les Tables."),
-        QStringLiteral("Cochez ici si vous ne compter pas utiliser l'Exerciseur."),
-        QStringLiteral("Cochez ici si vous ne compter pas utiliser l'Apprendre."),
-        QStringLiteral("Cochez ici si vous ne compter pas utiliser les Règles."),
-        QStringLiteral("Cochez ici si vous ne compter pas utiliser le Visualisateur."),
+        QStringLiteral("Cochez ici si vous ne comptez pas utiliser la Calculatrice."),
+        QStringLiteral("Cochez ici si vous ne comptez pas utiliser l'Editeur du texte."),
+        QStringLiteral("Cochez ici si vous ne comptez pas utiliser les Tables."),
+        QStringLiteral("Cochez ici si vous ne comptez pas utiliser l'Exerciseur."),
+        QStringLiteral("Cochez ici si vous ne comptez pas utiliser l'Apprendre."),
+        QStringLiteral("Cochez ici si vous ne comptez pas utiliser les Règles."),
+        QStringLiteral("Cochez ici si vous ne comptez pas utiliser le Visualisateur."),
     };
     for (int i = 0; i < captions.size(); ++i) {
         auto* box = new QCheckBox(captions[i], Frame1);

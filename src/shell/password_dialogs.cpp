@@ -147,7 +147,7 @@ void PasswordChangeDialog::Form_Load()
 void PasswordChangeDialog::cmdOK_Click()
 {
     if (blank(MotDePasse[0])) {
-        warn(QStringLiteral("Tapez votre encien mot de passe."));
+        warn(QStringLiteral("Tapez votre ancien mot de passe."));
         return;
     }
     if (blank(MotDePasse[1])) {

@@ -37,7 +37,7 @@ QLabel* placedLabel(QWidget* parent, const char* name, const QString& text, int 
 
 StartupWindow::StartupWindow() : Form<StartupWindow>(QStringLiteral("Feuille4"), Kind::TopLevel)
 {
-    setCaption(QStringLiteral("A props de CALVORIN"));
+    setCaption(QStringLiteral("A propos de CALVORIN"));
     setFixedSize(twips(4485), twips(4800));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
 

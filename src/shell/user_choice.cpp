@@ -182,7 +182,7 @@ void UserChoiceWindow::cmdOK_Click()
         if (!accepted) {
             busy.reset();
             if (typed.isEmpty()) {
-                MsgBox(QStringLiteral("Mot de passe incorrecte."), MsgBox::Critical, passwordTitle);
+                MsgBox(QStringLiteral("Mot de passe incorrect."), MsgBox::Critical, passwordTitle);
                 txtMotDePasse->setFocus();
                 return;
             }

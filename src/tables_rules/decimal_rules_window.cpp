@@ -341,12 +341,12 @@ void DecimalRulesWindow::buildDivisionByTens(QWidget* page)
     }
     PageLabel(page, QStringLiteral("Label32(0)"), 120, 1500, 9735, 735,
               QStringLiteral("Quand vous divisez un nombre par 10, vous mettez une virgule après le chiffre à "
-                             "l'extrème droite du nombre s'il est entier et vous déplacez la virgule d'une position "
+                             "l'extrême droite du nombre s'il est entier et vous déplacez la virgule d'une position "
                              "vers la gauche s'il est décimal. S'il n'y a aucun nombre à gauche de la virgule, vous "
                              "ajoutez un 0 comme dans le troisième exemple ci-dessus."));
     PageLabel(page, QStringLiteral("Label32(1)"), 120, 3600, 9915, 675,
               QStringLiteral("Quand vous divisez un nombre par 100, vous mettez une virgule après les deux chiffres "
-                             "à l'extrème droite du nombre s'il est entier et vous déplacez la virgule de deux "
+                             "à l'extrême droite du nombre s'il est entier et vous déplacez la virgule de deux "
                              "positions vers la gauche s'il est décimal. S'il n'y a aucun nombre à gauche de la "
                              "virgule, vous ajoutez des 0 comme dans le deuxième et troisième exemples ci-dessus."));
     Rule(page, QStringLiteral("Frame2(0)"), 120, 2280 - kTabsHeight, 9855);
@@ -380,7 +380,7 @@ void DecimalRulesWindow::buildDivisibility(QWidget* page)
          "termine avec 7."},
         {1200, "Divisibilité par 3:",
          "Un entier est divisible par 3 si la somme de ses chiffres est un multiple de 3. Par exemple 2 934 est "
-         "divisible par 3, car 2 + 9 + 3 + 4 = 18 est un multiple de 3, tandis-que 574 n'est pas divisible par 3, car "
+         "divisible par 3, car 2 + 9 + 3 + 4 = 18 est un multiple de 3, tandis que 574 n'est pas divisible par 3, car "
          "5 + 7 + 4 = 16 n'est pas un multiple de 3."},
         {2190, "Divisibilité par 5:",
          "Un entier est divisible par 5 s'il termine avec un chiffre multiple de 5, c'est-à-dire 0 ou 5. Par exemple 2 "
@@ -392,7 +392,7 @@ void DecimalRulesWindow::buildDivisibility(QWidget* page)
          "divisible par 2."},
         {3765, "Divisibilité par  10: ",
          "Un entier est divisible par 10, s'il termine avec 0. Par exemple, 3 610 est divisible par 10, car il termine "
-         "avec 0, tandis-que 756 n'est pas divisible par 10, car il ne termine pas avec un 0."},
+         "avec 0, tandis que 756 n'est pas divisible par 10, car il ne termine pas avec un 0."},
     };
     for (int k = 0; k < 5; ++k) {
         Label(criteria, QStringLiteral("Label34(%1)").arg(k), 60, rows[k].top, 1380, 300,

@@ -164,7 +164,7 @@ private slots:
         const Histogram h = BuildHistogram(PlotWindow::OfUnits(50), {}, false);
         QVERIFY(!h.complete);
         QVERIFY(ofKind(h.drawing, DisplayItem::Kind::Box).empty());
-        QCOMPARE(HistogramEmptyMessage(), QStringLiteral("Aucune donnée statistique n'est diponible."));
+        QCOMPARE(HistogramEmptyMessage(), QStringLiteral("Aucune donnée statistique n'est disponible."));
     }
 
     void barsBeyondTheChartAreCut()

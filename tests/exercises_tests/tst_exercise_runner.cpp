@@ -116,7 +116,7 @@ private slots:
                                    << "(1)   5 MOD 5 =";
         QTest::newRow("7 powers") << 6 << "Trouvez les exponentiations suivantes:" << 42 << 1 << "(1)   2 ^ 2 =";
         QTest::newRow("8 concatenations")
-            << 7 << "Effectuer les concatinations suivantes (faites attention aux espaces):" << 29 << 2
+            << 7 << "Effectuer les concaténations suivantes (faites attention aux espaces):" << 29 << 2
             << "(30) '15 ' & '000' =";
     }
     void sheets()
@@ -166,7 +166,7 @@ private slots:
             QCOMPARE(runner.cmdSuivant->isEnabled(), k < 7);
             QVERIFY(runner.cmdPrecedent->isEnabled());
         }
-        QVERIFY(runner.txtGrpExercice[7]->toPlainText().startsWith(QStringLiteral("Effectuer les concatinations")));
+        QVERIFY(runner.txtGrpExercice[7]->toPlainText().startsWith(QStringLiteral("Effectuer les concaténations")));
         QTest::mouseClick(runner.cmdPrecedent, Qt::LeftButton);
         QCOMPARE(shownSheet(runner), 6);
         QVERIFY(runner.cmdSuivant->isEnabled());

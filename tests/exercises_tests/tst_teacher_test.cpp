@@ -243,8 +243,8 @@ private slots:
         QTest::addColumn<bool>("exerciseFile");
         QTest::addColumn<bool>("solutionFile");
         QTest::addColumn<QStringList>("messages");
-        const QString missing = QStringLiteral("Fichie d'exercices introuvable.\r\nVérifiez avec votre professeur.");
-        const QString invalid = QStringLiteral("Fichie d'exercices non valide.\r\nVérifiez avec votre professeur.");
+        const QString missing = QStringLiteral("Fiche d'exercices introuvable.\r\nVérifiez avec votre professeur.");
+        const QString invalid = QStringLiteral("Fiche d'exercices non valide.\r\nVérifiez avec votre professeur.");
         const QString warning = QStringLiteral("Attention! Le nombre d'exercices n'est pas égal au nombre de réponses !");
         QTest::newRow("no solution file") << QStringList{"e"} << QStringList{} << true << false << QStringList{missing};
         QTest::newRow("solution file empty")
@@ -441,7 +441,7 @@ private slots:
         QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
         TeacherTestWindow& w = TeacherTestWindow::instance();
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir la fichie d'exercices.\rErreur n°. 70\r"
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir la fiche d'exercices.\rErreur n°. 70\r"
                                                          "Description: Permission refusée"));
         pick(w, QStringLiteral("05 03 2013"));
         QVERIFY(boxes.allShown());

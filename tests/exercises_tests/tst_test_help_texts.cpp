@@ -20,10 +20,10 @@ private slots:
                                 << "  1. Choisissez un niveau parmi les 6 niveaux possibles."
                                 << "  Note: Chaque Niveau contient 20 exercices.";
         QTest::newRow("advanced") << "TEST_AVANCE" << "Aide (Test avancé)" << 13 << 0
-                                  << "  1. Entrez la réponse au premier exercice dans la case intitulée \"Réponse N0. 1\"."
+                                  << "  1. Entrez la réponse au premier exercice dans la case intitulée \"Réponse No. 1\"."
                                   << "  Note: Ce test contient 50 exercices au total.";
         QTest::newRow("teacher") << "TEST_PROF" << "Aide (Test du Prof.)" << 13 << 2
-                                 << "  1. Sélectionez dans la liste des fiches d'exercices celle qui correspond à la date indiquée par"
+                                 << "  1. Sélectionnez dans la liste des fiches d'exercices celle qui correspond à la date indiquée par"
                                  << "      du Calculateur. Vous pouvez ajouter des unités à vos réponses s'il y a lieu.";
     }
     void texts()
@@ -42,7 +42,7 @@ private slots:
         QCOMPARE(split.size(), lines);
         QCOMPARE(split.first(), first);
         QCOMPARE(split.last(), last);
-        QVERIFY(split.at(quotedLine).endsWith(QStringLiteral("dans la case intitulée \"Réponse N0. 1\".")));
+        QVERIFY(split.at(quotedLine).endsWith(QStringLiteral("dans la case intitulée \"Réponse No. 1\".")));
         for (const QString& line : split)
             QVERIFY2(line.isEmpty() || line.startsWith(QStringLiteral("  ")), qPrintable(line));
     }
@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(normal.at(10), QString());
         const QStringList advanced = TestHelpText(QStringLiteral("TEST_AVANCE")).split(QStringLiteral("\r\n"));
         QCOMPARE(advanced.at(3), QStringLiteral("      Précédent pour retourner à l'exercice précédent.Cliquez sur >> ou sur << pour aller au dernier ou"));
-        QCOMPARE(advanced.at(10), QStringLiteral("      du Calculateur. Vous pouvez ajouter des unités à vos réponses s'il y lieu."));
+        QCOMPARE(advanced.at(10), QStringLiteral("      du Calculateur. Vous pouvez ajouter des unités à vos réponses s'il y a lieu."));
     }
 
     void unknownType_data()

@@ -225,7 +225,7 @@ private slots:
     {
         TestPreparationWindow& w = withNewSheet();
         add(w, QStringLiteral("e1"), QStringLiteral("1"));
-        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test - Fiche Non enregistré !"));
+        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test - Fiche Non enregistrée !"));
         QCOMPARE(w.lblCurEx->text(), QStringLiteral("1/1"));
         add(w, QStringLiteral("e2"), QStringLiteral("2"));
         add(w, QStringLiteral("e3"), QStringLiteral("3"));
@@ -860,7 +860,7 @@ private slots:
         QCOMPARE(w.lblCurEx->text(), counter);
         QCOMPARE(w.SheetExercises.size(), count - 1);
         QVERIFY(!w.SheetExercises.contains(QStringLiteral("e%1").arg(shown)));
-        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test - Fiche Non enregistré !"));
+        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test - Fiche Non enregistrée !"));
     }
 
     void openingReadsTheSheet()

@@ -11,7 +11,7 @@ using calvorin::test::rowText;
 
 namespace {
 
-const QString kNext = QStringLiteral("Cliquez maintenant sur la commande Prochaîne étape.");
+const QString kNext = QStringLiteral("Cliquez maintenant sur la commande Prochaine étape.");
 
 } // namespace
 
@@ -39,7 +39,7 @@ private slots:
             << add << "2,7" << "3,5"
             << QStringList{"Vous ajoutez 7 à 5.  Le résultat = 12.  Vous écrivez 2 sur la ligne du résultat et vous "
                            "retenez 1 pour la prochaine addition.",
-                           "Vous mettez une virgule sur la ligne du résultat. Vous garder la retenue 1 pour la "
+                           "Vous mettez une virgule sur la ligne du résultat. Vous gardez la retenue 1 pour la "
                            "prochaine addition.",
                            "Vous ajoutez 2 à 3 et la retenue de l'addition précédente 1. Le résultat = 6. Vous écrivez "
                            "6 sur la ligne du résultat."}
@@ -48,7 +48,7 @@ private slots:
             << add << "0,5" << "0,5"
             << QStringList{"Vous ajoutez 5 à 5.  Le résultat = 10.  Vous écrivez 0 sur la ligne du résultat et vous "
                            "retenez 1 pour la prochaine addition.",
-                           "Vous mettez une virgule sur la ligne du résultat. Vous garder la retenue 1 pour la "
+                           "Vous mettez une virgule sur la ligne du résultat. Vous gardez la retenue 1 pour la "
                            "prochaine addition.",
                            "Vous ajoutez 0 à 0 et la retenue de l'addition précédente 1. Le résultat = 1. Vous écrivez "
                            "1 sur la ligne du résultat."}
@@ -77,54 +77,54 @@ private slots:
             << "372" << "191" << "181" << "Donc:\r\n191 + 181 = 372";
         QTest::newRow("52 - 17 borrows once")
             << sub << "52" << "17"
-            << QStringList{"Comme 2 est inférieur à 7¸ alors vous mettez un 1 à gauche de 2. Vous soustrayez 7 de 12. "
-                           "Le résulat = 5.  Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 à 1 à la "
+            << QStringList{"Comme 2 est inférieur à 7, alors vous mettez un 1 à gauche de 2. Vous soustrayez 7 de 12. "
+                           "Le résultat = 5.  Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 à 1 à la "
                            "prochaine étape. " + kNext,
-                           "Vous soustrayez 1 + 1 = 2 de 5. Le résulat = 3.  Vous l'écrivez sur la ligne du résultat. "
-                           " Barvo!"}
+                           "Vous soustrayez 1 + 1 = 2 de 5. Le résultat = 3.  Vous l'écrivez sur la ligne du résultat. "
+                           " Bravo!"}
             << "35" << "52" << "17" << "Donc:\r\n52 - 17 = 35";
         QTest::newRow("15 - 12 ends on an equal column")
             << sub << "15" << "12"
-            << QStringList{"Vous soustrayez 2 de 5. Le résulat = 3.  Vous l'écrivez sur la ligne du résultat. " + kNext,
+            << QStringList{"Vous soustrayez 2 de 5. Le résultat = 3.  Vous l'écrivez sur la ligne du résultat. " + kNext,
                            "Vous soustrayez 1 de 1. Le résultat = 0.  Vous l'écrivez sur la ligne du résultat. . Bravo!"}
             << "03" << "15" << "12" << "Donc:\r\n15 - 12 = 3";
         QTest::newRow("3 - 7 is reversed and signed")
             << sub << "3" << "7"
-            << QStringList{"Vous soustrayez 3 de 7. Le résulat = 4.  Vous l'écrivez sur la ligne du résultat.  Bravo!"}
+            << QStringList{"Vous soustrayez 3 de 7. Le résultat = 4.  Vous l'écrivez sur la ligne du résultat.  Bravo!"}
             << "-4" << "3" << "7" << "Donc:\r\n3 - 7 = -4";
         QTest::newRow("4,2 - 1,7 names the digit past the comma")
             << sub << "4,2" << "1,7"
-            << QStringList{"Comme 2 est inférieur à 7¸ alors vous mettez un 1 à gauche de 2. Vous soustrayez 7 de 12. "
-                           "Le résulat = 5.  Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 à 1 après la "
+            << QStringList{"Comme 2 est inférieur à 7, alors vous mettez un 1 à gauche de 2. Vous soustrayez 7 de 12. "
+                           "Le résultat = 5.  Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 à 1 après la "
                            "prochaine étape. " + kNext,
                            "Vous mettez une virgule sur la ligne du résultat.  " + kNext,
-                           "Vous soustrayez 1 + 1 = 2 de 4. Le résulat = 2.  Vous l'écrivez sur la ligne du résultat. "
-                           " Barvo!"}
+                           "Vous soustrayez 1 + 1 = 2 de 4. Le résultat = 2.  Vous l'écrivez sur la ligne du résultat. "
+                           " Bravo!"}
             << "2,5" << "4,2" << "1,7" << "Donc:\r\n4,2 - 1,7 = 2,5";
         QTest::newRow("1,25 - 10 keeps the figure's leading zero")
             << sub << "1,25" << "10"
-            << QStringList{"Comme 0 est inférieur à 5¸ alors vous mettez un 1 à gauche de 0. Vous soustrayez 5 de 10. "
-                           "Le résulat = 5.  Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 à 2 à la "
+            << QStringList{"Comme 0 est inférieur à 5, alors vous mettez un 1 à gauche de 0. Vous soustrayez 5 de 10. "
+                           "Le résultat = 5.  Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 à 2 à la "
                            "prochaine étape. " + kNext,
-                           "Comme 0 est inférieur à 2 + 1¸ alors Vous mettez un 1 à gauche de 0. Vous soustrayez 1 + "
-                           "2 = 3 de 10. Le résulat = 7.  Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 à 1 "
+                           "Comme 0 est inférieur à 2 + 1, alors Vous mettez un 1 à gauche de 0. Vous soustrayez 1 + "
+                           "2 = 3 de 10. Le résultat = 7.  Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 à 1 "
                            "après la prochaine étape. " + kNext,
                            "Vous mettez une virgule sur la ligne du résultat.  " + kNext,
-                           "Comme 0 est inférieur à 1 + 1¸ alors Vous mettez un 1 à gauche de 0. Vous soustrayez 1 + "
-                           "1 = 2 de 10. Le résulat = 8.  Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 à 0 "
+                           "Comme 0 est inférieur à 1 + 1, alors Vous mettez un 1 à gauche de 0. Vous soustrayez 1 + "
+                           "1 = 2 de 10. Le résultat = 8.  Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 à 0 "
                            "à la prochaine étape. " + kNext,
-                           "Vous soustrayez 1 + 0 = 1 de 1. Le résulat = 0.  Vous l'écrivez sur la ligne du résultat. "
-                           " Barvo!"}
+                           "Vous soustrayez 1 + 0 = 1 de 1. Le résultat = 0.  Vous l'écrivez sur la ligne du résultat. "
+                           " Bravo!"}
             << "-08,75" << "01,25" << "10,00" << "Donc:\r\n1,25 - 10 = -8,75";
         QTest::newRow("300 - 1 borrows through equal columns")
             << sub << "300" << "1"
-            << QStringList{"Comme 0 est inférieur à 1¸ alors vous mettez un 1 à gauche de 0. Vous soustrayez 1 de 10. "
-                           "Le résulat = 9.  Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 à 0 à la "
+            << QStringList{"Comme 0 est inférieur à 1, alors vous mettez un 1 à gauche de 0. Vous soustrayez 1 de 10. "
+                           "Le résultat = 9.  Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 à 0 à la "
                            "prochaine étape. " + kNext,
-                           "Vous soustrayez  1 + 0 = 1 de 10. Le résulat = 9.  Vous l'écrivez sur la ligne du résultat. "
+                           "Vous soustrayez  1 + 0 = 1 de 10. Le résultat = 9.  Vous l'écrivez sur la ligne du résultat. "
                            " Vous ajoutez 1 à 0 à la prochaine étape.  " + kNext,
-                           "Vous soustrayez 1 + 0 = 1 de 3. Le résulat = 2.  Vous l'écrivez sur la ligne du résultat. "
-                           " Barvo!"}
+                           "Vous soustrayez 1 + 0 = 1 de 3. Le résultat = 2.  Vous l'écrivez sur la ligne du résultat. "
+                           " Bravo!"}
             << "299" << "300" << "001" << "Donc:\r\n300 - 1 = 299";
     }
     void pressByPress()

@@ -18,9 +18,9 @@ private slots:
         QTest::addColumn<QString>("end");
         QTest::newRow("1") << 1 << Rgb{0, 50, 50} << "CONSEIL1: Les algorithmes" << "MÉTHODES FRANÇAISES.";
         QTest::newRow("2, with its cedilla") << 2 << Rgb{150, 100, 0} << "CONSEIL2: Si vous avez"
-                                             << "ici pour pouvoir les faire. Toutefois¸ le nombre de chiffres permis "
+                                             << "ici pour pouvoir les faire. Toutefois, le nombre de chiffres permis "
                                                 "est limité.";
-        QTest::newRow("3") << 3 << Rgb{150, 0, 0} << "CONSEIL3: Si vous voulez" << "pour d'autre conseils.";
+        QTest::newRow("3") << 3 << Rgb{150, 0, 0} << "CONSEIL3: Si vous voulez" << "pour d'autres conseils.";
         QTest::newRow("4") << 4 << Rgb{0, 100, 0} << "CONSEIL4: Si vous êtes" << "d'aller encore plus loin.";
         QTest::newRow("5") << 5 << Rgb{0, 0, 100} << "CONSEIL5: Pour l'addition" << "s'ils contiennent une virgule.";
         QTest::newRow("6") << 6 << Rgb{50, 150, 0} << "CONSEIL6: L'addition" << "sur des nombres décimaux.";

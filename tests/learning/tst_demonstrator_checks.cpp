@@ -84,7 +84,7 @@ private slots:
                                           "Ce cas est traité séparément.\rOuvrez la fenêtre intitulée Règles plus! "
                                           "pour des explications supplémentaires.");
         const QString d3 = QStringLiteral("Entrez un Dividende plus grand que le Diviseur.\rLe cas où le Dividende "
-                                          "est plus petit que le Diviseur est traité séparement.\rOuvrez la fenêtre "
+                                          "est plus petit que le Diviseur est traité séparément.\rOuvrez la fenêtre "
                                           "intitulée Règles plus! pour des explications supplémentaires.");
         const QString p1 = QStringLiteral("Les deux nombres ne doivent pas contenir des virgules.\rVous pouvez "
                                           "utiliser la Calculatrice pour effectuer un tel calcul.");
@@ -137,9 +137,9 @@ private slots:
         QTest::newRow("exponent 1") << pow << "5" << "1" << int(Answered)
             << "Tout nombre élevé à la puissance 1 est égal à lui-même. Donc: 5 ^ 1 = 5." << false << kApprendre << no << no << false << "5" << "1";
         QTest::newRow("0 to the 0") << pow << "0" << "0" << int(Answered)
-            << "Tout nombre élevé à la puissance 0 toujour est égal à 1. Donc: 0 ^ 0 = 1." << false << kApprendre << no << no << false << "0" << "0";
+            << "Tout nombre élevé à la puissance 0 toujours est égal à 1. Donc: 0 ^ 0 = 1." << false << kApprendre << no << no << false << "0" << "0";
         QTest::newRow("0 to the 3") << pow << "0" << "3" << int(Answered)
-            << "Le zéro (0) élevé à la n'importe quelle puissance différente de 0, est égal toujour à 0. Donc: 0 ^ 3 = 0."
+            << "Le zéro (0) élevé à la n'importe quelle puissance différente de 0, est égal toujours à 0. Donc: 0 ^ 3 = 0."
             << false << kApprendre << no << no << false << "0" << "3";
         QTest::newRow("comma in the base") << pow << "2,5" << "2" << int(Refused) << p1 << true << kApprendre << no << no << false << "2,5" << "2,0";
         QTest::newRow("base 100") << pow << "100" << "2" << int(Refused) << p2 << true << kApprendre << "99" << no << true << "100" << "2";

@@ -75,7 +75,7 @@ private slots:
         const QString head = QStringLiteral("Comme il ne reste plus de chiffres du Dividende ");
         const QString middle = QStringLiteral(" à descendre, alors la division termine ici avec un Quotient = ");
         const QString decimalHead = QStringLiteral(
-            "Vous pouvez continuer de cette façon pour touvez les autres chiffres après la virgule dans le Quotient. "
+            "Vous pouvez continuer de cette façon pour trouver les autres chiffres après la virgule dans le Quotient. "
             "Cependant, on arrête ici à deux chiffres après la virgule. \r\n\r\nDonc:  \r\n");
         QTest::newRow("7452 \\ 6") << integer << "7452" << "6" << 17 << "1242"
                                    << head + "7452" + middle + "1242 et un Reste = 0.\r\n\r\n Donc: \r\n7452 \\ 6 = 1242.";
@@ -151,7 +151,7 @@ private slots:
         const int integer = int(Operation::IntegerDivision);
         QTest::newRow("first partial dividend")
             << decimal << "7452" << "6" << 1
-            << "Vous commencez à divisez le chiffre le plus à gauche du Dividende 7452, à savoir 7. S'il n'est pas "
+            << "Vous commencez à diviser le chiffre le plus à gauche du Dividende 7452, à savoir 7. S'il n'est pas "
                "divisible par le Diviseur, vous lui ajoutez le prochain chiffre à sa droite jusqu'à ce que vous "
                "obteniez un nombre divisible par le Diviseur.  En effet, la plus petite partie du Dividende 7452 que "
                "l'on peut diviser par le Diviseur 6 est le nombre 7." + kClick;
@@ -164,7 +164,7 @@ private slots:
                "unités sous les unités, les dizaines sous les dizaines etc." + kClick;
         QTest::newRow("first subtraction")
             << decimal << "7452" << "6" << 4
-            << "Vous soutrayez 6 de 7. Le résultat = 1. Vous l'écrivez sur la ligne du Reste actuel." + kClick;
+            << "Vous soustrayez 6 de 7. Le résultat = 1. Vous l'écrivez sur la ligne du Reste actuel." + kClick;
         QTest::newRow("a digit brought down")
             << decimal << "7452" << "6" << 5
             << "Vous descendez le chiffre suivant du Dividende 4. Vous le mettez à droite du Reste. Vous divisez alors "
@@ -187,7 +187,7 @@ private slots:
                "Quotient après la virgule." + kClick;
         QTest::newRow("a partial dividend 00 is told as 0")
             << decimal << "7452" << "6" << 20
-            << "Vous soutrayez 0 de 0. Le résultat = 0. Vous l'écrivez sur la ligne du Reste actuel." + kClick;
+            << "Vous soustrayez 0 de 0. Le résultat = 0. Vous l'écrivez sur la ligne du Reste actuel." + kClick;
         QTest::newRow("the second 0")
             << decimal << "7452" << "6" << 21
             << "Vous mettez un 0 à droite du Reste. Vous divisez alors 0 par le Diviseur 6." + kClick;
@@ -205,13 +205,13 @@ private slots:
                "0 par le Diviseur 6." + kClick;
         QTest::newRow("two digits first")
             << integer << "152" << "6" << 1
-            << "Vous commencez à divisez le chiffre le plus à gauche du Dividende 152, à savoir 1. S'il n'est pas "
+            << "Vous commencez à diviser le chiffre le plus à gauche du Dividende 152, à savoir 1. S'il n'est pas "
                "divisible par le Diviseur, vous lui ajoutez le prochain chiffre à sa droite jusqu'à ce que vous "
                "obteniez un nombre divisible par le Diviseur.  En effet, la plus petite partie du Dividende 152 que "
                "l'on peut diviser par le Diviseur 6 est le nombre 15." + kClick;
         QTest::newRow("a quotient digit 0")
             << integer << "6012" << "6" << 8
-            << "Vous soutrayez 0 de 0. Le résultat = 0. Vous l'écrivez sur la ligne du Reste actuel." + kClick;
+            << "Vous soustrayez 0 de 0. Le résultat = 0. Vous l'écrivez sur la ligne du Reste actuel." + kClick;
     }
     void texts()
     {
@@ -382,7 +382,7 @@ private slots:
         for (const Cell& cell : again.posed().top)
             QCOMPARE(cell.back, kWhite);
         const Snapshot shot = again.press();
-        QVERIFY(shot.explanation.startsWith(QStringLiteral("Vous commencez à divisez")));
+        QVERIFY(shot.explanation.startsWith(QStringLiteral("Vous commencez à diviser")));
         QCOMPARE(quotientText(shot), QString());
     }
 };

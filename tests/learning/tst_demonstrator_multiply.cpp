@@ -15,7 +15,7 @@ Demonstration pose(const QString& first, const QString& second)
     return calvorin::test::pose(Operation::Multiplication, first, second);
 }
 
-const QString kClick = QStringLiteral(" Cliquez sur la commande Étape prochaîne.");
+const QString kClick = QStringLiteral(" Cliquez sur la commande Étape prochaine.");
 
 } // namespace
 
@@ -33,13 +33,13 @@ private slots:
         QTest::newRow("347 x 26")
             << "347" << "26"
             << QStringList{"Vous multipliez 6 par 7. Le résultat = 42. Vous écrivez 2 sur la première ligne. Vous "
-                           "retenez 4 pour le prochaîn produit." + kClick,
+                           "retenez 4 pour le prochain produit." + kClick,
                            "Vous multipliez 6 par 4 et vous ajoutez la retenue du produit précédent 4. Le résultat = "
-                           "28. Vous écrivez 8 sur la première ligne. Vous retenez 2 pour le prochaîn produit." + kClick,
+                           "28. Vous écrivez 8 sur la première ligne. Vous retenez 2 pour le prochain produit." + kClick,
                            "Vous multipliez 6 par 3 et vous ajoutez la retenue 2 du produit précédent. Le résultat = "
                            "20. Vous écrivez 20 sur la première ligne." + kClick,
                            "Vous multipliez 2 par 7. Le résultat = 14. Vous écrivez 4 sur la deuxième ligne. Vous "
-                           "retenez 1 pour le prochaîn produit." + kClick,
+                           "retenez 1 pour le prochain produit." + kClick,
                            "Vous multipliez 2 par 4 et vous ajoutez la retenue du produit précédent 1. Le résultat = "
                            "9. Vous écrivez 9 sur la deuxième ligne." + kClick,
                            "Vous multipliez 2 par 3. Le résultat = 6. Vous écrivez 6 sur la deuxième ligne." + kClick}
@@ -50,23 +50,23 @@ private slots:
         QTest::newRow("25 x 2, the first product is 10")
             << "25" << "2"
             << QStringList{"Vous multipliez 2 par 5. Le résultat = 10. Vous écrivez 0 sur la première ligne. Vous "
-                           "retenez 1 pour le prochaîn produit." + kClick,
+                           "retenez 1 pour le prochain produit." + kClick,
                            "Vous multipliez 2 par 2 et vous ajoutez la retenue 1 du produit précédent. Le résultat = 5. "
                            "Vous écrivez 5 sur la première ligne. Vous avez terminé la présente multiplication. Bravo!"}
             << QStringList{"50", "", ""} << "Donc:  \r\n25 x 2 = 50";
         QTest::newRow("30 x 4, a zero digit")
             << "30" << "4"
             << QStringList{"Vous multipliez 4 par 0. Le résultat = 0. Vous écrivez 0 sur la première ligne. Vous "
-                           "passez maintenant à la prochaîne étape." + kClick,
+                           "passez maintenant à la prochaine étape." + kClick,
                            "Vous multipliez 4 par 3. Le résultat = 12. Vous écrivez 12 sur la première ligne.  Vous "
                            "avez terminé la présente multiplication. Bravo!"}
             << QStringList{"120", "", ""} << "Donc:  \r\n30 x 4 = 120";
         QTest::newRow("6 x 347 keeps the typed order in the conclusion")
             << "6" << "347"
             << QStringList{"Vous multipliez 6 par 7. Le résultat = 42. Vous écrivez 2 sur la première ligne. Vous "
-                           "retenez 4 pour le prochaîn produit." + kClick,
+                           "retenez 4 pour le prochain produit." + kClick,
                            "Vous multipliez 6 par 4 et vous ajoutez la retenue du produit précédent 4. Le résultat = "
-                           "28. Vous écrivez 8 sur la première ligne. Vous retenez 2 pour le prochaîn produit." + kClick,
+                           "28. Vous écrivez 8 sur la première ligne. Vous retenez 2 pour le prochain produit." + kClick,
                            "Vous multipliez 6 par 3 et vous ajoutez la retenue 2 du produit précédent. Le résultat = "
                            "20. Vous écrivez 20 sur la première ligne. Vous avez terminé la présente multiplication. "
                            "Bravo!"}
@@ -157,14 +157,14 @@ private slots:
         QTest::addColumn<int>("fromColumn");
         QTest::addColumn<QStringList>("explanations"); // from that column to the last
         QTest::addColumn<QString>("result");
-        const QString next = QStringLiteral(" sur la  ligne du résultat. Cliquez sur la commande Étape prochaîne.");
-        const QString keep1 = QStringLiteral(" sur la  ligne du résultat. Vous retenez 1 pour la prochaîne addition. "
-                                             "Cliquez sur la commande Étape prochaîne.");
+        const QString next = QStringLiteral(" sur la  ligne du résultat. Cliquez sur la commande Étape prochaine.");
+        const QString keep1 = QStringLiteral(" sur la  ligne du résultat. Vous retenez 1 pour la prochaine addition. "
+                                             "Cliquez sur la commande Étape prochaine.");
         const QString last = QStringLiteral(" sur la  ligne du résultat. Vous avez terminé la présente "
                                             "multiplication. Bravo!");
         QTest::newRow("123 x 45")
             << "123" << "45" << 0
-            << QStringList{"Vous écrivez 5 sur la ligne du résultat. Cliquez sur la commande Étape prochaîne.",
+            << QStringList{"Vous écrivez 5 sur la ligne du résultat. Cliquez sur la commande Étape prochaine.",
                            "Vous additionnez 1 à 2. Le résultat = 3. Vous écrivez 3" + next,
                            "Vous additionnez 6 et 9. Le résultat = 15. Vous écrivez 5" + keep1,
                            "Vous additionnez 4 et la retenue précédente 1. Le résultat = 5. Vous écrivez 5" + last}
@@ -188,8 +188,8 @@ private slots:
         QTest::newRow("999 x 919: third line and a carry, 10 or more")
             << "999" << "919" << 4
             << QStringList{"Vous additionnez 9 à la retenue précédente 2. Le résultat = 11. Vous écrivez 1 sur la  "
-                           "ligne du résultat. Vous retenez 1 pour la prochaîne addition. Cliquez sur la commande "
-                           "Étape prochaîne.",
+                           "ligne du résultat. Vous retenez 1 pour la prochaine addition. Cliquez sur la commande "
+                           "Étape prochaine.",
                            "Vous additionnez 8 à la retenue de l'addition précédente 1. Le résultat = 9. Vous écrivez 9"
                                + last}
             << "918081";

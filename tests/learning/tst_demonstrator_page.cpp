@@ -255,7 +255,7 @@ void tst_DemonstratorPage::everyControlExistsOnce()
         QVERIFY(button->text().isEmpty() || button == host.advice); // pictures, no captions
     }
     QCOMPARE(host.page->OptGrpOperations[6]->property("pictureLabel").toString(),
-             QStringLiteral("Exponenentiation (^)"));
+             QStringLiteral("Exponentiation (^)"));
 }
 
 void tst_DemonstratorPage::optionChoice_data()

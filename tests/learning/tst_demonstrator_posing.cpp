@@ -41,7 +41,7 @@ private slots:
         QVERIFY(posed.signInSymbolFont);
         QCOMPARE(posed.explanation,
                  QStringLiteral("Placez le nombre contenant le moins de chiffres à la deuxième ligne.  Cliquez "
-                                "maintenant sur la commande Prochaîne étape pour effectuer la multiplication."));
+                                "maintenant sur la commande Prochaine étape pour effectuer la multiplication."));
         QCOMPARE(posed.explanationColour, kGreen);
         QVERIFY(!posed.explanationColourKept);
     }
@@ -126,13 +126,13 @@ private slots:
                        "exactement les éléments de chaque chaîne de caractères.");
         Snapshot shot = demo.press();
         QCOMPARE(shot.concatenation[2], first);
-        QCOMPARE(shot.explanation, "Vous écrivez la première chaîne de carcatères " + q + first + q
+        QCOMPARE(shot.explanation, "Vous écrivez la première chaîne de caractères " + q + first + q
                                        + " dans le rectangle ci-dessus (couleur verte). N'oubliez pas de prendre en "
                                          "considération les espaces et tout caractère de ponctuation.");
         QVERIFY(!shot.finished);
         shot = demo.press();
         QCOMPARE(shot.concatenation[2], joined);
-        QCOMPARE(shot.explanation, "Vous écrivez la deuxième chaîne de carcatères " + q + second + q
+        QCOMPARE(shot.explanation, "Vous écrivez la deuxième chaîne de caractères " + q + second + q
                                        + " à droite de la première chaîne dans le rectangle ci-dessus (couleur verte). "
                                          "Vous obtenez alors la chaîne de caractères qui est la concaténation des deux "
                                          "chaînes. Bravo!");

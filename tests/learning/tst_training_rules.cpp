@@ -20,7 +20,7 @@ private slots:
         QTest::newRow("objets") << 1 << 2
                                 << "2. Reportez ce nombre en suivant les instructions indiquées ci-dessous :";
         QTest::newRow("addition") << 2 << 2
-                                  << "2. Formez le résulat de l'addition en suivant les instructions indiquées "
+                                  << "2. Formez le résultat de l'addition en suivant les instructions indiquées "
                                      "ci-dessous :";
         QTest::newRow("soustraction") << 3 << 4
                                       << "4. Donnez le résultat de la soustraction en suivant les instructions "

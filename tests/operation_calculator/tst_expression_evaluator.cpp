@@ -128,7 +128,7 @@ void tst_ExpressionEvaluator::evaluates_data()
     ok("English and", "1<2 and 2<1", {"1.  (1 < 2) = Vrai", "2.  (2 < 1) = Faux", "3.  (Vrai Et Faux) = Faux"}, 0);
     ok("Ou", "0 OU 1", {"1.  (Faux Ou Vrai) = Vrai"}, 1);
     ok("exclusive or", "1<2 xor 2>1",
-       {"1.  (1 < 2) = Vrai", "2.  (2 > 1) = Vrai", "3.  (Vrai Ou(exlusif) Vrai) = Faux"}, 0);
+       {"1.  (1 < 2) = Vrai", "2.  (2 > 1) = Vrai", "3.  (Vrai Ou(exclusif) Vrai) = Faux"}, 0);
     ok("Equivalent", "0 eqv 0", {"1.  (Faux Equivalent Faux) = Vrai"}, -1);
     ok("Implique", "1<2 IMP 2<1",
        {"1.  (1 < 2) = Vrai", "2.  (2 < 1) = Faux", "3.  (Vrai Implique Faux) = Faux"}, 0);

@@ -894,7 +894,7 @@ void tst_OperationWindow::editerFailureKeepsWhatWasWritten()
     const QString logged = document();
     operation_log::setAppendCheck([](const QString&) { throw vb::Error(7); });
     ScriptedDialogs boxes;
-    boxes.expect(MsgBox::Exclamation, "Mémoire insuffisante.\rVidez l'Editeur ou fermez le.");
+    boxes.expect(MsgBox::Exclamation, "Mémoire insuffisante.\rVidez l'Editeur ou fermez-le.");
     w.Commande2->click();
     QVERIFY(boxes.allShown());
     QCOMPARE(document(), logged);

@@ -127,10 +127,10 @@ void tst_ViewerLayout::figures_data()
         << 4 << "12345" << "5" << "2469" << qint64(0) << c << "Division:" << "" << "____" << "____" << false << ""
         << 3780 << 4200 << "" << "" << false;
     QTest::newRow("2 ^ 10: base, raised exponent, result")
-        << 7 << "2" << "10" << "1024" << qint64(0) << c << "Exponentioation:" << "" << "____" << "____" << false
+        << 7 << "2" << "10" << "1024" << qint64(0) << c << "Exponentiation:" << "" << "____" << "____" << false
         << "" << 3780 << 4200 << "" << "2^10=1024" << true;
     QTest::newRow("power with an exponent of 4 characters shows nothing")
-        << 7 << "1" << "1000" << "1" << qint64(0) << c << "Exponentioation:" << "" << "____" << "____" << false
+        << 7 << "1" << "1000" << "1" << qint64(0) << c << "Exponentiation:" << "" << "____" << "____" << false
         << "" << 3780 << 4200 << "" << "" << false;
     QTest::newRow("an addition after a power: the power labels stay hidden")
         << 1 << "48" << "75" << "123" << qint64(0) << c << "Addition:" << "plain" << "__48" << "__75" << true

@@ -344,7 +344,7 @@ void tst_SaveFile::writersOnAFullDisk()
         QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")));
         const QByteArray before = fileBytes(platform::RegistryFile());
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("The configuration registry key could not be written."));
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite."));
         FullDiskScope disk(at, room);
         QVERIFY(!SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON")));
         QVERIFY(boxes.allShown());

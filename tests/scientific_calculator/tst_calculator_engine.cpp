@@ -294,10 +294,10 @@ void TestCalculatorEngine::displayedNumberIsTheOperand_data()
                                                           << "";
     QTest::newRow("leading minus after a failed operation")
         << "7 Mod , 4 = - 7 Mod 3 =" << "DEG" << 7 << "-1" << " -7 Mod 3 = -1"
-        << "Immpossible d'effectuer cette opération.\rErreur n° 11\rDescription: Division par zéro";
+        << "Impossible d'effectuer cette opération.\rErreur n° 11\rDescription: Division par zéro";
     QTest::newRow("leading minus typed after a failed operation")
         << "kb:7m.4=-7m3=" << "DEG" << 7 << "-1" << " -7 Mod 3 = -1"
-        << "Immpossible d'effectuer cette opération.\rErreur n° 11\rDescription: Division par zéro";
+        << "Impossible d'effectuer cette opération.\rErreur n° 11\rDescription: Division par zéro";
     // Exact values: 15 significant digits, then cut; angles from the number.
     QTest::newRow("cos 60°") << "C 6 0 Cos" << "DEG" << 7 << "0,5" << " Cos(60) = 0,5" << "";
     QTest::newRow("cos 60° at 14 decimals") << "C 6 0 Cos" << "DEG" << 14 << "0,5" << " Cos(60) = 0,5" << "";
@@ -388,16 +388,16 @@ void TestCalculatorEngine::failedOperationResetsTheEngine_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
     QTest::newRow("modulo by a divisor that rounds to 0")
-        << "7 Mod , 4 =" << "Immpossible d'effectuer cette opération.\rErreur n° 11\rDescription: Division par zéro";
+        << "7 Mod , 4 =" << "Impossible d'effectuer cette opération.\rErreur n° 11\rDescription: Division par zéro";
     QTest::newRow("integer division by 0,4")
-        << "7 \\ , 4 =" << "Immpossible d'effectuer cette opération.\rErreur n° 11\rDescription: Division par zéro";
+        << "7 \\ , 4 =" << "Impossible d'effectuer cette opération.\rErreur n° 11\rDescription: Division par zéro";
     QTest::newRow("overflowing power")
-        << "9 ^ 9 9 9 =" << "Immpossible d'effectuer cette opération.\rErreur n° 6\rDescription: Dépassement de capacité";
+        << "9 ^ 9 9 9 =" << "Impossible d'effectuer cette opération.\rErreur n° 6\rDescription: Dépassement de capacité";
     QTest::newRow("impossible power") << "8 N ^ , 5 ="
-                                      << "Immpossible d'effectuer cette opération.\rErreur n° 5\rDescription: "
+                                      << "Impossible d'effectuer cette opération.\rErreur n° 5\rDescription: "
                                          "Argument ou appel de procédure incorrect";
     QTest::newRow("modulo beyond 32 bits") << "9 9 9 9 9 9 9 9 9 9 9 Mod 2 ="
-                                           << "Immpossible d'effectuer cette opération.\rErreur n° 6\rDescription: "
+                                           << "Impossible d'effectuer cette opération.\rErreur n° 6\rDescription: "
                                               "Dépassement de capacité";
 }
 
@@ -768,20 +768,20 @@ void TestCalculatorEngine::functionKeyRefusals_data()
                                 << "Calculatrice" << "-4";
     QTest::newRow("inverse of 0,") << "0," << 7 << false << "Division par 0." << "Calculatrice" << "";
     QTest::newRow("factorial 2,5") << "2,5" << 14 << false
-                                   << "Le factoriel d'un nombre négatif ou d'un nombre non entier n'exite pas."
+                                   << "La factorielle d'un nombre négatif ou d'un nombre non entier n'existe pas."
                                    << "Calculatrice" << "2,5";
     QTest::newRow("factorial -3") << "-3" << 14 << false
-                                  << "Le factoriel d'un nombre négatif ou d'un nombre non entier n'exite pas."
+                                  << "La factorielle d'un nombre négatif ou d'un nombre non entier n'existe pas."
                                   << "Calculatrice" << "-3";
-    QTest::newRow("factorial 171") << "171" << 14 << false << capacity << "Calcultarice" << "171";
-    QTest::newRow("exp 710") << "710" << 0 << false << capacity << "Calcultarice" << "710";
-    QTest::newRow("hyperbolic atan 1") << "1" << 13 << true << capacity << "Calcultarice" << "1";
-    QTest::newRow("hyperbolic acos 0,5") << "0,5" << 11 << true << capacity << "Calcultarice" << "0,5";
-    QTest::newRow("hyperbolic cos 800") << "800" << 8 << true << capacity << "Calcultarice" << "800";
-    QTest::newRow("floor beyond 32 bits") << "3000000000" << 18 << false << capacity << "Calcultarice"
+    QTest::newRow("factorial 171") << "171" << 14 << false << capacity << "Calculatrice" << "171";
+    QTest::newRow("exp 710") << "710" << 0 << false << capacity << "Calculatrice" << "710";
+    QTest::newRow("hyperbolic atan 1") << "1" << 13 << true << capacity << "Calculatrice" << "1";
+    QTest::newRow("hyperbolic acos 0,5") << "0,5" << 11 << true << capacity << "Calculatrice" << "0,5";
+    QTest::newRow("hyperbolic cos 800") << "800" << 8 << true << capacity << "Calculatrice" << "800";
+    QTest::newRow("floor beyond 32 bits") << "3000000000" << 18 << false << capacity << "Calculatrice"
                                           << "3000000000";
-    QTest::newRow("tan 90 deg has no value") << "90" << 10 << false << capacity << "Calcultarice" << "90";
-    QTest::newRow("ceiling below 32 bits") << "-3000000000,5" << 17 << false << capacity << "Calcultarice"
+    QTest::newRow("tan 90 deg has no value") << "90" << 10 << false << capacity << "Calculatrice" << "90";
+    QTest::newRow("ceiling below 32 bits") << "-3000000000,5" << 17 << false << capacity << "Calculatrice"
                                            << "-3000000000,5";
 }
 
@@ -820,7 +820,7 @@ void TestCalculatorEngine::functionKeyTapeLines_data()
     QTest::newRow("square") << "3" << 4 << false << " 3^2" << " 3^2 = 9\r\n";
     QTest::newRow("cube") << "2" << 5 << false << " 2^3" << " 2^3 = 8\r\n";
     QTest::newRow("arc sine with its blank") << "0" << 12 << false << " ASin (0)" << " ASin (0) = 0\r\n";
-    QTest::newRow("root name") << "9" << 6 << false << " Racine Carée(9)" << " Racine Carée(9) = 3\r\n";
+    QTest::newRow("root name") << "9" << 6 << false << " Racine Carrée(9)" << " Racine Carrée(9) = 3\r\n";
 }
 
 void TestCalculatorEngine::functionKeyTapeLines()
@@ -948,7 +948,7 @@ void TestCalculatorEngine::memoryHoldsAHundredTexts()
     w.display = QStringLiteral("101");
     e.cmdMemory_Click(0);
     QCOMPARE(w.messages, QStringList{"Désolé, vous ne pouvez pas mettre plus de 100 éléments en mémoire.\r"
-                                     "Effacer la mémoire ou diminuez son contenu."});
+                                     "Effacez la mémoire ou diminuez son contenu."});
     QCOMPARE(e.MemoryCount, 100);
     e.cmdMemory_Click(2);
     QCOMPARE(w.memory, QString());
@@ -1057,10 +1057,10 @@ void TestCalculatorEngine::statisticsOfAnEmptyList()
     QVERIFY(e.StatisticsError);
     w.messages.clear();
     e.cmdVar_Click();
-    QCOMPARE(w.messages, QStringList{"Aucun donnée n'est disponible dans la liste!"});
+    QCOMPARE(w.messages, QStringList{"Aucune donnée n'est disponible dans la liste!"});
     w.messages.clear();
     e.cmdEcart_Click();
-    QCOMPARE(w.messages, QStringList{"Aucun donnée n'est disponible dans la liste!"});
+    QCOMPARE(w.messages, QStringList{"Aucune donnée n'est disponible dans la liste!"});
     e.cmdMax_Click();
     e.cmdMIN_Click();
     QCOMPARE(w.messages.size(), 1);
@@ -1069,7 +1069,7 @@ void TestCalculatorEngine::statisticsOfAnEmptyList()
     w.tape = QStringList{"1", "abc"};
     w.messages.clear();
     e.cmdSum_Click();
-    QCOMPARE(w.messages, QStringList{"Le calcul demandé est impossible est a causé l'erreur: Type incompatible"});
+    QCOMPARE(w.messages, QStringList{"Le calcul demandé est impossible et a causé l'erreur: Type incompatible"});
     QCOMPARE(w.display, QStringLiteral("7"));
 }
 

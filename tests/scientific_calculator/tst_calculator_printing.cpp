@@ -274,7 +274,7 @@ void tst_CalculatorPrinting::histogramOfNothing()
     ScientificCalculatorWindow& w = openCalculator();
     statistics(w, {});
     ScriptedDialogs boxes;
-    boxes.expect(MsgBox::Exclamation, QStringLiteral("Aucune donnée statistique n'est diponible."));
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("Aucune donnée statistique n'est disponible."));
     QTest::mouseClick(w.AniPushButton2, Qt::LeftButton);
     QVERIFY(boxes.allShown());
     // The empty chart is shown with its axes.

@@ -677,7 +677,7 @@ void tst_CalculatorWindow::hypLeavesTheTrigonometricKeys()
     ScriptedDialogs boxes;
     boxes.expect(MsgBox::Exclamation,
                  QStringLiteral("Le calcul demandé est impossible ou dépasse la capacité de l'ordinateur."), MsgBox::OK,
-                 QStringLiteral("Calcultarice"));
+                 QStringLiteral("Calculatrice"));
     w.ReadOut->setText(QStringLiteral("1"));
     w.cmdFonction[13]->click();
     QVERIFY(boxes.allShown());
@@ -1057,8 +1057,8 @@ void tst_CalculatorWindow::failedFunctionKeyStartsANewEntry_data()
     QTest::addColumn<QString>("result");
     const QString capacity = QStringLiteral("Le calcul demandé est impossible ou dépasse la capacité de l'ordinateur.");
     const QString root = QStringLiteral("La racine carrée d'un nombre réel négatif n'existe pas.");
-    QTest::newRow("tan 90, clicked") << "9 0" << 10 << capacity << "Calcultarice" << false << "6 0" << 8 << "0,5";
-    QTest::newRow("tan 90, typed") << "9 0" << 10 << capacity << "Calcultarice" << true << "6 0" << 8 << "0,5";
+    QTest::newRow("tan 90, clicked") << "9 0" << 10 << capacity << "Calculatrice" << false << "6 0" << 8 << "0,5";
+    QTest::newRow("tan 90, typed") << "9 0" << 10 << capacity << "Calculatrice" << true << "6 0" << 8 << "0,5";
     QTest::newRow("root of -4, clicked") << "4 +/-" << 6 << root << "Calculatrice" << false << "9" << 6 << "3";
     QTest::newRow("root of -4, typed") << "4 +/-" << 6 << root << "Calculatrice" << true << "9" << 6 << "3";
 }

@@ -197,14 +197,14 @@ private slots:
             QCOMPARE(d.Slider1->maximum(), 5);
             d.cmdClose_Click();
         }));
-        QCOMPARE(lines, QStringList({"Solide", "En pointillé", "En points", "En poin-pointillé",
+        QCOMPARE(lines, QStringList({"Solide", "En pointillé", "En points", "En point-pointillé",
                                      "En pointillé-point-point", "Aucun", "En escalier XY", "En escalier YX",
                                      "En bars", "En piques"}));
-        QCOMPARE(dots, QStringList({"Aucun", "Ronds", "Rectangles", "Losanges", "Asterics", "Triangles vers le bas",
+        QCOMPARE(dots, QStringList({"Aucun", "Ronds", "Rectangles", "Losanges", "Astérisques", "Triangles vers le bas",
                                     "Triangles vers le haut", "Triangles vers la gauche",
-                                    "Triangles vers le droite"}));
+                                    "Triangles vers la droite"}));
         QCOMPARE(styles, QStringList({"Plat", "2D", "3D"}));
-        QCOMPARE(solid, QStringLiteral("Ponits plaines ? :"));
+        QCOMPARE(solid, QStringLiteral("Points pleins ? :"));
         QCOMPARE(grid, QStringLiteral("Grille visible ? :"));
     }
 

@@ -152,9 +152,9 @@ private slots:
         QTest::newRow("3") << 3 << "Calculer" << "Lancer le Calculateur" << "normal" << "mnuFenetreCalculateur";
         QTest::newRow("4") << 4 << "Visualiser" << "Lancer le Visualisateur" << "normal" << "mnuItemVisualisateur";
         QTest::newRow("5") << 5 << "Editer" << "Lancer l'Editeur" << "normal" << "mnuFenetreEditeur";
-        QTest::newRow("6") << 6 << "s'Exerciser" << "Lancer l'Exerciseur" << "normal" << "mnuItemExerciceur";
+        QTest::newRow("6") << 6 << "s'Exercer" << "Lancer l'Exerciseur" << "normal" << "mnuItemExerciceur";
         QTest::newRow("7") << 7 << "Apprendre" << "Apprendre" << "normal" << "mnuItemApprendre";
-        QTest::newRow("8") << 8 << "Calculatrice" << "Lancer la Calaculatrice" << "normal" << "mnuItemCalculatrice";
+        QTest::newRow("8") << 8 << "Calculatrice" << "Lancer la Calculatrice" << "normal" << "mnuItemCalculatrice";
         QTest::newRow("9") << 9 << "" << "" << "separator" << "";
         QTest::newRow("10") << 10 << "Tables" << "Afficher les tables d'opérations de base" << "drop-down"
                             << "mnuItemMultiplication";
@@ -205,7 +205,7 @@ private slots:
             << QStringList{"Test Normal|normaltest", "Test avancé|advtest", "Test du Prof.|proftest", line,
                            "Préparer un Test|PrepTest"};
         QTest::newRow("Règles") << 13
-            << QStringList{"Addition|add", "Soustractoin|sub", "Multiplication|times", "Division|div",
+            << QStringList{"Addition|add", "Soustraction|sub", "Multiplication|times", "Division|div",
                            "Division entière|divent", "Modulo|mod", "Exponentiation|exp", "Concaténation|concat", line,
                            "Règles Plus!|plus"};
     }
@@ -541,7 +541,7 @@ private slots:
         QVERIFY(boxes.allShown());
         QCOMPARE(!calvorin::test::shell().opened.isEmpty(), opened);
         if (opened) {
-            QCOMPARE(boxes.fileRequests.last().filter, QStringLiteral("Ficher HTML|*.HTM"));
+            QCOMPARE(boxes.fileRequests.last().filter, QStringLiteral("Fichier HTML|*.HTM"));
             QCOMPARE(boxes.fileRequests.last().fileName, QStringLiteral("contents.htm"));
             // The page picked is kept: the next time it opens directly.
             main.mnuHelpOnNavigator_Click();
@@ -661,7 +661,7 @@ private slots:
             ScriptedDialogs boxes;
             boxes.expect(MsgBox::Exclamation,
                          QStringLiteral("Fermer d'abord le fichier ouvert dans l'Editeur avant d'appeler le fichier "
-                                        "lisezmois.txt."));
+                                        "lisezmoi.txt."));
             main.mnuItemLisezMoi->trigger();
             QVERIFY(boxes.allShown());
         }

@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(w.txtIntervalle->text(), QStringLiteral("5"));
         QVERIFY(w.optGraph[0]->isChecked());
         QVERIFY(w.txtRepTravail->text().endsWith(QStringLiteral("Travaux/")));
-        QCOMPARE(w.chk[4]->text(), QStringLiteral("Cochez ici si vous ne compter pas utiliser l'Apprendre."));
+        QCOMPARE(w.chk[4]->text(), QStringLiteral("Cochez ici si vous ne comptez pas utiliser l'Apprendre."));
         w.optGenere[0]->click();
         QVERIFY(w.txtLongMaxNombres->isEnabled());
     }

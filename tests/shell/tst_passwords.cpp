@@ -448,7 +448,7 @@ private slots:
         QTest::addColumn<QString>("fresh");
         QTest::addColumn<QString>("again");
         QTest::addColumn<QString>("message"); // "" when changed
-        QTest::newRow("old empty") << "" << "b" << "b" << "Tapez votre encien mot de passe.";
+        QTest::newRow("old empty") << "" << "b" << "b" << "Tapez votre ancien mot de passe.";
         QTest::newRow("new empty") << "prof1" << " " << "b" << "Tapez votre nouveau mot de passe.";
         QTest::newRow("again empty") << "prof1" << "b" << "" << "Retapez votre nouveau mot de passe.";
         QTest::newRow("old unknown") << "prof9" << "b" << "b" << "L'ancien mot de passe que vous avez tapé est erroné.";

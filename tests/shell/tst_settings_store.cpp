@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 class tst_SettingsStore : public QObject {
     Q_OBJECT
@@ -25,6 +26,8 @@ private slots:
     void emptyValueNameIsRefused();
     void emptyKeyIsRefused();
     void unlistedCodeShowsNothing();
+    void listedCodesSpeakFrench_data();
+    void listedCodesSpeakFrench();
     void readOnlyStoreReportedOnceAndDefaultsUsed();
     void failedWriteReportsFailure();
     void failedReadTakesItsOwnDefault_data();
@@ -139,7 +142,7 @@ void tst_SettingsStore::savedValueSurvivesReload()
 void tst_SettingsStore::emptyValueNameIsRefused()
 {
     ScriptedDialogs boxes;
-    boxes.expect(MsgBox::Exclamation, QStringLiteral("You have not provided a sub key."));
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("Vous n'avez pas indiqué de sous-clé."));
     QVERIFY(!SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QString(), REG_SZ, QStringLiteral("x")));
     QVERIFY(boxes.allShown());
     QCOMPARE(boxes.shown().first().title, QStringLiteral("CALVORIN"));
@@ -149,7 +152,7 @@ void tst_SettingsStore::emptyValueNameIsRefused()
 void tst_SettingsStore::emptyKeyIsRefused()
 {
     ScriptedDialogs boxes;
-    boxes.expect(MsgBox::Exclamation, QStringLiteral("You have not provided a registry key."));
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("Vous n'avez pas indiqué de clé de registre."));
     QString result = QStringLiteral("unchanged");
     QVERIFY(!GetRegValue(HKEY_LOCAL_MACHINE, QString(), QStringLiteral("Son"), result, QStringLiteral("ON")));
     QCOMPARE(result, QStringLiteral("unchanged"));
@@ -161,6 +164,27 @@ void tst_SettingsStore::unlistedCodeShowsNothing()
     ScriptedDialogs boxes; // any box would fail the test
     QCOMPARE(RegErrorText(2), QString());
     QCOMPARE(RegErrorText(234), QString());
+}
+
+// The program speaks French to its users, the store's own failures included.
+void tst_SettingsStore::listedCodesSpeakFrench_data()
+{
+    QTest::addColumn<int>("code");
+    for (int code : {-1003, -1002, 5, 87, 161, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019, 1020,
+                     1021, 1369})
+        QTest::newRow(qPrintable(QString::number(code))) << code;
+}
+
+void tst_SettingsStore::listedCodesSpeakFrench()
+{
+    QFETCH(int, code);
+    const QString text = platform::RegistryErrorMessage(code);
+    QVERIFY(!text.isEmpty());
+    static const QRegularExpression english(
+        QStringLiteral("\\b(the|is|was|has|have|been|could|cannot|you|access|denied|registry|key|system|which|that|"
+                       "with|invalid|corrupt|illegal)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    QVERIFY2(!english.match(text).hasMatch(), qPrintable(text));
 }
 
 void tst_SettingsStore::readOnlyStoreReportedOnceAndDefaultsUsed()
@@ -178,7 +202,7 @@ void tst_SettingsStore::readOnlyStoreReportedOnceAndDefaultsUsed()
     SharedState::LongMaxNombres = 0;
 
     ScriptedDialogs boxes;
-    boxes.expect(MsgBox::Exclamation, QStringLiteral("Access denied. Accès refusé à la base de registre. \r"
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("Accès refusé à la base de registre. \r"
                                                      "Vérifiez avec votre administrateur.\r"
                                                      "Vous ne pouvez plus continuer."));
     LoadSettings();
@@ -302,7 +326,7 @@ void tst_SettingsStore::valuesWithSpecialCharactersRoundTrip()
 
 namespace {
 
-const QString kAccessDenied = QStringLiteral("Access denied. Accès refusé à la base de registre. \r"
+const QString kAccessDenied = QStringLiteral("Accès refusé à la base de registre. \r"
                                              "Vérifiez avec votre administrateur.\r"
                                              "Vous ne pouvez plus continuer.");
 
@@ -407,7 +431,7 @@ void tst_SettingsStore::foreignStoreIsKeptBesideTheNewOne()
     platform::ResetRegistry();
     {
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("The configuration registry database is corrupt."));
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("La base de registre de la configuration est endommagée."));
         LoadSettings();
         QVERIFY(boxes.allShown());
         QCOMPARE(boxes.shown().size(), 1);

@@ -95,7 +95,7 @@ private slots:
         for (int i = 0; i < 18; ++i)
             QCOMPARE(buttons[i].index, i + 1);
         QCOMPARE(buttons[7].caption, QStringLiteral("Calculatrice"));
-        QCOMPARE(buttons[7].tooltip, QStringLiteral("Lancer la Calaculatrice"));
+        QCOMPARE(buttons[7].tooltip, QStringLiteral("Lancer la Calculatrice"));
         QCOMPARE(buttons[9].command, QStringLiteral("mnuItemMultiplication"));
         QCOMPARE(buttons[10].command, QStringLiteral("mnuItemTestNormal"));
         QCOMPARE(buttons[12].command, QStringLiteral("mnuReglePlus"));
@@ -131,7 +131,7 @@ private slots:
 
     void dropDownTexts()
     {
-        QCOMPARE(ToolbarDropDown(13)[1].text, QStringLiteral("Soustractoin"));
+        QCOMPARE(ToolbarDropDown(13)[1].text, QStringLiteral("Soustraction"));
         QCOMPARE(ToolbarDropDown(11)[3].text, QStringLiteral("_____________"));
         QCOMPARE(int(ToolbarDropDown(10).size()), 9);
         QCOMPARE(int(ToolbarDropDown(11).size()), 5);

@@ -127,7 +127,7 @@ private slots:
         SharedState::TestNormalEnCours = true;
         const double pausedBefore = calvorin::test::clock().totalPaused();
         StartupWindow& start = StartupWindow::instance(); // no box expected
-        QCOMPARE(start.Caption(), QStringLiteral("A props de CALVORIN"));
+        QCOMPARE(start.Caption(), QStringLiteral("A propos de CALVORIN"));
         QCOMPARE(start.Label3->text(), QStringLiteral("Marie Curie"));
         QCOMPARE(start.Label5->text(), QStringLiteral("École Jaurès"));
         QCOMPARE(SharedState::TypeUtilisateur, QStringLiteral("NONE"));

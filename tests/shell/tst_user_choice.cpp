@@ -182,7 +182,7 @@ private slots:
                                 QStringLiteral("Le mot de passe que vous avez tapé est erroné.\rRépétez une autre fois."),
                                 MsgBox::OK, title);
             else if (b == "empty")
-                scripted.expect(MsgBox::Critical, QStringLiteral("Mot de passe incorrecte."), MsgBox::OK, title);
+                scripted.expect(MsgBox::Critical, QStringLiteral("Mot de passe incorrect."), MsgBox::OK, title);
             else
                 scripted.expect(MsgBox::Critical, QStringLiteral("Désolé, vous ne pouvez pas utiliser Calvorin."),
                                 MsgBox::OK, title);
@@ -280,7 +280,7 @@ private slots:
         w.txtMotDePasse->setText(password);
         ScriptedDialogs boxes;
         if (caption.isEmpty())
-            boxes.expect(MsgBox::Critical, QStringLiteral("Mot de passe incorrecte."));
+            boxes.expect(MsgBox::Critical, QStringLiteral("Mot de passe incorrect."));
         pressOK(w);
         QVERIFY(boxes.allShown());
         if (caption.isEmpty()) {

@@ -87,7 +87,7 @@ private slots:
             for (const QString& line : text.split(QLatin1Char('\n')))
                 QVERIFY2(line.size() <= 70, qPrintable(line));
         }
-        QVERIFY(w.txtRegle[0]->toPlainText().trimmed().endsWith(QStringLiteral("C'est excitent.")));
+        QVERIFY(w.txtRegle[0]->toPlainText().trimmed().endsWith(QStringLiteral("C'est excitant.")));
         QVERIFY(w.txtRegle[3]->toPlainText().trimmed().endsWith(QStringLiteral("Elle se fait plus rapidement qu'ici.")));
         // Tab 6 gives its own remainder and result.
         const QString sixth = w.txtRegle[5]->toPlainText();
@@ -201,13 +201,13 @@ private slots:
     void fixedTabs()
     {
         DecimalRulesWindow& w = DecimalRulesWindow::instance();
-        QVERIFY(label(w, "Label32(0)").contains(QStringLiteral("à l'extrème droite")));
+        QVERIFY(label(w, "Label32(0)").contains(QStringLiteral("à l'extrême droite")));
         QCOMPARE(label(w, "Label31(1)"), QStringLiteral("37,42 ÷ 10 = 3,742 "));
         QCOMPARE(label(w, "Label31(7)"), QStringLiteral("76300 ÷ 1000 = 76,300 = 76,3"));
         QCOMPARE(label(w, "Label30(2)"), QStringLiteral("Division par 1000:"));
         QCOMPARE(label(w, "Label34(3)"), QStringLiteral("Divisibilité par  6: "));
         QCOMPARE(label(w, "Label34(4)"), QStringLiteral("Divisibilité par  10: "));
-        QVERIFY(label(w, "Label35(1)").contains(QStringLiteral("tandis-que 574")));
+        QVERIFY(label(w, "Label35(1)").contains(QStringLiteral("tandis que 574")));
         QCOMPARE(control<QGroupBox>(w, "Frame4")->title(), QStringLiteral("Critères de divisibilité"));
         QVERIFY(label(w, "Label33").endsWith(QStringLiteral("32 mod 4 = 0.")));
     }

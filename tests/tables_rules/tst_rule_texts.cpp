@@ -29,7 +29,7 @@ private slots:
         QTest::newRow("modulo") << RuleFile(5) << 82 << "DIVISION ENTIÈRE DES NOMBRES NATURELS:"
                                 << "Donc: \t4210 MOD 18 = 16";
         QTest::newRow("power") << RuleFile(6) << 82 << "EXPONENTIATION DES NOMBRES NATURELS:" << "Donc: \t2^5 = 32";
-        QTest::newRow("concatenation") << RuleFile(7) << 82 << "CONCATÉNATION DES CHAÎNES DE CARACTÈRE"
+        QTest::newRow("concatenation") << RuleFile(7) << 82 << "CONCATÉNATION DES CHAÎNES DE CARACTÈRES"
                                        << "Donc: \t\"Octave \" & \"Varandin.\" = \"Octave Varandin.\"";
         QTest::newRow("decimal addition") << RulePlusFile(0) << 70 << "ADDITION DES NOMBRES DÉCIMAUX:"
                                           << "Donc:  647,65 + 54,8 = 702,45";

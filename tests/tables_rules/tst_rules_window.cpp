@@ -88,7 +88,7 @@ private slots:
                                          << "DIVISION ENTIÈRE DES NOMBRES NATURELS:";
         QTest::newRow("power") << 7 << "Règle de l'exponentiation" << 14 << "EXPONENTIATION DES NOMBRES NATURELS:";
         QTest::newRow("concatenation") << 8 << "Règle de la concaténation" << 14
-                                       << "CONCATÉNATION DES CHAÎNES DE CARACTÈRE";
+                                       << "CONCATÉNATION DES CHAÎNES DE CARACTÈRES";
     }
     void ruleOfThePressedOperation()
     {

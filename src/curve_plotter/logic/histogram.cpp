@@ -84,7 +84,7 @@ QString HistogramLegend()
 
 QString HistogramEmptyMessage()
 {
-    return QStringLiteral("Aucune donnée statistique n'est diponible.");
+    return QStringLiteral("Aucune donnée statistique n'est disponible.");
 }
 
 QString HistogramFailureMessage()

@@ -31,7 +31,7 @@ QString TestHelpText(const QString& typeDeTest)
     if (typeDeTest == QLatin1String("TEST_NORMAL"))
         return joined({
         "  1. Choisissez un niveau parmi les 6 niveaux possibles.",
-        "  2. Entrez la réponse au premier exercice dans la case intitulée \"Réponse N0. 1\".",
+        "  2. Entrez la réponse au premier exercice dans la case intitulée \"Réponse No. 1\".",
         "  3. Cliquez sur la commande Suivant pour aller à l'exercice suivant.",
         "  4. Continuez à cliquer sur la commande Suivant pour aller à l'exercice suivant ou sur la commande",
         "      Précédent pour retourner à l'exercice précédent. Cliquez sur >> ou sur << pour aller au dernier ou.",
@@ -45,7 +45,7 @@ QString TestHelpText(const QString& typeDeTest)
         });
     if (typeDeTest == QLatin1String("TEST_AVANCE"))
         return joined({
-        "  1. Entrez la réponse au premier exercice dans la case intitulée \"Réponse N0. 1\".",
+        "  1. Entrez la réponse au premier exercice dans la case intitulée \"Réponse No. 1\".",
         "  2. Cliquez sur la commande Suivant pour aller à l'exercice suivant.",
         "  3. Continuez à cliquer sur la commande Suivant pour aller à l'exercice suivant ou sur la commande",
         "      Précédent pour retourner à l'exercice précédent.Cliquez sur >> ou sur << pour aller au dernier ou",
@@ -55,15 +55,15 @@ QString TestHelpText(const QString& typeDeTest)
         "  5. Vous pouvez réviser vos réponses en utilisant les commandes Précédent et Suivant.",
         "  6. Vous pouvez utiliser le brouillon en cliquant sur la commande Brouillon dans le Calculateur.",
         "  7. Dans chaque exercice essayez d'appliquer l'(les) opérateur(s) parmi les 7 premiers opérateurs",
-        "      du Calculateur. Vous pouvez ajouter des unités à vos réponses s'il y lieu.",
+        "      du Calculateur. Vous pouvez ajouter des unités à vos réponses s'il y a lieu.",
         "",
         "  Note: Ce test contient 50 exercices au total.",
         });
     if (typeDeTest == QLatin1String("TEST_PROF"))
         return joined({
-        "  1. Sélectionez dans la liste des fiches d'exercices celle qui correspond à la date indiquée par",
+        "  1. Sélectionnez dans la liste des fiches d'exercices celle qui correspond à la date indiquée par",
         "      votre enseignant.",
-        "  2. Entrez la réponse au premier exercice dans la case intitulée \"Réponse N0. 1\".",
+        "  2. Entrez la réponse au premier exercice dans la case intitulée \"Réponse No. 1\".",
         "  3. Cliquez sur la commande Suivant pour aller à l'exercice suivant.",
         "  4. Continuez à cliquer sur la commande Suivant pour aller à l'exercice suivant ou sur la commande",
         "      Précédent pour retourner à l'exercice précédent.Cliquez sur >> ou sur << pour aller au dernier ou",

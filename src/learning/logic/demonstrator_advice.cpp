@@ -12,13 +12,13 @@ std::optional<Advice> AdviceNumber(int index)
                       {0, 50, 50}};
     case 2:
         return Advice{QStringLiteral("CONSEIL2: Si vous avez de la difficulté à faire des opérations dans le "
-                                     "Calculateur, vous pouvez les tester ici pour pouvoir les faire. Toutefois¸ le "
+                                     "Calculateur, vous pouvez les tester ici pour pouvoir les faire. Toutefois, le "
                                      "nombre de chiffres permis est limité."),
                       {150, 100, 0}};
     case 3:
         return Advice{QStringLiteral("CONSEIL3: Si vous voulez apprendre la division, il est préférable de commencer "
                                      "d'abord par l'addition, la soustraction et la multiplication. Cliquer encore sur "
-                                     "la commande Conseiller pour d'autre conseils."),
+                                     "la commande Conseiller pour d'autres conseils."),
                       {150, 0, 0}};
     case 4:
         return Advice{QStringLiteral("CONSEIL4: Si vous êtes de niveau primaire, vous pouvez vous arrêter à la "

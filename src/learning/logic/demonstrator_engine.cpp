@@ -12,7 +12,7 @@ using figure::Row;
 const QString kPoseAddSub = QStringLiteral(
     "Vous ajoutez, si nécessaire,  des zéros aux positions vides du premier nombre ou de deuxième nombre, de sorte "
     "que les deux nombres aient le même nombre de chiffres. Cliquer maintenant sur la commande Prochaine étape.");
-const QString kNextStep = QStringLiteral("Cliquez maintenant sur la commande Prochaîne étape.");
+const QString kNextStep = QStringLiteral("Cliquez maintenant sur la commande Prochaine étape.");
 const QString kWritten = QStringLiteral(".  Vous l'écrivez sur la ligne du résultat. ");
 constexpr double kCarryWidth = 285;
 
@@ -235,7 +235,7 @@ void Demonstration::poseOther()
             std::swap(m_laid.digit1Count, m_laid.digit2Count);
         }
         s.explanation = QStringLiteral("Placez le nombre contenant le moins de chiffres à la deuxième ligne.")
-                        + QStringLiteral("  Cliquez maintenant sur la commande Prochaîne étape pour effectuer la "
+                        + QStringLiteral("  Cliquez maintenant sur la commande Prochaine étape pour effectuer la "
                                          "multiplication.");
         s.explanationColour = kGreen;
         break;
@@ -337,11 +337,11 @@ void Demonstration::multiplyDigits(int i, int j)
     const QString carryHead = QStringLiteral("Vous multipliez ") + a + QStringLiteral(" par ") + b
                               + QStringLiteral(" et vous ajoutez la retenue du produit précédent ") + cText
                               + QStringLiteral(". Le résultat = ") + pt + QStringLiteral(". ") + QStringLiteral("Vous écrivez ");
-    const QString click = QStringLiteral(" Cliquez sur la commande Étape prochaîne.");
+    const QString click = QStringLiteral(" Cliquez sur la commande Étape prochaine.");
     const auto kept = [&](int k) {
-        return QStringLiteral(". Vous retenez ") + QString::number(k) + QStringLiteral(" pour le prochaîn produit.") + click;
+        return QStringLiteral(". Vous retenez ") + QString::number(k) + QStringLiteral(" pour le prochain produit.") + click;
     };
-    const QString passOn = QStringLiteral(". Vous passez maintenant à la prochaîne étape.") + click;
+    const QString passOn = QStringLiteral(". Vous passez maintenant à la prochaine étape.") + click;
 
     if (j < c - 1) {
         line[e].text = pt.right(1);
@@ -448,8 +448,8 @@ void Demonstration::addPartialProducts(int k)
     const QString C = QString::number(m_sumCarry);
     const QString P = QString::number(incoming);
     const QString carryEnd = QStringLiteral(" sur la  ligne du résultat. Vous retenez ") + C
-                             + QStringLiteral(" pour la prochaîne addition. Cliquez sur la commande Étape prochaîne.");
-    const QString nextEnd = QStringLiteral(" sur la  ligne du résultat. Cliquez sur la commande Étape prochaîne.");
+                             + QStringLiteral(" pour la prochaine addition. Cliquez sur la commande Étape prochaine.");
+    const QString nextEnd = QStringLiteral(" sur la  ligne du résultat. Cliquez sur la commande Étape prochaine.");
     const QString lastEnd =
         QStringLiteral(" sur la  ligne du résultat. Vous avez terminé la présente multiplication. Bravo!");
     const QString add = QStringLiteral("Vous additionnez ");
@@ -466,7 +466,7 @@ void Demonstration::addPartialProducts(int k)
 
     if (k == 0) {
         text = QStringLiteral("Vous écrivez ") + S
-               + QStringLiteral(" sur la ligne du résultat. Cliquez sur la commande Étape prochaîne.");
+               + QStringLiteral(" sur la ligne du résultat. Cliquez sur la commande Étape prochaine.");
     } else if (k == 1) {
         text = add + l1 + QStringLiteral(" à ") + l2 + gives + (big ? R + carryEnd : S + nextEnd);
     } else if (k < n - 1 && m == 3) {
@@ -549,7 +549,7 @@ void Demonstration::concatenate()
     const QString quote = QStringLiteral("\"");
     if (m_concatStep == 0) {
         s.concatenation[2] = m_laid.firstBox;
-        s.explanation = QStringLiteral("Vous écrivez la première chaîne de carcatères ") + quote + m_laid.firstBox
+        s.explanation = QStringLiteral("Vous écrivez la première chaîne de caractères ") + quote + m_laid.firstBox
                         + quote
                         + QStringLiteral(" dans le rectangle ci-dessus (couleur verte). N'oubliez pas de prendre en "
                                          "considération les espaces et tout caractère de ponctuation.");
@@ -557,7 +557,7 @@ void Demonstration::concatenate()
         return;
     }
     s.concatenation[2] = quote + s.concatenation[2] + m_laid.secondBox + quote;
-    s.explanation = QStringLiteral("Vous écrivez la deuxième chaîne de carcatères ") + quote + m_laid.secondBox + quote
+    s.explanation = QStringLiteral("Vous écrivez la deuxième chaîne de caractères ") + quote + m_laid.secondBox + quote
                     + QStringLiteral(" à droite de la première chaîne dans le rectangle ci-dessus (couleur verte). Vous "
                                      "obtenez alors la chaîne de caractères qui est la concaténation des deux chaînes. "
                                      "Bravo!");
@@ -756,7 +756,7 @@ void Demonstration::addColumn(int c)
                         + QStringLiteral(" pour la prochaine addition.");
     if (comma && m_carries[c] == 1)
         s.explanation = QStringLiteral("Vous mettez une virgule sur la ligne du résultat. ")
-                        + QStringLiteral("Vous garder la retenue ") + cin + QStringLiteral(" pour la prochaine addition.");
+                        + QStringLiteral("Vous gardez la retenue ") + cin + QStringLiteral(" pour la prochaine addition.");
     if (comma && m_carries[c] == 0)
         s.explanation = QStringLiteral("Vous mettez une virgule sur la ligne du résultat ")
                         + QStringLiteral("et vous passez à la prochaine addition.");
@@ -822,13 +822,13 @@ void Demonstration::subtractColumn(int c)
                 s.bottom[c].fore = kBlue;
             s.explanation = text;
         };
-        const auto resulat = [](int v) { return QStringLiteral(". Le résulat = ") + QString::number(v) + kWritten; };
+        const auto resulat = [](int v) { return QStringLiteral(". Le résultat = ") + QString::number(v) + kWritten; };
         const QString tail = QStringLiteral(" ") + kNextStep;
         if (c == 0 && av < bv) {
             const int v = 10 + av - bv;
             row(v, false, 1, 1,
                 QStringLiteral("Comme ") + a + QStringLiteral(" est inférieur à ") + b
-                    + QStringLiteral("¸ alors vous mettez un 1 à gauche de ") + a + QStringLiteral(". Vous soustrayez ")
+                    + QStringLiteral(", alors vous mettez un 1 à gauche de ") + a + QStringLiteral(". Vous soustrayez ")
                     + b + QStringLiteral(" de ") + QStringLiteral("1") + a + resulat(v) + sentence1);
         }
         if (c == 0 && av >= bv)
@@ -838,7 +838,7 @@ void Demonstration::subtractColumn(int c)
             const int v = 10 + av - bv;
             row(v, false, 1, 1,
                 QStringLiteral("Comme ") + a + QStringLiteral(" est inférieur à ") + b
-                    + QStringLiteral("¸ alors vous mettez un 1 à gauche de ") + a
+                    + QStringLiteral(", alors vous mettez un 1 à gauche de ") + a
                     + QStringLiteral(" et Vous soustrayez ") + b + QStringLiteral(" de ") + QStringLiteral("1") + a
                     + resulat(v) + sentence1);
         }
@@ -846,7 +846,7 @@ void Demonstration::subtractColumn(int c)
             const int v = 10 + av - (bv + 1);
             row(v, true, 1, 1,
                 QStringLiteral("Comme ") + a + QStringLiteral(" est inférieur à ") + b + QStringLiteral(" + 1")
-                    + QStringLiteral("¸ alors Vous mettez un 1 à gauche de ") + a + QStringLiteral(". Vous soustrayez ")
+                    + QStringLiteral(", alors Vous mettez un 1 à gauche de ") + a + QStringLiteral(". Vous soustrayez ")
                     + QStringLiteral("1 + ") + b + QStringLiteral(" = ") + b1 + QStringLiteral(" de ")
                     + QStringLiteral("1") + a + resulat(v) + sentence1);
         }
@@ -872,7 +872,7 @@ void Demonstration::subtractColumn(int c)
             const int v = av - (bv + 1);
             row(v, v > 0, -1, -1,
                 QStringLiteral("Vous soustrayez 1 + ") + b + QStringLiteral(" = ") + b1 + QStringLiteral(" de ") + a
-                    + resulat(v) + QStringLiteral(" Barvo!"));
+                    + resulat(v) + QStringLiteral(" Bravo!"));
         }
         if (c == last && av == bv && cin == 0)
             row(0, false, -1, -1,
@@ -972,7 +972,7 @@ void Demonstration::bringDown()
             s.top[k].back = kPartialDividendBack;
             ++m_dividendPosition;
         }
-        s.explanation = QStringLiteral("Vous commencez à divisez le chiffre le plus à gauche du Dividende ") + a
+        s.explanation = QStringLiteral("Vous commencez à diviser le chiffre le plus à gauche du Dividende ") + a
                         + QStringLiteral(", à savoir ") + s.top[n - 1].text
                         + QStringLiteral(". S'il n'est pas divisible par le Diviseur, vous lui ajoutez le prochain "
                                          "chiffre à sa droite jusqu'à ce que vous obteniez un nombre divisible par le "
@@ -1110,7 +1110,7 @@ void Demonstration::divisionSubtract()
         }
         s.divisionRules[k] = {true, x1, x1 + r * figure::kRemainderWidth, figure::divisionRuleY(k)};
     }
-    s.explanation = QStringLiteral("Vous soutrayez ") + QString::number(m_divisionProduct) + QStringLiteral(" de ")
+    s.explanation = QStringLiteral("Vous soustrayez ") + QString::number(m_divisionProduct) + QStringLiteral(" de ")
                     + QString::number(valueOf(m_partialDividend)) + QStringLiteral(". Le résultat = ") + text
                     + QStringLiteral(". Vous l'écrivez sur la ligne du Reste actuel.") + kDivisionClick;
 }
@@ -1128,7 +1128,7 @@ void Demonstration::endOfCycle()
     const bool decimal = m_operation == Operation::DecimalDivision;
     const QString lines = QStringLiteral("\r\n\r\n");
     if (decimal && m_dividendPosition >= n + 2) {
-        endDivision(QStringLiteral("Vous pouvez continuer de cette façon pour touvez les autres chiffres après la "
+        endDivision(QStringLiteral("Vous pouvez continuer de cette façon pour trouver les autres chiffres après la "
                                    "virgule dans le Quotient. Cependant, on arrête ici à deux chiffres après la "
                                    "virgule. ")
                     + lines + QStringLiteral("Donc:  \r\n") + a + QStringLiteral(" ÷ ") + b + QStringLiteral(" = ")

@@ -36,7 +36,7 @@ inline const QString kNoCommaInDivision = QStringLiteral(
     "Ouvrez la fenêtre intitulée Règles plus! pour des explications supplémentaires.");
 inline const QString kLargerDividend = QStringLiteral(
     "Entrez un Dividende plus grand que le Diviseur.\r"
-    "Le cas où le Dividende est plus petit que le Diviseur est traité séparement.\r"
+    "Le cas où le Dividende est plus petit que le Diviseur est traité séparément.\r"
     "Ouvrez la fenêtre intitulée Règles plus! pour des explications supplémentaires.");
 inline const QString kNoCommaInPower = QStringLiteral(
     "Les deux nombres ne doivent pas contenir des virgules.\r"
@@ -46,9 +46,9 @@ inline const QString kPowerLimits = QStringLiteral(
 inline const QString kPowerOneHead = QStringLiteral(
     "Tout nombre élevé à la puissance 1 est égal à lui-même. Donc: ");
 inline const QString kPowerZeroHead = QStringLiteral(
-    "Tout nombre élevé à la puissance 0 toujour est égal à 1. Donc: ");
+    "Tout nombre élevé à la puissance 0 toujours est égal à 1. Donc: ");
 inline const QString kZeroBaseHead = QStringLiteral(
-    "Le zéro (0) élevé à la n'importe quelle puissance différente de 0, est égal toujour à 0. Donc: ");
+    "Le zéro (0) élevé à la n'importe quelle puissance différente de 0, est égal toujours à 0. Donc: ");
 inline const QString kStringsTooLong = QStringLiteral(
     "La longueur de chacune des chaînes de caractères ne doit pas dépasser 10 caractères.");
 

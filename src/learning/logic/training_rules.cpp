@@ -25,7 +25,7 @@ QStringList questionLines(int activity)
     case Addition:
         return {QStringLiteral("1. Additionnez les objets des deux cadres en les déplaçant objet par objet ou "
                                "cadre par cadre vers le troisième cadre ci-contre."),
-                QStringLiteral("2. Formez le résulat de l'addition en suivant les instructions indiquées "
+                QStringLiteral("2. Formez le résultat de l'addition en suivant les instructions indiquées "
                                "ci-dessous :")};
     case Subtraction:
         return {QStringLiteral("1. Enlevez, en utilisant le bouton bleu, dans le premier cadre autant d'objets "

@@ -67,8 +67,8 @@ const Operator* findOperator(const QString& kind)
         {QStringLiteral("and"), {5, QStringLiteral(" Et "), true, true}},
         {QStringLiteral("ou"), {4, QStringLiteral(" Ou "), true, true}},
         {QStringLiteral("or"), {4, QStringLiteral(" Ou "), true, true}},
-        {QStringLiteral("ouex"), {3, QStringLiteral(" Ou(exlusif) "), true, true}},
-        {QStringLiteral("xor"), {3, QStringLiteral(" Ou(exlusif) "), true, true}},
+        {QStringLiteral("ouex"), {3, QStringLiteral(" Ou(exclusif) "), true, true}},
+        {QStringLiteral("xor"), {3, QStringLiteral(" Ou(exclusif) "), true, true}},
         {QStringLiteral("eqv"), {2, QStringLiteral(" Equivalent "), true, true}},
         {QStringLiteral("imp"), {1, QStringLiteral(" Implique "), true, true}},
     };

@@ -17,7 +17,7 @@ QString Title(int operation)
     case Division: return QStringLiteral("Division:");
     case IntegerDivision: return QStringLiteral("Division entière:");
     case Modulo: return QStringLiteral("Modulo (reste de la division):");
-    case Power: return QStringLiteral("Exponentioation:");
+    case Power: return QStringLiteral("Exponentiation:");
     case Concatenation: return QStringLiteral("Concaténation:");
     default: return QString();
     }

@@ -178,7 +178,7 @@ const QStringList& CalculatorEngine::OperatorCaptions()
 QStringList CalculatorEngine::DefaultFunctionNames()
 {
     return {QStringLiteral("Exp"), QStringLiteral("Ln"), QStringLiteral("Log"), QStringLiteral("10^"),
-            QStringLiteral("^2"), QStringLiteral("^3"), QStringLiteral("Racine Carée"), QStringLiteral("Inverse"),
+            QStringLiteral("^2"), QStringLiteral("^3"), QStringLiteral("Racine Carrée"), QStringLiteral("Inverse"),
             QStringLiteral("Cos"), QStringLiteral("Sin"), QStringLiteral("Tan"), QStringLiteral("ACos"),
             QStringLiteral("ASin "), QStringLiteral("ATan"), QStringLiteral("Factoriel"), QStringLiteral("p"),
             QStringLiteral("Partie Entière"), QStringLiteral("Plafond"), QStringLiteral("Plancher"),
@@ -357,7 +357,7 @@ void CalculatorEngine::Operator_Click(int index)
             if (e.number() == vb::ErrTypeMismatch)
                 h.message(QStringLiteral("Donnée non valide !"), MsgBoxStyle::Exclamation, QString());
             else
-                h.message(QStringLiteral("Immpossible d'effectuer cette opération.") + QLatin1Char('\r')
+                h.message(QStringLiteral("Impossible d'effectuer cette opération.") + QLatin1Char('\r')
                               + QStringLiteral("Erreur n° ") + QString::number(e.number()) + QLatin1Char('\r')
                               + QStringLiteral("Description: ") + e.description(),
                           MsgBoxStyle::Exclamation, QString());

@@ -85,9 +85,9 @@ qint32 PartieEntiere(double x);     // nearest, an exact half going down
 qint32 Plafond(double x);           // ceiling
 qint32 Plancher(double x);          // floor
 // The largest of values[first..last]; nothing when last < first (the caller
-// shows "Erreur dans le calcul de la valeu maximale." and takes 0).
+// shows "Erreur dans le calcul de la valeur maximale." and takes 0).
 std::optional<double> MaxOfArray(const QVector<double>& values, int first, int last);
-inline const QString kMaxOfArrayMessage = QStringLiteral("Erreur dans le calcul de la valeu maximale.");
+inline const QString kMaxOfArrayMessage = QStringLiteral("Erreur dans le calcul de la valeur maximale.");
 
 class CalculatorEngine {
 public:

@@ -180,7 +180,7 @@ void CalculatorEngine::cmdFonction_Click(int i)
             break;
         case 14: {
             if (x < 0 || x != std::floor(x)) {
-                h.message(QStringLiteral("Le factoriel d'un nombre négatif ou d'un nombre non entier n'exite pas."),
+                h.message(QStringLiteral("La factorielle d'un nombre négatif ou d'un nombre non entier n'existe pas."),
                           MsgBoxStyle::Exclamation, kTitle);
                 return;
             }
@@ -198,7 +198,7 @@ void CalculatorEngine::cmdFonction_Click(int i)
         }
     } catch (const vb::Error&) {
         h.message(QStringLiteral("Le calcul demandé est impossible ou dépasse la capacité de l'ordinateur."),
-                  MsgBoxStyle::Exclamation, QStringLiteral("Calcultarice"));
+                  MsgBoxStyle::Exclamation, QStringLiteral("Calculatrice"));
         h.focusReadOut();
         return;
     }
@@ -233,7 +233,7 @@ void CalculatorEngine::cmdMemory_Click(int i)
     if (i == 0) {
         if (MemoryCount >= 100) {
             h.message(QStringLiteral("Désolé, vous ne pouvez pas mettre plus de 100 éléments en mémoire.") + QLatin1Char('\r')
-                          + QStringLiteral("Effacer la mémoire ou diminuez son contenu."),
+                          + QStringLiteral("Effacez la mémoire ou diminuez son contenu."),
                       MsgBoxStyle::Exclamation, QString());
             return;
         }
@@ -293,7 +293,7 @@ void CalculatorEngine::sum(int power, bool mean)
     try {
         const int n = h.tapeCount();
         if (n == 0) {
-            h.message(mean ? QStringLiteral("Aucun donnée n'est disponible dans la liste!")
+            h.message(mean ? QStringLiteral("Aucune donnée n'est disponible dans la liste!")
                            : QStringLiteral("Aucune donnée n'est disponible dans la liste!"),
                       MsgBoxStyle::Exclamation, QString());
             StatisticsError = true;
@@ -310,7 +310,7 @@ void CalculatorEngine::sum(int power, bool mean)
         h.setReadOut(vb::NumberText(mean ? s / n : s));
         ValueShown();
     } catch (const vb::Error& e) {
-        h.message(QStringLiteral("Le calcul demandé est impossible est a causé l'erreur: ") + e.description(),
+        h.message(QStringLiteral("Le calcul demandé est impossible et a causé l'erreur: ") + e.description(),
                   MsgBoxStyle::Exclamation, QString());
         return;
     }

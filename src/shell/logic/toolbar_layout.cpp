@@ -11,9 +11,9 @@ const std::vector<ToolbarButtonDef>& MainToolbarButtons()
         {3, "mnuFenetreCalculateur", "Calculer", "Lancer le Calculateur", 2, B::Normal},
         {4, "mnuItemVisualisateur", "Visualiser", "Lancer le Visualisateur", 3, B::Normal},
         {5, "mnuFenetreEditeur", "Editer", "Lancer l'Editeur", 4, B::Normal},
-        {6, "mnuItemExerciceur", "s'Exerciser", "Lancer l'Exerciseur", 5, B::Normal},
+        {6, "mnuItemExerciceur", "s'Exercer", "Lancer l'Exerciseur", 5, B::Normal},
         {7, "mnuItemApprendre", "Apprendre", "Apprendre", 6, B::Normal},
-        {8, "mnuItemCalculatrice", "Calculatrice", "Lancer la Calaculatrice", 7, B::Normal},
+        {8, "mnuItemCalculatrice", "Calculatrice", "Lancer la Calculatrice", 7, B::Normal},
         {9, "sep9", "", "", 0, B::Separator},
         {10, "mnuItemMultiplication", "Tables", "Afficher les tables d'opérations de base", 8, B::DropDown},
         {11, "mnuItemTestNormal", "Examen", "Passer un examen", 9, B::DropDown},
@@ -50,7 +50,7 @@ std::vector<DropDownItem> ToolbarDropDown(int buttonIndex)
                 {"Préparer un Test", "PrepTest", "mnuItemExamenPrepTest"}};
     case 13:
         return {{"Addition", "add", "mnuRegle(0)"},
-                {"Soustractoin", "sub", "mnuRegle(1)"},
+                {"Soustraction", "sub", "mnuRegle(1)"},
                 {"Multiplication", "times", "mnuRegle(2)"},
                 {"Division", "div", "mnuRegle(3)"},
                 {"Division entière", "divent", "mnuRegle(4)"},
