@@ -38,9 +38,8 @@ constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 // dear entries costs no more than a few of them.
 constexpr int kCheckBudgetEntries = 20;
 
-// Which entries verify the password, within the budget of one check. An
-// entry left untried counts as not verifying.
-QList<bool> verifying(const QString& password, const QStringList& entries)
+// Which entries one check tries, cheapest first, within its budget.
+QList<bool> triedEntries(const QStringList& entries)
 {
     QList<int> order(entries.size());
     for (int i = 0; i < order.size(); ++i)
@@ -50,14 +49,36 @@ QList<bool> verifying(const QString& password, const QStringList& entries)
         cost[i] = PasswordEntryCost(entries[i]);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return cost[a] < cost[b]; });
     qint64 budget = qint64(kCheckBudgetEntries) * PasswordIterations();
-    QList<bool> result(entries.size(), false);
+    QList<bool> tried(entries.size(), false);
     for (const int i : order) {
         if (cost[i] > budget)
             break;
         budget -= cost[i];
-        result[i] = VerifyPassword(password, entries[i]);
+        tried[i] = true;
     }
+    return tried;
+}
+
+// Which entries verify the password, within the budget of one check. An
+// entry left untried counts as not verifying.
+QList<bool> verifying(const QString& password, const QStringList& entries)
+{
+    const QList<bool> tried = triedEntries(entries);
+    QList<bool> result(entries.size(), false);
+    for (int i = 0; i < entries.size(); ++i)
+        result[i] = tried[i] && VerifyPassword(password, entries[i]);
     return result;
+}
+
+// A new entry that no check would try could never open the program: the file
+// is refused as full rather than told it holds a password it cannot verify.
+bool newEntryWouldBeTried(const QStringList& entries, PasswordFileResult& error)
+{
+    if (triedEntries(entries).constLast())
+        return true;
+    error.status = PasswordFileResult::Failed;
+    error.description = PasswordFileFullText();
+    return false;
 }
 
 // A missing file is created empty (a first check on a new installation).
@@ -126,6 +147,11 @@ QString PasswordFileTooLongText()
     return QStringLiteral("Le fichier des mots de passe dépasse 16 Mo.");
 }
 
+QString PasswordFileFullText()
+{
+    return QStringLiteral("Le fichier des mots de passe est plein : aucun mot de passe ne peut y être ajouté.");
+}
+
 QString PasswordFilePath()
 {
     return AddBackslash(platform::ProgramFolder()) + QStringLiteral("passe");
@@ -163,7 +189,8 @@ PasswordFileResult AddPassword(const QString& password)
     if (QFileInfo::exists(path) && !readEntries(path, entries, result))
         return result;
     entries << HashPassword(password);
-    writeEntries(path, entries, result);
+    if (newEntryWouldBeTried(entries, result))
+        writeEntries(path, entries, result);
     return result;
 }
 
@@ -180,6 +207,7 @@ PasswordFileResult ChangePassword(const QString& oldPassword, const QString& new
         if (!old[i])
             kept << entries[i];
     kept << HashPassword(newPassword);
-    writeEntries(path, kept, result);
+    if (newEntryWouldBeTried(kept, result))
+        writeEntries(path, kept, result);
     return result;
 }

@@ -12,6 +12,9 @@ QString PasswordFilePath();
 // The description of a failure on a file too large to be read whole (over
 // 16 MB): nothing is checked in it and it is never rewritten.
 QString PasswordFileTooLongText();
+// Why a password is not added: a check would never reach it (the file holds
+// as many entries as one check may try).
+QString PasswordFileFullText();
 
 // What a file operation came to. `found` is the answer of a check.
 struct PasswordFileResult {
@@ -35,8 +38,11 @@ bool IsDefaultPassword(const QString& typed);
 // can't be found gives found = false without a failure.
 PasswordFileResult PasswordExists(const QString& password);
 
-// Appends a new entry for the password.
+// Appends a new entry for the password. A file that a check would not read
+// as far as the new entry is refused as full (PasswordFileFullText) and left
+// as it was.
 PasswordFileResult AddPassword(const QString& password);
 
-// Removes every entry of the old password and appends one for the new one.
+// Removes every entry of the old password and appends one for the new one,
+// refused as AddPassword is when the new one could not be checked.
 PasswordFileResult ChangePassword(const QString& oldPassword, const QString& newPassword);

@@ -289,14 +289,15 @@ private slots:
     }
 
     // A "passe" of thousands of entries, over 1 MiB: adding a password keeps
-    // every entry, in its order, and appends the new one.
+    // every entry, in its order, and appends the new one. The entries are
+    // dearer than one check may try, so the new one, the cheapest, is tried first.
     void largeFileKeptWholeWhenAPasswordIsAdded()
     {
         QByteArray before;
         for (int i = 0; i < 13000; ++i) {
             QByteArray salt = QByteArray::number(i).rightJustified(16, '0');
             QByteArray key = QByteArray::number(i * 7).rightJustified(32, 'k');
-            before += "pbkdf2-sha256$1000$" + salt.toBase64() + "$" + key.toBase64() + "\r\n";
+            before += "pbkdf2-sha256$100000$" + salt.toBase64() + "$" + key.toBase64() + "\r\n";
         }
         QVERIFY(before.size() > 1024 * 1024);
         {
@@ -311,6 +312,39 @@ private slots:
         QCOMPARE(added.size(), 2); // one entry, then the end of its line
         QVERIFY(added.last().isEmpty());
         QVERIFY(VerifyPassword(QStringLiteral("nouveau"), added.first()));
+    }
+
+    // A file holding as many entries as one check tries: a password added
+    // after them could never be checked, so it is refused and nothing written;
+    // every password already there still opens.
+    void fullFileRefusesAnotherPassword()
+    {
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(AddPassword(QStringLiteral("prof%1").arg(i)).status, PasswordFileResult::Ok);
+        const QByteArray before = fileText().toLatin1();
+        const PasswordFileResult add = AddPassword(QStringLiteral("prof20"));
+        QCOMPARE(add.status, PasswordFileResult::Failed);
+        QCOMPARE(add.description, PasswordFileFullText());
+        QCOMPARE(fileText().toLatin1(), before);
+        QVERIFY(!PasswordExists(QStringLiteral("prof20")).found);
+        QVERIFY(PasswordExists(QStringLiteral("prof19")).found);
+        QVERIFY(PasswordExists(QStringLiteral("prof0")).found);
+        // A change replaces the entry it verifies: the count stays and the change is made.
+        QCOMPARE(ChangePassword(QStringLiteral("prof0"), QStringLiteral("prof20")).status, PasswordFileResult::Ok);
+        QVERIFY(PasswordExists(QStringLiteral("prof20")).found);
+        QVERIFY(!PasswordExists(QStringLiteral("prof0")).found);
+
+        // The teacher reads why in the creation dialog, and keeps what was typed.
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Information, QString(), MsgBox::OK, QStringLiteral("Mot De Passe"));
+        PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
+        QTest::keyClicks(control<QLineEdit>(dialog, "MotDePasse(0)"), QStringLiteral("abc"));
+        QTest::keyClicks(control<QLineEdit>(dialog, "MotDePasse(1)"), QStringLiteral("abc"));
+        QTest::mouseClick(control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(boxes.messages().first().endsWith(PasswordFileFullText()));
+        QVERIFY(PasswordCreationDialog::isLoaded());
+        QCOMPARE(fileText().toLatin1().size(), before.size());
     }
 
     // A file too large to be read whole is neither checked nor rewritten:
