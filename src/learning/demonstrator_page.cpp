@@ -21,9 +21,11 @@
 #include <QDropEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
@@ -618,6 +620,21 @@ void DemonstratorPage::endOfDemonstration(const Snapshot& snapshot)
 // The generator draws within the digit setting, whatever the operation; the
 // draw is then brought within the operation's limits, so that "Commencer"
 // poses it as it stands. A string drawn empty is drawn again.
+namespace {
+
+// The text cut to what the box shows without scrolling.
+QString shownWhole(const QLineEdit* box, QString text)
+{
+    const QMargins margins = box->textMargins();
+    const int room = box->contentsRect().width() - margins.left() - margins.right()
+                     - 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+    while (!text.isEmpty() && box->fontMetrics().horizontalAdvance(text) > room)
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
 void DemonstratorPage::proposeOperands(Operation operation, int kind, const QString& sign)
 {
     constexpr int kDraws = 10;
@@ -625,7 +642,12 @@ void DemonstratorPage::proposeOperands(Operation operation, int kind, const QStr
         propose(kind, PremierNombre, DeuxiemeNombre, sign);
         if (operation == Operation::None)
             return;
-        const ProposedOperands fitted = PosableProposal(operation, PremierNombre->text(), DeuxiemeNombre->text());
+        ProposedOperands fitted = PosableProposal(operation, PremierNombre->text(), DeuxiemeNombre->text());
+        if (operation == Operation::Concatenation) {
+            // Drawn letters may be wide ("ÚÞœÆ…"): a proposal shows whole in its box.
+            fitted.first = shownWhole(PremierNombre, fitted.first);
+            fitted.second = shownWhole(DeuxiemeNombre, fitted.second);
+        }
         PremierNombre->setText(fitted.first);
         DeuxiemeNombre->setText(fitted.second);
         if (CheckOperands(operation, fitted.first, fitted.second).kind == CheckOutcome::Kind::Accepted)

@@ -2,6 +2,7 @@
 // operand keys, "Commencer", "Prochaine étape" and "Conseiller", and what the
 // figure shows press after press.
 #include "support/harness.h"
+#include "support/clipped_text.h"
 
 #include "core/shared_state.h"
 #include "learning/demonstrator_page.h"
@@ -1020,14 +1021,19 @@ void tst_DemonstratorPage::promptClearOfTheBoxes()
     }
 }
 
-// Ten wide characters, as the proposal may draw them, show whole in their box,
-// and so does the result.
+// Ten wide characters, as many as the boxes take, show whole in the figure,
+// and so does the result; a proposal of wide letters shows whole in its box.
 void tst_DemonstratorPage::concatenationTextsFitTheirBoxes()
 {
     Host host;
-    host.nextFirst = {QStringLiteral("‰‰‰‰‰‰‰‰‰‰")};
+    host.nextFirst = {QStringLiteral("ÚÞœÆ¼ãÆœÞÚ")};
     host.nextSecond = {QStringLiteral("WWWWWWWWWW")};
     host.choose(7);
+    for (const calvorin::test::ClippedText& clipped : calvorin::test::findClippedText(host.page))
+        QVERIFY2(!clipped.control.endsWith(QStringLiteral("Nombre")), qPrintable(clipped.toString()));
+    // Ten of them, as many as the boxes take (pasted: the keyboard has no "‰").
+    host.page->PremierNombre->setText(QStringLiteral("‰‰‰‰‰‰‰‰‰‰"));
+    host.page->DeuxiemeNombre->setText(QStringLiteral("WWWWWWWWWW"));
     QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
     QCOMPARE(host.page->lblConcatenation[0]->text(), QStringLiteral("\"‰‰‰‰‰‰‰‰‰‰\""));
     QVERIFY_FITS(host.page->lblConcatenation[0]);
