@@ -87,17 +87,6 @@ TextPlace placeText(const QFontMetrics& fm, const QRect& room, int flags, const 
     return place;
 }
 
-QString controlName(const QWidget* w)
-{
-    if (!w->objectName().isEmpty())
-        return w->objectName();
-    const QWidget* named = w->parentWidget();
-    while (named && named->objectName().isEmpty())
-        named = named->parentWidget();
-    return QStringLiteral("%1 in %2")
-        .arg(QString::fromLatin1(w->metaObject()->className()), named ? named->objectName() : QStringLiteral("?"));
-}
-
 bool isAncestor(const QWidget* ancestor, const QWidget* w)
 {
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
@@ -677,6 +666,17 @@ private:
 };
 
 } // namespace
+
+QString controlName(const QWidget* w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    const QWidget* named = w->parentWidget();
+    while (named && named->objectName().isEmpty())
+        named = named->parentWidget();
+    return QStringLiteral("%1 in %2")
+        .arg(QString::fromLatin1(w->metaObject()->className()), named ? named->objectName() : QStringLiteral("?"));
+}
 
 QString ClippedText::toString() const
 {

@@ -42,6 +42,10 @@ struct ClippedText {
 // list that scrolls sideways) is not clipped.
 QList<ClippedText> findClippedText(QWidget* window);
 
+// How a finding names a control: its objectName, or its class in its nearest
+// named parent ("QLabel in Feuille1").
+QString controlName(const QWidget* w);
+
 // The findings one a line, for a failed test's message.
 QString describe(const QList<ClippedText>& findings);
 

@@ -33,17 +33,6 @@ bool near(QRgb a, QRgb b)
         && std::abs(qBlue(a) - qBlue(b)) <= 24;
 }
 
-QString controlName(const QWidget* w)
-{
-    if (!w->objectName().isEmpty())
-        return w->objectName();
-    const QWidget* named = w->parentWidget();
-    while (named && named->objectName().isEmpty())
-        named = named->parentWidget();
-    return QStringLiteral("%1 in %2")
-        .arg(QString::fromLatin1(w->metaObject()->className()), named ? named->objectName() : QStringLiteral("?"));
-}
-
 QRect scaled(const QRect& r, qreal ratio)
 {
     return QRect(QPoint(int(r.left() * ratio), int(r.top() * ratio)),
