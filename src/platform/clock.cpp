@@ -96,16 +96,8 @@ void releaseTimers()
             QMetaObject::invokeMethod(
                 timer.data(),
                 [t = timer] {
-                    if (!t || !t->isEnabled())
-                        return;
-                    // Another sound may have begun before this tick came:
-                    // it waits for that one too.
-                    if (timersHeld()) {
-                        if (!dueTimers().contains(t))
-                            dueTimers() << t;
-                        return;
-                    }
-                    t->fire();
+                    if (t)
+                        t->catchUp();
                 },
                 Qt::QueuedConnection);
 }
@@ -166,16 +158,38 @@ void Timer::fire()
 void Timer::due()
 {
     if (platform::timersHeld()) {
+        m_owed = true;
         if (!platform::dueTimers().contains(this))
             platform::dueTimers() << this;
         return;
     }
+    // A tick of its own covers the one owed from a hold: the two never come
+    // one after the other.
+    m_owed = false;
+    fire();
+}
+
+void Timer::catchUp()
+{
+    if (!m_owed || !m_enabled)
+        return;
+    // Another sound may have begun before this tick came: it waits for that
+    // one too.
+    if (platform::timersHeld()) {
+        if (!platform::dueTimers().contains(this))
+            platform::dueTimers() << this;
+        return;
+    }
+    m_owed = false;
+    restart();
     fire();
 }
 
 void Timer::restart()
 {
     m_timer.stop();
+    if (!m_enabled)
+        m_owed = false;
     // An interval of 0 keeps the timer still, as the system's timers do.
     if (m_enabled && m_interval > 0 && platform::clockHost().timersRun())
         m_timer.start(m_interval);

@@ -61,11 +61,16 @@ public:
     void onTick(std::function<void()> handler) { m_handler = std::move(handler); }
     // Runs the tick handler once, as the timer would.
     void fire();
+    // After a hold: ticks once for every due time it missed, unless it has
+    // ticked since; the next tick comes a whole interval later.
+    void catchUp();
 private:
     void due();
     void restart();
     QTimer m_timer;
     int m_interval = 0;
     bool m_enabled = false;
+    // A due time came while timers were held and has not been ticked yet.
+    bool m_owed = false;
     std::function<void()> m_handler;
 };

@@ -8,6 +8,7 @@
 #include "platform/window_procedures.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -125,8 +126,18 @@ private slots:
         QTRY_VERIFY(ticks >= 3);
     }
 
+    void timerDueDuringOneSoundWaitsOutTheNext_data()
+    {
+        QTest::addColumn<int>("busyAfterMs");
+        QTest::newRow("free at once") << 0;
+        // The program is busy a moment after the sound: the Timer's own next
+        // due time comes before the tick it owes, and the two make one tick.
+        QTest::newRow("busy past the next due time") << 45;
+    }
+
     void timerDueDuringOneSoundWaitsOutTheNext()
     {
+        QFETCH(int, busyAfterMs);
         RealClock real;
         int ticks = 0;
         int ticksDuringSecondSound = -1;
@@ -148,9 +159,15 @@ private slots:
         }
         QCOMPARE(ticksDuringSecondSound, 0);
         QCOMPARE(ticks, 0);
+        QThread::msleep(busyAfterMs);
         // Free again: the Timer ticks once for all it missed.
         QCoreApplication::processEvents();
         QCOMPARE(ticks, 1);
+        // And its next tick is a whole interval later.
+        QElapsedTimer sinceCatchUp;
+        sinceCatchUp.start();
+        QTRY_VERIFY(ticks >= 2);
+        QVERIFY(sinceCatchUp.elapsed() >= 20);
     }
 
     void soundWaitEndsAtItsLimit()
