@@ -77,6 +77,13 @@ QList<QPointer<Timer>>& dueTimers()
     return due;
 }
 
+// The timer ticks once when the last hold is released.
+void tickAfterHold(Timer* timer)
+{
+    if (!dueTimers().contains(timer))
+        dueTimers() << timer;
+}
+
 } // namespace
 
 void holdTimers()
@@ -159,8 +166,7 @@ void Timer::due()
 {
     if (platform::timersHeld()) {
         m_owed = true;
-        if (!platform::dueTimers().contains(this))
-            platform::dueTimers() << this;
+        platform::tickAfterHold(this);
         return;
     }
     // A tick of its own covers the one owed from a hold: the two never come
@@ -176,8 +182,7 @@ void Timer::catchUp()
     // Another sound may have begun before this tick came: it waits for that
     // one too.
     if (platform::timersHeld()) {
-        if (!platform::dueTimers().contains(this))
-            platform::dueTimers() << this;
+        platform::tickAfterHold(this);
         return;
     }
     m_owed = false;
