@@ -1,0 +1,58 @@
+// Files that two copies of the program may change at once (the settings
+// store, "passe", the teachers' sheets, whose folder a class may share between
+// machines): the lock file that guards a change, and a reader that takes what
+// a file holds without allocating its limit up front.
+#pragma once
+
+#include <QLockFile>
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+
+namespace platform {
+
+// How long a change waits for another copy to finish its own before it gives
+// up and says so: far longer than any save of the program takes.
+constexpr int kSharedLockWaitMs = 5000;
+// A lock whose copy runs on another machine cannot be asked whether it still
+// runs: left untouched this long, it is taken as left by a copy that is gone.
+// No change of the program holds a lock for more than a few seconds.
+constexpr int kSharedLockStaleMs = 60000;
+
+// A lock file beside the files it guards ("registry.ini.lock", "passe.lock",
+// "Fiches/.lock"). While it is held no other copy, on this machine or on one
+// sharing the folder, changes those files. A lock left by a copy that crashed
+// or was killed is taken over: at once on this machine (its process is gone),
+// after kSharedLockStaleMs from another machine.
+class SharedFileLock {
+public:
+    explicit SharedFileLock(const QString& lockPath);
+    ~SharedFileLock(); // releases the lock when held
+    SharedFileLock(const SharedFileLock&) = delete;
+    SharedFileLock& operator=(const SharedFileLock&) = delete;
+
+    // Takes the lock, waiting up to `waitMs` for another copy to release it.
+    // False when another copy still holds it (or the lock file cannot be
+    // made: a folder that may not be written).
+    bool lock(int waitMs = kSharedLockWaitMs);
+    void unlock();
+    bool isLocked() const;
+    // Why the last lock() failed: another copy holds it, or the file could not be made.
+    bool heldByAnotherCopy() const;
+
+private:
+    QLockFile m_file;
+    bool m_heldByAnother = false;
+};
+
+// What reading a whole file gave.
+enum class BoundedRead { Read, TooLarge, Failed };
+
+// Reads what is left of an open file into `bytes`. The buffer grows with what
+// the file holds (its size when it has one), never to `limit` up front; more
+// than `limit` bytes gives TooLarge and `bytes` holds nothing of use. A read
+// error gives Failed.
+BoundedRead ReadAtMost(QIODevice& file, qint64 limit, QByteArray& bytes);
+
+} // namespace platform

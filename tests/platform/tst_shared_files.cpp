@@ -1,0 +1,109 @@
+// The lock that guards files two copies may change at once, and the reader
+// that takes a file's bytes without allocating its limit.
+#include "support/harness.h"
+
+#include "platform/shared_files.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+class tst_SharedFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void readsWhatTheFileHolds_data();
+    void readsWhatTheFileHolds();
+    void readsAPipeUpToItsLimit();
+    void secondHolderWaitsThenGivesUp();
+    void lockOfAGoneCopyIsTakenOver();
+};
+
+void tst_SharedFiles::readsWhatTheFileHolds_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("tooLarge");
+    QTest::newRow("empty file") << 0 << 100 << false;
+    QTest::newRow("small file under a large limit") << 10 << 16 * 1024 * 1024 << false;
+    QTest::newRow("exactly the limit") << 100 << 100 << false;
+    QTest::newRow("one byte past the limit") << 101 << 100 << true;
+    QTest::newRow("several chunks") << 300000 << 1000000 << false;
+}
+
+void tst_SharedFiles::readsWhatTheFileHolds()
+{
+    QFETCH(int, size);
+    QFETCH(int, limit);
+    QFETCH(bool, tooLarge);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("f"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray content(size, '\0');
+    for (int i = 0; i < size; ++i)
+        content[i] = char('a' + i % 26);
+    file.write(content);
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes;
+    const platform::BoundedRead outcome = platform::ReadAtMost(file, limit, bytes);
+    QCOMPARE(outcome, tooLarge ? platform::BoundedRead::TooLarge : platform::BoundedRead::Read);
+    if (!tooLarge) {
+        QCOMPARE(bytes, content);
+        // the buffer follows the file, not the limit
+        QVERIFY2(bytes.capacity() <= size + 64 * 1024 + 1, qPrintable(QString::number(bytes.capacity())));
+    }
+}
+
+void tst_SharedFiles::readsAPipeUpToItsLimit()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pipe");
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    QProcess writer;
+    writer.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("head -c 200000 /dev/zero > '%1'").arg(path)});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes;
+    QCOMPARE(platform::ReadAtMost(file, 150000, bytes), platform::BoundedRead::TooLarge);
+    file.close();
+    writer.kill();
+    writer.waitForFinished();
+}
+
+void tst_SharedFiles::secondHolderWaitsThenGivesUp()
+{
+    QTemporaryDir dir;
+    platform::SharedFileLock first(dir.filePath(".lock"));
+    QVERIFY(first.lock(0));
+    platform::SharedFileLock second(dir.filePath(".lock"));
+    QVERIFY(!second.lock(200));
+    QVERIFY(second.heldByAnotherCopy());
+    first.unlock();
+    QVERIFY(second.lock(200));
+}
+
+void tst_SharedFiles::lockOfAGoneCopyIsTakenOver()
+{
+    // A copy killed while holding the lock leaves its file behind: its
+    // process is gone, so the next copy takes the lock over at once.
+    QTemporaryDir dir;
+    QProcess gone;
+    gone.start(QStringLiteral("true"));
+    QVERIFY(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    QFile stale(dir.filePath(".lock"));
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write(QByteArray::number(deadPid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n'
+                + QSysInfo::machineHostName().toUtf8() + '\n');
+    stale.close();
+    platform::SharedFileLock next(dir.filePath(".lock"));
+    QVERIFY(next.lock(500));
+}
+
+CALVORIN_TEST_MAIN(tst_SharedFiles)
+#include "tst_shared_files.moc"
