@@ -747,8 +747,7 @@ bool TestPreparationWindow::KeepTypedExercise()
     question.title = kSaved;
     question.icon = MsgBox::Question;
     if (shown) {
-        question.text = QStringLiteral("Les cases ne montrent plus l'exercice %1/%2 tel que la fiche le contient ; "
-                                       "elles contiennent :")
+        question.text = QStringLiteral("Les cases ne montrent plus l'exercice %1/%2 de la fiche, mais :")
                             .arg(SheetCurrent)
                             .arg(SheetCount)
                         + kCr + typed;

@@ -881,9 +881,8 @@ private slots:
         QVERIFY(w.SheetSaved);
         typeOver(w, QStringLiteral("2 + 2 = ?"), QStringLiteral("4"));
         ScriptedDialogs boxes;
-        boxes.expectChoice(QStringLiteral("Les cases ne montrent plus l'exercice 2/2 tel que la fiche le contient ; "
-                                          "elles contiennent :\rEnoncé : 2 + 2 = ?\rRéponse : 4\r"
-                                          "Que voulez-vous faire de ce texte ?"),
+        boxes.expectChoice(QStringLiteral("Les cases ne montrent plus l'exercice 2/2 de la fiche, mais :\r"
+                                          "Enoncé : 2 + 2 = ?\rRéponse : 4\rQue voulez-vous faire de ce texte ?"),
                            button, QStringLiteral("Préparer un test"));
         if (save)
             boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"), save);
