@@ -48,6 +48,13 @@ bool blank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
+// A box's text on one line of a question, cut after 60 characters.
+QString excerpt(const QString& text)
+{
+    const QString line = text.simplified();
+    return line.size() > 60 ? line.left(59) + QChar(0x2026) : line;
+}
+
 } // namespace
 
 TestPreparationWindow::TestPreparationWindow()
@@ -177,6 +184,7 @@ void TestPreparationWindow::Form_Load()
     if (!LoadExFilesList())
         MsgBox(QStringLiteral("Impossible de charger la liste des fiches d'exercices."), MsgBox::Exclamation);
     ResetExFileData();
+    RememberSavedSheet();
     setCaption(kSaved);
     txtExFileDate->setFocus(Qt::OtherFocusReason);
     txtExFileDate_GotFocus();
@@ -314,12 +322,16 @@ void TestPreparationWindow::cal_Click()
 
 void TestPreparationWindow::cmdNewExFile_Click()
 {
+    // The boxes keep their text for the new sheet; only an edit of the
+    // exercise shown belongs to the sheet being left.
+    if (SheetCurrent >= 1 && SheetCurrent <= SheetCount && HoldsTypedExercise() && !KeepTypedExercise())
+        return;
     if (!SheetSaved) {
         if (MsgBox(QStringLiteral("Voulez-vous enregistrer la fiche d'exercice déjà ouverte avant d'en créer une "
                                   "nouvelle ?"),
                    MsgBox::YesNo | MsgBox::Question)
                 == MsgBox::Yes
-            && !cmdSaveExFile_Click())
+            && !WriteOpenSheet())
             return; // the work that could not be saved stays
     }
     const std::optional<QDate> date = sheets::ReadSheetDate(txtExFileDate->text());
@@ -355,6 +367,7 @@ void TestPreparationWindow::cmdNewExFile_Click()
         return;
     }
     ResetExFileData();
+    RememberSavedSheet();
     OpenExercisePath = exercisePath;
     OpenSolutionPath = solutionPath;
     UpdateExNavigation();
@@ -372,6 +385,7 @@ void TestPreparationWindow::ForgetOpenSheet()
     // The window shows what it holds: no sheet, no exercise, nothing to add
     // to until a date is chosen again.
     ResetExFileData();
+    RememberSavedSheet();
     OpenExercisePath.clear();
     OpenSolutionPath.clear();
     ShowInBoxes(QString(), QString());
@@ -395,7 +409,9 @@ void TestPreparationWindow::cmdOpenFiche_Click()
     const std::optional<QDate> date = sheets::ReadSheetDate(selected);
     if (!date)
         return;
-    if (!SheetSaved && MsgBox(kSaveFirst, MsgBox::YesNo | MsgBox::Question) == MsgBox::Yes && !cmdSaveExFile_Click())
+    if (!KeepTypedExercise())
+        return;
+    if (!SheetSaved && MsgBox(kSaveFirst, MsgBox::YesNo | MsgBox::Question) == MsgBox::Yes && !WriteOpenSheet())
         return;
     sheets::RecoverSheetSaves(SheetDirectory);
     const QString exercisePath = sheets::SheetFilePath(SheetDirectory, sheets::ExerciseFileName(*date));
@@ -431,6 +447,7 @@ void TestPreparationWindow::cmdOpenFiche_Click()
         // empty beside the other's items is no sheet to work on.
         if (bothThere && n == 0 && m == 0) {
             ResetExFileData();
+            RememberSavedSheet();
             OpenExercisePath = exercisePath;
             OpenSolutionPath = solutionPath;
             for (QPushButton* b : {cmdSaveExFile, cmdEditExFile[0], cmdEditExFile[1]})
@@ -456,6 +473,7 @@ void TestPreparationWindow::cmdOpenFiche_Click()
         b->setEnabled(true);
     ShowInBoxes(SheetExercises.first(), SheetAnswers.first());
     SheetSaved = true;
+    RememberSavedSheet();
     UpdateExNavigation();
     txtExercise->setFocus(Qt::OtherFocusReason);
     Frame1->setTitle(QStringLiteral("FICHE datée de : ") + date->toString(QStringLiteral("dd/MM/yyyy")));
@@ -463,12 +481,16 @@ void TestPreparationWindow::cmdOpenFiche_Click()
 
 bool TestPreparationWindow::cmdSaveExFile_Click()
 {
-    // The exercise shown goes into the sheet first, as a move would put it.
-    if (SheetCurrent >= 1 && SheetCurrent <= SheetCount && !blank(txtExercise->toPlainText())
-        && !blank(txtResponse->text())) {
-        SheetExercises[SheetCurrent - 1] = txtExercise->toPlainText();
-        SheetAnswers[SheetCurrent - 1] = txtResponse->text();
-    }
+    // What the boxes hold goes into the sheet only as the teacher says.
+    const bool open = !OpenExercisePath.isEmpty() && !OpenSolutionPath.isEmpty()
+                      && QFileInfo::exists(OpenExercisePath) && QFileInfo::exists(OpenSolutionPath);
+    if (open && !KeepTypedExercise())
+        return false;
+    return WriteOpenSheet();
+}
+
+bool TestPreparationWindow::WriteOpenSheet()
+{
     if (OpenExercisePath.isEmpty() || OpenSolutionPath.isEmpty() || !QFileInfo::exists(OpenExercisePath)
         || !QFileInfo::exists(OpenSolutionPath)) {
         MsgBox(QStringLiteral("Aucune fiche n'est ouverte.") + kCr + QStringLiteral("Vous devez en Créer/ouvrir une."),
@@ -508,8 +530,15 @@ bool TestPreparationWindow::cmdSaveExFile_Click()
         return false;
     }
     SheetSaved = true;
+    RememberSavedSheet();
     setCaption(kSaved);
     return true;
+}
+
+void TestPreparationWindow::RememberSavedSheet()
+{
+    m_savedExercises = SheetExercises;
+    m_savedAnswers = SheetAnswers;
 }
 
 void TestPreparationWindow::cmdDelFiche_Click()
@@ -550,7 +579,9 @@ void TestPreparationWindow::cmdEditExFile_Click(int index)
             editor->SetFocus();
         return;
     }
-    if (!SheetSaved && MsgBox(kSaveFirst, MsgBox::YesNo | MsgBox::Question) == MsgBox::Yes && !cmdSaveExFile_Click())
+    if (!KeepTypedExercise())
+        return;
+    if (!SheetSaved && MsgBox(kSaveFirst, MsgBox::YesNo | MsgBox::Question) == MsgBox::Yes && !WriteOpenSheet())
         return;
     const QString path = index == 0 ? OpenExercisePath : OpenSolutionPath;
     if (!path.isEmpty() && QFileInfo(path).isFile())
@@ -590,16 +621,21 @@ void TestPreparationWindow::OpenFileInEditor(const QString& path)
 
 void TestPreparationWindow::cmdAddEx_Click()
 {
+    AddFromBoxes();
+}
+
+bool TestPreparationWindow::AddFromBoxes()
+{
     if (blank(txtExercise->toPlainText()) || blank(txtResponse->text())) {
         MsgBox(QStringLiteral("Le contenu de l'exercice et de sa réponse ne doivent pas être vides."),
                MsgBox::Exclamation);
         txtExercise->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     if (SheetCount >= sheets::kMaxSheetItems) {
         MsgBox(QStringLiteral("La fiche d'exercices est pleine : elle ne peut pas dépasser 32 767 exercices."),
                MsgBox::Exclamation);
-        return;
+        return false;
     }
     ++SheetCount;
     SheetExercises.append(txtExercise->toPlainText());
@@ -609,6 +645,7 @@ void TestPreparationWindow::cmdAddEx_Click()
     UpdateExNavigation();
     setCaption(kJustChanged);
     txtExercise->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void TestPreparationWindow::cmdMove_Click(int index)
@@ -680,26 +717,100 @@ bool TestPreparationWindow::SaveIfWanted()
         return true;
     if (MsgBox(kSaveFirst, MsgBox::YesNo | MsgBox::Question) != MsgBox::Yes)
         return true;
-    return cmdSaveExFile_Click();
+    return WriteOpenSheet();
+}
+
+bool TestPreparationWindow::HoldsTypedExercise() const
+{
+    const QString exercise = txtExercise->toPlainText();
+    const QString answer = txtResponse->text();
+    if (blank(exercise) && blank(answer))
+        return false; // nothing typed that could be lost
+    if (SheetCurrent < 1 || SheetCurrent > SheetCount)
+        return true;
+    return exercise != SheetExercises.at(SheetCurrent - 1) || answer != SheetAnswers.at(SheetCurrent - 1);
+}
+
+bool TestPreparationWindow::KeepTypedExercise()
+{
+    if (!HoldsTypedExercise())
+        return true;
+    const QString exercise = txtExercise->toPlainText();
+    const QString answer = txtResponse->text();
+    const bool shown = SheetCurrent >= 1 && SheetCurrent <= SheetCount;
+    const QString typed = QStringLiteral("Enoncé : ") + excerpt(exercise) + kCr + QStringLiteral("Réponse : ")
+                          + excerpt(answer) + kCr + QStringLiteral("Que voulez-vous faire de ce texte ?");
+    const QString replace = QStringLiteral("&Remplacer l'exercice %1").arg(SheetCurrent);
+    const QString add = QStringLiteral("&Ajouter comme exercice %1").arg(SheetCount + 1);
+    const QString leave = QStringLiteral("&Ne pas le garder");
+    ChoiceBoxRequest question;
+    question.title = kSaved;
+    question.icon = MsgBox::Question;
+    if (shown) {
+        question.text = QStringLiteral("Les cases ne montrent plus l'exercice %1/%2 de la fiche, mais :")
+                            .arg(SheetCurrent)
+                            .arg(SheetCount)
+                        + kCr + typed;
+        question.buttons = {replace, add, leave, QStringLiteral("Annuler")};
+    } else {
+        question.text = QStringLiteral("L'exercice tapé dans les cases n'a pas été ajouté à la fiche :") + kCr + typed;
+        question.buttons = {add, leave, QStringLiteral("Annuler")};
+    }
+    question.defaultButton = 0;
+    question.escapeButton = int(question.buttons.size()) - 1;
+    const QString chosen = question.buttons.value(ChoiceBox(question));
+    if (chosen == replace && shown) {
+        if (blank(exercise) || blank(answer)) {
+            MsgBox(QStringLiteral("Le contenu de l'exercice et de sa réponse ne doivent pas être vides."),
+                   MsgBox::Exclamation);
+            txtExercise->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        SheetExercises[SheetCurrent - 1] = exercise;
+        SheetAnswers[SheetCurrent - 1] = answer;
+        SheetSaved = false;
+        UpdateExNavigation();
+        return true;
+    }
+    if (chosen == add)
+        return AddFromBoxes();
+    if (chosen == leave) {
+        // The boxes show the sheet as it is; a sheet back to what was last
+        // written needs no save.
+        if (shown)
+            ShowInBoxes(SheetExercises.at(SheetCurrent - 1), SheetAnswers.at(SheetCurrent - 1));
+        else
+            ShowInBoxes(QString(), QString());
+        if (SheetExercises == m_savedExercises && SheetAnswers == m_savedAnswers)
+            SheetSaved = true;
+        UpdateExNavigation();
+        return true;
+    }
+    txtExercise->setFocus(Qt::OtherFocusReason);
+    return false; // Annuler: everything stays as it was
 }
 
 bool TestPreparationWindow::AskBeforeQuitting()
 {
-    if (SheetSaved)
+    if (SheetSaved && !HoldsTypedExercise())
         return true;
     Show();
     SetFocus();
+    if (!KeepTypedExercise())
+        return false;
+    if (SheetSaved)
+        return true;
     const int answer = MsgBox(kSaveFirst, MsgBox::YesNoCancel | MsgBox::Question);
     if (answer == MsgBox::No)
         return true;
     if (answer == MsgBox::Yes)
-        return cmdSaveExFile_Click(); // a failed save keeps the program and the sheet
+        return WriteOpenSheet(); // a failed save keeps the program and the sheet
     return false;
 }
 
 void TestPreparationWindow::cmdClose_Click()
 {
-    if (!SaveIfWanted())
+    if (!KeepTypedExercise() || !SaveIfWanted())
         return; // the sheet that could not be saved keeps its window
     m_closeConfirmed = true;
     if (!Unload(vbFormCode))
@@ -709,6 +820,6 @@ void TestPreparationWindow::cmdClose_Click()
 void TestPreparationWindow::Form_QueryUnload(int& cancel, int unloadMode)
 {
     // The close box asks the question of "Fermer".
-    if (unloadMode == vbFormControlMenu && !m_closeConfirmed && !SaveIfWanted())
+    if (unloadMode == vbFormControlMenu && !m_closeConfirmed && (!KeepTypedExercise() || !SaveIfWanted()))
         cancel = 1;
 }

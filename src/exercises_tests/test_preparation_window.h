@@ -56,6 +56,7 @@ public:
     void cmdNewExFile_Click();
     void cmdOpenFiche_Click();
     // True when the sheet was written (or refused nothing: see the messages).
+    // An exercise typed in the boxes and not in the sheet is asked about first.
     bool cmdSaveExFile_Click();
     void cmdDelFiche_Click();
     void cmdEditExFile_Click(int index);
@@ -65,11 +66,16 @@ public:
     void cmdClose_Click();
     void cal_Click();
 
-    // Quitting the program with a sheet not saved asks the question of
+    // Quitting the program asks first about an exercise typed in the boxes
+    // and not in the sheet, then, with a sheet not saved, the question of
     // "Fermer" with Annuler beside: Oui saves, Non lets the sheet go, Annuler
-    // keeps the program running. False when it must keep running (Annuler, or
-    // a save that failed).
+    // keeps the program running. False when it must keep running (Annuler,
+    // or a save that failed).
     bool AskBeforeQuitting();
+
+    // Whether the boxes hold text that is not the exercise shown as the
+    // sheet holds it (or any text when no exercise is shown).
+    bool HoldsTypedExercise() const;
 
 protected:
     void Form_Load() override;
@@ -90,8 +96,22 @@ private:
     void ShowInBoxes(const QString& exercise, const QString& answer);
     // The question of "Fermer"; false when a save was wanted and failed.
     bool SaveIfWanted();
+    // Asks what becomes of an exercise typed in the boxes that the sheet
+    // does not hold: it replaces the exercise shown (the default), becomes
+    // a new exercise, or is not kept (the boxes show the sheet's exercise
+    // again). False when the teacher cancels, or the text can't go in as
+    // asked: the caller then stops with everything as it was.
+    bool KeepTypedExercise();
+    // "Ajouter un exercice" on the boxes' text; false when refused.
+    bool AddFromBoxes();
+    // Writes the open sheet as it is in memory, without asking about the boxes.
+    bool WriteOpenSheet();
+    // The lists as last written or read: a sheet brought back to them needs no save.
+    void RememberSavedSheet();
     void AddDate(const QDate& date);
     void ForgetOpenSheet();
+    QStringList m_savedExercises;
+    QStringList m_savedAnswers;
     bool m_closeConfirmed = false;
     bool m_writingBoxes = false;
     QWidget* m_calendarSlot = nullptr; // the room the calendar opens in

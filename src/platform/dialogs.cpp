@@ -83,6 +83,36 @@ public:
         return buttons.last().answer;
     }
 
+    int choiceBox(const ChoiceBoxRequest& request) override
+    {
+        QMessageBox box(activeParent());
+        box.setWindowTitle(request.title);
+        QString shown = request.text;
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        box.setText(shown);
+        switch (request.icon) {
+        case MsgBox::Critical: box.setIcon(QMessageBox::Critical); break;
+        case MsgBox::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case MsgBox::Information: box.setIcon(QMessageBox::Information); break;
+        default: box.setIcon(QMessageBox::Question); break;
+        }
+        const int escape = request.escapeButton >= 0 ? request.escapeButton : int(request.buttons.size()) - 1;
+        QList<QPushButton*> made;
+        for (int i = 0; i < request.buttons.size(); ++i)
+            made << box.addButton(request.buttons.at(i), i == escape ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+        if (made.isEmpty())
+            return -1;
+        if (request.defaultButton >= 0 && request.defaultButton < made.size())
+            box.setDefaultButton(made[request.defaultButton]);
+        if (escape >= 0 && escape < made.size())
+            box.setEscapeButton(made[escape]);
+        box.exec();
+        for (int i = 0; i < made.size(); ++i)
+            if (box.clickedButton() == made[i])
+                return i;
+        return escape;
+    }
+
     bool inputBox(const QString& prompt, const QString& title, const QString& defaultText, QString& answer) override
     {
         bool ok = false;
@@ -211,6 +241,14 @@ QString qtFilter(const QString& filter)
 MsgBox::MsgBox(const QString& text, int style, const QString& title)
     : m_answer(platform::dialogHost().messageBox(text, style, title.isEmpty() ? kApplicationTitle : title))
 {
+}
+
+int ChoiceBox(const ChoiceBoxRequest& request)
+{
+    ChoiceBoxRequest asked = request;
+    if (asked.title.isEmpty())
+        asked.title = kApplicationTitle;
+    return platform::dialogHost().choiceBox(asked);
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)

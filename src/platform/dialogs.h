@@ -32,6 +32,20 @@ private:
 // The title every box without its own shows.
 inline const QString kApplicationTitle = QStringLiteral("CALVORIN");
 
+// A question whose answers are named on its own buttons, where Oui and Non
+// would not say which is which: "&Remplacer l'exercice 7", "&Ajouter comme
+// exercice 8", "&Ne pas le garder", "Annuler".
+struct ChoiceBoxRequest {
+    QString text;
+    QString title;             // none: "CALVORIN"
+    int icon = MsgBox::Question;
+    QStringList buttons;       // left to right, "&" before the access key
+    int defaultButton = 0;     // pressed by Enter
+    int escapeButton = -1;     // answered by Escape and the close box; -1: the last
+};
+// The index of the button pressed.
+int ChoiceBox(const ChoiceBoxRequest& request);
+
 // An input box: the text typed, or "" when cancelled.
 QString InputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString());
@@ -70,6 +84,7 @@ class DialogHost {
 public:
     virtual ~DialogHost() = default;
     virtual int messageBox(const QString& text, int style, const QString& title) = 0;
+    virtual int choiceBox(const ChoiceBoxRequest& request) = 0;
     virtual bool inputBox(const QString& prompt, const QString& title, const QString& defaultText,
                           QString& answer) = 0;
     virtual bool openFile(const FileDialogRequest& request, QString& path) = 0;

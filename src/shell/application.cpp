@@ -62,10 +62,15 @@ void startCalvorin()
     // window closes or the user leaves the user choice, not with the last window.
     QApplication::setQuitOnLastWindowClosed(false);
     // The end of the desktop session closes the main window like "Quitter":
-    // a refused closing (the editor's document) asks the session to wait.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager& manager) {
-        if (MainWindow::isLoaded() && !MainWindow::instance().Unload(FormBase::vbAppWindows))
-            manager.cancel();
-    });
+    // a refused closing (the editor's document, a teacher's sheet) asks the
+    // session to wait. Once a run, however often the program starts in it.
+    static bool sessionWatched = false;
+    if (!sessionWatched) {
+        QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager& manager) {
+            if (MainWindow::isLoaded() && !MainWindow::instance().Unload(FormBase::vbAppWindows))
+                manager.cancel();
+        });
+        sessionWatched = true;
+    }
     StartupWindow::instance();
 }

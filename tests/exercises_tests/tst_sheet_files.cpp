@@ -1,6 +1,7 @@
 // The teacher's sheets without windows: dates and names, the listing of a
 // folder, the layout of a sheet file, the first-number reader and the points.
 #include "support/logic_harness.h"
+#include "core/shared_procedures.h"
 #include "exercises_tests/logic/sheet_files.h"
 #include "exercises_tests/logic/teacher_marking.h"
 
@@ -336,6 +337,33 @@ private slots:
         QList<double> eighteen(8, 5);
         eighteen += QList<double>(10, 6);
         QTest::newRow("18: the rest would be negative") << 18 << eighteen;
+        const auto spread = [](int n) {
+            // 100 \ n each, one more to each of the last 100 mod n.
+            QList<double> points(n, 100 / n);
+            for (int i = n - 100 % n; i < n; ++i)
+                ++points[i];
+            return points;
+        };
+        QList<double> twentyOne(5, 4);
+        twentyOne += QList<double>(16, 5);
+        QTest::newRow("21: the last would be worth 0") << 21 << twentyOne;
+        QCOMPARE(spread(21), twentyOne);
+        QList<double> twentyThree(15, 4);
+        twentyThree += QList<double>(8, 5);
+        QTest::newRow("23: the last would be worth 12 against 4") << 23 << twentyThree;
+        QTest::newRow("26: the last would be worth 0") << 26 << spread(26);
+        QTest::newRow("51: the last would be worth 0") << 51 << spread(51);
+        QTest::newRow("67: the last would be worth 34 against 1") << 67 << spread(67);
+        QTest::newRow("98: the last would be worth 3 against 1") << 98 << spread(98);
+        QList<double> ninetyNine(98, 1);
+        ninetyNine << 2;
+        QTest::newRow("99: the last's 2 against 1 is kept") << 99 << ninetyNine;
+        QList<double> fifty(49, 2);
+        fifty << 2;
+        QTest::newRow("50: 2 each") << 50 << fifty;
+        QList<double> thirtyThree(32, 3);
+        thirtyThree << 4;
+        QTest::newRow("33: the last's 4 against 3 is kept") << 33 << thirtyThree;
     }
     void points()
     {
@@ -351,10 +379,46 @@ private slots:
             QCOMPARE(points.size(), n);
             double sum = 0;
             for (double p : points) {
-                QVERIFY2(p >= 0, qPrintable(QString::number(n)));
+                QVERIFY2(p > 0, qPrintable(QString::number(n)));
                 sum += p;
             }
             QVERIFY2(qFuzzyCompare(sum, 100.0), qPrintable(QString::number(n)));
+        }
+    }
+
+    // For every length a teacher may give a sheet: whole points adding up to
+    // exactly 100 and none at 0. Where p = RoundToNearest(100 / n) leaves the
+    // last between 1 and 2 × p, those very points; elsewhere each exercise
+    // is worth 100 \ n or one more. Past 100 exercises, 100 / n each.
+    void pointsOfEveryLength()
+    {
+        for (int n = 1; n <= 120; ++n) {
+            const QString which = QStringLiteral("%1 exercises").arg(n);
+            const QList<double> points = ExercisePointsFor(n);
+            QCOMPARE(points.size(), n);
+            for (double p : points)
+                QVERIFY2(p > 0, qPrintable(which));
+            if (n > 100) {
+                for (double p : points)
+                    QVERIFY2(p == 100.0 / n, qPrintable(which));
+                continue;
+            }
+            qint64 sum = 0;
+            for (double p : points) {
+                QVERIFY2(p == std::floor(p), qPrintable(which));
+                sum += qint64(p);
+            }
+            QVERIFY2(sum == 100, qPrintable(which));
+            const int p = n == 1 ? 100 : RoundToNearest(100.0 / n);
+            const int last = 100 - p * (n - 1);
+            if (last >= 1 && last <= 2 * p) {
+                QList<double> kept(n - 1, p);
+                kept << last;
+                QVERIFY2(points == kept, qPrintable(which));
+            } else {
+                for (double q : points)
+                    QVERIFY2(q == 100 / n || q == 100 / n + 1, qPrintable(which));
+            }
         }
     }
 

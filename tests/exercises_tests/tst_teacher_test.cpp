@@ -361,6 +361,58 @@ private slots:
         QVERIFY(report.contains(QStringLiteral("Note finale: ") + note + kCrLf));
     }
 
+    // Sheets whose last exercise the plain rule would leave at 0 points (or
+    // out of proportion): each exercise is worth 100 \ N or one more, so the
+    // last answered alone counts and a wrong last answer costs something.
+    void reportOfSheetsWhoseLastWouldCountForNothing_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QList<int>>("right"); // the exercises answered right, from 1
+        QTest::addColumn<QString>("points");   // what each right answer earned
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("mention");
+        QList<int> allButTheLast;
+        for (int i = 1; i < 21; ++i)
+            allButTheLast << i;
+        QTest::newRow("21, the last alone") << 21 << QList<int>{21} << "5" << "5%" << "Faible (D)";
+        QTest::newRow("21, all but the last") << 21 << allButTheLast << "" << "95%" << "Excellent (A+)";
+        QTest::newRow("23, the last alone") << 23 << QList<int>{23} << "5" << "5%" << "Faible (D)";
+        QTest::newRow("26, the last alone") << 26 << QList<int>{26} << "4" << "4%" << "Faible (D)";
+        QTest::newRow("51, the last alone") << 51 << QList<int>{51} << "2" << "2%" << "Faible (D)";
+        QTest::newRow("67, the last alone") << 67 << QList<int>{67} << "2" << "2%" << "Faible (D)";
+    }
+    void reportOfSheetsWhoseLastWouldCountForNothing()
+    {
+        QFETCH(int, n);
+        QFETCH(QList<int>, right);
+        QFETCH(QString, points);
+        QFETCH(QString, note);
+        QFETCH(QString, mention);
+        writeSheet(numbered(QStringLiteral("e"), n), QStringList(n, QStringLiteral("7")));
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        pick(w, QStringLiteral("05 03 2013"));
+        w.txtReponse->setFocus();
+        for (int i = 1; i <= n; ++i) {
+            QTest::keyClicks(w.txtReponse, right.contains(i) ? QStringLiteral("7") : QStringLiteral("8"));
+            QTest::keyClick(w.txtReponse, Qt::Key_Return);
+        }
+        QCOMPARE(int(w.CurrentExercise), n);
+        QTest::mouseClick(w.cmdTerminer, Qt::LeftButton);
+        QCOMPARE(w.lblNote->text(), note);
+        QTest::mouseClick(w.cmdEditerResultats, Qt::LeftButton);
+        const QString report = Document::instance().text();
+        for (int i = 1; i <= n; ++i) {
+            const QString line = (right.contains(i) ? points : QStringLiteral("0"))
+                                 + QStringLiteral(" points\t\tRéponse  (%1):  ").arg(i);
+            if (right.contains(i) && points.isEmpty())
+                continue; // the points of this one are not the row's point
+            QVERIFY2(report.contains(line), qPrintable(line));
+        }
+        QVERIFY2(!report.contains(QStringLiteral("\n0 points\t\tRéponse  (%1):  7").arg(n)), "the last right for nothing");
+        QVERIFY(report.contains(QStringLiteral("Note finale: ") + note + kCrLf));
+        QVERIFY(report.contains(QStringLiteral("Mention: ") + mention + kCrLf));
+    }
+
     void reportRefusedWhileAFileIsOpen()
     {
         writeSheet({"e1"}, {"1"});

@@ -81,6 +81,23 @@ void type(QWidget* box, const QString& text)
     }
 }
 
+// Types over both boxes, as a teacher writes the next exercise over the one shown.
+void typeOver(TestPreparationWindow& w, const QString& exercise, const QString& answer)
+{
+    w.txtExercise->setFocus();
+    w.txtExercise->selectAll();
+    if (exercise.isEmpty())
+        QTest::keyClick(w.txtExercise, Qt::Key_Delete);
+    else
+        QTest::keyClicks(w.txtExercise, exercise);
+    w.txtResponse->setFocus();
+    w.txtResponse->selectAll();
+    if (answer.isEmpty())
+        QTest::keyClick(w.txtResponse, Qt::Key_Delete);
+    else
+        QTest::keyClicks(w.txtResponse, answer);
+}
+
 void add(TestPreparationWindow& w, const QString& exercise, const QString& answer)
 {
     w.txtExercise->setPlainText(exercise);
@@ -256,7 +273,7 @@ private slots:
     }
 
     // The sheet is written in its two files; the exercise shown goes in with
-    // its edits, without a move.
+    // its edits, without a move, once the teacher says it replaces it.
     void savingWritesBothFiles()
     {
         TestPreparationWindow& w = withNewSheet();
@@ -264,7 +281,10 @@ private slots:
         add(w, QStringLiteral("√16 ="), QStringLiteral("4"));
         add(w, QStringLiteral("e3"), QStringLiteral("3"));
         w.txtExercise->setPlainText(QStringLiteral("e3 corrigé"));
+        ScriptedDialogs boxes;
+        boxes.expectChoice(QString(), QStringLiteral("&Remplacer l'exercice 3"));
         QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
         QCOMPARE(bytesOf(kExercises), QStringLiteral("e1\r\nZZ\r\n√16 =\r\nZZ\r\ne3 corrigé\r\n").toUtf8());
         QCOMPARE(bytesOf(kSolutions), QByteArray("1\r\nZZ\r\n4\r\nZZ\r\n3\r\n"));
         QVERIFY(w.SheetSaved);
@@ -332,6 +352,7 @@ private slots:
             QVERIFY(QDir().mkpath(pathOf(kSolutions)));
         }
         ScriptedDialogs boxes;
+        boxes.expectChoice(QString(), QStringLiteral("&Remplacer l'exercice 1"));
         boxes.expect(MsgBox::Exclamation, QString());
         QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
         QVERIFY(boxes.allShown());
@@ -356,7 +377,8 @@ private slots:
     }
 
     // What is typed into the exercise shown, without moving, is a change of
-    // the sheet: closing, opening or creating a sheet asks about it.
+    // the sheet: closing, opening or creating a sheet asks what becomes of
+    // it, then whether to save.
     void typedEditIsAskedAbout_data()
     {
         QTest::addColumn<bool>("inAnswer"); // typed into the answer box, else the exercise box
@@ -392,6 +414,7 @@ private slots:
         QVERIFY(!w.SheetSaved);
         QCOMPARE(w.Caption(), QStringLiteral("Préparer un test - ATTENTION : Fiche non encore enregistrée"));
         ScriptedDialogs boxes;
+        boxes.expectChoice(QString(), QStringLiteral("&Remplacer l'exercice 1"));
         if (then == QLatin1String("new sheet"))
             boxes.expect(MsgBox::Question,
                          QStringLiteral("Voulez-vous enregistrer la fiche d'exercice déjà ouverte avant d'en créer "
@@ -607,6 +630,7 @@ private slots:
             QTest::keyClicks(w.txtExercise, typed);
         }
         ScriptedDialogs boxes;
+        boxes.expectChoice(QString(), QStringLiteral("&Remplacer l'exercice 2"));
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer la fiche.\r") + message
                                               + QStringLiteral("\rModifiez cette ligne, puis enregistrez de nouveau."));
         QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
@@ -806,6 +830,176 @@ private slots:
             QVERIFY2(!place.intersects(calendar), qPrintable(c->objectName() + QStringLiteral(" ") + c->metaObject()->className()));
         }
         QVERIFY(checked >= 15);
+    }
+
+    // The next exercise typed over the last one ("3 + 3 = ?" / 6 at 2/2, on
+    // a saved sheet), then "Enregistrer", "Fermer" or the close box instead
+    // of "Ajouter un exercice": the teacher is asked what becomes of it; the
+    // files and the window hold what was answered, and Annuler keeps all.
+    void typedExerciseIsAskedAbout_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("save");         // the save question's answer; 0: none asked
+        QTest::addColumn<QByteArray>("exercises");
+        QTest::addColumn<QByteArray>("solutions");
+        QTest::addColumn<QString>("shown");     // the boxes afterwards (the window kept)
+        const QByteArray before = "7 + 5 =\r\nZZ\r\n3 + 3 = ?\r\n";
+        const QByteArray beforeSol = "12\r\nZZ\r\n6\r\n";
+        const QByteArray replaced = "7 + 5 =\r\nZZ\r\n2 + 2 = ?\r\n";
+        const QByteArray replacedSol = "12\r\nZZ\r\n4\r\n";
+        const QByteArray added = "7 + 5 =\r\nZZ\r\n3 + 3 = ?\r\nZZ\r\n2 + 2 = ?\r\n";
+        const QByteArray addedSol = "12\r\nZZ\r\n6\r\nZZ\r\n4\r\n";
+        const QString replace = QStringLiteral("&Remplacer l'exercice 2");
+        const QString add = QStringLiteral("&Ajouter comme exercice 3");
+        const QString leave = QStringLiteral("&Ne pas le garder");
+        const QString cancel = QStringLiteral("Annuler");
+        QTest::newRow("Enregistrer, Remplacer") << "Enregistrer" << replace << 0 << replaced << replacedSol << "2 + 2 = ?";
+        QTest::newRow("Enregistrer, Ajouter") << "Enregistrer" << add << 0 << added << addedSol << "2 + 2 = ?";
+        QTest::newRow("Enregistrer, Ne pas le garder") << "Enregistrer" << leave << 0 << before << beforeSol << "3 + 3 = ?";
+        QTest::newRow("Enregistrer, Annuler") << "Enregistrer" << cancel << 0 << before << beforeSol << "2 + 2 = ?";
+        for (const char* how : {"Fermer", "close box"}) {
+            QTest::addRow("%s, Remplacer, Oui", how) << how << replace << int(MsgBox::Yes) << replaced << replacedSol << "";
+            QTest::addRow("%s, Ajouter, Oui", how) << how << add << int(MsgBox::Yes) << added << addedSol << "";
+            QTest::addRow("%s, Ajouter, Non", how) << how << add << int(MsgBox::No) << before << beforeSol << "";
+            QTest::addRow("%s, Ne pas le garder", how) << how << leave << 0 << before << beforeSol << "";
+            QTest::addRow("%s, Annuler", how) << how << cancel << 0 << before << beforeSol << "2 + 2 = ?";
+        }
+    }
+    void typedExerciseIsAskedAbout()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, button);
+        QFETCH(int, save);
+        QFETCH(QByteArray, exercises);
+        QFETCH(QByteArray, solutions);
+        QFETCH(QString, shown);
+        TestPreparationWindow& w = withNewSheet();
+        add(w, QStringLiteral("7 + 5 ="), QStringLiteral("12"));
+        add(w, QStringLiteral("3 + 3 = ?"), QStringLiteral("6"));
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton); // nothing typed yet: no question
+        QVERIFY(w.SheetSaved);
+        typeOver(w, QStringLiteral("2 + 2 = ?"), QStringLiteral("4"));
+        ScriptedDialogs boxes;
+        boxes.expectChoice(QStringLiteral("Les cases ne montrent plus l'exercice 2/2 de la fiche, mais :\r"
+                                          "Enoncé : 2 + 2 = ?\rRéponse : 4\rQue voulez-vous faire de ce texte ?"),
+                           button, QStringLiteral("Préparer un test"));
+        if (save)
+            boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"), save);
+        if (how == QLatin1String("Enregistrer"))
+            QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        else if (how == QLatin1String("Fermer"))
+            QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        else
+            w.Unload(FormBase::vbFormControlMenu);
+        QVERIFY(boxes.allShown());
+        const ShownDialog& question = boxes.shown().first();
+        QCOMPARE(question.buttons, QStringList({"&Remplacer l'exercice 2", "&Ajouter comme exercice 3",
+                                                "&Ne pas le garder", "Annuler"}));
+        QCOMPARE(question.defaultButton, 0); // Enter replaces, as a move would
+        QCOMPARE(question.escapeButton, 3);
+        QCOMPARE(bytesOf(kExercises), exercises);
+        QCOMPARE(bytesOf(kSolutions), solutions);
+        const bool closes = how != QLatin1String("Enregistrer") && button != QLatin1String("Annuler");
+        QCOMPARE(TestPreparationWindow::isLoaded(), !closes);
+        if (closes)
+            return;
+        QCOMPARE(w.txtExercise->toPlainText(), shown);
+        if (button == QLatin1String("Annuler")) {
+            QCOMPARE(w.txtResponse->text(), QStringLiteral("4"));
+            QCOMPARE(w.SheetExercises, QStringList({"7 + 5 =", "3 + 3 = ?"}));
+            QVERIFY(!w.SheetSaved);
+        } else {
+            QVERIFY(w.SheetSaved);
+            QCOMPARE(w.Caption(), QStringLiteral("Préparer un test"));
+            QCOMPARE(w.lblCurEx->text(), button.contains(QLatin1String("Ajouter")) ? QStringLiteral("3/3")
+                                                                                   : QStringLiteral("2/2"));
+            QVERIFY(!w.HoldsTypedExercise());
+        }
+    }
+
+    // No exercise shown (a new sheet): what the boxes hold can only be added
+    // or let go; Enter adds it.
+    void typedExerciseOnANewSheet_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("exercises");
+        QTest::addColumn<QByteArray>("solutions");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Ajouter") << "&Ajouter comme exercice 1" << QByteArray("5 x 5 =\r\n") << QByteArray("25\r\n")
+                                 << "5 x 5 =";
+        QTest::newRow("Ne pas le garder") << "&Ne pas le garder" << QByteArray() << QByteArray() << "";
+        QTest::newRow("Annuler") << "Annuler" << QByteArray() << QByteArray() << "5 x 5 =";
+    }
+    void typedExerciseOnANewSheet()
+    {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, exercises);
+        QFETCH(QByteArray, solutions);
+        QFETCH(QString, shown);
+        TestPreparationWindow& w = withNewSheet();
+        typeOver(w, QStringLiteral("5 x 5 ="), QStringLiteral("25"));
+        QVERIFY(w.SheetSaved); // nothing in the sheet changed
+        ScriptedDialogs boxes;
+        boxes.expectChoice(QStringLiteral("L'exercice tapé dans les cases n'a pas été ajouté à la fiche :\r"
+                                          "Enoncé : 5 x 5 =\rRéponse : 25\rQue voulez-vous faire de ce texte ?"),
+                           button, QStringLiteral("Préparer un test"));
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.shown().first().buttons,
+                 QStringList({"&Ajouter comme exercice 1", "&Ne pas le garder", "Annuler"}));
+        QCOMPARE(boxes.shown().first().defaultButton, 0);
+        QCOMPARE(bytesOf(kExercises), exercises);
+        QCOMPARE(bytesOf(kSolutions), solutions);
+        QCOMPARE(w.txtExercise->toPlainText(), shown);
+        QCOMPARE(int(w.SheetCount), exercises.isEmpty() ? 0 : 1);
+        // Closing now asks again only about what is still in the boxes alone.
+        ScriptedDialogs closing;
+        if (button == QLatin1String("Annuler"))
+            closing.expectChoice(QString(), QStringLiteral("&Ne pas le garder"));
+        QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        QVERIFY(closing.allShown());
+        QVERIFY(!TestPreparationWindow::isLoaded());
+    }
+
+    // Replacing the exercise shown by boxes of which one is empty is refused
+    // as an empty exercise is: nothing is written, the boxes keep their text.
+    void typedExerciseWithoutAnswerIsNotTaken()
+    {
+        TestPreparationWindow& w = withNewSheet();
+        add(w, QStringLiteral("7 + 5 ="), QStringLiteral("12"));
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        typeOver(w, QStringLiteral("8 + 8 ="), QString());
+        ScriptedDialogs boxes;
+        boxes.expectChoice(QString(), QStringLiteral("&Remplacer l'exercice 1"));
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Le contenu de l'exercice et de sa réponse ne doivent pas être vides."));
+        QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(TestPreparationWindow::isLoaded());
+        QCOMPARE(w.txtExercise->toPlainText(), QStringLiteral("8 + 8 ="));
+        QCOMPARE(w.SheetExercises, QStringList{"7 + 5 ="});
+        QCOMPARE(bytesOf(kExercises), QByteArray("7 + 5 =\r\n"));
+    }
+
+    // Opening another sheet asks about the typed exercise too, before the
+    // sheet in memory gives way.
+    void typedExerciseBeforeOpening()
+    {
+        writeFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\n");
+        writeFile(QStringLiteral("SOL06 03 2013.TXT"), "1\r\n");
+        TestPreparationWindow& w = withNewSheet();
+        add(w, QStringLiteral("7 + 5 ="), QStringLiteral("12"));
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        typeOver(w, QStringLiteral("2 + 2 = ?"), QStringLiteral("4"));
+        w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("06 03 2013")));
+        ScriptedDialogs boxes;
+        boxes.expectChoice(QString(), QStringLiteral("&Ajouter comme exercice 2"));
+        boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"), MsgBox::Yes);
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(bytesOf(kExercises), QByteArray("7 + 5 =\r\nZZ\r\n2 + 2 = ?\r\n"));
+        QCOMPARE(w.SheetExercises, QStringList{"a"});
     }
 
     void closingAsksWhenNotSaved_data()

@@ -17,6 +17,10 @@ namespace calvorin::fuzz {
 class SilentDialogs : public platform::DialogHost {
 public:
     int messageBox(const QString&, int, const QString&) override { return MsgBox::OK; }
+    int choiceBox(const ChoiceBoxRequest& request) override
+    {
+        return request.escapeButton >= 0 ? request.escapeButton : int(request.buttons.size()) - 1;
+    }
     bool inputBox(const QString&, const QString&, const QString&, QString&) override { return false; }
     bool openFile(const FileDialogRequest&, QString&) override { return false; }
     bool saveFile(const FileDialogRequest&, QString&) override { return false; }

@@ -1,6 +1,7 @@
 // The program's shut-down: the save question, the editor's refusal that keeps
 // everything open, the closing order and the end of the program.
 #include "support/harness.h"
+#include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/neighbour_links.h"
 #include "shell/program_end.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSessionManager>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -57,7 +59,7 @@ private:
     {
         SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefUserName"), REG_SZ, QStringLiteral("Marie"));
         SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefCompanyName"), REG_SZ, QStringLiteral("École"));
-        StartupWindow::instance();
+        startCalvorin();
         UserChoiceWindow& choice = UserChoiceWindow::instance();
         choice.optUtilisateur[0]->click();
         choice.txtMotDePasse->setText(QStringLiteral("4627KW"));
@@ -69,6 +71,14 @@ private:
     {
         return QStringLiteral("Voulez-vous enregistrer les modifications dans le fichier ouvert dans Editeur avant "
                               "de quitter?");
+    }
+    // The end of the desktop session as the program receives it: the
+    // application's commit request, with the session manager Qt made for it.
+    static void endTheSession()
+    {
+        auto* manager = qApp->findChild<QSessionManager*>();
+        QVERIFY2(manager, "no session manager");
+        emit qApp->commitDataRequest(*manager);
     }
     // Text typed in the editor, not saved.
     static EditorWindow& editorWithText(const QString& text)
@@ -297,6 +307,7 @@ private slots:
         if (saveFails)
             sheets::setSaveStepHook([](sheets::SaveStep) { return false; });
         ScriptedDialogs boxes;
+        boxes.expectChoice(QString(), QStringLiteral("&Remplacer l'exercice 1"), QStringLiteral("Préparer un test"));
         boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"), answer);
         if (saveFails)
             boxes.expect(MsgBox::Exclamation, QString());
@@ -305,10 +316,10 @@ private slots:
         else if (how == "closebox")
             main.close();
         else
-            main.Unload(FormBase::vbAppWindows);
+            endTheSession();
         sheets::setSaveStepHook({});
         QVERIFY(boxes.allShown());
-        QCOMPARE(boxes.shown().first().style, int(MsgBox::YesNoCancel | MsgBox::Question));
+        QCOMPARE(boxes.shown().at(1).style, int(MsgBox::YesNoCancel | MsgBox::Question));
         const bool ends = answer != MsgBox::Cancel && !saveFails;
         QCOMPARE(m_ended, ends ? 1 : 0);
         QCOMPARE(MainWindow::isLoaded(), !ends);
@@ -324,11 +335,98 @@ private slots:
         }
     }
 
+    // The next exercise typed over the last one of a saved sheet, then the
+    // program quit by any way: the teacher is asked what becomes of it
+    // before anything closes; Annuler keeps the program as it was.
+    void typedExerciseIsAskedAboutOnQuitting_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("exercises"); // the file afterwards
+        for (const char* how : {"menu", "closebox", "session"}) {
+            QTest::addRow("%s, Remplacer then Oui", how)
+                << how << "&Remplacer l'exercice 2" << QByteArray("7 + 5 =\r\nZZ\r\n2 + 2 = ?\r\n");
+            QTest::addRow("%s, Ajouter then Oui", how)
+                << how << "&Ajouter comme exercice 3" << QByteArray("7 + 5 =\r\nZZ\r\n3 + 3 = ?\r\nZZ\r\n2 + 2 = ?\r\n");
+            QTest::addRow("%s, Ne pas le garder", how)
+                << how << "&Ne pas le garder" << QByteArray("7 + 5 =\r\nZZ\r\n3 + 3 = ?\r\n");
+            QTest::addRow("%s, Annuler", how) << how << "Annuler" << QByteArray("7 + 5 =\r\nZZ\r\n3 + 3 = ?\r\n");
+        }
+    }
+    void typedExerciseIsAskedAboutOnQuitting()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, button);
+        QFETCH(QByteArray, exercises);
+        MainWindow& main = running();
+        const QString folder = calvorin::test::home() + QStringLiteral("/Fiches");
+        QDir().mkpath(folder);
+        for (const auto& [name, bytes] : {std::pair{"FICHE05 03 2013.TXT", "7 + 5 =\r\nZZ\r\n3 + 3 = ?\r\n"},
+                                          std::pair{"SOL05 03 2013.TXT", "12\r\nZZ\r\n6\r\n"}}) {
+            QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        TestPreparationWindow& sheet = TestPreparationWindow::instance();
+        sheet.Show();
+        QTest::mouseClick(sheet.cmdOpenFiche, Qt::LeftButton);
+        QTest::mouseClick(sheet.cmdMove[3], Qt::LeftButton);
+        QTest::mouseClick(sheet.cmdSaveExFile, Qt::LeftButton);
+        QVERIFY(sheet.SheetSaved);
+        sheet.txtExercise->setFocus();
+        sheet.txtExercise->selectAll();
+        QTest::keyClicks(sheet.txtExercise, QStringLiteral("2 + 2 = ?"));
+        sheet.txtResponse->setFocus();
+        sheet.txtResponse->selectAll();
+        QTest::keyClicks(sheet.txtResponse, QStringLiteral("4"));
+        ScriptedDialogs boxes;
+        boxes.expectChoice(QString(), button, QStringLiteral("Préparer un test"));
+        const bool changes = button.startsWith(QLatin1String("&Remplacer")) || button.startsWith(QLatin1String("&Ajouter"));
+        if (changes)
+            boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"),
+                         MsgBox::Yes);
+        if (how == "menu")
+            main.mnuFenetreQuitter->trigger();
+        else if (how == "closebox")
+            main.close();
+        else
+            endTheSession();
+        QVERIFY(boxes.allShown());
+        QFile saved(folder + QStringLiteral("/FICHE05 03 2013.TXT"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), exercises);
+        const bool ends = button != QLatin1String("Annuler");
+        QCOMPARE(m_ended, ends ? 1 : 0);
+        QCOMPARE(MainWindow::isLoaded(), !ends);
+        if (!ends) {
+            // Nothing closed; the typed exercise is still in the boxes.
+            QVERIFY(TestPreparationWindow::isLoaded());
+            QVERIFY(OperationWindow::isLoaded());
+            QCOMPARE(sheet.txtExercise->toPlainText(), QStringLiteral("2 + 2 = ?"));
+            QCOMPARE(sheet.txtResponse->text(), QStringLiteral("4"));
+        }
+    }
+
+    // The end of the desktop session, as the session manager asks for it,
+    // closes like "Quitter"; a document the editor keeps keeps the program.
     void sessionEndClosesLikeQuitter()
     {
-        MainWindow& main = running();
-        QVERIFY(main.Unload(FormBase::vbAppWindows));
+        running();
+        endTheSession();
         QCOMPARE(m_ended, 1);
+        QVERIFY(!MainWindow::isLoaded());
+    }
+    void sessionEndKeepsAKeptDocument()
+    {
+        running();
+        editorWithText(QStringLiteral("brouillon"));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Question, editorQuestion(), MsgBox::Cancel, QStringLiteral("Editeur"));
+        endTheSession();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(m_ended, 0);
+        QVERIFY(MainWindow::isLoaded());
+        QCOMPARE(EditorWindow::instance().TxtFichier->Text(), QStringLiteral("brouillon"));
     }
 };
 

@@ -109,6 +109,18 @@ ScriptedDialogs& ScriptedDialogs::expect(int icon, const QString& text, int answ
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::expectChoice(const QString& text, const QString& button, const QString& title)
+{
+    Expected e;
+    e.kind = QStringLiteral("choice");
+    e.text = text;
+    e.anyText = text.isNull();
+    e.textAnswer = button;
+    e.title = title;
+    m_expected << e;
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::expectInput(const QString& answer, bool cancel, const QString& prompt)
 {
     Expected e;
@@ -229,6 +241,28 @@ int ScriptedDialogs::messageBox(const QString& text, int style, const QString& t
         QTest::qFail(qPrintable(QStringLiteral("box «%1» had title «%2», expected «%3»").arg(text, title, e.title)),
                      __FILE__, __LINE__);
     return e.answer;
+}
+
+int ScriptedDialogs::choiceBox(const ChoiceBoxRequest& request)
+{
+    const int escape = request.escapeButton >= 0 ? request.escapeButton : int(request.buttons.size()) - 1;
+    m_shown << ShownDialog{QStringLiteral("choice"), request.text, request.title, request.icon, request.buttons,
+                           request.defaultButton, escape};
+    Expected e = take(QStringLiteral("choice"), request.text);
+    if (e.kind != QStringLiteral("choice"))
+        return escape;
+    if (!e.title.isEmpty() && e.title != request.title)
+        QTest::qFail(qPrintable(QStringLiteral("box «%1» had title «%2», expected «%3»").arg(request.text, request.title,
+                                                                                            e.title)),
+                     __FILE__, __LINE__);
+    const int pressed = int(request.buttons.indexOf(e.textAnswer));
+    if (pressed < 0) {
+        QTest::qFail(qPrintable(QStringLiteral("box «%1» has no button «%2» (it has «%3»)")
+                                    .arg(request.text, e.textAnswer, request.buttons.join(QStringLiteral("», «")))),
+                     __FILE__, __LINE__);
+        return escape;
+    }
+    return pressed;
 }
 
 bool ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString&, QString& answer)

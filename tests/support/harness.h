@@ -44,7 +44,10 @@ struct ShownDialog {
     QString kind;   // "msgbox", "input", "open", "save", "color", "font", "printer", "folder"
     QString text;   // message or prompt (or the dialog's title)
     QString title;
-    int style = 0;
+    int style = 0;          // a choice box: its icon
+    QStringList buttons;    // a choice box's buttons, left to right
+    int defaultButton = -1; // the one Enter presses
+    int escapeButton = -1;  // the one Escape presses
 };
 
 // Scripts the answers of boxes and dialogs, in order. Anything shown that was
@@ -58,6 +61,10 @@ public:
     // text (null: any), answered with `answer`.
     ScriptedDialogs& expect(int icon, const QString& text, int answer = MsgBox::OK,
                             const QString& title = QString());
+    // A box of named buttons (ChoiceBox) with this exact text (null: any),
+    // answered by pressing the button of that caption ("&Ajouter comme
+    // exercice 8"); a caption the box does not have fails the test.
+    ScriptedDialogs& expectChoice(const QString& text, const QString& button, const QString& title = QString());
     // An input box answered with `answer`; cancelled when `cancel`.
     ScriptedDialogs& expectInput(const QString& answer, bool cancel = false, const QString& prompt = QString());
     ScriptedDialogs& expectOpenFile(const QString& path);          // "" = cancelled
@@ -76,6 +83,7 @@ public:
 
     // platform::DialogHost
     int messageBox(const QString& text, int style, const QString& title) override;
+    int choiceBox(const ChoiceBoxRequest& request) override;
     bool inputBox(const QString& prompt, const QString& title, const QString& defaultText, QString& answer) override;
     bool openFile(const FileDialogRequest& request, QString& path) override;
     bool saveFile(const FileDialogRequest& request, QString& path) override;

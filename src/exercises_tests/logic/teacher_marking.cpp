@@ -75,7 +75,7 @@ QList<double> ExercisePointsFor(int n)
         return {100};
     const int p = RoundToNearest(100.0 / n);
     const int last = 100 - p * (n - 1);
-    if (last >= 0) {
+    if (last >= 1 && last <= 2 * p) {
         points.fill(p, n);
         points.last() = last;
         return points;

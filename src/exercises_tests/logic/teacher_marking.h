@@ -23,14 +23,16 @@ std::optional<double> ReadFirstNumber(const QString& text);
 // The most exercises whose points are whole numbers.
 constexpr int kMaxWholePointsExercises = 100;
 
-// The points of each of n exercises, adding up to 100. Up to 100 exercises,
-// whole points: p = RoundToNearest(100 / n) to each and the rest,
-// 100 - p × (n - 1), to the last; when that rest would be negative, 100 \ n
-// to each and one more to each of the last 100 mod n (n = 3: 33, 33, 34;
-// n = 6: 17 five times and 15; n = 18: 5 eight times and 6 ten times;
-// n = 100: 1 each). From 101 exercises on, whole points would leave some
-// exercises at 0 (or give all to the last), so each weighs 100 / n.
-// n < 1: none.
+// The points of each of n exercises, adding up to 100, none worth 0. Up to
+// 100 exercises, whole points: p = RoundToNearest(100 / n) to each and the
+// rest, 100 - p × (n - 1), to the last, as long as that rest is worth between
+// 1 and 2 × p (n = 3: 33, 33, 34; n = 6: 17 five times and 15; n = 8: 12
+// seven times and 16). Where the rest would be 0, negative or out of
+// proportion (n = 21: 0; n = 18: -2; n = 23: 12 against 4), every exercise
+// gets 100 \ n and one more goes to each of the last 100 mod n (n = 18: 5
+// eight times and 6 ten times; n = 21: 4 five times and 5 sixteen times).
+// From 101 exercises on, whole points would leave some exercises at 0, so
+// each weighs 100 / n. n < 1: none.
 QList<double> ExercisePointsFor(int n);
 
 // An exercise's points as the report writes them: whole points plainly
