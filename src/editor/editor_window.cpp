@@ -449,6 +449,11 @@ void EditorWindow::Form_Load()
     UpdateLineColStatus();
 }
 
+bool EditorWindow::MayShow() const
+{
+    return SharedState::User_Editor;
+}
+
 void EditorWindow::UnlimitTextBox()
 {
     // The box takes any length of text: nothing limits it.

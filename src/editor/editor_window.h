@@ -197,6 +197,10 @@ protected:
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_Unload(int& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Switched off in the work options ("ne comptez pas utiliser l'Editeur"),
+    // the editor never comes into sight: the windows that write into the
+    // document still do, and it waits, hidden, until it is switched on.
+    bool MayShow() const override;
 
 private:
     void buildMenus();

@@ -118,6 +118,7 @@ private slots:
     void workSessionCancelWritesNothing();
     void sessionStartedWithAFileOpen_data();
     void sessionStartedWithAFileOpen();
+    void editorSwitchedOffIsNotShownAfterCalculations();
     void workSessionFailureIsReported();
     void frameFlash();
     void handAnimation_data();
@@ -826,6 +827,37 @@ void tst_OperationWindow::sessionStartedWithAFileOpen()
     QVERIFY(fileBytes(saved).contains("\t3 * 4 = 12\r\n"));
     QCOMPARE(fileBytes(path), answer == MsgBox::Yes ? (fileText + QStringLiteral("\r\n")).toUtf8()
                                                     : QByteArray("CM1\r\n"));
+}
+
+// Switched off in the work options, the editor stays out of sight after a
+// calculation whatever the box "Afficher automatiquement l'Editeur" says,
+// and the box is greyed with the "Editer" button; so does the viewer's.
+void tst_OperationWindow::editorSwitchedOffIsNotShownAfterCalculations()
+{
+    auto& w = OperationWindow::instance();
+    w.chkDisplayEditor->setChecked(true);
+    w.chkDisplayView->setChecked(true);
+    w.SetTool(CalculatorTool::Editer, false);
+    w.SetTool(CalculatorTool::Visualiser, false);
+    SharedState::User_Editor = false;
+    SharedState::User_Visual = false;
+    QVERIFY(!w.chkDisplayEditor->isEnabled());
+    QVERIFY(!w.chkDisplayView->isEnabled());
+    calculate(w, 1, "6", "3", "9");
+    QVERIFY(document().contains("\t6 + 3 = 9\r\n"));
+    QVERIFY(!EditorWindow::instance().Visible());
+    QVERIFY(!ViewerWindow::isLoaded() || !ViewerWindow::instance().Visible());
+    QVERIFY(!w.Commande4->isEnabled());
+    QVERIFY(!w.Commande2->isEnabled());
+    // Switched on again, the next calculation shows both, and the log so far.
+    w.SetTool(CalculatorTool::Editer, true);
+    w.SetTool(CalculatorTool::Visualiser, true);
+    SharedState::User_Editor = true;
+    SharedState::User_Visual = true;
+    calculate(w, 1, "6", "4", "10");
+    QVERIFY(EditorWindow::instance().Visible());
+    QVERIFY(ViewerWindow::instance().Visible());
+    QVERIFY(document().contains("\t6 + 3 = 9\r\n"));
 }
 
 void tst_OperationWindow::workSessionFailureIsReported()

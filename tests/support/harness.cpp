@@ -85,6 +85,9 @@ void freshProgram()
 {
     FormBase::unloadAll();
     SharedState::reset();
+    // The editor shows only while its switch is on, as a fresh settings store
+    // has it; a test of the switch turns it off itself.
+    SharedState::User_Editor = true;
     // The rules window's variables outlive the window, not the run.
     RulesWindow::ResetWindowVariables();
     RulesWindow::setExampleCheck({});
