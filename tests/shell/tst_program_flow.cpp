@@ -432,6 +432,34 @@ private slots:
                                              "opération(s).\n  Votre note actuelle est: \t100%.\n\n\n")));
     }
 
+    void readMeAsksBeforeReplacingTheLog_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Annuler: the log stays, no read-me") << int(MsgBox::Cancel);
+        QTest::newRow("Non: the read-me takes its place") << int(MsgBox::No);
+    }
+    void readMeAsksBeforeReplacingTheLog()
+    {
+        // The calculator's log is the pupil's work: the read-me asks before it
+        // takes the document.
+        QFETCH(int, answer);
+        MainWindow& main = teacher();
+        calculate(QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("9"));
+        const QString log = documentText();
+        ScriptedDialogs boxes;
+        boxes.expect(0, QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?"), answer);
+        main.mnuItemLisezMoi->trigger();
+        QVERIFY(boxes.allShown());
+        if (answer == MsgBox::Cancel) {
+            QCOMPARE(documentText(), log);
+            return;
+        }
+        QVERIFY(!documentText().contains(QStringLiteral("6 + 3 = 9")));
+        QVERIFY(EditorWindow::instance().Visible());
+        // The read-me alone needs no question.
+        QVERIFY(!EditorWindow::instance().NeedsSaveQuestion());
+    }
+
     void editorSwitchedOffIsNeverShown_data()
     {
         QTest::addColumn<QString>("path");
