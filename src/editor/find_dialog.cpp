@@ -58,8 +58,8 @@ void KeepClearOfFoundText(FormBase& dialog)
     const QScreen* screen = window->screen() ? window->screen() : box->screen();
     const QRect room = screen ? screen->availableGeometry() : QRect();
     // Below or above the found line, the nearer that fits; beside it only
-    // when neither does.
-    // The other way, the dialog stays where it is, within the screen.
+    // when neither does. Along the other way the dialog stays where it is,
+    // within the screen.
     auto within = [&room](int at, int low, int size, int high) {
         return room.isValid() ? std::clamp(at, low, std::max(low, high + 1 - size)) : at;
     };
