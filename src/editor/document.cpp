@@ -88,18 +88,23 @@ bool Document::append(const QString& block, AppendPolicy policy, const QString& 
     // A block the editor can't take is refused before anything changes.
     if (appendCheck())
         appendCheck()(block);
-    if (policy == AppendPolicy::NewDocumentAfterSave) {
+    if (policy == AppendPolicy::NewDocumentAfterSave || policy == AppendPolicy::NewDocumentUnlessKept) {
+        const bool headsItsDocument = policy == AppendPolicy::NewDocumentUnlessKept;
         if (!editor->documentChanged()) {
             // Nothing new since the editor's load, save, open, close or new
             // document: the block starts a document of its own.
             if (editor->startNewDocument()) {
                 SharedState::FichierOuvert = false;
                 SharedState::NomFichierEditeur.clear();
+            } else if (headsItsDocument) {
+                return false;
             }
         } else if (m_namesFile || isOpen()) {
             // A changed file is closed with the editor's question first. When
-            // the user keeps it (Cancel), the block goes at its end.
-            editor->closeDocumentFile();
+            // the user keeps it (Cancel), a log's block goes at its end; a
+            // block that heads its document is not written.
+            if (!editor->closeDocumentFile() && headsItsDocument)
+                return false;
         }
     }
     editor->appendToDocument(block);

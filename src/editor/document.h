@@ -28,6 +28,11 @@ enum class AppendPolicy {
     // changed file is closed first with the editor's question, and when the
     // user keeps it (Cancel) the block goes at its end: nothing is lost.
     NewDocumentAfterSave,
+    // As NewDocumentAfterSave, for a block that heads the document the next
+    // blocks go into (a work session's header, then its operations): when the
+    // user keeps the changed file (Cancel, or a save that did not happen),
+    // nothing is written and append returns false.
+    NewDocumentUnlessKept,
 };
 
 // The file commands a writer leaves the editor offering once its block is

@@ -199,8 +199,13 @@ void EditorWindow::ClearDocument()
 bool EditorWindow::Save()
 {
     BusyCursor busy;
-    const QString path = Document::instance().fileName();
-    if (!namesExistingFile(path))
+    if (RefusedAsTooLarge())
+        return false;
+    const Document& doc = Document::instance();
+    const QString path = doc.fileName();
+    // An untitled document (a report written after a file was open keeps the
+    // file's name but not its caption) asks where to go.
+    if (!namesExistingFile(path) || !doc.namesFile())
         return SaveAs();
     if (!WriteDocument(path, false))
         return false;
@@ -214,6 +219,9 @@ bool EditorWindow::Save()
 
 bool EditorWindow::SaveAs()
 {
+    // Refused before a name is asked for.
+    if (RefusedAsTooLarge())
+        return false;
     FileDialogRequest request;
     MakeWorkDirectory(false);
     request.folder = SharedState::WorkDirectory;
@@ -236,11 +244,32 @@ bool EditorWindow::SaveAs()
     return true;
 }
 
+bool EditorWindow::RefusedAsTooLarge()
+{
+    if (TextFitsTextFile(TxtFichier->Text()))
+        return false;
+    TellTooLargeToSave();
+    return true;
+}
+
+void EditorWindow::TellTooLargeToSave()
+{
+    // The document stays as it is, and unsaved: the user may cut it and save
+    // the parts.
+    Document::instance().markNotSaved();
+    MsgBox(QStringLiteral("Impossible d'enregistrer le fichier.") + QLatin1Char('\r') + TextFileTooLargeText(),
+           MsgBox::Exclamation);
+}
+
 bool EditorWindow::WriteDocument(const QString& path, bool reportAsSaveAs)
 {
     const int error = WriteTextDocumentFile(path, TxtFichier->Text());
     if (error == 0)
         return true;
+    if (error == kTextFileTooLarge) {
+        TellTooLargeToSave();
+        return false;
+    }
     if (reportAsSaveAs)
         MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'enregistrer le fichier."), vb::Error(error)),
                MsgBox::Exclamation);

@@ -57,4 +57,9 @@ void EditorWindow::mnuItemRechercherSuivant_Click()
         return;
     }
     TxtFichier->Select(p - 1, length);
+    // A search dialog left open moves out of the found text's way.
+    if (FindDialog* find = FindDialog::loaded())
+        KeepClearOfFoundText(*find);
+    if (ReplaceDialog* replace = ReplaceDialog::loaded())
+        KeepClearOfFoundText(*replace);
 }

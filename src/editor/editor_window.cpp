@@ -145,6 +145,7 @@ EditorWindow::EditorWindow() : Form<EditorWindow>(QStringLiteral("Feuille2"), Ki
     Toolbar1->installEventFilter(this);
     connect(TxtFichier, &QPlainTextEdit::cursorPositionChanged, this, [this] { UpdateLineColStatus(); });
     connect(TxtFichier, &QPlainTextEdit::selectionChanged, this, [this] { UpdateLineColStatus(); });
+    connect(&TxtFichier->document(), &EditorDocument::textChanged, this, &EditorWindow::OfferSaveWithText);
 
     setCaption(QStringLiteral("Editeur"));
     resize(twips(12000), twips(7500));
@@ -448,6 +449,11 @@ void EditorWindow::Form_Load()
     UpdateLineColStatus();
 }
 
+bool EditorWindow::MayShow() const
+{
+    return SharedState::User_Editor;
+}
+
 void EditorWindow::UnlimitTextBox()
 {
     // The box takes any length of text: nothing limits it.
@@ -632,6 +638,20 @@ void EditorWindow::documentAppended()
         mnuItemEnregistrerSous->setEnabled(true);
         ShowEditorCommandsNow();
     }
+    OfferSaveWithText();
+}
+
+void EditorWindow::OfferSaveWithText()
+{
+    // Whatever a command or a writer left: text the user can see can be
+    // saved, and on an untitled document "Enregistrer" asks where.
+    if (TxtFichier->TextLength() == 0 || !TxtFichier->isEnabled())
+        return;
+    mnuItemEnregistrer->setEnabled(true);
+    // The preview disables the toolbar until it closes. (A button the window
+    // does not show yet, as it loads, counts as disabled until it shows.)
+    if (!mnuViewFichier->isVisible())
+        Toolbar1Buttons[3]->setEnabled(true);
 }
 
 void EditorWindow::applyOfferedCommands(const DocumentCommands& commands)
@@ -645,6 +665,7 @@ void EditorWindow::applyOfferedCommands(const DocumentCommands& commands)
     if (commands.open)
         mnuItemOuvrir->setEnabled(*commands.open);
     ShowEditorCommandsNow();
+    OfferSaveWithText();
 }
 
 void ShowEditorCommands()

@@ -197,6 +197,10 @@ protected:
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_Unload(int& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Switched off in the work options ("ne comptez pas utiliser l'Editeur"),
+    // the editor never comes into sight: the windows that write into the
+    // document still do, and it waits, hidden, until it is switched on.
+    bool MayShow() const override;
 
 private:
     void buildMenus();
@@ -214,8 +218,15 @@ private:
     bool AskBeforeClosing();  // the question of "Fermer"
     void ClearDocument();     // the rest of "Fermer"
     bool WriteDocument(const QString& path, bool reportAsSaveAs);
+    // A save of a document the opening would refuse (too many lines or
+    // bytes as it would be written) is refused, said, and nothing written.
+    bool RefusedAsTooLarge();
+    void TellTooLargeToSave();
 
     // Following the document: a block went in, a writer's commands.
     void documentAppended();
     void applyOfferedCommands(const DocumentCommands& commands);
+    // "Enregistrer" (menu, toolbar button 3, Ctrl+S) is offered while the
+    // document has text, whatever the last command disabled.
+    void OfferSaveWithText();
 };

@@ -12,7 +12,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 bool FindListItem(QComboBox* control, const QString& text)
 {
@@ -30,6 +34,57 @@ void PlaceSearchDialog(FormBase& dialog)
     const Qt::WindowFlags flags = dialog.windowFlags();
     dialog.setParent(owner, flags | Qt::Dialog);
     dialog.Move((editor.Left() + dialog.Width()) / 2, editor.Top() + 2000);
+}
+
+void KeepClearOfFoundText(FormBase& dialog)
+{
+    QWidget* window = dialog.frame();
+    if (!window->isVisible())
+        return;
+    EditorTextBox* box = EditorWindow::instance().TxtFichier;
+    box->ensureCursorVisible();
+    // The found text on the screen, from the start of the selection to its end.
+    const QTextCursor selection = box->textCursor();
+    QTextCursor from = selection;
+    from.setPosition(selection.selectionStart());
+    QTextCursor to = selection;
+    to.setPosition(selection.selectionEnd());
+    const QRect inBox = box->cursorRect(from).united(box->cursorRect(to));
+    const QRect found(box->viewport()->mapToGlobal(inBox.topLeft()), inBox.size());
+    const QRect frame = window->frameGeometry();
+    const int gap = 8; // the found line's neighbours stay readable too
+    if (!frame.intersects(found.adjusted(-gap, -gap, gap, gap)))
+        return;
+    const QScreen* screen = window->screen() ? window->screen() : box->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    // Below or above the found line, the nearer that fits; beside it only
+    // when neither does. Along the other way the dialog stays where it is,
+    // within the screen.
+    auto within = [&room](int at, int low, int size, int high) {
+        return room.isValid() ? std::clamp(at, low, std::max(low, high + 1 - size)) : at;
+    };
+    const int x = within(frame.x(), room.left(), frame.width(), room.right());
+    const int y = within(frame.y(), room.top(), frame.height(), room.bottom());
+    const QList<QList<QPoint>> choices = {
+        {{x, found.bottom() + 1 + gap}, {x, found.top() - gap - frame.height()}},
+        {{found.right() + 1 + gap, y}, {found.left() - gap - frame.width(), y}},
+    };
+    std::optional<QPoint> best;
+    for (const QList<QPoint>& candidates : choices) {
+        for (const QPoint& at : candidates) {
+            if (room.isValid() && !room.contains(QRect(at, frame.size())))
+                continue;
+            if (!best || (at - frame.topLeft()).manhattanLength() < (*best - frame.topLeft()).manhattanLength())
+                best = at;
+        }
+        if (best)
+            break;
+    }
+    // Nowhere on the screen (a found text as large as the screen): below it,
+    // as close as the screen allows.
+    if (!best)
+        best = QPoint(frame.x(), std::min(found.bottom() + 1 + gap, room.bottom() + 1 - frame.height()));
+    window->move(*best);
 }
 
 int SearchInEditor(const QString& expr, QCheckBox* matchCase, QCheckBox* wholeWord, QCheckBox* fromStart)
@@ -132,6 +187,7 @@ void FindDialog::cmdOkCancel_Click(int index)
     EditorWindow& editor = EditorWindow::instance();
     editor.TxtFichier->Select(p - 1, int(expr.size()));
     editor.SearchStartPos = p - 1 + int(expr.size()) - 1;
+    KeepClearOfFoundText(*this);
 }
 
 QGroupBox* MakeSearchOptions(QWidget* parent, std::vector<QCheckBox*>& chkOptions)

@@ -23,6 +23,11 @@ bool FindListItem(QComboBox* control, const QString& text);
 // places it below the editor's top-left corner.
 void PlaceSearchDialog(FormBase& dialog);
 
+// A search dialog never hides what it found: when the dialog, shown, covers
+// the editor's selection (or its caret), it moves just below or just above
+// it, the nearer that stays on the screen, or beside it when neither does.
+void KeepClearOfFoundText(FormBase& dialog);
+
 // One search of a find dialog in the editor's text, moving the editor's caret
 // past rejected whole-word occurrences and keeping the editor's SearchStartPos:
 // the 1-based position found, or 0. `fromStart` is ticked off once used.

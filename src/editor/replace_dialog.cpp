@@ -121,6 +121,7 @@ void ReplaceDialog::cmdFindNext_Click(int index)
         editor.SearchStartPos = p - 1 + length - 1;
         cmdReplace->setEnabled(true);
         cmdReplace->setFocus();
+        KeepClearOfFoundText(*this);
         return;
     }
     if (p == 0)
@@ -133,6 +134,7 @@ void ReplaceDialog::cmdFindNext_Click(int index)
         ranges.append({r.position - 1, r.length});
     box->document().ReplaceRanges(ranges, replacement);
     box->setSelStart(all.constLast().position - 1 + int(replacement.size()));
+    KeepClearOfFoundText(*this);
 }
 
 void ReplaceDialog::cmdReplace_Click()

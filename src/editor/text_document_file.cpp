@@ -64,6 +64,12 @@ qint64 DocumentLineCount(const QByteArray& bytes)
     return ends - (lastLineEnded ? 1 : 0) + 1;
 }
 
+// The one rule of what the editor opens, read or about to be written.
+bool BytesFitTextFile(const QByteArray& bytes)
+{
+    return bytes.size() <= kMaxTextFileBytes && DocumentLineCount(bytes) <= kMaxTextFileLines;
+}
+
 } // namespace
 
 QString TextFileTooLargeText()
@@ -87,17 +93,27 @@ int ReadTextDocumentFile(const QString& path, QString& text)
     const QByteArray bytes = file.read(kMaxTextFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return vb::ErrDeviceIO;
-    if (bytes.size() > kMaxTextFileBytes || DocumentLineCount(bytes) > kMaxTextFileLines)
+    if (!BytesFitTextFile(bytes))
         return kTextFileTooLarge;
     text = DocumentTextOfFile(DecodeTextFileBytes(bytes));
     return 0;
 }
 
+bool TextFitsTextFile(const QString& text)
+{
+    return BytesFitTextFile(TextDocumentFileBytes(text));
+}
+
 int WriteTextDocumentFile(const QString& path, const QString& text)
 {
+    const QByteArray bytes = TextDocumentFileBytes(text);
+    // Nothing is written that the opening would refuse: the file on disk
+    // stays as it was.
+    if (!BytesFitTextFile(bytes))
+        return kTextFileTooLarge;
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
         return vb::ErrPathNotFound;
-    switch (platform::SaveFile(path, TextDocumentFileBytes(text)).outcome) {
+    switch (platform::SaveFile(path, bytes).outcome) {
     case platform::SaveOutcome::Saved:
         return 0;
     case platform::SaveOutcome::NotOpened:

@@ -34,8 +34,15 @@ QByteArray TextDocumentFileBytes(const QString& text);
 constexpr qint64 kMaxTextFileBytes = 4 * 1024 * 1024;
 constexpr int kMaxTextFileLines = 500000;
 
-// What ReadTextDocumentFile returns for a file refused as too large.
+// What ReadTextDocumentFile returns for a file refused as too large, and
+// WriteTextDocumentFile for a text whose file the opening would refuse.
 constexpr int kTextFileTooLarge = -1;
+
+// Whether the file saved for a text is one the editor opens again: its bytes
+// (line breaks as CR LF, the last line ended) and its lines within the
+// limits above. A file opened with LF line ends and saved with CR LF grows
+// by a byte a line, so a text that came in may not go out.
+bool TextFitsTextFile(const QString& text);
 
 // What the editor says of a file refused as too large.
 QString TextFileTooLargeText();
@@ -48,6 +55,7 @@ int ReadTextDocumentFile(const QString& path, QString& text);
 
 // Writes the document's text through platform::SaveFile: a failed save
 // (a full disk included) leaves the old file whole, and a file its owner may
-// not write is not replaced. 0, or the number of the failure (70 refused,
-// 76 no such folder, 57 input/output).
+// not write is not replaced. A text the opening would refuse is not written
+// (kTextFileTooLarge, the old file untouched). 0, kTextFileTooLarge, or the
+// number of the failure (70 refused, 76 no such folder, 57 input/output).
 int WriteTextDocumentFile(const QString& path, const QString& text);

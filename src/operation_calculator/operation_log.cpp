@@ -15,6 +15,11 @@ void AppendLogLines(const QString& text)
     Document::instance().append(text, AppendPolicy::NewDocumentAfterSave);
 }
 
+bool AppendSessionHeader(const QString& header)
+{
+    return Document::instance().append(header, AppendPolicy::NewDocumentUnlessKept);
+}
+
 void AppendToDocument(const QString& text)
 {
     Document::instance().append(text);

@@ -15,6 +15,14 @@ namespace operation_log {
 // as it was.
 void AppendLogLines(const QString& text);
 
+// Writes a work session's header where the session's operations will be
+// logged: under the rule of AppendLogLines, so the first calculation after
+// it writes into the same document. A changed file open in the editor is
+// closed with the editor's question first; when the user keeps it (Cancel,
+// or a save that did not happen) nothing is written and the answer is false.
+// Raises vb::Error as AppendLogLines.
+bool AppendSessionHeader(const QString& header);
+
 // Appends text at the end of the document, whatever it holds. Raises vb::Error
 // as AppendLogLines.
 void AppendToDocument(const QString& text);

@@ -294,11 +294,19 @@ void OperationWindow::SetTool(CalculatorTool tool, bool enabled)
     case C::Apprendre: button = cmdApprendre; break;
     case C::Calculer: button = Commande1; break;
     case C::Test: button = cmdTest; break;
-    case C::Editer: button = Commande2; break;
+    case C::Editer:
+        button = Commande2;
+        // The editor's switch also rules the box that shows it after each
+        // calculation.
+        chkDisplayEditor->setEnabled(enabled);
+        break;
     case C::Tables: button = cmdTables; break;
     case C::Exercer: button = cmdExercice; break;
     case C::Regles: button = cmdRegles; break;
-    case C::Visualiser: button = Commande4; break;
+    case C::Visualiser:
+        button = Commande4;
+        chkDisplayView->setEnabled(enabled);
+        break;
     }
     if (button)
         button->setEnabled(enabled);
@@ -314,10 +322,10 @@ void OperationWindow::Form_Load()
     // editor stays his, and the next calculation closes it with its question.
     if (SharedState::SeparateurDecimal.isEmpty())
         GetDecimalSeparator();
-    Commande4->setEnabled(SharedState::User_Visual);
+    SetTool(CalculatorTool::Visualiser, SharedState::User_Visual);
     Commande5->setEnabled(SharedState::Use_Calculator);
     cmdApprendre->setEnabled(SharedState::User_Learn);
-    Commande2->setEnabled(SharedState::User_Editor);
+    SetTool(CalculatorTool::Editer, SharedState::User_Editor);
     cmdExercice->setEnabled(SharedState::User_Exercises);
     cmdTables->setEnabled(SharedState::User_Tables);
     cmdRegles->setEnabled(SharedState::User_Rules);
@@ -595,12 +603,14 @@ void OperationWindow::Commande1_Click()
     Operande2 = check.operand2;
     OperationCalculee = op;
 
-    Commande4->setEnabled(true);
-    if (chkDisplayView->isChecked())
+    // A tool switched off in the work options is never shown, whatever the
+    // boxes ticked before: its button stays disabled.
+    Commande4->setEnabled(SharedState::User_Visual);
+    if (chkDisplayView->isChecked() && SharedState::User_Visual)
         Commande4_Click();
     if (!self || isUnloaded())
         return;
-    if (chkDisplayEditor->isChecked())
+    if (chkDisplayEditor->isChecked() && SharedState::User_Editor)
         guarded([&] { placeEditorBelowViewer(); });
     if (SharedState::GenereNombres)
         GenerateOperands(SharedState::LongMaxNombres, ModeGeneration, Texte1, Texte2, nullptr, nullptr,

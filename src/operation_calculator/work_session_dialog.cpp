@@ -97,8 +97,6 @@ void WorkSessionDialog::cmdOK_Click()
         SharedState::CalculIndisponible = true;
     };
 
-    SharedState::NbOperationsReussies = 0;
-    SharedState::NbOperationsEffectuees = 0;
     int work = -1;
     for (int i = 0; i < int(optTravail.size()); ++i)
         if (optTravail[i]->isChecked())
@@ -107,11 +105,20 @@ void WorkSessionDialog::cmdOK_Click()
     for (QLineEdit* t : txtGrpCoordonnees)
         boxes << t->text();
     const QString header = WorkSessionHeader(work, Today(), boxes);
-    // The header goes in whole or not at all.
-    failing([&] { operation_log::AppendToDocument(header); });
+    // The header heads the document the session's operations are logged in,
+    // so the pupil's name and results are saved together: a file open in the
+    // editor is closed first, with the editor's question. When the user keeps
+    // it, the session does not start: nothing is written, the counters and the
+    // boxes stay as they were, and the dialog stays open. The header goes in
+    // whole or not at all.
+    bool started = true;
+    failing([&] { started = operation_log::AppendSessionHeader(header); });
+    if (!started)
+        return;
+    SharedState::NbOperationsReussies = 0;
+    SharedState::NbOperationsEffectuees = 0;
     Unload(vbFormCode);
     Document& doc = Document::instance();
-    // A new session is written into the file that is open, not into another.
     failing([&] { doc.offerCommands({.save = doc.isOpen(), .close = false, .open = false}); });
     doc.markNotSaved();
     failing([&] { doc.window().Show(); });

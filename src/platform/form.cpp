@@ -83,6 +83,10 @@ void FormBase::Show(int mode)
 {
     if (m_unloaded)
         return;
+    // A window that may not come into sight stays hidden, whoever asks;
+    // one already shown comes to the front as usual.
+    if (!Visible() && !MayShow())
+        return;
     if (m_subWindow) {
         m_subWindow->show();
         m_subWindow->raise();
@@ -130,6 +134,8 @@ bool FormBase::Visible() const
 
 void FormBase::SetFocus()
 {
+    if (!Visible() && !MayShow())
+        return;
     if (m_subWindow && m_subWindow->mdiArea()) {
         m_subWindow->mdiArea()->setActiveSubWindow(m_subWindow);
     } else {

@@ -100,6 +100,10 @@ protected:
     virtual void Form_Deactivate() {}
     virtual void Form_QueryUnload(int& cancel, int unloadMode) { (void)cancel; (void)unloadMode; }
     virtual void Form_Unload(int& cancel) { (void)cancel; }
+    // Whether the window may come into sight now. A window that may not
+    // (a tool switched off in the work options) stays hidden when shown or
+    // given the focus; it is still loaded and works for those who use it.
+    virtual bool MayShow() const { return true; }
 
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;

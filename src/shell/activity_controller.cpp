@@ -65,6 +65,10 @@ void ActivityController::openActivity(Activity activity)
     using A = Activity;
     switch (activity) {
     case A::Editor: {
+        // Switched off, the editor opens from nowhere (the shut-down's
+        // question included): what writers put in it waits, hidden.
+        if (!CurrentToolSwitches().editor)
+            break;
         BusyCursor busy;
         showAndFocus<EditorWindow>();
         holdEntry(activity);

@@ -136,6 +136,11 @@ void MainWindow::mnuItemLisezMoi_Click()
     if (doc.refusesWhileFileOpen(QStringLiteral("Fermer d'abord le fichier ouvert dans l'Editeur avant d'appeler "
                                                 "le fichier lisezmoi.txt.")))
         return;
+    // Work not saved yet (the calculator's log, a test's report) is asked
+    // about before the read-me takes its place; kept, the read-me waits.
+    if (EditorWindow::isLoaded() && EditorWindow::instance().NeedsSaveQuestion()
+        && !EditorWindow::instance().CloseFile())
+        return;
     BusyCursor busy;
     try {
         EditorWindow& editor = EditorWindow::instance();

@@ -33,6 +33,8 @@ private slots:
     void missingFileIsReported();
     void sizeLimits_data();
     void sizeLimits();
+    void writeRefusesWhatTheOpeningRefuses_data();
+    void writeRefusesWhatTheOpeningRefuses();
 
     void colourNumbers_data();
     void colourNumbers();
@@ -303,6 +305,49 @@ void tst_EditorDocument::sizeLimits()
         QCOMPARE(text.count(QStringLiteral("\r\n")) + 1, lines);
     else
         QCOMPARE(text, QStringLiteral("inchangé"));
+}
+
+void tst_EditorDocument::writeRefusesWhatTheOpeningRefuses_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("written");
+    const QString lines = QStringLiteral("x\r\n").repeated(kMaxTextFileLines - 1);
+    QTest::newRow("as many lines as the opening takes") << lines + QStringLiteral("x") << true;
+    QTest::newRow("one line more") << lines + QStringLiteral("x\r\nx") << false;
+    QTest::newRow("the last line ended: one line more") << lines + QStringLiteral("x\r\n") << false;
+    // The text and its last CR LF, 4 MiB in all.
+    QTest::newRow("as many bytes as the opening takes") << QString(kMaxTextFileBytes - 2, QLatin1Char('a')) << true;
+    QTest::newRow("one byte more") << QString(kMaxTextFileBytes - 1, QLatin1Char('a')) << false;
+    QTest::newRow("one byte more, counted in UTF-8")
+        << QString(kMaxTextFileBytes / 2 - 1, QChar(0xe9)) + QStringLiteral("a") << false;
+    QTest::newRow("LF line ends written as CR LF past 4 MiB")
+        << QStringLiteral("1234567\n").repeated(kMaxTextFileLines - 1) << false;
+}
+
+// Nothing is written that the opening would refuse: the old file stays whole.
+void tst_EditorDocument::writeRefusesWhatTheOpeningRefuses()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, written);
+    const QString path = calvorin::test::home() + QStringLiteral("/doc.txt");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("ancien\r\n");
+    }
+    QCOMPARE(TextFitsTextFile(text), written);
+    QCOMPARE(WriteTextDocumentFile(path, text), written ? 0 : kTextFileTooLarge);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    if (!written) {
+        QCOMPARE(file.readAll(), QByteArray("ancien\r\n"));
+        return;
+    }
+    // What was written opens again.
+    file.close();
+    QString read;
+    QCOMPARE(ReadTextDocumentFile(path, read), 0);
+    QCOMPARE(read, text);
 }
 
 void tst_EditorDocument::colourNumbers_data()

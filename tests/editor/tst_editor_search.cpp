@@ -15,6 +15,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <algorithm>
 
 namespace {
 
@@ -65,6 +69,8 @@ private slots:
     void findKeepsOneHistoryEntryPerText();
     void findOpensWithTheTrimmedSelection();
     void findNextWithF3IgnoresCase();
+    void searchDialogsNeverCoverTheFoundText_data();
+    void searchDialogsNeverCoverTheFoundText();
     void replaceNextThenReplace();
     void replaceNotFoundDisablesReplace();
     void replaceAll_data();
@@ -215,6 +221,103 @@ void tst_EditorSearch::findNextWithF3IgnoresCase()
     action(w, QStringLiteral("mnuItemRechercherSuivant"))->trigger();
     QVERIFY(boxes.allShown());
     QCOMPARE(selection(w), QStringLiteral("4+3"));
+}
+
+void tst_EditorSearch::searchDialogsNeverCoverTheFoundText_data()
+{
+    QTest::addColumn<QString>("dialog"); // "find", "replace", "F3"
+    QTest::addColumn<int>("line");       // the line of the word looked for
+    QTest::addColumn<bool>("covered");   // the dialog lies over the word before the search
+    QTest::newRow("find: over the word, room below it") << "find" << 2 << true;
+    QTest::newRow("find: over the word at the foot of the screen, room above") << "find" << 199 << true;
+    QTest::newRow("replace: over the word") << "replace" << 2 << true;
+    QTest::newRow("replace: over the word at the foot of the screen") << "replace" << 199 << true;
+    QTest::newRow("F3 in the text, the find dialog over the word") << "F3" << 199 << true;
+    QTest::newRow("find: beside the word, the dialog stays where it is") << "find" << 2 << false;
+}
+
+// A search dialog moves out of the way of the text it found, and stays on the
+// screen; one that does not cover it stays where the user put it.
+void tst_EditorSearch::searchDialogsNeverCoverTheFoundText()
+{
+    QFETCH(QString, dialog);
+    QFETCH(int, line);
+    QFETCH(bool, covered);
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << QStringLiteral("ligne %1 du texte").arg(i + 1);
+    lines[line] = QStringLiteral("ligne avec la cible au milieu de la ligne");
+    EditorWindow& w = editorWith(lines.join(QStringLiteral("\r\n")));
+    // The editor fills the main window, which fills the screen.
+    QWidget* main = w.frame()->window();
+    const QRect room = main->screen()->availableGeometry();
+    main->show();
+    main->setGeometry(room);
+    w.Show();
+    w.frame()->showMaximized();
+    QCoreApplication::processEvents();
+    const int lineStart = w.TxtFichier->document().LineIndex(line);
+    const int word = lineStart + int(lines[line].indexOf(QStringLiteral("cible")));
+    w.TxtFichier->setSelStart(lineStart);
+    w.TxtFichier->ensureCursorVisible();
+    // The word's line at the top of the text, or at its foot.
+    const int shownLines = w.TxtFichier->viewport()->height() / w.TxtFichier->fontMetrics().lineSpacing();
+    w.TxtFichier->verticalScrollBar()->setValue(line < shownLines ? 0 : line - shownLines + 2);
+
+    FormBase* shown = nullptr;
+    if (dialog == QStringLiteral("replace")) {
+        action(w, QStringLiteral("mnuItemRemplacer"))->trigger();
+        ReplaceDialog& r = ReplaceDialog::instance();
+        control<QComboBox>(r, QStringLiteral("cboSearchexp"))->setEditText(QStringLiteral("cible"));
+        shown = &r;
+    } else {
+        shown = &openFind(w, QStringLiteral("cible"));
+    }
+    w.SearchStartPos = lineStart - 1;
+    // Where the word shows on the screen.
+    auto onScreen = [&w](int from, int length) {
+        QTextCursor start(w.TxtFichier->document().textDocument());
+        start.setPosition(w.TxtFichier->document().PositionOfOffset(from));
+        QTextCursor end(start);
+        end.setPosition(w.TxtFichier->document().PositionOfOffset(from + length));
+        const QRect r = w.TxtFichier->cursorRect(start).united(w.TxtFichier->cursorRect(end));
+        return QRect(w.TxtFichier->viewport()->mapToGlobal(r.topLeft()), r.size());
+    };
+    const QRect target = onScreen(word, 5);
+    QVERIFY(room.contains(target));
+    QWidget* frame = shown->frame();
+    QRect place(QPoint(), frame->frameGeometry().size());
+    if (covered) {
+        place.moveCenter(target.center());
+        place.moveLeft(std::clamp(place.left(), room.left(), room.right() + 1 - place.width()));
+        place.moveTop(std::clamp(place.top(), room.top(), room.bottom() + 1 - place.height()));
+    } else {
+        place.moveBottomRight(room.bottomRight()); // the word is near the top
+    }
+    frame->move(place.topLeft());
+    const QRect before = frame->frameGeometry();
+    QCOMPARE(before.intersects(target), covered);
+
+    if (dialog == QStringLiteral("F3"))
+        action(w, QStringLiteral("mnuItemRechercherSuivant"))->trigger();
+    else if (dialog == QStringLiteral("replace"))
+        press(*shown, QStringLiteral("cmdFindNext(0)"));
+    else
+        press(*shown, QStringLiteral("cmdOkCancel(1)"));
+    QCOMPARE(selection(w), QStringLiteral("%1+5").arg(word));
+    const QRect found = onScreen(word, 5);
+    const QRect after = frame->frameGeometry();
+    QVERIFY2(!after.intersects(found), qPrintable(QStringLiteral("dialog %1,%2 %3x%4 over %5,%6 %7x%8")
+                                                       .arg(after.x()).arg(after.y()).arg(after.width())
+                                                       .arg(after.height()).arg(found.x()).arg(found.y())
+                                                       .arg(found.width()).arg(found.height())));
+    QVERIFY(room.contains(after));
+    if (!covered)
+        QCOMPARE(after, before);
+    else if (line < 100)
+        QVERIFY(after.top() > found.bottom()); // below the word, where the screen has room
+    else
+        QVERIFY(after.bottom() < found.top()); // at the foot of the screen: above it
 }
 
 void tst_EditorSearch::replaceNextThenReplace()

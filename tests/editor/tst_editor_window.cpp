@@ -12,6 +12,7 @@
 #include "editor/editor_commands.h"
 #include "editor/document.h"
 #include "core/shared_state.h"
+#include "operation_calculator/operation_log.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -78,6 +79,12 @@ private slots:
     void pupilCannotOpenTheSolutions_data();
     void pupilCannotOpenTheSolutions();
     void openCancelledAtTheQuestionDoesNothing();
+    void saveRefusedPastWhatTheOpeningTakes_data();
+    void saveRefusedPastWhatTheOpeningTakes();
+    void everySavePathRefusesPastTheLimit_data();
+    void everySavePathRefusesPastTheLimit();
+    void ctrlSSavesAnUntitledDocumentWithText_data();
+    void ctrlSSavesAnUntitledDocumentWithText();
     void saveWritesTheTextThenALineEnd();
     void saveOfAnUntitledDocumentAsksForAName();
     void newDocumentIsNotSavedOverTheOldFile();
@@ -265,7 +272,9 @@ void tst_EditorWindow::followsTheDocumentsWriters()
     QVERIFY(action(w, QStringLiteral("mnuItemEdition"))->isVisible());
     QVERIFY(!SharedState::FichierEnregistre);
     doc.offerCommands({.save = doc.isOpen(), .close = false, .open = false});
-    QCOMPARE(action(w, QStringLiteral("mnuItemEnregistrer"))->isEnabled(), fileOpen);
+    // The document holds text: "Enregistrer" is offered (on the untitled
+    // document it asks where).
+    QVERIFY(action(w, QStringLiteral("mnuItemEnregistrer"))->isEnabled());
     QVERIFY(!action(w, QStringLiteral("mnuItemFermer"))->isEnabled());
     QVERIFY(!action(w, QStringLiteral("mnuItemOuvrir"))->isEnabled());
     doc.becomeUntitledReport();
@@ -468,6 +477,197 @@ void tst_EditorWindow::openCancelledAtTheQuestionDoesNothing()
     QVERIFY(boxes.allShown());
     QCOMPARE(w.TxtFichier->Text(), QStringLiteral("journal\r\n"));
     QVERIFY(SharedState::FichierOuvert);
+}
+
+namespace {
+
+const QString kTooLargeToSave =
+    QStringLiteral("Impossible d'enregistrer le fichier.\rLe fichier dépasse 500 000 lignes ou 4 Mo.");
+
+// As many lines as the editor opens, each "x", the last one without its end.
+QByteArray fullFileOfLines()
+{
+    return QByteArray("x\n").repeated(kMaxTextFileLines - 1) + "x";
+}
+
+// Ctrl+S typed in the document, the editor in front in the active window.
+void typeCtrlS(EditorWindow& w)
+{
+    QWidget* top = w.frame()->window();
+    top->show();
+    w.SetFocus();
+    top->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(top));
+    w.TxtFichier->setFocus();
+    QTest::keyClick(w.TxtFichier, Qt::Key_S, Qt::ControlModifier);
+}
+
+// What the calculator's log writes for one calculation.
+const QString kLogLines = QStringLiteral("  Opération:     (1)   \t2 + 2 = 4\r\n  Votre réponse:      \t4\t"
+                                         "                             Correcte\r\n");
+
+} // namespace
+
+void tst_EditorWindow::saveRefusedPastWhatTheOpeningTakes_data()
+{
+    QTest::addColumn<QByteArray>("file");  // the file opened
+    QTest::addColumn<QString>("grown");    // "" / "typed line" / "appended results"
+    QTest::addColumn<bool>("saved");
+    // 499 999 lines of 7 characters and LF: 3 999 992 bytes; with CR LF 4 499 991.
+    QTest::newRow("opened with LF ends, with CR LF past 4 Mo: refused")
+        << QByteArray("1234567\n").repeated(kMaxTextFileLines - 1) << QString() << false;
+    QTest::newRow("a line typed past 500 000 lines: refused") << fullFileOfLines() << "typed line" << false;
+    QTest::newRow("results appended past 500 000 lines: refused")
+        << fullFileOfLines() << "appended results" << false;
+    QTest::newRow("just as many lines as the opening takes: saved") << fullFileOfLines() << QString() << true;
+}
+
+// A save never writes a file the opening would refuse: the refusal says why,
+// the file on disk stays as it was, the document stays as it is and unsaved.
+void tst_EditorWindow::saveRefusedPastWhatTheOpeningTakes()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, grown);
+    QFETCH(bool, saved);
+    const QString path = writeFile(QStringLiteral("grand.txt"), file);
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    openThroughMenu(w, path);
+    QVERIFY(SharedState::FichierOuvert); // it opened
+    if (grown == QStringLiteral("typed line")) {
+        w.TxtFichier->setFocus();
+        QTest::keyClick(w.TxtFichier, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(w.TxtFichier, Qt::Key_Return);
+    } else if (grown == QStringLiteral("appended results")) {
+        QVERIFY(Document::instance().append(QStringLiteral("\r\n") + kLogLines));
+    }
+    const QString text = w.TxtFichier->Text();
+    const bool changed = w.TxtFichier->DataChanged();
+    ScriptedDialogs boxes;
+    if (!saved)
+        boxes.expect(MsgBox::Exclamation, kTooLargeToSave);
+    typeCtrlS(w);
+    QVERIFY(boxes.allShown());
+    if (saved) {
+        QCOMPARE(fileBytes(path), QByteArray("x\r\n").repeated(kMaxTextFileLines));
+        QVERIFY(SharedState::FichierEnregistre);
+        return;
+    }
+    QCOMPARE(fileBytes(path), file);
+    QCOMPARE(w.TxtFichier->Text(), text);
+    QCOMPARE(w.TxtFichier->DataChanged(), changed);
+    QVERIFY(!SharedState::FichierEnregistre);
+    QCOMPARE(SharedState::NomFichierEditeur, path);
+    QCOMPARE(QDir(calvorin::test::home()).entryList({QStringLiteral("*.txt")}, QDir::Files),
+             QStringList{QStringLiteral("grand.txt")});
+}
+
+void tst_EditorWindow::everySavePathRefusesPastTheLimit_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("question"); // "" when the command asks none
+    QTest::addColumn<QString>("title");
+    const QString closing = QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?");
+    QTest::newRow("Enregistrer") << "mnuItemEnregistrer" << QString() << QString();
+    QTest::newRow("Enregistrer Sous") << "mnuItemEnregistrerSous" << QString() << QString();
+    QTest::newRow("toolbar button") << "Toolbar1(3)" << QString() << QString();
+    QTest::newRow("Nouveau, Oui")
+        << "mnuItemNouveau"
+        << "Voulez-vous enregistrer les changements dans le présent fichier avant d'ouvrir un nouveau."
+        << "Fichier non sauvegardé";
+    QTest::newRow("Ouvrir, Oui") << "mnuItemOuvrir" << closing << QString();
+    QTest::newRow("Fermer, Oui") << "mnuItemFermer" << closing << QString();
+    QTest::newRow("Quitter Editeur, Oui")
+        << "mnuItemQuitter"
+        << "Voulez-vous enregistrer les modifications dans le fichier ouvert dans Editeur avant de quitter?"
+        << "Editeur";
+}
+
+// Results appended past the limit to a new document: "Oui" to every save
+// question ends in the refusal and keeps the document, nothing written.
+void tst_EditorWindow::everySavePathRefusesPastTheLimit()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, question);
+    QFETCH(QString, title);
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    w.NewFile();
+    // One short result a line, one line more than the opening takes.
+    const QString results = QStringLiteral("4\r\n").repeated(kMaxTextFileLines + 1);
+    QVERIFY(Document::instance().append(results));
+    ScriptedDialogs boxes;
+    if (!question.isEmpty())
+        boxes.expect(-1, question, MsgBox::Yes, title);
+    boxes.expect(MsgBox::Exclamation, kTooLargeToSave);
+    action(w, path)->trigger();
+    QVERIFY(boxes.allShown());
+    QVERIFY(EditorWindow::isLoaded());
+    QCOMPARE(qsizetype(w.TxtFichier->TextLength()), results.size());
+    QVERIFY(w.TxtFichier->DataChanged());
+    QVERIFY(w.TxtFichier->isEnabled());
+    QCOMPARE(w.Caption(), QStringLiteral("Editeur [Sans Titre]"));
+    QVERIFY(!SharedState::FichierEnregistre);
+    QVERIFY(SharedState::NomFichierEditeur.isEmpty());
+    QCOMPARE(QDir(calvorin::test::home()).entryList({QStringLiteral("*.txt")}, QDir::Files), QStringList());
+}
+
+void tst_EditorWindow::ctrlSSavesAnUntitledDocumentWithText_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::newRow("typed in the window as it loads") << "fresh";
+    QTest::newRow("typed after Nouveau") << "new";
+    QTest::newRow("the calculator's log") << "log";
+    QTest::newRow("a report written after a file was open") << "report";
+}
+
+// Wherever the document holds text, "Enregistrer" is offered (menu, toolbar
+// button, Ctrl+S); on an untitled document it asks where to save, never over
+// a file that was open before.
+void tst_EditorWindow::ctrlSSavesAnUntitledDocumentWithText()
+{
+    QFETCH(QString, document);
+    SharedState::WorkDirectory = calvorin::test::home() + QLatin1Char('/');
+    const QString old = writeFile(QStringLiteral("ancien.txt"), "ancien\r\n");
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    Document& doc = Document::instance();
+    QString expected;
+    if (document == QStringLiteral("fresh") || document == QStringLiteral("new")) {
+        if (document == QStringLiteral("new"))
+            action(w, QStringLiteral("mnuItemNouveau"))->trigger();
+        w.TxtFichier->setFocus();
+        QTest::keyClicks(w.TxtFichier, QStringLiteral("notes"));
+        expected = QStringLiteral("notes");
+    } else if (document == QStringLiteral("log")) {
+        openThroughMenu(w, old);
+        // The log's own rule: an unchanged file gives way to a new document.
+        operation_log::AppendLogLines(kLogLines);
+        expected = kLogLines;
+    } else {
+        openThroughMenu(w, old);
+        // What "Editer" of the calculator does.
+        QVERIFY(doc.append(kLogLines));
+        doc.becomeUntitledReport();
+        doc.offerCommands({.save = false, .close = false, .open = std::nullopt});
+        expected = QStringLiteral("ancien") + kLogLines;
+    }
+    QVERIFY(action(w, QStringLiteral("mnuItemEnregistrer"))->isEnabled());
+    // The toolbar button, wherever the window shows it (as it loads, before
+    // any command, only buttons 1 and 2 show).
+    QAction* button = action(w, QStringLiteral("Toolbar1(3)"));
+    QCOMPARE(button->isVisible(), document != QStringLiteral("fresh"));
+    QVERIFY(!button->isVisible() || button->isEnabled());
+    const QString path = calvorin::test::home() + QStringLiteral("/session.txt");
+    ScriptedDialogs boxes;
+    boxes.expectSaveFile(path);
+    typeCtrlS(w);
+    QVERIFY(boxes.allShown());
+    QCOMPARE(fileBytes(path), (expected + QStringLiteral("\r\n")).toUtf8());
+    QCOMPARE(fileBytes(old), QByteArray("ancien\r\n"));
+    QCOMPARE(w.Caption(), QStringLiteral("Fichier- ") + path);
+    QVERIFY(!w.TxtFichier->DataChanged());
+    QVERIFY(SharedState::FichierEnregistre);
 }
 
 void tst_EditorWindow::saveWritesTheTextThenALineEnd()

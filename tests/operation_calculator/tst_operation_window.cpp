@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,14 @@ void calculate(OperationWindow& w, int op, const QString& a, const QString& b, c
 QString document()
 {
     return operation_log::DocumentText();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<absent>");
+    return file.readAll();
 }
 
 QString sound(const QString& name)
@@ -107,6 +116,9 @@ private slots:
     void editerWritesTheSessionReport();
     void workSessionHeaderAndCounters();
     void workSessionCancelWritesNothing();
+    void sessionStartedWithAFileOpen_data();
+    void sessionStartedWithAFileOpen();
+    void editorSwitchedOffIsNotShownAfterCalculations();
     void workSessionFailureIsReported();
     void frameFlash();
     void handAnimation_data();
@@ -718,6 +730,134 @@ void tst_OperationWindow::workSessionCancelWritesNothing()
     QCOMPARE(SharedState::NbOperationsEffectuees, 1);
     QVERIFY(SharedState::FichierEnregistre);
     QVERIFY(!WorkSessionDialog::isLoaded());
+}
+
+void tst_OperationWindow::sessionStartedWithAFileOpen_data()
+{
+    QTest::addColumn<bool>("changed"); // the open file holds changes not saved
+    QTest::addColumn<int>("answer");   // to the editor's question (0: none asked)
+    QTest::newRow("file unchanged: no question, the session in a document of its own") << false << 0;
+    QTest::newRow("file changed, Oui: the file saved, the session in a document of its own")
+        << true << int(MsgBox::Yes);
+    QTest::newRow("file changed, Non: the file as it was, the session in a document of its own")
+        << true << int(MsgBox::No);
+    QTest::newRow("file changed, Annuler: the file kept, the session not started, nothing written")
+        << true << int(MsgBox::Cancel);
+}
+
+// The pupil's name heads the document the session's operations are logged
+// in: saved, the session's report carries the name. The editor's question
+// about the open file loses nothing, whatever the answer.
+void tst_OperationWindow::sessionStartedWithAFileOpen()
+{
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    auto& w = OperationWindow::instance();
+    const QString path = calvorin::test::home() + QStringLiteral("/classe.txt");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("CM1\r\n");
+    }
+    EditorWindow& editor = EditorWindow::instance();
+    {
+        ScriptedDialogs boxes;
+        boxes.expectOpenFile(path);
+        editor.mnuItemOuvrir->trigger();
+        QVERIFY(boxes.allShown());
+    }
+    if (changed) {
+        editor.TxtFichier->setFocus();
+        QTest::keyClick(editor.TxtFichier, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(editor.TxtFichier, QStringLiteral(" 24 eleves"));
+    }
+    const QString fileText = editor.TxtFichier->Text();
+    SharedState::NbOperationsEffectuees = 3;
+    SharedState::NbOperationsReussies = 2;
+
+    ScriptedDialogs boxes;
+    if (answer)
+        boxes.expect(MsgBox::Question,
+                     QStringLiteral("Voulez-vous enregistrer les changements effectués dans le fichier: \r") + path
+                         + QStringLiteral("\ravant de le fermer ?"),
+                     answer, QStringLiteral("Editeur: Fichier non enregistré"));
+    ModalScript script([](FormBase& form) {
+        auto& dlg = static_cast<WorkSessionDialog&>(form);
+        dlg.Today = [] { return QDate(2026, 12, 12); };
+        dlg.txtGrpCoordonnees[0]->setText(QStringLiteral("Dupont"));
+        dlg.txtGrpCoordonnees[1]->setText(QStringLiteral("Léa"));
+        dlg.cmdOK->click();
+    });
+    w.cmdSession->click();
+    QVERIFY(boxes.allShown());
+    const QString header = QStringLiteral("  Travail: Pratique\r\n  Date:  12 décembre, 2026\r\n\r\n  Nom:  Dupont\r\n"
+                                          "  Prénom:  Léa\r\n  École:  \r\n  Classe:  \r\n  Professeur:  \r\n\r\n");
+    if (answer == MsgBox::Cancel) {
+        // Nothing happened: the file in the editor as it was, the session not
+        // begun, the dialog still open with what was typed.
+        QCOMPARE(document(), fileText);
+        QCOMPARE(editor.Caption(), QStringLiteral("Fichier- ") + path);
+        QVERIFY(editor.TxtFichier->DataChanged());
+        QCOMPARE(SharedState::NbOperationsEffectuees, 3);
+        QVERIFY(WorkSessionDialog::isLoaded());
+        QCOMPARE(WorkSessionDialog::instance().txtGrpCoordonnees[0]->text(), QStringLiteral("Dupont"));
+        WorkSessionDialog::instance().cmdAnnuler->click();
+        QVERIFY(!WorkSessionDialog::isLoaded());
+        QCOMPARE(fileBytes(path), QByteArray("CM1\r\n"));
+        return;
+    }
+    QVERIFY(!WorkSessionDialog::isLoaded());
+    // The file: saved with its own changes when asked, never with the header.
+    QCOMPARE(fileBytes(path), answer == MsgBox::Yes ? (fileText + QStringLiteral("\r\n")).toUtf8()
+                                                    : QByteArray("CM1\r\n"));
+    QCOMPARE(document(), header);
+    QCOMPARE(SharedState::NbOperationsEffectuees, 0);
+    // The operations follow the header in the same document.
+    calculate(w, 1, "2", "2", "4");
+    calculate(w, 3, "3", "4", "11");
+    QCOMPARE(document(), header + OperationLogEntry(1, "2", "2", "4", "4", 1, true)
+                             + OperationLogEntry(3, "3", "4", "12", "11", 2, false));
+    // Saved, the session's report carries the pupil's name.
+    const QString saved = calvorin::test::home() + QStringLiteral("/session.txt");
+    ScriptedDialogs save;
+    save.expectSaveFile(saved);
+    editor.mnuItemEnregistrer->trigger();
+    QVERIFY(save.allShown());
+    QVERIFY(fileBytes(saved).startsWith(header.toUtf8()));
+    QVERIFY(fileBytes(saved).contains("\t3 * 4 = 12\r\n"));
+    QCOMPARE(fileBytes(path), answer == MsgBox::Yes ? (fileText + QStringLiteral("\r\n")).toUtf8()
+                                                    : QByteArray("CM1\r\n"));
+}
+
+// Switched off in the work options, the editor stays out of sight after a
+// calculation whatever the box "Afficher automatiquement l'Editeur" says,
+// and the box is greyed with the "Editer" button; so does the viewer's.
+void tst_OperationWindow::editorSwitchedOffIsNotShownAfterCalculations()
+{
+    auto& w = OperationWindow::instance();
+    w.chkDisplayEditor->setChecked(true);
+    w.chkDisplayView->setChecked(true);
+    w.SetTool(CalculatorTool::Editer, false);
+    w.SetTool(CalculatorTool::Visualiser, false);
+    SharedState::User_Editor = false;
+    SharedState::User_Visual = false;
+    QVERIFY(!w.chkDisplayEditor->isEnabled());
+    QVERIFY(!w.chkDisplayView->isEnabled());
+    calculate(w, 1, "6", "3", "9");
+    QVERIFY(document().contains("\t6 + 3 = 9\r\n"));
+    QVERIFY(!EditorWindow::instance().Visible());
+    QVERIFY(!ViewerWindow::isLoaded() || !ViewerWindow::instance().Visible());
+    QVERIFY(!w.Commande4->isEnabled());
+    QVERIFY(!w.Commande2->isEnabled());
+    // Switched on again, the next calculation shows both, and the log so far.
+    w.SetTool(CalculatorTool::Editer, true);
+    w.SetTool(CalculatorTool::Visualiser, true);
+    SharedState::User_Editor = true;
+    SharedState::User_Visual = true;
+    calculate(w, 1, "6", "4", "10");
+    QVERIFY(EditorWindow::instance().Visible());
+    QVERIFY(ViewerWindow::instance().Visible());
+    QVERIFY(document().contains("\t6 + 3 = 9\r\n"));
 }
 
 void tst_OperationWindow::workSessionFailureIsReported()

@@ -12,7 +12,10 @@
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "editor/scratch_pad.h"
+#include "exercises_tests/exercise_runner.h"
 #include "exercises_tests/normal_test_window.h"
+#include "shell/options_window.h"
+#include "tables_rules/tables_window.h"
 #include "operation_calculator/operation_window.h"
 #include "operation_calculator/viewer_window.h"
 #include "operation_calculator/work_session_dialog.h"
@@ -427,6 +430,129 @@ private slots:
         QVERIFY(text.indexOf(QStringLiteral("  Opération:     (1)   \t4 + 4 = 8\n")) > header);
         QVERIFY(text.endsWith(QStringLiteral("  Vous avez effectué: \t1  opération(s).\n  Vous avez réussi: \t1  "
                                              "opération(s).\n  Votre note actuelle est: \t100%.\n\n\n")));
+    }
+
+    void readMeAsksBeforeReplacingTheLog_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Annuler: the log stays, no read-me") << int(MsgBox::Cancel);
+        QTest::newRow("Non: the read-me takes its place") << int(MsgBox::No);
+    }
+    void readMeAsksBeforeReplacingTheLog()
+    {
+        // The calculator's log is the pupil's work: the read-me asks before it
+        // takes the document.
+        QFETCH(int, answer);
+        MainWindow& main = teacher();
+        calculate(QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("9"));
+        const QString log = documentText();
+        ScriptedDialogs boxes;
+        boxes.expect(0, QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?"), answer);
+        main.mnuItemLisezMoi->trigger();
+        QVERIFY(boxes.allShown());
+        if (answer == MsgBox::Cancel) {
+            QCOMPARE(documentText(), log);
+            return;
+        }
+        QVERIFY(!documentText().contains(QStringLiteral("6 + 3 = 9")));
+        QVERIFY(EditorWindow::instance().Visible());
+        // The read-me alone needs no question.
+        QVERIFY(!EditorWindow::instance().NeedsSaveQuestion());
+    }
+
+    void editorSwitchedOffIsNeverShown_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("the main menu's Editeur") << "menu";
+        QTest::newRow("the toolbar's Editer") << "toolbar";
+        QTest::newRow("the calculator's Editer") << "Editer";
+        QTest::newRow("Afficher automatiquement l'Editeur, ticked before") << "ticked";
+        QTest::newRow("a work session's header") << "session";
+        QTest::newRow("the tables' Editer") << "tables";
+        QTest::newRow("the exercise runner's Editer") << "runner";
+        QTest::newRow("the normal test's results") << "test";
+        QTest::newRow("the read-me") << "read-me";
+        QTest::newRow("the editor closed after a writer loaded it") << "closed";
+        QTest::newRow("quitting, Annuler at the editor's question") << "quit";
+    }
+    void editorSwitchedOffIsNeverShown()
+    {
+        // The teacher switches the editor off in the work options: no path
+        // shows it; what the windows write waits in the document, hidden.
+        QFETCH(QString, path);
+        MainWindow& main = teacher();
+        OperationWindow& calc = OperationWindow::instance();
+        calc.chkDisplayEditor->setChecked(true);
+        ModalScript options([](FormBase& form) {
+            auto& w = static_cast<OptionsWindow&>(form);
+            w.chk[1]->setChecked(true);
+            w.cmdOK->click();
+        });
+        main.mnuItemOptions->trigger();
+        QCOMPARE(options.count(), 1);
+        QVERIFY(!SharedState::User_Editor);
+        QVERIFY(!calc.Commande2->isEnabled());
+        QVERIFY(!calc.chkDisplayEditor->isEnabled());
+        auto editorShown = [] { return EditorWindow::isLoaded() && EditorWindow::instance().Visible(); };
+
+        if (path == QStringLiteral("menu")) {
+            main.mnuFenetreEditeur->trigger();
+        } else if (path == QStringLiteral("toolbar")) {
+            main.Button(5)->trigger();
+        } else if (path == QStringLiteral("Editer")) {
+            QTest::mouseClick(calc.Commande2, Qt::LeftButton);
+        } else if (path == QStringLiteral("ticked")) {
+            calculate(QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("9"));
+            QVERIFY(documentText().contains(QStringLiteral("\t6 + 3 = 9\n")));
+        } else if (path == QStringLiteral("session")) {
+            ModalScript session([](FormBase& form) {
+                auto& dialog = static_cast<WorkSessionDialog&>(form);
+                dialog.txtGrpCoordonnees[0]->setText(QStringLiteral("Curie"));
+                dialog.cmdOK->click();
+            });
+            calc.cmdSession->click();
+            QCOMPARE(session.count(), 1);
+            QVERIFY(documentText().contains(QStringLiteral("  Nom:  Curie\n")));
+        } else if (path == QStringLiteral("tables")) {
+            main.Button(10)->trigger();
+            QTest::mouseClick(TablesWindow::instance().cmdEditer, Qt::LeftButton);
+            QVERIFY(documentText().contains(QStringLiteral("TABLE DE MULTIPLICATION")));
+        } else if (path == QStringLiteral("runner")) {
+            main.mnuItemExerciceur->trigger();
+            QTest::mouseClick(ExerciseRunnerWindow::instance().cmdOuvrirFichierExercice, Qt::LeftButton);
+            QVERIFY(!documentText().isEmpty());
+        } else if (path == QStringLiteral("test")) {
+            main.mnuItemTestNormal->trigger();
+            NormalTestWindow& test = NormalTestWindow::instance();
+            test.cmdTerminer_Click();
+            QTest::mouseClick(test.cmdEditerResultats, Qt::LeftButton);
+            QVERIFY(!documentText().isEmpty());
+        } else if (path == QStringLiteral("read-me")) {
+            main.mnuItemLisezMoi->trigger();
+            QVERIFY(!documentText().isEmpty());
+        } else if (path == QStringLiteral("closed")) {
+            calculate(QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("9"));
+            QVERIFY(EditorWindow::isLoaded());
+            ScriptedDialogs boxes;
+            boxes.expect(MsgBox::Question, kQuitQuestion, MsgBox::No, QStringLiteral("Editeur"));
+            QVERIFY(EditorWindow::unload());
+            QVERIFY(boxes.allShown());
+        } else if (path == QStringLiteral("quit")) {
+            calculate(QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("9"));
+            ScriptedDialogs boxes;
+            boxes.expect(MsgBox::Question, kQuitQuestion, MsgBox::Cancel, QStringLiteral("Editeur"));
+            main.mnuFenetreQuitter->trigger();
+            QVERIFY(boxes.allShown());
+            QCOMPARE(m_ended, 0);
+            QVERIFY(OperationWindow::instance().Visible());
+        }
+        QVERIFY(!editorShown());
+        QVERIFY(!main.mnuFenetreEditeur->isEnabled());
+        QVERIFY(!main.Button(5)->isEnabled());
+        QVERIFY(!calc.Commande2->isEnabled());
+        // The "&Fenêtres" list names no editor either.
+        for (QMdiSubWindow* sub : main.findChild<QMdiArea*>()->subWindowList(QMdiArea::StackingOrder))
+            QVERIFY(sub->objectName() != QStringLiteral("Feuille2_frame") || !sub->isVisible());
     }
 
     void quittingProtectsTheLog_data()

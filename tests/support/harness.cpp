@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 namespace calvorin::test {
 
@@ -22,6 +23,23 @@ platform::ManualClock* g_clock = nullptr;
 platform::RecordingMedia* g_media = nullptr;
 platform::RecordingShell* g_shell = nullptr;
 ScriptedDialogs* g_defaultDialogs = nullptr;
+
+// Gives a file, or a folder and everything in it, back its owner's rights,
+// so that a test that took them away leaves nothing that can't be removed.
+void giveBackOwnerRights(const QFileInfo& entry)
+{
+    const QString path = entry.absoluteFilePath();
+    if (entry.isDir() && !entry.isSymLink()) {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QDir dir(path);
+        for (const QFileInfo& inside :
+             dir.entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System))
+            giveBackOwnerRights(inside);
+    } else if (!entry.isSymLink()) {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
 } // namespace
 
 void prepareEnvironment()
@@ -31,6 +49,17 @@ void prepareEnvironment()
     g_home = new QTemporaryDir();
     qputenv("CALVORIN_HOME", g_home->path().toLocal8Bit());
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    // Also when the run ends some other way than through the end of main.
+    std::atexit(removeHome);
+}
+
+void removeHome()
+{
+    if (!g_home)
+        return;
+    giveBackOwnerRights(QFileInfo(g_home->path()));
+    delete g_home; // removes the folder and what is in it
+    g_home = nullptr;
 }
 
 void installHosts()
@@ -56,19 +85,20 @@ void freshProgram()
 {
     FormBase::unloadAll();
     SharedState::reset();
+    // The editor shows only while its switch is on, as a fresh settings store
+    // has it; a test of the switch turns it off itself.
+    SharedState::User_Editor = true;
     // The rules window's variables outlive the window, not the run.
     RulesWindow::ResetWindowVariables();
     RulesWindow::setExampleCheck({});
     rule_texts::setReader({});
     QDir dir(home());
     for (const QFileInfo& entry : dir.entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)) {
-        if (entry.isDir()) {
-            QFile::setPermissions(entry.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        giveBackOwnerRights(entry);
+        if (entry.isDir() && !entry.isSymLink())
             QDir(entry.absoluteFilePath()).removeRecursively();
-        } else {
-            QFile::setPermissions(entry.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+        else
             QFile::remove(entry.absoluteFilePath());
-        }
     }
     platform::ResetRegistry();
     platform::ResetPaths();
@@ -82,7 +112,7 @@ void freshProgram()
 platform::ManualClock& clock() { return *g_clock; }
 platform::RecordingMedia& media() { return *g_media; }
 platform::RecordingShell& shell() { return *g_shell; }
-QString home() { return g_home->path(); }
+QString home() { return g_home ? g_home->path() : QString(); }
 
 } // namespace calvorin::test
 

@@ -25,6 +25,9 @@ namespace calvorin::test {
 void prepareEnvironment();
 // Installs the test hosts once QApplication exists.
 void installHosts();
+// Removes the run's data folder and everything in it (after the last test;
+// also run at exit).
+void removeHome();
 // Back to the start of a run: every window unloaded, shared variables empty,
 // an empty settings store and data folder, the generator state at 0, the
 // recordings cleared. Call it from init().
@@ -156,7 +159,12 @@ QAction* action(QWidget& window, const QString& name);
         calvorin::test::prepareEnvironment();                                                               \
         QApplication app(argc, argv);                                                                       \
         calvorin::test::installHosts();                                                                     \
-        TestObject tc;                                                                                      \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                          \
-        return QTest::qExec(&tc, argc, argv);                                                               \
+        int result = 0;                                                                                     \
+        {                                                                                                   \
+            TestObject tc;                                                                                  \
+            QTEST_SET_MAIN_SOURCE_PATH                                                                      \
+            result = QTest::qExec(&tc, argc, argv);                                                         \
+        }                                                                                                   \
+        calvorin::test::removeHome();                                                                       \
+        return result;                                                                                      \
     }

@@ -15,8 +15,10 @@ const std::array<ActivityRow, ActivityCount>& ActivityTable()
     using A = Activity;
     using T = ToolSwitches;
     using O = OnClosing;
+    // The editor's closing gives "&Editeur" back as its switch says: switched
+    // off, no entry leads to it, even after writers loaded it to write.
     static const std::array<ActivityRow, ActivityCount> table = {{
-        {A::Editor, "Feuille2", "mnuFenetreEditeur", 5, &T::editor, O::GivesBack},
+        {A::Editor, "Feuille2", "mnuFenetreEditeur", 5, &T::editor, O::SwitchDecides},
         {A::OperationCalculator, "Feuille1", "mnuFenetreCalculateur", 3, nullptr, O::Nothing},
         {A::Viewer, "Feuille6", "mnuItemVisualisateur", 4, &T::visual, O::GivesBack},
         {A::ExerciseRunner, "Feuille9", "mnuItemExerciceur", 6, &T::exercises, O::GivesBack},
