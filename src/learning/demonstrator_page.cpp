@@ -61,7 +61,15 @@ const QString kFirstNumber = QStringLiteral("1. Entrez le 1er nombre :");
 const QString kSecondNumber = QStringLiteral("2. Entrez le 2e nombre :");
 const QString kFirstString = QStringLiteral("1. Entrez la 1ère chaîne :");
 const QString kSecondString = QStringLiteral("2. Entrez la 2ème chaîne :");
-const QColor kMagenta(255, 0, 255);
+// The remark's "violet", dark enough to read on its white (5.2 : 1).
+const QColor kMagenta(kViolet.r, kViolet.g, kViolet.b);
+// The carried "1" of an addition or multiplication: white on a red dark
+// enough for its 12 points (6 : 1).
+const QColor kCarryRed(200, 0, 0);
+// The "1" a subtraction puts before a digit: white on a blue violet (6.2 : 1).
+const QColor kMarkerViolet(80, 80, 208);
+// The power's conclusion and its raised exponent, on the page's grey (5.3 : 1).
+const QColor kConclusionRed(144, 0, 0);
 
 QFont boldFont(double points, const QString& family = QString())
 {
@@ -150,13 +158,14 @@ void fitText(QLabel* label, double points)
     label->setFont(font);
 }
 
-// The largest bold size, at most the designed one, at which the text fits the width.
-double fittingBoldSize(const QString& text, double points, int width)
+// The font at the largest size, at most the one given, at which the text fits
+// the box whole, the bearings of its glyphs included.
+QFont fittingFont(const QString& text, QFont font, QSize box)
 {
-    QFont font = boldFont(points);
-    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(text) > width)
+    const QRect room(QPoint(0, 0), box);
+    while (font.pointSizeF() > 6 && QFontMetrics(font).boundingRect(room, Qt::AlignCenter, text).width() > box.width())
         font.setPointSizeF(font.pointSizeF() - 0.25);
-    return font.pointSizeF();
+    return font;
 }
 
 QRect cellPlace(const fig::Rect& r)
@@ -362,13 +371,14 @@ void DemonstratorPage::buildFigure()
     lblResultatExp = makeCell(this, QStringLiteral("lblResultatExp"), cellPlace(fig::powerConclusion()), 13.5);
     lblResultatExp->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblResultatExp->setAutoFillBackground(false);
-    paintColours(lblResultatExp, QColor(192, 0, 0), Qt::white);
+    paintColours(lblResultatExp, kConclusionRed, Qt::white);
     lblResultatExp->setAutoFillBackground(false);
     lblExpRaised = makeCell(this, QStringLiteral("lblExp"), place(3450, 4155, 225, 240), 9.75);
-    paintColours(lblExpRaised, QColor(192, 0, 0), Qt::white);
+    paintColours(lblExpRaised, kConclusionRed, Qt::white);
     lblExpRaised->setAutoFillBackground(false);
 
-    const QColor concatColours[3] = {QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 128, 128)};
+    // blue, red and teal on white; the red darkened for its 9.75 points (6 : 1)
+    const QColor concatColours[3] = {QColor(0, 0, 255), QColor(200, 0, 0), QColor(0, 128, 128)};
     for (int k = 0; k < 3; ++k) {
         const fig::Rect r = fig::concatenationBox(k);
         QLabel* box = makeCell(this, QStringLiteral("lblConcatenation(%1)").arg(k), cellPlace(r), k == 2 ? 13.5 : 9.75);
@@ -409,12 +419,15 @@ void DemonstratorPage::buildFigure()
 
     lblRetenu = makeCell(this, QStringLiteral("lblRetenu"), place(4875, 465, 285, 270), 12);
     lblRetenu->setText(QStringLiteral("1"));
-    paintColours(lblRetenu, Qt::white, QColor(255, 0, 0));
+    paintColours(lblRetenu, Qt::white, kCarryRed);
     // the small "1" written before a digit: as large as its narrow box holds
     const QRect marker = place(4920, 735, 120, 300);
-    lblRetenuSoustraction = makeCell(this, QStringLiteral("lblRetenuSoustraction"), marker,
-                                     fittingBoldSize(QStringLiteral("1"), 13.5, marker.width()));
-    paintColours(lblRetenuSoustraction, Qt::white, QColor(128, 128, 255));
+    lblRetenuSoustraction = makeCell(this, QStringLiteral("lblRetenuSoustraction"), marker, 13.5);
+    // a narrow face, so that the "1" stands tall in its narrow box
+    QFont narrow = boldFont(13.5);
+    narrow.setStretch(QFont::Condensed);
+    lblRetenuSoustraction->setFont(fittingFont(QStringLiteral("1"), narrow, marker.size()));
+    paintColours(lblRetenuSoustraction, Qt::white, kMarkerViolet);
 
     auto makeTextBox = [this](const QString& name, QRect where) {
         auto* box = new QTextEdit(this);

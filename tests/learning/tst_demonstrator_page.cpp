@@ -305,7 +305,7 @@ void tst_DemonstratorPage::optionChoice()
     QCOMPARE(host.page->PremierNombre->text(), proposed);
     QCOMPARE(host.page->DeuxiemeNombre->text(), QStringLiteral("5"));
     QVERIFY(host.page->cmdDemontrer->isEnabled());
-    QCOMPARE(host.page->lblRemarque->palette().color(QPalette::Text), QColor(255, 0, 255));
+    QCOMPARE(host.page->lblRemarque->palette().color(QPalette::Text), QColor(192, 0, 192)); // the texts' violet
     // the selected option shows its selected picture
     QVERIFY(host.page->OptGrpOperations[option]->isChecked());
     for (int other = 0; other < 8; ++other)
@@ -485,11 +485,11 @@ void tst_DemonstratorPage::additionEndToEnd()
     host.page->cmdEtape->click();
     QCOMPARE(host.row(QStringLiteral("lblGrpResultat"), 8), QStringLiteral("2"));
     QLabel* units = host.cell(QStringLiteral("lblGrpResultat"), 0);
-    QCOMPARE(units->palette().color(QPalette::Window), QColor(0, 128, 0)); // the column worked on
+    QCOMPARE(units->palette().color(QPalette::Window), QColor(120, 220, 120)); // the column worked on, light green
     QVERIFY(plain(explanation).startsWith(QStringLiteral("Vous ajoutez 7 à 5.  Le résultat = 12.")));
     QLabel* carry = host.page->lblRetenu;
     QVERIFY(!carry->isHidden());
-    QCOMPARE(carry->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(carry->palette().color(QPalette::Window), QColor(200, 0, 0));
     QCOMPARE(carry->palette().color(QPalette::WindowText), QColor(255, 255, 255));
     // it stands over the column it is carried to, right of the tens digit
     QVERIFY(carry->geometry().left() > host.cell(QStringLiteral("lblGrpDigit1"), 2)->geometry().left());
@@ -527,7 +527,7 @@ void tst_DemonstratorPage::subtractionShowsTheNoticeAndMarker()
     QCOMPARE(host.row(QStringLiteral("lblGrpDigit2"), 8), QStringLiteral("17"));
     host.page->cmdEtape->click(); // 2 - 7 borrows: the marker shows
     QVERIFY(!host.page->lblRetenuSoustraction->isHidden());
-    QCOMPARE(host.page->lblRetenuSoustraction->palette().color(QPalette::Window), QColor(128, 128, 255));
+    QCOMPARE(host.page->lblRetenuSoustraction->palette().color(QPalette::Window), QColor(80, 80, 208));
     QCOMPARE(host.pressToEnd(), 1);
     QCOMPARE(host.proposals.last().sign, QStringLiteral("-"));
     QVERIFY(plain(host.page->lblRemarque).contains(QStringLiteral("= -35")));
@@ -637,7 +637,7 @@ void tst_DemonstratorPage::powerStaircase()
     QVERIFY(!host.page->lblResultatExp->isHidden());
     QCOMPARE(host.page->lblExpRaised->text(), QStringLiteral("4"));
     QVERIFY(host.page->lblExpRaised->geometry().top() < host.page->lblResultatExp->geometry().top());
-    QCOMPARE(host.page->lblResultatExp->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+    QCOMPARE(host.page->lblResultatExp->palette().color(QPalette::WindowText), QColor(144, 0, 0));
     QVERIFY(host.page->PremierNombre->text() == QStringLiteral("12")); // emptied, then proposed
     QVERIFY(boxes.shown().isEmpty());
 }
@@ -1269,7 +1269,7 @@ void tst_DemonstratorPage::divisionEndClearsItsMarks()
     host.type(QStringLiteral("9876"), QStringLiteral("12"));
     QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
     host.page->cmdEtape->click();
-    const QColor red(200, 0, 0);
+    const QColor red(255, 80, 80); // light enough for the black digits
     QCOMPARE(host.cell(QStringLiteral("lblGrpDigit1"), 3)->palette().color(QPalette::Window), red); // 9
     QCOMPARE(host.cell(QStringLiteral("lblGrpDigit1"), 2)->palette().color(QPalette::Window), red); // 8
     QCOMPARE(host.cell(QStringLiteral("lblGrpDigit1"), 1)->palette().color(QPalette::Window), QColor(Qt::white));
