@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <cmath>
+
 using namespace calvorin::demonstrator;
 namespace fig = calvorin::demonstrator::figure;
 
@@ -61,7 +63,15 @@ const QString kFirstNumber = QStringLiteral("1. Entrez le 1er nombre :");
 const QString kSecondNumber = QStringLiteral("2. Entrez le 2e nombre :");
 const QString kFirstString = QStringLiteral("1. Entrez la 1ère chaîne :");
 const QString kSecondString = QStringLiteral("2. Entrez la 2ème chaîne :");
-const QColor kMagenta(255, 0, 255);
+// The remark's "violet", dark enough to read on its white (5.2 : 1).
+const QColor kMagenta(kViolet.r, kViolet.g, kViolet.b);
+// The carried "1" of an addition or multiplication: white on a red dark
+// enough for its 12 points (6 : 1).
+const QColor kCarryRed(200, 0, 0);
+// The "1" a subtraction puts before a digit: white on a blue violet (6.2 : 1).
+const QColor kMarkerViolet(80, 80, 208);
+// The power's conclusion and its raised exponent, on the page's grey (5.3 : 1).
+const QColor kConclusionRed(144, 0, 0);
 
 QFont boldFont(double points, const QString& family = QString())
 {
@@ -150,13 +160,14 @@ void fitText(QLabel* label, double points)
     label->setFont(font);
 }
 
-// The largest bold size, at most the designed one, at which the text fits the width.
-double fittingBoldSize(const QString& text, double points, int width)
+// The font at the largest size, at most the one given, at which the text fits
+// the box whole, the bearings of its glyphs included.
+QFont fittingFont(const QString& text, QFont font, QSize box)
 {
-    QFont font = boldFont(points);
-    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(text) > width)
+    const QRect room(QPoint(0, 0), box);
+    while (font.pointSizeF() > 6 && QFontMetrics(font).boundingRect(room, Qt::AlignCenter, text).width() > box.width())
         font.setPointSizeF(font.pointSizeF() - 0.25);
-    return font.pointSizeF();
+    return font;
 }
 
 QRect cellPlace(const fig::Rect& r)
@@ -255,6 +266,9 @@ DemonstratorPage::DemonstratorPage(QWidget* parent) : QWidget(parent)
     QFont small = font();
     small.setPointSizeF(8);
     setFont(small);
+    // the generator draws into these, so that a box the pupil filled is never touched
+    m_drawFirst = std::make_unique<QLineEdit>();
+    m_drawSecond = std::make_unique<QLineEdit>();
     buildEntryColumn();
     buildFigure();
     PrepareDemonstrator();
@@ -362,13 +376,14 @@ void DemonstratorPage::buildFigure()
     lblResultatExp = makeCell(this, QStringLiteral("lblResultatExp"), cellPlace(fig::powerConclusion()), 13.5);
     lblResultatExp->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblResultatExp->setAutoFillBackground(false);
-    paintColours(lblResultatExp, QColor(192, 0, 0), Qt::white);
+    paintColours(lblResultatExp, kConclusionRed, Qt::white);
     lblResultatExp->setAutoFillBackground(false);
     lblExpRaised = makeCell(this, QStringLiteral("lblExp"), place(3450, 4155, 225, 240), 9.75);
-    paintColours(lblExpRaised, QColor(192, 0, 0), Qt::white);
+    paintColours(lblExpRaised, kConclusionRed, Qt::white);
     lblExpRaised->setAutoFillBackground(false);
 
-    const QColor concatColours[3] = {QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 128, 128)};
+    // blue, red and teal on white; the red darkened for its 9.75 points (6 : 1)
+    const QColor concatColours[3] = {QColor(0, 0, 255), QColor(200, 0, 0), QColor(0, 128, 128)};
     for (int k = 0; k < 3; ++k) {
         const fig::Rect r = fig::concatenationBox(k);
         QLabel* box = makeCell(this, QStringLiteral("lblConcatenation(%1)").arg(k), cellPlace(r), k == 2 ? 13.5 : 9.75);
@@ -409,12 +424,15 @@ void DemonstratorPage::buildFigure()
 
     lblRetenu = makeCell(this, QStringLiteral("lblRetenu"), place(4875, 465, 285, 270), 12);
     lblRetenu->setText(QStringLiteral("1"));
-    paintColours(lblRetenu, Qt::white, QColor(255, 0, 0));
+    paintColours(lblRetenu, Qt::white, kCarryRed);
     // the small "1" written before a digit: as large as its narrow box holds
     const QRect marker = place(4920, 735, 120, 300);
-    lblRetenuSoustraction = makeCell(this, QStringLiteral("lblRetenuSoustraction"), marker,
-                                     fittingBoldSize(QStringLiteral("1"), 13.5, marker.width()));
-    paintColours(lblRetenuSoustraction, Qt::white, QColor(128, 128, 255));
+    lblRetenuSoustraction = makeCell(this, QStringLiteral("lblRetenuSoustraction"), marker, 13.5);
+    // a narrow face, so that the "1" stands tall in its narrow box
+    QFont narrow = boldFont(13.5);
+    narrow.setStretch(QFont::Condensed);
+    lblRetenuSoustraction->setFont(fittingFont(QStringLiteral("1"), narrow, marker.size()));
+    paintColours(lblRetenuSoustraction, Qt::white, kMarkerViolet);
 
     auto makeTextBox = [this](const QString& name, QRect where) {
         auto* box = new QTextEdit(this);
@@ -462,6 +480,7 @@ void DemonstratorPage::PrepareDemonstrator()
     lblRetenuSoustraction->hide();
     Etiquette5->hide();
     lblRemarque->hide();
+    m_remarkOnOperands = false;
     paintColours(lblRemarque, kMagenta, Qt::white);
     txtGrpExplication->hide();
 }
@@ -499,6 +518,12 @@ void DemonstratorPage::OptGrpOperations_Click(int index)
     for (QLabel* prompt : {Etiquette1, Etiquette2})
         prompt->resize(qMax(prompt->width(), prompt->sizeHint().width()), prompt->height());
     paintColours(lblRemarque, kMagenta, Qt::white);
+    // a remark about the boxes of an earlier choice no longer holds
+    if (m_remarkOnOperands) {
+        lblRemarque->clear();
+        lblRemarque->hide();
+        m_remarkOnOperands = false;
+    }
     m_limitFirst = OperandLengthLimit(Operation(index), 1);
     m_limitSecond = OperandLengthLimit(Operation(index), 2);
     const QString sign = index == 1 ? QStringLiteral("-") : (index == 3 || index == 4) ? QStringLiteral("/") : QString();
@@ -559,6 +584,10 @@ void DemonstratorPage::cmdDemontrer_Click()
     cmdEtape->setFocus();
     if (m_adviceButton)
         m_adviceButton->setEnabled(true);
+    // from here on, what the boxes hold is the operation posed; what the
+    // pupil types into them meanwhile is the next one's
+    PremierNombre->setModified(false);
+    DeuxiemeNombre->setModified(false);
 }
 
 // A refused (or at once answered) press leaves nothing of the figure before
@@ -575,6 +604,7 @@ void DemonstratorPage::clearFigure(const LaidOperands& laid)
     draw(RefusedFigure(laid));
     txtGrpExplication->hide();
     lblRemarque->hide();
+    m_remarkOnOperands = false;
     cmdEtape->setEnabled(false);
     EnableOperationChoice();
 }
@@ -598,10 +628,12 @@ void DemonstratorPage::cmdEtape_Click()
     draw(snapshot);
     m_places = m_demonstration->placesLeft();
     // the boxes are emptied by the press that says so (the end of a
-    // multiplication's partial products, or the end of a demonstration)
+    // multiplication's partial products, or the end of a demonstration),
+    // but a number the pupil typed meanwhile for the next one stays
     if (snapshot.emptyBoxes && !emptiedBefore) {
-        PremierNombre->clear();
-        DeuxiemeNombre->clear();
+        for (QLineEdit* box : {PremierNombre, DeuxiemeNombre})
+            if (!box->isModified())
+                box->clear();
     }
     if (snapshot.finished)
         endOfDemonstration(snapshot);
@@ -637,22 +669,73 @@ QString shownWhole(const QLineEdit* box, QString text)
 
 void DemonstratorPage::proposeOperands(Operation operation, int kind, const QString& sign)
 {
+    const ProposedOperands boxes{PremierNombre->text(), DeuxiemeNombre->text()};
+    const bool keepFirst = OperandFits(operation, 1, boxes.first);
+    const bool keepSecond = OperandFits(operation, 2, boxes.second);
+    // what the pupil typed and must give up is told, never dropped in silence
+    QStringList unfit;
+    if (!keepFirst && !boxes.first.isEmpty() && PremierNombre->isModified())
+        unfit << UnfitOperandRemark(operation, 1, boxes.first);
+    if (!keepSecond && !boxes.second.isEmpty() && DeuxiemeNombre->isModified())
+        unfit << UnfitOperandRemark(operation, 2, boxes.second);
+    if (keepFirst && keepSecond)
+        return;
+
     constexpr int kDraws = 10;
+    ProposedOperands fitted = boxes;
     for (int draw = 0; draw < kDraws; ++draw) {
-        propose(kind, PremierNombre, DeuxiemeNombre, sign);
-        if (operation == Operation::None)
-            return;
-        ProposedOperands fitted = PosableProposal(operation, PremierNombre->text(), DeuxiemeNombre->text());
+        propose(kind, m_drawFirst.get(), m_drawSecond.get(), sign);
+        const ProposedOperands drawn{m_drawFirst->text(), m_drawSecond->text()};
+        if (operation == Operation::None) {
+            fitted = drawn;
+            break;
+        }
+        fitted = ProposalBeside(operation, boxes, keepFirst, keepSecond, drawn, SharedState::GenerePositif);
         if (operation == Operation::Concatenation) {
             // Drawn letters may be wide ("ÚÞœÆ…"): a proposal shows whole in its box.
-            fitted.first = shownWhole(PremierNombre, fitted.first);
-            fitted.second = shownWhole(DeuxiemeNombre, fitted.second);
+            if (!keepFirst)
+                fitted.first = shownWhole(PremierNombre, fitted.first);
+            if (!keepSecond)
+                fitted.second = shownWhole(DeuxiemeNombre, fitted.second);
         }
-        PremierNombre->setText(fitted.first);
-        DeuxiemeNombre->setText(fitted.second);
-        if (CheckOperands(operation, fitted.first, fitted.second).kind == CheckOutcome::Kind::Accepted)
-            return;
+        if (CheckOperands(operation, fitted.first, fitted.second).kind != CheckOutcome::Kind::Refused)
+            break;
     }
+    if (!keepFirst)
+        PremierNombre->setText(fitted.first);
+    if (!keepSecond)
+        DeuxiemeNombre->setText(fitted.second);
+    if (!unfit.isEmpty())
+        showOperandRemark(unfit.join(QStringLiteral("\n")));
+}
+
+// Why a typed operand gave way. At the end of a demonstration the remark box
+// holds its conclusion, which stays: the words come under it. At the choice
+// of an operation they stand in the zone of the operation's details, under
+// the figure, where no figure of the earlier demonstration reaches.
+void DemonstratorPage::showOperandRemark(const QString& text)
+{
+    if (!lblRemarque->isHidden() && !lblRemarque->toPlainText().isEmpty() && !m_remarkOnOperands) {
+        lblRemarque->append(QStringLiteral("\n") + text);
+        // the box grows down towards the zone of the details to show both whole,
+        // the conclusion first
+        const int room = lblCurOperation->geometry().top() - 4 - lblRemarque->y();
+        for (int pass = 0; pass < 3; ++pass) {
+            const int needed = int(std::ceil(lblRemarque->document()->size().height())) + 2 * lblRemarque->frameWidth();
+            lblRemarque->resize(lblRemarque->width(), qBound(lblRemarque->height(), needed, qMax(room, 0)));
+        }
+        lblRemarque->moveCursor(QTextCursor::Start);
+        lblRemarque->ensureCursorVisible();
+        return;
+    }
+    const QRect zone = lblCurOperation->geometry();
+    const int top = zone.bottom() + 4;
+    const int height = qMin(cellPlace(fig::remarkDesigned()).height(), this->height() - top - 2);
+    lblRemarque->setGeometry(zone.left(), top, zone.width(), height);
+    lblRemarque->setPlainText(text);
+    lblRemarque->show();
+    lblRemarque->raise();
+    m_remarkOnOperands = true;
 }
 
 void DemonstratorPage::EnableOperationChoice()
@@ -818,11 +901,18 @@ void DemonstratorPage::draw(const Snapshot& s)
     case fig::RemarkPlace::Kind::Moved:
         lblRemarque->setGeometry(place(remark.left, remark.top, remarkSize.width, remarkSize.height));
         lblRemarque->setVisible(s.remarkShown);
+        m_remarkOnOperands = false;
         break;
     case fig::RemarkPlace::Kind::Hidden:
         lblRemarque->hide();
+        m_remarkOnOperands = false;
         break;
     case fig::RemarkPlace::Kind::Unchanged:
+        // the words on the operands said their piece once the operation is posed
+        if (m_remarkOnOperands) {
+            lblRemarque->hide();
+            m_remarkOnOperands = false;
+        }
         break;
     }
     if (!s.remark.isEmpty())

@@ -122,7 +122,10 @@ private:
     void placeRaisedExponent();
     QRect markerPlace(const calvorin::demonstrator::Mark& marker) const;
     void endOfDemonstration(const calvorin::demonstrator::Snapshot& snapshot);
+    // Proposes operands for the operation in the boxes left empty or holding
+    // what the operation cannot take; a text that fits stays as it is.
     void proposeOperands(calvorin::demonstrator::Operation operation, int kind, const QString& sign);
+    void showOperandRemark(const QString& text);
     bool filterKey(QLineEdit* box, class QKeyEvent* key);
     void pasteText(QLineEdit* box, const QString& text);
 
@@ -133,4 +136,7 @@ private:
     calvorin::demonstrator::AdviceCycle m_advice;
     std::unique_ptr<calvorin::demonstrator::Demonstration> m_demonstration;
     calvorin::demonstrator::CarriedPlaces m_places;
+    std::unique_ptr<QLineEdit> m_drawFirst;  // where the generator writes a draw
+    std::unique_ptr<QLineEdit> m_drawSecond;
+    bool m_remarkOnOperands = false; // the remark box tells why a typed operand gave way
 };

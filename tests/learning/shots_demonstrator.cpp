@@ -47,6 +47,10 @@ int main(int argc, char** argv)
         {"addition_999999", 0, "999999", "999999", -1},
         {"addition_35,06_7,4_posed", 0, "35,06", "7,4", 0},
         {"subtraction_52_17_press1", 1, "52", "17", 1},
+        {"subtraction_840_658_press2", 1, "840", "658", 2},
+        {"addition_999999_press3", 0, "999999", "999999", 3},
+        {"multiplication_608_257_press4", 2, "608", "257", 4},
+        {"division_9876_12_press2", 3, "9876", "12", 2},
         {"subtraction_1000_999_press2", 1, "1000", "999", 2},
         {"multiplication_608_257_posed", 2, "608", "257", 0},
         {"multiplication_9999_999", 2, "9999", "999", -1},
@@ -101,6 +105,77 @@ int main(int argc, char** argv)
         page->cmdDemontrer->click();
         QTest::qWait(screen ? 300 : 20);
         const QString name = QStringLiteral("%1/%2_refused_product").arg(out).arg(++shot, 2, 10, QLatin1Char('0'));
+        w.grab().save(name + QStringLiteral(".png"));
+        if (screen)
+            std::system(qPrintable(QStringLiteral("import -window root '%1_screen.png'").arg(name)));
+    }
+    {
+        // operands typed key by key, then the operation chosen: kept when they
+        // fit, and a word under the figure when one gives way
+        struct Choice {
+            const char* name;
+            int before; // a demonstration of this option first (-1: none)
+            QString first;
+            QString second;
+            int option;
+        };
+        const QList<Choice> choices{
+            {"typed_503_267_subtraction", -1, "503", "267", 1},
+            {"typed_503_267_power", -1, "503", "267", 6},
+            {"typed_after_a_power_exponent_7", 6, "9", "7", 6},
+            {"typed_after_a_concatenation_division", 7, "503", "0", 3},
+        };
+        for (const Choice& c : choices) {
+            freshProgram();
+            if (screen)
+                MainWindow::instance().Show();
+            LearningWindow& w = LearningWindow::instance();
+            w.SSTabLevel->setCurrentIndex(1);
+            auto* page = qobject_cast<DemonstratorPage*>(w.tabPage(1));
+            if (c.before >= 0) {
+                page->OptGrpOperations[c.before]->click();
+                if (c.before == 6) {
+                    page->PremierNombre->setText(QStringLiteral("99"));
+                    page->DeuxiemeNombre->setText(QStringLiteral("6"));
+                }
+                page->cmdDemontrer->click();
+                while (page->cmdEtape->isEnabled())
+                    page->cmdEtape->click();
+            }
+            for (auto [box, text] : {std::pair{page->PremierNombre, c.first}, std::pair{page->DeuxiemeNombre, c.second}}) {
+                box->clear();
+                box->setFocus();
+                QTest::keyClicks(box, text);
+            }
+            QTest::mouseClick(page->OptGrpOperations[c.option], Qt::LeftButton);
+            QTest::qWait(screen ? 300 : 20);
+            const QString name = QStringLiteral("%1/%2_%3").arg(out).arg(++shot, 2, 10, QLatin1Char('0')).arg(
+                QLatin1String(c.name));
+            w.grab().save(name + QStringLiteral(".png"));
+            if (screen)
+                std::system(qPrintable(QStringLiteral("import -window root '%1_screen.png'").arg(name)));
+        }
+    }
+    {
+        // a number typed while a subtraction runs, which the subtraction cannot take
+        freshProgram();
+        if (screen)
+            MainWindow::instance().Show();
+        LearningWindow& w = LearningWindow::instance();
+        w.SSTabLevel->setCurrentIndex(1);
+        auto* page = qobject_cast<DemonstratorPage*>(w.tabPage(1));
+        page->OptGrpOperations[1]->click();
+        page->PremierNombre->setText(QStringLiteral("840"));
+        page->DeuxiemeNombre->setText(QStringLiteral("658"));
+        page->cmdDemontrer->click();
+        page->cmdEtape->click();
+        page->PremierNombre->clear();
+        page->PremierNombre->setFocus();
+        QTest::keyClicks(page->PremierNombre, QStringLiteral("1.5"));
+        while (page->cmdEtape->isEnabled())
+            page->cmdEtape->click();
+        QTest::qWait(screen ? 300 : 20);
+        const QString name = QStringLiteral("%1/%2_typed_during_a_subtraction").arg(out).arg(++shot, 2, 10, QLatin1Char('0'));
         w.grab().save(name + QStringLiteral(".png"));
         if (screen)
             std::system(qPrintable(QStringLiteral("import -window root '%1_screen.png'").arg(name)));

@@ -212,11 +212,11 @@ private slots:
         QVERIFY(shot.carry.shown);
         QCOMPARE(shot.carry.text, QStringLiteral("1"));
         QCOMPARE(shot.carry.left, 4605.0);
-        QCOMPARE(shot.result[0].back, kGreen);
+        QCOMPARE(shot.result[0].back, kColumnGreen);
         shot = demo.press();
         QCOMPARE(rowText(shot.result), QStringLiteral("102"));
-        QCOMPARE(shot.result[2].back, kGreen); // the final carry's cell stays green
-        QCOMPARE(shot.result[1].back, kGreen);
+        QCOMPARE(shot.result[2].back, kColumnGreen); // the final carry's cell stays green
+        QCOMPARE(shot.result[1].back, kColumnGreen);
         QCOMPARE(shot.result[0].back, kWhite);
         QCOMPARE(demo.placesLeft().carryLeft, 4605.0 + 285);
 
@@ -257,13 +257,12 @@ private slots:
         QCOMPARE(shot.remark, QStringLiteral("Vous ajoutez 1 aux chiffres coloriés en bleu."));
         QCOMPARE(shot.remarkColour, kNavy);
         shot = demo.press();
-        // blue, light enough to read on the green of the current column
-        QCOMPARE(shot.bottom[1].back, kGreen);
-        QCOMPARE(shot.bottom[1].fore, kLightBlue);
-        // and its plain blue again on white once the next column is current
+        // the same blue on the green of the current column and on white
+        QCOMPARE(shot.bottom[1].back, kColumnGreen);
+        QCOMPARE(shot.bottom[1].fore, kBlue);
         Demonstration longer = pose(Operation::Subtraction, QStringLiteral("152"), QStringLiteral("17"));
         longer.press();
-        QCOMPARE(longer.press().bottom[1].fore, kLightBlue);
+        QCOMPARE(longer.press().bottom[1].fore, kBlue);
         const Snapshot third = longer.press();
         QCOMPARE(third.bottom[1].back, kWhite);
         QCOMPARE(third.bottom[1].fore, kBlue);

@@ -3,6 +3,7 @@
 // it leaves laid out.
 #include "support/logic_harness.h"
 #include "learning/logic/demonstrator_check.h"
+#include "learning/logic/demonstrator_engine.h"
 #include "learning/logic/demonstrator_proposal.h"
 
 #include <QRandomGenerator>
@@ -303,6 +304,210 @@ private slots:
         QCOMPARE(proposed.second, second);
         const CheckOutcome outcome = CheckOperands(Operation(operation), proposed.first, proposed.second);
         QVERIFY2(outcome.kind == CheckOutcome::Kind::Accepted, qPrintable(outcome.message));
+    }
+
+    // What "Commencer" would take in one box, whatever fits the other.
+    void operandFits_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fits");
+        const int add = int(Operation::Addition), sub = int(Operation::Subtraction);
+        const int mul = int(Operation::Multiplication), div = int(Operation::DecimalDivision);
+        const int idiv = int(Operation::IntegerDivision), mod = int(Operation::Modulo);
+        const int pow = int(Operation::Power), cat = int(Operation::Concatenation);
+        QTest::newRow("an empty box is filled") << add << 1 << "" << false;
+        QTest::newRow("addition: six digits") << add << 1 << "503267" << true;
+        QTest::newRow("addition: seven digits") << add << 2 << "5032671" << false;
+        QTest::newRow("addition: two decimals") << add << 2 << "35,06" << true;
+        QTest::newRow("addition: three decimals") << add << 1 << "3,506" << false;
+        QTest::newRow("addition: five digits before the comma") << add << 1 << "12345,6" << false;
+        QTest::newRow("addition: a period for a comma") << add << 1 << "1.5" << false;
+        QTest::newRow("addition: a final comma") << add << 2 << "15," << false;
+        QTest::newRow("addition: letters") << add << 1 << "ab" << false;
+        QTest::newRow("subtraction: 503") << sub << 1 << "503" << true;
+        QTest::newRow("subtraction: a minus sign") << sub << 2 << "-5" << false;
+        QTest::newRow("multiplication: four digits") << mul << 1 << "9999" << true;
+        QTest::newRow("multiplication: five digits") << mul << 2 << "12345" << false;
+        QTest::newRow("multiplication: a decimal") << mul << 1 << "2,5" << false;
+        QTest::newRow("division: a dividend of six digits") << div << 1 << "999999" << true;
+        QTest::newRow("division: a dividend of 0") << div << 1 << "0" << false;
+        QTest::newRow("division: a divisor of 0") << idiv << 2 << "000" << false;
+        QTest::newRow("division: a divisor of six digits") << idiv << 2 << "999999" << true;
+        QTest::newRow("modulo: seven digits") << mod << 1 << "1234567" << false;
+        QTest::newRow("power: a base of two digits") << pow << 1 << "99" << true;
+        QTest::newRow("power: a base of three digits") << pow << 1 << "503" << false;
+        QTest::newRow("power: a base of 0 is answered") << pow << 1 << "0" << true;
+        QTest::newRow("power: an exponent of 6") << pow << 2 << "6" << true;
+        QTest::newRow("power: an exponent of 7") << pow << 2 << "7" << false;
+        QTest::newRow("power: an exponent of 1 is answered") << pow << 2 << "1" << true;
+        QTest::newRow("power: an exponent of two digits") << pow << 2 << "10" << false;
+        QTest::newRow("concatenation: ten characters") << cat << 1 << "503 267 ab" << true;
+        QTest::newRow("concatenation: eleven characters") << cat << 2 << "503 267 abc" << false;
+    }
+    void operandFits()
+    {
+        QFETCH(int, operation);
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(bool, fits);
+        QCOMPARE(OperandFits(Operation(operation), box, text), fits);
+    }
+
+    // The proposal beside the operand the pupil keeps: posable with it as they stand.
+    void proposalBesideAKeptOperand_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("keptFirst"); // empty: the first box takes the draw
+        QTest::addColumn<QString>("keptSecond");
+        QTest::addColumn<QString>("drawnFirst");
+        QTest::addColumn<QString>("drawnSecond");
+        QTest::addColumn<bool>("largerFirst");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        const int add = int(Operation::Addition), sub = int(Operation::Subtraction);
+        const int mul = int(Operation::Multiplication), div = int(Operation::DecimalDivision);
+        const int mod = int(Operation::Modulo), pow = int(Operation::Power);
+        const int cat = int(Operation::Concatenation);
+        QTest::newRow("addition beside 503") << add << "503" << "" << "2447552" << "1575925" << false << "503"
+                                             << "157592";
+        QTest::newRow("addition beside a decimal: four digits")
+            << add << "" << "7,4" << "2447552" << "1575925" << false << "2447" << "7,4";
+        QTest::newRow("subtraction beside 503, any order") << sub << "503" << "" << "12" << "3456789" << false
+                                                           << "503" << "345678";
+        QTest::newRow("subtraction beside 503, positive only")
+            << sub << "503" << "" << "12" << "3456789" << true << "503" << QString::number(345678 % 504);
+        QTest::newRow("subtraction beside a second 503, positive only")
+            << sub << "" << "503" << "12" << "34" << true << QString::number(503 + 12 % (999999 - 503 + 1)) << "503";
+        QTest::newRow("subtraction beside a second 2,5, positive only")
+            << sub << "" << "2,5" << "1" << "7" << true << QString::number(3 + 1 % (9999 - 3 + 1)) << "2,5";
+        QTest::newRow("multiplication beside four digits: three") << mul << "9999" << "" << "2447552" << "1575925"
+                                                                  << false << "9999" << "157";
+        QTest::newRow("multiplication beside three digits: four") << mul << "" << "267" << "2447552" << "1575925"
+                                                                  << false << "2447" << "267";
+        QTest::newRow("division: a divisor at most 503") << div << "503" << "" << "8788" << "1665" << false << "503"
+                                                         << QString::number(1 + 1665 % 503);
+        QTest::newRow("division: a divisor within 503 stays") << div << "503" << "" << "12" << "3" << false << "503"
+                                                              << "3";
+        QTest::newRow("modulo: a dividend at least 267") << mod << "" << "267" << "12" << "5" << false
+                                                         << QString::number(267 + 12 % (999999 - 267 + 1)) << "267";
+        QTest::newRow("power: an exponent beside 12") << pow << "12" << "" << "1665" << "8788" << false << "12"
+                                                      << "5";
+        QTest::newRow("power: a base beside the exponent 1") << pow << "" << "1" << "1665" << "8788" << false << "16"
+                                                             << "1";
+        QTest::newRow("concatenation beside 503") << cat << "503" << "" << "abcdefghijkl" << "x y" << false << "503"
+                                                  << "x y";
+        QTest::newRow("both kept, nothing drawn counts") << add << "503" << "267" << "1" << "2" << false << "503"
+                                                         << "267";
+    }
+    void proposalBesideAKeptOperand()
+    {
+        QFETCH(int, operation);
+        QFETCH(QString, keptFirst);
+        QFETCH(QString, keptSecond);
+        QFETCH(QString, drawnFirst);
+        QFETCH(QString, drawnSecond);
+        QFETCH(bool, largerFirst);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        const ProposedOperands result =
+            ProposalBeside(Operation(operation), {keptFirst, keptSecond}, !keptFirst.isEmpty(), !keptSecond.isEmpty(),
+                           {drawnFirst, drawnSecond}, largerFirst);
+        QCOMPARE(result.first, first);
+        QCOMPARE(result.second, second);
+        const CheckOutcome outcome = CheckOperands(Operation(operation), result.first, result.second);
+        QVERIFY2(outcome.kind != CheckOutcome::Kind::Refused, qPrintable(outcome.message));
+    }
+
+    // Every kept number of every operation beside every draw of one to nine
+    // digits gives a pair "Commencer" takes as it stands.
+    void everyProposalBesideAKeptOperandIsPosable()
+    {
+        QRandomGenerator random(44);
+        const auto digits = [&random](int count) {
+            QString text = QString::number(count == 1 ? random.bounded(10) : random.bounded(1, 10));
+            while (text.size() < count)
+                text += QString::number(random.bounded(10));
+            return text;
+        };
+        const QStringList kept{QStringLiteral("1"), QStringLiteral("503"), QStringLiteral("9999"),
+                               QStringLiteral("999999"), QStringLiteral("35,06"), QStringLiteral("0"),
+                               QStringLiteral("6"), QStringLiteral("99")};
+        for (int operation = 0; operation < 7; ++operation)
+            for (const QString& k : kept)
+                for (int box = 1; box <= 2; ++box) {
+                    if (!OperandFits(Operation(operation), box, k))
+                        continue;
+                    for (int round = 0; round < 200; ++round) {
+                        const QString a = digits(random.bounded(1, 10));
+                        const QString b = digits(random.bounded(1, 10));
+                        const bool larger = round % 2 == 0;
+                        const ProposedOperands p =
+                            ProposalBeside(Operation(operation), {box == 1 ? k : QString(), box == 2 ? k : QString()},
+                                           box == 1, box == 2, {a, b}, larger);
+                        QCOMPARE(box == 1 ? p.first : p.second, k);
+                        const CheckOutcome outcome = CheckOperands(Operation(operation), p.first, p.second);
+                        QVERIFY2(outcome.kind != CheckOutcome::Kind::Refused,
+                                 qPrintable(QStringLiteral("operation %1: %2, %3 -> %4, %5: %6")
+                                                .arg(operation)
+                                                .arg(a, b, p.first, p.second, outcome.message)));
+                        if (operation == int(Operation::Subtraction) && larger)
+                            QVERIFY2(!LessThan(p.first, p.second), qPrintable(p.first + QLatin1Char('-') + p.second));
+                    }
+                }
+    }
+
+    // Why a typed operand gave way, in the pupil's words.
+    void unfitOperandRemark_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("remark");
+        const QString colon = QStringLiteral("\u00a0: ");
+        const QString another = QStringLiteral(". Un autre nombre vous est proposé.");
+        QTest::newRow("power, the base") << int(Operation::Power) << 1 << "503"
+                                         << QStringLiteral("Votre 1er nombre, 503, ne convient pas à l'exponentiation")
+                                                + colon + QStringLiteral("il faut un nombre entier d'au plus 2 chiffres")
+                                                + another;
+        QTest::newRow("power, the exponent") << int(Operation::Power) << 2 << "267"
+                                             << QStringLiteral("Votre 2e nombre, 267, ne convient pas à "
+                                                               "l'exponentiation")
+                                                    + colon + QStringLiteral("il faut un chiffre de 0 à 6") + another;
+        QTest::newRow("addition") << int(Operation::Addition) << 1 << "1.5"
+                                  << QStringLiteral("Votre 1er nombre, 1.5, ne convient pas à l'addition") + colon
+                                         + QStringLiteral("il faut un nombre positif d'au plus 6 chiffres, ou d'au plus "
+                                                          "4 chiffres avant la virgule et 2 après")
+                                         + another;
+        QTest::newRow("multiplication") << int(Operation::Multiplication) << 2 << "12345"
+                                        << QStringLiteral("Votre 2e nombre, 12345, ne convient pas à la multiplication")
+                                               + colon + QStringLiteral("il faut un nombre entier d'au plus 4 chiffres")
+                                               + another;
+        QTest::newRow("modulo, a long number shortened with a word")
+            << int(Operation::Modulo) << 1 << "1234567890123"
+            << QStringLiteral("Votre 1er nombre, 1234567890…, ne convient pas au modulo") + colon
+                   + QStringLiteral("il faut un nombre entier d'au plus 6 chiffres, autre que 0") + another;
+        QTest::newRow("integer division") << int(Operation::IntegerDivision) << 2 << "0"
+                                          << QStringLiteral("Votre 2e nombre, 0, ne convient pas à la division entière")
+                                                 + colon
+                                                 + QStringLiteral("il faut un nombre entier d'au plus 6 chiffres, autre "
+                                                                  "que 0")
+                                                 + another;
+        QTest::newRow("concatenation") << int(Operation::Concatenation) << 2 << "503 267 abc"
+                                       << QStringLiteral("Votre 2ème chaîne \"503 267 abc\" ne convient pas à la "
+                                                         "concaténation")
+                                              + colon
+                                              + QStringLiteral("il faut au plus 10 caractères. Une autre chaîne vous est "
+                                                               "proposée.");
+    }
+    void unfitOperandRemark()
+    {
+        QFETCH(int, operation);
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(QString, remark);
+        QCOMPARE(UnfitOperandRemark(Operation(operation), box, text), remark);
     }
 
     // Whole numbers of one to nine digits, as the generator writes them, are

@@ -257,7 +257,7 @@ private slots:
         // the remainder row also holds the digit the next cycle brings down
         QCOMPARE(workRow(shot.remainderRows[row]), remainder);
         QCOMPARE(quotientText(shot), quotient);
-        const Rgb colours[] = {{0, 200, 0}, {0, 0, 200}, {200, 200, 0}, {200, 0, 200}, {0, 200, 200}, {200, 200, 200}};
+        const Rgb colours[] = {{0, 200, 0}, {0, 0, 200}, {200, 200, 0}, {224, 0, 224}, {0, 200, 200}, {200, 200, 200}};
         for (const PlacedCell& cell : shot.remainderRows[row]) {
             if (!cell.shown)
                 continue;

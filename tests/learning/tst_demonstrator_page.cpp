@@ -23,6 +23,7 @@
 #include <QContextMenuEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTextEdit>
 
 using namespace calvorin::test;
@@ -47,9 +48,9 @@ struct Host {
     Host()
     {
         dialog.setObjectName(QStringLiteral("frmApprendre"));
-        dialog.resize(760, 560);
+        dialog.resize(760, 600);
         page = new DemonstratorPage(&dialog);
-        page->resize(760, 540);
+        page->resize(760, 578); // the learning window's page
         advice = new QPushButton(QStringLiteral("Conseiller"), &dialog);
         advice->setObjectName(QStringLiteral("cmdConseiller"));
         advice->setAutoDefault(false);
@@ -215,6 +216,15 @@ private slots:
     void everyProposalIsPosedAtOnce();
     void divisionEndClearsItsMarks_data();
     void divisionEndClearsItsMarks();
+    void typedOperandsStayWhenAnOperationIsChosen_data();
+    void typedOperandsStayWhenAnOperationIsChosen();
+    void unfitTypedOperandGivesWayWithAWord_data();
+    void unfitTypedOperandGivesWayWithAWord();
+    void proposalsOfTheProgramGiveWayWithoutAWord();
+    void typedOperandKeptBesideEveryProposal_data();
+    void typedOperandKeptBesideEveryProposal();
+    void typedDuringADemonstrationStaysAtItsEnd_data();
+    void typedDuringADemonstrationStaysAtItsEnd();
 };
 
 void tst_DemonstratorPage::everyControlExistsOnce()
@@ -305,7 +315,7 @@ void tst_DemonstratorPage::optionChoice()
     QCOMPARE(host.page->PremierNombre->text(), proposed);
     QCOMPARE(host.page->DeuxiemeNombre->text(), QStringLiteral("5"));
     QVERIFY(host.page->cmdDemontrer->isEnabled());
-    QCOMPARE(host.page->lblRemarque->palette().color(QPalette::Text), QColor(255, 0, 255));
+    QCOMPARE(host.page->lblRemarque->palette().color(QPalette::Text), QColor(192, 0, 192)); // the texts' violet
     // the selected option shows its selected picture
     QVERIFY(host.page->OptGrpOperations[option]->isChecked());
     for (int other = 0; other < 8; ++other)
@@ -485,11 +495,11 @@ void tst_DemonstratorPage::additionEndToEnd()
     host.page->cmdEtape->click();
     QCOMPARE(host.row(QStringLiteral("lblGrpResultat"), 8), QStringLiteral("2"));
     QLabel* units = host.cell(QStringLiteral("lblGrpResultat"), 0);
-    QCOMPARE(units->palette().color(QPalette::Window), QColor(0, 128, 0)); // the column worked on
+    QCOMPARE(units->palette().color(QPalette::Window), QColor(120, 220, 120)); // the column worked on, light green
     QVERIFY(plain(explanation).startsWith(QStringLiteral("Vous ajoutez 7 à 5.  Le résultat = 12.")));
     QLabel* carry = host.page->lblRetenu;
     QVERIFY(!carry->isHidden());
-    QCOMPARE(carry->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(carry->palette().color(QPalette::Window), QColor(200, 0, 0));
     QCOMPARE(carry->palette().color(QPalette::WindowText), QColor(255, 255, 255));
     // it stands over the column it is carried to, right of the tens digit
     QVERIFY(carry->geometry().left() > host.cell(QStringLiteral("lblGrpDigit1"), 2)->geometry().left());
@@ -527,7 +537,7 @@ void tst_DemonstratorPage::subtractionShowsTheNoticeAndMarker()
     QCOMPARE(host.row(QStringLiteral("lblGrpDigit2"), 8), QStringLiteral("17"));
     host.page->cmdEtape->click(); // 2 - 7 borrows: the marker shows
     QVERIFY(!host.page->lblRetenuSoustraction->isHidden());
-    QCOMPARE(host.page->lblRetenuSoustraction->palette().color(QPalette::Window), QColor(128, 128, 255));
+    QCOMPARE(host.page->lblRetenuSoustraction->palette().color(QPalette::Window), QColor(80, 80, 208));
     QCOMPARE(host.pressToEnd(), 1);
     QCOMPARE(host.proposals.last().sign, QStringLiteral("-"));
     QVERIFY(plain(host.page->lblRemarque).contains(QStringLiteral("= -35")));
@@ -637,7 +647,7 @@ void tst_DemonstratorPage::powerStaircase()
     QVERIFY(!host.page->lblResultatExp->isHidden());
     QCOMPARE(host.page->lblExpRaised->text(), QStringLiteral("4"));
     QVERIFY(host.page->lblExpRaised->geometry().top() < host.page->lblResultatExp->geometry().top());
-    QCOMPARE(host.page->lblResultatExp->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+    QCOMPARE(host.page->lblResultatExp->palette().color(QPalette::WindowText), QColor(144, 0, 0));
     QVERIFY(host.page->PremierNombre->text() == QStringLiteral("12")); // emptied, then proposed
     QVERIFY(boxes.shown().isEmpty());
 }
@@ -1269,7 +1279,7 @@ void tst_DemonstratorPage::divisionEndClearsItsMarks()
     host.type(QStringLiteral("9876"), QStringLiteral("12"));
     QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
     host.page->cmdEtape->click();
-    const QColor red(200, 0, 0);
+    const QColor red(255, 80, 80); // light enough for the black digits
     QCOMPARE(host.cell(QStringLiteral("lblGrpDigit1"), 3)->palette().color(QPalette::Window), red); // 9
     QCOMPARE(host.cell(QStringLiteral("lblGrpDigit1"), 2)->palette().color(QPalette::Window), red); // 8
     QCOMPARE(host.cell(QStringLiteral("lblGrpDigit1"), 1)->palette().color(QPalette::Window), QColor(Qt::white));
@@ -1288,6 +1298,342 @@ void tst_DemonstratorPage::divisionEndClearsItsMarks()
             QVERIFY(host.cell(QStringLiteral("lblGrpDividende%1").arg(row), k)->isHidden());
         }
     QVERIFY(boxes.shown().isEmpty());
+}
+
+namespace {
+
+// The ways a pupil chooses an operation, once the operands are typed.
+enum class Way { Mouse, Keyboard, AfterAnotherChoice, SameOptionAgain, AfterADemonstration };
+const QStringList kWayNames{"clicked", "by the space bar", "after another operation",
+                            "the chosen option again", "after a demonstration"};
+
+// What shows the end of a demonstration: the remark, the explanation, the
+// power's conclusion and the concatenation's result, one after the other.
+QString everythingConcluded(Host& host)
+{
+    return plain(host.page->lblRemarque) + QLatin1Char('|') + plain(host.page->txtGrpExplication)
+           + QLatin1Char('|') + host.page->lblResultatExp->text() + QLatin1Char('|')
+           + host.page->lblConcatenation[2]->text();
+}
+
+} // namespace
+
+void tst_DemonstratorPage::typedOperandsStayWhenAnOperationIsChosen_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("concluded"); // what the end of the demonstration shows
+    const QStringList firsts{"503", "503", "503", "503", "503", "503", "12", "503"};
+    const QStringList seconds{"267", "267", "267", "267", "267", "267", "3", "267"};
+    const QStringList ends{"503 + 267 = 770", "503 - 267 = 236", "503 x 267 = 134301", "503 ÷ 267 = 1,88",
+                           "503 \\ 267 = 1.", "503 MOD 267 = 236.", "Donc: 12  = 1728.", "\"503267\""};
+    for (int option = 0; option < 8; ++option)
+        for (int way = 0; way < kWayNames.size(); ++way)
+            QTest::addRow("%s %s", qPrintable(kOperationNames[option]), qPrintable(kWayNames[way]))
+                << option << way << firsts[option] << seconds[option] << ends[option];
+    QTest::newRow("addition of decimals") << 0 << int(Way::Mouse) << "35,06" << "7,4" << "35,06 + 7,4 = 42,46";
+    QTest::newRow("a product of seven digits") << 2 << int(Way::Mouse) << "9999" << "999" << "9999 x 999 = 9989001";
+    QTest::newRow("a division of six digits") << 4 << int(Way::Keyboard) << "999999" << "7"
+                                              << "999999 \\ 7 = 142857.";
+}
+
+// The numbers typed into "1. Entrez le 1er nombre" and "2. Entrez le 2e
+// nombre" stay when the operation is then chosen, whichever way, and are the
+// ones "Commencer" demonstrates.
+void tst_DemonstratorPage::typedOperandsStayWhenAnOperationIsChosen()
+{
+    QFETCH(int, option);
+    QFETCH(int, way);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, concluded);
+    Host host;
+    ScriptedDialogs boxes;
+    if (Way(way) == Way::AfterADemonstration) {
+        host.choose(0);
+        host.type(QStringLiteral("1"), QStringLiteral("1"));
+        QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+        host.pressToEnd();
+        QVERIFY(host.page->cmdDemontrer->isEnabled());
+    }
+    if (Way(way) == Way::SameOptionAgain)
+        host.choose(option);
+    host.type(first, second);
+    QPushButton* button = host.page->OptGrpOperations[option];
+    if (Way(way) == Way::AfterAnotherChoice)
+        QTest::mouseClick(host.page->OptGrpOperations[option == 0 ? 1 : 0], Qt::LeftButton);
+    const int proposals = host.proposals.size();
+    if (Way(way) == Way::Keyboard) {
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+    } else {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QCOMPARE(host.page->selectedOperation(), Operation(option));
+    QCOMPARE(host.page->PremierNombre->text(), first);
+    QCOMPARE(host.page->DeuxiemeNombre->text(), second);
+    QCOMPARE(host.proposals.size(), proposals); // nothing was drawn
+    QVERIFY(host.page->lblRemarque->isHidden() || !plain(host.page->lblRemarque).contains(QStringLiteral("Votre")));
+
+    QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+    QVERIFY(host.page->demonstration());
+    QVERIFY(host.pressToEnd() > 0);
+    QVERIFY2(everythingConcluded(host).contains(concluded), qPrintable(everythingConcluded(host)));
+    QVERIFY(boxes.allShown());
+}
+
+void tst_DemonstratorPage::unfitTypedOperandGivesWayWithAWord_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("typedUnder"); // the operation chosen while typing, -1 none
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("shownFirst"); // the proposer draws 12 and 5
+    QTest::addColumn<QString>("shownSecond");
+    QTest::addColumn<QString>("remark");
+    const QString colon = QStringLiteral("\u00a0: ");
+    const QString another = QStringLiteral(". Un autre nombre vous est proposé.");
+    const auto said = [&](const QString& which, const QString& text, const QString& to, const QString& need) {
+        return QStringLiteral("Votre %1, %2, ne convient pas %3").arg(which, text, to) + colon + need + another;
+    };
+    const QString twoDigits = QStringLiteral("il faut un nombre entier d'au plus 2 chiffres");
+    const QString oneDigit = QStringLiteral("il faut un chiffre de 0 à 6");
+    const QString fourDigits = QStringLiteral("il faut un nombre entier d'au plus 4 chiffres");
+    const QString notZero = QStringLiteral("il faut un nombre entier d'au plus 6 chiffres, autre que 0");
+    const QString positive = QStringLiteral(
+        "il faut un nombre positif d'au plus 6 chiffres, ou d'au plus 4 chiffres avant la virgule et 2 après");
+    QTest::newRow("power: both typed numbers too long")
+        << 6 << -1 << "503" << "267" << "12" << "5"
+        << said("1er nombre", "503", "à l'exponentiation", twoDigits) + QLatin1Char('\n')
+               + said("2e nombre", "267", "à l'exponentiation", oneDigit);
+    QTest::newRow("power: an exponent above 6") << 6 << -1 << "5" << "9" << "5" << "5"
+                                                << said("2e nombre", "9", "à l'exponentiation", oneDigit);
+    QTest::newRow("multiplication: five digits, not cut to four")
+        << 2 << -1 << "12345" << "67" << "12" << "67" << said("1er nombre", "12345", "à la multiplication", fourDigits);
+    QTest::newRow("multiplication: a decimal") << 2 << -1 << "2,5" << "3" << "12" << "3"
+                                               << said("1er nombre", "2,5", "à la multiplication", fourDigits);
+    QTest::newRow("division: a divisor of 0") << 3 << -1 << "503" << "0" << "503" << "5"
+                                              << said("2e nombre", "0", "à la division", notZero);
+    QTest::newRow("integer division: a dividend of 0") << 4 << -1 << "0" << "7" << "12" << "7"
+                                                       << said("1er nombre", "0", "à la division entière", notZero);
+    QTest::newRow("modulo: seven digits, the dividend drawn above the divisor")
+        << 5 << -1 << "1234567" << "89" << "101" << "89" << said("1er nombre", "1234567", "au modulo", notZero);
+    QTest::newRow("addition: seven digits, not cut to six")
+        << 0 << -1 << "1234567" << "3" << "12" << "3" << said("1er nombre", "1234567", "à l'addition", positive);
+    QTest::newRow("addition: a period for a comma") << 0 << -1 << "1.5" << "3" << "12" << "3"
+                                                    << said("1er nombre", "1.5", "à l'addition", positive);
+    QTest::newRow("subtraction: three decimals") << 1 << -1 << "9" << "1,255" << "9" << "5"
+                                                 << said("2e nombre", "1,255", "à la soustraction", positive);
+    QTest::newRow("addition: letters typed for a concatenation")
+        << 0 << 7 << "ab c" << "12" << "12" << "12" << said("1er nombre", "ab c", "à l'addition", positive);
+    QTest::newRow("concatenation: twelve characters")
+        << 7 << -1 << "1234567890123" << "34" << "12" << "34"
+        << QStringLiteral("Votre 1ère chaîne \"1234567890…\" ne convient pas à la concaténation") + colon
+               + QStringLiteral("il faut au plus 10 caractères. Une autre chaîne vous est proposée.");
+}
+
+// A typed number the chosen operation cannot take gives way to a proposal,
+// and the remark says which and why, under the figure and clear of it.
+void tst_DemonstratorPage::unfitTypedOperandGivesWayWithAWord()
+{
+    QFETCH(int, option);
+    QFETCH(int, typedUnder);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, shownFirst);
+    QFETCH(QString, shownSecond);
+    QFETCH(QString, remark);
+    Host host;
+    ScriptedDialogs boxes;
+    if (typedUnder >= 0)
+        host.choose(typedUnder);
+    host.type(first, second);
+    const int proposals = host.proposals.size();
+    QTest::mouseClick(host.page->OptGrpOperations[option], Qt::LeftButton);
+    QCOMPARE(host.proposals.size(), proposals + 1);
+    QCOMPARE(host.page->PremierNombre->text(), shownFirst);
+    QCOMPARE(host.page->DeuxiemeNombre->text(), shownSecond);
+    QTextEdit* words = host.page->lblRemarque;
+    QVERIFY(!words->isHidden());
+    // the colon keeps to its word (the plain text shows the no-break space as a blank)
+    QCOMPARE(plain(words), QString(remark).replace(QChar(0x00A0), QLatin1Char(' ')));
+    QCOMPARE(words->document()->toRawText().count(QChar(0x00A0)), remark.count(QChar(0x00A0)));
+    QCOMPARE(words->palette().color(QPalette::Text), QColor(192, 0, 192)); // the remark's violet
+    // in the zone of the operation's details, whole, on the page
+    QVERIFY(words->geometry().top() > host.page->lblCurOperation->geometry().bottom());
+    QVERIFY(host.page->rect().contains(words->geometry()));
+    QVERIFY(words->document()->size().height() <= words->viewport()->height());
+    for (const calvorin::test::ClippedText& clipped : calvorin::test::findClippedText(host.page))
+        QVERIFY2(clipped.control != QLatin1String("lblRemarque") && clipped.by != QLatin1String("lblRemarque"),
+                 qPrintable(clipped.toString()));
+
+    // "Commencer" poses the proposal at once, and the words have said their piece
+    QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+    QVERIFY(host.page->demonstration());
+    QVERIFY(words->isHidden() || !plain(words).contains(QStringLiteral("Votre")));
+    QVERIFY(boxes.allShown());
+}
+
+// What the program wrote itself (a proposal, a correction) gives way to a new
+// proposal without a word; a later choice takes away words that no longer hold.
+void tst_DemonstratorPage::proposalsOfTheProgramGiveWayWithoutAWord()
+{
+    Host host;
+    host.nextFirst = {QStringLiteral("123456"), QStringLiteral("12")};
+    host.nextSecond = {QStringLiteral("5")};
+    host.choose(0);
+    QCOMPARE(host.page->PremierNombre->text(), QStringLiteral("123456"));
+    host.choose(6); // the base of 6 digits was the program's: no word
+    QCOMPARE(host.page->PremierNombre->text(), QStringLiteral("12"));
+    QCOMPARE(host.page->DeuxiemeNombre->text(), QStringLiteral("5"));
+    QVERIFY(host.page->lblRemarque->isHidden());
+
+    host.choose(0);
+    host.type(QStringLiteral("503"), QStringLiteral("5")); // typed for the addition
+    host.choose(6);
+    QVERIFY(!host.page->lblRemarque->isHidden());
+    QVERIFY(plain(host.page->lblRemarque).startsWith(QStringLiteral("Votre 1er nombre, 503,")));
+    host.choose(0); // 12 and 5 fit the addition: nothing more to say
+    QCOMPARE(host.page->PremierNombre->text(), QStringLiteral("12"));
+    QVERIFY(host.page->lblRemarque->isHidden());
+}
+
+void tst_DemonstratorPage::typedOperandKeptBesideEveryProposal_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("box"); // the box typed into; the other is left empty
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<bool>("positiveOnly");
+    const QStringList typed{"35,06", "503", "9999", "503", "267", "503", "7", "503"};
+    for (int option = 0; option < 8; ++option)
+        for (int box = 1; box <= 2; ++box)
+            for (int digits = 1; digits <= 9; ++digits) {
+                const QString text = option == 6 && box == 2 ? QStringLiteral("3") : typed[option];
+                QTest::addRow("%s, box %d, %d digits", qPrintable(kOperationNames[option]), box, digits)
+                    << option << box << text << digits << false;
+            }
+    for (int box = 1; box <= 2; ++box)
+        QTest::addRow("subtraction of positive numbers, box %d", box) << 1 << box << "503" << 7 << true;
+}
+
+// The program's generator, at every digit setting, fills the empty box beside
+// the typed number so that "Commencer" poses the pair as it stands, again and
+// again, and the typed number stays.
+void tst_DemonstratorPage::typedOperandKeptBesideEveryProposal()
+{
+    QFETCH(int, option);
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(int, digits);
+    QFETCH(bool, positiveOnly);
+    SharedState::LongMaxNombres = qint16(digits);
+    SharedState::GenerePositif = positiveOnly;
+    Host host;
+    DemonstratorPage::setProposer({}); // the program's generator
+    ScriptedDialogs boxes;
+    QLineEdit* kept = box == 1 ? host.page->PremierNombre : host.page->DeuxiemeNombre;
+    QLineEdit* drawn = box == 1 ? host.page->DeuxiemeNombre : host.page->PremierNombre;
+    for (int round = 0; round < 6; ++round) {
+        kept->clear();
+        drawn->clear();
+        kept->setFocus();
+        QTest::keyClicks(kept, typed);
+        QTest::mouseClick(host.page->OptGrpOperations[option], Qt::LeftButton);
+        QCOMPARE(kept->text(), typed);
+        QVERIFY(!drawn->text().isEmpty());
+        QVERIFY(host.page->lblRemarque->isHidden() || !plain(host.page->lblRemarque).contains(QStringLiteral("Votre")));
+        const QString first = host.page->PremierNombre->text();
+        const QString second = host.page->DeuxiemeNombre->text();
+        const bool reversed = option == 1 && calvorin::demonstrator::LessThan(first, second);
+        if (positiveOnly)
+            QVERIFY2(!reversed, qPrintable(first + QStringLiteral(" - ") + second));
+        if (reversed)
+            boxes.expect(MsgBox::Information, QString());
+        QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+        QVERIFY2(boxes.allShown() && host.page->demonstration() && host.page->cmdEtape->isEnabled(),
+                 qPrintable(first + QStringLiteral(" , ") + second));
+        QCOMPARE(host.page->PremierNombre->text(), first);
+        QCOMPARE(host.page->DeuxiemeNombre->text(), second);
+    }
+}
+
+void tst_DemonstratorPage::typedDuringADemonstrationStaysAtItsEnd_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("first"); // posed
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("presses");   // before the pupil types
+    QTest::addColumn<int>("box");       // typed into
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shownFirst"); // at the end; the proposer draws 12 and 5
+    QTest::addColumn<QString>("shownSecond");
+    QTest::addColumn<QString>("conclusion"); // still shown at the end
+    QTest::addColumn<QString>("words");      // why the typed number gave way, or nothing
+    QTest::newRow("addition: a fitting number stays") << 0 << "12" << "5" << 1 << 1 << "77" << "77" << "5"
+                                                      << "12 + 5 = 17" << "";
+    QTest::newRow("subtraction: a period gives way, said under the conclusion")
+        << 1 << "52" << "17" << 1 << 1 << "1.5" << "12" << "5" << "52 - 17 = 35"
+        << "Votre 1er nombre, 1.5, ne convient pas à la soustraction";
+    QTest::newRow("multiplication: typed once the boxes were emptied")
+        << 2 << "123" << "45" << 6 << 1 << "2,5" << "12" << "5" << "123 x 45 = 5535"
+        << "Votre 1er nombre, 2,5, ne convient pas à la multiplication";
+    QTest::newRow("multiplication: a fitting number typed during the products") << 2 << "123" << "45" << 2 << 2
+                                                                                << "67" << "12" << "67"
+                                                                                << "123 x 45 = 5535" << "";
+    QTest::newRow("power: an exponent of 9, said in the zone of the details")
+        << 6 << "7" << "3" << 0 << 2 << "9" << "12" << "5" << "Donc: 7  = 343." << "Votre 2e nombre, 9,";
+    QTest::newRow("division: a divisor of 0") << 4 << "98" << "7" << 3 << 2 << "0" << "12" << "5"
+                                              << "98 \\ 7 = 14." << "Votre 2e nombre, 0,";
+}
+
+// A number typed into a box while a demonstration runs is the pupil's next
+// operand: the end of the demonstration keeps it when it fits, and says why
+// when it gives way, the conclusion staying on show.
+void tst_DemonstratorPage::typedDuringADemonstrationStaysAtItsEnd()
+{
+    QFETCH(int, option);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, presses);
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shownFirst);
+    QFETCH(QString, shownSecond);
+    QFETCH(QString, conclusion);
+    QFETCH(QString, words);
+    Host host;
+    ScriptedDialogs boxes;
+    host.choose(option);
+    host.type(first, second);
+    QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+    for (int press = 0; press < presses; ++press)
+        host.page->cmdEtape->click();
+    QVERIFY(host.page->cmdEtape->isEnabled());
+    QLineEdit* into = box == 1 ? host.page->PremierNombre : host.page->DeuxiemeNombre;
+    into->clear();
+    into->setFocus();
+    QTest::keyClicks(into, typed);
+    QCOMPARE(into->text(), typed);
+    host.pressToEnd();
+    QCOMPARE(host.page->PremierNombre->text(), shownFirst);
+    QCOMPARE(host.page->DeuxiemeNombre->text(), shownSecond);
+    QVERIFY2(everythingConcluded(host).contains(conclusion), qPrintable(everythingConcluded(host)));
+    if (words.isEmpty()) {
+        QVERIFY(!plain(host.page->lblRemarque).contains(QStringLiteral("Votre")));
+    } else {
+        QTextEdit* remark = host.page->lblRemarque;
+        QVERIFY(!remark->isHidden());
+        QVERIFY2(plain(remark).contains(words), qPrintable(plain(remark)));
+        // conclusion and words read whole, without scrolling, above the zone of the details' title
+        QVERIFY(remark->document()->size().height() <= remark->viewport()->height());
+        QCOMPARE(remark->verticalScrollBar()->value(), 0);
+        QVERIFY(!remark->geometry().intersects(host.page->lblCurOperation->geometry()));
+        QVERIFY(host.page->rect().contains(remark->geometry()));
+    }
+    QVERIFY(boxes.allShown());
 }
 
 CALVORIN_TEST_MAIN(tst_DemonstratorPage)

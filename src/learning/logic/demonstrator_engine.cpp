@@ -93,7 +93,7 @@ Rgb RemainderRowColour(int row)
     case 0: return {0, 200, 0};
     case 1: return {0, 0, 200};
     case 2: return {200, 200, 0};
-    case 3: return {200, 0, 200};
+    case 3: return {224, 0, 224}; // light enough for black digits
     case 4: return {0, 200, 200};
     default: return {200, 200, 200};
     }
@@ -660,13 +660,10 @@ const Snapshot& Demonstration::advance()
     else
         subtractColumn(c);
     for (int i = 0; i < m_columns && i < kOperandCells; ++i) {
-        const Rgb back = i == c ? kGreen : kWhite;
+        const Rgb back = i == c ? kColumnGreen : kWhite;
         m_snapshot.result[i].back = back;
         m_snapshot.top[i].back = back;
         m_snapshot.bottom[i].back = back;
-        for (Cell* cell : {&m_snapshot.top[i], &m_snapshot.bottom[i]})
-            if (cell->fore == kBlue || cell->fore == kLightBlue)
-                cell->fore = back == kGreen ? kLightBlue : kBlue;
     }
     if (c == m_columns - 1)
         finish(c);
@@ -713,7 +710,7 @@ void Demonstration::addColumn(int c)
         } else if (sum > 9) {
             s.result[c].text = st.mid(1, 1);
             s.result[c + 1].text = st.left(1);
-            s.result[c + 1].back = kGreen;
+            s.result[c + 1].back = kColumnGreen;
             m_carries[c + 1] = 0;
             s.carry.text = QStringLiteral("0");
             s.carry.shown = false;

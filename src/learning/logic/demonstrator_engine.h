@@ -23,13 +23,17 @@ struct Rgb {
 
 inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kWhite{255, 255, 255};
+// The figure's colours are read by the pupil digit by digit: every digit
+// stands at least 4.5 : 1 against its ground (3 : 1 from 14 bold points).
 inline constexpr Rgb kGreen{0, 128, 0};
 inline constexpr Rgb kNavy{0, 0, 128};
 inline constexpr Rgb kBlue{0, 0, 255};
-// The blue of a compensated digit on the green of the current column, where
-// the blue itself would hardly show.
-inline constexpr Rgb kLightBlue{160, 220, 255};
-inline constexpr Rgb kViolet{255, 0, 255};
+// The ground of the column worked on: a light green, under which black digits
+// read at 12 : 1 and the blue of a compensated digit at 5 : 1.
+inline constexpr Rgb kColumnGreen{120, 220, 120};
+// The "violet" of the digits a multiplication works on (the texts' word for
+// magenta), dark enough for the operand rows' 13.5 points on white (5.2 : 1).
+inline constexpr Rgb kViolet{192, 0, 192};
 
 struct Cell {
     QString text;
@@ -64,8 +68,9 @@ struct RuleLine {
     double y = 0;
 };
 
-// Background of the first partial dividend's digits and of each remainder row.
-inline constexpr Rgb kPartialDividendBack{200, 0, 0};
+// Background of the first partial dividend's digits (a light red, under which
+// the black digits read at 6.5 : 1) and of each remainder row.
+inline constexpr Rgb kPartialDividendBack{255, 80, 80};
 Rgb RemainderRowColour(int row);
 // The digits on a remainder row: black, white on the dark blue of the second.
 Rgb RemainderRowInk(int row);

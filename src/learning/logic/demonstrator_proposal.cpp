@@ -1,5 +1,7 @@
 #include "learning/logic/demonstrator_proposal.h"
 
+#include "learning/logic/demonstrator_engine.h"
+
 #include <utility>
 
 namespace calvorin::demonstrator {
@@ -33,6 +35,81 @@ bool isZero(const QString& digits)
         if (c != QLatin1Char('0'))
             return false;
     return true;
+}
+
+// The number formed by the leading digits of a text ("0503" -> 503, "2,5" -> 2).
+qint64 leadingValue(const QString& text)
+{
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || value > 99999999)
+            break;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+}
+
+// A text of digits that stands beside a kept operand, as a number.
+QString numberText(qint64 value)
+{
+    return QString::number(value);
+}
+
+// The proposal beside a kept operand of a subtraction, so that the first is
+// the larger.
+QString orderedForSubtraction(const QString& kept, bool keptIsFirst, const QString& proposed)
+{
+    const qint64 p = leadingValue(proposed);
+    const qint64 k = leadingValue(kept);
+    if (keptIsFirst)
+        return LessThan(kept, proposed) ? numberText(p % (k + 1)) : proposed;
+    if (!LessThan(proposed, kept))
+        return proposed;
+    const qint64 upward = LessThan(numberText(k), kept) ? k + 1 : k; // the kept value rounded up
+    const qint64 largest = kept.contains(QLatin1Char(',')) ? 9999 : 999999;
+    return upward <= largest ? numberText(upward + p % (largest - upward + 1)) : proposed;
+}
+
+// The operation as the remark names it, with its article: "à l'addition".
+QString toTheOperation(Operation operation)
+{
+    switch (operation) {
+    case Operation::Addition: return QStringLiteral("à l'addition");
+    case Operation::Subtraction: return QStringLiteral("à la soustraction");
+    case Operation::Multiplication: return QStringLiteral("à la multiplication");
+    case Operation::DecimalDivision: return QStringLiteral("à la division");
+    case Operation::IntegerDivision: return QStringLiteral("à la division entière");
+    case Operation::Modulo: return QStringLiteral("au modulo");
+    case Operation::Power: return QStringLiteral("à l'exponentiation");
+    case Operation::Concatenation: return QStringLiteral("à la concaténation");
+    case Operation::None: break;
+    }
+    return QString();
+}
+
+// What the operation asks of the box, as the remark says it.
+QString whatFits(Operation operation, int box)
+{
+    switch (operation) {
+    case Operation::Addition:
+    case Operation::Subtraction:
+        return QStringLiteral("il faut un nombre positif d'au plus 6 chiffres, ou d'au plus 4 chiffres avant la "
+                              "virgule et 2 après");
+    case Operation::Multiplication:
+        return QStringLiteral("il faut un nombre entier d'au plus 4 chiffres");
+    case Operation::DecimalDivision:
+    case Operation::IntegerDivision:
+    case Operation::Modulo:
+        return QStringLiteral("il faut un nombre entier d'au plus 6 chiffres, autre que 0");
+    case Operation::Power:
+        return box == 1 ? QStringLiteral("il faut un nombre entier d'au plus 2 chiffres")
+                        : QStringLiteral("il faut un chiffre de 0 à 6");
+    case Operation::Concatenation:
+        return QStringLiteral("il faut au plus 10 caractères");
+    case Operation::None:
+        break;
+    }
+    return QString();
 }
 
 } // namespace
@@ -84,6 +161,90 @@ ProposedOperands PosableProposal(Operation operation, const QString& first, cons
         break;
     }
     return {first, second};
+}
+
+bool OperandFits(Operation operation, int box, const QString& text)
+{
+    if (text.isEmpty() || operation == Operation::None)
+        return false;
+    // the other box holds an operand that fits whatever stands in this one
+    QString other = QStringLiteral("1");
+    switch (operation) {
+    case Operation::DecimalDivision:
+    case Operation::IntegerDivision:
+    case Operation::Modulo:
+        other = box == 1 ? QStringLiteral("1") : QStringLiteral("999999");
+        break;
+    case Operation::Power:
+        other = QStringLiteral("2");
+        break;
+    case Operation::Concatenation:
+        other = QStringLiteral("a");
+        break;
+    default:
+        break;
+    }
+    const CheckOutcome outcome =
+        box == 1 ? CheckOperands(operation, text, other) : CheckOperands(operation, other, text);
+    return outcome.kind != CheckOutcome::Kind::Refused;
+}
+
+ProposedOperands ProposalBeside(Operation operation, const ProposedOperands& boxes, bool keepFirst,
+                                bool keepSecond, const ProposedOperands& drawn, bool largerFirst)
+{
+    if (keepFirst && keepSecond)
+        return boxes;
+    const ProposedOperands posable = PosableProposal(operation, drawn.first, drawn.second);
+    if (!keepFirst && !keepSecond)
+        return posable;
+    const QString& kept = keepFirst ? boxes.first : boxes.second;
+    QString proposed = keepFirst ? posable.second : posable.first;
+    switch (operation) {
+    case Operation::Addition:
+    case Operation::Subtraction:
+        if (kept.contains(QLatin1Char(',')))
+            proposed = proposed.left(4);
+        if (operation == Operation::Subtraction && largerFirst)
+            proposed = orderedForSubtraction(kept, keepFirst, proposed);
+        break;
+    case Operation::Multiplication:
+        if (CountNonBlank(kept) >= 4)
+            proposed = proposed.left(3);
+        break;
+    case Operation::DecimalDivision:
+    case Operation::IntegerDivision:
+    case Operation::Modulo: {
+        const qint64 k = leadingValue(kept);
+        const qint64 p = leadingValue(proposed);
+        if (keepFirst && p > k)
+            proposed = numberText(1 + p % k); // the kept dividend is at least 1
+        else if (keepSecond && p < k)
+            proposed = numberText(k + p % (999999 - k + 1));
+        break;
+    }
+    default:
+        break;
+    }
+    return keepFirst ? ProposedOperands{boxes.first, proposed} : ProposedOperands{proposed, boxes.second};
+}
+
+QString UnfitOperandRemark(Operation operation, int box, const QString& text)
+{
+    const bool strings = operation == Operation::Concatenation;
+    const QString shown = text.size() > 12 ? text.left(10) + QStringLiteral("…") : text;
+    const QChar quote(0x22);
+    QString which;
+    if (strings)
+        which = box == 1 ? QStringLiteral("Votre 1ère chaîne ") : QStringLiteral("Votre 2ème chaîne ");
+    else
+        which = box == 1 ? QStringLiteral("Votre 1er nombre, ") : QStringLiteral("Votre 2e nombre, ");
+    // the colon keeps to the word before it, as French writes it
+    const QString colon = QStringLiteral("\u00a0: ");
+    return which + (strings ? quote + shown + quote + QStringLiteral(" ne convient pas ")
+                            : shown + QStringLiteral(", ne convient pas "))
+           + toTheOperation(operation) + colon + whatFits(operation, box) + QStringLiteral(". ")
+           + (strings ? QStringLiteral("Une autre chaîne vous est proposée.")
+                      : QStringLiteral("Un autre nombre vous est proposé."));
 }
 
 } // namespace calvorin::demonstrator

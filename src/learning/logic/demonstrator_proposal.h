@@ -31,4 +31,34 @@ struct ProposedOperands {
 // Characters other than digits are dropped from a number; nothing left reads 0.
 ProposedOperands PosableProposal(Operation operation, const QString& first, const QString& second);
 
+// Whether the text of box 1 (the first operand) or box 2 (the second) keeps
+// within what the operation allows that box, as "Commencer" checks it beside
+// any operand that fits the other box: addition and subtraction take a
+// positive number of at most 6 characters (at most 4 digits before the comma
+// and 2 after); multiplication a whole number of at most 4 digits; the
+// divisions and the modulo a whole number of at most 6 digits other than 0;
+// power a base of at most 2 digits and an exponent of one digit from 0 to 6
+// (0 and 1 are answered at once); concatenation at most 10 characters. An
+// empty box does not fit. What depends on both boxes (a divisor greater
+// than the dividend, seven digits in a product) is left to "Commencer".
+bool OperandFits(Operation operation, int box, const QString& text);
+
+// The two boxes once an operation is chosen, or a demonstration has ended:
+// a box whose text fits the operation keeps it as it stands; the others take
+// the draw, made posable as PosableProposal does and posable beside the text
+// that stays: a multiplication's proposal has 3 digits beside a kept four-digit
+// number; a divisor is at most the kept dividend (1 + draw mod dividend) and a
+// dividend at least the kept divisor; beside a kept number with a comma an
+// addition's or subtraction's proposal has at most 4 digits. With
+// `largerFirst` (positive results only), a subtraction's proposal beside a
+// kept number leaves the larger first.
+ProposedOperands ProposalBeside(Operation operation, const ProposedOperands& boxes, bool keepFirst,
+                                bool keepSecond, const ProposedOperands& drawn, bool largerFirst);
+
+// The remark that tells the pupil why a text typed into box 1 or 2 gave way to
+// a proposal: "Votre 1er nombre, 503, ne convient pas à l'exponentiation : il
+// faut un nombre entier d'au plus 2 chiffres. Un autre nombre vous est
+// proposé." A text longer than 12 characters is shown by its first 10 and "…".
+QString UnfitOperandRemark(Operation operation, int box, const QString& text);
+
 } // namespace calvorin::demonstrator
