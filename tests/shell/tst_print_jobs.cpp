@@ -151,26 +151,27 @@ void tst_PrintJobs::everyPrintKeepsItsMargins_data()
     QTest::addColumn<Print>("print");
     QTest::addColumn<bool>("landscape");   // a square drawing reaches the top and bottom margins so
     QTest::addColumn<bool>("fullWidth");   // the ink reaches near the right margin too
+    QTest::addColumn<bool>("fullHeight");  // the first page is full: the ink reaches near its bottom margin
 
     QTest::newRow("the calculator's text, over two pages") << Print([] {
         ScientificCalculatorWindow& w = openCalculator();
-        for (int i = 1; i <= 70; ++i)
+        for (int i = 1; i <= 120; ++i)
             calculate(w, QStringLiteral("%1*123456789012").arg(i));
         w.mnuPrint[1]->trigger();
-    }) << false << false;
+    }) << false << false << true;
     QTest::newRow("the graph window") << Print([] {
         ScientificCalculatorWindow& w = openCalculator();
         program(w, QStringLiteral("100000*x"));
         typeRows(w, {QStringLiteral("-7"), QStringLiteral("2"), QStringLiteral("3")});
         QTest::mouseClick(w.cmdGraphData, Qt::LeftButton);
         QTest::mouseClick(GraphWindow::instance().cmdPrintGraph, Qt::LeftButton);
-    }) << false << true;
+    }) << false << true << false;
     QTest::newRow("the data graph") << Print([] {
         ScientificCalculatorWindow& w = openCalculator();
         program(w, QStringLiteral("x^2"));
         typeRows(w, {QStringLiteral("-3"), QStringLiteral("1"), QStringLiteral("2")});
         w.mnuPrint[0]->trigger();
-    }) << false << true;
+    }) << false << true << true;
     QTest::newRow("a curve, landscape") << Print([] {
         ScientificCalculatorWindow& w = openCalculator();
         w.mnuShape[24]->trigger();
@@ -178,7 +179,7 @@ void tst_PrintJobs::everyPrintKeepsItsMargins_data()
         QTest::keyClick(w.ReadOut, Qt::Key_Return);
         w.finishDrawing();
         w.mnuPrint[0]->trigger();
-    }) << true << false;
+    }) << true << false << true;
     QTest::newRow("the histogram, landscape") << Print([] {
         ScientificCalculatorWindow& w = openCalculator();
         QTest::mouseClick(w.cmdStat, Qt::LeftButton);
@@ -188,13 +189,13 @@ void tst_PrintJobs::everyPrintKeepsItsMargins_data()
             QTest::mouseClick(w.cmdData, Qt::LeftButton);
         }
         w.mnuPrint[2]->trigger();
-    }) << true << false;
+    }) << true << false << true;
     QTest::newRow("the editor's pages") << Print([] {
         QString text;
         for (int i = 1; i <= 120; ++i)
             text += QStringLiteral("Ligne %1 du document\r\n").arg(i);
         printFromTheEditor(text);
-    }) << false << false;
+    }) << false << false << false;   // its pages keep lines to spare under the text
 }
 
 void tst_PrintJobs::everyPrintKeepsItsMargins()
@@ -202,6 +203,7 @@ void tst_PrintJobs::everyPrintKeepsItsMargins()
     QFETCH(Print, print);
     QFETCH(bool, landscape);
     QFETCH(bool, fullWidth);
+    QFETCH(bool, fullHeight);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
     // A printer whose own margins are 3,5 mm, as many are.
@@ -234,7 +236,7 @@ void tst_PrintJobs::everyPrintKeepsItsMargins()
         QVERIFY2(m.left < 22, qPrintable(shown));
     if (fullWidth)
         QVERIFY2(m.right < 16, qPrintable(shown));
-    if (landscape)
+    if (fullHeight)
         QVERIFY2(m.bottom < 20, qPrintable(shown));
 }
 
