@@ -21,7 +21,7 @@ class Printer;
 QFont PrintFont(const QFont& editorFont);
 
 // The name of a print job: the base name of the document's file ("fiche" for
-// ".../fiche.txt"), "Sans Titre" for an untitled document.
+// ".../fiche.txt"), the editor's own name "Editeur" for an untitled document.
 QString PrintJobName(const QString& documentPath);
 // The file proposed when the document is printed to a PDF file: the work
 // folder's "<job name>.pdf", or the first free "<job name> (2).pdf"... when an

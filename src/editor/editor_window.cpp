@@ -4,6 +4,7 @@
 #include "editor/editor_colours.h"
 #include "editor/editor_text_box.h"
 #include "platform/keyboard_locks.h"
+#include "platform/painted_text.h"
 #include "platform/registry.h"
 #include "platform/twips.h"
 #include "platform/activities.h"
@@ -51,7 +52,7 @@ QIcon glyphIcon(const QString& glyph, const QFont& font = QFont(QStringLiteral("
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font);
     painter.setPen(QColor(30, 30, 90));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+    platform::DrawTextInBox(painter, pixmap.rect(), Qt::AlignCenter, glyph, QStringLiteral("Feuille2 › icône ") + glyph);
     return QIcon(pixmap);
 }
 

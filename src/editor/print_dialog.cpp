@@ -172,7 +172,7 @@ void PrintDialog::Form_Load()
 {
     CenterForm(*this);
     // The job carries the document's name (the printer queue shows it).
-    m_printer->device().setDocName(PrintJobName(SharedState::NomFichierEditeur));
+    m_printer->setJobName(PrintJobName(SharedState::NomFichierEditeur));
     const QFont font = document()->font();
 
     lstDesPolices->clear();
@@ -278,7 +278,7 @@ void PrintDialog::cmdConfiguration_Click()
     try {
         if (m_printer->started())
             m_printer->Reset();
-        m_printer->device().setDocName(PrintJobName(SharedState::NomFichierEditeur));
+        m_printer->setJobName(PrintJobName(SharedState::NomFichierEditeur));
         PrinterDialogRequest request;
         request.title = QStringLiteral("Impression du fichier:") + SharedState::NomFichierEditeur;
         request.pdfFileName = ProposedPdfFile(SharedState::WorkDirectory, SharedState::NomFichierEditeur);

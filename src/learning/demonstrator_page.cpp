@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/line_widget.h"
+#include "platform/painted_text.h"
 #include "platform/operand_generation.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
@@ -251,7 +252,8 @@ QPixmap DemonstratorButtonPicture(const QString& label, const QSize& size, bool 
         font.setPixelSize(qMax(9, int(size.height() * 0.55)));
         painter.setFont(font);
         painter.setPen(selected ? QColor(0, 0, 128) : QColor(128, 64, 0));
-        painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, label);
+        platform::DrawTextInBox(painter, QRect(QPoint(0, 0), size), Qt::AlignCenter, label,
+                                QStringLiteral("frmApprendre › DemonstratorPage › bouton ") + label);
         return pixmap;
     });
 }

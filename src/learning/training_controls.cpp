@@ -1,5 +1,6 @@
 #include "learning/training_controls.h"
 
+#include "platform/painted_text.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
 
@@ -182,7 +183,8 @@ void TrainingBox::paintEvent(QPaintEvent*)
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(QColor(0, 0, 128));
-        painter.drawText(QRect(6, 1, width() - 12, 16), Qt::AlignLeft | Qt::AlignVCenter, m_heading);
+        platform::DrawTextInBox(painter, QRect(6, 1, width() - 12, 16), Qt::AlignLeft | Qt::AlignVCenter, m_heading,
+                                QStringLiteral("frmApprendre › ") + objectName());
     }
     if (m_border == 1) {
         painter.setPen(m_role == Frame ? QColor(128, 128, 128) : QColor(0, 0, 0));
@@ -268,7 +270,7 @@ void PictureOption::paintEvent(QPaintEvent*)
     if (!pixmap.isNull())
         painter.drawPixmap(0, 0, pixmap);
     else
-        painter.drawText(rect(), Qt::AlignCenter, text());
+        platform::DrawTextInBox(painter, rect(), Qt::AlignCenter, text(), QStringLiteral("frmApprendre › ") + objectName());
     if (hasFocus()) {
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(2, 2, -3, -3));

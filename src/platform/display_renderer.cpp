@@ -1,5 +1,7 @@
 #include "platform/display_renderer.h"
 
+#include "platform/painted_text.h"
+
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
@@ -124,7 +126,13 @@ void PainterCanvas::text(QPointF topLeft, const QString& text, const QColor& col
     m_painter.setFont(font);
     m_painter.setPen(colour);
     m_penSet = false;
-    m_painter.drawText(QRectF(topLeft, QSizeF(1e6, 1e6)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    // A label is placed by its top left corner; the room it has is the rest
+    // of the picture or of the page, which cuts what goes beyond.
+    const QSizeF room(std::max(0.0, m_area.right() - topLeft.x()), std::max(0.0, m_area.bottom() - topLeft.y()));
+    const bool inside = m_area.contains(topLeft);
+    DrawTextInBox(m_painter, QRectF(topLeft, inside ? room : QSizeF(0, 0)),
+                  Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, text,
+                  m_where.isEmpty() ? QStringLiteral("dessin") : m_where);
 }
 
 void RecordingCanvas::clear(const QColor& background)
@@ -214,7 +222,7 @@ void RenderOnPrinter(const DisplayList& list, Printer& printer)
     const QRectF area = printer.pageArea();
     painter.save();
     painter.resetTransform();
-    PainterCanvas canvas(painter, area, printer.DotSize());
+    PainterCanvas canvas(painter, area, printer.DotSize(), QStringLiteral("impression › ") + printer.jobName());
     RenderDisplayList(list, canvas, area, printer.ForeColor, Qt::white);
     painter.restore();
 }
@@ -238,10 +246,21 @@ void DrawingBox::Draw(const DisplayList& list)
     {
         QPainter painter(&m_image);
         const QRectF area(QPointF(0, 0), QSizeF(m_image.size()));
-        PainterCanvas canvas(painter, area);
+        PainterCanvas canvas(painter, area, 1.0, placeName());
         RenderDisplayList(list, canvas, area, ForeColor, BackColor);
     }
     update();
+}
+
+QString DrawingBox::placeName() const
+{
+    QString where;
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (w->inherits("FormBase") && !w->objectName().isEmpty()) {
+            where = w->objectName() + QStringLiteral(" › ");
+            break;
+        }
+    return where + (objectName().isEmpty() ? QStringLiteral("DrawingBox") : objectName());
 }
 
 void DrawingBox::Cls()

@@ -54,11 +54,13 @@ public:
 
 // A canvas over a painter that is already active. A width of w dots is drawn
 // w times dotSize device dots wide: 1 on a screen's picture, the printer's
-// DotSize() on paper.
+// DotSize() on paper. A text goes through DrawTextInBox (painted_text.h),
+// its box what is left of the area right of and below its top left corner,
+// named `where` ("Calculator › picGraph", "impression").
 class PainterCanvas : public Canvas {
 public:
-    explicit PainterCanvas(QPainter& painter, QRectF area, double dotSize = 1.0)
-        : m_painter(painter), m_area(area), m_dotSize(dotSize > 0 ? dotSize : 1.0)
+    explicit PainterCanvas(QPainter& painter, QRectF area, double dotSize = 1.0, QString where = QString())
+        : m_painter(painter), m_area(area), m_dotSize(dotSize > 0 ? dotSize : 1.0), m_where(std::move(where))
     {
     }
     void clear(const QColor& background) override;
@@ -77,6 +79,7 @@ private:
     QPainter& m_painter;
     QRectF m_area;
     double m_dotSize = 1.0;
+    QString m_where;
     bool m_penSet = false;   // the painter holds the pen below
     double m_penWidth = 0;
     QColor m_penColour;
@@ -111,8 +114,8 @@ void RenderDisplayList(const DisplayList& list, Canvas& canvas, const QRectF& de
 
 // Draws the list on the printer's current page (its whole printable area),
 // points and lines without a colour in the printer's ForeColor, widths in
-// the printer's dots (Printer::DotSize). A printer that cannot start raises
-// vb::Error 482.
+// the printer's dots (Printer::DotSize), texts named after the job. A printer
+// that cannot start raises vb::Error 482.
 void RenderOnPrinter(const DisplayList& list, Printer& printer);
 
 // A picture box: a widget that keeps its drawing in a backing image, so that
@@ -133,6 +136,8 @@ public:
     const QImage& image() const { return m_image; }
 
 protected:
+    // How its painted texts name their place: its window and its own name.
+    QString placeName() const;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -2,6 +2,7 @@
 #include "platform/colour_number.h"
 
 #include "core/vb.h"
+#include "platform/painted_text.h"
 #include "platform/printer.h"
 
 #include <QClipboard>
@@ -49,14 +50,33 @@ struct AxisMap {
     }
 };
 
-// A scale value as the program writes numbers: four significant digits, the
-// locale's separator.
+// A scale value as the calculator writes numbers (vb::NumberText: the
+// locale's separator, an exponent only where the calculator shows one, a
+// minus sign before a negative value), rounded to the step of the scale
+// shown with three significant digits: a step of 71428,57 writes the value
+// -628571,43 as -628600. Adjacent values stay apart and a value that is
+// only the rounding's noise around 0 is 0.
 QString ScaleText(double v, double step)
 {
-    if (std::abs(v) < std::abs(step) * 1e-9)
+    step = std::abs(step);
+    const bool stepKnown = std::isfinite(step) && step > 0;
+    if (stepKnown && std::abs(v) < step * 1e-9)
         v = 0;
-    QString text = QString::number(v, 'g', 4);
-    return text.replace(QLatin1Char('.'), vb::DecimalSeparator());
+    const double unit = stepKnown ? step : std::abs(v);
+    if (v != 0 && std::isfinite(v) && unit > 0 && std::isfinite(unit)) {
+        const int decimals = 2 - int(std::floor(std::log10(unit)));
+        double rounded = v;
+        if (decimals > 0 && decimals <= 300) {
+            const double f = std::pow(10.0, decimals);
+            rounded = std::round(v * f) / f;
+        } else if (decimals <= 0 && decimals >= -300) {
+            const double f = std::pow(10.0, -decimals);
+            rounded = std::round(v / f) * f;
+        }
+        if (std::isfinite(rounded))
+            v = rounded;
+    }
+    return vb::NumberText(v);
 }
 
 int Divisions(double divisions)
@@ -253,9 +273,11 @@ void GraphWidget::CopyToClipboard()
         clipboard->setImage(picture);
 }
 
-void GraphWidget::PrintGraph()
+void GraphWidget::PrintGraph(const QString& jobName)
 {
     platform::Printer printer;
+    if (!jobName.isEmpty())
+        printer.setJobName(jobName);
     QPainter& painter = printer.painter();
     const QRectF page = printer.pageArea();
     // The graph as it shows, or of a usual size while it is too small to read.
@@ -272,19 +294,166 @@ void GraphWidget::PrintGraph()
     printer.EndDoc();
 }
 
-QRectF GraphWidget::plotArea(const QRectF& area) const
+namespace {
+
+// A title in the largest face, from its own size down to 8 pixels, in which
+// it stands on one line within `width`; a title still too long at 8 pixels
+// goes on over several lines (between words, or anywhere in a word longer
+// than the line), so that no title is cut.
+struct FittedTitle {
+    QFont font;
+    double height = 0;   // of its lines; 0 for no title
+    int flags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine;
+};
+
+FittedTitle FitTitle(const QString& text, QFont font, double width, const QPaintDevice* device)
 {
-    const double text = 14;   // the height of a line of the scales and axis titles
-    const double top = m_caption.isEmpty() ? 12 : 12 + 20;
-    const double left = 12 + (m_yLabel.isEmpty() ? 0 : text + 6) + 56;
-    const double bottom = 8 + text + 6 + (m_xLabel.isEmpty() ? 0 : text + 6);
-    const double right = 24;
+    FittedTitle fitted;
+    fitted.font = font;
+    if (text.isEmpty())
+        return fitted;
+    auto metricsOf = [device](const QFont& f) {
+        return device ? QFontMetricsF(f, device) : QFontMetricsF(f);
+    };
+    for (int size = font.pixelSize(); size >= 8; --size) {
+        font.setPixelSize(size);
+        const QFontMetricsF m = metricsOf(font);
+        fitted.font = font;
+        fitted.height = m.height();
+        if (m.horizontalAdvance(text) <= width)
+            return fitted;
+    }
+    const QFontMetricsF m = metricsOf(fitted.font);
+    const double room = std::max(1.0, width);
+    fitted.flags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap;
+    QRectF lines = m.boundingRect(QRectF(0, 0, room, 1e6), fitted.flags, text);
+    if (lines.width() > room) {
+        fitted.flags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWrapAnywhere;
+        lines = m.boundingRect(QRectF(0, 0, room, 1e6), fitted.flags, text);
+    }
+    fitted.height = lines.height();
+    return fitted;
+}
+
+} // namespace
+
+// Where every part of the graph goes in a drawing area, its texts measured
+// on the device that draws them: the margins of the scales are as wide as
+// their widest value, with its sign, and the titles as tall as their lines.
+struct GraphWidget::Layout {
+    struct Label {
+        QString text;
+        QRectF box;
+    };
+    QRectF plot;
+    QFont scaleFont;
+    double lineHeight = 0;
+    int nx = 1, ny = 1;
+    std::vector<Label> xLabels, yLabels;   // the values written, every stride-th division
+    FittedTitle caption, xTitle, yTitle;
+    QRectF captionBox, xTitleBox;
+    QRectF yTitleBox;      // in the title's own turned coordinates
+    QPointF yTitleOrigin;  // where those coordinates start, turned a quarter left
+};
+
+GraphWidget::Layout GraphWidget::layout(const QRectF& area, const QPaintDevice* device) const
+{
+    Layout out;
+    out.scaleFont = font();
+    out.scaleFont.setPixelSize(11);
+    out.scaleFont.setBold(false);
+    const QFontMetricsF m = device ? QFontMetricsF(out.scaleFont, device)
+                                   : QFontMetricsF(out.scaleFont);
+    const double h = m.height();
+    out.lineHeight = h;
+    out.nx = Divisions(m_xGridNumber);
+    out.ny = Divisions(m_yGridNumber);
+
+    // The values of the two scales, from the ranges alone.
+    const AxisMap xs(m_xMin, m_xMax, 0, 1);
+    const AxisMap ys(m_yMin, m_yMax, 0, 1);
+    const double xSpan = xs.halfSpan * 2, ySpan = ys.halfSpan * 2;
+    QStringList xTexts, yTexts;
+    double widestX = 0, widestY = 0;
+    for (int i = 0; i <= out.nx; ++i) {
+        xTexts << ScaleText(xs.lo + xSpan * i / out.nx, xSpan / out.nx);
+        widestX = std::max(widestX, std::ceil(m.horizontalAdvance(xTexts.last())));
+    }
+    for (int j = 0; j <= out.ny; ++j) {
+        yTexts << ScaleText(ys.lo + ySpan * j / out.ny, ySpan / out.ny);
+        widestY = std::max(widestY, std::ceil(m.horizontalAdvance(yTexts.last())));
+    }
+
+    // The titles, fitted to the area.
+    QFont bold = out.scaleFont;
+    bold.setPixelSize(14);
+    bold.setBold(true);
+    const double across = std::max(1.0, area.width() - 16);
+    out.caption = FitTitle(m_caption, bold, across, device);
+    out.xTitle = FitTitle(m_xLabel, out.scaleFont, across, device);
+    out.yTitle = FitTitle(m_yLabel, out.scaleFont, std::max(1.0, area.height() - 16), device);
+
+    // The margins: the y values right of their title, the x values under the
+    // plot, half of the first and last x value beside it, half a line of
+    // the top and bottom y values above and below it.
+    const double gap = 6;   // between a value and the plot (its tick is 4 long)
+    const double xValuesBelow = std::max(5.0, std::ceil(h / 2) + 1);
+    double top = m_caption.isEmpty() ? 12 : 6 + out.caption.height + 6;
+    top = std::max(top, std::ceil(h / 2) + 4);
+    double left = 8 + (m_yLabel.isEmpty() ? 0 : out.yTitle.height + 6) + widestY + gap;
+    left = std::max(left, widestX / 2 + 8);
+    const double bottom = xValuesBelow + h + 6 + (m_xLabel.isEmpty() ? 0 : out.xTitle.height + 6);
+    const double right = std::max(24.0, widestX / 2 + 8);
     QRectF plot = area.adjusted(left, top, -right, -bottom);
     if (plot.width() < 1)
         plot.setWidth(1);
     if (plot.height() < 1)
         plot.setHeight(1);
-    return plot;
+    out.plot = plot;
+
+    // The values written: as many as stand apart.
+    const int stride = std::max(1, int(std::ceil((widestX + 12) / std::max(1.0, plot.width() / out.nx))));
+    for (int i = 0; i <= out.nx; i += stride) {
+        const double x = plot.left() + plot.width() * i / out.nx;
+        out.xLabels.push_back({xTexts.at(i), QRectF(x - widestX / 2 - 1, plot.bottom() + xValuesBelow, widestX + 2, h)});
+    }
+    const int vstride = std::max(1, int(std::ceil((h + 2) / std::max(1.0, plot.height() / out.ny))));
+    for (int j = 0; j <= out.ny; j += vstride) {
+        const double y = plot.bottom() - plot.height() * j / out.ny;
+        out.yLabels.push_back({yTexts.at(j), QRectF(plot.left() - gap - widestY - 1, y - h / 2, widestY + 1, h)});
+    }
+
+    // The titles' boxes: centred on the plot when they fit beside it.
+    out.captionBox = QRectF(area.left() + 8, area.top() + 6, across, out.caption.height);
+    const bool xTitleBesidePlot =
+        out.xTitle.font == out.scaleFont && m.horizontalAdvance(m_xLabel) <= plot.width();
+    out.xTitleBox = xTitleBesidePlot
+                        ? QRectF(plot.left(), area.bottom() - 6 - out.xTitle.height, plot.width(), out.xTitle.height)
+                        : QRectF(area.left() + 8, area.bottom() - 6 - out.xTitle.height, across, out.xTitle.height);
+    const bool yTitleBesidePlot =
+        out.yTitle.font == out.scaleFont && m.horizontalAdvance(m_yLabel) <= plot.height();
+    const double yTitleLength = yTitleBesidePlot ? plot.height() : std::max(1.0, area.height() - 16);
+    out.yTitleOrigin = QPointF(area.left() + 8, yTitleBesidePlot ? plot.center().y() : area.center().y());
+    out.yTitleBox = QRectF(-yTitleLength / 2, 0, yTitleLength, out.yTitle.height);
+    return out;
+}
+
+QRectF GraphWidget::plotArea(const QRectF& area) const
+{
+    return layout(area, this).plot;
+}
+
+QString GraphWidget::placeName(const QString& part) const
+{
+    // The window the graph belongs to, then the graph, then the part.
+    QString where;
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (w->inherits("FormBase") && !w->objectName().isEmpty()) {
+            where = w->objectName() + QStringLiteral(" › ");
+            break;
+        }
+    return where + (objectName().isEmpty() ? QStringLiteral("GraphWidget") : objectName()) + QStringLiteral(" › ")
+           + part;
 }
 
 QPointF GraphWidget::toGraph(QPointF pixel) const
@@ -309,7 +478,8 @@ void GraphWidget::render(QPainter& p, const QRectF& area, bool withCursor) const
     // Lines and markers in plain colours, as crisp on paper as on screen.
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    const QRectF plot = plotArea(area);
+    const Layout lay = layout(area, p.device());
+    const QRectF plot = lay.plot;
 
     // The control's face and its frame.
     p.fillRect(area, ColourOfNumber(m_frameColor));
@@ -332,8 +502,8 @@ void GraphWidget::render(QPainter& p, const QRectF& area, bool withCursor) const
     p.fillRect(plot, ColourOfNumber(m_plotAreaColor));
     const AxisMap xs(m_xMin, m_xMax, plot.left(), plot.right());
     const AxisMap ys(m_yMin, m_yMax, plot.bottom(), plot.top());
-    const int nx = Divisions(m_xGridNumber);
-    const int ny = Divisions(m_yGridNumber);
+    const int nx = lay.nx;
+    const int ny = lay.ny;
 
     // The grid.
     if (m_showGrid) {
@@ -348,59 +518,51 @@ void GraphWidget::render(QPainter& p, const QRectF& area, bool withCursor) const
         }
     }
 
-    // The scales: a tick and a value at each division, as many values as fit.
-    QFont font = p.font();
-    font.setPixelSize(11);
-    font.setBold(false);
-    p.setFont(font);
-    const QFontMetricsF metrics(font, p.device());
+    // The scales: a tick at each division, the values the layout placed.
+    p.setFont(lay.scaleFont);
     const QColor labels = ColourOfNumber(m_labelColor);
     p.setPen(QPen(labels, 1));
-    const double xSpan = xs.halfSpan * 2, ySpan = ys.halfSpan * 2;
-    {
-        const double widest = metrics.horizontalAdvance(ScaleText(xs.lo + xSpan / 2, xSpan / nx)) + 12;
-        const int stride = std::max(1, int(std::ceil(widest / std::max(1.0, plot.width() / nx))));
-        for (int i = 0; i <= nx; ++i) {
-            const double x = plot.left() + plot.width() * i / nx;
-            p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
-            if (i % stride)
-                continue;
-            const QString text = ScaleText(xs.lo + xSpan * i / nx, xSpan / nx);
-            p.drawText(QRectF(x - 60, plot.bottom() + 5, 120, metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
-                       text);
-        }
-        const int vstride = std::max(1, int(std::ceil((metrics.height() + 2) / std::max(1.0, plot.height() / ny))));
-        for (int j = 0; j <= ny; ++j) {
-            const double y = plot.bottom() - plot.height() * j / ny;
-            p.drawLine(QPointF(plot.left() - 4, y), QPointF(plot.left(), y));
-            if (j % vstride)
-                continue;
-            const QString text = ScaleText(ys.lo + ySpan * j / ny, ySpan / ny);
-            p.drawText(QRectF(plot.left() - 66, y - metrics.height() / 2, 60, metrics.height()),
-                       Qt::AlignRight | Qt::AlignVCenter, text);
-        }
+    for (int i = 0; i <= nx; ++i) {
+        const double x = plot.left() + plot.width() * i / nx;
+        p.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 4));
     }
+    for (int j = 0; j <= ny; ++j) {
+        const double y = plot.bottom() - plot.height() * j / ny;
+        p.drawLine(QPointF(plot.left() - 4, y), QPointF(plot.left(), y));
+    }
+    // On paper the texts name the print as their place.
+    const bool onPaper = p.device() && p.device()->devType() == QInternal::Printer;
+    auto place = [&](const QString& part) {
+        return onPaper ? QStringLiteral("impression › ") + placeName(part) : placeName(part);
+    };
+    const QString xScale = place(QStringLiteral("échelle des x"));
+    for (const Layout::Label& value : lay.xLabels)
+        platform::DrawTextInBox(p, value.box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, value.text,
+                                xScale);
+    const QString yScale = place(QStringLiteral("échelle des y"));
+    for (const Layout::Label& value : lay.yLabels)
+        platform::DrawTextInBox(p, value.box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, value.text,
+                                yScale);
 
     // The titles.
-    if (!m_xLabel.isEmpty())
-        p.drawText(QRectF(plot.left(), area.bottom() - 8 - metrics.height(), plot.width(), metrics.height()),
-                   Qt::AlignHCenter | Qt::AlignBottom, m_xLabel);
+    if (!m_xLabel.isEmpty()) {
+        p.setFont(lay.xTitle.font);
+        platform::DrawTextInBox(p, lay.xTitleBox, lay.xTitle.flags, m_xLabel,
+                                place(QStringLiteral("titre de l'axe des x")));
+    }
     if (!m_yLabel.isEmpty()) {
         p.save();
-        p.translate(area.left() + 10, plot.center().y());
+        p.setFont(lay.yTitle.font);
+        p.translate(lay.yTitleOrigin);
         p.rotate(-90);
-        p.drawText(QRectF(-plot.height() / 2, 0, plot.height(), metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
-                   m_yLabel);
+        platform::DrawTextInBox(p, lay.yTitleBox, lay.yTitle.flags, m_yLabel,
+                                place(QStringLiteral("titre de l'axe des y")));
         p.restore();
     }
     if (!m_caption.isEmpty()) {
-        QFont bold = font;
-        bold.setPixelSize(14);
-        bold.setBold(true);
-        p.setFont(bold);
-        p.drawText(QRectF(area.left(), area.top() + 6, area.width(), 20), Qt::AlignHCenter | Qt::AlignVCenter,
-                   m_caption);
-        p.setFont(font);
+        p.setFont(lay.caption.font);
+        platform::DrawTextInBox(p, lay.captionBox, lay.caption.flags, m_caption,
+                                place(QStringLiteral("titre du graphe")));
     }
 
     // The elements, inside the plotting area.

@@ -115,10 +115,11 @@ public:
     void setTrackMode(int mode);
 
     // The graph as a picture, on the clipboard or on the printer. Printing
-    // fills the printable width of one page, keeping the graph's proportions;
-    // a printer failure raises vb::Error 482.
+    // fills the printable width of one page, keeping the graph's proportions,
+    // in a job named by the window that prints it; a printer failure raises
+    // vb::Error 482.
     void CopyToClipboard();
-    void PrintGraph();
+    void PrintGraph(const QString& jobName = QString());
 
     // Where the copied picture goes: the application's clipboard unless a
     // test put a receiver in its place. Returns the previous receiver.
@@ -148,6 +149,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Where the frame, the scales' values and the titles go in a drawing
+    // area, the texts measured on the device that draws them (nullptr: the
+    // screen's).
+    struct Layout;
+    Layout layout(const QRectF& area, const QPaintDevice* device) const;
+    // How the painted texts name their place: "frmGraph › Graph › échelle des y".
+    QString placeName(const QString& part) const;
     GraphWidget::Series* current();
     // The ranges shown, changed by the mouse without changing those the
     // program set.

@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 #include "platform/file_rights.h"
+#include "platform/painted_text.h"
 
 #include "core/vb.h"
 
@@ -34,6 +35,9 @@ struct KeptSetup {
     // The file the user has just chosen in the set-up dialog (which asked
     // before naming a file that exists): the next job writes it as it is.
     QString fileForNextJob;
+    // The job name of the window whose set-up dialog chose the file: its
+    // later jobs keep the name the user gave.
+    QString chosenBy;
 };
 KeptSetup& keptSetup()
 {
@@ -42,21 +46,26 @@ KeptSetup& keptSetup()
 }
 constexpr int kTextFlags = Qt::TextSingleLine;
 constexpr double kMinimumLeftMarginMm = 15.0;
-constexpr double kMinimumRightMarginMm = 10.0;
+constexpr double kMinimumMarginMm = 10.0;
 // The resolution at which widths given in printer dots are taken.
 constexpr double kDotsPerInchOfWidths = 300.0;
 
-// A printer's own margins may be a few millimetres: the text keeps at least
-// 15 mm on the left, where the sheet is held, punched or bound, and 10 mm on
-// the right, so that no line of text and no rule runs to the sheet's edge.
-// Wider margins stay as they are.
+// A printer's own margins may be a few millimetres: every page keeps at
+// least 15 mm on the left, where the sheet is held, punched or bound, and
+// 10 mm on the other three sides, so that no line of text, no rule, no
+// graph and no scale runs to the sheet's edge, whichever window prints it
+// (the editor's pages, the calculator's text, graphs and histograms, the
+// graph window). Wider margins stay as they are.
 void WidenNarrowMargins(QPrinter& printer)
 {
     QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
-    if (margins.left() >= kMinimumLeftMarginMm && margins.right() >= kMinimumRightMarginMm)
+    if (margins.left() >= kMinimumLeftMarginMm && margins.right() >= kMinimumMarginMm
+        && margins.top() >= kMinimumMarginMm && margins.bottom() >= kMinimumMarginMm)
         return;
     margins.setLeft(std::max(margins.left(), kMinimumLeftMarginMm));
-    margins.setRight(std::max(margins.right(), kMinimumRightMarginMm));
+    margins.setRight(std::max(margins.right(), kMinimumMarginMm));
+    margins.setTop(std::max(margins.top(), kMinimumMarginMm));
+    margins.setBottom(std::max(margins.bottom(), kMinimumMarginMm));
     printer.setPageMargins(margins, QPageLayout::Millimeter);
 }
 // A tab goes to the next stop of 80 screen pixels (at 96 per inch), as in the
@@ -179,9 +188,12 @@ void PainterSurface::Print(const QString& line)
         for (int i = 0; i < tabbed.pieces.size(); ++i) {
             if (tabbed.pieces[i].isEmpty())
                 continue;
-            const QRectF box((CurrentX + tabbed.starts[i]) * m_unitsPerCm, CurrentY * m_unitsPerCm,
-                             (m_size.width() + 1.0) * m_unitsPerCm, height * m_unitsPerCm);
-            m_painter->drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | kTextFlags, tabbed.pieces[i]);
+            // Each piece has the rest of the line up to the right margin.
+            const double start = CurrentX + tabbed.starts[i];
+            const QRectF box(start * m_unitsPerCm, CurrentY * m_unitsPerCm,
+                             std::max(0.0, m_size.width() - start) * m_unitsPerCm, height * m_unitsPerCm);
+            DrawTextInBox(*m_painter, box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | kTextFlags,
+                          tabbed.pieces[i], placeName());
         }
     }
     CurrentX = 0.0;
@@ -252,11 +264,39 @@ void Printer::KeepSetupForLaterJobs() const
     kept.outputFileName = m_printer->outputFileName();
     kept.layout = m_printer->pageLayout();
     kept.fileForNextJob = kept.format == QPrinter::PdfFormat ? kept.outputFileName : QString();
+    kept.chosenBy = m_printer->docName();
 }
 
-QString Printer::fileForThisJob(const QString& chosen)
+void Printer::setJobName(const QString& name)
 {
-    return chosen == keptSetup().fileForNextJob ? chosen : FreeFileName(chosen);
+    m_printer->setDocName(name);
+    // Printing to the PDF set-up kept from a dialog: the job proposes its own file.
+    if (!m_started && !m_chosenFile.isEmpty())
+        m_printer->setOutputFileName(fileForThisJob(m_chosenFile));
+}
+
+QString Printer::jobName() const
+{
+    return m_printer->docName();
+}
+
+QString Printer::fileForThisJob(const QString& chosen) const
+{
+    // The file just chosen in the set-up dialog takes the next job, whichever
+    // window prints it. A later job of the window that chose it keeps the
+    // name the user gave ("choisi (2).pdf"); every other window's takes its
+    // own name beside it ("fiche.pdf", "Graphe.pdf"), or the first free name
+    // after that one.
+    const KeptSetup& kept = keptSetup();
+    if (chosen == kept.fileForNextJob)
+        return chosen;
+    QString name = m_printer->docName().trimmed();
+    if (name == kept.chosenBy.trimmed())
+        return FreeFileName(chosen);
+    name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return FreeFileName(chosen);
+    return FreeFileName(QFileInfo(chosen).path() + QLatin1Char('/') + name + QStringLiteral(".pdf"));
 }
 
 void Printer::takeFreeFile()
@@ -271,13 +311,13 @@ void Printer::takeFreeFile()
         kept.fileForNextJob.clear();
         return;
     }
-    // Only the file the user chose is numbered; a file named otherwise (the
-    // machine's own set-up) is written as it is named.
+    // Only a print to the file the user chose takes a name of its own; a
+    // file named otherwise (the machine's own set-up) is written as it is named.
     const QString chosen = !m_chosenFile.isEmpty() ? m_chosenFile
                            : kept.kept && file == kept.outputFileName ? file
                                                                       : QString();
     if (!chosen.isEmpty())
-        m_printer->setOutputFileName(FreeFileName(chosen));
+        m_printer->setOutputFileName(fileForThisJob(chosen));
 }
 
 double Printer::DotSize() const

@@ -67,6 +67,9 @@ public:
 
 protected:
     PainterSurface() = default;
+    // How the printed lines name their place: "page" (a preview's page), or
+    // the print job's name on paper.
+    virtual QString placeName() const { return QStringLiteral("page"); }
     void attach(QPainter* painter, QPaintDevice* metricsDevice, double unitsPerCm, QSizeF size);
     // Called before each drawing: lets the printer start its job on first use.
     virtual void ensurePainter() {}
@@ -89,6 +92,16 @@ public:
 
     // The device, for the printer set-up dialog (before anything is drawn).
     QPrinter& device() { return *m_printer; }
+
+    // The name of the job, which the printer queue shows: each printing
+    // window gives its own ("Calculatrice", "Graphe", the editor's document).
+    // A job printed to the PDF set-up the user chose in a dialog goes to the
+    // file chosen when it is the next job after the choice; a later job of
+    // the window that chose it to the first free name after the file chosen,
+    // and any other window's to a file of its own name beside it
+    // ("<name>.pdf", or the first free name after it).
+    void setJobName(const QString& name);
+    QString jobName() const;
 
     // Takes the page size, margins and resolution the device has now (after
     // the set-up dialog changed them). Before the job starts, margins narrower
@@ -115,9 +128,11 @@ public:
     // set-up dialog holds for the rest of the run), so that the following
     // prints go where the user said and the preview and the page count lay
     // pages out as they will be printed. The file chosen takes the next job;
-    // each later job goes to the first free name beside it ("Calculatrice
-    // (2).pdf", "Calculatrice (3).pdf"...), so that no print overwrites an
-    // earlier one.
+    // later jobs of the window that chose it the first free name after it
+    // ("Calculatrice (2).pdf", "Calculatrice (3).pdf"...), and each other
+    // window's a file named after its job beside it ("fiche.pdf" for the
+    // editor's "fiche.txt", "Graphe.pdf"), so that no print overwrites an
+    // earlier one and none takes another window's name.
     void KeepSetupForLaterJobs() const;
 
     // Widths given in printer dots are dots of a 300 dots-per-inch printer,
@@ -136,11 +151,12 @@ public:
 
 protected:
     void ensurePainter() override;
+    QString placeName() const override { return QStringLiteral("impression › ") + jobName(); }
 
 private:
     // The file a job of the user's set-up writes: the one just chosen in the
-    // dialog, else the first free name beside it.
-    static QString fileForThisJob(const QString& chosen);
+    // dialog, else the first free name of the job's own beside it.
+    QString fileForThisJob(const QString& chosen) const;
     void takeFreeFile();
 
     std::unique_ptr<QPrinter> m_printer;

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -336,6 +337,21 @@ double ScientificCalculatorWindow::userWidthOfText(const QString& text) const
     return picGraph->width() > 0 ? dots * span / picGraph->width() : 0;
 }
 
+LabelMeasure ScientificCalculatorWindow::pictureLabelMeasure(const DisplayList& scaled) const
+{
+    // Measured as the picture draws them: in its image's resolution.
+    QFont font = picGraph->font();
+    font.setPointSizeF(kAxisFontSize);
+    static const QImage picture(1, 1, QImage::Format_RGB32);
+    const QFontMetricsF metrics(font, &picture);
+    const double across = picGraph->width() > 0 ? std::abs(scaled.bottomRight.x() - scaled.topLeft.x()) / picGraph->width() : 0;
+    const double up = picGraph->height() > 0 ? std::abs(scaled.topLeft.y() - scaled.bottomRight.y()) / picGraph->height() : 0;
+    LabelMeasure measure;
+    measure.width = [metrics, across](const QString& text) { return metrics.horizontalAdvance(text) * across; };
+    measure.height = metrics.height() * up;
+    return measure;
+}
+
 void ScientificCalculatorWindow::DrawAxes()
 {
     cancelDrawing();
@@ -360,7 +376,7 @@ void ScientificCalculatorWindow::DrawAxes()
     }
     const QPointF topLeft = m_screenDrawing.topLeft, bottomRight = m_screenDrawing.bottomRight;
     DrawAxesOn(m_screenDrawing, m_screenWindow, SharedState::TypeAxes == QLatin1String("QUADRILLE"),
-               userWidthOfText(QStringLiteral("123")), GraphLineWidth);
+               userWidthOfText(QStringLiteral("123")), GraphLineWidth, pictureLabelMeasure(m_screenDrawing));
     m_screenDrawing.setScale(topLeft, bottomRight);
     picGraph->Draw(m_screenDrawing);
     LastGraphKind = 2;

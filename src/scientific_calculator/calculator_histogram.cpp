@@ -83,8 +83,11 @@ void ScientificCalculatorWindow::AniPushButton2_Click()
     cancelDrawing();
     picGraph->Cls();
     const QStringList values = tapeValues(*lstData);
+    DisplayList scaled;
+    ScaleForHistogram(scaled, currentPlotWindow());
     const Histogram chart = BuildHistogram(currentPlotWindow(), values,
-                                           SharedState::TypeAxes == QLatin1String("QUADRILLE"));
+                                           SharedState::TypeAxes == QLatin1String("QUADRILLE"),
+                                           pictureLabelMeasure(scaled));
     m_screenDrawing = chart.drawing;
     m_screenDrawing.clearFirst = true;
     keepLegendOnPicture(m_screenDrawing, picGraph->height());

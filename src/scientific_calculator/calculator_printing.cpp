@@ -66,7 +66,7 @@ void renderInSquare(DisplayList& list, platform::Printer& printer)
     painter.save();
     painter.resetTransform();
     painter.setClipRect(area);
-    platform::PainterCanvas canvas(painter, area, printer.DotSize());
+    platform::PainterCanvas canvas(painter, area, printer.DotSize(), QStringLiteral("impression › ") + printer.jobName());
     platform::RenderDisplayList(list, canvas, area, printer.ForeColor, Qt::white);
     painter.restore();
 }
@@ -81,6 +81,22 @@ double paperWidthOfText(platform::Printer& printer, const DisplayList& list, con
     const double side = centredSquare(printer.pageArea()).width();
     const double span = std::abs(list.bottomRight.x() - list.topLeft.x());
     return side > 0 ? dots * span / side : 0;
+}
+
+// The axes' labels as the page's square draws them, in the units of a
+// drawing scaled so.
+LabelMeasure paperLabelMeasure(platform::Printer& printer, const DisplayList& scaled)
+{
+    QFont font = printer.font();
+    font.setPointSizeF(kAxisFontSize);
+    const QFontMetricsF metrics(font, &printer.device());
+    const double side = centredSquare(printer.pageArea()).width();
+    const double across = side > 0 ? std::abs(scaled.bottomRight.x() - scaled.topLeft.x()) / side : 0;
+    const double up = side > 0 ? std::abs(scaled.topLeft.y() - scaled.bottomRight.y()) / side : 0;
+    LabelMeasure measure;
+    measure.width = [metrics, across](const QString& text) { return metrics.horizontalAdvance(text) * across; };
+    measure.height = metrics.height() * up;
+    return measure;
 }
 
 } // namespace
@@ -130,7 +146,7 @@ void ScientificCalculatorWindow::mnuPrint_Click(int index)
     finishDrawing();
     PrintStatus status(*this);
     platform::Printer printer;
-    printer.device().setDocName(kPrintJobName);
+    printer.setJobName(kPrintJobName);
     try {
         switch (index) {
         case 0: printGraph(printer); break;
@@ -162,7 +178,7 @@ void ScientificCalculatorWindow::printGraph(platform::Printer& printer)
     DisplayList page;
     ScaleForWindow(page, window);
     DrawAxesOn(page, window, SharedState::TypeAxes == QLatin1String("QUADRILLE"),
-               paperWidthOfText(printer, page, QStringLiteral("123")), kPaperLineWidth);
+               paperWidthOfText(printer, page, QStringLiteral("123")), kPaperLineWidth, paperLabelMeasure(printer, page));
     LastGraphKind = 2;
     std::optional<PlotFault> fault;
     if (const std::optional<CurveSnapshot>& last = curveEntry().LastDrawing) {
@@ -209,7 +225,10 @@ void ScientificCalculatorWindow::printHistogram(platform::Printer& printer)
         values << lstData->item(k)->text();
     PlotWindow window = currentPlotWindow();
     window.reduction = 1.0f;
-    Histogram chart = BuildHistogram(window, values, SharedState::TypeAxes == QLatin1String("QUADRILLE"));
+    DisplayList scaled;
+    ScaleForHistogram(scaled, window);
+    Histogram chart = BuildHistogram(window, values, SharedState::TypeAxes == QLatin1String("QUADRILLE"),
+                                     paperLabelMeasure(printer, scaled));
     renderInSquare(chart.drawing, printer);
     if (values.isEmpty())
         MsgBox(HistogramEmptyMessage(), MsgBox::Exclamation);
@@ -255,7 +274,7 @@ void ScientificCalculatorWindow::mnuConfigurePrinter_Click()
         // Printed to a file, the calculator's pages go to the work folder,
         // under a name that no earlier print has.
         request.pdfFileName = platform::ProposedPdfFileIn(SharedState::WorkDirectory, kPrintJobName);
-        printer.device().setDocName(kPrintJobName);
+        printer.setJobName(kPrintJobName);
         // A cancelled dialog changes nothing and says nothing.
         if (ChoosePrinter(printer.device(), request)) {
             printer.refreshLayout();

@@ -333,6 +333,8 @@ private:
     void printHistogram(platform::Printer& printer);
     void moveMark(std::vector<QAction*>& entries, int& remembered, int chosen);
     double userWidthOfText(const QString& text) const;
+    // The axes' labels as picGraph draws them, in the units of a drawing scaled so.
+    LabelMeasure pictureLabelMeasure(const DisplayList& scaled) const;
     std::unique_ptr<CurveEntryPort> m_curvePort;
     std::unique_ptr<CurveEntry> m_curveEntry;
     PlotWindow m_screenWindow;

@@ -222,7 +222,8 @@ void GraphWindow::cmdPrintGraph_Click()
     // A print that fails says so: the user would otherwise wait for a page
     // (or a PDF file) that never comes.
     try {
-        Graph->PrintGraph();
+        // The job carries the window's own name, as its PDF file does.
+        Graph->PrintGraph(Caption());
     } catch (const vb::Error& e) {
         MsgBox(QStringLiteral("Impossible d'imprimer le graphe.\rErreur n°. ") + QString::number(e.number())
                    + QStringLiteral("\rDescription : ") + e.description(),

@@ -5,6 +5,7 @@
 #include "platform/activities.h"
 #include "platform/dialogs.h"
 #include "platform/font_fit.h"
+#include "platform/painted_text.h"
 #include "platform/paths.h"
 #include "platform/pictures.h"
 #include "platform/save_file.h"
@@ -76,7 +77,8 @@ QPixmap drawFace(Face face, const QString& text, QSize size, bool pressed)
                   200 * 16, 140 * 16);
         p.setPen(Qt::black); // white would hardly show on the light top of the bar
         p.setFont(faceFont(int(h * 0.34), pressed));
-        p.drawText(bar.adjusted(h * 0.3, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+        platform::DrawTextInBox(p, bar.adjusted(h * 0.3, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, text,
+                                QStringLiteral("Feuille11 › bouton de table"));
         break;
     }
     case Face::Html:
@@ -115,7 +117,8 @@ QPixmap drawFace(Face face, const QString& text, QSize size, bool pressed)
         }
         p.setPen(QColor(20, 20, 60));
         p.setFont(faceFont(int(h * 0.42), true));
-        p.drawText(all.adjusted(icon.right() + 4, 0, -2, 0), Qt::AlignCenter, text);
+        platform::DrawTextInBox(p, all.adjusted(icon.right() + 4, 0, -2, 0), Qt::AlignCenter, text,
+                                QStringLiteral("Feuille11 › bouton ") + text);
         break;
     }
     case Face::Fermer: {
@@ -127,7 +130,7 @@ QPixmap drawFace(Face face, const QString& text, QSize size, bool pressed)
         p.drawEllipse(all.adjusted(1, 1, -1, -1));
         p.setPen(QColor(80, 30, 0)); // dark brown: white would hardly show on the orange
         p.setFont(faceFont(int(all.height() * 0.42), true));
-        p.drawText(all, Qt::AlignCenter, text);
+        platform::DrawTextInBox(p, all, Qt::AlignCenter, text, QStringLiteral("Feuille11 › bouton ") + text);
         break;
     }
     }

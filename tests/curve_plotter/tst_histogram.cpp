@@ -1,5 +1,6 @@
 // The statistics list as a bar chart without widgets: its scale, axes, marks,
 // grid, bars, colours, mean line and legend.
+#include "core/vb.h"
 #include "curve_plotter/logic/histogram.h"
 #include "support/logic_harness.h"
 
@@ -130,7 +131,10 @@ private slots:
                 QCOMPARE(item.points[0].x(), item.text.toDouble() - units / 50.0);
             } else {
                 rightLabels << item.text;
-                QCOMPARE(item.points[0], QPointF(units + 0.1, item.text.toDouble() + 0.5));
+                // Half a unit above its height, but not above the drawing's
+                // top (at 10 units the margin is 0,4).
+                QCOMPARE(item.points[0],
+                         QPointF(units + 0.1, std::min(item.text.toDouble() + 0.5, w.yMax + 2.0 * units / 50.0)));
             }
         }
         QCOMPARE(topLabels.join(QLatin1Char(' ')), top);
@@ -167,16 +171,94 @@ private slots:
         QCOMPARE(HistogramEmptyMessage(), QStringLiteral("Aucune donnée statistique n'est disponible."));
     }
 
-    void barsBeyondTheChartAreCut()
+    void barsStayInsideTheFrame_data()
     {
-        const PlotWindow w = PlotWindow::OfUnits(10);
-        const Histogram h = BuildHistogram(w, {QStringLiteral("1000"), QStringLiteral("-1000")}, false);
+        QTest::addColumn<int>("units");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<int>("barsDrawn");
+        QTest::addColumn<bool>("meanLine");
+        QTest::newRow("beyond 25 either side, 50 units")
+            << 50 << QStringList{"-30", "40", "-7", "123456", "-999999", "12,5"} << 6 << false;
+        QTest::newRow("beyond 5 either side, 10 units") << 10 << QStringList{"1000", "-1000"} << 2 << true;
+        QTest::newRow("exactly at the frame") << 50 << QStringList{"25", "-25"} << 2 << true;
+        QStringList sixty;
+        for (int k = 0; k < 60; ++k)
+            sixty << QString::number(k % 2 ? 30 : -30);
+        QTest::newRow("more values than positions: the last ones have no room") << 50 << sixty << 50 << true;
+    }
+    void barsStayInsideTheFrame()
+    {
+        QFETCH(int, units);
+        QFETCH(QStringList, values);
+        QFETCH(int, barsDrawn);
+        QFETCH(bool, meanLine);
+        const PlotWindow w = PlotWindow::OfUnits(units);
+        const Histogram h = BuildHistogram(w, values, false);
         QVERIFY(h.complete);
+        // The frame: the axes' ends, inside which the bars stand; the
+        // numbers of the scales and the legend lie outside it.
+        const QRectF frame(QPointF(0, w.yMin), QPointF(2 * w.xMax, w.yMax));
         const std::vector<DisplayItem> bars = ofKind(h.drawing, DisplayItem::Kind::Box);
-        QCOMPARE(bars[0].points[1].y(), 5.4);
-        QCOMPARE(bars[1].points[1].y(), -5.4);
-        // The mean 0 has its line.
-        QCOMPARE(h.drawing.items[h.drawing.items.size() - 2].points[0], QPointF(0, 0));
+        QCOMPARE(int(bars.size()), barsDrawn);
+        for (size_t k = 0; k < bars.size(); ++k) {
+            const QRectF bar = QRectF(bars[k].points[0], bars[k].points[1]).normalized();
+            QVERIFY2(bar.left() >= frame.left() && bar.right() <= frame.right() && bar.top() >= frame.top()
+                         && bar.bottom() <= frame.bottom(),
+                     qPrintable(QStringLiteral("bar %1 from (%2; %3) to (%4; %5)")
+                                    .arg(k)
+                                    .arg(bar.left())
+                                    .arg(bar.top())
+                                    .arg(bar.right())
+                                    .arg(bar.bottom())));
+            // A value beyond the frame reaches its edge.
+            double value = 0;
+            QVERIFY(vb::TextToDouble(values.at(int(k)), value));
+            QCOMPARE(bars[k].points[1].y(), std::clamp(value, w.yMin, double(w.yMax)));
+        }
+        // The mean line only where the frame holds it.
+        const DisplayItem& beforeLegend = h.drawing.items[h.drawing.items.size() - 2];
+        const bool lineDrawn = beforeLegend.kind == DisplayItem::Kind::Segment
+                               && beforeLegend.colour == DrawColour::Rgb(0, 255, 0);
+        QCOMPARE(lineDrawn, meanLine);
+    }
+
+    void measuredValuesShowWhole_data()
+    {
+        QTest::addColumn<int>("units");
+        for (int units : kUnitChoices)
+            QTest::newRow(qPrintable(QString::number(units))) << units;
+    }
+    void measuredValuesShowWhole()
+    {
+        // A picture of some 370 dots for the chart's scale with its margins of
+        // A/25, and a digit 5 dots wide and 10 high, in that scale's units.
+        QFETCH(int, units);
+        const PlotWindow w = PlotWindow::OfUnits(units);
+        const double across = units * 1.08 / 370;
+        LabelMeasure measure;
+        measure.width = [across](const QString& text) { return 5 * across * text.size(); };
+        measure.height = 10 * across;
+        const Histogram h = BuildHistogram(w, {QStringLiteral("3")}, true, measure);
+        // The scale the chart takes: a unit across is the picture's width
+        // over its span, so the texts take their dots in that many units.
+        const double span = h.drawing.bottomRight.x() - h.drawing.topLeft.x();
+        const double widthOf = span / 370;
+        QList<QRectF> glyphs;
+        QStringList shown;
+        for (const DisplayItem& item : ofKind(h.drawing, DisplayItem::Kind::Label)) {
+            const QRectF glyph(QPointF(item.points[0].x(), item.points[0].y() - 10 * across),
+                               QSizeF(5 * widthOf * item.text.size(), 10 * across));
+            // Inside the drawing.
+            QVERIFY2(glyph.left() >= h.drawing.topLeft.x() - 1e-9 && glyph.right() <= h.drawing.bottomRight.x() + 1e-9
+                         && glyph.top() >= h.drawing.bottomRight.y() - 1e-9 && glyph.bottom() <= h.drawing.topLeft.y() + 1e-9,
+                     qPrintable(item.text));
+            glyphs << glyph;
+            shown << item.text;
+        }
+        QVERIFY(shown.contains(QString::number(-units / 2)));
+        for (int i = 0; i < glyphs.size(); ++i)
+            for (int j = i + 1; j < glyphs.size(); ++j)
+                QVERIFY2(!glyphs[i].intersects(glyphs[j]), qPrintable(shown[i] + QStringLiteral(" over ") + shown[j]));
     }
 
     void mean_data()

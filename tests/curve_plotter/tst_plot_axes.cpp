@@ -74,6 +74,66 @@ private slots:
         QCOMPARE(gridLines(list, w), 0);
     }
 
+    void labelStride_data()
+    {
+        QTest::addColumn<double>("markSpacing");
+        QTest::addColumn<double>("charWidth");   // 0: no measure
+        QTest::addColumn<double>("lineHeight");
+        QTest::addColumn<int>("stride");
+        QTest::newRow("without a measure every mark is labelled") << 1.0 << 0.0 << 0.0 << 1;
+        QTest::newRow("numbers narrower than the marks' spacing") << 5.0 << 0.6 << 1.0 << 1;
+        QTest::newRow("numbers wider: every second mark") << 5.0 << 1.5 << 1.0 << 2;
+        QTest::newRow("1000 units on a picture: every fifth tenth") << 10.0 << 10.0 << 15.0 << 5;
+        QTest::newRow("a line taller than the spacing") << 1.0 << 0.1 << 1.5 << 2;
+        QTest::newRow("round steps only: 3 becomes 5") << 1.0 << 0.6 << 2.5 << 5;
+    }
+    void labelStride()
+    {
+        QFETCH(double, markSpacing);
+        QFETCH(double, charWidth);
+        QFETCH(double, lineHeight);
+        QFETCH(int, stride);
+        LabelMeasure measure;
+        if (charWidth > 0)
+            measure.width = [charWidth](const QString& text) { return charWidth * text.size(); };
+        measure.height = lineHeight;
+        QCOMPARE(LabelStride(markSpacing, {QStringLiteral("-500"), QStringLiteral("5")}, measure), stride);
+    }
+
+    void measuredLabelsNeverOverlap_data()
+    {
+        QTest::addColumn<int>("units");
+        for (int units : kUnitChoices)
+            QTest::newRow(qPrintable(QString::number(units))) << units;
+    }
+    void measuredLabelsNeverOverlap()
+    {
+        // A picture of some 370 dots for the window and its margins, and a
+        // number's digit 5 dots wide and 10 high, in the drawing's units.
+        QFETCH(int, units);
+        const PlotWindow w = PlotWindow::OfUnits(units);
+        const double dot = units * 1.08 / 370;
+        LabelMeasure measure;
+        measure.width = [dot](const QString& text) { return 5 * dot * text.size(); };
+        measure.height = 10 * dot;
+        DisplayList list;
+        DrawAxesOn(list, w, true, 15 * dot, 1, measure);
+        QList<QRectF> glyphs;
+        QStringList shown;
+        for (const DisplayItem& item : list.items)
+            if (item.kind == DisplayItem::Kind::Label) {
+                const QPointF at = item.points[0];
+                glyphs << QRectF(QPointF(at.x(), at.y() - measure.height), QSizeF(measure.width(item.text), measure.height));
+                shown << item.text;
+            }
+        // The edges' values are written, and between them others.
+        QVERIFY2(shown.size() >= 4, qPrintable(shown.join(' ')));
+        QCOMPARE(shown.count(QString::number(-units / 2)), 2);
+        for (int i = 0; i < glyphs.size(); ++i)
+            for (int j = i + 1; j < glyphs.size(); ++j)
+                QVERIFY2(!glyphs[i].intersects(glyphs[j]), qPrintable(shown[i] + QStringLiteral(" over ") + shown[j]));
+    }
+
     void printedColours_data()
     {
         QTest::addColumn<DrawColour>("screen");

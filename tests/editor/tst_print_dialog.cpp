@@ -358,7 +358,7 @@ private slots:
         QTest::addColumn<QString>("document");
         QTest::addColumn<QString>("job");
         QTest::newRow("named file") << "/tmp/fiche.txt" << "fiche";
-        QTest::newRow("untitled document") << "" << "Sans Titre";
+        QTest::newRow("untitled document") << "" << "Editeur";
         QTest::newRow("name with dots and capitals") << "/srv/classe/Devoir.du.lundi.TXT" << "Devoir.du.lundi";
         QTest::newRow("name with a colon and blanks") << "/tmp/leçon 3: fractions.txt" << "leçon 3: fractions";
     }
@@ -399,7 +399,7 @@ private slots:
         blocker.close();
         QCOMPARE(ProposedPdfFile(blocker.fileName() + QStringLiteral("/Travaux/"), QStringLiteral("/tmp/fiche.txt")),
                  QDir::homePath() + QStringLiteral("/fiche.pdf"));
-        QCOMPARE(ProposedPdfFile(QString(), QString()), QDir::homePath() + QStringLiteral("/Sans Titre.pdf"));
+        QCOMPARE(ProposedPdfFile(QString(), QString()), QDir::homePath() + QStringLiteral("/Editeur.pdf"));
     }
 
     void eachPageIsPrintedUnderTheCaptionImpression()

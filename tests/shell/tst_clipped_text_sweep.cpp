@@ -23,6 +23,8 @@
 #include "operation_calculator/operation_window.h"
 #include "scientific_calculator/calculator_window.h"
 #include "scientific_calculator/graph_window.h"
+#include "scientific_calculator/series_generator_window.h"
+#include "curve_plotter/logic/plot_axes.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
 #include "shell/startup_window.h"
@@ -77,7 +79,7 @@ const Exemption kOnPurpose[] = {
      "the title's light shadow: the same word drawn again a little up and left, under the black one"},
     {"rule 6", "Feuille13", "Label14", "Donc: 2", "Label15",
      "the raised exponent stands in the blanks the conclusion leaves for it, between the 2 and the \"=\""},
-    {"calculator, graph shown", "Calculator", "", "", "picGraph",
+    {"", "Calculator", "", "", "picGraph",
      "the graph takes the place of the scientific keys while it is shown; they come back with it hidden"},
 };
 
@@ -286,6 +288,133 @@ Scene answered(int op, const QString& first, const QString& second, const QStrin
 Scene calculatorIn(std::function<void(ScientificCalculatorWindow&)> mode)
 {
     return shown<ScientificCalculatorWindow>(mode);
+}
+
+// The states of the graphs' painted scales and titles: negative, long and
+// exponent values, drawn as a pupil gets them (the function and its rows
+// typed into the data table, the series generator answered through its
+// dialog, the curve and the units chosen in the menus, statistics values
+// typed and added).
+
+// The data table's function, typed over its header and confirmed.
+void programFunction(ScientificCalculatorWindow& w, const QString& function)
+{
+    w.cmdProgramFunction->click();
+    w.txtCellEdit->selectAll();
+    QTest::keyClicks(w.txtCellEdit, function);
+    QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
+}
+
+// The table's rows typed one by one, "Ajouter une donnée" between them.
+void typeRows(ScientificCalculatorWindow& w, const QStringList& xs)
+{
+    for (int i = 0; i < xs.size(); ++i) {
+        if (i > 0)
+            w.cmdAddData->click();
+        w.txtCellEdit->selectAll();
+        QTest::keyClicks(w.txtCellEdit, xs.at(i));
+    }
+    QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
+}
+
+// The series generator's three values typed and "OK" pressed.
+void generateSeries(ScientificCalculatorWindow& w, const QString& from, const QString& to, const QString& step)
+{
+    ModalScript script([&](FormBase& dialog) {
+        auto& g = static_cast<SeriesGeneratorWindow&>(dialog);
+        QTest::keyClicks(g.txtVal[0], from);
+        QTest::keyClicks(g.txtVal[1], to);
+        QTest::keyClicks(g.txtVal[2], step);
+        QTest::mouseClick(g.cmdOkCancel[0], Qt::LeftButton);
+    });
+    w.cmdGenerateSeries->click();
+}
+
+// The graph window that "Grapher les données" opens over the table.
+Scene graphedTable(std::function<void(ScientificCalculatorWindow&)> fill)
+{
+    return [=]() {
+        mainWindow();
+        ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
+        w.Show();
+        fill(w);
+        w.cmdGraphData->click();
+        FormBase* graph = loadedForm(QStringLiteral("frmGraph"));
+        if (!graph) {
+            QTest::qFail("the graph window did not open", __FILE__, __LINE__);
+            return Findings();
+        }
+        return look(*graph);
+    };
+}
+
+// The calculator with a curve of the menu drawn, over so many units.
+Scene plotted(int units, int shape, const QString& typed)
+{
+    return calculatorIn([=](ScientificCalculatorWindow& w) {
+        for (size_t i = 0; i < std::size(kUnitChoices); ++i)
+            if (kUnitChoices[i] == units)
+                w.mnuNbreUnites[i]->trigger();
+        w.mnuShape[size_t(shape)]->trigger();
+        QTest::keyClicks(w.ReadOut, typed);
+        QTest::keyClick(w.ReadOut, Qt::Key_Return);
+        w.finishDrawing();
+    });
+}
+
+// The calculator's histogram of values typed and added one by one, over so
+// many units.
+Scene histogramOf(const QStringList& values, int units = 50)
+{
+    return calculatorIn([=](ScientificCalculatorWindow& w) {
+        for (size_t i = 0; i < std::size(kUnitChoices); ++i)
+            if (kUnitChoices[i] == units)
+                w.mnuNbreUnites[i]->trigger();
+        w.cmdStat->click();
+        for (QString v : values) {
+            // A negative value: its digits, then "+/-".
+            const bool negative = v.startsWith(QLatin1Char('-'));
+            if (negative)
+                v.remove(0, 1);
+            w.ReadOut->selectAll();
+            QTest::keyClicks(w.ReadOut, v);
+            if (negative)
+                w.cmdPlusMoins->click();
+            w.cmdData->click();
+        }
+        w.AniPushButton2->click();
+    });
+}
+
+void addPaintedScaleStates()
+{
+    QTest::newRow("graph window, 100000*x over -7, 2, 3") << graphedTable([](ScientificCalculatorWindow& w) {
+        programFunction(w, QStringLiteral("100000*x"));
+        typeRows(w, {QStringLiteral("-7"), QStringLiteral("2"), QStringLiteral("3")});
+    });
+    QTest::newRow("graph window, -x^3 over 10 000 generated values") << graphedTable([](ScientificCalculatorWindow& w) {
+        programFunction(w, QStringLiteral("-x^3"));
+        generateSeries(w, QStringLiteral("1"), QStringLiteral("10000"), QStringLiteral("1"));
+    });
+    QTest::newRow("graph window, small decimals") << graphedTable([](ScientificCalculatorWindow& w) {
+        programFunction(w, QStringLiteral("x/1000000"));
+        typeRows(w, {QStringLiteral("-0,3"), QStringLiteral("0,0007"), QStringLiteral("0,2")});
+    });
+    QTest::newRow("graph window, a long function as its title") << graphedTable([](ScientificCalculatorWindow& w) {
+        programFunction(w, QStringLiteral("x^3-12345,678*x^2+98765,4321*x-100000*sin(x)+55555*cos(x)-77777*tan(x/3)"
+                                          "+1234567*int(x/7)-7654321*abs(x-2)+sqr(x*x+1)*99999"));
+        typeRows(w, {QStringLiteral("-9"), QStringLiteral("4"), QStringLiteral("9")});
+    });
+    for (int units : kUnitChoices)
+        QTest::newRow(qPrintable(QStringLiteral("plotter, y = -x^3 over %1 units").arg(units)))
+            << plotted(units, 24, QStringLiteral("-x^3"));
+    QTest::newRow("plotter, a long typed function") << plotted(
+        50, 24, QStringLiteral("x^3/1000-12,5*sin(x)+7*cos(x/2)-3"));
+    const QStringList beyond = {QStringLiteral("-30"),    QStringLiteral("40"),      QStringLiteral("-7"),
+                                QStringLiteral("123456"), QStringLiteral("-999999"), QStringLiteral("12,5")};
+    for (int units : kUnitChoices)
+        QTest::newRow(qPrintable(QStringLiteral("histogram, values beyond 25 either side, %1 units").arg(units)))
+            << histogramOf(beyond, units);
 }
 
 } // namespace
@@ -584,6 +713,8 @@ void tst_ClippedTextSweep::everyTextShowsWhole_data()
     }, QStringLiteral("Feuille20"));
     QTest::newRow("teacher's test") << fromMenu(QStringLiteral("mnuTestProf"), QStringLiteral("frmTestProf"));
     QTest::newRow("test preparation") << fromMenu(QStringLiteral("mnuItemExamenPrepTest"), QStringLiteral("frmTestPrep"));
+
+    addPaintedScaleStates();
 }
 
 void tst_ClippedTextSweep::everyTextShowsWhole()
@@ -593,7 +724,11 @@ void tst_ClippedTextSweep::everyTextShowsWhole()
     ScriptedDialogs boxes;
     for (int i = 0; i < 4; ++i)
         boxes.expect(-1, QString()); // a window may tell of an empty folder or a missing sheet
-    const QList<ClippedText> found = scene().clipped;
+    // The texts the program paints itself are looked at too: one cut by its
+    // box is a fault like a label's.
+    PaintedTextWatch painted;
+    QList<ClippedText> found = scene().clipped;
+    found += painted.clipped();
     QList<ClippedText> faults;
     for (const ClippedText& f : found) {
         bool exempt = false;

@@ -702,6 +702,49 @@ QString ClippedText::toString() const
         .arg(available.height());
 }
 
+PaintedTextWatch::PaintedTextWatch()
+{
+    m_previous = platform::setPaintedTextWatcher([this](const platform::PaintedText& t) { m_painted << t; });
+}
+
+PaintedTextWatch::~PaintedTextWatch()
+{
+    platform::setPaintedTextWatcher(std::move(m_previous));
+}
+
+QStringList PaintedTextWatch::texts(const QString& place) const
+{
+    QStringList out;
+    for (const platform::PaintedText& t : m_painted)
+        if (t.where.startsWith(place))
+            out << t.text;
+    return out;
+}
+
+QList<ClippedText> PaintedTextWatch::clipped() const
+{
+    QList<ClippedText> out;
+    QStringList seen;
+    for (const platform::PaintedText& t : m_painted) {
+        if (t.whole())
+            continue;
+        const QString key = t.where + QLatin1Char('\n') + t.text;
+        if (seen.contains(key))
+            continue;
+        seen << key;
+        ClippedText c;
+        const qsizetype cut = t.where.indexOf(QStringLiteral(" › "));
+        c.window = cut < 0 ? t.where : t.where.left(cut);
+        c.control = cut < 0 ? QString() : t.where.mid(cut + 3);
+        c.text = t.text;
+        c.fault = t.wide() ? ClippedText::Fault::TooWide : ClippedText::Fault::TooTall;
+        c.needed = t.needed.toSize();
+        c.available = t.box.size().toSize();
+        out << c;
+    }
+    return out;
+}
+
 QList<ClippedText> findClippedText(QWidget* window)
 {
     if (!window || !window->isVisible())

@@ -7,10 +7,13 @@
 // clipped-text sweep runs it over every window.
 #pragma once
 
+#include "platform/painted_text.h"
+
 #include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -60,5 +63,30 @@ struct ShownText {
 
 // Every text of the shown window that the clipped-text check passes.
 QList<ShownText> findShownTexts(QWidget* window);
+
+// Watches, while it lives, every text the program paints itself through
+// platform::DrawTextInBox (graph scales and titles, labels of the plotter
+// and the histogram, printed lines, painted digits). The texts painted, and
+// those that need more room than their box gives as findings of their own:
+// the window is the first part of the place's name, the control the rest
+// ("frmGraph" › "Graph › échelle des y").
+class PaintedTextWatch {
+public:
+    PaintedTextWatch();
+    ~PaintedTextWatch();
+    PaintedTextWatch(const PaintedTextWatch&) = delete;
+    PaintedTextWatch& operator=(const PaintedTextWatch&) = delete;
+
+    const QList<platform::PaintedText>& painted() const { return m_painted; }
+    // The texts painted at a place whose name starts so, in painting order.
+    QStringList texts(const QString& place) const;
+    // Every text painted wider or taller than its box, each once.
+    QList<ClippedText> clipped() const;
+    void clear() { m_painted.clear(); }
+
+private:
+    QList<platform::PaintedText> m_painted;
+    platform::PaintedTextWatcher m_previous;
+};
 
 } // namespace calvorin::test

@@ -20,36 +20,83 @@ DrawColour BarColour(int k)
     return PaletteColour(k % 15 + 1);
 }
 
-void ScaleForHistogram(DisplayList& list, const PlotWindow& w)
+namespace {
+
+// Where the values at the right of the chart start, beyond its frame.
+constexpr double kValuesGap = 0.1;
+
+// The right margin of the chart: m, or as much as the widest value needs.
+// The measure is taken on the scale with margins m; on a wider scale a text
+// takes a larger share of units, hence the division by what is left.
+double RightMargin(const PlotWindow& w, const LabelMeasure& measure)
 {
     const double right = float(2 * w.xMax);
     const double m = 2.0 * w.axisUnits / 50.0;
-    list.setScale(QPointF(-m, w.yMax + m), QPointF(right + m, w.yMin - m));
+    if (!measure.width || w.axisUnits <= 0)
+        return m;
+    double widest = 0;
+    for (int i = 0; i <= w.axisUnits; i += 5)
+        widest = std::max(widest, measure.width(vb::NumberText(i - w.axisUnits / 2)));
+    // The text's share of the width.
+    const double share = widest / (right + 2 * m);
+    if (!(share > 0) || share >= 0.5)
+        return m;
+    return std::max(m, (kValuesGap + share * (right + m)) / (1 - share));
 }
 
-void DrawHistogramAxesOn(DisplayList& list, const PlotWindow& w, bool grid)
+} // namespace
+
+void ScaleForHistogram(DisplayList& list, const PlotWindow& w, const LabelMeasure& measure)
+{
+    const double right = float(2 * w.xMax);
+    const double m = 2.0 * w.axisUnits / 50.0;
+    list.setScale(QPointF(-m, w.yMax + m), QPointF(right + RightMargin(w, measure), w.yMin - m));
+}
+
+void DrawHistogramAxesOn(DisplayList& list, const PlotWindow& w, bool grid, const LabelMeasure& measure)
 {
     const DrawColour c = kHistogramAxisColour;
     const int a = w.axisUnits;
     const double right = float(2 * w.xMax);
-    ScaleForHistogram(list, w);
+    ScaleForHistogram(list, w, measure);
+    // The measure was taken on the scale with margins m: on a wider one a
+    // text takes more units across.
+    LabelMeasure onThisScale = measure;
+    if (measure.width) {
+        const double m = 2.0 * a / 50.0;
+        const double widen = (list.bottomRight.x() - list.topLeft.x()) / (right + 2 * m);
+        onThisScale.width = [width = measure.width, widen](const QString& text) { return width(text) * widen; };
+    }
     list.segment(QPointF(0, 0), QPointF(right, 0), 1, c);
     list.segment(QPointF(0, w.yMax), QPointF(0, w.yMin), 1, c);
     if (a <= 0)
         return;
+    QStringList numbers;
+    for (int i = 0; i <= a; i += 5)
+        numbers << vb::NumberText(i) << vb::NumberText(i - a / 2);
+    const int labelled = 5 * LabelStride(5 * right / a, numbers, onThisScale);
+    // The values at the right stand half a unit above their height, but
+    // never above the drawing's top (a chart of 10 units has less margin than
+    // that) nor, measured, into the bar numbers over the chart's top right
+    // corner.
+    const double numbersTop = w.yMax + 1.5 * a / 50.0;
+    const double highestValue = measure.width ? std::min(list.topLeft.y(), numbersTop - measure.height) : list.topLeft.y();
     for (int i = 0; i <= a; ++i) {
         const double x = i * right / a;
         const double y = w.yMax - i * (w.yMax - w.yMin) / a;
         if (i % 5 == 0) {
+            const bool label = i % labelled == 0;
             if (grid) {
                 list.segment(QPointF(x, w.yMax), QPointF(x, w.yMin), 1, c);
                 list.segment(QPointF(0, y), QPointF(right, y), 1, c);
             }
             list.segment(QPointF(x, 0), QPointF(x, 0.05 * w.yMin), 1, c);
-            list.label(QPointF(x - a / 50.0, w.yMax + 1.5 * a / 50.0), QString::number(i), kLabelColour,
-                       kAxisFontSize);
+            if (label)
+                list.label(QPointF(x - a / 50.0, numbersTop), vb::NumberText(i), kLabelColour, kAxisFontSize);
             list.segment(QPointF(-0.03 * w.yMin, y), QPointF(0, y), 1, c);
-            list.label(QPointF(right + 0.1, -y + 0.5), QString::number(i - a / 2), kLabelColour, kAxisFontSize);
+            if (label)
+                list.label(QPointF(right + kValuesGap, std::min(-y + 0.5, highestValue)), vb::NumberText(i - a / 2),
+                           kLabelColour, kAxisFontSize);
         } else {
             list.segment(QPointF(x, 0), QPointF(x, 0.02 * w.yMin), 1, c);
             list.segment(QPointF(0, y), QPointF(0.5, y), 1, c);
@@ -93,32 +140,48 @@ QString HistogramFailureMessage()
            + QStringLiteral("Vérifiez que la liste des données n'est pas vide.");
 }
 
-bool DrawHistogramOn(DisplayList& list, const PlotWindow& w, const QStringList& values)
+bool DrawHistogramOn(DisplayList& list, const PlotWindow& w, const QStringList& values, const LabelMeasure& measure)
 {
+    const double right = float(2 * w.xMax);
     for (int k = 0; k < values.size(); ++k) {
         double value = 0;
         if (!vb::TextToDouble(values.at(k), value) || !std::isfinite(value))
             return false;
-        // A bar beyond the window is cut off where the chart ends.
-        const double top = std::clamp(value, w.yMin - 2.0 * w.axisUnits / 50.0, w.yMax + 2.0 * w.axisUnits / 50.0);
-        list.box(QPointF(k, 0), QPointF(k + 1, top), BarColour(k));
+        // A bar is cut off at the chart's frame, the axes' ends: beyond it
+        // lie the scales' numbers and the legend. A bar past the last
+        // position has no room at all.
+        if (k >= right)
+            continue;
+        const double top = std::clamp(value, w.yMin, double(w.yMax));
+        list.box(QPointF(k, 0), QPointF(std::min(k + 1.0, right), top), BarColour(k));
     }
     const std::optional<double> mean = HistogramMean(values);
     if (!mean)
         return false;
-    const double right = float(2 * w.xMax);
-    const double m = 2.0 * w.axisUnits / 50.0;
-    // A mean beyond the chart has no line on it.
-    if (*mean >= w.yMin - m && *mean <= w.yMax + m)
+    // A mean beyond the chart's frame has no line on it.
+    if (*mean >= w.yMin && *mean <= w.yMax)
         list.segment(QPointF(0, *mean), QPointF(right, *mean), 1, kLabelColour);
-    list.label(QPointF((right - 14) / 2, w.yMin - 0.5), HistogramLegend(), kLabelColour, kAxisFontSize);
+    double legendX = (right - 14) / 2;
+    double legendY = w.yMin - 0.5;
+    if (measure.width) {
+        const double m = 2.0 * w.axisUnits / 50.0;
+        const double widen = (list.bottomRight.x() - list.topLeft.x()) / (right + 2 * m);
+        // Its place, XMax - 7, is under the chart's middle for 50 units; on a
+        // chart of fewer it would start left of the drawing.
+        const double width = measure.width(HistogramLegend()) * widen;
+        legendX = std::max(list.topLeft.x(), std::min(legendX, list.bottomRight.x() - width));
+        // Half a unit below the chart is below the drawing's bottom on a
+        // chart of few units: the legend is raised as far as its line needs.
+        legendY = std::max(legendY, list.bottomRight.y() + measure.height);
+    }
+    list.label(QPointF(legendX, legendY), HistogramLegend(), kLabelColour, kAxisFontSize);
     return true;
 }
 
-Histogram BuildHistogram(const PlotWindow& window, const QStringList& values, bool grid)
+Histogram BuildHistogram(const PlotWindow& window, const QStringList& values, bool grid, const LabelMeasure& measure)
 {
     Histogram h;
-    DrawHistogramAxesOn(h.drawing, window, grid);
-    h.complete = DrawHistogramOn(h.drawing, window, values);
+    DrawHistogramAxesOn(h.drawing, window, grid, measure);
+    h.complete = DrawHistogramOn(h.drawing, window, values, measure);
     return h;
 }

@@ -22,14 +22,19 @@ DrawColour PaletteColour(int number);
 DrawColour BarColour(int k);
 
 // The scale of the chart: x from -m to A + m, y from YMin - m to YMax + m,
-// m = A/25, without any printer reduction.
-void ScaleForHistogram(DisplayList& list, const PlotWindow& window);
+// m = A/25, without any printer reduction. With a measure of the labels on
+// that scale, the right margin widens as far as the widest value written
+// there needs (at 1000 units "-500" is wider than A/25), so that the values
+// show whole on the target.
+void ScaleForHistogram(DisplayList& list, const PlotWindow& window, const LabelMeasure& measure = {});
 
 // The chart's axes on the list (scaled as ScaleForHistogram): the two axes,
 // a tick at every bar position and every unit, longer ones every fifth with
 // the bar numbers at the top and the values at the right, and with a grid a
-// line through every fifth position, the axes included.
-void DrawHistogramAxesOn(DisplayList& list, const PlotWindow& window, bool grid);
+// line through every fifth position, the axes included. With a measure of
+// the target the numbers stand every LabelStride-th fifth position, so that
+// each is read whole.
+void DrawHistogramAxesOn(DisplayList& list, const PlotWindow& window, bool grid, const LabelMeasure& measure = {});
 
 // The mean of the values as the mean key computes it (the texts read as
 // numbers, summed, divided by their count) and as the display shows it (at
@@ -42,14 +47,21 @@ QString HistogramLegend();
 QString HistogramEmptyMessage();
 QString HistogramFailureMessage();
 
-// Bars, mean line and legend on the list (drawn over the axes). Returns false
+// Bars, mean line and legend on the list (drawn over the axes), the bars and
+// the line cut off at the chart's frame (x from 0 to A, y from YMin to
+// YMax), so that none runs over the scales' numbers or the legend. Returns false
 // at the first value that is not a number, or when the mean cannot be taken:
 // the bars before it stay on the list.
-bool DrawHistogramOn(DisplayList& list, const PlotWindow& window, const QStringList& values);
+// With a measure of the target, the legend is kept on the drawing (its place
+// for 50 units, XMax - 7, lies left of a chart of 10 units, and half a unit
+// under the chart below its bottom).
+bool DrawHistogramOn(DisplayList& list, const PlotWindow& window, const QStringList& values,
+                     const LabelMeasure& measure = {});
 
 // The whole chart of the values: the scale, the axes, then the bars.
 struct Histogram {
     DisplayList drawing;
     bool complete = true;   // false: a value or the mean failed (the message is due)
 };
-Histogram BuildHistogram(const PlotWindow& window, const QStringList& values, bool grid);
+Histogram BuildHistogram(const PlotWindow& window, const QStringList& values, bool grid,
+                         const LabelMeasure& measure = {});

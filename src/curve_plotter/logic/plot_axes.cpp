@@ -1,6 +1,11 @@
 #include "curve_plotter/logic/plot_axes.h"
 
+#include "core/vb.h"
+
+#include <algorithm>
 #include <cmath>
+#include <QList>
+#include <QRectF>
 #include <utility>
 #include <vector>
 
@@ -25,6 +30,25 @@ int MarkStep(int axisUnits)
     return 10;
 }
 
+int LabelStride(double markSpacing, const QStringList& labels, const LabelMeasure& measure)
+{
+    if (!measure.width || !(markSpacing > 0))
+        return 1;
+    double widest = 0;
+    for (const QString& label : labels)
+        widest = std::max(widest, measure.width(label));
+    const double digit = measure.width(QStringLiteral("0"));
+    const double need = std::max(widest + digit / 2, measure.height * 1.1);
+    if (!std::isfinite(need))
+        return 1;
+    // 1, 2, 5, 10, 20, 50...: the labels keep round steps.
+    for (int scale = 1; scale <= 1000000; scale *= 10)
+        for (int s : {1, 2, 5})
+            if (markSpacing * s * scale >= need)
+                return s * scale;
+    return 1000000;
+}
+
 void ScaleForWindow(DisplayList& list, const PlotWindow& w)
 {
     const double m = 2.0 * w.axisUnits / 50.0;
@@ -32,7 +56,8 @@ void ScaleForWindow(DisplayList& list, const PlotWindow& w)
     list.setScale(QPointF(r * w.xMin - m, r * w.yMax + m), QPointF(r * w.xMax + m, r * w.yMin - m));
 }
 
-void DrawAxesOn(DisplayList& list, const PlotWindow& w, bool grid, double width123, double lineWidth)
+void DrawAxesOn(DisplayList& list, const PlotWindow& w, bool grid, double width123, double lineWidth,
+                const LabelMeasure& measure)
 {
     ScaleForWindow(list, w);
     list.segment(QPointF(w.xMin, 0), QPointF(w.xMax, 0), lineWidth, kAxisColour);
@@ -43,18 +68,41 @@ void DrawAxesOn(DisplayList& list, const PlotWindow& w, bool grid, double width1
     const int k = MarkStep(units);
     const int centre = units / 2;
     const double labelX = units > 20 ? 0.5 : 0.08;
+    const double unit = double(w.xMax - w.xMin) / units;
+    // Written as the calculator writes numbers, a minus sign before a negative one.
+    auto numberAt = [&](int i) { return vb::NumberText(qRound(w.xMin + i * unit)); };
+    QStringList marked;
+    for (int i = 0; i <= units; i += k)
+        marked << numberAt(i);
+    const int labelled = k * LabelStride(k * unit, marked, measure);
+    // Near the origin an x label left of the y axis reaches across it, where
+    // the y labels stand: measured, a label that would lie over one already
+    // written is left out.
+    QList<QRectF> written;
+    auto room = [&](const QPointF& topLeft, const QString& text) {
+        if (!measure.width)
+            return true;
+        const QRectF glyphs(QPointF(topLeft.x(), topLeft.y() - measure.height),
+                            QSizeF(measure.width(text), measure.height));
+        for (const QRectF& other : std::as_const(written))
+            if (glyphs.intersects(other))
+                return false;
+        written << glyphs;
+        return true;
+    };
     for (int i = 0; i <= units; ++i) {
-        const double v = w.xMin + i * double(w.xMax - w.xMin) / units;
-        const QString number = QString::number(qRound(v));
+        const double v = w.xMin + i * unit;
+        const QString number = numberAt(i);
         if (i % k == 0) {
+            const bool label = i != centre && i % labelled == 0;
             if (grid && i != centre) {
                 list.segment(QPointF(v, w.yMax), QPointF(v, w.yMin), lineWidth, kAxisColour);
                 list.segment(QPointF(w.xMax, v), QPointF(w.xMin, v), lineWidth, kAxisColour);
             }
-            if (i != centre)
+            if (label && room(QPointF(labelX, v), number))
                 list.label(QPointF(labelX, v), number, kLabelColour, kAxisFontSize);
             list.segment(QPointF(v, 0), QPointF(v, 0.02 * w.yMin), lineWidth, kAxisColour);
-            if (i != centre)
+            if (label && room(QPointF(v, width123), number))
                 list.label(QPointF(v, width123), number, kLabelColour, kAxisFontSize);
             list.segment(QPointF(0.05 * w.yMin, v), QPointF(0, v), lineWidth, kAxisColour);
         } else {

@@ -7,6 +7,9 @@
 #include "core/display_list.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 // The plot window: -AxisUnits/2 .. AxisUnits/2 on both axes, and the printer
 // reduction R that shrinks the drawing about the origin.
@@ -50,6 +53,23 @@ inline constexpr int kUnitChoices[] = {10, 20, 30, 50, 70, 100, 120, 150, 200, 2
 // 20 units, 5 up to 200, 10 above.
 int MarkStep(int axisUnits);
 
+// What a label takes on the target it is drawn on, in the drawing's units:
+// the width of a text across and the height of a line up. Without a width
+// nothing is measured.
+struct LabelMeasure {
+    std::function<double(const QString&)> width;
+    double height = 0;
+};
+
+// How many marks apart the labels stand, so that none runs into the next:
+// the first of 1, 2, 5, 10, 20, 50... for which `markSpacing` times it holds
+// the widest of the labels with half a digit to spare, and a line's height
+// with a tenth to spare. 1 without a measure. The marks of a scale of many
+// units lie closer than their numbers are wide (1000 units on the screen:
+// a mark every 3 pixels for numbers of 18), and numbers written over each
+// other show none of them.
+int LabelStride(double markSpacing, const QStringList& labels, const LabelMeasure& measure);
+
 // The user scale of the window: a margin of AxisUnits/25 around R times the
 // plot window.
 void ScaleForWindow(DisplayList& list, const PlotWindow& window);
@@ -59,8 +79,13 @@ void ScaleForWindow(DisplayList& list, const PlotWindow& window);
 // the marked units but the origin, and with a grid a grey line through each
 // marked unit but the axes. width123 is the width of the text "123" in user
 // units: the x labels stand that high above the x axis. lineWidth is the
-// surface's line width in dots.
-void DrawAxesOn(DisplayList& list, const PlotWindow& window, bool grid, double width123, double lineWidth);
+// surface's line width in dots. With a measure of the target, the labels
+// stand every LabelStride-th marked unit, counted from the edges as the
+// marks are, and a label that would lie over one written before it (an x
+// label near the origin across the y labels' column) is left out, so that
+// each is read whole.
+void DrawAxesOn(DisplayList& list, const PlotWindow& window, bool grid, double width123, double lineWidth,
+                const LabelMeasure& measure = {});
 
 // The text with every blank removed.
 QString RemoveSpaces(const QString& text);
