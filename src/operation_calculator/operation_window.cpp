@@ -82,6 +82,7 @@ void beepTwice()
 
 OperationWindow::OperationWindow() : Form<OperationWindow>(QStringLiteral("Feuille1"), Kind::MdiChild)
 {
+    setDesignedLayout();
     buildLayout();
     setCaption(kTitle);
 

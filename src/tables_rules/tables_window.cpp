@@ -173,6 +173,7 @@ PictureButton::PictureButton(QWidget* parent, const QString& name, const QPixmap
 TablesWindow::TablesWindow() : Form<TablesWindow>(QStringLiteral("Feuille11"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Tables"));
+    setDesignedLayout();
     // A fixed single-line border: the client area keeps its size.
     setFixedSize(twips(6465), twips(7290));
 
@@ -405,12 +406,9 @@ void TablesWindow::divisionButton(const QString& title, const QString& kind)
 
 void TablesWindow::Form_Load()
 {
-    if (QMdiSubWindow* frame = subWindow()) {
-        // Not resizable and no maximise button; it can be minimised.
-        frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // Not resizable and no maximise button (its designed layout); it can be minimised.
+    if (QMdiSubWindow* frame = subWindow())
         frame->adjustSize();
-    }
     CenterForm(*this);
     RemplirTables();
     cmdMultip->click();
