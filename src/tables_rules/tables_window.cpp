@@ -460,5 +460,12 @@ void TablesWindow::cmdReportToHTML_Click()
                MsgBox::Exclamation);
         return;
     }
-    ShellOpen(path);
+    // Without a browser (none installed, none that starts) the page is still
+    // there: the user is told where, to open it otherwise.
+    ShellOpen(path, [path] {
+        MsgBox(QStringLiteral("Impossible d'ouvrir la page dans votre navigateur par défaut.") + QChar(13) +
+                   QStringLiteral("La page est enregistrée dans le fichier :") + QChar(13) +
+                   QDir::toNativeSeparators(path),
+               MsgBox::Exclamation);
+    });
 }
