@@ -5,6 +5,7 @@
 
 #include "platform/program_locale.h"
 #include "platform/shell_open.h"
+#include "shell/help_viewer.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>
@@ -21,6 +22,7 @@
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -329,6 +331,27 @@ private slots:
             QTest::qWait(200);
             QCOMPARE(failures, 0);
         }
+    }
+
+    // A link of the help book to another page stays in the help viewer; a web
+    // address goes to the browser, and the user hears when none shows it.
+    void helpViewerSendsWebLinksToTheBrowser()
+    {
+        HelpViewerWindow& viewer = HelpViewerWindow::instance();
+        viewer.ShowPage(QStringLiteral(":/help/aide.htm"));
+        const QUrl page = viewer.txtAide->source();
+        emit viewer.txtAide->anchorClicked(page.resolved(QUrl(QStringLiteral("index.htm"))));
+        QVERIFY(viewer.txtAide->source().toString().endsWith(QStringLiteral("index.htm")));
+        QVERIFY(calvorin::test::shell().opened.isEmpty());
+        const QString web = QStringLiteral("https://www.example.org/calvorin");
+        emit viewer.txtAide->anchorClicked(QUrl(web));
+        QCOMPARE(calvorin::test::shell().opened, QStringList{web});
+        QVERIFY(viewer.txtAide->source().toString().endsWith(QStringLiteral("index.htm")));
+        calvorin::test::shell().succeed = false;
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de lancer votre navigateur par défaut"));
+        emit viewer.txtAide->anchorClicked(QUrl(web));
+        QVERIFY(boxes.allShown());
     }
 };
 
