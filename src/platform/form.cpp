@@ -61,10 +61,11 @@ void FormBase::attachToMdiArea()
     setWindowFlags(Qt::Widget);
     m_subWindow = area->addSubWindow(this);
     m_subWindow->setObjectName(objectName() + QStringLiteral("_frame"));
+    // The bar's buttons are the ones named (customised): no maximise button.
     if (m_designedLayout)
-        m_subWindow->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                                    Qt::MSWindowsFixedSizeDialogHint);
+        m_subWindow->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
     m_subWindow->setWindowTitle(windowTitle());
     m_subWindow->installEventFilter(this);
