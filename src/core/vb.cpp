@@ -75,9 +75,11 @@ QString NumberText(double x)
     if (x == 0)
         return QStringLiteral("0");
     // 15 significant digits, then the shortest form of those digits.
+    // Written with the point whatever the C library's locale: under a French
+    // one printf would write "1,5e+00" and the digits below would keep the comma.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", x);
-    const QString s = QString::fromLatin1(buf); // "-d.dddddddddddddde+XX"
+    const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+    const QString s = QString::fromLatin1(buf, written.ptr - buf); // "-d.dddddddddddddde+XX"
     const qsizetype ePos = s.indexOf(QLatin1Char('e'));
     const bool negative = s.startsWith(QLatin1Char('-'));
     QString digits = s.left(ePos);

@@ -40,6 +40,7 @@ void AdvancedTestWindow::setProblemSource(ProblemSource source)
 AdvancedTestWindow::AdvancedTestWindow() : Form<AdvancedTestWindow>(QStringLiteral("Feuille21"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Test avancé"));
+    setDesignedLayout();
     setFixedSize(twips(kDesignWidth), twips(kDesignHeight));
     // The captions are laid out for a small font, as the window was designed.
     QFont small = font();

@@ -33,6 +33,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 ExerciseRunnerWindow::ExerciseRunnerWindow() : Form<ExerciseRunnerWindow>(QStringLiteral("Feuille9"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Exerciseur"));
+    setDesignedLayout();
     setFixedSize(twips(4470), twips(7680));
     // The row's width goes where the captions are long: "< Précédente" keeps
     // room on both sides of its text, "Editer" and "Fermer" need less.

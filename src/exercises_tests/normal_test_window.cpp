@@ -45,6 +45,7 @@ bool acceptedAnswerKey(QChar c)
 NormalTestWindow::NormalTestWindow() : Form<NormalTestWindow>(QStringLiteral("Feuille19"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Test normal"));
+    setDesignedLayout();
     setFixedSize(twips(kDesignWidth), twips(kDesignHeight));
     // The captions are laid out for a small font, as the window was designed.
     QFont small = font();

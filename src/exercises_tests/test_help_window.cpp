@@ -77,6 +77,7 @@ void bringBack(FormBase* test)
 TestHelpWindow::TestHelpWindow() : Form<TestHelpWindow>(QStringLiteral("Feuille20"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Aide (Test)"));
+    setDesignedLayout();
     // The captions are laid out for a small font, as the window was designed.
     QFont small = font();
     small.setPointSize(8);

@@ -40,6 +40,7 @@ constexpr int kButtonSide = 1080;
 
 LearningWindow::LearningWindow() : Form<LearningWindow>(QStringLiteral("frmApprendre"), Kind::MdiChild)
 {
+    setDesignedLayout();
     setCaption(QStringLiteral("Apprendre les chiffres, les nombres et les opérations mathématiques"));
 
     SSTabLevel = new QTabWidget(this);

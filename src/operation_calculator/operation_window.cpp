@@ -53,8 +53,11 @@ struct OperationRow {
     const char* picture;
 };
 
-// Index 1 to 8 in the toolbar's order. Modulo proposes its operands with "/"
-// too, so that a proposed divisor is never 0.
+// Index 1 to 8 in the toolbar's order. Every proposal is one "Calculer"
+// computes: modulo proposes its operands with "/" too, so that a proposed
+// divisor is never 0; the power with "^", so that it stays within what the
+// calculator writes whole; the concatenation with "&", so that no string is
+// empty.
 const OperationRow kOperations[9] = {
     {"", "", "", 1, "", "", ""},
     {"Premier nombre :", "Deuxième nombre :", "+", 1, "", "Addition", "op_addition"},
@@ -63,8 +66,8 @@ const OperationRow kOperations[9] = {
     {"Dividende :", "Diviseur :", "÷", 1, "/", "Division", "op_division"},
     {"Dividende :", "Diviseur :", "\\", 2, "/", "Division entière", "op_integer_division"},
     {"Dividende :", "Diviseur :", "MOD", 2, "/", "Modulo (reste de la division)", "op_modulo"},
-    {"Base :", "Exposant :", "^", 2, "", "Exponentiation", "op_power"},
-    {"Première chaîne :", "Deuxième chaîne :", "&", 3, "", "Concaténation", "op_concatenation"},
+    {"Base :", "Exposant :", "^", 2, "^", "Exponentiation", "op_power"},
+    {"Première chaîne :", "Deuxième chaîne :", "&", 3, "&", "Concaténation", "op_concatenation"},
 };
 
 QString text(const char* s) { return QString::fromUtf8(s); }
@@ -79,6 +82,7 @@ void beepTwice()
 
 OperationWindow::OperationWindow() : Form<OperationWindow>(QStringLiteral("Feuille1"), Kind::MdiChild)
 {
+    setDesignedLayout();
     buildLayout();
     setCaption(kTitle);
 

@@ -150,6 +150,7 @@ QPixmap ViewerIcon(int id)
 
 ViewerWindow::ViewerWindow() : Form<ViewerWindow>(QStringLiteral("Feuille6"), Kind::MdiChild)
 {
+    setDesignedLayout();
     setCaption(QStringLiteral("Visualisateur"));
     setFixedSize(twips(kDesignWidth), twips(kDesignHeight));
 

@@ -61,6 +61,18 @@ private:
     QElapsedTimer m_start;
 };
 
+class QTimerSchedule : public TimerSchedule {
+public:
+    explicit QTimerSchedule(std::function<void()> due)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, std::move(due));
+    }
+    void start(int intervalMs) override { m_timer.start(intervalMs); }
+    void stop() override { m_timer.stop(); }
+private:
+    QTimer m_timer;
+};
+
 RealClock& realClock()
 {
     static RealClock clock;
@@ -114,6 +126,11 @@ bool timersHeld()
     return g_timerHolds > 0;
 }
 
+std::unique_ptr<TimerSchedule> ClockHost::newTimerSchedule(std::function<void()> due)
+{
+    return std::make_unique<QTimerSchedule>(std::move(due));
+}
+
 ClockHost* setClockHost(ClockHost* host)
 {
     ClockHost* previous = g_clock;
@@ -139,10 +156,7 @@ bool ManualClock::pause(double seconds, const QObject* guard)
 
 } // namespace platform
 
-Timer::Timer(QObject* parent, int intervalMs) : QObject(parent), m_interval(intervalMs)
-{
-    connect(&m_timer, &QTimer::timeout, this, &Timer::due);
-}
+Timer::Timer(QObject* parent, int intervalMs) : QObject(parent), m_interval(intervalMs) {}
 
 void Timer::setInterval(int ms)
 {
@@ -169,9 +183,10 @@ void Timer::due()
         platform::tickAfterHold(this);
         return;
     }
-    // A tick of its own covers the one owed from a hold: the two never come
-    // one after the other.
-    m_owed = false;
+    // A tick is owed from a hold and comes through catchUp, whichever the
+    // program handles first: the two never come one after the other.
+    if (m_owed)
+        return;
     fire();
 }
 
@@ -192,10 +207,17 @@ void Timer::catchUp()
 
 void Timer::restart()
 {
-    m_timer.stop();
+    if (m_schedule)
+        m_schedule->stop();
     if (!m_enabled)
         m_owed = false;
     // An interval of 0 keeps the timer still, as the system's timers do.
-    if (m_enabled && m_interval > 0 && platform::clockHost().timersRun())
-        m_timer.start(m_interval);
+    platform::ClockHost& clock = platform::clockHost();
+    if (!m_enabled || m_interval <= 0 || !clock.timersRun())
+        return;
+    if (!m_schedule || m_scheduleClock != &clock) {
+        m_schedule = clock.newTimerSchedule([this] { due(); });
+        m_scheduleClock = &clock;
+    }
+    m_schedule->start(m_interval);
 }

@@ -7,8 +7,18 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace platform {
+
+// When a running Timer comes due: every interval from its start, until
+// stopped. The real clock's come from a QTimer.
+class TimerSchedule {
+public:
+    virtual ~TimerSchedule() = default;
+    virtual void start(int intervalMs) = 0;
+    virtual void stop() = 0;
+};
 
 class ClockHost {
 public:
@@ -20,6 +30,9 @@ public:
     virtual bool timersRun() const = 0;
     // Milliseconds since some fixed point, monotonic.
     virtual qint64 nowMs() const = 0;
+    // The due times of a Timer that runs (asked only when timersRun()): a
+    // QTimer's unless the clock keeps the time itself.
+    virtual std::unique_ptr<TimerSchedule> newTimerSchedule(std::function<void()> due);
 };
 
 ClockHost* setClockHost(ClockHost* host);
@@ -61,13 +74,16 @@ public:
     void onTick(std::function<void()> handler) { m_handler = std::move(handler); }
     // Runs the tick handler once, as the timer would.
     void fire();
-    // After a hold: ticks once for every due time it missed, unless it has
-    // ticked since; the next tick comes a whole interval later.
+    // After a hold: ticks once for every due time it missed; the next tick
+    // comes a whole interval later. A due time of its own that comes before
+    // (the program was busy) is folded into this tick.
     void catchUp();
 private:
     void due();
     void restart();
-    QTimer m_timer;
+    // Made by the clock that runs the Timer, again when the clock changed.
+    std::unique_ptr<platform::TimerSchedule> m_schedule;
+    platform::ClockHost* m_scheduleClock = nullptr;
     int m_interval = 0;
     bool m_enabled = false;
     // A due time came while timers were held and has not been ticked yet.

@@ -4,13 +4,20 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QTreeView>
 
 namespace platform {
 
@@ -21,66 +28,67 @@ QWidget* activeParent()
     return QApplication::activeWindow();
 }
 
+// What a window manager puts beside a title: the window's icon and up to
+// three buttons, 20 to 30 pixels each on the usual desktops, and margins.
+constexpr int kTitleBarDecorations = 150;
+
+// The width a window needs for its title bar to show its title whole. The bar
+// is the window manager's; its font is taken as the application's, in bold.
+int titleBarWidth(const QString& title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarDecorations;
+}
+
+// The kinds of the file dialog's list in French: Qt's French catalogue has no
+// word for a folder ("Folder") or a drive; a file's kind is its type's own
+// description, which the system gives in the user's language.
+class FrenchKinds : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return QStringLiteral("Lecteur");
+        if (info.isDir())
+            return QStringLiteral("Dossier");
+        if (info.isFile())
+            return QFileIconProvider::type(info);
+        if (info.isSymLink())
+            return QStringLiteral("Raccourci");
+        return QStringLiteral("Inconnu");
+    }
+};
+
+// The file dialog's list once a folder is read: every column as wide as its
+// widest text, the names' included (the list scrolls sideways rather than cut
+// a name in its middle).
+void fitColumns(QFileDialog& dialog)
+{
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(true);
+    for (int column = 0; column < header->count(); ++column)
+        view->resizeColumnToContents(column);
+}
+
 class RealDialogs : public DialogHost {
 public:
     int messageBox(const QString& text, int style, const QString& title) override
     {
-        QMessageBox box(activeParent());
-        box.setWindowTitle(title);
-        // The system separates lines with a carriage return alone.
-        QString shown = text;
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        box.setText(shown);
-        switch (MsgBox::icon(style)) {
-        case MsgBox::Critical: box.setIcon(QMessageBox::Critical); break;
-        case MsgBox::Question: box.setIcon(QMessageBox::Question); break;
-        case MsgBox::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgBox::Information: box.setIcon(QMessageBox::Information); break;
-        default: box.setIcon(QMessageBox::NoIcon); break;
-        }
-        struct B { int answer; QString caption; QMessageBox::ButtonRole role; };
-        QList<B> buttons;
-        switch (MsgBox::buttons(style)) {
-        case MsgBox::OKCancel:
-            buttons = {{MsgBox::OK, "OK", QMessageBox::AcceptRole}, {MsgBox::Cancel, "Annuler", QMessageBox::RejectRole}};
-            break;
-        case MsgBox::AbortRetryIgnore:
-            buttons = {{MsgBox::Abort, "Abandonner", QMessageBox::RejectRole},
-                       {MsgBox::Retry, "Réessayer", QMessageBox::AcceptRole},
-                       {MsgBox::Ignore, "Ignorer", QMessageBox::AcceptRole}};
-            break;
-        case MsgBox::YesNoCancel:
-            buttons = {{MsgBox::Yes, "&Oui", QMessageBox::YesRole}, {MsgBox::No, "&Non", QMessageBox::NoRole},
-                       {MsgBox::Cancel, "Annuler", QMessageBox::RejectRole}};
-            break;
-        case MsgBox::YesNo:
-            buttons = {{MsgBox::Yes, "&Oui", QMessageBox::YesRole}, {MsgBox::No, "&Non", QMessageBox::NoRole}};
-            break;
-        case MsgBox::RetryCancel:
-            buttons = {{MsgBox::Retry, "Réessayer", QMessageBox::AcceptRole},
-                       {MsgBox::Cancel, "Annuler", QMessageBox::RejectRole}};
-            break;
-        default:
-            buttons = {{MsgBox::OK, "OK", QMessageBox::AcceptRole}};
-            break;
-        }
-        QList<QPushButton*> made;
-        for (const B& b : buttons)
-            made << box.addButton(b.caption, b.role);
-        int defaultIndex = (style & MsgBox::DefaultButton3) ? 2 : (style & MsgBox::DefaultButton2) ? 1 : 0;
-        if (defaultIndex < made.size())
-            box.setDefaultButton(made[defaultIndex]);
-        if (buttons.size() == 1)
-            box.setEscapeButton(made[0]);
-        box.exec();
-        for (int i = 0; i < made.size(); ++i)
-            if (box.clickedButton() == made[i])
-                return buttons[i].answer;
+        QList<MessageBoxAnswer> answers;
+        const std::unique_ptr<QMessageBox> box = MakeMessageBox(text, style, title, answers);
+        box->exec();
+        for (const MessageBoxAnswer& a : answers)
+            if (box->clickedButton() == a.button)
+                return a.answer;
         // Closed with Escape or the close box: Cancel when there is one, else the last button.
-        for (const B& b : buttons)
-            if (b.answer == MsgBox::Cancel)
+        for (const MessageBoxAnswer& a : answers)
+            if (a.answer == MsgBox::Cancel)
                 return MsgBox::Cancel;
-        return buttons.last().answer;
+        return answers.last().answer;
     }
 
     int choiceBox(const ChoiceBoxRequest& request) override
@@ -115,81 +123,210 @@ public:
 
     bool inputBox(const QString& prompt, const QString& title, const QString& defaultText, QString& answer) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(activeParent(), title, prompt, QLineEdit::Normal, defaultText, &ok);
-        if (ok)
-            answer = text;
-        return ok;
+        const std::unique_ptr<QInputDialog> dialog = MakeInputBox(prompt, title, defaultText);
+        if (dialog->exec() != QDialog::Accepted)
+            return false;
+        answer = dialog->textValue();
+        return true;
     }
 
     bool openFile(const FileDialogRequest& r, QString& path) override
     {
-        QFileDialog dialog(activeParent(), r.title, r.folder, qtFilter(r.filter));
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        if (!r.fileName.isEmpty())
-            dialog.selectFile(r.fileName);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(r, false);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return false;
-        path = dialog.selectedFiles().constFirst();
+        path = dialog->selectedFiles().constFirst();
         return true;
     }
 
     bool saveFile(const FileDialogRequest& r, QString& path) override
     {
-        QFileDialog dialog(activeParent(), r.title, r.folder, qtFilter(r.filter));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        if (!r.fileName.isEmpty())
-            dialog.selectFile(r.fileName);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(r, true);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return false;
-        path = dialog.selectedFiles().constFirst();
+        path = dialog->selectedFiles().constFirst();
         return true;
     }
 
     bool color(const QColor& initial, QColor& chosen) override
     {
-        const QColor c = QColorDialog::getColor(initial, activeParent());
-        if (!c.isValid())
+        const std::unique_ptr<QColorDialog> dialog = MakeColorDialog(initial);
+        if (dialog->exec() != QDialog::Accepted || !dialog->selectedColor().isValid())
             return false;
-        chosen = c;
+        chosen = dialog->selectedColor();
         return true;
     }
 
     bool font(const QFont& initial, QFont& chosen) override
     {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, initial, activeParent());
-        if (ok)
-            chosen = f;
-        return ok;
+        const std::unique_ptr<QFontDialog> dialog = MakeFontDialog(initial);
+        if (dialog->exec() != QDialog::Accepted)
+            return false;
+        chosen = dialog->selectedFont();
+        return true;
     }
 
     bool printer(QPrinter& printer, const PrinterDialogRequest& request) override
     {
-        QPrintDialog dialog(&printer, activeParent());
-        if (!request.title.isEmpty())
-            dialog.setWindowTitle(request.title);
-        // Left to itself the dialog proposes a file in the home or current
-        // folder; the program proposes its own, unless the user named one.
-        if (printer.outputFileName().isEmpty() && !request.pdfFileName.isEmpty())
-            if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
-                file->setText(QDir::toNativeSeparators(request.pdfFileName));
-        return dialog.exec() == QDialog::Accepted;
+        const std::unique_ptr<QPrintDialog> dialog = MakePrintDialog(printer, request);
+        return dialog->exec() == QDialog::Accepted;
     }
 
     bool folder(const QString& title, const QString& initial, QString& folder) override
     {
-        const QString chosen = QFileDialog::getExistingDirectory(activeParent(), title, initial);
-        if (chosen.isEmpty())
+        const std::unique_ptr<QFileDialog> dialog = MakeFolderDialog(title, initial);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return false;
-        folder = chosen;
+        folder = dialog->selectedFiles().constFirst();
         return true;
     }
 
     void beep() override { QApplication::beep(); }
 };
+
+} // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const QString& text, int style, const QString& title,
+                                            QList<MessageBoxAnswer>& answers)
+{
+    auto box = std::make_unique<QMessageBox>(activeParent());
+    box->setWindowTitle(title);
+    // The system separates lines with a carriage return alone.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box->setText(shown);
+    switch (MsgBox::icon(style)) {
+    case MsgBox::Critical: box->setIcon(QMessageBox::Critical); break;
+    case MsgBox::Question: box->setIcon(QMessageBox::Question); break;
+    case MsgBox::Exclamation: box->setIcon(QMessageBox::Warning); break;
+    case MsgBox::Information: box->setIcon(QMessageBox::Information); break;
+    default: box->setIcon(QMessageBox::NoIcon); break;
+    }
+    struct B { int answer; QString caption; QMessageBox::ButtonRole role; };
+    QList<B> buttons;
+    switch (MsgBox::buttons(style)) {
+    case MsgBox::OKCancel:
+        buttons = {{MsgBox::OK, "OK", QMessageBox::AcceptRole}, {MsgBox::Cancel, "Annuler", QMessageBox::RejectRole}};
+        break;
+    case MsgBox::AbortRetryIgnore:
+        buttons = {{MsgBox::Abort, "Abandonner", QMessageBox::RejectRole},
+                   {MsgBox::Retry, "Réessayer", QMessageBox::AcceptRole},
+                   {MsgBox::Ignore, "Ignorer", QMessageBox::AcceptRole}};
+        break;
+    case MsgBox::YesNoCancel:
+        buttons = {{MsgBox::Yes, "&Oui", QMessageBox::YesRole}, {MsgBox::No, "&Non", QMessageBox::NoRole},
+                   {MsgBox::Cancel, "Annuler", QMessageBox::RejectRole}};
+        break;
+    case MsgBox::YesNo:
+        buttons = {{MsgBox::Yes, "&Oui", QMessageBox::YesRole}, {MsgBox::No, "&Non", QMessageBox::NoRole}};
+        break;
+    case MsgBox::RetryCancel:
+        buttons = {{MsgBox::Retry, "Réessayer", QMessageBox::AcceptRole},
+                   {MsgBox::Cancel, "Annuler", QMessageBox::RejectRole}};
+        break;
+    default:
+        buttons = {{MsgBox::OK, "OK", QMessageBox::AcceptRole}};
+        break;
+    }
+    answers.clear();
+    QList<QPushButton*> made;
+    for (const B& b : buttons) {
+        made << box->addButton(b.caption, b.role);
+        answers << MessageBoxAnswer{made.last(), b.answer};
+    }
+    const int defaultIndex = (style & MsgBox::DefaultButton3) ? 2 : (style & MsgBox::DefaultButton2) ? 1 : 0;
+    if (defaultIndex < made.size())
+        box->setDefaultButton(made[defaultIndex]);
+    if (buttons.size() == 1)
+        box->setEscapeButton(made[0]);
+    // The box sizes itself to its text: a short message would leave the
+    // window manager too little room for the title ("CAL…RIN"). A row as wide
+    // as the title needs keeps the box at least that wide.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return box;
+}
+
+std::unique_ptr<QInputDialog> MakeInputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    auto dialog = std::make_unique<QInputDialog>(activeParent());
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(prompt);
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setTextValue(defaultText);
+    // The dialog fixes its size from its layout (made when its size is first
+    // asked): a row as wide as the title needs keeps it at least that wide.
+    (void)dialog->sizeHint();
+    if (QLayout* layout = dialog->layout())
+        layout->addItem(new QSpacerItem(titleBarWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& r, bool save)
+{
+    auto dialog = std::make_unique<QFileDialog>(activeParent(), r.title, r.folder, qtFilter(r.filter));
+    // Qt's own dialog: in the program's French, whatever the desktop's.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save || !r.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setViewMode(QFileDialog::Detail);
+    static FrenchKinds kinds;
+    dialog->setIconProvider(&kinds);
+    if (!r.fileName.isEmpty())
+        dialog->selectFile(r.fileName);
+    // Room for the names, sizes and dates of a folder, within the screen.
+    QSize size(820, 500);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() * 9 / 10);
+    dialog->resize(size.expandedTo(QSize(titleBarWidth(dialog->windowTitle()), 0)));
+    QFileDialog* d = dialog.get();
+    if (auto* model = dialog->findChild<QFileSystemModel*>())
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, d, [d] { fitColumns(*d); });
+    fitColumns(*d);
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> MakeFolderDialog(const QString& title, const QString& initial)
+{
+    FileDialogRequest request;
+    request.title = title;
+    request.folder = initial;
+    std::unique_ptr<QFileDialog> dialog = MakeFileDialog(request, false);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    return dialog;
+}
+
+std::unique_ptr<QColorDialog> MakeColorDialog(const QColor& initial)
+{
+    auto dialog = std::make_unique<QColorDialog>(initial, activeParent());
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
+    return dialog;
+}
+
+std::unique_ptr<QFontDialog> MakeFontDialog(const QFont& initial)
+{
+    auto dialog = std::make_unique<QFontDialog>(initial, activeParent());
+    dialog->setOption(QFontDialog::DontUseNativeDialog);
+    return dialog;
+}
+
+std::unique_ptr<QPrintDialog> MakePrintDialog(QPrinter& printer, const PrinterDialogRequest& request)
+{
+    auto dialog = std::make_unique<QPrintDialog>(&printer, activeParent());
+    if (!request.title.isEmpty())
+        dialog->setWindowTitle(request.title);
+    // Left to itself the dialog proposes a file in the home or current
+    // folder; the program proposes its own, unless the user named one.
+    if (printer.outputFileName().isEmpty() && !request.pdfFileName.isEmpty())
+        if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+            file->setText(QDir::toNativeSeparators(request.pdfFileName));
+    dialog->setMinimumWidth(titleBarWidth(dialog->windowTitle()));
+    return dialog;
+}
+
+namespace {
 
 RealDialogs& realDialogs()
 {

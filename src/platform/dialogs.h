@@ -8,9 +8,18 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
+class QAbstractButton;
+class QColorDialog;
+class QFileDialog;
+class QFontDialog;
+class QInputDialog;
+class QMessageBox;
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -102,5 +111,22 @@ DialogHost& dialogHost();
 
 // Turns the "Description|*.TXT|..." filter into Qt's "Description (*.TXT);;..." form.
 QString qtFilter(const QString& filter);
+
+// Qt's own dialogs as the real host shows them, made here so that the tests
+// can look at them: in French (Qt's dialogs, never the desktop's), in the
+// program's formats, each at least as wide as its title needs, the file
+// dialog listing names, sizes, types and dates with every column whole.
+struct MessageBoxAnswer {
+    QAbstractButton* button;
+    int answer; // MsgBox::OK, MsgBox::Yes, ...
+};
+std::unique_ptr<QMessageBox> MakeMessageBox(const QString& text, int style, const QString& title,
+                                            QList<MessageBoxAnswer>& answers);
+std::unique_ptr<QInputDialog> MakeInputBox(const QString& prompt, const QString& title, const QString& defaultText);
+std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, bool save);
+std::unique_ptr<QFileDialog> MakeFolderDialog(const QString& title, const QString& initial);
+std::unique_ptr<QColorDialog> MakeColorDialog(const QColor& initial);
+std::unique_ptr<QFontDialog> MakeFontDialog(const QFont& initial);
+std::unique_ptr<QPrintDialog> MakePrintDialog(QPrinter& printer, const PrinterDialogRequest& request);
 
 } // namespace platform

@@ -61,6 +61,11 @@ void FormBase::attachToMdiArea()
     setWindowFlags(Qt::Widget);
     m_subWindow = area->addSubWindow(this);
     m_subWindow->setObjectName(objectName() + QStringLiteral("_frame"));
+    // The bar's buttons are the ones named (customised): no maximise button.
+    if (m_designedLayout)
+        m_subWindow->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
     m_subWindow->setWindowTitle(windowTitle());
     m_subWindow->installEventFilter(this);
@@ -295,6 +300,18 @@ void FormBase::changeEvent(QEvent* event)
 
 bool FormBase::eventFilter(QObject* watched, QEvent* event)
 {
+    // The area maximises the window it activates after a maximised one: a
+    // window of designed layout comes back to its own size at once.
+    if (watched == m_subWindow && event->type() == QEvent::WindowStateChange && m_designedLayout &&
+        m_subWindow->isMaximized()) {
+        QMetaObject::invokeMethod(
+            m_subWindow,
+            [sub = QPointer<QMdiSubWindow>(m_subWindow)] {
+                if (sub && sub->isMaximized())
+                    sub->showNormal();
+            },
+            Qt::QueuedConnection);
+    }
     if (watched == m_subWindow && event->type() == QEvent::Close) {
         if (m_unloaded)
             return false;

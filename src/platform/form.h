@@ -75,6 +75,13 @@ public:
     // The button pressed by Escape (the window's Cancel button), if any.
     void setCancelButton(QAbstractButton* button) { m_cancelButton = button; }
 
+    // The window's controls stand where its design puts them, for the size
+    // its design (or its code) gives it: as a child window it has no maximise
+    // button, is not resized by its edges, and a maximised neighbour does not
+    // carry it along maximised. Set in the window's constructor.
+    void setDesignedLayout() { m_designedLayout = true; }
+    bool hasDesignedLayout() const { return m_designedLayout; }
+
     // Where every load and unload is told.
     static FormEvents& events();
 
@@ -125,6 +132,7 @@ private:
     bool m_unloading = false;
     bool m_unloaded = false;
     bool m_active = false;
+    bool m_designedLayout = false;
 };
 
 template <class T>

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace {
@@ -39,11 +40,26 @@ double drawWithCounter()
     return OperandGenerator().DrawCounter == 0 ? source().again() : source().next();
 }
 
+// A decimal written out in full: a product below 1E-04 would take the E form
+// ("1,2345E-05"), and its cut would keep "1,2345E", which is no number.
+QString plainDecimalText(double x)
+{
+    QString text = vb::NumberText(x);
+    if (!text.contains(QLatin1Char('E')))
+        return text;
+    text = QString::number(x, 'f', 18);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text.replace(QLatin1Char('.'), vb::DecimalSeparator());
+}
+
 QString numberTextFor(double draw, bool integer)
 {
     const GeneratorState& g = OperandGenerator();
     const double product = draw * double(g.DrawScale);
-    QString text = integer ? QString::number(vb::CLng(product)) : vb::NumberText(product);
+    QString text = integer ? QString::number(vb::CLng(product)) : plainDecimalText(product);
     return text.left(g.DrawLength + 1);
 }
 
@@ -81,6 +97,37 @@ double numberOf(const QString& text)
     double x = 0;
     vb::TextToDouble(text, x);
     return x;
+}
+
+// The largest power the calculator writes whole, every digit exact.
+constexpr double kLargestWholePower = 1e15;
+
+// The exponent brought down, when the power would pass 10^15 (where the
+// calculator writes an E form, or overflows: "61 ^ 641"), to what it was
+// modulo one more than the largest exponent that stays below; whole
+// non-negative operands only.
+void keepPowerWhole(const QString& base, QString& exponent)
+{
+    double b = 0, e = 0;
+    if (!vb::TextToDouble(base, b) || !vb::TextToDouble(exponent, e) || b != std::trunc(b) || e != std::trunc(e)
+        || e < 0)
+        return;
+    const double magnitude = std::fabs(b);
+    if (magnitude <= 1)
+        return;
+    int largest = 0;
+    for (double power = magnitude; power < kLargestWholePower; power *= magnitude)
+        ++largest;
+    if (e > largest)
+        exponent = QString::number(qint64(std::fmod(e, double(largest + 1))));
+}
+
+// A string of the concatenation is never empty (the calculator asks for
+// both): one printable character, drawn.
+void keepStringNonEmpty(QString& text)
+{
+    if (text.isEmpty())
+        text = QChar(33 + std::clamp(int(source().next() * 94), 0, 93));
 }
 
 bool isDivision(const QString& operation)
@@ -165,6 +212,16 @@ void GenerateOperands(int maxDigits, int kind, QLineEdit* box1, QLineEdit* box2,
             std::swap(t1, t2);
         else if (!box1 && !box2 && value1 && value2 && numberOf(v2) > numberOf(v1))
             std::swap(v1, v2);
+    } else if (operation == QStringLiteral("^")) {
+        if (box1 && box2)
+            keepPowerWhole(t1, t2);
+        if (value1 && value2)
+            keepPowerWhole(v1, v2);
+    } else if (operation == QStringLiteral("&")) {
+        if (box1)
+            keepStringNonEmpty(t1);
+        if (box2)
+            keepStringNonEmpty(t2);
     } else if (isDivision(operation)) {
         // No proposed divisor may be worth 0 (the cut decimal "0,0" included).
         double x = 0;

@@ -31,8 +31,11 @@ public:
 RandomSource* setRandomSource(RandomSource* source);
 
 // Writes fresh operands. `operation` is "-" (subtraction: the larger first when
-// only positive numbers are proposed) or "/" (division, integer division,
-// modulo: a second operand of value 0 becomes "1"). Any output may be null.
+// only positive numbers are proposed), "/" (division, integer division,
+// modulo: a second operand of value 0 becomes "1"), "^" (power: the exponent
+// is brought down so that the power stays below 10^15, which the calculator
+// writes whole: 61 ^ 641 becomes 61 ^ 2) or "&" (concatenation: no string is
+// left empty). Any output may be null.
 void GenerateOperands(int maxDigits, int kind, QLineEdit* box1 = nullptr, QLineEdit* box2 = nullptr,
                       QString* value1 = nullptr, QString* value2 = nullptr,
                       const QString& operation = QString());

@@ -36,6 +36,7 @@ ScientificCalculatorWindow::ScientificCalculatorWindow()
       m_engine(std::make_unique<CalculatorEngine>(static_cast<CalculatorHost&>(*this)))
 {
     setCaption(QStringLiteral("Calculatrice"));
+    setDesignedLayout();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -6,11 +6,10 @@
 #include "shell/main_window.h"
 #include "shell/shell_pictures.h"
 #include "shell/startup_window.h"
+#include "platform/program_locale.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QMdiArea>
 #include <QSessionManager>
 
@@ -22,11 +21,10 @@ void prepareApplication()
     QCoreApplication::setApplicationName(QStringLiteral("Calvorin"));
     // No display name: the window system would append it to every caption
     // ("Mot de passe — CALVORIN"); each window shows its own caption alone.
-    // French is the program's language; numbers follow the system's locale
-    // unless it has none (C/POSIX), in which case French is used.
+    // French is the program's locale: the system's French when it speaks
+    // French, else the French of France (see platform/program_locale.h).
     const QLocale system = QLocale::system();
-    if (system.language() == QLocale::C || system.language() == QLocale::AnyLanguage)
-        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QLocale::setDefault(system.language() == QLocale::French ? system : QLocale(QLocale::French, QLocale::France));
     FormBase::setMdiAreaProvider([] { return MainWindow::instance().mdiArea(); });
     // The windows open one another and take their tools through the activity controller.
     ActivityController::install();
@@ -44,20 +42,7 @@ void startCalvorin()
 {
     prepareApplication();
     QApplication::setWindowIcon(CalvorinIcon());
-    // Qt's own dialogs (input boxes, file, folder and printer dialogs, their
-    // "Annuler") speak French too, from Qt's French translations.
-    static bool translated = false; // once a run, however often the program starts in it
-    for (const QString& catalog : {QStringLiteral("qtbase"), QStringLiteral("qtmultimedia")}) {
-        if (translated)
-            break;
-        auto* translator = new QTranslator(qApp);
-        if (translator->load(QLocale(QLocale::French), catalog, QStringLiteral("_"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(translator);
-        else
-            delete translator;
-    }
-    translated = true;
+    platform::InstallQtTranslations();
     // The hidden start-up window stays loaded: the program ends when the main
     // window closes or the user leaves the user choice, not with the last window.
     QApplication::setQuitOnLastWindowClosed(false);

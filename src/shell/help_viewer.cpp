@@ -1,5 +1,7 @@
 #include "shell/help_viewer.h"
 #include "core/shared_procedures.h"
+#include "platform/dialogs.h"
+#include "platform/shell_open.h"
 #include "platform/window_procedures.h"
 
 #include <QFileInfo>
@@ -14,8 +16,18 @@ HelpViewerWindow::HelpViewerWindow() : Form<HelpViewerWindow>(QStringLiteral("fr
     layout->setContentsMargins(0, 0, 0, 0);
     txtAide = new QTextBrowser(this);
     txtAide->setObjectName(QStringLiteral("txtAide"));
-    // Links between the book's pages stay in the viewer; web addresses go to the browser.
-    txtAide->setOpenExternalLinks(true);
+    // Links between the book's pages stay in the viewer; web addresses go to
+    // the browser, and the user hears when none shows them.
+    txtAide->setOpenLinks(false);
+    connect(txtAide, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        if (url.scheme() == QLatin1String("qrc") || url.isLocalFile() || url.isRelative()) {
+            txtAide->setSource(url);
+            return;
+        }
+        ShellOpen(url.toString(), [] {
+            MsgBox(QStringLiteral("Impossible de lancer votre navigateur par défaut"), MsgBox::Exclamation);
+        });
+    });
     layout->addWidget(txtAide);
 }
 

@@ -115,8 +115,9 @@ void MainWindow::mnuItemOptions_Click() { ActivityController::instance().openAct
 void MainWindow::mnuDemo_Click()
 {
     BusyCursor busy;
-    if (!ShellOpen(DemoPageAddress))
+    ShellOpen(DemoPageAddress, [] {
         MsgBox(QStringLiteral("Impossible de lancer la DEMO sur votre navigateur Internet."), MsgBox::Exclamation);
+    });
 }
 
 QString MainWindow::ReadMeText()

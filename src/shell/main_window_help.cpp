@@ -58,6 +58,11 @@ void MainWindow::mnuHelpOnNavigator_Click()
         NavigatorHelpPath = chosen;
     }
     BusyCursor busy;
-    if (!IsHelpPage(NavigatorHelpPath) || !ShellOpen(NavigatorHelpPath))
+    auto browserFailed = [] {
         MsgBox(QStringLiteral("Impossible de lancer votre navigateur par défaut"), MsgBox::Exclamation);
+    };
+    if (!IsHelpPage(NavigatorHelpPath))
+        browserFailed();
+    else
+        ShellOpen(NavigatorHelpPath, browserFailed);
 }

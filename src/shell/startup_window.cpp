@@ -179,8 +179,8 @@ void StartupWindow::cmdOKInformation_Click()
 
 void StartupWindow::lblCheckUpdate_Click()
 {
-    if (!ShellOpen(UpdatePageAddress))
-        MsgBox(QStringLiteral("Impossible de rechercher des mises à jour."), MsgBox::Exclamation);
+    ShellOpen(UpdatePageAddress,
+              [] { MsgBox(QStringLiteral("Impossible de rechercher des mises à jour."), MsgBox::Exclamation); });
 }
 
 void StartupWindow::Timer1_Timer()

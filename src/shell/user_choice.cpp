@@ -231,8 +231,9 @@ void UserChoiceWindow::cmdAnnuler_Click()
 void UserChoiceWindow::cmdDEMO_Click()
 {
     BusyCursor busy;
-    if (!ShellOpen(DemoPageAddress))
+    ShellOpen(DemoPageAddress, [] {
         MsgBox(QStringLiteral("Impossible de lancer la DEMO sur votre navigateur Internet."), MsgBox::Exclamation);
+    });
 }
 
 void UserChoiceWindow::Form_QueryUnload(int& cancel, int unloadMode)

@@ -219,6 +219,7 @@ void keepClearOfItsRow(QLabel* sign, const std::vector<QLabel*>& cells, int left
 
 DecimalRulesWindow::DecimalRulesWindow() : Form<DecimalRulesWindow>(QStringLiteral("Feuille24"), Kind::MdiChild)
 {
+    setDesignedLayout();
     setCaption(QStringLiteral("Règles Plus!"));
     // The controls keep their places: the window never gets smaller than its design.
     setMinimumSize(twips(10275), twips(6465));

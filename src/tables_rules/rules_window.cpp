@@ -83,6 +83,7 @@ void RulesWindow::setExampleCheck(std::function<void(int)> check) { exampleCheck
 
 RulesWindow::RulesWindow() : Form<RulesWindow>(QStringLiteral("Feuille13"), Kind::MdiChild)
 {
+    setDesignedLayout();
     setCaption(QStringLiteral("Règles"));
     // The controls keep their places: the window never gets smaller than its design.
     setMinimumSize(twips(9360), twips(6750));

@@ -176,6 +176,7 @@ PictureButton::PictureButton(QWidget* parent, const QString& name, const QPixmap
 TablesWindow::TablesWindow() : Form<TablesWindow>(QStringLiteral("Feuille11"), Kind::MdiChild)
 {
     setCaption(QStringLiteral("Tables"));
+    setDesignedLayout();
     // A fixed single-line border: the client area keeps its size.
     setFixedSize(twips(6465), twips(7290));
 
@@ -408,12 +409,9 @@ void TablesWindow::divisionButton(const QString& title, const QString& kind)
 
 void TablesWindow::Form_Load()
 {
-    if (QMdiSubWindow* frame = subWindow()) {
-        // Not resizable and no maximise button; it can be minimised.
-        frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // Not resizable and no maximise button (its designed layout); it can be minimised.
+    if (QMdiSubWindow* frame = subWindow())
         frame->adjustSize();
-    }
     CenterForm(*this);
     RemplirTables();
     cmdMultip->click();
@@ -465,5 +463,12 @@ void TablesWindow::cmdReportToHTML_Click()
                MsgBox::Exclamation);
         return;
     }
-    ShellOpen(path);
+    // Without a browser (none installed, none that starts) the page is still
+    // there: the user is told where, to open it otherwise.
+    ShellOpen(path, [path] {
+        MsgBox(QStringLiteral("Impossible d'ouvrir la page dans votre navigateur par défaut.") + QChar(13) +
+                   QStringLiteral("La page est enregistrée dans le fichier :") + QChar(13) +
+                   QDir::toNativeSeparators(path),
+               MsgBox::Exclamation);
+    });
 }

@@ -2,7 +2,14 @@
 #include "support/logic_harness.h"
 #include "core/vb.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 class tst_Vb : public QObject {
@@ -11,6 +18,7 @@ private slots:
     void numberText_data();
     void numberText();
     void numberTextFollowsLocale();
+    void numberTextWhateverTheCLibraryLocale();
     void textToDouble_data();
     void textToDouble();
     void textToInt16_data();
@@ -71,6 +79,47 @@ void tst_Vb::numberTextFollowsLocale()
     QCOMPARE(english, QStringLiteral("1234.5"));
     QCOMPARE(englishE, QStringLiteral("1.5E-06"));
     QCOMPARE(vb::NumberText(1234.5), QStringLiteral("1234,5"));
+}
+
+// On a French system the C library writes numbers with a comma (QApplication
+// takes the system's locale for it): the program's numbers must not change.
+void tst_Vb::numberTextWhateverTheCLibraryLocale()
+{
+    QTemporaryDir locales;
+    QVERIFY(locales.isValid());
+    const QString localedef = QStandardPaths::findExecutable(QStringLiteral("localedef"));
+    if (localedef.isEmpty())
+        QSKIP("localedef is needed to make a locale of the C library");
+    // A locale of the C library that writes its numbers with a comma, as
+    // fr_FR does, made in a moment: the other categories are the POSIX ones.
+    QFile source(locales.filePath(QStringLiteral("comma.src")));
+    QVERIFY(source.open(QIODevice::WriteOnly));
+    source.write("LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n");
+    for (const char* category : {"LC_CTYPE", "LC_TIME", "LC_COLLATE", "LC_MONETARY", "LC_MESSAGES"})
+        source.write(QByteArray(category) + "\ncopy \"POSIX\"\nEND " + category + "\n");
+    source.close();
+    QProcess make;
+    make.start(localedef, {QStringLiteral("-c"), QStringLiteral("-i"), source.fileName(), QStringLiteral("-f"),
+                           QStringLiteral("ANSI_X3.4-1968"), locales.filePath(QStringLiteral("comma"))});
+    QVERIFY(make.waitForFinished(60000));
+    const QByteArray previousPath = qgetenv("LOCPATH");
+    qputenv("LOCPATH", QFile::encodeName(locales.path()));
+    const bool comma = std::setlocale(LC_NUMERIC, "comma") != nullptr;
+    char written[16];
+    std::snprintf(written, sizeof written, "%.1f", 1.5);
+    const QString underComma[] = {vb::NumberText(1234.5), vb::NumberText(-1.25e-7), vb::NumberText(1.5e20),
+                                vb::NumberText(0.001)};
+    std::setlocale(LC_NUMERIC, "C");
+    if (previousPath.isNull())
+        qunsetenv("LOCPATH");
+    else
+        qputenv("LOCPATH", previousPath);
+    QVERIFY2(comma, "the comma locale of the C library could not be made");
+    QCOMPARE(QString::fromLatin1(written), QStringLiteral("1,5")); // the C library did write a comma
+    QCOMPARE(underComma[0], QStringLiteral("1234,5"));
+    QCOMPARE(underComma[1], QStringLiteral("-1,25E-07"));
+    QCOMPARE(underComma[2], QStringLiteral("1,5E+20"));
+    QCOMPARE(underComma[3], QStringLiteral("0,001"));
 }
 
 void tst_Vb::textToDouble_data()

@@ -1,6 +1,7 @@
 // Waiting on the real clock: a Pause sleeps until its time is up or its guard
 // window goes, and the wait of a synchronous sound holds the program's input
-// and Timers until the sound has ended.
+// and Timers until the sound has ended. The ticks a Timer owes after a hold,
+// on a clock the test moves.
 #include "support/harness.h"
 #include "platform/clock.h"
 #include "platform/media.h"
@@ -25,6 +26,88 @@ struct RealClock {
     RealClock() : manual(platform::setClockHost(nullptr)) {}
     ~RealClock() { platform::setClockHost(manual); }
     platform::ClockHost* manual;
+};
+
+// A clock the test moves. Timers come due when it reaches their times as Qt's
+// timers do: each due time an interval after the last, or an interval after
+// now when the program was busy past it; a busy program hands over nothing.
+// When the program is free, its loop hands over the posted events (a tick owed
+// after a hold) and the Timers that came due, in the order given.
+class SteppedClock : public platform::ClockHost {
+public:
+    explicit SteppedClock(bool timersFirst) : m_timersFirst(timersFirst), m_previous(platform::setClockHost(this)) {}
+    ~SteppedClock() override { platform::setClockHost(m_previous); }
+
+    bool pause(double seconds, const QObject*) override
+    {
+        runUntil(m_now + qint64(seconds * 1000.0));
+        return true;
+    }
+    bool timersRun() const override { return true; }
+    qint64 nowMs() const override { return m_now; }
+    std::unique_ptr<platform::TimerSchedule> newTimerSchedule(std::function<void()> due) override
+    {
+        return std::make_unique<Schedule>(*this, std::move(due));
+    }
+
+    // The program is busy until then: nothing is handed over.
+    void busyUntil(qint64 ms) { m_now = std::max(m_now, ms); }
+
+    // The program is free until then: everything comes when it is due.
+    void runUntil(qint64 ms)
+    {
+        for (;;) {
+            handOver();
+            Schedule* next = nullptr;
+            for (Schedule* s : m_schedules)
+                if (s->running && s->dueAt <= ms && (!next || s->dueAt < next->dueAt))
+                    next = s;
+            if (!next)
+                break;
+            m_now = std::max(m_now, next->dueAt);
+        }
+        m_now = std::max(m_now, ms);
+        handOver();
+    }
+
+private:
+    struct Schedule : platform::TimerSchedule {
+        Schedule(SteppedClock& c, std::function<void()> d) : clock(c), due(std::move(d)) { clock.m_schedules << this; }
+        ~Schedule() override { clock.m_schedules.removeAll(this); }
+        void start(int intervalMs) override
+        {
+            interval = intervalMs;
+            dueAt = clock.m_now + intervalMs;
+            running = true;
+        }
+        void stop() override { running = false; }
+        SteppedClock& clock;
+        std::function<void()> due;
+        qint64 dueAt = 0;
+        int interval = 0;
+        bool running = false;
+    };
+
+    // What the program's loop does once free at the current time.
+    void handOver()
+    {
+        if (!m_timersFirst)
+            QCoreApplication::sendPostedEvents();
+        for (Schedule* s : QList<Schedule*>(m_schedules)) {
+            if (!m_schedules.contains(s) || !s->running || s->dueAt > m_now)
+                continue;
+            s->dueAt += s->interval;
+            if (s->dueAt <= m_now)
+                s->dueAt = m_now + s->interval;
+            s->due();
+        }
+        QCoreApplication::sendPostedEvents();
+    }
+
+    bool m_timersFirst;
+    qint64 m_now = 0;
+    QList<Schedule*> m_schedules;
+    platform::ClockHost* m_previous;
 };
 
 } // namespace
@@ -126,48 +209,46 @@ private slots:
         QTRY_VERIFY(ticks >= 3);
     }
 
+    // The Timer's due times come from a clock the test moves: the holds of two
+    // sounds, then the program free at once or busy past its own next due time.
     void timerDueDuringOneSoundWaitsOutTheNext_data()
     {
         QTest::addColumn<int>("busyAfterMs");
-        QTest::newRow("free at once") << 0;
+        QTest::addColumn<bool>("timersFirst"); // the order the program's loop hands them over
+        QTest::newRow("free at once") << 0 << false;
         // The program is busy a moment after the sound: the Timer's own next
         // due time comes before the tick it owes, and the two make one tick.
-        QTest::newRow("busy past the next due time") << 45;
+        QTest::newRow("busy past the next due time") << 35 << false;
+        QTest::newRow("busy past the next due time, its due time handled first") << 35 << true;
+        QTest::newRow("busy past two due times") << 75 << false;
     }
 
     void timerDueDuringOneSoundWaitsOutTheNext()
     {
         QFETCH(int, busyAfterMs);
-        RealClock real;
-        int ticks = 0;
-        int ticksDuringSecondSound = -1;
-        Timer timer(nullptr, 30); // due once during the first sound
-        timer.onTick([&] { ++ticks; });
+        QFETCH(bool, timersFirst);
+        SteppedClock clock(timersFirst);
+        QList<qint64> ticks; // when the Timer ticked
+        Timer timer(nullptr, 40); // due at 40, 80, 120, ...
+        timer.onTick([&] { ticks << clock.nowMs(); });
         timer.setEnabled(true);
-        {
-            platform::HeldWait first;
-            first.run(50);
-        }
-        // A second sound follows at once (a held "Calculer" handled first).
-        {
-            platform::HeldWait second;
-            QTimer::singleShot(40, [&] {
-                ticksDuringSecondSound = ticks;
-                second.end();
-            });
-            second.run(5000);
-        }
-        QCOMPARE(ticksDuringSecondSound, 0);
-        QCOMPARE(ticks, 0);
-        QThread::msleep(busyAfterMs);
-        // Free again: the Timer ticks once for all it missed.
-        QCoreApplication::processEvents();
-        QCOMPARE(ticks, 1);
-        // And its next tick is a whole interval later.
-        QElapsedTimer sinceCatchUp;
-        sinceCatchUp.start();
-        QTRY_VERIFY(ticks >= 2);
-        QVERIFY(sinceCatchUp.elapsed() >= 20);
+        platform::holdTimers(); // a first sound, 0 to 50: due once, at 40
+        clock.runUntil(50);
+        platform::releaseTimers();
+        platform::holdTimers(); // a second follows at once (a held "Calculer" handled first): due at 80
+        clock.runUntil(90);
+        platform::releaseTimers();
+        QCOMPARE(ticks, QList<qint64>{});
+        // The handler that played the sounds goes on for a while.
+        clock.busyUntil(90 + busyAfterMs);
+        clock.runUntil(90 + busyAfterMs);
+        // Free again: the Timer ticks once for all it missed...
+        QCOMPARE(ticks, QList<qint64>{90 + busyAfterMs});
+        // ... and its next tick is a whole interval later.
+        clock.runUntil(400);
+        QVERIFY(ticks.size() >= 3);
+        QCOMPARE(ticks[1] - ticks[0], 40);
+        QCOMPARE(ticks[2] - ticks[1], 40);
     }
 
     void soundWaitEndsAtItsLimit()

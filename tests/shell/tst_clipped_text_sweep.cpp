@@ -442,6 +442,10 @@ private slots:
     void contrastRatios();
     void helperFindsPoorContrast_data();
     void helperFindsPoorContrast();
+
+    // The windows a user may maximise, maximised.
+    void everyTextShowsWholeMaximised_data();
+    void everyTextShowsWholeMaximised() { everyTextShowsWhole(); }
 };
 
 // A window of one case: built by `make`, shown, and looked at.
@@ -875,6 +879,52 @@ void tst_ClippedTextSweep::helperFindsPoorContrast()
     QCOMPARE(findings[0].ink, ink);
     QCOMPARE(findings[0].ground, ground);
     QVERIFY(findings[0].ratio < 3);
+}
+
+// ---- Maximised windows -------------------------------------------------
+// Every child window that lays its controls out over the room it is given can
+// be maximised; those of designed layout cannot (see tst_window_sizes).
+
+namespace {
+
+// The window `open` shows, maximised in the main window's area.
+Scene maximised(std::function<FormBase&()> open, std::function<void(FormBase&)> then = {})
+{
+    return [=]() {
+        mainWindow();
+        FormBase& w = open();
+        w.Show();
+        if (QMdiSubWindow* frame = w.subWindow())
+            frame->showMaximized();
+        if (then)
+            then(w);
+        QCoreApplication::processEvents();
+        return look(w);
+    };
+}
+
+} // namespace
+
+void tst_ClippedTextSweep::everyTextShowsWholeMaximised_data()
+{
+    QTest::addColumn<Scene>("scene");
+    QTest::newRow("editor, maximised") << maximised([]() -> FormBase& { return EditorWindow::instance(); });
+    QTest::newRow("editor with text, maximised")
+        << maximised([]() -> FormBase& { return EditorWindow::instance(); }, [](FormBase&) {
+               EditorWindow& editor = EditorWindow::instance();
+               action(editor, QStringLiteral("mnuItemNouveau"))->trigger();
+               QTest::keyClicks(editor.TxtFichier, QStringLiteral("Une ligne du document"));
+           });
+    QTest::newRow("scratch pad, maximised") << maximised([]() -> FormBase& { return ScratchPadWindow::instance(); });
+    QTest::newRow("help viewer, maximised") << maximised([]() -> FormBase& {
+        action(MainWindow::instance(), QStringLiteral("mnuAide"))->trigger();
+        return *loadedForm(QStringLiteral("frmAide"));
+    });
+    QTest::newRow("teacher's test, maximised")
+        << maximised([]() -> FormBase& { return TeacherTestWindow::instance(); });
+    QTest::newRow("test preparation, maximised")
+        << maximised([]() -> FormBase& { return TestPreparationWindow::instance(); });
+    QTest::newRow("graph window, maximised") << maximised([]() -> FormBase& { return GraphWindow::instance(); });
 }
 
 CALVORIN_TEST_MAIN(tst_ClippedTextSweep)

@@ -1,6 +1,7 @@
 #include "support/harness.h"
 
 #include "platform/paths.h"
+#include "platform/program_locale.h"
 #include "platform/registry.h"
 #include "shell/application.h"
 #include "platform/operand_generation.h"
@@ -48,6 +49,8 @@ void prepareEnvironment()
     qputenv("CALVORIN_TEST", "1");
     g_home = new QTemporaryDir();
     qputenv("CALVORIN_HOME", g_home->path().toLocal8Bit());
+    // Qt's dialogs write sizes and dates as the program has them.
+    platform::PrepareProgramLocale();
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     // Also when the run ends some other way than through the end of main.
     std::atexit(removeHome);
@@ -64,6 +67,7 @@ void removeHome()
 
 void installHosts()
 {
+    platform::SettleProgramLocale();
     prepareApplication();
     // Whatever the machine's locale, tests read and write numbers in French.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));

@@ -3,6 +3,10 @@
 #include "support/logic_harness.h"
 #include "tables_rules/logic/table_texts.h"
 
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <array>
+
 using namespace table_texts;
 
 namespace {
@@ -244,7 +248,7 @@ private slots:
         const QStringList lines = pageLines(page);
         QCOMPARE(lines.size(), lineCount);
         QCOMPARE(lines[0], QStringLiteral("<HTML>"));
-        QCOMPARE(lines[1], QStringLiteral("<Head><Title>Les tables</Title></Head>"));
+        QCOMPARE(lines[1], QStringLiteral("<Head><meta charset=windows-1252><Title>Les tables</Title></Head>"));
         QCOMPARE(lines[3], QStringLiteral("<Table border=0 cellspacing=1 cellpadding=2 width=350px>"));
         QCOMPARE(lines[4], QStringLiteral("<caption><h2>") + heading + QStringLiteral("</h2></caption>"));
         QCOMPARE(lines[lineCount - 4], QStringLiteral("</TBody>"));
@@ -261,6 +265,43 @@ private slots:
         QCOMPARE(divisionSigns, DivisorOfKind(kind) ? 90 : 0);
         if (DivisorOfKind(kind) != 2 && DivisorOfKind(kind) != 10)
             QVERIFY(!page.contains("YellowGreen") || DivisorOfKind(kind) == 0);
+    }
+
+    // A browser reads the page by the encoding it declares (in its first 1024
+    // bytes), whatever its own default: every character shows as written.
+    void htmlPageDeclaresItsEncoding_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("division signs") << "DIV3" << "TABLE DE DIVISION PAR 3" << QString::fromUtf8("93 ÷ 3 = 31");
+        QTest::newRow("last division sign") << "DIV11" << "TABLE DE DIVISION PAR 11"
+                                            << QString::fromUtf8("990 ÷ 11 = 90");
+        QTest::newRow("heading beyond the page's bytes")
+            << "ADDITION" << QString::fromUtf8("Table – cœur à 5 €")
+            << QString::fromUtf8("<h2>Table – cœur à 5 €</h2>");
+    }
+    void htmlPageDeclaresItsEncoding()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, heading);
+        QFETCH(QString, shown);
+        const QByteArray page = TablesHtmlReport(kind, heading);
+        const QRegularExpression declaration(QStringLiteral("<meta charset=([A-Za-z0-9_-]+)>"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(page.left(1024)));
+        QVERIFY2(match.hasMatch(), "no encoding declared where a browser looks for it");
+        QStringDecoder decoder(match.captured(1).toLatin1().constData());
+        QVERIFY2(decoder.isValid(), qPrintable(match.captured(1)));
+        QString text = decoder.decode(page);
+        QVERIFY(!decoder.hasError());
+        // Character references, as the browser resolves them.
+        const QRegularExpression reference(QStringLiteral("&#([0-9]+);"));
+        for (QRegularExpressionMatch m = reference.match(text); m.hasMatch(); m = reference.match(text))
+            text.replace(m.capturedStart(), m.capturedLength(), QString::fromUcs4(std::array<char32_t, 1>{
+                                                                     char32_t(m.captured(1).toUInt())}.data(), 1));
+        QVERIFY2(text.contains(shown), qPrintable(text.left(400)));
+        QVERIFY(!text.contains(QChar::ReplacementCharacter));
     }
 
     void htmlPageRepeatsAndFollowsItsHeading()

@@ -411,6 +411,27 @@ private slots:
         QCOMPARE(calvorin::test::shell().opened, QStringList{path});
     }
 
+    // No browser found: the page is written all the same, and the user reads
+    // where it is.
+    void htmlWithoutABrowserSaysWhereThePageIs()
+    {
+        TablesWindow& w = TablesWindow::instance();
+        control<PictureButton>(w, QStringLiteral("cmdDivPar7"))->click();
+        calvorin::test::shell().succeed = false;
+        const QString path = platform::ProgramFolder() + QStringLiteral("/out.htm");
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible d'ouvrir la page dans votre navigateur par défaut.\r"
+                                    "La page est enregistrée dans le fichier :\r") +
+                         QDir::toNativeSeparators(path));
+        QTest::mouseClick(w.cmdReportToHTML, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(calvorin::test::shell().opened, QStringList{path});
+        QFile page(path);
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QCOMPARE(page.readAll(), TablesHtmlReport(QStringLiteral("DIV7"), w.Etiquette1->text()));
+    }
+
     void htmlIntoAnUnwritableFolder()
     {
         TablesWindow& w = TablesWindow::instance();

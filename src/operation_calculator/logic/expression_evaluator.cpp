@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QVariant>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -100,8 +101,10 @@ double shown(double x)
     if (x == 0 || !std::isfinite(x))
         return x;
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", x);
-    return std::strtod(buf, nullptr);
+    const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+    double rounded = x;
+    std::from_chars(buf, written.ptr, rounded, std::chars_format::scientific);
+    return rounded;
 }
 
 // Counts one level of nesting for the time of a call of e_prs.

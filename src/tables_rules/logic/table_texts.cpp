@@ -138,9 +138,29 @@ QString TablesTextExport(const QString& kind, const QString& title)
     return block + rule;
 }
 
+namespace {
+
+// The page's text in the encoding it declares: Latin-1 characters as their
+// byte ("÷" 0xF7), any other (a heading's "œ" or "€") as a character
+// reference, so that nothing the page shows is lost.
+QByteArray windows1252(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const char32_t u : text.toUcs4()) {
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+            bytes += char(u);
+        else
+            bytes += "&#" + QByteArray::number(quint32(u)) + ';';
+    }
+    return bytes;
+}
+
+} // namespace
+
 QByteArray TablesHtmlReport(const QString& kind, const QString& heading)
 {
-    QStringList lines{QStringLiteral("<HTML>"), QStringLiteral("<Head><Title>Les tables</Title></Head>"),
+    QStringList lines{QStringLiteral("<HTML>"), QStringLiteral("<Head><meta charset=windows-1252><Title>Les tables</Title></Head>"),
                       QStringLiteral("<Body>"),
                       QStringLiteral("<Table border=0 cellspacing=1 cellpadding=2 width=350px>"),
                       QStringLiteral("<caption><h2>") + heading.toHtmlEscaped() + QStringLiteral("</h2></caption>"),
@@ -169,7 +189,7 @@ QByteArray TablesHtmlReport(const QString& kind, const QString& heading)
     }
     lines << QStringLiteral("</TBody>") << QStringLiteral("</Table>") << QStringLiteral("</Body>")
           << QStringLiteral("</HTML>");
-    return (lines.join(kCrLf) + kCrLf).toLatin1();
+    return windows1252(lines.join(kCrLf) + kCrLf);
 }
 
 } // namespace table_texts

@@ -46,10 +46,11 @@ QString ShownCaption(const QString& caption);
 // A kind that is no table gives the title and the two rules only.
 QString TablesTextExport(const QString& kind, const QString& title);
 
-// The page "out.htm" as bytes (Latin-1, "÷" the byte 0xF7, lines ended by CR
-// LF, one CR LF after "</HTML>"): 190 lines for an operation, 220 for a
-// division, 10 for a kind that is no table. The heading is escaped for HTML;
-// the window's titles have nothing to escape.
+// The page "out.htm" as bytes (Windows-1252, which its head declares, so that
+// a browser reading UTF-8 by default still shows "÷", the byte 0xF7; lines
+// ended by CR LF, one CR LF after "</HTML>"): 190 lines for an operation, 220
+// for a division, 10 for a kind that is no table. The heading is escaped for
+// HTML; the window's titles have nothing to escape.
 QByteArray TablesHtmlReport(const QString& kind, const QString& heading);
 
 } // namespace table_texts

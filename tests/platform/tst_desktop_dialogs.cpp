@@ -1,0 +1,359 @@
+// The desktop's part of the program: Qt's own dialogs as the program shows
+// them (French words, French sizes and dates, titles and columns whole) and
+// the launcher that shows a page in the browser, failing where no browser is.
+#include "support/harness.h"
+
+#include "platform/program_locale.h"
+#include "platform/shell_open.h"
+#include "shell/help_viewer.h"
+
+#include <QAbstractButton>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+namespace {
+
+// Writes a file of `bytes` bytes last changed at `when`.
+void makeFile(const QString& path, qint64 bytes, const QDateTime& when)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(bytes, 'a'));
+    QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+    file.close();
+}
+
+// The words Qt's dialogs say in English, which the French catalogue replaces
+// (those that French writes the same, "Type", "Options", "Copies", left out).
+const QStringList kEnglish = {
+    "Cancel", "Open", "Save", "Choose", "Look in:", "File name:", "Files of type:", "Name", "Size", "Date Modified",
+    "Folder", "Drive", "Shortcut", "Unknown", "Back", "Forward", "Parent Directory", "Create New Folder", "List View",
+    "Detail View", "Basic colors", "Custom colors", "Pick Screen Color", "Add to Custom Colors", "Hue:", "Sat:",
+    "Val:", "Red:", "Green:", "Blue:", "Alpha channel:", "Font", "Font style", "Effects", "Strikeout", "Underline",
+    "Sample", "Writing System", "Print", "Printer", "Properties", "Print range", "Collate", "Yes", "No",
+    "Close", "Directory:", "bytes", "KiB", "MiB"};
+
+// Every text of a dialog the user reads: its title, labels, buttons, group
+// titles, tabs, list headers and list items.
+QStringList textsOf(QWidget* dialog)
+{
+    QStringList texts{dialog->windowTitle()};
+    for (auto* l : dialog->findChildren<QLabel*>())
+        texts << l->text();
+    for (auto* b : dialog->findChildren<QAbstractButton*>())
+        texts << b->text() << b->toolTip();
+    for (auto* g : dialog->findChildren<QGroupBox*>())
+        texts << g->title();
+    for (auto* t : dialog->findChildren<QTabWidget*>())
+        for (int i = 0; i < t->count(); ++i)
+            texts << t->tabText(i);
+    for (auto* h : dialog->findChildren<QHeaderView*>())
+        if (h->model())
+            for (int i = 0; i < h->count(); ++i)
+                texts << h->model()->headerData(i, h->orientation()).toString();
+    for (auto* v : dialog->findChildren<QAbstractItemView*>())
+        if (v->model() && v->isVisible())
+            for (int r = 0; r < std::min(v->model()->rowCount(v->rootIndex()), 50); ++r)
+                for (int c = 0; c < v->model()->columnCount(v->rootIndex()); ++c)
+                    texts << v->model()->index(r, c, v->rootIndex()).data().toString();
+    QStringList cleaned;
+    for (QString t : texts) {
+        t.remove(QLatin1Char('&'));
+        if (!t.trimmed().isEmpty())
+            cleaned << t.trimmed();
+    }
+    return cleaned;
+}
+
+// The words of `texts` Qt left in English.
+QStringList englishIn(const QStringList& texts)
+{
+    QStringList found;
+    for (const QString& t : texts)
+        for (const QString& word : kEnglish)
+            if (t == word || t.endsWith(QLatin1Char(' ') + word) || t.startsWith(word + QLatin1Char(' ')))
+                found << t;
+    return found;
+}
+
+using Maker = std::function<QDialog*()>;
+
+// A program the shell may start in the place of the desktop's launcher.
+void writeLauncher(const QString& folder, const QByteArray& script)
+{
+    QFile launcher(folder + QStringLiteral("/xdg-open"));
+    QVERIFY(launcher.open(QIODevice::WriteOnly));
+    launcher.write("#!/bin/sh\n" + script);
+    launcher.close();
+    QVERIFY(launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+// The real shell host, found programs only in `folder`, for the object's life.
+struct RealShellWithPath {
+    explicit RealShellWithPath(const QString& folder)
+        : recording(platform::setShellHost(nullptr)), path(qgetenv("PATH")), browser(qgetenv("BROWSER"))
+    {
+        qputenv("PATH", QFile::encodeName(folder));
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+    }
+    ~RealShellWithPath()
+    {
+        platform::setShellHost(recording);
+        qputenv("PATH", path);
+        if (!browser.isNull())
+            qputenv("BROWSER", browser);
+    }
+    platform::ShellHost* recording;
+    QByteArray path;
+    QByteArray browser;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Maker)
+
+class tst_DesktopDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { platform::InstallQtTranslations(); }
+    void init() { calvorin::test::freshProgram(); }
+
+    // A file's size and date in the open and save dialogs read as French
+    // does: "120,56 Kio", "03/12/2024 10:05", not "120.56 KiB", "3 Dec 2024".
+    void fileDialogWritesSizesAndDatesInFrench_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+    void fileDialogWritesSizesAndDatesInFrench()
+    {
+        QFETCH(bool, save);
+        QTemporaryDir folder;
+        const QDateTime when(QDate(2024, 12, 3), QTime(10, 5));
+        makeFile(folder.filePath(QStringLiteral("notes de la semaine.txt")), 123456, when);
+        makeFile(folder.filePath(QStringLiteral("court.txt")), 300, when);
+        FileDialogRequest request;
+        request.folder = folder.path();
+        request.filter = QStringLiteral("Fichiers Texte (*.TXT)|*.TXT");
+        const std::unique_ptr<QFileDialog> dialog = platform::MakeFileDialog(request, save);
+        dialog->show();
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        const QModelIndex root = model->index(folder.path());
+        QTRY_COMPARE(model->rowCount(root), 2);
+        auto row = [&](const QString& name) { return model->index(folder.filePath(name)).row(); };
+        const int big = row(QStringLiteral("notes de la semaine.txt"));
+        const int small = row(QStringLiteral("court.txt"));
+        QTRY_COMPARE(model->index(big, 1, root).data().toString(), QStringLiteral("120,56 Kio"));
+        QCOMPARE(model->index(small, 1, root).data().toString(), QStringLiteral("300 octets"));
+        QCOMPARE(model->index(big, 3, root).data().toString(), QStringLiteral("03/12/2024 10:05"));
+        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Taille"));
+        QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Dernière modification"));
+    }
+
+    // Every column of the file dialog's list shows its texts whole: a long
+    // name is not cut in its middle ("doc…rut"), nor a size or a date.
+    void fileDialogColumnsShowWhole()
+    {
+        QTemporaryDir folder;
+        const QDateTime when(QDate(2024, 12, 23), QTime(18, 45));
+        for (const QString& name : {QStringLiteral("documents de la classe de CM2 pour le trimestre.txt"),
+                                    QStringLiteral("a.txt"), QStringLiteral("résultats du brouillon.txt")})
+            makeFile(folder.filePath(name), 987654, when);
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Travaux de l'année précédente")));
+        FileDialogRequest request;
+        request.folder = folder.path();
+        request.filter = QStringLiteral("Tous les fichiers (*.*)|*.*");
+        const std::unique_ptr<QFileDialog> dialog = platform::MakeFileDialog(request, false);
+        dialog->show();
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(model && view && view->isVisible());
+        const QModelIndex root = view->rootIndex();
+        QTRY_COMPARE(model->rowCount(root), 4);
+        QTRY_VERIFY(!model->index(0, 1, root).data().toString().isEmpty() ||
+                    !model->index(1, 1, root).data().toString().isEmpty());
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        for (int r = 0; r < model->rowCount(root); ++r)
+            for (int c = 0; c < model->columnCount(root); ++c) {
+                if (view->isColumnHidden(c))
+                    continue;
+                const QModelIndex index = model->index(r, c, root);
+                const QString text = index.data().toString();
+                if (text.isEmpty())
+                    continue;
+                const int needed = view->itemDelegateForIndex(index)->sizeHint(option, index).width()
+                    + (c == 0 ? view->indentation() : 0);
+                QVERIFY2(view->header()->sectionSize(c) >= needed,
+                         qPrintable(QStringLiteral("\"%1\" needs %2 px, has %3").arg(text).arg(needed)
+                                        .arg(view->header()->sectionSize(c))));
+            }
+    }
+
+    // A box whose text is short is still as wide as its title needs beside
+    // the window manager's buttons: "CALVORIN" whole, not "CAL…RIN".
+    void messageBoxTitleShowsWhole_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("the program's title") << "CALVORIN";
+        QTest::newRow("a window's title") << "Calculateur";
+        QTest::newRow("a long title") << "Les règles du calcul et de la démonstration";
+    }
+    void messageBoxTitleShowsWhole()
+    {
+        QFETCH(QString, title);
+        QList<platform::MessageBoxAnswer> answers;
+        const std::unique_ptr<QMessageBox> box = platform::MakeMessageBox(QStringLiteral("Oui."), MsgBox::OKOnly,
+                                                                          title, answers);
+        const std::unique_ptr<QInputDialog> input = platform::MakeInputBox(QStringLiteral("Nom :"), title, QString());
+        QFont bar = QApplication::font();
+        bar.setBold(true);
+        // The title, and an icon and three buttons of 30 pixels beside it.
+        const int needed = QFontMetrics(bar).horizontalAdvance(title) + 4 * 30;
+        for (QDialog* dialog : {static_cast<QDialog*>(box.get()), static_cast<QDialog*>(input.get())}) {
+            dialog->show();
+            QCoreApplication::processEvents();
+            QVERIFY2(dialog->width() >= needed,
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(dialog->metaObject()->className())
+                                    .arg(dialog->width()).arg(needed)));
+        }
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(answers.first().answer, int(MsgBox::OK));
+    }
+
+    // Every kind of dialog the program shows speaks French.
+    void everyDialogSpeaksFrench_data()
+    {
+        QTest::addColumn<Maker>("make");
+        static QPrinter printer;
+        QTest::newRow("message box") << Maker([] {
+            static QList<platform::MessageBoxAnswer> answers;
+            return platform::MakeMessageBox(QStringLiteral("Voulez-vous enregistrer ?"),
+                                            MsgBox::YesNoCancel | MsgBox::Question, QStringLiteral("CALVORIN"),
+                                            answers)
+                .release();
+        });
+        QTest::newRow("input box") << Maker([] {
+            return platform::MakeInputBox(QStringLiteral("Entrez votre nom:"), QStringLiteral("CALVORIN"),
+                                          QStringLiteral("Nom de l'utilisateur"))
+                .release();
+        });
+        QTest::newRow("open") << Maker([] {
+            FileDialogRequest r;
+            r.folder = calvorin::test::home();
+            r.filter = QStringLiteral("Fichiers Texte (*.TXT)|*.TXT|Tous les fichiers (*.*)|*.*");
+            return platform::MakeFileDialog(r, false).release();
+        });
+        QTest::newRow("save") << Maker([] {
+            FileDialogRequest r;
+            r.folder = calvorin::test::home();
+            r.filter = QStringLiteral("Fichiers Texte (*.TXT)|*.TXT");
+            return platform::MakeFileDialog(r, true).release();
+        });
+        QTest::newRow("folder") << Maker([] {
+            return platform::MakeFolderDialog(QStringLiteral("Dossier de travail"), calvorin::test::home()).release();
+        });
+        QTest::newRow("colour") << Maker([] { return platform::MakeColorDialog(Qt::darkGreen).release(); });
+        QTest::newRow("font") << Maker([] { return platform::MakeFontDialog(QApplication::font()).release(); });
+        QTest::newRow("printer") << Maker([] { return platform::MakePrintDialog(printer, {}).release(); });
+    }
+    void everyDialogSpeaksFrench()
+    {
+        QFETCH(Maker, make);
+        const QString home = calvorin::test::home();
+        makeFile(home + QStringLiteral("/lettre.txt"), 5000, QDateTime(QDate(2024, 12, 3), QTime(10, 5)));
+        QVERIFY(QDir(home).mkpath(QStringLiteral("Fiches")));
+        const std::unique_ptr<QDialog> dialog(make());
+        dialog->show();
+        // A file dialog's list is read apart: its two entries, kinds and sizes.
+        if (auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView")); view && view->model())
+            QTRY_VERIFY(view->model()->rowCount(view->rootIndex()) >= 1 &&
+                        !view->model()->index(0, 2, view->rootIndex()).data().toString().isEmpty());
+        QTest::qWait(100);
+        QCoreApplication::processEvents();
+        const QStringList english = englishIn(textsOf(dialog.get()));
+        QVERIFY2(english.isEmpty(), qPrintable(english.join(QStringLiteral(" | "))));
+        dialog->reject();
+    }
+
+    // The page goes to the browser through the desktop's launcher; where
+    // there is no launcher, or the launcher finds no browser, the caller hears
+    // of it (at once, or when the launcher gives up).
+    void launcherFailureIsTold_data()
+    {
+        QTest::addColumn<QByteArray>("launcher"); // empty: none installed
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("no launcher, no browser") << QByteArray() << true;
+        QTest::newRow("a launcher that finds no browser")
+            << QByteArray("echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n") << true;
+        QTest::newRow("a launcher that shows the page") << QByteArray("echo \"$1\" > \"$SHOWN\"\nexit 0\n") << false;
+    }
+    void launcherFailureIsTold()
+    {
+        QFETCH(QByteArray, launcher);
+        QFETCH(bool, fails);
+        QTemporaryDir programs;
+        if (!launcher.isEmpty())
+            writeLauncher(programs.path(), "SHOWN='" + QFile::encodeName(programs.filePath(QStringLiteral("shown"))) +
+                                               "'\n" + launcher);
+        const QString page = calvorin::test::home() + QStringLiteral("/out.htm");
+        makeFile(page, 10, QDateTime::currentDateTime());
+        RealShellWithPath real(programs.path());
+        int failures = 0;
+        ShellOpen(page, [&] { ++failures; });
+        if (fails) {
+            QTRY_COMPARE(failures, 1);
+        } else {
+            QTRY_VERIFY(QFile::exists(programs.filePath(QStringLiteral("shown"))));
+            QFile shown(programs.filePath(QStringLiteral("shown")));
+            QVERIFY(shown.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(shown.readAll()).trimmed(), page);
+            QTest::qWait(200);
+            QCOMPARE(failures, 0);
+        }
+    }
+
+    // A link of the help book to another page stays in the help viewer; a web
+    // address goes to the browser, and the user hears when none shows it.
+    void helpViewerSendsWebLinksToTheBrowser()
+    {
+        HelpViewerWindow& viewer = HelpViewerWindow::instance();
+        viewer.ShowPage(QStringLiteral(":/help/aide.htm"));
+        const QUrl page = viewer.txtAide->source();
+        emit viewer.txtAide->anchorClicked(page.resolved(QUrl(QStringLiteral("index.htm"))));
+        QVERIFY(viewer.txtAide->source().toString().endsWith(QStringLiteral("index.htm")));
+        QVERIFY(calvorin::test::shell().opened.isEmpty());
+        const QString web = QStringLiteral("https://www.example.org/calvorin");
+        emit viewer.txtAide->anchorClicked(QUrl(web));
+        QCOMPARE(calvorin::test::shell().opened, QStringList{web});
+        QVERIFY(viewer.txtAide->source().toString().endsWith(QStringLiteral("index.htm")));
+        calvorin::test::shell().succeed = false;
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de lancer votre navigateur par défaut"));
+        emit viewer.txtAide->anchorClicked(QUrl(web));
+        QVERIFY(boxes.allShown());
+    }
+};
+
+CALVORIN_TEST_MAIN(tst_DesktopDialogs)
+#include "tst_desktop_dialogs.moc"
