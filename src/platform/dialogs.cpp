@@ -93,32 +93,15 @@ public:
 
     int choiceBox(const ChoiceBoxRequest& request) override
     {
-        QMessageBox box(activeParent());
-        box.setWindowTitle(request.title);
-        QString shown = request.text;
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        box.setText(shown);
-        switch (request.icon) {
-        case MsgBox::Critical: box.setIcon(QMessageBox::Critical); break;
-        case MsgBox::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgBox::Information: box.setIcon(QMessageBox::Information); break;
-        default: box.setIcon(QMessageBox::Question); break;
-        }
-        const int escape = request.escapeButton >= 0 ? request.escapeButton : int(request.buttons.size()) - 1;
         QList<QPushButton*> made;
-        for (int i = 0; i < request.buttons.size(); ++i)
-            made << box.addButton(request.buttons.at(i), i == escape ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+        const std::unique_ptr<QMessageBox> box = MakeChoiceBox(request, made);
         if (made.isEmpty())
             return -1;
-        if (request.defaultButton >= 0 && request.defaultButton < made.size())
-            box.setDefaultButton(made[request.defaultButton]);
-        if (escape >= 0 && escape < made.size())
-            box.setEscapeButton(made[escape]);
-        box.exec();
+        box->exec();
         for (int i = 0; i < made.size(); ++i)
-            if (box.clickedButton() == made[i])
+            if (box->clickedButton() == made[i])
                 return i;
-        return escape;
+        return request.escapeButton >= 0 ? request.escapeButton : int(made.size()) - 1;
     }
 
     bool inputBox(const QString& prompt, const QString& title, const QString& defaultText, QString& answer) override
@@ -186,8 +169,10 @@ public:
 
 } // namespace
 
-std::unique_ptr<QMessageBox> MakeMessageBox(const QString& text, int style, const QString& title,
-                                            QList<MessageBoxAnswer>& answers)
+namespace {
+
+// A box with its title, text and icon, as every message and choice box starts.
+std::unique_ptr<QMessageBox> newBox(const QString& text, int icon, const QString& title)
 {
     auto box = std::make_unique<QMessageBox>(activeParent());
     box->setWindowTitle(title);
@@ -195,13 +180,32 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const QString& text, int style, cons
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box->setText(shown);
-    switch (MsgBox::icon(style)) {
+    switch (icon) {
     case MsgBox::Critical: box->setIcon(QMessageBox::Critical); break;
     case MsgBox::Question: box->setIcon(QMessageBox::Question); break;
     case MsgBox::Exclamation: box->setIcon(QMessageBox::Warning); break;
     case MsgBox::Information: box->setIcon(QMessageBox::Information); break;
     default: box->setIcon(QMessageBox::NoIcon); break;
     }
+    return box;
+}
+
+// The box sizes itself to its text: a short message would leave the window
+// manager too little room for the title ("CAL…RIN"). A row as wide as the
+// title needs keeps the box at least that wide.
+void keepTitleWhole(QMessageBox& box, const QString& title)
+{
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const QString& text, int style, const QString& title,
+                                            QList<MessageBoxAnswer>& answers)
+{
+    auto box = newBox(text, MsgBox::icon(style), title);
     struct B { int answer; QString caption; QMessageBox::ButtonRole role; };
     QList<B> buttons;
     switch (MsgBox::buttons(style)) {
@@ -239,12 +243,22 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const QString& text, int style, cons
         box->setDefaultButton(made[defaultIndex]);
     if (buttons.size() == 1)
         box->setEscapeButton(made[0]);
-    // The box sizes itself to its text: a short message would leave the
-    // window manager too little room for the title ("CAL…RIN"). A row as wide
-    // as the title needs keeps the box at least that wide.
-    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
-        grid->addItem(new QSpacerItem(titleBarWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                      grid->rowCount(), 0, 1, grid->columnCount());
+    keepTitleWhole(*box, title);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> MakeChoiceBox(const ChoiceBoxRequest& request, QList<QPushButton*>& made)
+{
+    auto box = newBox(request.text, request.icon == 0 ? MsgBox::Question : request.icon, request.title);
+    const int escape = request.escapeButton >= 0 ? request.escapeButton : int(request.buttons.size()) - 1;
+    made.clear();
+    for (int i = 0; i < request.buttons.size(); ++i)
+        made << box->addButton(request.buttons.at(i), i == escape ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+    if (request.defaultButton >= 0 && request.defaultButton < made.size())
+        box->setDefaultButton(made[request.defaultButton]);
+    if (escape >= 0 && escape < made.size())
+        box->setEscapeButton(made[escape]);
+    keepTitleWhole(*box, request.title);
     return box;
 }
 

@@ -20,6 +20,7 @@ class QFontDialog;
 class QInputDialog;
 class QMessageBox;
 class QPrintDialog;
+class QPushButton;
 class QPrinter;
 class QWidget;
 
@@ -122,6 +123,8 @@ struct MessageBoxAnswer {
 };
 std::unique_ptr<QMessageBox> MakeMessageBox(const QString& text, int style, const QString& title,
                                             QList<MessageBoxAnswer>& answers);
+// A choice box's buttons, left to right, in `made`.
+std::unique_ptr<QMessageBox> MakeChoiceBox(const ChoiceBoxRequest& request, QList<QPushButton*>& made);
 std::unique_ptr<QInputDialog> MakeInputBox(const QString& prompt, const QString& title, const QString& defaultText);
 std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, bool save);
 std::unique_ptr<QFileDialog> MakeFolderDialog(const QString& title, const QString& initial);

@@ -226,11 +226,19 @@ private slots:
         const std::unique_ptr<QMessageBox> box = platform::MakeMessageBox(QStringLiteral("Oui."), MsgBox::OKOnly,
                                                                           title, answers);
         const std::unique_ptr<QInputDialog> input = platform::MakeInputBox(QStringLiteral("Nom :"), title, QString());
+        ChoiceBoxRequest request;
+        request.text = QStringLiteral("Oui.");
+        request.title = title;
+        request.buttons = {QStringLiteral("&Ajouter"), QStringLiteral("Annuler")};
+        QList<QPushButton*> made;
+        const std::unique_ptr<QMessageBox> choice = platform::MakeChoiceBox(request, made);
+        QCOMPARE(made.size(), 2);
         QFont bar = QApplication::font();
         bar.setBold(true);
         // The title, and an icon and three buttons of 30 pixels beside it.
         const int needed = QFontMetrics(bar).horizontalAdvance(title) + 4 * 30;
-        for (QDialog* dialog : {static_cast<QDialog*>(box.get()), static_cast<QDialog*>(input.get())}) {
+        for (QDialog* dialog : {static_cast<QDialog*>(box.get()), static_cast<QDialog*>(input.get()),
+                                static_cast<QDialog*>(choice.get())}) {
             dialog->show();
             QCoreApplication::processEvents();
             QVERIFY2(dialog->width() >= needed,
