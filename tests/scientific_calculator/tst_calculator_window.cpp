@@ -182,6 +182,8 @@ private slots:
     void leavingStatisticsGivesBackEveryPrintEntry_data();
     void leavingStatisticsGivesBackEveryPrintEntry();
     void graphCoversTheDataPanel();
+    void statisticsSwitchStartsANewCalculation_data();
+    void statisticsSwitchStartsANewCalculation();
 };
 
 void tst_CalculatorWindow::newWindowShowsTheScientificLayout()
@@ -1148,6 +1150,51 @@ void tst_CalculatorWindow::graphCoversTheDataPanel()
     w.Toolbar1Buttons[14]->trigger();
     QVERIFY(w.picGraph->isVisible());
     QCOMPARE(panel->childAt(g.center()), static_cast<QWidget*>(w.picGraph));
+}
+
+// The statistics switch is a mode change: whatever was pending before it,
+// "5 =" afterwards gives 5, clicked or typed, and so does the tape.
+void tst_CalculatorWindow::statisticsSwitchStartsANewCalculation_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<bool>("backOff"); // switched off again before "5 ="
+    QTest::newRow("on and off, keys clicked") << false << true;
+    QTest::newRow("on and off, keys typed") << true << true;
+    QTest::newRow("on, keys clicked") << false << false;
+    QTest::newRow("on, keys typed") << true << false;
+}
+
+void tst_CalculatorWindow::statisticsSwitchStartsANewCalculation()
+{
+    QFETCH(bool, typed);
+    QFETCH(bool, backOff);
+    ScientificCalculatorWindow& w = openCalculator();
+    ScriptedDialogs boxes; // no message may show
+    w.Toolbar1Buttons[6]->trigger();
+    click(w, QStringLiteral("C"));
+    if (typed)
+        QTest::keyClicks(w.ReadOut, QStringLiteral("3+"));
+    else
+        click(w, QStringLiteral("3 +"));
+    QTest::mouseClick(w.cmdStat, Qt::LeftButton);
+    QCOMPARE(w.cmdStat->text(), QStringLiteral("&Stat"));
+    if (backOff) {
+        QTest::mouseClick(w.cmdStat, Qt::LeftButton);
+        QCOMPARE(w.cmdStat->text(), QStringLiteral("&NStat"));
+    }
+    if (typed)
+        QTest::keyClicks(w.ReadOut, QStringLiteral("5="));
+    else
+        click(w, QStringLiteral("5 ="));
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("5"));
+    if (backOff) {
+        QCOMPARE(tape(w).mid(0, 2), (QStringList{QStringLiteral(" 5"), QStringLiteral(" = 5")}));
+        QCOMPARE(w.txtDisplay->toPlainText(), QStringLiteral(" 5 = 5\n"));
+    } else {
+        // The statistics values take no calculation's line.
+        QCOMPARE(w.lstData->count(), 0);
+    }
+    QVERIFY(boxes.allShown());
 }
 
 // Opened in the main window's area, the window takes its scientific size,
