@@ -799,7 +799,9 @@ void ScientificCalculatorWindow::cmdAddToStat_Click()
             lstData->addItem(fx);
     }
     m_engine->StatCount = lstData->count();
-    lbln->setText(QStringLiteral("n=") + QString::number(m_engine->StatCount));
+    showStatCount(m_engine->StatCount);
+    // The values copied last show at the list's end.
+    lstData->scrollToBottom();
 }
 
 void ScientificCalculatorWindow::cmdEditData_Click()

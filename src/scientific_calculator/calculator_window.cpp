@@ -139,7 +139,7 @@ void ScientificCalculatorWindow::Form_Load()
     optAngle[0]->setChecked(true);
     optAngle_Click(0);
     e.StatCount = 0;
-    lbln->setText(QStringLiteral("n=0"));
+    showStatCount(0);
     AxisUnits = 50;
     txtDisplay->clear();
     picGraph->update();

@@ -276,6 +276,9 @@ private:
     void hypUnticked() override;
     void setMemoryIndicator(const QString& text) override;
     void statCountChanged(int count) override;
+    // lbln: "n=" and the count, whole.
+    void showStatCount(int count);
+    QFont m_statCountFont;
     // In the typed function y=f(x) the rule holds per number.
     bool graphSeparatorTaken(const QString& sep) const override;
 
