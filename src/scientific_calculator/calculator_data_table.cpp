@@ -15,6 +15,7 @@
 #include "scientific_calculator/logic/data_table.h"
 #include "scientific_calculator/series_generator_window.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -182,6 +183,7 @@ void ScientificCalculatorWindow::buildDataTable()
         }
         txtCellEdit_Change();
     });
+    hFlexGrid->installEventFilter(this);
     connect(hFlexGrid, &DataGrid::EnterCell, this, [this] { hFlexGrid_EnterCell(); });
     connect(hFlexGrid, &DataGrid::LeaveCell, this, [this] { hFlexGrid_LeaveCell(); });
     connect(hFlexGrid, &DataGrid::Scroll, this, [this] { hFlexGrid_Scroll(); });
@@ -214,16 +216,30 @@ void ScientificCalculatorWindow::cellEditVisibilityChanged(bool shown)
         // next control of the window, which may be another activity's.
         if (window->focusWidget() == txtCellEdit) {
             m_cellEditHadFocus = true;
+            // What was selected in it, which losing the keyboard forgets.
+            m_hiddenEdit = {txtCellEdit->text(), txtCellEdit->selectionStart(),
+                            int(txtCellEdit->selectedText().size()), txtCellEdit->cursorPosition()};
             hFlexGrid->setFocus(Qt::OtherFocusReason);
         }
         return;
     }
     // Back, the box takes the keyboard again unless the user has put it
-    // somewhere else in the meantime.
+    // somewhere else in the meantime, with its text selected as it was: a
+    // key typed next replaces it as it would have before.
     if (m_cellEditHadFocus) {
         m_cellEditHadFocus = false;
-        if (window->focusWidget() == hFlexGrid || window->focusWidget() == nullptr)
+        if (window->focusWidget() == hFlexGrid || window->focusWidget() == nullptr) {
             txtCellEdit->setFocus(Qt::OtherFocusReason);
+            const HiddenEdit& was = m_hiddenEdit;
+            if (txtCellEdit->text() == was.text && was.selectionLength > 0) {
+                if (was.cursor == was.selectionStart)
+                    txtCellEdit->setSelection(was.selectionStart + was.selectionLength, -was.selectionLength);
+                else
+                    txtCellEdit->setSelection(was.selectionStart, was.selectionLength);
+            } else if (txtCellEdit->text() == was.text) {
+                txtCellEdit->setCursorPosition(was.cursor);
+            }
+        }
     }
 }
 
@@ -526,6 +542,51 @@ bool ScientificCalculatorWindow::dataTableKey(QKeyEvent* event)
     return true;
 }
 
+namespace {
+
+// Whether a key typed into the table types or edits a cell's text: a
+// character, Backspace, Delete, Enter, or cutting and pasting.
+bool typesIntoCell(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return true;
+    default: break;
+    }
+    if (event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste))
+        return true;
+    const QString typed = event->text();
+    return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && typed.size() == 1
+        && typed.at(0).isPrint();
+}
+
+} // namespace
+
+bool ScientificCalculatorWindow::dataGridKey(QKeyEvent* event, bool override)
+{
+    if (!typesIntoCell(event))
+        return false; // the grid's own moves
+    if (override) {
+        // Del, Ctrl+X and Ctrl+V are also the "&Edition" entries', which act
+        // on the display: typed in the table they are the table's.
+        event->accept();
+        return true;
+    }
+    if (m_filling || !picFlexGrid->isVisible() || !hFlexGrid->bringBoxIntoView()) {
+        // An f(x) cell, or no cell at all: nothing takes what is typed.
+        Beep();
+        Beep();
+        return true;
+    }
+    txtCellEdit->setFocus(Qt::OtherFocusReason);
+    QKeyEvent again(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                    ushort(event->count()));
+    QCoreApplication::sendEvent(txtCellEdit, &again);
+    return true;
+}
+
 QChar ScientificCalculatorWindow::txtCellEdit_KeyPress(QChar key)
 {
     QChar result = key;
@@ -738,7 +799,9 @@ void ScientificCalculatorWindow::cmdAddToStat_Click()
             lstData->addItem(fx);
     }
     m_engine->StatCount = lstData->count();
-    lbln->setText(QStringLiteral("n=") + QString::number(m_engine->StatCount));
+    showStatCount(m_engine->StatCount);
+    // The values copied last show at the list's end.
+    lstData->scrollToBottom();
 }
 
 void ScientificCalculatorWindow::cmdEditData_Click()

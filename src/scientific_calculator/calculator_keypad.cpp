@@ -34,10 +34,11 @@ using namespace calculator_layout;
 namespace {
 
 // The tape shows each line within the list's width, and no number cut: a
-// rule (a line of underscores only) is cut at the list's edge; a line wider
-// than the list takes a smaller face, and one still wider (a function's name
-// with a long argument) goes on over a second line, broken before its
-// bracket, never inside a number that fits a line. Nothing scrolls across.
+// rule (a line of underscores only) is cut at the list's edge; an ordinary
+// line keeps the list's face, one wider than the list takes a narrower and
+// smaller face, and one still wider (a function's name with a long argument)
+// goes on over a second line, broken before its bracket, never inside a
+// number that fits a line. Nothing scrolls across.
 class TapeDelegate : public QStyledItemDelegate {
 public:
     explicit TapeDelegate(QListWidget* list) : QStyledItemDelegate(list), m_list(list) {}
@@ -70,7 +71,12 @@ protected:
             return;
         }
         const int width = room();
-        option->font = platform::FitTextsToWidth(option->font, {option->text}, width, kSmallestPoints);
+        if (QFontMetrics(option->font).horizontalAdvance(option->text) <= width)
+            return;
+        // Too wide for the list's face: a narrower one, smaller if need be.
+        QFont narrow = option->font;
+        narrow.setStretch(QFont::Condensed);
+        option->font = platform::FitTextsToWidth(narrow, {option->text}, width, kSmallestPoints);
         if (QFontMetrics(option->font).horizontalAdvance(option->text) <= width)
             return;
         // Still too wide: the line goes on below, the argument on its own.
@@ -88,10 +94,6 @@ private:
     }
     QListWidget* m_list;
 };
-
-// The widest line a result writes on the tape: 15 significant digits with
-// the sign, the comma and a three-digit exponent.
-const QString kWidestTapeLine = QStringLiteral(" = -8,88888888888888E+308");
 
 } // namespace
 
@@ -261,21 +263,19 @@ void ScientificCalculatorWindow::buildKeys()
     lstData->setSelectionMode(QAbstractItemView::MultiSelection);
     lstData->setFocusPolicy(Qt::NoFocus);
     place(lstData, 6975, 765, 1995, 1620);
-    // Every result line fits the tape's width (a condensed face, a smaller
-    // size if need be): no scroll bar across takes a line's room.
+    // The tape keeps the window's face: only a line too wide for it takes a
+    // smaller one (the delegate's), so no scroll bar across takes a line's room.
     lstData->setItemDelegate(new TapeDelegate(lstData));
     lstData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    {
-        QFont tapeFont = lstData->font();
-        tapeFont.setStretch(QFont::Condensed);
-        const int margins = 2 * lstData->frameWidth() + 2 * (lstData->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-        const int room = lstData->width() - lstData->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - margins;
-        lstData->setFont(platform::FitTextsToWidth(tapeFont, {kWidestTapeLine}, room, 6.5, 0.5));
-    }
     lstData->viewport()->installEventFilter(this);
     lbln = new QLabel(QStringLiteral("n=0"), m_panel);
     lbln->setObjectName(QStringLiteral("lbln"));
-    place(lbln, 9030, 2430, 480, 285);
+    // The count has the room right of the variance and deviation keys, to the
+    // list's right edge: the largest count the list can hold shows whole in
+    // the window's face.
+    place(lbln, 8010, 2745, 1500, 300);
+    lbln->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_statCountFont = lbln->font();
     cmdEffacerDernier = key(QStringLiteral("cmdEffacerDernier"), QStringLiteral("χ"), 9030, 765, 480, 375,
                             QStringLiteral("Supprimer les éléments sélectionnés"));
     connect(cmdEffacerDernier, &QPushButton::clicked, this, [this] { cmdEffacerDernier_Click(); });
@@ -342,7 +342,11 @@ void ScientificCalculatorWindow::buildKeys()
     txtDisplay = new QPlainTextEdit(m_panel);
     txtDisplay->setObjectName(QStringLiteral("txtDisplay"));
     txtDisplay->setFocusPolicy(Qt::NoFocus);
-    txtDisplay->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Each calculation shows whole, as on the tape: a line wider than the box
+    // goes on below, broken between its terms, and nothing scrolls across.
+    txtDisplay->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtDisplay->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    txtDisplay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     place(txtDisplay, 4000, 3060, 5505, 2790);
     txtDisplay->viewport()->installEventFilter(this);
     picFlexGrid = new QWidget(m_panel);
@@ -546,6 +550,9 @@ void ScientificCalculatorWindow::caretToEnd()
 void ScientificCalculatorWindow::addTapeLine(const QString& line)
 {
     lstData->addItem(line);
+    // The newest line shows whole, also when a failure ends the key before
+    // the tape scrolls.
+    lstData->scrollToBottom();
 }
 
 int ScientificCalculatorWindow::tapeCount() const
@@ -599,5 +606,17 @@ void ScientificCalculatorWindow::setMemoryIndicator(const QString& text)
 
 void ScientificCalculatorWindow::statCountChanged(int count)
 {
-    lbln->setText(QStringLiteral("n=") + QString::number(count));
+    showStatCount(count);
+}
+
+void ScientificCalculatorWindow::showStatCount(int count)
+{
+    const QString text = QStringLiteral("n=") + QString::number(count);
+    // Its own face; a smaller one only where a font leaves the count too
+    // little room.
+    const int room = lbln->contentsRect().width() - 2 * lbln->margin() - std::max(lbln->indent(), 0);
+    const QFont face = platform::FitTextsToWidth(m_statCountFont, {text}, room, 6.0, 0.5);
+    if (face != lbln->font())
+        lbln->setFont(face);
+    lbln->setText(text);
 }

@@ -22,6 +22,10 @@ void ScientificCalculatorWindow::setStatisticKeysEnabled(bool enabled)
 void ScientificCalculatorWindow::cmdStat_Click()
 {
     CalculatorEngine& e = *m_engine;
+    // Like every mode change, the switch starts a new calculation: an
+    // operation left pending on one side never takes the next number typed
+    // on the other.
+    e.NewCalculation();
     emptyTape(true);
     if (cmdStat->text() == QLatin1String("&NStat")) {
         cmdStat->setText(QStringLiteral("&Stat"));

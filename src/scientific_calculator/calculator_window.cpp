@@ -8,6 +8,7 @@
 #include "platform/font_fit.h"
 #include "platform/window_procedures.h"
 #include "scientific_calculator/calculator_layout.h"
+#include "scientific_calculator/data_grid.h"
 
 #include <QAction>
 #include <QEvent>
@@ -139,7 +140,7 @@ void ScientificCalculatorWindow::Form_Load()
     optAngle[0]->setChecked(true);
     optAngle_Click(0);
     e.StatCount = 0;
-    lbln->setText(QStringLiteral("n=0"));
+    showStatCount(0);
     AxisUnits = 50;
     txtDisplay->clear();
     picGraph->update();
@@ -420,6 +421,9 @@ bool ScientificCalculatorWindow::eventFilter(QObject* watched, QEvent* event)
         m_lastActive = ReadOut;
     if (watched == txtCellEdit && event->type() == QEvent::KeyPress)
         return dataTableKey(static_cast<QKeyEvent*>(event));
+    if (watched == hFlexGrid
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride))
+        return dataGridKey(static_cast<QKeyEvent*>(event), event->type() == QEvent::ShortcutOverride);
     if (watched == ReadOut && event->type() == QEvent::ShortcutOverride) {
         // The display would take Ctrl+X, Ctrl+C, Ctrl+V and Del as its own
         // editing keys: they are the "&Edition" entries', which act on it.

@@ -276,6 +276,9 @@ private:
     void hypUnticked() override;
     void setMemoryIndicator(const QString& text) override;
     void statCountChanged(int count) override;
+    // lbln: "n=" and the count, whole.
+    void showStatCount(int count);
+    QFont m_statCountFont;
     // In the typed function y=f(x) the rule holds per number.
     bool graphSeparatorTaken(const QString& sep) const override;
 
@@ -316,6 +319,12 @@ private:
     void setRecordText(const QString& text);
     void flushTableLook();
     bool dataTableKey(QKeyEvent* event);
+    // A key typed while the grid has the keyboard (the box's row scrolled
+    // away, or a click beside the cells): one that types or edits goes to
+    // the box, its row brought back into view, or is refused with two beeps
+    // when the box stands over no cell. `override` is the shortcut check
+    // before the key: such a key is the table's, not a menu's.
+    bool dataGridKey(QKeyEvent* event, bool override);
     const ParsedExpression& parsedFunction();
     void buildToolbar();
     void buildKeys();
@@ -352,6 +361,13 @@ private:
     QString m_cellEditText;        // the edit box's text as its change handler last saw it
     bool m_writingCellEdit = false; // the program, not the user, writes the box's text
     bool m_cellEditHadFocus = false; // the box had the keyboard when it last hid
+    struct HiddenEdit {
+        QString text;
+        int selectionStart = -1;
+        int selectionLength = 0;
+        int cursor = 0;
+    };
+    HiddenEdit m_hiddenEdit;         // the box's text and selection when it last hid
     QString m_parsedText;          // the function text read into m_parsedFunction
     ParsedExpression m_parsedFunction;
     bool m_filling = false;        // a series is being generated

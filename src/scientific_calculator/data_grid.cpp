@@ -196,14 +196,36 @@ void DataGrid::mousePressEvent(QMouseEvent* event)
         PlaceCellEditor();
 }
 
+int DataGrid::pageRows() const
+{
+    const int height = rowCount() > 0 ? rowHeight(0) : verticalHeader()->defaultSectionSize();
+    return std::max(viewport()->height() / std::max(height, 1) - 1, 1);
+}
+
 void DataGrid::keyPressEvent(QKeyEvent* event)
 {
+    // Every key that moves goes from the grid's own current cell, as a
+    // user's move: the cell left and the cell entered are told, and the box
+    // follows. The view's own moves would shift its highlight alone.
     int row = m_row, col = m_col;
+    const bool control = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_Up: row = std::max(m_row - 1, 0); break;
     case Qt::Key_Down: row = std::min(m_row + 1, Rows() - 1); break;
     case Qt::Key_Left: col = 0; break;
     case Qt::Key_Right: col = 1; break;
+    case Qt::Key_PageUp: row = m_row >= 1 ? std::max(m_row - pageRows(), 1) : 0; break;
+    case Qt::Key_PageDown: row = std::min(m_row + pageRows(), Rows() - 1); break;
+    case Qt::Key_Home:
+        col = 0;
+        if (control)
+            row = 1;
+        break;
+    case Qt::Key_End:
+        col = control ? 0 : 1;
+        if (control)
+            row = Rows() - 1;
+        break;
     default: QTableWidget::keyPressEvent(event); return;
     }
     userMove(row, col);
@@ -278,4 +300,17 @@ void DataGrid::PlaceCellEditor()
         m_scrolledOut = false;
         m_box->show();
     }
+}
+
+bool DataGrid::bringBoxIntoView()
+{
+    if (!m_box || m_boxRow < 0 || m_boxRow >= Rows())
+        return false;
+    if (m_boxRow >= 1) {
+        // Scrolling places the box again, shown once its row is back.
+        layOutNewRows();
+        scrollTo(model()->index(m_boxRow - 1, m_boxCol));
+    }
+    PlaceCellEditor();
+    return !m_box->isHidden();
 }

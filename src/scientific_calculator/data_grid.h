@@ -75,6 +75,11 @@ public:
     // Moves the box over its cell (width too, its height kept): hidden while
     // the cell's row is out of view, shown again once the row is back.
     void PlaceCellEditor();
+    // Scrolls the box's cell back into view when its row was scrolled away,
+    // so that the box shows over it again. False when the box stands over no
+    // cell, or is hidden for another reason: a key for the table then has
+    // nowhere to go.
+    bool bringBoxIntoView();
 
 signals:
     void EnterCell();
@@ -92,6 +97,8 @@ protected:
 private:
     // A user's move to a cell: leave, move, enter.
     void userMove(int row, int col);
+    // The rows one page of the grid shows, at least one.
+    int pageRows() const;
     void showCurrent();
 
     int m_row = 0;

@@ -7,7 +7,9 @@
 #include "core/shared_state.h"
 #include "platform/twips.h"
 #include "scientific_calculator/calculator_window.h"
+#include "scientific_calculator/data_grid.h"
 #include "scientific_calculator/open_calculator.h"
+#include "scientific_calculator/series_generator_window.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
 #include "editor/print_support.h"
@@ -28,7 +30,11 @@
 #include <QScrollBar>
 #include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolBar>
+
+#include <limits>
 
 namespace {
 
@@ -182,6 +188,14 @@ private slots:
     void leavingStatisticsGivesBackEveryPrintEntry_data();
     void leavingStatisticsGivesBackEveryPrintEntry();
     void graphCoversTheDataPanel();
+    void statisticsSwitchStartsANewCalculation_data();
+    void statisticsSwitchStartsANewCalculation();
+    void statisticsCountShowsWhole_data();
+    void statisticsCountShowsWhole();
+    void textCopyShowsEveryLineWhole();
+    void tapeKeepsTheWindowFace();
+    void newestTapeLineShowsWhole_data();
+    void newestTapeLineShowsWhole();
 };
 
 void tst_CalculatorWindow::newWindowShowsTheScientificLayout()
@@ -556,12 +570,13 @@ void tst_CalculatorWindow::tapeLinesFitTheList()
     for (int i = 0; i < w.lstData->count(); ++i) {
         const QRect item = w.lstData->visualItemRect(w.lstData->item(i));
         QVERIFY2(item.right() <= viewport.right(), qPrintable(w.lstData->item(i)->text()));
-        // Room for the text and the item's margins of a few dots.
-        QVERIFY2(QFontMetrics(w.lstData->font()).horizontalAdvance(w.lstData->item(i)->text()) <= item.width() - 4
-                     || w.lstData->item(i)->text().startsWith(QLatin1Char('_')),
-                 qPrintable(w.lstData->item(i)->text()));
     }
-    QVERIFY(viewport.height() / w.lstData->visualItemRect(w.lstData->item(0)).height() >= 7);
+    // Room for each text in the face it is drawn in, and the item's margins.
+    const QString clipped = clippedIn(w, QStringLiteral("lstData"));
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
+    // In the window's face the list still shows the last four lines the tape
+    // keeps in view and the line above them.
+    QVERIFY(viewport.height() / w.lstData->visualItemRect(w.lstData->item(0)).height() >= 5);
     // A line the list cannot hold whole ends short of its edge too.
     w.ReadOut->setText(QStringLiteral("27"));
     w.cmdFonction[19]->click();
@@ -1032,10 +1047,10 @@ void tst_CalculatorWindow::longTapeLinesShowWhole()
     QVERIFY(!w.lstData->horizontalScrollBar()->isVisible());
     const QString clipped = clippedIn(w, QStringLiteral("lstData"));
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
-    // One line high, like the short ones.
+    // One line high: no higher than the short ones (its face may be smaller).
     QListWidgetItem* item = w.lstData->findItems(line, Qt::MatchExactly).value(0);
     QVERIFY(item);
-    QCOMPARE(w.lstData->visualItemRect(item).height(), w.lstData->visualItemRect(w.lstData->item(0)).height());
+    QVERIFY(w.lstData->visualItemRect(item).height() <= w.lstData->visualItemRect(w.lstData->item(0)).height());
     // A function's line with a long argument goes on below, whole.
     w.cmdFonction[19]->click();
     QApplication::processEvents();
@@ -1148,6 +1163,212 @@ void tst_CalculatorWindow::graphCoversTheDataPanel()
     w.Toolbar1Buttons[14]->trigger();
     QVERIFY(w.picGraph->isVisible());
     QCOMPARE(panel->childAt(g.center()), static_cast<QWidget*>(w.picGraph));
+}
+
+// The statistics switch is a mode change: whatever was pending before it,
+// "5 =" afterwards gives 5, clicked or typed, and so does the tape.
+void tst_CalculatorWindow::statisticsSwitchStartsANewCalculation_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<bool>("backOff"); // switched off again before "5 ="
+    QTest::newRow("on and off, keys clicked") << false << true;
+    QTest::newRow("on and off, keys typed") << true << true;
+    QTest::newRow("on, keys clicked") << false << false;
+    QTest::newRow("on, keys typed") << true << false;
+}
+
+void tst_CalculatorWindow::statisticsSwitchStartsANewCalculation()
+{
+    QFETCH(bool, typed);
+    QFETCH(bool, backOff);
+    ScientificCalculatorWindow& w = openCalculator();
+    ScriptedDialogs boxes; // no message may show
+    w.Toolbar1Buttons[6]->trigger();
+    click(w, QStringLiteral("C"));
+    if (typed)
+        QTest::keyClicks(w.ReadOut, QStringLiteral("3+"));
+    else
+        click(w, QStringLiteral("3 +"));
+    QTest::mouseClick(w.cmdStat, Qt::LeftButton);
+    QCOMPARE(w.cmdStat->text(), QStringLiteral("&Stat"));
+    if (backOff) {
+        QTest::mouseClick(w.cmdStat, Qt::LeftButton);
+        QCOMPARE(w.cmdStat->text(), QStringLiteral("&NStat"));
+    }
+    if (typed)
+        QTest::keyClicks(w.ReadOut, QStringLiteral("5="));
+    else
+        click(w, QStringLiteral("5 ="));
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("5"));
+    if (backOff) {
+        QCOMPARE(tape(w).mid(0, 2), (QStringList{QStringLiteral(" 5"), QStringLiteral(" = 5")}));
+        QCOMPARE(w.txtDisplay->toPlainText(), QStringLiteral(" 5 = 5\n"));
+    } else {
+        // The statistics values take no calculation's line.
+        QCOMPARE(w.lstData->count(), 0);
+    }
+    QVERIFY(boxes.allShown());
+}
+
+// The count of values shows whole in its label, in the window's face, for
+// counts of three digits and more: values typed and added with "&Data", and
+// the values of the data table's series copied in (once, and ten times over).
+void tst_CalculatorWindow::statisticsCountShowsWhole_data()
+{
+    QTest::addColumn<int>("typedValues");
+    QTest::addColumn<int>("seriesEnd"); // the series 1 .. seriesEnd, 0 for none
+    QTest::addColumn<int>("copies");    // how often the series is copied in
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("sum");
+    QTest::newRow("100 values typed") << 100 << 0 << 0 << "n=100" << "5050";
+    QTest::newRow("10 000 values of the series") << 0 << 10000 << 1 << "n=10000" << "50005000";
+    QTest::newRow("100 000 values, the series ten times") << 0 << 10000 << 10 << "n=100000" << "500050000";
+}
+
+void tst_CalculatorWindow::statisticsCountShowsWhole()
+{
+    QFETCH(int, typedValues);
+    QFETCH(int, seriesEnd);
+    QFETCH(int, copies);
+    QFETCH(QString, count);
+    QFETCH(QString, sum);
+    ScientificCalculatorWindow& w = openCalculator();
+    ScriptedDialogs boxes; // no message may show
+    const QFont face = w.lbln->font();
+    if (seriesEnd > 0) {
+        w.mnuProgramFunction->trigger();
+        w.txtCellEdit->selectAll();
+        QTest::keyClicks(w.txtCellEdit, QStringLiteral("x"));
+        QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
+        ModalScript script([&](FormBase& dialog) {
+            auto& g = static_cast<SeriesGeneratorWindow&>(dialog);
+            QTest::keyClicks(g.txtVal[0], QStringLiteral("1"));
+            QTest::keyClicks(g.txtVal[1], QString::number(seriesEnd));
+            QTest::keyClicks(g.txtVal[2], QStringLiteral("1"));
+            QTest::mouseClick(g.cmdOkCancel[0], Qt::LeftButton);
+        });
+        QTest::mouseClick(w.cmdGenerateSeries, Qt::LeftButton);
+        QCOMPARE(w.hFlexGrid->Rows(), seriesEnd + 1);
+    }
+    QTest::mouseClick(w.cmdStat, Qt::LeftButton);
+    for (int i = 1; i <= typedValues; ++i) {
+        QTest::keyClicks(w.ReadOut, QString::number(i));
+        QTest::mouseClick(w.cmdData, Qt::LeftButton);
+    }
+    for (int i = 0; i < copies; ++i)
+        QTest::mouseClick(w.cmdAddToStat, Qt::LeftButton);
+    QCOMPARE(w.lbln->text(), count);
+    QApplication::processEvents();
+    const QString clipped = clippedIn(w, QStringLiteral("lbln"));
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
+    QCOMPARE(w.lbln->font(), face);
+    // The largest count the list can number has the room too.
+    QVERIFY(QFontMetrics(face).horizontalAdvance(QStringLiteral("n=") + QString::number(std::numeric_limits<int>::max()))
+            <= w.lbln->contentsRect().width());
+    // The keys beside it give their results whole too.
+    QTest::mouseClick(w.cmdSum, Qt::LeftButton);
+    QCOMPARE(w.ReadOut->text(), sum);
+    QTest::mouseClick(w.cmdMax, Qt::LeftButton);
+    QCOMPARE(w.ReadOut->text(), QString::number(std::max(typedValues, seriesEnd)));
+    for (QPushButton* key : {w.cmdSumSquare, w.cmdSumCub, w.cmdAvg, w.cmdVar, w.cmdEcart, w.cmdMIN}) {
+        QTest::mouseClick(key, Qt::LeftButton);
+        QApplication::processEvents();
+        const QString readOut = clippedIn(w, QStringLiteral("ReadOut"));
+        QVERIFY2(readOut.isEmpty(), qPrintable(readOut));
+    }
+    QVERIFY2(calvorin::test::describe(calvorin::test::findClippedText(&w)).isEmpty(),
+             qPrintable(calvorin::test::describe(calvorin::test::findClippedText(&w))));
+    QVERIFY(boxes.allShown());
+}
+
+// The text copy under the tape shows every line whole: a long calculation
+// goes on over the next line, and nothing hides behind a scroll bar across.
+void tst_CalculatorWindow::textCopyShowsEveryLineWhole()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    click(w, QStringLiteral("1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 x 9 8 7 6 5 4 3 2 1 0 9 8 7 6 5 = +/-"));
+    w.cmdFonction[19]->click();
+    w.cmdFonction[7]->click();
+    QApplication::processEvents();
+    const QString copy = w.txtDisplay->toPlainText();
+    QVERIFY2(copy.contains(QStringLiteral("= 1,21932631137021E+29")), qPrintable(copy));
+    QVERIFY2(copy.contains(QStringLiteral(" Racine Cubique(-1,21932631137021E+29) = ")), qPrintable(copy));
+    QCOMPARE(w.txtDisplay->horizontalScrollBar()->maximum(), 0);
+    const int room = w.txtDisplay->viewport()->width();
+    int wrapped = 0;
+    for (QTextBlock block = w.txtDisplay->document()->begin(); block.isValid(); block = block.next()) {
+        QTextLayout* layout = block.layout();
+        QVERIFY(layout);
+        wrapped += layout->lineCount() > 1;
+        for (int i = 0; i < layout->lineCount(); ++i)
+            QVERIFY2(layout->lineAt(i).naturalTextWidth() <= room,
+                     qPrintable(block.text() + QStringLiteral(" : ") + QString::number(layout->lineAt(i).naturalTextWidth())
+                                + QStringLiteral(" > ") + QString::number(room)));
+    }
+    // The calculations are longer than the box: they go on below.
+    QVERIFY(wrapped >= 1);
+}
+
+// Ordinary lines of the tape keep the window's face; only a line too wide
+// for it takes a smaller one.
+void tst_CalculatorWindow::tapeKeepsTheWindowFace()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    QCOMPARE(w.lstData->font(), w.font());
+    click(w, QStringLiteral("2 + 3 ="));
+    click(w, QStringLiteral("2 ^ 1 0 0 ="));
+    QApplication::processEvents();
+    QListWidgetItem* ordinary = w.lstData->findItems(QStringLiteral(" = 5"), Qt::MatchExactly).value(0);
+    QListWidgetItem* longer = w.lstData->findItems(QStringLiteral(" = 1,26765060022823E+30"), Qt::MatchExactly).value(0);
+    QVERIFY(ordinary && longer);
+    // A line's height follows the face it is drawn in.
+    const int lineHeight = QFontMetrics(w.font()).height();
+    QVERIFY2(w.lstData->visualItemRect(ordinary).height() >= lineHeight,
+             qPrintable(QString::number(w.lstData->visualItemRect(ordinary).height())));
+    QVERIFY(w.lstData->visualItemRect(longer).height() < w.lstData->visualItemRect(ordinary).height());
+    const QString clipped = clippedIn(w, QStringLiteral("lstData"));
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
+}
+
+// The newest line of the tape shows whole, never half under its bottom
+// edge: after a failed operation, a refused function key, and a long tape.
+void tst_CalculatorWindow::newestTapeLineShowsWhole_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("functionKey"); // -1 for none
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("last");
+    const QString overflow = QStringLiteral("Impossible d'effectuer cette opération.\rErreur n° 6\rDescription: Dépassement de capacité");
+    QTest::newRow("overflow") << "1 0 ^ 3 0 0 x 1 0 ^ 3 0 0 =" << -1 << overflow << "ERREUR!\r\n";
+    QTest::newRow("logarithm of 0") << "0" << 1 << "Le logarithme d'un nombre non positif n'existe pas." << " Ln(0)";
+    QTest::newRow("a long tape") << "1 + 1 =" << -1 << "" << "____________________________";
+}
+
+void tst_CalculatorWindow::newestTapeLineShowsWhole()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, functionKey);
+    QFETCH(QString, message);
+    QFETCH(QString, last);
+    ScientificCalculatorWindow& w = openCalculator();
+    ScriptedDialogs boxes;
+    // A tape longer than the list first.
+    for (int i = 1; i <= 4; ++i)
+        click(w, QStringLiteral("%1 + 1 =").arg(i));
+    if (!message.isEmpty())
+        boxes.expect(MsgBox::Exclamation, message);
+    click(w, keys);
+    if (functionKey >= 0)
+        QTest::mouseClick(w.cmdFonction[functionKey], Qt::LeftButton);
+    QVERIFY(boxes.allShown());
+    QApplication::processEvents();
+    QListWidgetItem* newest = w.lstData->item(w.lstData->count() - 1);
+    QCOMPARE(newest->text(), last);
+    const QRect shown = w.lstData->visualItemRect(newest);
+    const QRect viewport = w.lstData->viewport()->rect();
+    QVERIFY2(viewport.contains(shown), qPrintable(QStringLiteral("line %1,%2 %3 x %4 in %5 x %6")
+                                                      .arg(shown.x()).arg(shown.y()).arg(shown.width())
+                                                      .arg(shown.height()).arg(viewport.width()).arg(viewport.height())));
 }
 
 // Opened in the main window's area, the window takes its scientific size,

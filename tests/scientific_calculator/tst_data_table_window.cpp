@@ -17,6 +17,7 @@
 
 #include <QHeaderView>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -692,8 +693,9 @@ private slots:
         QCOMPARE(w.txtCellEdit->height(), height);
     }
 
-    // Out of view the box hands the keyboard to the grid, which types
-    // nowhere; back in view it has it again.
+    // Out of view the box hands the keyboard to the grid; a key typed then
+    // brings the box's row back into view and lands in its cell. Scrolled
+    // back by the user, the box has the keyboard again.
     void boxKeepsTheKeyboardAcrossAScroll()
     {
         ScriptedDialogs boxes;
@@ -710,23 +712,140 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCellEdit));
         const QString display = w.ReadOut->text();
         QScrollBar* bar = w.hFlexGrid->verticalScrollBar();
-        const int inView = bar->value();
         bar->setValue(bar->maximum());
         QVERIFY(!w.txtCellEdit->isVisible());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hFlexGrid));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        QVERIFY(w.hFlexGrid->RowIsVisible(5));
+        QVERIFY(w.txtCellEdit->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCellEdit));
+        QCOMPARE(w.txtCellEdit->text(), QStringLiteral("7"));
+        QCOMPARE(w.hFlexGrid->TextMatrix(5, 1), QStringLiteral("14"));
         QCOMPARE(w.ReadOut->text(), display);
-        QCOMPARE(bar->value(), bar->maximum());
-        QCOMPARE(w.hFlexGrid->Row(), 5);
+        const int inView = bar->value();
+        bar->setValue(bar->maximum());
+        QVERIFY(!w.txtCellEdit->isVisible());
         bar->setValue(inView);
         QVERIFY(w.txtCellEdit->isVisible());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCellEdit));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_9);
-        QCOMPARE(w.txtCellEdit->text(), QStringLiteral("59"));
-        QCOMPARE(w.hFlexGrid->TextMatrix(5, 0), QStringLiteral("59"));
-        QCOMPARE(w.hFlexGrid->TextMatrix(5, 1), QStringLiteral("118"));
+        QCOMPARE(w.txtCellEdit->text(), QStringLiteral("79"));
+        QCOMPARE(w.hFlexGrid->TextMatrix(5, 0), QStringLiteral("79"));
+        QCOMPARE(w.hFlexGrid->TextMatrix(5, 1), QStringLiteral("158"));
         QCOMPARE(w.ReadOut->text(), display);
+        QCOMPARE(boxes.beeps(), 0);
+    }
+
+    // Every key that types or edits, typed while the grid has the keyboard
+    // (the box's row scrolled away), works on the box's cell brought back
+    // into view; with an f(x) cell chosen, where nothing is typed, it is
+    // refused with two beeps. Never lost without a sound, never taken by the
+    // display's edit entries.
+    void keyTypedWithTheRowScrolledAway_data()
+    {
+        QTest::addColumn<bool>("fxCell");  // an f(x) cell chosen before the scroll
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("x");    // row 5's x afterwards
+        QTest::addColumn<QString>("fx");   // and its f(x)
+        QTest::addColumn<int>("row");      // the row of the box afterwards
+        QTest::addColumn<int>("beeps");
+        const int none = int(Qt::NoModifier);
+        QTest::newRow("a digit") << false << int(Qt::Key_7) << none << "7" << "14" << 5 << 0;
+        QTest::newRow("a decimal comma") << false << int(Qt::Key_Comma) << none << "," << "" << 5 << 0;
+        QTest::newRow("Backspace") << false << int(Qt::Key_Backspace) << none << "" << "" << 5 << 0;
+        QTest::newRow("Delete") << false << int(Qt::Key_Delete) << none << "" << "" << 5 << 0;
+        QTest::newRow("Enter confirms and goes down") << false << int(Qt::Key_Return) << none << "5" << "10" << 6 << 0;
+        QTest::newRow("Ctrl+V pastes into the cell") << false << int(Qt::Key_V) << int(Qt::ControlModifier) << "12"
+                                                     << "24" << 5 << 0;
+        QTest::newRow("a digit with an f(x) cell chosen") << true << int(Qt::Key_7) << none << "5" << "10" << -1 << 2;
+        QTest::newRow("Delete with an f(x) cell chosen") << true << int(Qt::Key_Delete) << none << "5" << "10" << -1
+                                                         << 2;
+    }
+
+    void keyTypedWithTheRowScrolledAway()
+    {
+        QFETCH(bool, fxCell);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, x);
+        QFETCH(QString, fx);
+        QFETCH(int, row);
+        QFETCH(int, beeps);
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        QWidget* top = w.frame()->window();
+        top->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(top));
+        program(w, QStringLiteral("x*2"));
+        QStringList xs;
+        for (int i = 1; i <= 40; ++i)
+            xs << QString::number(i);
+        fill(w, xs);
+        QApplication::clipboard()->setText(QStringLiteral("12"));
+        clickCell(w, 5, fxCell ? 1 : 0);
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     fxCell ? static_cast<QWidget*>(w.hFlexGrid) : static_cast<QWidget*>(w.txtCellEdit));
+        const QString display = w.ReadOut->text();
+        w.ReadOut->selectAll();
+        QScrollBar* bar = w.hFlexGrid->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QVERIFY(!w.hFlexGrid->RowIsVisible(5));
+        QVERIFY(!w.txtCellEdit->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hFlexGrid));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(boxes.beeps(), beeps);
+        QCOMPARE(w.hFlexGrid->TextMatrix(5, 0), x);
+        QCOMPARE(w.hFlexGrid->TextMatrix(5, 1), fx);
+        if (row >= 1) {
+            QVERIFY(w.txtCellEdit->isVisible());
+            QVERIFY(w.hFlexGrid->RowIsVisible(row));
+            QCOMPARE(w.txtCellEdit->geometry().topLeft(),
+                     w.hFlexGrid->geometry().topLeft() + w.hFlexGrid->cellRect(row, 0).topLeft());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCellEdit));
+        } else {
+            // Refused: the view stays where the user scrolled it.
+            QCOMPARE(bar->value(), bar->maximum());
+            QVERIFY(!w.txtCellEdit->isVisible());
+        }
+        // The display and its selection are not the table's keys' to change.
+        QCOMPARE(w.ReadOut->text(), display);
+        QVERIFY(boxes.allShown());
+    }
+
+    // The grid's paging keys move its current cell as the arrows do: the
+    // cell left and the cell entered are told, and the box follows.
+    void pagingKeysMoveTheCurrentCell()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        QWidget* top = w.frame()->window();
+        top->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(top));
+        program(w, QStringLiteral("x*2"));
+        QStringList xs;
+        for (int i = 1; i <= 40; ++i)
+            xs << QString::number(i);
+        fill(w, xs);
+        clickCell(w, 2, 1);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hFlexGrid));
+        QTest::keyClick(w.hFlexGrid, Qt::Key_PageDown);
+        const int paged = w.hFlexGrid->Row();
+        QVERIFY(paged > 3);
+        QCOMPARE(w.hFlexGrid->Col(), 1);
+        QVERIFY(w.hFlexGrid->RowIsVisible(paged));
+        QTest::keyClick(w.hFlexGrid, Qt::Key_Home);
+        QCOMPARE(w.hFlexGrid->Col(), 0);
+        QVERIFY(w.txtCellEdit->isVisible());
+        QCOMPARE(w.txtCellEdit->text(), QString::number(paged));
+        QCOMPARE(w.lblRecord->text(), QString::number(paged) + QStringLiteral(" sur 40"));
+        w.hFlexGrid->setFocus();
+        QTest::keyClick(w.hFlexGrid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(w.hFlexGrid->Row(), 40);
+        QVERIFY(w.hFlexGrid->RowIsVisible(40));
+        QCOMPARE(w.txtCellEdit->text(), QStringLiteral("40"));
+        QCOMPARE(boxes.beeps(), 0);
     }
 
     // After the series the keyboard is in the box over its last row, not in

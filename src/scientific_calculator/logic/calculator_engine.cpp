@@ -105,11 +105,13 @@ QString ZeroIfNegligible(const QString& text)
     return text;
 }
 
-QString CutResult(const QString& text, int count)
+QString CutResult(const QString& entry, int count)
 {
     double x = 0;
-    if (!vb::TextToDouble(text, x))
-        return text; // a joined text is shown as it is
+    if (!vb::TextToDouble(entry, x))
+        return entry; // a joined text is shown as it is
+    // An entry taken as it was typed ("5," after "5 =") is the result 5.
+    const QString text = TrimTrailingComma(entry);
     const QString separator = vb::DecimalSeparator();
     if (separator == QLatin1String(","))
         return TruncateDecimals(text, count);

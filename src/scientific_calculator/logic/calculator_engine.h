@@ -76,7 +76,8 @@ QString TrimTrailingComma(const QString& text);
 // "0" when the text's number is below 9e-15 in absolute value, else the text.
 QString ZeroIfNegligible(const QString& text);
 // TruncateDecimals for a result: a number is cut to `count` decimals after
-// the locale's separator; a text that is not a number comes back as it is.
+// the locale's separator, without the separator an entry ends with ("5,"
+// gives 5); a text that is not a number comes back as it is.
 QString CutResult(const QString& text, int count);
 
 // The window's public procedures of the function keys.
