@@ -290,141 +290,6 @@ Scene calculatorIn(std::function<void(ScientificCalculatorWindow&)> mode)
     return shown<ScientificCalculatorWindow>(mode);
 }
 
-// ---- The calculator's counts and tape at their extremes ----
-
-// The calculator's findings, with its tape's newest line as one more text
-// that must show whole: it may not end under the list's bottom edge.
-Findings lookAtCalculator(ScientificCalculatorWindow& w)
-{
-    Findings found = look(w);
-    if (w.lstData->count() == 0)
-        return found;
-    QListWidgetItem* newest = w.lstData->item(w.lstData->count() - 1);
-    const QRect line = w.lstData->visualItemRect(newest);
-    const QRect viewport = w.lstData->viewport()->rect();
-    if (!viewport.contains(line)) {
-        ClippedText cut;
-        cut.window = w.objectName();
-        cut.control = w.lstData->objectName();
-        cut.text = newest->text();
-        cut.fault = ClippedText::Fault::TooTall;
-        cut.by = cut.control;
-        cut.needed = line.size();
-        cut.available = line.intersected(viewport).size();
-        found.clipped << cut;
-    }
-    return found;
-}
-
-// The statistics sub-mode holding `values` values: typed and added with
-// "&Data" up to 100, else the data table's series 1 .. values copied in.
-// `key` is pressed last, its result on the display.
-Scene calculatorWithValues(int values, QPushButton* ScientificCalculatorWindow::*key)
-{
-    return [=]() {
-        mainWindow();
-        ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
-        w.Show();
-        if (values > 100) {
-            w.mnuProgramFunction->trigger();
-            w.txtCellEdit->selectAll();
-            QTest::keyClicks(w.txtCellEdit, QStringLiteral("x"));
-            QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
-            ModalScript script([&](FormBase& dialog) {
-                auto& g = static_cast<SeriesGeneratorWindow&>(dialog);
-                QTest::keyClicks(g.txtVal[0], QStringLiteral("1"));
-                QTest::keyClicks(g.txtVal[1], QString::number(values));
-                QTest::keyClicks(g.txtVal[2], QStringLiteral("1"));
-                QTest::mouseClick(g.cmdOkCancel[0], Qt::LeftButton);
-            });
-            QTest::mouseClick(w.cmdGenerateSeries, Qt::LeftButton);
-        }
-        QTest::mouseClick(w.cmdStat, Qt::LeftButton);
-        if (values > 100) {
-            QTest::mouseClick(w.cmdAddToStat, Qt::LeftButton);
-        } else {
-            for (int i = 1; i <= values; ++i) {
-                QTest::keyClicks(w.ReadOut, QString::number(i));
-                QTest::mouseClick(w.cmdData, Qt::LeftButton);
-            }
-        }
-        if (w.lstData->count() != values)
-            QTest::qFail(qPrintable(QStringLiteral("%1 values in the list, not %2").arg(w.lstData->count()).arg(values)),
-                         __FILE__, __LINE__);
-        QTest::mouseClick(w.*key, Qt::LeftButton);
-        return lookAtCalculator(w);
-    };
-}
-
-// The tape after calculations longer than the list, the last one failing.
-Scene calculatorTapeAfterAnOverflow()
-{
-    return [=]() {
-        mainWindow();
-        ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
-        w.Show();
-        ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Exclamation, QString());
-        // The keys clicked: digits, then "+" 1, "x" 2, "=" 4 and "^" 7.
-        for (const QChar c : QStringLiteral("1+1=2+1=3+1=4+1=10^300x10^300=")) {
-            const int op = QStringLiteral(" +x =  ^").indexOf(c);
-            QTest::mouseClick(c.isDigit() ? w.Number[c.digitValue()] : w.Operator[op], Qt::LeftButton);
-        }
-        if (!boxes.allShown() || !w.lstData->item(w.lstData->count() - 1)->text().startsWith(QLatin1String("ERREUR!")))
-            QTest::qFail("the overflow did not fail on the tape", __FILE__, __LINE__);
-        return lookAtCalculator(w);
-    };
-}
-
-// The series generator counting the values of a range far beyond its limit:
-// the count of ten digits shows whole beside its boxes.
-Scene seriesGeneratorCountingALongRange()
-{
-    return [=]() {
-        mainWindow();
-        ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
-        w.Show();
-        w.mnuProgramFunction->trigger();
-        w.txtCellEdit->selectAll();
-        QTest::keyClicks(w.txtCellEdit, QStringLiteral("x"));
-        QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
-        Findings found;
-        ModalScript script([&](FormBase& dialog) {
-            auto& g = static_cast<SeriesGeneratorWindow&>(dialog);
-            QTest::keyClicks(g.txtVal[0], QStringLiteral("-1000000000"));
-            QTest::keyClicks(g.txtVal[1], QStringLiteral("1000000000"));
-            QTest::keyClicks(g.txtVal[2], QStringLiteral("1"));
-            if (g.lblCountVal->text() != QLatin1String("2000000000 valeurs"))
-                QTest::qFail(qPrintable(g.lblCountVal->text()), __FILE__, __LINE__);
-            found = look(g);
-            g.Unload();
-        });
-        QTest::mouseClick(w.cmdGenerateSeries, Qt::LeftButton);
-        return found;
-    };
-}
-
-// The rows of these states, in the sweep's table.
-QList<QPair<QString, Scene>> calculatorCountAndTapeStates()
-{
-    return {
-        {QStringLiteral("calculator, statistics, 100 values, their sum"),
-         calculatorWithValues(100, &ScientificCalculatorWindow::cmdSum)},
-        {QStringLiteral("calculator, statistics, 10 000 values, their sum of cubes"),
-         calculatorWithValues(10000, &ScientificCalculatorWindow::cmdSumCub)},
-        {QStringLiteral("calculator, statistics, 10 000 values, their deviation"),
-         calculatorWithValues(10000, &ScientificCalculatorWindow::cmdEcart)},
-        {QStringLiteral("calculator, tape after an overflow"), calculatorTapeAfterAnOverflow()},
-        {QStringLiteral("series generator, a count of ten digits"), seriesGeneratorCountingALongRange()},
-    };
-}
-
-// The states of the graphs' painted scales and titles: negative, long and
-// exponent values, drawn as a pupil gets them (the function and its rows
-// typed into the data table, the series generator answered through its
-// dialog, the curve and the units chosen in the menus, statistics values
-// typed and added).
-
 // The data table's function, typed over its header and confirmed.
 void programFunction(ScientificCalculatorWindow& w, const QString& function)
 {
@@ -545,6 +410,131 @@ void addPaintedScaleStates()
         QTest::newRow(qPrintable(QStringLiteral("histogram, values beyond 25 either side, %1 units").arg(units)))
             << histogramOf(beyond, units);
 }
+
+// ---- The calculator's counts and tape at their extremes ----
+
+// The calculator's findings, with its tape's newest line as one more text
+// that must show whole: it may not end under the list's bottom edge.
+Findings lookAtCalculator(ScientificCalculatorWindow& w)
+{
+    Findings found = look(w);
+    if (w.lstData->count() == 0)
+        return found;
+    QListWidgetItem* newest = w.lstData->item(w.lstData->count() - 1);
+    const QRect line = w.lstData->visualItemRect(newest);
+    const QRect viewport = w.lstData->viewport()->rect();
+    if (!viewport.contains(line)) {
+        ClippedText cut;
+        cut.window = w.objectName();
+        cut.control = w.lstData->objectName();
+        cut.text = newest->text();
+        cut.fault = ClippedText::Fault::TooTall;
+        cut.by = cut.control;
+        cut.needed = line.size();
+        cut.available = line.intersected(viewport).size();
+        found.clipped << cut;
+    }
+    return found;
+}
+
+// The statistics sub-mode holding `values` values: typed and added with
+// "&Data" up to 100, else the data table's series 1 .. values copied in.
+// `key` is pressed last, its result on the display.
+Scene calculatorWithValues(int values, QPushButton* ScientificCalculatorWindow::*key)
+{
+    return [=]() {
+        mainWindow();
+        ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
+        w.Show();
+        if (values > 100) {
+            programFunction(w, QStringLiteral("x"));
+            generateSeries(w, QStringLiteral("1"), QString::number(values), QStringLiteral("1"));
+        }
+        QTest::mouseClick(w.cmdStat, Qt::LeftButton);
+        if (values > 100) {
+            QTest::mouseClick(w.cmdAddToStat, Qt::LeftButton);
+        } else {
+            for (int i = 1; i <= values; ++i) {
+                QTest::keyClicks(w.ReadOut, QString::number(i));
+                QTest::mouseClick(w.cmdData, Qt::LeftButton);
+            }
+        }
+        if (w.lstData->count() != values)
+            QTest::qFail(qPrintable(QStringLiteral("%1 values in the list, not %2").arg(w.lstData->count()).arg(values)),
+                         __FILE__, __LINE__);
+        QTest::mouseClick(w.*key, Qt::LeftButton);
+        return lookAtCalculator(w);
+    };
+}
+
+// The tape after calculations longer than the list, the last one failing.
+Scene calculatorTapeAfterAnOverflow()
+{
+    return [=]() {
+        mainWindow();
+        ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
+        w.Show();
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QString());
+        // The keys clicked: digits, then "+" 1, "x" 2, "=" 4 and "^" 7.
+        for (const QChar c : QStringLiteral("1+1=2+1=3+1=4+1=10^300x10^300=")) {
+            const int op = QStringLiteral(" +x =  ^").indexOf(c);
+            QTest::mouseClick(c.isDigit() ? w.Number[c.digitValue()] : w.Operator[op], Qt::LeftButton);
+        }
+        if (!boxes.allShown() || !w.lstData->item(w.lstData->count() - 1)->text().startsWith(QLatin1String("ERREUR!")))
+            QTest::qFail("the overflow did not fail on the tape", __FILE__, __LINE__);
+        return lookAtCalculator(w);
+    };
+}
+
+// The series generator counting the values of a range far beyond its limit:
+// the count of ten digits shows whole beside its boxes.
+Scene seriesGeneratorCountingALongRange()
+{
+    return [=]() {
+        mainWindow();
+        ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
+        w.Show();
+        w.mnuProgramFunction->trigger();
+        w.txtCellEdit->selectAll();
+        QTest::keyClicks(w.txtCellEdit, QStringLiteral("x"));
+        QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
+        Findings found;
+        ModalScript script([&](FormBase& dialog) {
+            auto& g = static_cast<SeriesGeneratorWindow&>(dialog);
+            QTest::keyClicks(g.txtVal[0], QStringLiteral("-1000000000"));
+            QTest::keyClicks(g.txtVal[1], QStringLiteral("1000000000"));
+            QTest::keyClicks(g.txtVal[2], QStringLiteral("1"));
+            if (g.lblCountVal->text() != QLatin1String("2000000000 valeurs"))
+                QTest::qFail(qPrintable(g.lblCountVal->text()), __FILE__, __LINE__);
+            found = look(g);
+            g.Unload();
+        });
+        QTest::mouseClick(w.cmdGenerateSeries, Qt::LeftButton);
+        return found;
+    };
+}
+
+// The rows of these states, in the sweep's table.
+QList<QPair<QString, Scene>> calculatorCountAndTapeStates()
+{
+    return {
+        {QStringLiteral("calculator, statistics, 100 values, their sum"),
+         calculatorWithValues(100, &ScientificCalculatorWindow::cmdSum)},
+        {QStringLiteral("calculator, statistics, 10 000 values, their sum of cubes"),
+         calculatorWithValues(10000, &ScientificCalculatorWindow::cmdSumCub)},
+        {QStringLiteral("calculator, statistics, 10 000 values, their deviation"),
+         calculatorWithValues(10000, &ScientificCalculatorWindow::cmdEcart)},
+        {QStringLiteral("calculator, tape after an overflow"), calculatorTapeAfterAnOverflow()},
+        {QStringLiteral("series generator, a count of ten digits"), seriesGeneratorCountingALongRange()},
+    };
+}
+
+// The states of the graphs' painted scales and titles: negative, long and
+// exponent values, drawn as a pupil gets them (the function and its rows
+// typed into the data table, the series generator answered through its
+// dialog, the curve and the units chosen in the menus, statistics values
+// typed and added).
 
 } // namespace
 
