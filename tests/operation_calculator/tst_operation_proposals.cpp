@@ -65,6 +65,11 @@ public:
         messages << text;
         return MsgBox::OK;
     }
+    int choiceBox(const ChoiceBoxRequest& request) override
+    {
+        messages << request.text;
+        return request.escapeButton >= 0 ? request.escapeButton : int(request.buttons.size()) - 1;
+    }
     bool inputBox(const QString&, const QString&, const QString&, QString&) override { return false; }
     bool openFile(const FileDialogRequest&, QString&) override { return false; }
     bool saveFile(const FileDialogRequest&, QString&) override { return false; }
