@@ -16,11 +16,10 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 constexpr qint64 kLargerThanRead = (1 << 20) + 1;
-constexpr QFileDevice::Permissions kReadOnly = QFileDevice::ReadOwner;
-constexpr QFileDevice::Permissions kWritable = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // What an input read is let go before the next one: an input that leaves
 // memory behind is taken for a leak and run again to look for it.
@@ -58,10 +57,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const QString file = platform::RegistryFile();
+    static const QByteArray fileName = QFile::encodeName(file);
+    const auto mayWrite = [](bool yes) { ::chmod(fileName.constData(), yes ? 0600 : 0400); };
     const QByteArray bytes = calvorin::fuzz::bytes(data, size);
     const bool big = bytes.startsWith("BIG\n") && bytes.size() < kLargerThanRead;
     {
-        QFile::setPermissions(file, kWritable);
+        mayWrite(true);
         QFile out(file);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             std::abort();
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (big && !out.resize(kLargerThanRead))
             std::abort();
     }
-    QFile::setPermissions(file, kReadOnly);
+    mayWrite(false);
     platform::ResetRegistry();
     LoadSettings();
     if (qHash(bytes) % 16 != 0) {
@@ -77,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
 
-    QFile::setPermissions(file, kWritable);
+    mayWrite(true);
     QFile::remove(file + QStringLiteral(".bak"));
     platform::ResetRegistry();
     LoadSettings();
