@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace platform {
@@ -13,9 +14,12 @@ QString homeOverride()
     return qEnvironmentVariable("CALVORIN_HOME");
 }
 
+// Asked at every use of a file of the program: the folder is made only when
+// it is missing, so a use costs one look at the disk.
 QString ensured(const QString& folder)
 {
-    QDir().mkpath(folder);
+    if (!QFileInfo::exists(folder))
+        QDir().mkpath(folder);
     return QDir::cleanPath(folder);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/save_file.h"
+#include "platform/shared_files.h"
 #include "platform/text_codec.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,10 +25,67 @@ struct Key {
     QMap<QString, Value> values; // by lower-case name: names are not case-sensitive
 };
 
-// The whole store, read from its file on first use and written back after
-// every change.
+// What identifies one state of the store's file: another copy's change
+// replaces the file (a new inode) or rewrites it (a new size or time), and a
+// change of its rights is a change too.
+struct FileState {
+    bool exists = false;  // a file, or a link, is there
+    bool target = false;  // and what it names can be looked at (not a link leading nowhere)
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    mode_t mode = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+
+    bool operator==(const FileState&) const = default;
+
+    static FileState of(const QByteArray& name)
+    {
+        struct stat st {};
+        FileState s;
+        if (::stat(name.constData(), &st) == 0)
+            s.target = true;
+        else if (::lstat(name.constData(), &st) != 0)
+            return {};
+        s.exists = true;
+        s.device = st.st_dev;
+        s.inode = st.st_ino;
+        s.size = st.st_size;
+        s.mode = st.st_mode;
+        s.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        s.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+        return s;
+    }
+};
+
+// While a RegErrorBatch lives (a LoadSettings), its reads take the file as
+// it was at the first of them: the values read together come from one state
+// of the store, and the file is looked at once rather than 25 times.
+int g_batchDepth = 0;
+bool g_batchLooked = false;
+
+// The program asks the store for the same few keys and names again and
+// again: their lower-case forms (names are not case-sensitive) are made once.
+QString lowered(const QString& text)
+{
+    static QHash<QString, QString> known;
+    const auto it = known.constFind(text);
+    if (it != known.constEnd())
+        return *it;
+    if (known.size() > 1024)
+        known.clear();
+    return *known.insert(text, text.toLower());
+}
+
+// The store as its file holds it. Another copy of the program may change the
+// file at any time: a read takes the file again when it is no longer the one
+// read last, and a change is made under the store's lock on the file as it
+// is then, so that only the value changed is written and every value another
+// copy wrote stays.
 struct Store {
     bool loaded = false;
+    FileState state; // of the file when it was read
     QMap<QString, Key> keys; // by lower-case "ROOT\path"
 
     static QString rootName(RootKey root)
@@ -34,15 +94,21 @@ struct Store {
     }
     static QString normalPath(RootKey root, const QString& keyPath)
     {
+        static QHash<QString, QString> known[2];
+        QHash<QString, QString>& forRoot = known[root == HKEY_CURRENT_USER ? 1 : 0];
+        const auto it = forRoot.constFind(keyPath);
+        if (it != forRoot.constEnd())
+            return *it;
         QString p = keyPath;
         p.replace(QLatin1Char('/'), QLatin1Char('\\'));
         while (p.endsWith(QLatin1Char('\\')))
             p.chop(1);
         while (p.startsWith(QLatin1Char('\\')))
             p.remove(0, 1);
-        return rootName(root) + QLatin1Char('\\') + p;
+        if (forRoot.size() > 1024)
+            forRoot.clear();
+        return *forRoot.insert(keyPath, rootName(root) + QLatin1Char('\\') + p);
     }
-
     static QString escape(const QString& s)
     {
         QString out;
@@ -81,38 +147,77 @@ struct Store {
     // kept as "registry.ini.bak" when the first write replaces it.
     bool unreadable = false;
     bool foreign = false;
+    // The file that is not a store is told once, whichever copy's operation
+    // first read it, and after the store's lock is given back.
+    bool foreignToTell = false;
+    bool foreignTold = false;
+    FileState foreignToldState;
 
     // A store of the program's 25 values is a few kilobytes.
     static constexpr qint64 kMaxStoreBytes = 1 << 20;
 
-    void load()
+    // The store's file, found (and its folder made) at the first operation.
+    QString file;
+    QByteArray fileName; // as the system names it
+    void locate()
     {
-        if (loaded)
+        if (!file.isEmpty())
             return;
+        file = platform::RegistryFile();
+        fileName = QFile::encodeName(file);
+    }
+    QString lockPath() const { return file + QStringLiteral(".lock"); }
+    QString readFrom; // the file `keys` were read from
+
+    // Takes the file again when it is not the one read last.
+    void refresh()
+    {
+        if (g_batchDepth > 0 && g_batchLooked && loaded && file == readFrom)
+            return;
+        g_batchLooked = g_batchDepth > 0;
+        const FileState now = FileState::of(fileName);
+        if (!loaded || now != state || file != readFrom)
+            read(now);
+    }
+
+    // Reads the file as it is now; `now` is its state, taken before the read,
+    // so a change made during the read is seen by the next refresh.
+    void read(const FileState& now)
+    {
         loaded = true;
+        state = now;
+        readFrom = file;
         keys.clear();
         unreadable = false;
         foreign = false;
-        const QString path = platform::RegistryFile();
-        const QFileInfo info(path);
-        if (!info.exists() && !info.isSymLink())
+        if (!now.exists)
             return;
-        QFile file(path);
+        QFile stored(file);
         QByteArray bytes;
-        if (!(info.permissions() & QFileDevice::ReadOwner) || !file.open(QIODevice::ReadOnly)) {
-            unreadable = true;
-        } else {
-            bytes = file.read(kMaxStoreBytes + 1);
-            if (file.error() != QFileDevice::NoError)
-                unreadable = true;
+        platform::BoundedRead outcome = platform::BoundedRead::Failed;
+        // A file its owner may not read is not read, whoever runs the program.
+        if (now.target && (now.mode & S_IRUSR) && stored.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            outcome = platform::ReadAtMost(stored, kMaxStoreBytes, bytes);
+        if (outcome == platform::BoundedRead::Failed) {
+            unreadable = true; // every key is missing and may not be created: access denied, by each operation
+            return;
         }
-        if (unreadable)
-            return; // every key is missing and may not be created: access denied, by each operation
-        if (bytes.size() > kMaxStoreBytes || !parse(platform::DecodeText(bytes))) {
+        if (outcome == platform::BoundedRead::TooLarge || !parse(platform::DecodeText(bytes))) {
             keys.clear();
             foreign = true;
-            RegErrorText(ERROR_BADDB);
+            if (!foreignTold || foreignToldState != now)
+                foreignToTell = true;
         }
+    }
+
+    void tellForeign()
+    {
+        if (!foreignToTell)
+            return;
+        foreignToTell = false;
+        foreignTold = true;
+        foreignToldState = state;
+        RegErrorText(ERROR_BADDB);
     }
 
     // Reads the store's text: "[key path]" lines, each followed by its
@@ -149,20 +254,16 @@ struct Store {
     {
         if (unreadable)
             return false;
-        const QFileInfo file(platform::RegistryFile());
-        if (file.exists())
-            return file.permissions() & QFileDevice::WriteOwner;
-        const QFileInfo folder(file.absolutePath());
+        if (state.exists)
+            return state.target && (state.mode & S_IWUSR);
+        const QFileInfo folder(QFileInfo(file).absolutePath());
         return folder.isDir() && (folder.permissions() & QFileDevice::WriteOwner);
     }
 
     bool save()
     {
-        if (!writable())
-            return false;
         if (foreign) {
             // The file that was not a store moves aside, whole, before the new one is written.
-            const QString file = platform::RegistryFile();
             const QString backup = file + QStringLiteral(".bak");
             QFile::remove(backup);
             if (!QFile::rename(file, backup))
@@ -176,28 +277,88 @@ struct Store {
                 text += escape(v.name) + QLatin1Char('=') + escape(v.text) + QLatin1Char('\n');
             text += QLatin1Char('\n');
         }
-        return platform::SaveFile(platform::RegistryFile(), text.toUtf8()).saved();
+        return platform::SaveFile(file, text.toUtf8()).saved();
     }
 
-    // Registry-style results: 0 success, 2 not found, 5 access denied, 1013 not written.
+    // One change of the store: under its lock, on the file as it is now.
+    // `apply` changes `keys` and says whether there is anything to write.
+    // Registry-style results: 0 success, `denied` when the store may not be
+    // written (5 access denied to make a key, 1013 to write in one that
+    // exists), 1013 not written (also when another copy kept the store locked
+    // past the wait).
+    template <typename Apply>
+    qint32 change(qint32 denied, Apply apply)
+    {
+        qint32 code = ERROR_SUCCESS;
+        {
+            if (!writable())
+                return denied;
+            platform::SharedFileLock lock(lockPath());
+            if (!lock.lock())
+                return ERROR_CANTWRITE;
+            // What other copies wrote meanwhile: the file is read again unless it is the one read last.
+            const FileState now = FileState::of(fileName);
+            if (now != state || file != readFrom)
+                read(now);
+            if (!writable()) {
+                code = denied;
+            } else if (apply()) {
+                if (save()) {
+                    // No other copy writes while the lock is held: the file holds `keys`.
+                    state = FileState::of(fileName);
+                } else {
+                    code = ERROR_CANTWRITE;
+                    read(FileState::of(fileName)); // the store as the file has it
+                }
+            }
+        }
+        tellForeign();
+        return code;
+    }
+
     qint32 createKey(const QString& path)
     {
-        load();
-        if (keys.contains(path.toLower()))
+        locate();
+        refresh();
+        tellForeign();
+        const QString id = lowered(path);
+        if (keys.contains(id))
             return ERROR_SUCCESS;
-        if (!writable())
-            return ERROR_ACCESS_DENIED;
-        keys[path.toLower()] = Key{path, {}};
-        if (!save()) {
-            keys.remove(path.toLower());
-            return ERROR_CANTWRITE;
-        }
-        return ERROR_SUCCESS;
+        return change(ERROR_ACCESS_DENIED, [&] {
+            if (keys.contains(id))
+                return false;
+            keys[id] = Key{path, {}};
+            return true;
+        });
     }
+
+    qint32 setValue(const QString& path, const QString& name, const QString& text)
+    {
+        locate();
+        refresh();
+        tellForeign();
+        // An unreadable store has no key to write in: it is access denied.
+        const QString id = lowered(path);
+        const qint32 denied = keys.contains(id) ? ERROR_CANTWRITE : ERROR_ACCESS_DENIED;
+        return change(denied, [&] {
+            Key& key = keys[id];
+            if (key.path.isEmpty())
+                key.path = path;
+            const QString nameId = lowered(name);
+            const auto it = key.values.constFind(nameId);
+            if (it != key.values.constEnd() && it->name == name && it->text == text)
+                return false; // the file holds it already
+            key.values[nameId] = Value{name, text};
+            return true;
+        });
+    }
+
     Key* openKey(const QString& path)
     {
-        load();
-        auto it = keys.find(path.toLower());
+        locate();
+        refresh();
+        tellForeign();
+        auto it = keys.find(lowered(path));
         return it == keys.end() ? nullptr : &it.value();
     }
 };
@@ -208,7 +369,6 @@ Store& store()
     return s;
 }
 
-int g_batchDepth = 0;
 QSet<qint32> g_shownInBatch;
 
 } // namespace
@@ -254,14 +414,18 @@ QString RegistryErrorMessage(qint32 code)
 
 RegErrorBatch::RegErrorBatch()
 {
-    if (g_batchDepth++ == 0)
+    if (g_batchDepth++ == 0) {
         g_shownInBatch.clear();
+        g_batchLooked = false;
+    }
 }
 
 RegErrorBatch::~RegErrorBatch()
 {
-    if (--g_batchDepth == 0)
+    if (--g_batchDepth == 0) {
         g_shownInBatch.clear();
+        g_batchLooked = false;
+    }
 }
 
 QString RegistryFile()
@@ -271,10 +435,7 @@ QString RegistryFile()
 
 void ResetRegistry()
 {
-    store().loaded = false;
-    store().keys.clear();
-    store().unreadable = false;
-    store().foreign = false;
+    store() = Store();
 }
 
 QStringList RegistryValueNames(RootKey root, const QString& keyPath)
@@ -332,25 +493,11 @@ bool WriteRegValue(RootKey root, const QString& keyPath, const QString& valueNam
         RegErrorText(REG_NO_SUBKEY);
         return false;
     }
-    const QString path = Store::normalPath(root, keyPath);
-    const qint32 code = store().createKey(path);
-    if (code != ERROR_SUCCESS) {
-        RegErrorText(code);
-        return false;
-    }
     typeCode = REG_SZ; // every value of the program is a text
-    Key* key = store().openKey(path);
-    const auto lower = valueName.toLower();
-    const bool had = key->values.contains(lower);
-    const Value previous = key->values.value(lower);
-    key->values[lower] = Value{valueName, valueText};
-    if (!store().save()) {
-        // Nothing was stored: keep the store as the file has it, and say so.
-        if (had)
-            key->values[lower] = previous;
-        else
-            key->values.remove(lower);
-        RegErrorText(ERROR_CANTWRITE);
+    const qint32 code = store().setValue(Store::normalPath(root, keyPath), valueName, valueText);
+    if (code != ERROR_SUCCESS) {
+        // Nothing was stored: the store stays as the file has it, and says so.
+        RegErrorText(code);
         return false;
     }
     return true;
@@ -383,7 +530,7 @@ bool GetRegValue(RootKey root, const QString& keyPath, const QString& valueName,
             return true;
         }
     }
-    const auto it = key->values.constFind(valueName.toLower());
+    const auto it = key->values.constFind(lowered(valueName));
     if (it != key->values.constEnd() && !it->text.isEmpty()) {
         const QString text = it->text.trimmed();
         result = text.isEmpty() ? defaultText : text;

@@ -1,6 +1,9 @@
 #include "platform/shared_files.h"
 
+#include <QElapsedTimer>
 #include <QIODevice>
+#include <QRandomGenerator>
+#include <QThread>
 
 namespace platform {
 
@@ -19,9 +22,24 @@ bool SharedFileLock::lock(int waitMs)
 {
     if (m_file.isLocked())
         return true;
-    const bool taken = m_file.tryLock(waitMs);
-    m_heldByAnother = !taken && m_file.error() == QLockFile::LockFailedError;
-    return taken;
+    // QLockFile's own wait sleeps 100 ms, then twice as long each time: a copy
+    // making many quick changes in a row could then take the lock back every
+    // time before the waiting one looks again. Looking every few milliseconds,
+    // at moments of its own, the waiting copy finds the lock free between two
+    // changes.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (m_file.tryLock(0)) {
+            m_heldByAnother = false;
+            return true;
+        }
+        m_heldByAnother = m_file.error() == QLockFile::LockFailedError;
+        const qint64 left = waitMs - waited.elapsed();
+        if (!m_heldByAnother || left <= 0)
+            return false;
+        QThread::msleep(ulong(qMin<qint64>(left, 2 + QRandomGenerator::global()->bounded(8))));
+    }
 }
 
 void SharedFileLock::unlock()

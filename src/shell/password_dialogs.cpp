@@ -63,9 +63,11 @@ bool PasswordFileAccepts(const QString& typed)
     const PasswordFileResult result = PasswordExists(typed);
     if (result.status == PasswordFileResult::Ok)
         return result.found;
+    // Nothing is being changed at a log-in: the message says what failed, the reading of the file.
     MsgBox(result.status == PasswordFileResult::FileNotFound
                ? QStringLiteral("Impossible de trouver le fichier des mots de passe.")
-               : QStringLiteral("Impossible de modifier le mot de passe."),
+               : QStringLiteral("Impossible de lire le fichier des mots de passe.\rUne erreur a été rencontrée: ")
+                     + result.description,
            MsgBox::Exclamation);
     PasswordChangeDialog::unload();
     return false;

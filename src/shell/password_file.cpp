@@ -7,12 +7,12 @@
 #include "core/vb.h"
 #include "platform/file_rights.h"
 #include "platform/save_file.h"
+#include "platform/shared_files.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringList>
-
-#include <algorithm>
 
 namespace {
 
@@ -33,51 +33,34 @@ PasswordFileResult failure(PasswordFileResult::Status status, int number)
 // is far beyond any school's, and small enough to hold in memory at once.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
-// What one check may cost, in entries of the count new entries get: the
-// entries are tried cheapest first until this is spent, so a file full of
-// dear entries costs no more than a few of them.
-constexpr int kCheckBudgetEntries = 20;
+// The entries the program writes share the file's salt: a check hashes the
+// typed password once for all of them, whatever their number. Entries
+// written before the salt was shared carry one each and cost a hash each:
+// a check spends on them at most this many hashes of the count new entries
+// get (cheapest first), so that no file, whatever it holds, makes a log-in
+// last. Each of them takes the shared salt the first time its password opens
+// the program.
+constexpr int kOlderSaltsPerCheck = 100;
 
-// Which entries one check tries, cheapest first, within its budget.
-QList<bool> triedEntries(const QStringList& entries)
+qint64 checkBudget()
 {
-    QList<int> order(entries.size());
-    for (int i = 0; i < order.size(); ++i)
-        order[i] = i;
-    QList<int> cost(entries.size());
-    for (int i = 0; i < entries.size(); ++i)
-        cost[i] = PasswordEntryCost(entries[i]);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return cost[a] < cost[b]; });
-    qint64 budget = qint64(kCheckBudgetEntries) * PasswordIterations();
-    QList<bool> tried(entries.size(), false);
-    for (const int i : order) {
-        if (cost[i] > budget)
-            break;
-        budget -= cost[i];
-        tried[i] = true;
-    }
-    return tried;
+    return qint64(kOlderSaltsPerCheck) * PasswordIterations();
 }
 
-// Which entries verify the password, within the budget of one check. An
-// entry left untried counts as not verifying.
-QList<bool> verifying(const QString& password, const QStringList& entries)
+// Two copies of the program (or two machines sharing the program's folder)
+// change the file one after the other: a change holds this lock from its
+// read of the file to its write.
+QString lockPath(const QString& path)
 {
-    const QList<bool> tried = triedEntries(entries);
-    QList<bool> result(entries.size(), false);
-    for (int i = 0; i < entries.size(); ++i)
-        result[i] = tried[i] && VerifyPassword(password, entries[i]);
-    return result;
+    return path + QStringLiteral(".lock");
 }
 
-// A new entry that no check would try could never open the program: the file
-// is refused as full rather than told it holds a password it cannot verify.
-bool newEntryWouldBeTried(const QStringList& entries, PasswordFileResult& error)
+bool takeLock(platform::SharedFileLock& lock, PasswordFileResult& error)
 {
-    if (triedEntries(entries).constLast())
+    if (lock.lock())
         return true;
     error.status = PasswordFileResult::Failed;
-    error.description = PasswordFileFullText();
+    error.description = lock.heldByAnotherCopy() ? PasswordFileBusyText() : vb::ErrorDescription(vb::ErrPermissionDenied);
     return false;
 }
 
@@ -91,33 +74,42 @@ void createIfMissing(const QString& path)
         file.close();
 }
 
-// Reads every entry of the file; blank lines and lines that are not entries
-// are passed over.
+// Reads the lines of the file that may be entries, trimmed; blank lines and
+// lines that cannot be entries are passed over. Each is looked at whole where
+// it is used: a check passes over what is no entry, and a rewrite drops it.
 bool readEntries(const QString& path, QStringList& entries, PasswordFileResult& error)
 {
     QFile file(path);
     // A file its owner may not read is refused, whoever runs the program.
-    if (!platform::MayRead(path) || !file.open(QIODevice::ReadOnly)) {
+    if (!platform::MayRead(path) || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         error = failure(QFileInfo::exists(path) ? PasswordFileResult::Failed : PasswordFileResult::FileNotFound,
                         QFileInfo::exists(path) ? vb::ErrPermissionDenied : vb::ErrFileNotFound);
         return false;
     }
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
+    QByteArray bytes;
+    switch (platform::ReadAtMost(file, kMaxFileBytes, bytes)) {
+    case platform::BoundedRead::Read:
+        break;
+    case platform::BoundedRead::TooLarge:
+        error.status = PasswordFileResult::Failed;
+        error.description = PasswordFileTooLongText();
+        return false;
+    case platform::BoundedRead::Failed:
         // Entries that could not be read are neither checked nor rewritten away.
         error = failure(PasswordFileResult::Failed, vb::ErrDeviceIO);
         return false;
     }
-    if (bytes.size() > kMaxFileBytes) {
-        error.status = PasswordFileResult::Failed;
-        error.description = PasswordFileTooLongText();
-        return false;
-    }
-    const QString text = QString::fromUtf8(bytes);
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        const QString entry = line.trimmed();
-        if (IsPasswordEntry(entry))
-            entries << entry;
+    // No entry is longer than a couple of hundred characters: a longer line
+    // is passed over before it is looked at.
+    constexpr qsizetype kLongestLine = 512;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        const QByteArrayView line = QByteArrayView(bytes.constData() + start, end - start).trimmed();
+        if (line.size() <= kLongestLine && line.startsWith("pbkdf2-"))
+            entries << QString::fromLatin1(line);
+        start = end + 1;
     }
     return true;
 }
@@ -126,7 +118,14 @@ bool writeEntries(const QString& path, const QStringList& entries, PasswordFileR
 {
     QByteArray data;
     for (const QString& entry : entries)
-        data += entry.toLatin1() + "\r\n";
+        if (IsPasswordEntry(entry))
+            data += entry.toLatin1() + "\r\n";
+    if (data.size() > kMaxFileBytes) {
+        // A file the program would then refuse to read: nothing is written.
+        error.status = PasswordFileResult::Failed;
+        error.description = PasswordFileFullText();
+        return false;
+    }
     switch (platform::SaveFile(path, data).outcome) {
     case platform::SaveOutcome::Saved:
         return true;
@@ -140,6 +139,40 @@ bool writeEntries(const QString& path, const QStringList& entries, PasswordFileR
     return false;
 }
 
+// The entries of the password just verified that still have a salt of their
+// own take the file's salt, so that the next check of any password costs one
+// hash fewer. Only entries of the count new entries get are rewritten (never
+// made cheaper), and only when no other copy is changing the file: the
+// password opened the program either way, and nothing is said.
+void takeOverOlderEntries(const QString& path, const QStringList& entries, const EntriesCheck& check)
+{
+    if (check.fileFormEntry.isEmpty() || !platform::MayReplace(path))
+        return;
+    QSet<QString> older;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (check.verifying[i] && PasswordEntryCost(entries[i]) == PasswordIterations()
+            && entries[i] != check.fileFormEntry)
+            older.insert(entries[i]);
+    if (older.isEmpty())
+        return;
+    platform::SharedFileLock lock(lockPath(path));
+    if (!lock.lock(0))
+        return;
+    QStringList now;
+    PasswordFileResult ignored;
+    if (!readEntries(path, now, ignored))
+        return;
+    bool changed = false;
+    for (QString& entry : now) {
+        if (older.contains(entry)) {
+            entry = check.fileFormEntry;
+            changed = true;
+        }
+    }
+    if (changed)
+        writeEntries(path, now, ignored);
+}
+
 } // namespace
 
 QString PasswordFileTooLongText()
@@ -150,6 +183,12 @@ QString PasswordFileTooLongText()
 QString PasswordFileFullText()
 {
     return QStringLiteral("Le fichier des mots de passe est plein : aucun mot de passe ne peut y être ajouté.");
+}
+
+QString PasswordFileBusyText()
+{
+    return QStringLiteral("Le fichier des mots de passe est en cours de modification par une autre copie de "
+                          "Calvorin. Réessayez dans un instant.");
 }
 
 QString PasswordFilePath()
@@ -176,7 +215,10 @@ PasswordFileResult PasswordExists(const QString& password)
     PasswordFileResult result;
     if (!readEntries(path, entries, result))
         return result;
-    result.found = verifying(password, entries).contains(true);
+    const EntriesCheck check = CheckEntries(password, entries, checkBudget());
+    result.found = check.verifying.contains(true);
+    if (result.found)
+        takeOverOlderEntries(path, entries, check);
     return result;
 }
 
@@ -184,30 +226,34 @@ PasswordFileResult AddPassword(const QString& password)
 {
     const QString path = PasswordFilePath();
     createIfMissing(path);
-    QStringList entries;
     PasswordFileResult result;
+    platform::SharedFileLock lock(lockPath(path));
+    if (!takeLock(lock, result))
+        return result;
+    QStringList entries;
     if (QFileInfo::exists(path) && !readEntries(path, entries, result))
         return result;
-    entries << HashPassword(password);
-    if (newEntryWouldBeTried(entries, result))
-        writeEntries(path, entries, result);
+    entries << HashPasswordForFile(password, entries);
+    writeEntries(path, entries, result);
     return result;
 }
 
 PasswordFileResult ChangePassword(const QString& oldPassword, const QString& newPassword)
 {
     const QString path = PasswordFilePath();
-    QStringList entries;
     PasswordFileResult result;
+    platform::SharedFileLock lock(lockPath(path));
+    if (!takeLock(lock, result))
+        return result;
+    QStringList entries;
     if (!readEntries(path, entries, result))
         return result;
-    const QList<bool> old = verifying(oldPassword, entries);
+    const EntriesCheck old = CheckEntries(oldPassword, entries, checkBudget(), EntriesSought::All);
     QStringList kept;
-    for (int i = 0; i < entries.size(); ++i)
-        if (!old[i])
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (!old.verifying[i])
             kept << entries[i];
-    kept << HashPassword(newPassword);
-    if (newEntryWouldBeTried(kept, result))
-        writeEntries(path, kept, result);
+    kept << HashPasswordForFile(newPassword, kept);
+    writeEntries(path, kept, result);
     return result;
 }

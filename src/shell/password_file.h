@@ -1,7 +1,8 @@
 // The teachers' passwords: the built-in default teacher password (a setting
 // holding its salted hash) and the password file "passe" in the program
-// folder, one salted hash per line. A password is accepted only when one
-// whole entry verifies; the file is rewritten as a whole and atomically.
+// folder, one salted hash per line, all with the file's one salt. A password
+// is accepted only when one whole entry verifies; the file is rewritten as a
+// whole and atomically, under a lock that other copies of the program wait for.
 #pragma once
 
 #include <QString>
@@ -12,9 +13,11 @@ QString PasswordFilePath();
 // The description of a failure on a file too large to be read whole (over
 // 16 MB): nothing is checked in it and it is never rewritten.
 QString PasswordFileTooLongText();
-// Why a password is not added: a check would never reach it (the file holds
-// as many entries as one check may try).
+// Why a password is not added: the file would grow past what is read (16 MB).
 QString PasswordFileFullText();
+// Why the file is not changed: another copy of the program kept it locked
+// longer than a change may wait.
+QString PasswordFileBusyText();
 
 // What a file operation came to. `found` is the answer of a check.
 struct PasswordFileResult {
@@ -32,17 +35,19 @@ bool IsDefaultPassword(const QString& typed);
 
 // Whether one entry of the file verifies the password exactly (case and
 // blanks count). Lines that are no entry are passed over (and dropped at the
-// next rewrite); entries are tried cheapest first, and one check tries no
-// more than 20 entries' worth of the count new entries get, whatever the file
-// holds. Creates the file empty when it is missing; a file that still
-// can't be found gives found = false without a failure.
+// next rewrite). The password is hashed once for every entry of the file's
+// salt; entries with a salt of their own (written before the salt was shared)
+// cost a hash each, at most 100 of them per check, and those of this password
+// take the file's salt when it opens (unless another copy is changing the
+// file). Creates the file empty when it is missing; a file that still can't
+// be found gives found = false without a failure.
 PasswordFileResult PasswordExists(const QString& password);
 
-// Appends a new entry for the password. A file that a check would not read
-// as far as the new entry is refused as full (PasswordFileFullText) and left
-// as it was.
+// Appends a new entry for the password, with the file's salt. Another copy's
+// change is waited for (a few seconds at most); a file that would grow past
+// what is read is refused as full (PasswordFileFullText) and left as it was.
 PasswordFileResult AddPassword(const QString& password);
 
 // Removes every entry of the old password and appends one for the new one,
-// refused as AddPassword is when the new one could not be checked.
+// under the same lock as AddPassword.
 PasswordFileResult ChangePassword(const QString& oldPassword, const QString& newPassword);

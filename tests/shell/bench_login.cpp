@@ -1,17 +1,20 @@
 // How long Return in the user choice takes until the main window is shown,
-// for a teacher (the default password, checked at its real cost) and for a
-// pupil (no password). The first log-in of the process pays for the fonts and
+// for a teacher (the default password, checked at its real cost, or the
+// last of 1 000 passwords of "passe") and for a pupil (no password). The first log-in of the process pays for the fonts and
 // pictures drawn for the first time; the figure kept is the median of the
 // following ones, the first printed beside it.
 #include "support/harness.h"
 
 #include "shell/main_window.h"
+#include "shell/password_file.h"
 #include "shell/logic/password_hash.h"
 #include "shell/settings.h"
 #include "core/shared_state.h"
 #include "shell/user_choice.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,20 +22,40 @@
 
 class bench_Login : public QObject {
     Q_OBJECT
+private:
+    // "Prof0", 998 passwords no one here knows, then "Prof-last", all with the file's salt.
+    static void writeThousandPasswords()
+    {
+        QCOMPARE(AddPassword(QStringLiteral("Prof0")).status, PasswordFileResult::Ok);
+        QFile file(PasswordFilePath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QByteArray salt = FileSalt({QString::fromLatin1(file.readAll().trimmed())});
+        for (int i = 1; i < 999; ++i)
+            file.write("pbkdf2-sha256$100000$" + salt.toBase64() + "$"
+                       + QCryptographicHash::hash(QByteArray::number(i), QCryptographicHash::Sha256).toBase64() + "\r\n");
+        file.close();
+        QCOMPARE(AddPassword(QStringLiteral("Prof-last")).status, PasswordFileResult::Ok);
+    }
+
 private slots:
     void returnToMainWindow_data()
     {
         QTest::addColumn<bool>("teacher");
-        QTest::newRow("teacher") << true;
-        QTest::newRow("pupil") << false;
+        QTest::addColumn<QString>("password");
+        QTest::newRow("teacher") << true << "4627KW";
+        QTest::newRow("teacher, the last of 1 000 passwords") << true << "Prof-last";
+        QTest::newRow("pupil") << false << "";
     }
     void returnToMainWindow()
     {
         QFETCH(bool, teacher);
+        QFETCH(QString, password);
         setPasswordIterations(100000);
         QList<qint64> times;
         for (int run = 0; run < 10; ++run) {
             calvorin::test::freshProgram();
+            if (password == QStringLiteral("Prof-last"))
+                writeThousandPasswords();
             LoadSettings();
             SharedState::TypeUtilisateur = QStringLiteral("NONE");
             UserChoiceWindow& w = UserChoiceWindow::instance();
@@ -41,7 +64,7 @@ private slots:
             QTest::mouseClick(control<QRadioButton>(w, teacher ? "OptProfEleve(0)" : "OptProfEleve(1)"),
                               Qt::LeftButton, {}, QPoint(5, 5));
             if (teacher)
-                w.txtMotDePasse->setText(QStringLiteral("4627KW"));
+                w.txtMotDePasse->setText(password);
             QWidget* focus = teacher ? static_cast<QWidget*>(w.txtMotDePasse) : w.cmdOK;
             QCoreApplication::processEvents();
             QElapsedTimer timer;

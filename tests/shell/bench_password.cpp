@@ -1,15 +1,45 @@
 // What a password check costs at the real iteration count: one check of a
-// right password, and a wrong password in the user choice, which tries the
-// default password and then every entry of a "passe" holding 10 entries.
+// right password, and a typed password in the user choice, which tries the
+// default password and then the entries of "passe": 10 entries, 1 000
+// entries (the first, the thousandth, a wrong one), an older file of 30
+// entries each with a salt of its own (read-only, so none takes the file's
+// salt), and the dearest file a check goes through (100 such entries).
 #include "support/harness.h"
 
 #include "shell/password_file.h"
 #include "shell/logic/password_hash.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 class bench_Password : public QObject {
     Q_OBJECT
+private:
+    static void writeFile(const QByteArray& bytes)
+    {
+        QFile file(PasswordFilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray readFile()
+    {
+        QFile file(PasswordFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // As the user choice checks a typed password: the default one first, then the file.
+    static bool logIn(const QString& typed)
+    {
+        return IsDefaultPassword(typed) || PasswordExists(typed).found;
+    }
+    static void typedRows()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("the first") << "Prof0" << true;
+        QTest::newRow("the last") << "Prof-last" << true;
+        QTest::newRow("a wrong one") << "faux" << false;
+    }
+
 private slots:
     void init()
     {
@@ -41,6 +71,62 @@ private slots:
             accepted = IsDefaultPassword(QStringLiteral("faux")) || PasswordExists(QStringLiteral("faux")).found;
         }
         QVERIFY(!accepted);
+    }
+
+    void thousandEntries_data() { typedRows(); }
+    void thousandEntries()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QCOMPARE(AddPassword(QStringLiteral("Prof0")).status, PasswordFileResult::Ok);
+        QByteArray file = readFile();
+        const QByteArray salt = FileSalt({QString::fromLatin1(file.trimmed())});
+        for (int i = 1; i < 999; ++i) // passwords no one here knows, with the file's salt
+            file += "pbkdf2-sha256$100000$" + salt.toBase64() + "$"
+                  + QCryptographicHash::hash(QByteArray::number(i), QCryptographicHash::Sha256).toBase64() + "\r\n";
+        writeFile(file);
+        QCOMPARE(AddPassword(QStringLiteral("Prof-last")).status, PasswordFileResult::Ok);
+        QCOMPARE(readFile().count("\r\n"), 1000);
+        bool result = !accepted;
+        QBENCHMARK {
+            result = logIn(typed);
+        }
+        QCOMPARE(result, accepted);
+    }
+
+    void olderFileOfThirty_data() { typedRows(); }
+    void olderFileOfThirty()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QByteArray file;
+        for (int i = 0; i < 29; ++i)
+            file += HashPassword(QStringLiteral("Prof%1").arg(i)).toLatin1() + "\r\n";
+        file += HashPassword(QStringLiteral("Prof-last")).toLatin1() + "\r\n";
+        writeFile(file);
+        QVERIFY(QFile::setPermissions(PasswordFilePath(), QFileDevice::ReadOwner));
+        bool result = !accepted;
+        QBENCHMARK {
+            result = logIn(typed);
+        }
+        QCOMPARE(result, accepted);
+        QCOMPARE(readFile(), file);
+        QVERIFY(QFile::setPermissions(PasswordFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+
+    void dearestFile()
+    {
+        QByteArray file;
+        for (int i = 0; i < 120; ++i)
+            file += HashPasswordWithSalt(QStringLiteral("Prof%1").arg(i), QByteArray::number(i).rightJustified(16, '0'), 100000)
+                        .toLatin1()
+                  + "\r\n";
+        writeFile(file);
+        bool result = true;
+        QBENCHMARK {
+            result = logIn(QStringLiteral("faux"));
+        }
+        QVERIFY(!result);
     }
 };
 

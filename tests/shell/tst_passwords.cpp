@@ -1,22 +1,49 @@
 // The teachers' passwords: the salted hash, the default password setting,
 // the password file and the two password dialogs.
 #include "support/harness.h"
+#include "other_copy.h"
+#include "platform/shared_files.h"
 #include "shell/password_dialogs.h"
 #include "shell/password_file.h"
 #include "shell/logic/password_hash.h"
 #include "core/shared_state.h"
 #include "platform/registry.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 
 class tst_Passwords : public QObject {
     Q_OBJECT
 private:
+    // The count the program gives new entries.
+    static constexpr int kProgramCost = 100000;
+
+    static void writeFile(const QByteArray& bytes)
+    {
+        QFile file(PasswordFilePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    // An entry, with the given salt, of a password no test knows.
+    static QByteArray unknownEntry(const QByteArray& salt, int i)
+    {
+        const QByteArray key = QCryptographicHash::hash(QByteArray::number(i), QCryptographicHash::Sha256);
+        return "pbkdf2-sha256$" + QByteArray::number(kProgramCost) + "$" + salt.toBase64() + "$" + key.toBase64()
+             + "\r\n";
+    }
+    static QSet<QString> saltsOf(const QStringList& lines)
+    {
+        QSet<QString> salts;
+        for (const QString& line : lines)
+            salts.insert(line.section(QLatin1Char('$'), 1, 2));
+        return salts;
+    }
     static QString fileText()
     {
         QFile file(PasswordFilePath());
@@ -288,11 +315,13 @@ private slots:
         QCOMPARE(ChangePassword(QStringLiteral("a"), QStringLiteral("b")).status, PasswordFileResult::Failed);
     }
 
-    // A "passe" of thousands of entries, over 1 MiB: adding a password keeps
-    // every entry, in its order, and appends the new one. The entries are
-    // dearer than one check may try, so the new one, the cheapest, is tried first.
+    // A "passe" of thousands of entries, over 1 MiB, each with a salt of its
+    // own as an older version wrote them: adding a password, at the program's
+    // own cost, keeps every entry, in its order, and appends the new one,
+    // which opens the program.
     void largeFileKeptWholeWhenAPasswordIsAdded()
     {
+        setPasswordIterations(kProgramCost);
         QByteArray before;
         for (int i = 0; i < 13000; ++i) {
             QByteArray salt = QByteArray::number(i).rightJustified(16, '0');
@@ -300,11 +329,7 @@ private slots:
             before += "pbkdf2-sha256$100000$" + salt.toBase64() + "$" + key.toBase64() + "\r\n";
         }
         QVERIFY(before.size() > 1024 * 1024);
-        {
-            QFile file(PasswordFilePath());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(before);
-        }
+        writeFile(before);
         QCOMPARE(AddPassword(QStringLiteral("nouveau")).status, PasswordFileResult::Ok);
         const QByteArray after = fileText().toLatin1();
         QVERIFY(after.startsWith(before));
@@ -312,39 +337,184 @@ private slots:
         QCOMPARE(added.size(), 2); // one entry, then the end of its line
         QVERIFY(added.last().isEmpty());
         QVERIFY(VerifyPassword(QStringLiteral("nouveau"), added.first()));
+        QVERIFY(PasswordExists(QStringLiteral("nouveau")).found);
     }
 
-    // A file holding as many entries as one check tries: a password added
-    // after them could never be checked, so it is refused and nothing written;
-    // every password already there still opens.
+    // A thousand passwords at the program's own cost: the first and the last
+    // open the program, and a thousand and first is taken. The passwords
+    // between them are entries of passwords no one here knows, with the
+    // file's salt, as the program writes them.
+    void thousandPasswordsEachOpen()
+    {
+        setPasswordIterations(kProgramCost);
+        QCOMPARE(AddPassword(QStringLiteral("Premier0001")).status, PasswordFileResult::Ok);
+        const QByteArray salt = FileSalt(fileLines());
+        QVERIFY(!salt.isEmpty());
+        QByteArray file = fileText().toLatin1();
+        for (int i = 2; i < 1000; ++i)
+            file += unknownEntry(salt, i);
+        writeFile(file);
+        QCOMPARE(AddPassword(QStringLiteral("Dernier1000")).status, PasswordFileResult::Ok);
+        QCOMPARE(fileLines().size(), 1000);
+        QCOMPARE(saltsOf(fileLines()).size(), 1); // one hash checks them all
+        QVERIFY(PasswordExists(QStringLiteral("Premier0001")).found);
+        QVERIFY(PasswordExists(QStringLiteral("Dernier1000")).found);
+        QVERIFY(!PasswordExists(QStringLiteral("Dernier100")).found);
+
+        // The creation dialog takes a thousand and first without a word.
+        ScriptedDialogs boxes; // no box
+        PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
+        QTest::keyClicks(control<QLineEdit>(dialog, "MotDePasse(0)"), QStringLiteral("Encore1001"));
+        QTest::keyClicks(control<QLineEdit>(dialog, "MotDePasse(1)"), QStringLiteral("Encore1001"));
+        QTest::mouseClick(control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        QVERIFY(!PasswordCreationDialog::isLoaded());
+        QCOMPARE(fileLines().size(), 1001);
+        QVERIFY(PasswordExists(QStringLiteral("Encore1001")).found);
+        QVERIFY(PasswordExists(QStringLiteral("Premier0001")).found);
+    }
+
+    void olderFileEntriesAllOpen_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("30 entries, file writable") << 30 << true;
+        QTest::newRow("5 entries, file read-only") << 5 << false;
+    }
+
+    // A file written by an older version: each entry with a salt of its own.
+    // Every one of its passwords opens the program; each takes the file's
+    // salt when it opens (the file may be written), so that the next checks
+    // hash the typed password once.
+    void olderFileEntriesAllOpen()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, writable);
+        setPasswordIterations(kProgramCost);
+        QByteArray older;
+        for (int i = 0; i < count; ++i)
+            older += HashPassword(QStringLiteral("Ancien%1").arg(i)).toLatin1() + "\r\n";
+        writeFile(older);
+        QCOMPARE(saltsOf(fileLines()).size(), count);
+        if (!writable)
+            QVERIFY(QFile::setPermissions(PasswordFilePath(), QFileDevice::ReadOwner));
+        for (int i = 0; i < count; ++i)
+            QVERIFY2(PasswordExists(QStringLiteral("Ancien%1").arg(i)).found, qPrintable(QString::number(i)));
+        QVERIFY(!PasswordExists(QStringLiteral("Ancien%1").arg(count)).found);
+        QCOMPARE(fileLines().size(), count);
+        if (!writable) {
+            QCOMPARE(fileText().toLatin1(), older);
+            QVERIFY(QFile::setPermissions(PasswordFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            return;
+        }
+        QCOMPARE(saltsOf(fileLines()).size(), 1);
+        for (int i = 0; i < count; ++i)
+            QVERIFY2(PasswordExists(QStringLiteral("Ancien%1").arg(i)).found, qPrintable(QString::number(i)));
+        QVERIFY(!QFile::exists(PasswordFilePath() + QStringLiteral(".lock")));
+    }
+
+    // The file's limit, at the program's own cost: a password that would
+    // make the file larger than is read (16 MB) is refused as full and
+    // nothing is written; every password already there still opens, and a
+    // change, which takes nothing more, is made.
     void fullFileRefusesAnotherPassword()
     {
-        for (int i = 0; i < 20; ++i)
-            QCOMPARE(AddPassword(QStringLiteral("prof%1").arg(i)).status, PasswordFileResult::Ok);
-        const QByteArray before = fileText().toLatin1();
+        setPasswordIterations(kProgramCost);
+        QCOMPARE(AddPassword(QStringLiteral("prof0")).status, PasswordFileResult::Ok);
+        const QByteArray salt = FileSalt(fileLines());
+        const QByteArray first = fileText().toLatin1();
+        QByteArray file = first;
+        const qsizetype lines = (16 * 1024 * 1024) / first.size();
+        file.reserve(lines * first.size());
+        for (int i = 1; i < lines; ++i)
+            file += unknownEntry(salt, i);
+        QCOMPARE(file.size(), lines * first.size());
+        QVERIFY(16 * 1024 * 1024 - file.size() < first.size());
+        writeFile(file);
         const PasswordFileResult add = AddPassword(QStringLiteral("prof20"));
         QCOMPARE(add.status, PasswordFileResult::Failed);
         QCOMPARE(add.description, PasswordFileFullText());
-        QCOMPARE(fileText().toLatin1(), before);
-        QVERIFY(!PasswordExists(QStringLiteral("prof20")).found);
-        QVERIFY(PasswordExists(QStringLiteral("prof19")).found);
+        QCOMPARE(fileText().toLatin1(), file);
         QVERIFY(PasswordExists(QStringLiteral("prof0")).found);
-        // A change replaces the entry it verifies: the count stays and the change is made.
         QCOMPARE(ChangePassword(QStringLiteral("prof0"), QStringLiteral("prof20")).status, PasswordFileResult::Ok);
         QVERIFY(PasswordExists(QStringLiteral("prof20")).found);
         QVERIFY(!PasswordExists(QStringLiteral("prof0")).found);
 
         // The teacher reads why in the creation dialog, and keeps what was typed.
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Information, QString(), MsgBox::OK, QStringLiteral("Mot De Passe"));
+        boxes.expect(MsgBox::Information,
+                     QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: ")
+                         + PasswordFileFullText(),
+                     MsgBox::OK, QStringLiteral("Mot De Passe"));
         PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
         QTest::keyClicks(control<QLineEdit>(dialog, "MotDePasse(0)"), QStringLiteral("abc"));
         QTest::keyClicks(control<QLineEdit>(dialog, "MotDePasse(1)"), QStringLiteral("abc"));
         QTest::mouseClick(control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
         QVERIFY(boxes.allShown());
-        QVERIFY(boxes.messages().first().endsWith(PasswordFileFullText()));
         QVERIFY(PasswordCreationDialog::isLoaded());
-        QCOMPARE(fileText().toLatin1().size(), before.size());
+        QCOMPARE(control<QLineEdit>(dialog, "MotDePasse(0)")->text(), QStringLiteral("abc"));
+        QCOMPARE(fileText().toLatin1().size(), file.size());
+    }
+
+    // Two other copies add ten passwords each at the same time: all twenty
+    // are kept, with the file's one salt, and each opens the program.
+    void copiesAddingPasswordsAtOnceKeepEveryOne()
+    {
+        setPasswordIterations(kProgramCost);
+        OtherCopy first({QStringLiteral("passwords"), QStringLiteral("Premier"), QStringLiteral("10")});
+        OtherCopy second({QStringLiteral("passwords"), QStringLiteral("Second"), QStringLiteral("10")});
+        QVERIFY(first.waitFor("ready"));
+        QVERIFY(second.waitFor("ready"));
+        first.go();
+        second.go();
+        QVERIFY2(first.finishedWell(), qPrintable(first.errors()));
+        QVERIFY2(second.finishedWell(), qPrintable(second.errors()));
+        QCOMPARE(fileLines().size(), 20);
+        QCOMPARE(saltsOf(fileLines()).size(), 1);
+        for (const QString& copy : {QStringLiteral("Premier"), QStringLiteral("Second")})
+            for (int i = 0; i < 10; ++i)
+                QVERIFY2(PasswordExists(copy + QString::number(i)).found, qPrintable(copy + QString::number(i)));
+        QVERIFY(!QFile::exists(PasswordFilePath() + QStringLiteral(".lock")));
+    }
+
+    // A copy killed while it added a password leaves the lock behind: the
+    // next addition takes it over at once.
+    void lockOfAKilledCopyIsTakenOver()
+    {
+        setPasswordIterations(kProgramCost);
+        const QString lock = PasswordFilePath() + QStringLiteral(".lock");
+        OtherCopy killed({QStringLiteral("hold"), lock});
+        QVERIFY(killed.waitFor("held"));
+        killed.killHard();
+        QVERIFY(QFile::exists(lock));
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(AddPassword(QStringLiteral("prof1")).status, PasswordFileResult::Ok);
+        QVERIFY2(clock.elapsed() < platform::kSharedLockWaitMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!QFile::exists(lock));
+        QVERIFY(PasswordExists(QStringLiteral("prof1")).found);
+    }
+
+    // Another copy that keeps "passe" locked past the wait: the password is
+    // not added, the dialog says why and keeps what was typed.
+    void fileLockedByAnotherCopyIsNotChanged()
+    {
+        QCOMPARE(AddPassword(QStringLiteral("prof1")).status, PasswordFileResult::Ok);
+        const QString before = fileText();
+        OtherCopy holder({QStringLiteral("hold"), PasswordFilePath() + QStringLiteral(".lock")});
+        QVERIFY(holder.waitFor("held"));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Information,
+                     QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: ")
+                         + PasswordFileBusyText(),
+                     MsgBox::OK, QStringLiteral("Mot De Passe"));
+        PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
+        QTest::keyClicks(control<QLineEdit>(dialog, "MotDePasse(0)"), QStringLiteral("prof2"));
+        QTest::keyClicks(control<QLineEdit>(dialog, "MotDePasse(1)"), QStringLiteral("prof2"));
+        QTest::mouseClick(control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(PasswordCreationDialog::isLoaded());
+        QCOMPARE(fileText(), before);
+        QVERIFY(PasswordExists(QStringLiteral("prof1")).found); // a check does not wait for the lock
     }
 
     // A file too large to be read whole is neither checked nor rewritten:

@@ -1,7 +1,9 @@
 // The settings store and LoadSettings.
 #include "support/harness.h"
+#include "other_copy.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/shared_files.h"
 #include "shell/settings.h"
 #include "core/settings_notifier.h"
 #include "core/shared_state.h"
@@ -41,6 +43,10 @@ private slots:
     void foreignStoreIsKeptBesideTheNewOne_data();
     void foreignStoreIsKeptBesideTheNewOne();
     void loadAnnouncesOnceWithTheValuesInPlace();
+    void changeByAnotherCopyStays();
+    void copiesChangingSettingsAtOnceKeepEveryChange();
+    void lockOfAKilledCopyIsTakenOver();
+    void storeLockedByAnotherCopyIsNotWritten();
 
 private:
     static void store(const QString& name, const QString& text, const QString& key = OptionsKey)
@@ -461,6 +467,95 @@ void tst_SettingsStore::loadAnnouncesOnceWithTheValuesInPlace()
     });
     LoadSettings();
     QCOMPARE(heard, QStringList{QStringLiteral("OFF/2")});
+}
+
+// The other copy's background colour stays when this copy, which read the
+// store before, changes the text colour.
+void tst_SettingsStore::changeByAnotherCopyStays()
+{
+    LoadSettings();
+    store(QStringLiteral("TextColor"), QStringLiteral("0"));
+    OtherCopy second({QStringLiteral("set"), QStringLiteral("BackColor"), QStringLiteral("65535")});
+    QVERIFY(second.waitFor("ready"));
+    second.go();
+    QVERIFY2(second.finishedWell(), qPrintable(second.errors()));
+    store(QStringLiteral("TextColor"), QStringLiteral("255"));
+    const QByteArray file = fileBytes(platform::RegistryFile());
+    QVERIFY2(file.contains("BackColor=65535\n"), file.constData());
+    QVERIFY2(file.contains("TextColor=255\n"), file.constData());
+    // This copy reads what the other one stored, without starting again.
+    QString back;
+    QVERIFY(GetRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("BackColor"), back, QStringLiteral("16777215")));
+    QCOMPARE(back, QStringLiteral("65535"));
+}
+
+// Two other copies and this one change 50 settings each at the same time:
+// every change reported done is in the file.
+void tst_SettingsStore::copiesChangingSettingsAtOnceKeepEveryChange()
+{
+    LoadSettings();
+    OtherCopy first({QStringLiteral("settings"), QStringLiteral("Premier"), QStringLiteral("50")});
+    OtherCopy second({QStringLiteral("settings"), QStringLiteral("Second"), QStringLiteral("50")});
+    QVERIFY(first.waitFor("ready"));
+    QVERIFY(second.waitFor("ready"));
+    first.go();
+    second.go();
+    for (int i = 0; i < 50; ++i)
+        store(QStringLiteral("Troisieme%1").arg(i), QString::number(i));
+    QVERIFY2(first.finishedWell(), qPrintable(first.errors()));
+    QVERIFY2(second.finishedWell(), qPrintable(second.errors()));
+    const QStringList names = platform::RegistryValueNames(HKEY_LOCAL_MACHINE, OptionsKey);
+    QCOMPARE(names.size(), 150);
+    platform::ResetRegistry(); // as the next run reads the file
+    for (const QString& copy : {QStringLiteral("Premier"), QStringLiteral("Second"), QStringLiteral("Troisieme")}) {
+        for (int i = 0; i < 50; ++i) {
+            QString text;
+            QVERIFY(GetRegValue(HKEY_LOCAL_MACHINE, OptionsKey, copy + QString::number(i), text, QString()));
+            QCOMPARE(text, QString::number(i));
+        }
+    }
+    QVERIFY(!QFile::exists(platform::RegistryFile() + QStringLiteral(".lock")));
+}
+
+// A copy killed while it held the store's lock leaves the lock file behind:
+// the next change takes it over at once, without a word.
+void tst_SettingsStore::lockOfAKilledCopyIsTakenOver()
+{
+    LoadSettings();
+    const QString lock = platform::RegistryFile() + QStringLiteral(".lock");
+    OtherCopy killed({QStringLiteral("hold"), lock});
+    QVERIFY(killed.waitFor("held"));
+    killed.killHard();
+    QVERIFY(QFile::exists(lock));
+    ScriptedDialogs boxes; // no box
+    QElapsedTimer clock;
+    clock.start();
+    store(QStringLiteral("Son"), QStringLiteral("OFF"));
+    QVERIFY2(clock.elapsed() < platform::kSharedLockWaitMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!QFile::exists(lock));
+    platform::ResetRegistry();
+    LoadSettings();
+    QCOMPARE(SharedState::Son, QStringLiteral("OFF"));
+}
+
+// Another copy that keeps the store locked past the wait: the change is not
+// made, the store says it could not write, and the file is as it was.
+void tst_SettingsStore::storeLockedByAnotherCopyIsNotWritten()
+{
+    store(QStringLiteral("Son"), QStringLiteral("ON"));
+    const QByteArray before = fileBytes(platform::RegistryFile());
+    OtherCopy holder({QStringLiteral("hold"), platform::RegistryFile() + QStringLiteral(".lock")});
+    QVERIFY(holder.waitFor("held"));
+    {
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite."));
+        QVERIFY(!SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")));
+        QVERIFY(boxes.allShown());
+    }
+    QCOMPARE(fileBytes(platform::RegistryFile()), before);
+    QString son;
+    GetRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), son, QString());
+    QCOMPARE(son, QStringLiteral("ON"));
 }
 
 CALVORIN_TEST_MAIN(tst_SettingsStore)

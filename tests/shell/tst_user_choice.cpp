@@ -12,6 +12,8 @@
 #include "operation_calculator/operation_window.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,6 +208,53 @@ private slots:
         QVERIFY(main.mnuItemOptions->isVisible());
         QVERIFY(main.Button(15)->isVisible());
         QVERIFY(OperationWindow::instance().Commande5->isEnabled());
+    }
+
+    void unreadablePasswordFileAtLogIn_data()
+    {
+        // What stands in the place of "passe", and the reason the box gives.
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("its owner may not read it") << "mode 000" << "Permission refusée";
+        QTest::newRow("a folder in its place") << "folder" << "Permission refusée";
+        QTest::newRow("larger than is read") << "16 Mo" << "Le fichier des mots de passe dépasse 16 Mo.";
+    }
+    // At a log-in nothing is being changed: the box says that the password
+    // file could not be read, and the typed password counts as refused.
+    void unreadablePasswordFileAtLogIn()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        AddPassword(QStringLiteral("Prof1"));
+        const QString path = PasswordFilePath();
+        if (file == QStringLiteral("mode 000")) {
+            QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        } else if (file == QStringLiteral("folder")) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QFile f(path);
+            QVERIFY(f.resize(16 * 1024 * 1024 + 1));
+        }
+        UserChoiceWindow& w = choice();
+        select(w, "optUtilisateur(1)");
+        select(w, "OptProfEleve(0)");
+        QTest::keyClicks(w.txtMotDePasse, QStringLiteral("Prof1"));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible de lire le fichier des mots de passe.\rUne erreur a été rencontrée: ")
+                         + reason,
+                     MsgBox::OK, QStringLiteral("CALVORIN"));
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Le mot de passe que vous avez tapé est erroné.\rRépétez une autre fois."), MsgBox::OK,
+                     QStringLiteral("Mot de passe"));
+        pressOK(w);
+        QVERIFY(boxes.allShown());
+        QVERIFY(UserChoiceWindow::isLoaded());
+        QVERIFY(!MainWindow::isLoaded());
+        QCOMPARE(w.NbEssais, qint16(1));
+        if (file == QStringLiteral("mode 000"))
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }
 
     void wrongPasswordSelectsTheText()

@@ -1,5 +1,6 @@
 #include "shell/logic/password_hash.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -29,27 +30,58 @@ struct ParsedEntry {
     QByteArray key;
 };
 
-bool parse(const QString& entry, ParsedEntry& out)
+// Decodes one base64 part of an entry; false for a text that is not base64.
+bool decodePart(QStringView part, QByteArray& out)
 {
-    const QString text = entry.trimmed();
-    if (text.size() > kMaxEntryLength)
+    char latin[kMaxEntryLength];
+    if (part.size() > qsizetype(sizeof latin))
         return false;
-    const QStringList parts = text.split(QLatin1Char('$'));
-    if (parts.size() != 4 || parts[0] != kMethod)
+    for (qsizetype i = 0; i < part.size(); ++i) {
+        const char16_t c = part[i].unicode();
+        if (c > 0x7f)
+            return false;
+        latin[i] = char(c);
+    }
+    const auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromRawData(latin, part.size()),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return false;
+    out = *decoded;
+    out.detach(); // not a view of the buffer above
+    return true;
+}
+
+// A file may hold many thousands of entries: each is read in place, parts
+// found by their "$", nothing copied but the salt and the key.
+bool parse(QStringView entry, ParsedEntry& out)
+{
+    const QStringView text = entry.trimmed();
+    if (text.size() > kMaxEntryLength || !text.startsWith(kMethod) || text.size() <= kMethod.size()
+        || text[kMethod.size()] != QLatin1Char('$'))
+        return false;
+    const qsizetype countStart = kMethod.size() + 1;
+    const qsizetype saltStart = text.indexOf(QLatin1Char('$'), countStart) + 1;
+    if (saltStart <= 0)
+        return false;
+    const qsizetype keyStart = text.indexOf(QLatin1Char('$'), saltStart) + 1;
+    if (keyStart <= 0 || text.indexOf(QLatin1Char('$'), keyStart) >= 0)
         return false;
     bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
+    const int iterations = text.sliced(countStart, saltStart - 1 - countStart).toInt(&ok);
     if (!ok || iterations < std::min(kMinIterations, g_iterations) || iterations > kMaxIterations)
         return false;
-    const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    const auto key = QByteArray::fromBase64Encoding(parts[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!salt || !key || (*salt).size() < kMinSaltBytes || (*salt).size() > kMaxSaltBytes
-        || (*key).size() != kKeyBytes)
+    if (!decodePart(text.sliced(saltStart, keyStart - 1 - saltStart), out.salt)
+        || !decodePart(text.sliced(keyStart), out.key) || out.salt.size() < kMinSaltBytes
+        || out.salt.size() > kMaxSaltBytes || out.key.size() != kKeyBytes)
         return false;
     out.iterations = iterations;
-    out.salt = *salt;
-    out.key = *key;
     return true;
+}
+
+QString entryText(int iterations, const QByteArray& salt, const QByteArray& key)
+{
+    return kMethod + QLatin1Char('$') + QString::number(iterations) + QLatin1Char('$')
+        + QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') + QString::fromLatin1(key.toBase64());
 }
 
 bool sameBytes(const QByteArray& a, const QByteArray& b)
@@ -89,9 +121,7 @@ void setPasswordIterations(int iterations)
 
 QString HashPasswordWithSalt(const QString& password, const QByteArray& salt, int iterations)
 {
-    const QByteArray key = Pbkdf2Sha256(password.toUtf8(), salt, iterations, kKeyBytes);
-    return kMethod + QLatin1Char('$') + QString::number(iterations) + QLatin1Char('$')
-        + QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') + QString::fromLatin1(key.toBase64());
+    return entryText(iterations, salt, Pbkdf2Sha256(password.toUtf8(), salt, iterations, kKeyBytes));
 }
 
 QString HashPassword(const QString& password, int iterations)
@@ -120,4 +150,106 @@ int PasswordEntryCost(const QString& entry)
 {
     ParsedEntry parsed;
     return parse(entry, parsed) ? parsed.iterations : 0;
+}
+
+namespace {
+
+// The entries of a file that share one salt and count: one hash checks them all.
+struct SaltGroup {
+    int iterations = 0;
+    QByteArray salt;
+    QList<int> entries;   // their positions in the file
+    QList<QByteArray> keys;
+    int last = -1;        // the position of the latest of them
+};
+
+QList<SaltGroup> groupBySalt(const QStringList& entries)
+{
+    QList<SaltGroup> groups;
+    QHash<std::pair<int, QByteArray>, qsizetype> index; // by count and salt
+    for (int i = 0; i < entries.size(); ++i) {
+        ParsedEntry parsed;
+        if (!parse(entries[i], parsed))
+            continue;
+        const std::pair<int, QByteArray> id(parsed.iterations, parsed.salt);
+        auto it = index.constFind(id);
+        if (it == index.constEnd()) {
+            it = index.insert(id, groups.size());
+            groups.append(SaltGroup{parsed.iterations, parsed.salt, {}, {}, -1});
+        }
+        SaltGroup& group = groups[*it];
+        group.entries << i;
+        group.keys << parsed.key;
+        group.last = i;
+    }
+    return groups;
+}
+
+// The group whose salt new entries take, -1 when none has their count.
+qsizetype fileGroup(const QList<SaltGroup>& groups)
+{
+    qsizetype best = -1;
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        if (groups[g].iterations != g_iterations)
+            continue;
+        if (best < 0 || groups[g].entries.size() > groups[best].entries.size()
+            || (groups[g].entries.size() == groups[best].entries.size() && groups[g].last > groups[best].last))
+            best = g;
+    }
+    return best;
+}
+
+} // namespace
+
+QByteArray FileSalt(const QStringList& entries)
+{
+    const QList<SaltGroup> groups = groupBySalt(entries);
+    const qsizetype g = fileGroup(groups);
+    return g < 0 ? QByteArray() : groups[g].salt;
+}
+
+QString HashPasswordForFile(const QString& password, const QStringList& entries)
+{
+    const QByteArray salt = FileSalt(entries);
+    return salt.isEmpty() ? HashPassword(password) : HashPasswordWithSalt(password, salt, g_iterations);
+}
+
+EntriesCheck CheckEntries(const QString& password, const QStringList& entries, qint64 budget, EntriesSought sought)
+{
+    EntriesCheck check;
+    check.verifying = QList<bool>(entries.size(), false);
+    const QList<SaltGroup> groups = groupBySalt(entries);
+    const qsizetype shared = fileGroup(groups);
+    QList<qsizetype> order;
+    if (shared >= 0)
+        order << shared;
+    QList<qsizetype> others;
+    for (qsizetype g = 0; g < groups.size(); ++g)
+        if (g != shared)
+            others << g;
+    std::stable_sort(others.begin(), others.end(),
+                     [&](qsizetype a, qsizetype b) { return groups[a].iterations < groups[b].iterations; });
+    order << others;
+    const QByteArray typed = password.toUtf8();
+    for (const qsizetype g : order) {
+        const SaltGroup& group = groups[g];
+        if (g != shared) {
+            if (group.iterations > budget)
+                break;
+            budget -= group.iterations;
+        }
+        const QByteArray key = Pbkdf2Sha256(typed, group.salt, group.iterations, kKeyBytes);
+        if (g == shared)
+            check.fileFormEntry = entryText(group.iterations, group.salt, key);
+        bool found = false;
+        for (qsizetype i = 0; i < group.entries.size(); ++i) {
+            if (sameBytes(key, group.keys[i])) {
+                check.verifying[group.entries[i]] = true;
+                found = true;
+            }
+        }
+        if (found && sought == EntriesSought::First)
+            break;
+    }
+    return check;
 }

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // PBKDF2-HMAC-SHA256 of the password bytes and salt, `length` bytes long.
 // Pbkdf2Sha256("passwd", "salt", 1, 64) starts 55 ac 04 6e (the published vector).
@@ -35,3 +37,31 @@ bool IsPasswordEntry(const QString& entry);
 
 // The iteration count of an entry, 0 for a text that is no entry.
 int PasswordEntryCost(const QString& entry);
+
+// The salt a new entry of the file takes. The entries of one file share a
+// salt, so that a check hashes the typed password once and compares the
+// result with every entry: the salt shared by most entries of the count new
+// entries get (the latest of equally shared ones). Empty when no entry has
+// that count: the first entry then draws a fresh random salt.
+QByteArray FileSalt(const QStringList& entries);
+
+// A new entry for the password with the file's salt (a fresh one when it has
+// none yet) and the count new entries get.
+QString HashPasswordForFile(const QString& password, const QStringList& entries);
+
+// What checking a password against the entries of a file found.
+struct EntriesCheck {
+    QList<bool> verifying;  // one per entry; an entry left untried counts as not verifying
+    QString fileFormEntry;  // the password's entry with the file's salt, when that salt was tried
+};
+
+// Whether a check stops at the first salt whose entries verify the password
+// (a log-in) or looks for every entry of it (a change removes them all).
+enum class EntriesSought { First, All };
+
+// Checks the password against the entries, hashing it once per salt and
+// count: the file's salt first, whatever it costs, then the other salts
+// (entries written before the salt was shared, each with its own) cheapest
+// first while `budget` iterations last, so that no file makes a check last.
+EntriesCheck CheckEntries(const QString& password, const QStringList& entries, qint64 budget,
+                          EntriesSought sought = EntriesSought::First);

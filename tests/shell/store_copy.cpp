@@ -1,0 +1,104 @@
+// Another copy of the program working on the same files, for the tests of two
+// copies at once: a process of its own on the CALVORIN_HOME it is started
+// with. It says "ready", waits for a line on its input, then works:
+//   store_copy settings <prefix> <count>  stores "<prefix><i>" = "<i>" under the options key
+//   store_copy set <name> <text>          stores one value under the options key
+//   store_copy passwords <prefix> <count> adds the passwords "<prefix><i>" to "passe"
+//   store_copy hold <lock file>           takes the lock, says "held" and waits to be killed
+// It exits 0 when every change was reported done; a message box, or a change
+// reported failed, makes it exit 3 after saying why on its error output.
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "platform/shared_files.h"
+#include "shell/password_file.h"
+#include "core/shared_state.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <QThread>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+int g_boxes = 0;
+
+class FailingDialogs : public platform::DialogHost {
+public:
+    int messageBox(const QString& text, int, const QString&) override
+    {
+        ++g_boxes;
+        std::fprintf(stderr, "box: %s\n", text.toUtf8().constData());
+        return MsgBox::OK;
+    }
+    bool inputBox(const QString&, const QString&, const QString&, QString&) override { return false; }
+    bool openFile(const FileDialogRequest&, QString&) override { return false; }
+    bool saveFile(const FileDialogRequest&, QString&) override { return false; }
+    bool color(const QColor&, QColor&) override { return false; }
+    bool font(const QFont&, QFont&) override { return false; }
+    bool printer(QPrinter&, const PrinterDialogRequest&) override { return false; }
+    bool folder(const QString&, const QString&, QString&) override { return false; }
+    void beep() override {}
+};
+
+void say(const char* word)
+{
+    std::fprintf(stdout, "%s\n", word);
+    std::fflush(stdout);
+}
+
+void waitForGo()
+{
+    say("ready");
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    FailingDialogs dialogs;
+    platform::setDialogHost(&dialogs);
+    const QStringList args = app.arguments();
+    if (args.size() < 3)
+        return 2;
+    const QString what = args[1];
+    bool done = true;
+    if (what == QStringLiteral("hold")) {
+        platform::SharedFileLock lock(args[2]);
+        if (!lock.lock())
+            return 3;
+        say("held");
+        for (;;)
+            QThread::sleep(60);
+    }
+    if (args.size() < 4)
+        return 2;
+    waitForGo();
+    if (what == QStringLiteral("settings")) {
+        const int count = args[3].toInt();
+        for (int i = 0; i < count; ++i)
+            done = SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, args[2] + QString::number(i), REG_SZ,
+                                QString::number(i))
+                && done;
+    } else if (what == QStringLiteral("set")) {
+        done = SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, args[2], REG_SZ, args[3]);
+    } else if (what == QStringLiteral("passwords")) {
+        const int count = args[3].toInt();
+        for (int i = 0; i < count; ++i) {
+            const PasswordFileResult added = AddPassword(args[2] + QString::number(i));
+            if (added.status != PasswordFileResult::Ok) {
+                std::fprintf(stderr, "add: %s\n", added.description.toUtf8().constData());
+                done = false;
+            }
+        }
+    } else {
+        return 2;
+    }
+    return done && g_boxes == 0 ? 0 : 3;
+}
