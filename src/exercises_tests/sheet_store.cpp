@@ -3,6 +3,7 @@
 #include "core/vb.h"
 #include "exercises_tests/logic/sheet_files.h"
 #include "platform/save_file.h"
+#include "platform/shared_files.h"
 #include "platform/text_codec.h"
 
 #include <QDir>
@@ -118,13 +119,16 @@ SheetFileText ReadSheetText(const QString& path)
         const bool refused = file.error() == QFileDevice::PermissionsError || !info.isReadable();
         return fail(refused ? vb::ErrPermissionDenied : vb::ErrDeviceIO);
     }
-    // A file that grew since it was looked at is cut at the limit and refused.
-    const QByteArray bytes = file.read(kMaxSheetFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return fail(vb::ErrDeviceIO);
-    if (bytes.size() > kMaxSheetFileBytes) {
+    // A file that grew since it was looked at is refused at the limit.
+    QByteArray bytes;
+    switch (platform::ReadAtMost(file, kMaxSheetFileBytes, bytes)) {
+    case platform::BoundedRead::Read:
+        break;
+    case platform::BoundedRead::TooLarge:
         read.outcome = ReadOutcome::TooLong;
         return read;
+    case platform::BoundedRead::Failed:
+        return fail(vb::ErrDeviceIO);
     }
     read.text = platform::DecodeTextCutShort(bytes);
     return read;
@@ -138,11 +142,12 @@ SheetFileRead ReadSheetFile(const QString& path)
     read.error = file.error;
     if (file.outcome != ReadOutcome::Read)
         return read;
-    read.items = SheetItems(file.text);
-    if (!SheetItemsFit(read.items)) {
+    std::optional<QStringList> items = SheetItemsWithinLimits(file.text);
+    if (!items) {
         read.outcome = ReadOutcome::TooLong;
-        read.items.clear();
+        return read;
     }
+    read.items = std::move(*items);
     return read;
 }
 
@@ -169,7 +174,7 @@ SaveCheck CheckSheetForSave(const QStringList& exercises, const QStringList& ans
     // What the opening reads back from the bytes the save would write.
     for (const QStringList* items : {&exercises, &answers}) {
         const QByteArray bytes = SheetFileBytes(*items);
-        if (bytes.size() > kMaxSheetFileBytes || !SheetItemsFit(SheetItems(platform::DecodeTextCutShort(bytes)))) {
+        if (bytes.size() > kMaxSheetFileBytes || !SheetItemsWithinLimits(platform::DecodeTextCutShort(bytes))) {
             check.refusal = SaveCheck::TooLong;
             return check;
         }
