@@ -48,9 +48,10 @@ QString SheetTooLongText();
 //
 // The reading takes the sheets folder's lock for a moment (waiting up to a
 // second for a save of another copy to end) and, when this sheet's save was
-// stopped, finishes or undoes the folder's stopped saves under it first. Without the lock (a folder the user may only read, a
-// lock held longer) it reads without touching the folder, again if a save of
-// another copy changed the files meanwhile.
+// stopped, finishes or undoes the folder's stopped saves under it first.
+// Without the lock (a folder the user may only read, a lock held longer) it
+// reads without touching the folder, and reads again if a save of another
+// copy changed the files meanwhile.
 struct SheetRead {
     SheetFileRead exercises;
     SheetFileRead solutions;
