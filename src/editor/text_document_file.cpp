@@ -5,6 +5,7 @@
 
 #include "platform/file_rights.h"
 #include "platform/save_file.h"
+#include "platform/shared_files.h"
 #include "platform/text_codec.h"
 #include "core/vb.h"
 
@@ -48,18 +49,12 @@ QByteArray TextDocumentFileBytes(const QString& text)
 namespace {
 
 // The lines the text box shows for a file's bytes: one per line end (CR LF,
-// CR or LF), the end of the last line not opening another.
+// CR or LF), the end of the last line not opening another. Counted by whole
+// searches rather than byte by byte: a file past the limit is refused in a
+// moment.
 qint64 DocumentLineCount(const QByteArray& bytes)
 {
-    qint64 ends = 0;
-    const char* c = bytes.constData();
-    const char* const end = c + bytes.size();
-    for (; c != end; ++c) {
-        if (*c == '\n')
-            ++ends;
-        else if (*c == '\r' && (c + 1 == end || c[1] != '\n'))
-            ++ends;
-    }
+    const qint64 ends = bytes.count('\n') + bytes.count('\r') - bytes.count("\r\n");
     const bool lastLineEnded = bytes.endsWith('\n') || bytes.endsWith('\r');
     return ends - (lastLineEnded ? 1 : 0) + 1;
 }
@@ -89,10 +84,16 @@ int ReadTextDocumentFile(const QString& path, QString& text)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return vb::ErrPermissionDenied;
-    // A file that grew since it was looked at is cut at the limit and refused.
-    const QByteArray bytes = file.read(kMaxTextFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
+    // A file that grew since it was looked at is refused at the limit.
+    QByteArray bytes;
+    switch (platform::ReadAtMost(file, kMaxTextFileBytes, bytes)) {
+    case platform::BoundedRead::Read:
+        break;
+    case platform::BoundedRead::TooLarge:
+        return kTextFileTooLarge;
+    case platform::BoundedRead::Failed:
         return vb::ErrDeviceIO;
+    }
     if (!BytesFitTextFile(bytes))
         return kTextFileTooLarge;
     text = DocumentTextOfFile(DecodeTextFileBytes(bytes));

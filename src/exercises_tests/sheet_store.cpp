@@ -3,18 +3,24 @@
 #include "core/vb.h"
 #include "exercises_tests/logic/sheet_files.h"
 #include "platform/save_file.h"
+#include "platform/shared_files.h"
 #include "platform/text_codec.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
-#include <QSet>
+#include <QThread>
 
+#include <array>
 #include <cstdio>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -28,6 +34,23 @@ namespace {
 // None of these names ends with ".TXT": no listing takes them for a sheet.
 const QString kNewSuffix = QStringLiteral(".new");
 const QString kMarkSuffix = QStringLiteral(".commit");
+// A stopped save's new files that could not be installed are kept under
+// this name ("FICHE05 03 2013.TXT.unfinished", then "….unfinished2"…),
+// which no listing, recovery or save takes for its own.
+const QString kAsideSuffix = QStringLiteral(".unfinished");
+
+// The lock of a sheets folder, beside its sheets.
+QString lockPathOf(const QString& folder)
+{
+    return QDir(folder).filePath(QStringLiteral(".lock"));
+}
+
+// How long a listing or an opening waits for a save of another copy: a save
+// ends well within it; past it, the reading goes on without the lock.
+constexpr int kReadLockWaitMs = 1000;
+// How long a reading without the lock reads again while another copy's save
+// keeps changing the files under it.
+constexpr int kSteadyReadMs = 2000;
 
 SaveStepHook& stepHook()
 {
@@ -90,6 +113,220 @@ bool replaceFile(const QString& from, const QString& to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+const QDir::Filters kEveryFile = QDir::Files | QDir::Hidden | QDir::System;
+
+// Keeps a stopped save's new file under a name of its own beside its target
+// ("FICHE05 03 2013.TXT.unfinished"): never removed, never installed.
+bool keepAside(const QDir& dir, const QString& name, const QString& target)
+{
+    for (int n = 1; n < 1000; ++n) {
+        const QString aside = target + kAsideSuffix + (n > 1 ? QString::number(n) : QString());
+        if (!QFileInfo::exists(dir.filePath(aside)))
+            return replaceFile(dir.filePath(name), dir.filePath(aside));
+    }
+    return false;
+}
+
+// Whether two files read as one whole sheet: both read, as many answers as
+// exercises (an empty sheet too).
+bool inStep(const SheetRead& read)
+{
+    return read.exercises.outcome == ReadOutcome::Read && read.solutions.outcome == ReadOutcome::Read
+        && read.exercises.items.size() == read.solutions.items.size();
+}
+
+SheetRead readBoth(const QString& exercisePath, const QString& solutionPath)
+{
+    return SheetRead{ReadSheetFile(exercisePath), ReadSheetFile(solutionPath)};
+}
+
+// Two files that cannot be told in step: no sheet is read from them.
+SheetRead notInStep()
+{
+    SheetRead read;
+    for (SheetFileRead* file : {&read.exercises, &read.solutions}) {
+        file->outcome = ReadOutcome::Failed;
+        file->error = vb::ErrPathFileAccess;
+    }
+    return read;
+}
+
+// What one stopped save left for a date.
+struct StoppedSave {
+    QString mark;           // its mark's name; empty: stopped before the mark
+    QString exerciseTarget; // the names of the files it replaces
+    QString solutionTarget;
+    QString exerciseNew;    // its whole new files, not yet installed
+    QString solutionNew;
+    QStringList others;     // temporary files and further new files, never installed
+};
+
+// Finishes or undoes a save stopped after its mark. Its new files are
+// installed only when, with what it already installed, they read back as a
+// whole sheet; else the old sheet stays (both new files kept aside), or,
+// when one of them is already installed and the other is not whole, all
+// stays as it is: nothing that is the only copy of a sheet is removed.
+void settleMarkedSave(const QDir& dir, const QDate& date, const StoppedSave& save)
+{
+    const QString markPath = dir.filePath(save.mark);
+    if (save.exerciseNew.isEmpty() && save.solutionNew.isEmpty()) {
+        QFile::remove(markPath); // both installed: only the mark was left
+        return;
+    }
+    const QString solutionTarget = save.solutionTarget.isEmpty()
+        ? QFileInfo(SheetFilePath(dir.path(), SolutionFileName(date))).fileName()
+        : save.solutionTarget;
+    const QString exerciseFile = save.exerciseNew.isEmpty() ? save.exerciseTarget : save.exerciseNew;
+    const QString solutionFile = save.solutionNew.isEmpty() ? solutionTarget : save.solutionNew;
+    if (inStep(readBoth(dir.filePath(exerciseFile), dir.filePath(solutionFile)))) {
+        bool installed = true;
+        if (!save.exerciseNew.isEmpty())
+            installed = replaceFile(dir.filePath(save.exerciseNew), dir.filePath(save.exerciseTarget)) && installed;
+        if (!save.solutionNew.isEmpty())
+            installed = replaceFile(dir.filePath(save.solutionNew), dir.filePath(solutionTarget)) && installed;
+        syncFolder(dir.path());
+        if (installed)
+            QFile::remove(markPath);
+        return;
+    }
+    if (save.exerciseNew.isEmpty() || save.solutionNew.isEmpty())
+        return;
+    // Nothing installed yet: the old sheet stays. The mark goes first, so
+    // that no later recovery takes one new file kept aside as installed.
+    if (!QFile::remove(markPath))
+        return;
+    syncFolder(dir.path());
+    keepAside(dir, save.exerciseNew, save.exerciseTarget);
+    keepAside(dir, save.solutionNew, solutionTarget);
+}
+
+// Finishes or undoes the stopped saves of a folder. Only under the folder's
+// lock: every save holds it to its end, so what a save left there belongs to
+// a copy that is gone.
+void recoverLocked(const QString& folder)
+{
+    const QDir dir(folder);
+    if (!dir.exists())
+        return;
+    QMap<QDate, StoppedSave> saves;
+    bool any = false;
+    for (const QString& name : dir.entryList(kEveryFile, QDir::Unsorted)) {
+        // A class's folder holds hundreds of sheets: only the names a save
+        // makes are read closely.
+        if (!name.contains(kNewSuffix, Qt::CaseInsensitive) && !name.endsWith(kMarkSuffix, Qt::CaseInsensitive))
+            continue;
+        const std::optional<SaveLeftover> left = saveLeftover(name);
+        if (!left)
+            continue;
+        any = true;
+        StoppedSave& save = saves[left->date];
+        if (left->mark) {
+            save.mark = name;
+            save.exerciseTarget = left->target;
+        } else if (left->target.isEmpty()) {
+            save.others.append(name);
+        } else if (IsSolutionFileName(left->target) && save.solutionNew.isEmpty()) {
+            save.solutionNew = name;
+            save.solutionTarget = left->target;
+        } else if (!IsSolutionFileName(left->target) && save.exerciseNew.isEmpty()) {
+            save.exerciseNew = name;
+            if (save.exerciseTarget.isEmpty())
+                save.exerciseTarget = left->target;
+        } else {
+            save.others.append(name);
+        }
+    }
+    if (!any)
+        return;
+    for (auto it = saves.cbegin(); it != saves.cend(); ++it) {
+        StoppedSave save = it.value();
+        // The writing's own temporary files are never whole.
+        for (const QString& name : save.others)
+            QFile::remove(dir.filePath(name));
+        if (!save.mark.isEmpty()) {
+            settleMarkedSave(dir, it.key(), save);
+            continue;
+        }
+        // Stopped before its mark, never reported done: the old sheet is whole.
+        QFile::remove(dir.filePath(save.exerciseNew));
+        QFile::remove(dir.filePath(save.solutionNew));
+    }
+    syncFolder(folder);
+}
+
+// The sheet as recovery leaves it, read without changing the folder.
+SheetRead readAsRecoveryLeavesIt(const QString& exercisePath, const QString& solutionPath)
+{
+    if (!QFileInfo::exists(exercisePath + kMarkSuffix))
+        return readBoth(exercisePath, solutionPath);
+    const bool exercisesWaiting = QFileInfo(exercisePath + kNewSuffix).isFile();
+    const bool solutionsWaiting = QFileInfo(solutionPath + kNewSuffix).isFile();
+    SheetRead read = readBoth(exercisesWaiting ? exercisePath + kNewSuffix : exercisePath,
+                              solutionsWaiting ? solutionPath + kNewSuffix : solutionPath);
+    if (inStep(read))
+        return read;
+    if (exercisesWaiting && solutionsWaiting)
+        return readBoth(exercisePath, solutionPath);
+    return exercisesWaiting || solutionsWaiting ? notInStep() : read;
+}
+
+// What tells that a file changed: its presence, size, times and inode (a
+// file replaced by a rename is another inode).
+struct FileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modified = 0;
+    qint64 changed = 0;
+    quint64 node = 0;
+    quint64 device = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {true,
+            qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec,
+            quint64(st.st_ino),
+            quint64(st.st_dev)};
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return {true, info.size(), info.lastModified().toMSecsSinceEpoch(),
+            info.metadataChangeTime().toMSecsSinceEpoch(), 0, 0};
+#endif
+}
+
+// Without the folder's lock another copy may be saving this very sheet: the
+// reading counts only when none of the sheet's files changed while it ran.
+SheetRead readWithoutLock(const QString& exercisePath, const QString& solutionPath)
+{
+    const std::array<QString, 5> paths{exercisePath, solutionPath, exercisePath + kNewSuffix,
+                                       solutionPath + kNewSuffix, exercisePath + kMarkSuffix};
+    const auto stamps = [&paths] {
+        std::array<FileStamp, 5> all;
+        for (size_t i = 0; i < paths.size(); ++i)
+            all[i] = stampOf(paths[i]);
+        return all;
+    };
+    const QDeadlineTimer deadline(kSteadyReadMs);
+    for (;;) {
+        const std::array<FileStamp, 5> before = stamps();
+        SheetRead read = readAsRecoveryLeavesIt(exercisePath, solutionPath);
+        if (stamps() == before)
+            return read;
+        if (deadline.hasExpired())
+            return notInStep();
+        QThread::msleep(20);
+    }
+}
+
 } // namespace
 
 SheetFileText ReadSheetText(const QString& path)
@@ -118,13 +355,16 @@ SheetFileText ReadSheetText(const QString& path)
         const bool refused = file.error() == QFileDevice::PermissionsError || !info.isReadable();
         return fail(refused ? vb::ErrPermissionDenied : vb::ErrDeviceIO);
     }
-    // A file that grew since it was looked at is cut at the limit and refused.
-    const QByteArray bytes = file.read(kMaxSheetFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return fail(vb::ErrDeviceIO);
-    if (bytes.size() > kMaxSheetFileBytes) {
+    // A file that grew since it was looked at is refused at the limit.
+    QByteArray bytes;
+    switch (platform::ReadAtMost(file, kMaxSheetFileBytes, bytes)) {
+    case platform::BoundedRead::Read:
+        break;
+    case platform::BoundedRead::TooLarge:
         read.outcome = ReadOutcome::TooLong;
         return read;
+    case platform::BoundedRead::Failed:
+        return fail(vb::ErrDeviceIO);
     }
     read.text = platform::DecodeTextCutShort(bytes);
     return read;
@@ -138,11 +378,12 @@ SheetFileRead ReadSheetFile(const QString& path)
     read.error = file.error;
     if (file.outcome != ReadOutcome::Read)
         return read;
-    read.items = SheetItems(file.text);
-    if (!SheetItemsFit(read.items)) {
+    std::optional<QStringList> items = SheetItemsWithinLimits(file.text);
+    if (!items) {
         read.outcome = ReadOutcome::TooLong;
-        read.items.clear();
+        return read;
     }
+    read.items = std::move(*items);
     return read;
 }
 
@@ -150,6 +391,29 @@ QString SheetTooLongText()
 {
     return QStringLiteral("La fiche d'exercices dépasse 32 767 exercices ou 4 Mo, ou l'un de ses exercices dépasse "
                           "10 000 caractères.");
+}
+
+QString SheetFolderBusyText()
+{
+    return QStringLiteral("Un autre Calvorin, sur ce poste ou sur un autre poste du réseau, modifie en ce moment "
+                          "les fiches de ce répertoire.\rRéessayez dans quelques instants.");
+}
+
+SheetRead ReadSheet(const QString& exercisePath, const QString& solutionPath)
+{
+    const QString folder = QFileInfo(exercisePath).absolutePath();
+    platform::SharedFileLock lock(lockPathOf(folder));
+    if (!lock.lock(kReadLockWaitMs))
+        return readWithoutLock(exercisePath, solutionPath);
+    // The folder is gone through only when this sheet's save was stopped:
+    // an opening looks at its own files, not at the class's hundreds.
+    for (const QString& left : {exercisePath + kMarkSuffix, exercisePath + kNewSuffix, solutionPath + kNewSuffix}) {
+        if (QFileInfo::exists(left)) {
+            recoverLocked(folder);
+            break;
+        }
+    }
+    return readAsRecoveryLeavesIt(exercisePath, solutionPath);
 }
 
 SaveCheck CheckSheetForSave(const QStringList& exercises, const QStringList& answers)
@@ -169,7 +433,7 @@ SaveCheck CheckSheetForSave(const QStringList& exercises, const QStringList& ans
     // What the opening reads back from the bytes the save would write.
     for (const QStringList* items : {&exercises, &answers}) {
         const QByteArray bytes = SheetFileBytes(*items);
-        if (bytes.size() > kMaxSheetFileBytes || !SheetItemsFit(SheetItems(platform::DecodeTextCutShort(bytes)))) {
+        if (bytes.size() > kMaxSheetFileBytes || !SheetItemsWithinLimits(platform::DecodeTextCutShort(bytes))) {
             check.refusal = SaveCheck::TooLong;
             return check;
         }
@@ -184,9 +448,19 @@ int WriteSheet(const QString& exercisePath, const QStringList& exercises, const 
     const QString solutionFolder = QFileInfo(solutionPath).absolutePath();
     if (!QFileInfo(folder).isDir() || !QFileInfo(solutionFolder).isDir())
         return vb::ErrPathNotFound;
-    RecoverSheetSaves(folder);
+    // The lock is held to the save's end: another copy's save of the same
+    // sheet waits for it, and no recovery touches this save's files.
+    platform::SharedFileLock lock(lockPathOf(folder));
+    std::optional<platform::SharedFileLock> solutionLock;
     if (solutionFolder != folder)
-        RecoverSheetSaves(solutionFolder);
+        solutionLock.emplace(lockPathOf(solutionFolder));
+    for (platform::SharedFileLock* held : {&lock, solutionLock ? &*solutionLock : nullptr}) {
+        if (held && !held->lock())
+            return held->heldByAnotherCopy() ? kSheetFolderBusy : vb::ErrPermissionDenied;
+    }
+    recoverLocked(folder);
+    if (solutionFolder != folder)
+        recoverLocked(solutionFolder);
     // A file its owner may not write is refused by its permissions, whoever
     // runs the program, as the reading does.
     // Something else than a file in a target's place (a folder) would stop
@@ -201,6 +475,19 @@ int WriteSheet(const QString& exercisePath, const QStringList& exercises, const 
     const QString newExercises = exercisePath + kNewSuffix;
     const QString newSolutions = solutionPath + kNewSuffix;
     const QString mark = exercisePath + kMarkSuffix;
+    // What a stopped save of this sheet left and recovery could not settle
+    // (one new file installed, the other not whole) is kept aside, its mark
+    // first: this save's own files take those names.
+    if (QFileInfo::exists(mark) || QFileInfo::exists(newExercises) || QFileInfo::exists(newSolutions)) {
+        if (QFileInfo::exists(mark) && !QFile::remove(mark))
+            return vb::ErrPermissionDenied;
+        syncFolder(folder);
+        for (const QString& target : {exercisePath, solutionPath}) {
+            const QFileInfo waiting(target + kNewSuffix);
+            if (waiting.exists() && !keepAside(waiting.dir(), waiting.fileName(), QFileInfo(target).fileName()))
+                return vb::ErrPermissionDenied;
+        }
+    }
     const auto undo = [&](int error) {
         QFile::remove(mark);
         QFile::remove(newExercises);
@@ -253,34 +540,9 @@ int WriteSheet(const QString& exercisePath, const QStringList& exercises, const 
 
 void RecoverSheetSaves(const QString& folder)
 {
-    const QDir dir(folder);
-    if (!dir.exists())
-        return;
-    const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::System;
-    const QStringList entries = dir.entryList(files);
-    // Saves stopped after their mark: their whole new files replace the old ones.
-    QSet<QDate> unfinished;
-    for (const QString& name : entries) {
-        const std::optional<SaveLeftover> mark = saveLeftover(name);
-        if (!mark || !mark->mark)
-            continue;
-        bool finished = true;
-        for (const QString& entry : entries) {
-            const std::optional<SaveLeftover> file = saveLeftover(entry);
-            if (file && !file->mark && file->date == mark->date && !file->target.isEmpty())
-                finished = replaceFile(dir.filePath(entry), dir.filePath(file->target)) && finished;
-        }
-        if (finished && QFile::remove(dir.filePath(name)))
-            continue;
-        unfinished.insert(mark->date);
-    }
-    // Saves stopped before their mark: what they wrote goes, the old sheet stays.
-    for (const QString& name : dir.entryList(files)) {
-        const std::optional<SaveLeftover> file = saveLeftover(name);
-        if (file && !file->mark && !unfinished.contains(file->date))
-            QFile::remove(dir.filePath(name));
-    }
-    syncFolder(folder);
+    platform::SharedFileLock lock(lockPathOf(folder));
+    if (lock.lock(kReadLockWaitMs))
+        recoverLocked(folder);
 }
 
 SaveStepHook setSaveStepHook(SaveStepHook hook)
@@ -294,6 +556,9 @@ int RemoveSheetFile(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         return vb::ErrFileNotFound;
+    platform::SharedFileLock lock(lockPathOf(QFileInfo(path).absolutePath()));
+    if (!lock.lock())
+        return lock.heldByAnotherCopy() ? kSheetFolderBusy : vb::ErrPermissionDenied;
     QFile file(path);
     file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
     if (!file.remove())

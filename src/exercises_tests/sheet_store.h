@@ -1,10 +1,11 @@
 // The teacher's sheet files on disk: reading one file's items (UTF-8 when
-// valid, a last character cut short dropped, else Windows-1252), writing a
-// sheet's two files together (UTF-8, CR LF, both replaced or neither, also
-// when the program is stopped part-way), making an empty sheet and deleting
-// one. Failures come back as the
-// program's error numbers for the windows' messages; the layout itself is
-// sheet_files.h.
+// valid, a last character cut short dropped, else Windows-1252), reading a
+// sheet's two files as one, writing them together (UTF-8, CR LF, both
+// replaced or neither, also when the program is stopped part-way or another
+// copy of the program, here or on a machine sharing the folder, works on the
+// same sheets), making an empty sheet and deleting one. Failures come back
+// as the program's error numbers for the windows' messages; the layout
+// itself is sheet_files.h.
 #pragma once
 
 #include <QString>
@@ -38,6 +39,33 @@ SheetFileRead ReadSheetFile(const QString& path);
 // What the windows say of a sheet refused as too long.
 QString SheetTooLongText();
 
+// A sheet's two files read as one: both from the same save, never the
+// exercises of one save beside the answers of another. A sheet whose save
+// was stopped part-way reads as that save's end made it (the new sheet when
+// both its files were whole, else the old one). Files that cannot be told
+// in step (a save stopped with one new file installed and the other not
+// whole) read as Failed with error 75 and stay on disk as they are.
+//
+// The reading takes the sheets folder's lock for a moment (waiting up to a
+// second for a save of another copy to end) and, when this sheet's save was
+// stopped, finishes or undoes the folder's stopped saves under it first.
+// Without the lock (a folder the user may only read, a lock held longer) it
+// reads without touching the folder, and reads again if a save of another
+// copy changed the files meanwhile.
+struct SheetRead {
+    SheetFileRead exercises;
+    SheetFileRead solutions;
+};
+SheetRead ReadSheet(const QString& exercisePath, const QString& solutionPath);
+
+// What WriteSheet and RemoveSheetFile return when another copy of the
+// program keeps the sheets folder's lock past kSharedLockWaitMs: nothing
+// was written or removed.
+constexpr int kSheetFolderBusy = -1;
+
+// What the windows say then, after their own sentence.
+QString SheetFolderBusyText();
+
 // Whether the opening would take back what a save writes. TooLong: a file
 // would pass a limit of the reading (a sheet opened from LF lines grows with
 // its CR LF); SeparatorLine: an exercise (or its answer) has a line that
@@ -52,17 +80,24 @@ SaveCheck CheckSheetForSave(const QStringList& exercises, const QStringList& ans
 
 // Writes the exercises and the answers into their two files, both or
 // neither; 0, or the error number of the failure (70 refused, 76 no
-// folder, 57 input/output). Each new file is written in full beside its
-// target ("….TXT.new"), then a mark ("FICHE….TXT.commit") says that both are
-// whole, then both replace their targets and the mark goes. A save stopped
-// anywhere is finished or undone by RecoverSheetSaves.
+// folder, 57 input/output, kSheetFolderBusy). The whole save holds the
+// sheets folder's lock (".lock" in the folder), so that the saves of two
+// copies land one after the other. Each new file is written in full and
+// synced beside its target ("….TXT.new"), then a mark ("FICHE….TXT.commit")
+// says that both are whole, then both replace their targets and the mark
+// goes; a save that returns 0 is on disk. A save stopped anywhere is
+// finished or undone by the next one that takes the lock.
 int WriteSheet(const QString& exercisePath, const QStringList& exercises, const QString& solutionPath,
                const QStringList& answers);
 
-// Finishes the saves of the folder that were stopped after their mark (both
-// new files replace their targets) and removes what a save stopped earlier
-// left (the new files without a mark): the old sheet stays whole. Run before
-// a folder's sheets are listed or opened.
+// Under the sheets folder's lock, where what a save left can only be a
+// stopped save's, since every save holds the lock to its end: a save stopped
+// after its mark is finished when its two new files read back whole with
+// equal counts, else the old sheet stays and the new files are kept aside
+// ("….TXT.unfinished"); new files without a mark (a save stopped before it,
+// never reported done) go. Nothing is done when the lock is not free within
+// a second: the copy that holds it is saving. Run before a folder's sheets
+// are listed.
 void RecoverSheetSaves(const QString& folder);
 
 // The steps of a save, for tests that stop it after one of them as a power
@@ -72,8 +107,9 @@ using SaveStepHook = std::function<bool(SaveStep)>;
 // Returns the previous hook; an empty hook lets every save run to its end.
 SaveStepHook setSaveStepHook(SaveStepHook hook);
 
-// Removes a file, its read-only attribute first; 0, or the error number
-// (53 when it is not there, 70 when it can't be removed).
+// Removes a file, its read-only attribute first, under the sheets folder's
+// lock; 0, or the error number (53 when it is not there, 70 when it can't be
+// removed, kSheetFolderBusy).
 int RemoveSheetFile(const QString& path);
 
 } // namespace sheets

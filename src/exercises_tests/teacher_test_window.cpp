@@ -165,11 +165,13 @@ void TeacherTestWindow::cboExFilesListe_Click()
         refuse(QStringLiteral("Fiche d'exercices introuvable.") + kCrLf + kAskTeacher);
         return;
     }
-    // A save stopped part-way is finished or undone before the sheet is read.
-    sheets::RecoverSheetSaves(SheetDirectory);
+    // Both files of one save, also while the teacher saves this sheet on
+    // another machine; a save stopped part-way reads as its end made it.
+    const sheets::SheetRead sheet =
+        sheets::ReadSheet(sheets::SheetFilePath(SheetDirectory, sheets::ExerciseFileName(*date)),
+                          sheets::SheetFilePath(SheetDirectory, sheets::SolutionFileName(*date)));
     bool tooLong = false;
-    const auto read = [this, &refuse, &tooLong](const QString& name, QStringList& items) {
-        const sheets::SheetFileRead file = sheets::ReadSheetFile(sheets::SheetFilePath(SheetDirectory, name));
+    const auto read = [&refuse, &tooLong](const sheets::SheetFileRead& file, QStringList& items) {
         if (file.outcome == sheets::ReadOutcome::Missing) {
             refuse(QStringLiteral("Fiche d'exercices introuvable.") + kCrLf + kAskTeacher);
             return false;
@@ -187,7 +189,7 @@ void TeacherTestWindow::cboExFilesListe_Click()
     };
     QStringList exercises;
     QStringList solutions;
-    if (!read(sheets::ExerciseFileName(*date), exercises) || !read(sheets::SolutionFileName(*date), solutions)) {
+    if (!read(sheet.exercises, exercises) || !read(sheet.solutions, solutions)) {
         if (tooLong) {
             // The sheet being taken stays as it was, its date shown, its clock running on.
             cboExFilesListe->setCurrentIndex(cboExFilesListe->findText(m_loadedDate));

@@ -363,7 +363,9 @@ void TestPreparationWindow::cmdNewExFile_Click()
     }
     // Both files made empty together: a sheet that was there is replaced.
     if (const int error = sheets::WriteSheet(exercisePath, {}, solutionPath, {})) {
-        MsgBox(vb::ErrorReport(failure, vb::Error(error)), MsgBox::Exclamation);
+        MsgBox(error == sheets::kSheetFolderBusy ? failure + kCr + sheets::SheetFolderBusyText()
+                                                 : vb::ErrorReport(failure, vb::Error(error)),
+               MsgBox::Exclamation);
         return;
     }
     ResetExFileData();
@@ -413,11 +415,10 @@ void TestPreparationWindow::cmdOpenFiche_Click()
         return;
     if (!SheetSaved && MsgBox(kSaveFirst, MsgBox::YesNo | MsgBox::Question) == MsgBox::Yes && !WriteOpenSheet())
         return;
-    sheets::RecoverSheetSaves(SheetDirectory);
     const QString exercisePath = sheets::SheetFilePath(SheetDirectory, sheets::ExerciseFileName(*date));
     const QString solutionPath = sheets::SheetFilePath(SheetDirectory, sheets::SolutionFileName(*date));
-    const sheets::SheetFileRead exercises = sheets::ReadSheetFile(exercisePath);
-    const sheets::SheetFileRead answers = sheets::ReadSheetFile(solutionPath);
+    // Both files of one save, also while another copy saves this sheet.
+    const auto [exercises, answers] = sheets::ReadSheet(exercisePath, solutionPath);
     for (const sheets::SheetFileRead* read : {&exercises, &answers}) {
         if (read->outcome == sheets::ReadOutcome::TooLong) {
             // Refused whole: the sheet in the window stays as it was.
@@ -523,10 +524,14 @@ bool TestPreparationWindow::WriteOpenSheet()
         // closing, opening or creating a sheet asks for it.
         SheetSaved = false;
         setCaption(kNotSaved);
-        MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'enregistrer la fiche.") + kCr
-                                   + QStringLiteral("Vérifiez qu'elle n'est pas éditée dans l'Editeur."),
-                               vb::Error(error)),
-               MsgBox::Exclamation);
+        if (error == sheets::kSheetFolderBusy)
+            MsgBox(QStringLiteral("Impossible d'enregistrer la fiche.") + kCr + sheets::SheetFolderBusyText(),
+                   MsgBox::Exclamation);
+        else
+            MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'enregistrer la fiche.") + kCr
+                                       + QStringLiteral("Vérifiez qu'elle n'est pas éditée dans l'Editeur."),
+                                   vb::Error(error)),
+                   MsgBox::Exclamation);
         return false;
     }
     SheetSaved = true;
@@ -559,11 +564,15 @@ void TestPreparationWindow::cmdDelFiche_Click()
         return;
     }
     int error = sheets::RemoveSheetFile(exercisePath);
-    if (QFileInfo::exists(solutionPath)) {
+    // A folder busy with another copy's save keeps both files.
+    if (error != sheets::kSheetFolderBusy && QFileInfo::exists(solutionPath)) {
         if (const int solutionError = sheets::RemoveSheetFile(solutionPath); solutionError && !error)
             error = solutionError;
     }
-    if (error)
+    if (error == sheets::kSheetFolderBusy)
+        MsgBox(QStringLiteral("impossible de supprimer la fiche.") + kCr + sheets::SheetFolderBusyText(),
+               MsgBox::Exclamation);
+    else if (error)
         MsgBox(vb::ErrorReport(QStringLiteral("impossible de supprimer la fiche."), vb::Error(error)),
                MsgBox::Exclamation);
     // The date stays while its exercise file is there.

@@ -1,6 +1,7 @@
 #include "platform/media.h"
 #include "platform/clock.h"
 #include "platform/file_rights.h"
+#include "platform/shared_files.h"
 #include "platform/wave_file.h"
 
 #include <QAudioDevice>
@@ -126,7 +127,10 @@ std::optional<Sound> readWave(const QString& path)
     QFile file(path);
     if (!MayRead(path) || QFileInfo(path).size() > kMaxWaveFileBytes || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const std::optional<WaveSound> wave = ReadWave(file.read(kMaxWaveFileBytes + 1));
+    QByteArray bytes;
+    if (ReadAtMost(file, kMaxWaveFileBytes, bytes) != BoundedRead::Read)
+        return std::nullopt;
+    const std::optional<WaveSound> wave = ReadWave(bytes);
     if (!wave)
         return std::nullopt;
     Sound sound;

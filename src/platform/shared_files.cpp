@@ -1,16 +1,53 @@
 #include "platform/shared_files.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QIODevice>
-#include <QRandomGenerator>
+#include <QSysInfo>
+#include <QTemporaryFile>
 #include <QThread>
 
+#include <algorithm>
+
+#include <optional>
+
 namespace platform {
+
+namespace {
+
+// How often a waiting copy looks at the lock again: a save takes a few
+// milliseconds, and the next one starts soon after it ends.
+constexpr int kLockPollMs = 20;
+
+// How long ago the lock file was made, by the clock of the disk that holds
+// it: a file made beside it now gives that disk's time. Machines sharing a
+// folder may disagree by minutes; the disk's clock stamps both files alike.
+// Nothing when the folder takes no file (a folder the user may only read).
+std::optional<qint64> lockAgeMs(const QString& lockPath)
+{
+    const QFileInfo lock(lockPath);
+    if (!lock.exists())
+        return std::nullopt;
+    QTemporaryFile probe(lock.absolutePath() + QStringLiteral("/.clock-XXXXXX"));
+    if (!probe.open() || probe.write("0", 1) != 1 || !probe.flush())
+        return std::nullopt;
+    const QDateTime now = QFileInfo(probe.fileName()).lastModified();
+    const QDateTime made = QFileInfo(lockPath).lastModified();
+    if (!now.isValid() || !made.isValid())
+        return std::nullopt;
+    return made.msecsTo(now);
+}
+
+} // namespace
 
 SharedFileLock::SharedFileLock(const QString& lockPath)
     : m_file(lockPath)
 {
-    m_file.setStaleLockTime(kSharedLockStaleMs);
+    // Qt alone takes over the lock of a process gone from this machine; the
+    // age of a lock from another machine is judged below, by the folder's
+    // own clock rather than this machine's.
+    m_file.setStaleLockTime(0);
 }
 
 SharedFileLock::~SharedFileLock()
@@ -22,24 +59,53 @@ bool SharedFileLock::lock(int waitMs)
 {
     if (m_file.isLocked())
         return true;
-    // QLockFile's own wait sleeps 100 ms, then twice as long each time: a copy
-    // making many quick changes in a row could then take the lock back every
-    // time before the waiting one looks again. Looking every few milliseconds,
-    // at moments of its own, the waiting copy finds the lock free between two
-    // changes.
-    QElapsedTimer waited;
-    waited.start();
+    m_heldByAnother = false;
+    const QDeadlineTimer deadline(qMax(0, waitMs));
+    bool tookOver = false;
+    // The age of a lock is looked at once a second: it takes a file made
+    // in the folder, which may be on another machine.
+    QDeadlineTimer nextAgeCheck(0);
     for (;;) {
-        if (m_file.tryLock(0)) {
-            m_heldByAnother = false;
+        // Qt's own wait starts at a tenth of a second; this one looks more often.
+        if (m_file.tryLock(0))
             return true;
+        if (m_file.error() != QLockFile::LockFailedError)
+            return false; // no lock file can be made here
+        if (!tookOver && nextAgeCheck.hasExpired()) {
+            nextAgeCheck.setRemainingTime(1000);
+            if (takeOverLockOfGoneMachine()) {
+                tookOver = true;
+                continue;
+            }
         }
-        m_heldByAnother = m_file.error() == QLockFile::LockFailedError;
-        const qint64 left = waitMs - waited.elapsed();
-        if (!m_heldByAnother || left <= 0)
+        if (deadline.hasExpired()) {
+            m_heldByAnother = true;
             return false;
-        QThread::msleep(ulong(qMin<qint64>(left, 2 + QRandomGenerator::global()->bounded(8))));
+        }
+        QThread::msleep(std::min<qint64>(kLockPollMs, deadline.remainingTime()));
     }
+}
+
+bool SharedFileLock::takeOverLockOfGoneMachine()
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    // A lock of this machine is Qt's to judge: its process lives, or Qt took
+    // it over already. A lock that tells nothing (cut short as it was
+    // written) is judged by its age like one from another machine.
+    if (m_file.getLockInfo(&pid, &host, &application) && host == QSysInfo::machineHostName())
+        return false;
+    const std::optional<qint64> age = lockAgeMs(m_file.fileName());
+    if (!age || qAbs(*age) <= kSharedLockStaleMs)
+        return false;
+    // Two copies that both find it stale remove it once: the one that holds
+    // this second lock does.
+    QLockFile removal(m_file.fileName() + QStringLiteral(".rmlock"));
+    if (!removal.tryLock(0))
+        return false;
+    const std::optional<qint64> ageAgain = lockAgeMs(m_file.fileName());
+    return ageAgain && qAbs(*ageAgain) > kSharedLockStaleMs && m_file.removeStaleLockFile();
 }
 
 void SharedFileLock::unlock()

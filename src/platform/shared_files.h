@@ -16,8 +16,10 @@ namespace platform {
 // up and says so: far longer than any save of the program takes.
 constexpr int kSharedLockWaitMs = 5000;
 // A lock whose copy runs on another machine cannot be asked whether it still
-// runs: left untouched this long, it is taken as left by a copy that is gone.
-// No change of the program holds a lock for more than a few seconds.
+// runs: made this long ago, by the clock of the disk that holds it (machines
+// sharing a folder may disagree by minutes), it is taken as left by a copy
+// that is gone. No change of the program holds a lock for more than a few
+// seconds.
 constexpr int kSharedLockStaleMs = 60000;
 
 // A lock file beside the files it guards ("registry.ini.lock", "passe.lock",
@@ -42,6 +44,9 @@ public:
     bool heldByAnotherCopy() const;
 
 private:
+    // Removes a lock made more than kSharedLockStaleMs ago on another machine.
+    bool takeOverLockOfGoneMachine();
+
     QLockFile m_file;
     bool m_heldByAnother = false;
 };

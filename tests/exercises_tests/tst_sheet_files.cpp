@@ -169,6 +169,43 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, items);
         QCOMPARE(SheetItems(text), items);
+        QCOMPARE(SheetItemsWithinLimits(text), std::optional<QStringList>(items));
+    }
+
+    // The reading of a sheet file stops as soon as it passes a limit; what
+    // fits reads as it always did.
+    void itemsWithinLimits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fit");
+        const auto joined = [](int count, const QString& item) {
+            QStringList items(count, item);
+            return items.join(QStringLiteral("\r\nZZ\r\n")) + QStringLiteral("\r\n");
+        };
+        QTest::newRow("32 767 exercises") << joined(32767, QStringLiteral("x")) << true;
+        QTest::newRow("32 768 exercises") << joined(32768, QStringLiteral("x")) << false;
+        QTest::newRow("32 767 separators alone") << QStringLiteral("ZZ\n").repeated(32767) << true;
+        QTest::newRow("32 768 separators alone") << QStringLiteral("ZZ\n").repeated(32768) << false;
+        QTest::newRow("32 767 separators and a last exercise")
+            << QStringLiteral("ZZ\n").repeated(32767) + QStringLiteral("x\n") << false;
+        QTest::newRow("10 000 characters on two lines")
+            << QString(5000, QLatin1Char('x')) + QStringLiteral("\r\n") + QString(4999, QLatin1Char('y')) << true;
+        QTest::newRow("10 001 characters on two lines")
+            << QString(5000, QLatin1Char('x')) + QStringLiteral("\r\n") + QString(5000, QLatin1Char('y')) << false;
+        QTest::newRow("an exercise too long before a short one")
+            << QString(10001, QLatin1Char('x')) + QStringLiteral("\nZZ\nx") << false;
+        QTest::newRow("a last exercise too long")
+            << QStringLiteral("x\nZZ\n") + QString(10001, QLatin1Char('x')) << false;
+    }
+    void itemsWithinLimits()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, fit);
+        const std::optional<QStringList> read = SheetItemsWithinLimits(text);
+        QCOMPARE(read.has_value(), fit);
+        QCOMPARE(SheetItemsFit(SheetItems(text)), fit);
+        if (fit)
+            QCOMPARE(*read, SheetItems(text));
     }
 
     void writingItems_data()

@@ -1,19 +1,55 @@
-// The editor's file reader on any bytes; the text read saves to bytes that
-// read back as the same text.
+// The editor's file reader on any file: a file within its limits opens, and
+// its text saves to bytes that read back as the same text; a file past a
+// limit (more than 4 MiB, more than 500 000 lines) is refused, and only such
+// a file. An input that starts with NUL and "L" stands for a file past a
+// limit (fuzz_support.h's standsForALimit), so the seeds reach both limits.
 #include "editor/text_document_file.h"
 #include "fuzz_support.h"
 
 #include <cstdlib>
 
+namespace {
+
+QString path;
+
+// The lines of a file's bytes: one per line end, the end of the last line
+// opening none.
+qsizetype linesOf(const QByteArray& bytes)
+{
+    return calvorin::fuzz::lineEnds(bytes) - (bytes.endsWith('\n') || bytes.endsWith('\r') ? 1 : 0) + 1;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     calvorin::fuzz::setUp();
+    path = calvorin::fuzz::scratchFolder() + QStringLiteral("/document.txt");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString text = DocumentTextOfFile(DecodeTextFileBytes(calvorin::fuzz::bytes(data, size)));
+    const QByteArray input = calvorin::fuzz::bytes(data, size);
+    QByteArray unit;
+    calvorin::fuzz::LimitFile file{input, input.size()};
+    if (calvorin::fuzz::standsForALimit(input, unit)) {
+        // Past the lines when the text holds line ends, else past the bytes.
+        const qsizetype ends = calvorin::fuzz::lineEnds(unit);
+        file = calvorin::fuzz::repeated(unit, ends > 0 ? kMaxTextFileLines / ends + 2 : 0, kMaxTextFileBytes + 1);
+    }
+    if (!calvorin::fuzz::writeFile(path, file))
+        std::abort();
+    QString text;
+    const int read = ReadTextDocumentFile(path, text);
+    if (read == kTextFileTooLarge) {
+        if (file.size <= kMaxTextFileBytes && linesOf(file.bytes) <= kMaxTextFileLines)
+            std::abort(); // refused within the limits
+        return 0;
+    }
+    // Opened: within both limits, by the lines the text box is given.
+    if (read != 0 || file.size > kMaxTextFileBytes || text.count(QStringLiteral("\r\n")) + 1 > kMaxTextFileLines)
+        std::abort();
     if (text.startsWith(QChar(0xFEFF)))
         return 0; // a second byte-order mark is dropped on the next read
     const QString again = DocumentTextOfFile(DecodeTextFileBytes(TextDocumentFileBytes(text)));

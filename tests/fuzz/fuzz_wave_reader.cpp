@@ -2,6 +2,7 @@
 // sound the audio output can take (a known sample size, whole frames, a
 // length that fits the wait for its end), and the same sound written as a
 // plain WAV file reads back unchanged.
+#include "fuzz_sanitizer_options.h"
 #include "platform/wave_file.h"
 
 #include <QByteArray>

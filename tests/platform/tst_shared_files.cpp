@@ -5,6 +5,8 @@
 #include "platform/shared_files.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSysInfo>
@@ -20,6 +22,8 @@ private slots:
     void readsAPipeUpToItsLimit();
     void secondHolderWaitsThenGivesUp();
     void lockOfAGoneCopyIsTakenOver();
+    void lockOfAnotherMachine_data();
+    void lockOfAnotherMachine();
 };
 
 void tst_SharedFiles::readsWhatTheFileHolds_data()
@@ -103,6 +107,40 @@ void tst_SharedFiles::lockOfAGoneCopyIsTakenOver()
     stale.close();
     platform::SharedFileLock next(dir.filePath(".lock"));
     QVERIFY(next.lock(500));
+}
+
+void tst_SharedFiles::lockOfAnotherMachine_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<bool>("takenOver");
+    const QByteArray elsewhere("4242\ncalvorin\nposte-du-professeur\n");
+    QTest::newRow("made just now: its copy may be saving") << elsewhere << 0 << false;
+    QTest::newRow("made 50 s ago: its copy may be saving") << elsewhere << 50 << false;
+    QTest::newRow("made 2 min ago: its copy is gone") << elsewhere << 120 << true;
+    QTest::newRow("cut short as it was made, just now") << QByteArray() << 0 << false;
+    QTest::newRow("cut short as it was made, 2 min ago") << QByteArray() << 120 << true;
+}
+
+void tst_SharedFiles::lockOfAnotherMachine()
+{
+    // Another machine sharing the folder cannot be asked whether its copy
+    // still runs: its lock is judged by its age on the folder's own disk.
+    QFETCH(QByteArray, contents);
+    QFETCH(int, ageSeconds);
+    QFETCH(bool, takenOver);
+    QTemporaryDir dir;
+    QFile held(dir.filePath(".lock"));
+    QVERIFY(held.open(QIODevice::WriteOnly));
+    held.write(contents);
+    QVERIFY(held.flush());
+    QVERIFY(held.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+    held.close();
+    platform::SharedFileLock lock(dir.filePath(".lock"));
+    QCOMPARE(lock.lock(300), takenOver);
+    QCOMPARE(lock.heldByAnotherCopy(), !takenOver);
+    // Whatever was decided, nothing is left beside the lock.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral(".lock")});
 }
 
 CALVORIN_TEST_MAIN(tst_SharedFiles)

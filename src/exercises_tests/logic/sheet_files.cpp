@@ -18,12 +18,88 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 const QChar kByteOrderMark(0xFEFF);
 
-QStringList linesOf(const QString& text)
+// Hands each line of a text (ended by CR LF, CR or LF; U+FEFF dropped
+// wherever it stands) to `take` as it goes, without making a string of each
+// line, until `take` answers false. A text ended by a line end has one more,
+// empty line; an empty text is one empty line.
+template <class Take>
+void forEachLine(const QString& text, Take&& take)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    QString clean = text;
-    clean.remove(kByteOrderMark);
-    return clean.split(lineEnd);
+    QString clean;
+    QStringView all(text);
+    if (text.contains(kByteOrderMark)) {
+        clean = text;
+        clean.remove(kByteOrderMark);
+        all = clean;
+    }
+    const qsizetype n = all.size();
+    // The next CR and LF ahead; -1 once there is none left, -2 before the first search.
+    qsizetype nextCr = -2;
+    qsizetype nextLf = -2;
+    for (qsizetype start = 0;;) {
+        if (nextCr != -1 && nextCr < start)
+            nextCr = all.indexOf(u'\r', start);
+        if (nextLf != -1 && nextLf < start)
+            nextLf = all.indexOf(u'\n', start);
+        qsizetype end = n;
+        if (nextCr >= 0)
+            end = nextCr;
+        if (nextLf >= 0 && nextLf < end)
+            end = nextLf;
+        if (!take(all.mid(start, end - start)) || end == n)
+            return;
+        start = end + (all.at(end) == u'\r' && end + 1 < n && all.at(end + 1) == u'\n' ? 2 : 1);
+    }
+}
+
+// The items of a sheet file's text; with `bounded`, nothing as soon as they
+// pass kMaxSheetItems items or an item passes kMaxSheetItemChars characters.
+std::optional<QStringList> readItems(const QString& text, bool bounded)
+{
+    // Every separator line holds "zz" in some case: a text with fewer of
+    // them cannot pass the count, and one with as many is counted first,
+    // without making its items, so that a file of too many is refused at
+    // once.
+    if (bounded && text.count(kSeparator, Qt::CaseInsensitive) >= kMaxSheetItems) {
+        qsizetype count = 0;
+        bool holdsText = false;
+        forEachLine(text, [&](QStringView line) {
+            const QStringView bare = line.trimmed();
+            if (bare.compare(kSeparator, Qt::CaseInsensitive) == 0) {
+                ++count;
+                holdsText = false;
+            } else if (!bare.isEmpty()) {
+                holdsText = true;
+            }
+            return count <= kMaxSheetItems;
+        });
+        if (count + (holdsText ? 1 : 0) > kMaxSheetItems)
+            return std::nullopt;
+    }
+    QStringList items;
+    QString current;
+    bool holdsText = false;
+    bool fits = true;
+    forEachLine(text, [&](QStringView line) {
+        const QStringView bare = line.trimmed();
+        if (bare.compare(kSeparator, Qt::CaseInsensitive) == 0) {
+            items.append(current);
+            current.clear();
+            holdsText = false;
+        } else if (!bare.isEmpty()) {
+            if (holdsText)
+                current += QLatin1Char('\n');
+            current += line;
+            holdsText = true;
+        }
+        fits = !bounded || (items.size() <= kMaxSheetItems && current.size() <= kMaxSheetItemChars);
+        return fits;
+    });
+    if (holdsText)
+        items.append(current);
+    if (!fits || (bounded && items.size() > kMaxSheetItems))
+        return std::nullopt;
+    return items;
 }
 
 QString withoutFinalSeparator(QString path)
@@ -133,24 +209,12 @@ bool IsSeparatorLine(const QString& line)
 
 QStringList SheetItems(const QString& text)
 {
-    QStringList items;
-    QString current;
-    bool holdsText = false;
-    for (const QString& line : linesOf(text)) {
-        if (IsSeparatorLine(line)) {
-            items.append(current);
-            current.clear();
-            holdsText = false;
-        } else if (!line.trimmed().isEmpty()) {
-            if (holdsText)
-                current += QLatin1Char('\n');
-            current += line;
-            holdsText = true;
-        }
-    }
-    if (holdsText)
-        items.append(current);
-    return items;
+    return *readItems(text, false);
+}
+
+std::optional<QStringList> SheetItemsWithinLimits(const QString& text)
+{
+    return readItems(text, true);
 }
 
 bool SheetItemsFit(const QStringList& items)
@@ -169,12 +233,14 @@ QString SheetText(const QStringList& items)
         if (i > 0)
             text += kSeparator + kCrLf;
         lastHasLines = false;
-        for (const QString& line : linesOf(items.at(i))) {
+        forEachLine(items.at(i), [&](QStringView line) {
             if (!line.trimmed().isEmpty()) {
-                text += line + kCrLf;
+                text += line;
+                text += kCrLf;
                 lastHasLines = true;
             }
-        }
+            return true;
+        });
     }
     // A last item with no line would end the file with its separator and
     // be lost on reading; one more separator closes it as an item.
@@ -199,11 +265,15 @@ qsizetype FirstItemWithSeparatorLine(const QStringList& items)
 
 QString SeparatorLineOf(const QString& item)
 {
-    for (const QString& line : linesOf(item)) {
-        if (IsSeparatorLine(line))
-            return line.trimmed();
-    }
-    return QString();
+    QString found;
+    forEachLine(item, [&found](QStringView line) {
+        const QStringView bare = line.trimmed();
+        if (bare.compare(kSeparator, Qt::CaseInsensitive) != 0)
+            return true;
+        found = bare.toString();
+        return false;
+    });
+    return found;
 }
 
 } // namespace sheets

@@ -86,6 +86,11 @@ QStringList SheetItems(const QString& text);
 // windows: at most kMaxSheetItems items of at most kMaxSheetItemChars each.
 bool SheetItemsFit(const QStringList& items);
 
+// The items of a sheet file's text as SheetItems reads them when they fit
+// (SheetItemsFit); nothing otherwise, found out as soon as the reading passes
+// a limit rather than after the whole text.
+std::optional<QStringList> SheetItemsWithinLimits(const QString& text);
+
 // The text of a sheet file: each item's lines, each ended by CR LF, and a
 // line "ZZ" between two items; an empty last item is followed by one more
 // "ZZ", so that it is read back. An item's empty lines (and lines of blanks

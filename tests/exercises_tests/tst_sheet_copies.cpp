@@ -1,0 +1,414 @@
+// Two copies of the program on one sheets folder (a second start, a class
+// sharing the folder between machines): saves of the same sheet land one
+// after the other, never mixed; an opening or a listing in one copy never
+// disturbs a save of the other; the lock of a killed copy is taken over; a
+// stopped save whose new files are not whole leaves the old sheet. The other
+// copy is sheet_copy, run as its own process on the same files.
+#include "support/harness.h"
+#include "core/vb.h"
+#include "exercises_tests/logic/sheet_files.h"
+#include "exercises_tests/sheet_store.h"
+#include "exercises_tests/test_preparation_window.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+
+#include <limits>
+
+namespace {
+
+const QString kExercises = QStringLiteral("FICHE05 03 2013.TXT");
+const QString kSolutions = QStringLiteral("SOL05 03 2013.TXT");
+
+QString folder()
+{
+    return calvorin::test::home() + QStringLiteral("/Fiches");
+}
+
+QString pathOf(const QString& name)
+{
+    return folder() + QLatin1Char('/') + name;
+}
+
+void writeFile(const QString& name, const QByteArray& bytes)
+{
+    QDir().mkpath(folder());
+    QFile file(pathOf(name));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray bytesOf(const QString& name)
+{
+    QFile file(pathOf(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<absent>");
+    return file.readAll();
+}
+
+// What the sheet folder holds, hidden files too.
+QStringList folderEntries()
+{
+    return QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Sheet `name` as sheet_copy writes it: count exercises "name-e1"… and their
+// answers "name-r1"….
+QStringList itemsOf(const QString& name, int count, const QString& kind)
+{
+    QStringList items;
+    for (int k = 1; k <= count; ++k)
+        items.append(QStringLiteral("%1-%2%3").arg(name, kind).arg(k));
+    return items;
+}
+
+// The sheet of 05 03 2013 written directly, as a save left it: `name` with
+// `count` exercises.
+void writeSheetFiles(const QString& name, int count)
+{
+    writeFile(kExercises, sheets::SheetFileBytes(itemsOf(name, count, QStringLiteral("e"))));
+    writeFile(kSolutions, sheets::SheetFileBytes(itemsOf(name, count, QStringLiteral("r"))));
+}
+
+// The name of the sheet that an opening finds, when its answers belong to
+// its exercises; "" when the two files do not make one sheet.
+QString sheetName(const sheets::SheetRead& read)
+{
+    const QStringList& e = read.exercises.items;
+    const QStringList& r = read.solutions.items;
+    if (read.exercises.outcome != sheets::ReadOutcome::Read || read.solutions.outcome != sheets::ReadOutcome::Read
+        || e.size() != r.size() || e.isEmpty())
+        return QString();
+    const QString name = e.first().section(QLatin1Char('-'), 0, 0);
+    if (e != itemsOf(name, int(e.size()), QStringLiteral("e")) || r != itemsOf(name, int(r.size()), QStringLiteral("r")))
+        return QString();
+    return name;
+}
+
+sheets::SheetRead openSheet()
+{
+    return sheets::ReadSheet(pathOf(kExercises), pathOf(kSolutions));
+}
+
+// Another copy of the program on the same folder.
+class Copy {
+public:
+    explicit Copy(const QStringList& arguments)
+    {
+        m_process.setProgram(QStringLiteral(SHEET_COPY));
+        m_process.setArguments(QStringList{folder()} + arguments);
+        m_process.start();
+    }
+    ~Copy()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    // Waits for a line of the copy (at most 20 s).
+    QString nextLine()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_process.canReadLine() && waited.elapsed() < 20000) {
+            if (!m_process.waitForReadyRead(200) && m_process.state() == QProcess::NotRunning)
+                break;
+        }
+        return QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+    void resume() { m_process.write("\n"); }
+    // The copy's exit code once it ended, its remaining lines in `lines`.
+    int finish(QStringList* lines = nullptr)
+    {
+        if (!m_process.waitForFinished(60000))
+            return -1;
+        const QString rest = QString::fromUtf8(m_process.readAllStandardOutput());
+        if (lines)
+            *lines = rest.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+private:
+    QProcess m_process;
+};
+
+// The sheet of the last save a copy reported done.
+QString lastDone(const QStringList& lines)
+{
+    QString last;
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1String("done ")))
+            last = line.section(QLatin1Char(' '), 1, 1);
+    }
+    return last;
+}
+
+// When a copy's saves began and ended, in ms since the epoch.
+QPair<qint64, qint64> spanOf(const QStringList& lines)
+{
+    QPair<qint64, qint64> span{std::numeric_limits<qint64>::max(), 0};
+    for (const QString& line : lines) {
+        span.first = qMin(span.first, line.section(QLatin1Char(' '), 2, 2).toLongLong());
+        span.second = qMax(span.second, line.section(QLatin1Char(' '), 3, 3).toLongLong());
+    }
+    return span;
+}
+
+} // namespace
+
+class tst_SheetCopies : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        calvorin::test::freshProgram();
+        QDir().mkpath(folder());
+    }
+    void cleanup() { sheets::setSaveStepHook({}); }
+
+    // Two copies save the same sheet again and again while a third opens
+    // it: every save is reported done (or refused as busy), what is on disk
+    // at the end is one copy's last save whole, and no opening ever finds
+    // the exercises of one save beside the answers of another.
+    void twoCopiesSaveTheSameSheet()
+    {
+        constexpr int kRounds = 40;
+        int overlapping = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            writeSheetFiles(QStringLiteral("O0"), 3);
+            Copy first({QStringLiteral("save"), QStringLiteral("A"), QStringLiteral("4")});
+            Copy second({QStringLiteral("save"), QStringLiteral("B"), QStringLiteral("4")});
+            Copy reader({QStringLiteral("open"), QStringLiteral("20")});
+            QStringList firstLines;
+            QStringList secondLines;
+            QStringList readLines;
+            QCOMPARE(first.finish(&firstLines), 0);
+            QCOMPARE(second.finish(&secondLines), 0);
+            const int readerExit = reader.finish(&readLines);
+            QVERIFY2(readerExit == 0, qPrintable(readLines.filter(QStringLiteral("mixed")).join(QLatin1Char('\n'))));
+            const QString onDisk = sheetName(openSheet());
+            QVERIFY2(!onDisk.isEmpty(), qPrintable(QStringLiteral("round %1: the files on disk are no one sheet").arg(round)));
+            // What is on disk is the last save one of the copies reported done.
+            QVERIFY2(onDisk == lastDone(firstLines) || onDisk == lastDone(secondLines),
+                     qPrintable(QStringLiteral("round %1: %2 on disk, last saves %3 and %4")
+                                    .arg(round)
+                                    .arg(onDisk, lastDone(firstLines), lastDone(secondLines))));
+            QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+            QCOMPARE(firstLines.filter(QStringLiteral("done ")).size() + firstLines.filter(QStringLiteral("busy ")).size(), 4);
+            QCOMPARE(secondLines.filter(QStringLiteral("done ")).size() + secondLines.filter(QStringLiteral("busy ")).size(), 4);
+            const QPair<qint64, qint64> a = spanOf(firstLines);
+            const QPair<qint64, qint64> b = spanOf(secondLines);
+            if (a.first < b.second && b.first < a.second)
+                ++overlapping;
+        }
+        // The copies saved at the same time, not one after the other.
+        qInfo("%d rounds of %d with both copies saving at once", overlapping, kRounds);
+        QVERIFY2(overlapping > 0, "the copies never saved at the same time");
+    }
+
+    // A listing or an opening in another copy while a save stands between
+    // two of its steps: the save's files stay as they are, the opening
+    // finds one sheet whole (the old one until the mark, the new one from
+    // it), and the save, resumed, lands.
+    void recoveryElsewhereInTheMiddleOfASave_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("newFromHere");
+        QTest::newRow("new exercises written") << int(sheets::SaveStep::ExercisesWritten) << false;
+        QTest::newRow("new solutions written") << int(sheets::SaveStep::SolutionsWritten) << false;
+        QTest::newRow("both marked whole") << int(sheets::SaveStep::Marked) << true;
+        QTest::newRow("exercises replaced") << int(sheets::SaveStep::ExercisesReplaced) << true;
+        QTest::newRow("solutions replaced") << int(sheets::SaveStep::SolutionsReplaced) << true;
+    }
+    void recoveryElsewhereInTheMiddleOfASave()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, newFromHere);
+        writeSheetFiles(QStringLiteral("O0"), 3);
+        Copy saving({QStringLiteral("pause"), QStringLiteral("N1"), QString::number(step)});
+        QCOMPARE(saving.nextLine(), QStringLiteral("paused"));
+        const QStringList duringSave = folderEntries();
+
+        // A pupil's window loads its list in a third copy...
+        Copy listing({QStringLiteral("list")});
+        QStringList listed;
+        QCOMPARE(listing.finish(&listed), 0);
+        QCOMPARE(listed, QStringList{QStringLiteral("05 03 2013")});
+        // ... and this copy lists and opens the sheet.
+        sheets::RecoverSheetSaves(folder());
+        const sheets::SheetRead read = openSheet();
+        QCOMPARE(sheetName(read), newFromHere ? QStringLiteral("N1") : QStringLiteral("O0"));
+        QCOMPARE(folderEntries(), duringSave);
+
+        saving.resume();
+        QStringList lines;
+        QCOMPARE(saving.finish(&lines), 0);
+        QCOMPARE(lastDone(lines), QStringLiteral("N1"));
+        QCOMPARE(sheetName(openSheet()), QStringLiteral("N1"));
+        QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+    }
+
+    // A copy killed in the middle of a save leaves its lock: the next
+    // opening takes it over at once and finds the old sheet (stopped before
+    // the mark) or the new one (from the mark on), with nothing left over;
+    // a save then lands.
+    void lockOfAKilledCopyIsTakenOver_data()
+    {
+        recoveryElsewhereInTheMiddleOfASave_data();
+    }
+    void lockOfAKilledCopyIsTakenOver()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, newFromHere);
+        writeSheetFiles(QStringLiteral("O0"), 3);
+        Copy saving({QStringLiteral("pause"), QStringLiteral("N1"), QString::number(step)});
+        QCOMPARE(saving.nextLine(), QStringLiteral("paused"));
+        saving.kill();
+        QVERIFY(folderEntries().contains(QStringLiteral(".lock"))); // left by the killed copy
+
+        QElapsedTimer opening;
+        opening.start();
+        QCOMPARE(sheetName(openSheet()), newFromHere ? QStringLiteral("N1") : QStringLiteral("O0"));
+        QVERIFY2(opening.elapsed() < 1000, qPrintable(QString::number(opening.elapsed())));
+        QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+
+        QCOMPARE(sheets::WriteSheet(pathOf(kExercises), itemsOf(QStringLiteral("T1"), 2, QStringLiteral("e")),
+                                    pathOf(kSolutions), itemsOf(QStringLiteral("T1"), 2, QStringLiteral("r"))),
+                 0);
+        QCOMPARE(sheetName(openSheet()), QStringLiteral("T1"));
+    }
+
+    // A save whose folder another copy keeps busy past the wait is refused
+    // with its reason; the teacher's sheet stays unsaved in the window and
+    // lands with the next save, after the other copy's.
+    void saveRefusedWhileAnotherCopySaves()
+    {
+        writeSheetFiles(QStringLiteral("O0"), 3);
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetExercises, itemsOf(QStringLiteral("O0"), 3, QStringLiteral("e")));
+        w.txtExercise->setPlainText(QStringLiteral("O0-e4"));
+        w.txtResponse->setText(QStringLiteral("O0-r4"));
+        QTest::mouseClick(w.cmdAddEx, Qt::LeftButton);
+        QVERIFY(!w.SheetSaved);
+
+        Copy saving({QStringLiteral("pause"), QStringLiteral("N1"), QString::number(int(sheets::SaveStep::Marked))});
+        QCOMPARE(saving.nextLine(), QStringLiteral("paused"));
+        {
+            ScriptedDialogs boxes;
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible d'enregistrer la fiche.\r") + sheets::SheetFolderBusyText());
+            QElapsedTimer waited;
+            waited.start();
+            QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+            QVERIFY(boxes.allShown());
+            QVERIFY2(waited.elapsed() >= 4000, qPrintable(QString::number(waited.elapsed())));
+        }
+        QVERIFY(!w.SheetSaved);
+        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test - ATTENTION : Fiche non encore enregistrée"));
+        saving.resume();
+        QCOMPARE(saving.finish(), 0);
+        QCOMPARE(sheetName(openSheet()), QStringLiteral("N1"));
+
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        QVERIFY(w.SheetSaved);
+        QCOMPARE(sheetName(openSheet()), QStringLiteral("O0"));
+        QCOMPARE(openSheet().exercises.items.size(), qsizetype(4));
+        QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+    }
+
+    // A save stopped after its mark whose new files do not read back as
+    // one whole sheet: the old sheet stays, and no file that is the only
+    // copy of something is removed.
+    void unwholeStoppedSaveLeavesTheOldSheet_data()
+    {
+        QTest::addColumn<int>("newExercises"); // -1: already installed
+        QTest::addColumn<int>("newAnswers");
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("a short new exercise file") << 496 << 1500 << false;
+        QTest::newRow("a short new solution file") << 1500 << 496 << false;
+        QTest::newRow("an empty new exercise file") << 0 << 1500 << false;
+        QTest::newRow("a whole pair is installed") << 1500 << 1500 << true;
+        QTest::newRow("exercises installed, a whole solution file") << -1 << 1500 << true;
+    }
+    void unwholeStoppedSaveLeavesTheOldSheet()
+    {
+        QFETCH(int, newExercises);
+        QFETCH(int, newAnswers);
+        QFETCH(bool, installed);
+        writeSheetFiles(QStringLiteral("O0"), 3);
+        const QByteArray oldExercises = bytesOf(kExercises);
+        const QByteArray oldSolutions = bytesOf(kSolutions);
+        const QByteArray exerciseBytes = sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), qMax(0, newExercises), "e"));
+        const QByteArray solutionBytes = sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), newAnswers, "r"));
+        if (newExercises < 0)
+            writeFile(kExercises, sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), 1500, "e")));
+        else
+            writeFile(kExercises + QStringLiteral(".new"), exerciseBytes);
+        writeFile(kSolutions + QStringLiteral(".new"), solutionBytes);
+        writeFile(kExercises + QStringLiteral(".commit"), QByteArray());
+
+        // The opening finishes or undoes the stopped save first.
+        QCOMPARE(sheetName(sheets::ReadSheet(pathOf(kExercises), pathOf(kSolutions))),
+                 installed ? QStringLiteral("N1") : QStringLiteral("O0"));
+        if (installed) {
+            QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+            QCOMPARE(bytesOf(kSolutions), solutionBytes);
+            return;
+        }
+        QCOMPARE(bytesOf(kExercises), oldExercises);
+        QCOMPARE(bytesOf(kSolutions), oldSolutions);
+        QCOMPARE(folderEntries(), QStringList({kExercises, kExercises + QStringLiteral(".unfinished"), kSolutions,
+                                               kSolutions + QStringLiteral(".unfinished")}));
+        QCOMPARE(bytesOf(kExercises + QStringLiteral(".unfinished")), exerciseBytes);
+        QCOMPARE(bytesOf(kSolutions + QStringLiteral(".unfinished")), solutionBytes);
+        // The next save lands whole beside what was kept aside.
+        QCOMPARE(sheets::WriteSheet(pathOf(kExercises), itemsOf(QStringLiteral("T1"), 2, "e"), pathOf(kSolutions),
+                                    itemsOf(QStringLiteral("T1"), 2, "r")),
+                 0);
+        QCOMPARE(sheetName(openSheet()), QStringLiteral("T1"));
+        QCOMPARE(folderEntries().size(), 4);
+    }
+
+    // One new file installed and the other not whole: neither the old sheet
+    // nor the new one is whole. Nothing is removed or installed, the
+    // opening refuses the files rather than pair them, and the next save
+    // of the sheet keeps the leftover aside and lands whole.
+    void halfInstalledSaveIsRefusedAndKept()
+    {
+        writeFile(kExercises, sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), 1500, "e")));
+        writeFile(kSolutions, sheets::SheetFileBytes(itemsOf(QStringLiteral("O0"), 1500, "r")));
+        const QByteArray cut = sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), 496, "r"));
+        writeFile(kSolutions + QStringLiteral(".new"), cut);
+        writeFile(kExercises + QStringLiteral(".commit"), QByteArray());
+        const QStringList before = folderEntries();
+
+        const sheets::SheetRead read = openSheet();
+        QCOMPARE(read.exercises.outcome, sheets::ReadOutcome::Failed);
+        QCOMPARE(read.exercises.error, int(vb::ErrPathFileAccess));
+        sheets::RecoverSheetSaves(folder());
+        QCOMPARE(folderEntries(), before);
+        QCOMPARE(bytesOf(kSolutions + QStringLiteral(".new")), cut);
+
+        QCOMPARE(sheets::WriteSheet(pathOf(kExercises), itemsOf(QStringLiteral("T1"), 2, "e"), pathOf(kSolutions),
+                                    itemsOf(QStringLiteral("T1"), 2, "r")),
+                 0);
+        QCOMPARE(sheetName(openSheet()), QStringLiteral("T1"));
+        QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions, kSolutions + QStringLiteral(".unfinished")}));
+        QCOMPARE(bytesOf(kSolutions + QStringLiteral(".unfinished")), cut);
+    }
+};
+
+CALVORIN_TEST_MAIN(tst_SheetCopies)
+#include "tst_sheet_copies.moc"
