@@ -34,6 +34,12 @@ public:
         std::fprintf(stderr, "box: %s\n", text.toUtf8().constData());
         return MsgBox::OK;
     }
+    int choiceBox(const ChoiceBoxRequest& request) override
+    {
+        ++g_boxes;
+        std::fprintf(stderr, "choice: %s\n", request.text.toUtf8().constData());
+        return request.escapeButton >= 0 ? request.escapeButton : int(request.buttons.size()) - 1;
+    }
     bool inputBox(const QString&, const QString&, const QString&, QString&) override { return false; }
     bool openFile(const FileDialogRequest&, QString&) override { return false; }
     bool saveFile(const FileDialogRequest&, QString&) override { return false; }
