@@ -144,7 +144,7 @@ bool writeEntries(const QString& path, const QStringList& entries, PasswordFileR
 
 QString PasswordFileTooLongText()
 {
-    return QStringLiteral("Le fichier des mots de passe dépasse 16 Mo.");
+    return QStringLiteral("Le fichier des mots de passe dépasse 16\u00A0Mo.");
 }
 
 QString PasswordFileFullText()
