@@ -17,7 +17,7 @@ enum class Activity {
     NormalTest,           // Feuille19, "&Test normal"
     AdvancedTest,         // Feuille21, "Test &avancé"
     TeacherTest,          // frmTestProf, "Test du &Prof."
-    TestPreparation,      // frmTestPrep, "Préparer un Test"
+    TestPreparation,      // frmTestPrep, "Préparer un test"
     Options,              // Feuille17, "&Options"
 };
 constexpr int ActivityCount = int(Activity::Options) + 1;

@@ -127,3 +127,18 @@ QString GetDecimalSeparator()
         SharedState::SeparateurDecimal = QStringLiteral(".");
     return SharedState::SeparateurDecimal;
 }
+
+bool IsDigitGroupBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QChar(NoBreakSpace) || c == QChar(0x202F);
+}
+
+QString WithoutDigitGroupBlanks(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text)
+        if (!IsDigitGroupBlank(c))
+            kept += c;
+    return kept;
+}

@@ -39,3 +39,18 @@ QString AddBackslash(const QString& path);
 
 // The locale's decimal separator; stores it in SeparateurDecimal.
 QString GetDecimalSeparator();
+
+// The no-break space (U+00A0) that every text of the program writes between
+// the thousands of a number ("4 800") and between the terms of an equation
+// ("2 ^ 1 = 2"), so that no line breaks there. Every encoding the program
+// writes holds it (UTF-8, and Windows-1252 as 0xA0), and its fonts show it
+// as wide as a space.
+inline constexpr char16_t NoBreakSpace = 0x00A0;
+
+// A blank that may stand between the groups of digits of a number as the
+// user types or pastes it: the space, the no-break space and the narrow
+// no-break space (U+202F).
+bool IsDigitGroupBlank(QChar c);
+
+// The text without those blanks: "1 250", with any of the three, is "1250".
+QString WithoutDigitGroupBlanks(const QString& text);

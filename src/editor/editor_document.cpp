@@ -1,5 +1,7 @@
 #include "editor/editor_document.h"
 
+#include "platform/plain_text.h"
+
 
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
@@ -53,7 +55,7 @@ QString EditorDocument::Text() const
 {
     // Built in one pass: replacing each '\n' in place moves the rest of the
     // text for every line.
-    const QString plain = m_doc->toPlainText();
+    const QString plain = platform::PlainTextOf(*m_doc);
     QString text;
     text.reserve(plain.size() + m_doc->blockCount());
     qsizetype from = 0;
@@ -69,7 +71,7 @@ QString EditorDocument::Text() const
 void EditorDocument::setText(const QString& text)
 {
     const QString plain = PlainOf(text);
-    const QString current = m_doc->toPlainText();
+    const QString current = platform::PlainTextOf(*m_doc);
     QTextCursor cursor(m_doc);
     if (plain.startsWith(current)) {
         if (plain.size() == current.size()) {

@@ -67,7 +67,7 @@ bool EditorWindow::NewFile()
 {
     if (NeedsSaveQuestion()) {
         const int answer = ask(QStringLiteral("Voulez-vous enregistrer les changements dans le présent fichier avant "
-                                              "d'ouvrir un nouveau."),
+                                              "d'en ouvrir un nouveau ?"),
                                MsgBox::YesNoCancel | MsgBox::Question, QStringLiteral("Fichier non sauvegardé"));
         if (answer == MsgBox::Cancel)
             return false;

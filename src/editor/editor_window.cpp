@@ -317,7 +317,7 @@ void EditorWindow::buildMenus()
     QMenu* aide = MenuBar->addMenu(QStringLiteral("&?"));
     mnuAide = aide->menuAction();
     mnuAide->setObjectName(QStringLiteral("mnuAide"));
-    mnuApropos = makeAction(this, QStringLiteral("mnuApropos"), QStringLiteral("A propos de Editeur"));
+    mnuApropos = makeAction(this, QStringLiteral("mnuApropos"), QStringLiteral("À propos de l'Editeur"));
     aide->addAction(mnuApropos);
     connect(mnuApropos, &QAction::triggered, this, [this] { mnuApropos_Click(); });
 
@@ -595,7 +595,7 @@ void EditorWindow::UpdateStatusSummary()
     const QString path = Document::instance().fileName();
     const QFileInfo file(path);
     if (!path.isEmpty() && file.isFile())
-        stBarPanels[5]->setText(QStringLiteral("Taille : %1 Octets ").arg(file.size()));
+        stBarPanels[5]->setText(QStringLiteral("Taille : %1 octets ").arg(file.size()));
     stBarPanels[1]->clear();
 }
 

@@ -79,7 +79,7 @@ PrintDialog::PrintDialog() : Form<PrintDialog>(QStringLiteral("Feuille8"), Kind:
     optImprimer.push_back(named(new QRadioButton(QStringLiteral("&Pages :"), Frame1), QStringLiteral("optImprimer(1)")));
     Etiquette1 = named(new QLabel(QStringLiteral("De :"), Frame1), QStringLiteral("Etiquette1"));
     txtDePage = named(new QLineEdit(QStringLiteral("1"), Frame1), QStringLiteral("txtDePage"));
-    Etiquette2 = named(new QLabel(QStringLiteral("A :"), Frame1), QStringLiteral("Etiquette2"));
+    Etiquette2 = named(new QLabel(QStringLiteral("À :"), Frame1), QStringLiteral("Etiquette2"));
     txtAPage = named(new QLineEdit(QStringLiteral("1"), Frame1), QStringLiteral("txtAPage"));
     cmdOK = named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"));
     cmdAnnuler = named(new QPushButton(QStringLiteral("Annuler"), this), QStringLiteral("cmdAnnuler"));
@@ -322,7 +322,7 @@ void PrintDialog::cmdOK_Click()
     const int to = boxNumber(txtAPage);
     if (!wholeDocument && from > to) {
         Beep();
-        MsgBox(QStringLiteral("La valeur entrée dans la case 'De' doit être inférieure à celle dans la case 'A'."),
+        MsgBox(QStringLiteral("La valeur entrée dans la case 'De' doit être inférieure à celle dans la case 'À'."),
                MsgBox::Exclamation);
         return;
     }

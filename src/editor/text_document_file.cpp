@@ -69,7 +69,7 @@ bool BytesFitTextFile(const QByteArray& bytes)
 
 QString TextFileTooLargeText()
 {
-    return QStringLiteral("Le fichier dépasse 500 000 lignes ou 4 Mo.");
+    return QStringLiteral("Le fichier dépasse 500\u00A0000 lignes ou 4\u00A0Mo.");
 }
 
 int ReadTextDocumentFile(const QString& path, QString& text)

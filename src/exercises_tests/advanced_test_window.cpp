@@ -8,6 +8,7 @@
 #include "exercises_tests/test_report_writer.h"
 #include "exercises_tests/test_window_controls.h"
 #include "platform/dialogs.h"
+#include "platform/plain_text.h"
 #include "platform/twips.h"
 
 #include <QGroupBox>
@@ -88,7 +89,7 @@ AdvancedTestWindow::AdvancedTestWindow() : Form<AdvancedTestWindow>(QStringLiter
         txtReponse.push_back(box);
     }
 
-    MakeNoteAndClock(this, QStringLiteral("Note Finale"), QStringLiteral("Frame1"),
+    MakeNoteAndClock(this, QStringLiteral("Note finale"), QStringLiteral("Frame1"),
                      {.left = 4800, .width = 1140, .captionTop = 45, .noteTop = 300, .frameTop = 690,
                       .frameHeight = 540, .timeLeft = 45, .timeTop = 135, .timeWidth = 1050},
                      Label1, lblNote, Frame1, lblTime);
@@ -145,7 +146,7 @@ void AdvancedTestWindow::txtExercice_Change(int index)
     }
     // Writing the text changes the box once more; that change finds the text
     // in place and stops.
-    if (txtExercice[index]->toPlainText() != text) {
+    if (platform::PlainTextOf(*txtExercice[index]->document()) != text) {
         m_loading = true;
         txtExercice[index]->setPlainText(text);
         m_loading = false;
@@ -271,7 +272,8 @@ void AdvancedTestWindow::cmdTerminer_Click()
     AdvancedReportInput marked;
     for (int i = 0; i < 50; ++i)
         marked.entries.push_back(
-            {txtExercice[i]->toPlainText(), ResultatsAttendus[i], ReponsesEleve[i], ReponsesFiltrees[i]});
+            {platform::PlainTextOf(*txtExercice[i]->document()), ResultatsAttendus[i], ReponsesEleve[i],
+             ReponsesFiltrees[i]});
     marked.note = lblNote->text();
     marked.time = lblTime->text();
     m_marked = marked;

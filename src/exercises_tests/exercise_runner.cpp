@@ -4,6 +4,7 @@
 #include "editor/document.h"
 #include "platform/activities.h"
 #include "platform/dialogs.h"
+#include "platform/plain_text.h"
 #include "platform/twips.h"
 
 #include <QClipboard>
@@ -96,7 +97,7 @@ void ExerciseRunnerWindow::txtGrpExercice_Change(int index)
     QPlainTextEdit* box = txtGrpExercice[index];
     // The box shows the lines without their CR; the sheet's own text comes back.
     const QString shown = QString(text).remove(QLatin1Char('\r'));
-    if (box->toPlainText() == shown)
+    if (platform::PlainTextOf(*box->document()) == shown)
         return;
     const QSignalBlocker quiet(box);
     box->setPlainText(shown);

@@ -389,8 +389,8 @@ SheetFileRead ReadSheetFile(const QString& path)
 
 QString SheetTooLongText()
 {
-    return QStringLiteral("La fiche d'exercices dépasse 32 767 exercices ou 4 Mo, ou l'un de ses exercices dépasse "
-                          "10 000 caractères.");
+    return QStringLiteral("La fiche d'exercices dépasse 32\u00A0767 exercices ou 4\u00A0Mo, ou l'un de ses exercices dépasse "
+                          "10\u00A0000 caractères.");
 }
 
 QString SheetFolderBusyText()

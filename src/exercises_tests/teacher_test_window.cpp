@@ -55,7 +55,7 @@ TeacherTestWindow::TeacherTestWindow() : Form<TeacherTestWindow>(QStringLiteral(
     cmdEditerResultats = MakeTestButton(this, QStringLiteral("cmdEditerResultats"), QStringLiteral("Editer"));
     cmdAide = MakeTestButton(this, QStringLiteral("cmdAide"), QStringLiteral("Aide"));
     cmdFermer = MakeTestButton(this, QStringLiteral("cmdFermer"), QStringLiteral("Fermer"));
-    Label1 = MakeTestLabel(this, QStringLiteral("Label1"), QStringLiteral("Note Finale"));
+    Label1 = MakeTestLabel(this, QStringLiteral("Label1"), QStringLiteral("Note finale"));
     lblNote = MakeTestLabel(this, QStringLiteral("lblNote"), QString());
     QFont noteFont = lblNote->font();
     noteFont.setPointSizeF(12);
@@ -70,7 +70,7 @@ TeacherTestWindow::TeacherTestWindow() : Form<TeacherTestWindow>(QStringLiteral(
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(MakeTestLabel(this, QStringLiteral("Label2"),
-                                QStringLiteral("Sélectionnez dans cette liste date de la fiche d'exercices: ")),
+                                QStringLiteral("Sélectionnez dans cette liste la date de la fiche d'exercices: ")),
                       0, 0, 1, 4);
     layout->addWidget(cboExFilesListe, 1, 0, 1, 2);
     layout->addWidget(lblExerciceNumero, 2, 0, 1, 4);
@@ -354,7 +354,7 @@ void TeacherTestWindow::cmdEditerResultats_Click()
     const QString title = QStringLiteral("Test du Prof.");
     Document& doc = Document::instance();
     if (doc.isOpen()) {
-        MsgBox(QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur avant d'éditer les résultats du test"),
+        MsgBox(QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur avant d'éditer les résultats du test."),
                MsgBox::Information, title);
         return;
     }

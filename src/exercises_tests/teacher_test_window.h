@@ -38,7 +38,7 @@ public:
     QPushButton* cmdEditerResultats = nullptr;      // the results into the editor
     QPushButton* cmdAide = nullptr;                 // "Aide"
     QPushButton* cmdFermer = nullptr;               // "Fermer"
-    QLabel* Label1 = nullptr;                       // "Note Finale"
+    QLabel* Label1 = nullptr;                       // "Note finale"
     QLabel* lblNote = nullptr;
     QLabel* lblTime = nullptr;
     Timer* Timer1 = nullptr;                        // the clock, one tick a second

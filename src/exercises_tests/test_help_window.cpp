@@ -10,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QStyle>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -51,8 +52,12 @@ QSize textBoxFittingTheSteps(QPlainTextEdit* box)
     }
     // The document's margins, the box's frame, and a few pixels for the
     // caret at the end of a line and the rounding of each line's height.
+    // The width also holds a vertical scroll bar: the text box may put one
+    // up before it knows the text fits, and the widest step must then still
+    // fit beside it, or a horizontal bar comes too and both stay.
     const qreal margins = 2 * box->document()->documentMargin() + 2 * box->frameWidth();
-    const int width = int(std::ceil(widest + margins)) + 6;
+    const int scrollBar = box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box);
+    const int width = int(std::ceil(widest + margins)) + 6 + scrollBar;
     const int height = int(std::ceil(lines * metrics.lineSpacing() + margins)) + lines / 2 + 4;
     return QSize(toTwips(width), toTwips(height));
 }

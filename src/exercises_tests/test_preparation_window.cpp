@@ -34,7 +34,7 @@ namespace {
 const QChar kCr(13);
 const QString kSaved = QStringLiteral("Préparer un test");
 const QString kNotSaved = QStringLiteral("Préparer un test - ATTENTION : Fiche non encore enregistrée");
-const QString kJustChanged = QStringLiteral("Préparer un test - Fiche Non enregistrée !");
+const QString kJustChanged = QStringLiteral("Préparer un test - Fiche non enregistrée !");
 const QString kSaveFirst = QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?");
 const QString kSelectSheet = QStringLiteral("Sélectionnez une fiche dans la liste des fiches");
 
@@ -60,7 +60,7 @@ QString excerpt(const QString& text)
 TestPreparationWindow::TestPreparationWindow()
     : Form<TestPreparationWindow>(QStringLiteral("frmTestPrep"), Kind::MdiChild)
 {
-    setCaption(QStringLiteral("Préparer un Test"));
+    setCaption(QStringLiteral("Préparer un test"));
     resize(twips(9300), twips(6600));
     auto* sheets = new QGroupBox(QStringLiteral("Fiches d'exercices"), this);
     sheets->setObjectName(QStringLiteral("fraFiches"));
@@ -128,7 +128,7 @@ TestPreparationWindow::TestPreparationWindow()
     cmdDelEx = MakeTestButton(Frame1, QStringLiteral("cmdDelEx"), QStringLiteral("Supprimer un exercice"));
     cmdClose = MakeTestButton(Frame1, QStringLiteral("cmdClose"), QStringLiteral("Fermer"));
     auto* frameLayout = new QVBoxLayout(Frame1);
-    frameLayout->addWidget(makeLabel(Frame1, QStringLiteral("Enoncé de l'exercice :")));
+    frameLayout->addWidget(makeLabel(Frame1, QStringLiteral("Énoncé de l'exercice :")));
     frameLayout->addWidget(txtExercise, 1);
     frameLayout->addWidget(makeLabel(Frame1, QStringLiteral("Réponse de l'exercice :")));
     frameLayout->addWidget(txtResponse);
@@ -494,7 +494,7 @@ bool TestPreparationWindow::WriteOpenSheet()
 {
     if (OpenExercisePath.isEmpty() || OpenSolutionPath.isEmpty() || !QFileInfo::exists(OpenExercisePath)
         || !QFileInfo::exists(OpenSolutionPath)) {
-        MsgBox(QStringLiteral("Aucune fiche n'est ouverte.") + kCr + QStringLiteral("Vous devez en Créer/ouvrir une."),
+        MsgBox(QStringLiteral("Aucune fiche n'est ouverte.") + kCr + QStringLiteral("Vous devez en créer/ouvrir une."),
                MsgBox::Exclamation);
         return false;
     }
@@ -570,10 +570,10 @@ void TestPreparationWindow::cmdDelFiche_Click()
             error = solutionError;
     }
     if (error == sheets::kSheetFolderBusy)
-        MsgBox(QStringLiteral("impossible de supprimer la fiche.") + kCr + sheets::SheetFolderBusyText(),
+        MsgBox(QStringLiteral("Impossible de supprimer la fiche.") + kCr + sheets::SheetFolderBusyText(),
                MsgBox::Exclamation);
     else if (error)
-        MsgBox(vb::ErrorReport(QStringLiteral("impossible de supprimer la fiche."), vb::Error(error)),
+        MsgBox(vb::ErrorReport(QStringLiteral("Impossible de supprimer la fiche."), vb::Error(error)),
                MsgBox::Exclamation);
     // The date stays while its exercise file is there.
     if (!QFileInfo::exists(exercisePath))
@@ -583,7 +583,7 @@ void TestPreparationWindow::cmdDelFiche_Click()
 void TestPreparationWindow::cmdEditExFile_Click(int index)
 {
     if (SharedState::FichierOuvert) {
-        MsgBox(QStringLiteral("Fermer d'abord le fichier ouvert dans l'Editeur."), MsgBox::Exclamation);
+        MsgBox(QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur."), MsgBox::Exclamation);
         if (FormBase* editor = Document::instance().loadedWindow(); editor && editor->Visible())
             editor->SetFocus();
         return;
@@ -636,13 +636,13 @@ void TestPreparationWindow::cmdAddEx_Click()
 bool TestPreparationWindow::AddFromBoxes()
 {
     if (blank(txtExercise->toPlainText()) || blank(txtResponse->text())) {
-        MsgBox(QStringLiteral("Le contenu de l'exercice et de sa réponse ne doivent pas être vides."),
+        MsgBox(QStringLiteral("Le contenu de l'exercice et celui de sa réponse ne doivent pas être vides."),
                MsgBox::Exclamation);
         txtExercise->setFocus(Qt::OtherFocusReason);
         return false;
     }
     if (SheetCount >= sheets::kMaxSheetItems) {
-        MsgBox(QStringLiteral("La fiche d'exercices est pleine : elle ne peut pas dépasser 32 767 exercices."),
+        MsgBox(QStringLiteral("La fiche d'exercices est pleine : elle ne peut pas dépasser 32\u00A0767 exercices."),
                MsgBox::Exclamation);
         return false;
     }
@@ -747,7 +747,7 @@ bool TestPreparationWindow::KeepTypedExercise()
     const QString exercise = txtExercise->toPlainText();
     const QString answer = txtResponse->text();
     const bool shown = SheetCurrent >= 1 && SheetCurrent <= SheetCount;
-    const QString typed = QStringLiteral("Enoncé : ") + excerpt(exercise) + kCr + QStringLiteral("Réponse : ")
+    const QString typed = QStringLiteral("Énoncé : ") + excerpt(exercise) + kCr + QStringLiteral("Réponse : ")
                           + excerpt(answer) + kCr + QStringLiteral("Que voulez-vous faire de ce texte ?");
     const QString replace = QStringLiteral("&Remplacer l'exercice %1").arg(SheetCurrent);
     const QString add = QStringLiteral("&Ajouter comme exercice %1").arg(SheetCount + 1);
@@ -770,7 +770,7 @@ bool TestPreparationWindow::KeepTypedExercise()
     const QString chosen = question.buttons.value(ChoiceBox(question));
     if (chosen == replace && shown) {
         if (blank(exercise) || blank(answer)) {
-            MsgBox(QStringLiteral("Le contenu de l'exercice et de sa réponse ne doivent pas être vides."),
+            MsgBox(QStringLiteral("Le contenu de l'exercice et celui de sa réponse ne doivent pas être vides."),
                    MsgBox::Exclamation);
             txtExercise->setFocus(Qt::OtherFocusReason);
             return false;

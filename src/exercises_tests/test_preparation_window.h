@@ -1,4 +1,4 @@
-// The test preparation ("Préparer un Test"): the teacher picks a date on the
+// The test preparation ("Préparer un test"): the teacher picks a date on the
 // calendar, creates or opens the sheet of that date, types each exercise with
 // its answer, moves among them, saves the sheet (both files together),
 // deletes sheets and shows either file in the editor.

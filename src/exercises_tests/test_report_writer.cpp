@@ -12,7 +12,7 @@
 namespace {
 
 const QString kRefusal =
-    QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur avant d'éditer les résultats du test");
+    QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur avant d'éditer les résultats du test.");
 const QString kFull = QStringLiteral("Dépassement de la capacité de la mémoire. L'Editeur est trop chargé. "
                                      "Quittez l'Editeur immédiatement pour le décharger.");
 

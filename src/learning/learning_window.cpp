@@ -168,7 +168,7 @@ void LearningWindow::buildOptionsFrame()
     grid->addWidget(chkEntierPositif, 2, 2);
     row->addWidget(Frame10, 1);
 
-    cmdValidate = new QPushButton(QStringLiteral("Valider les Options"), frameOptions);
+    cmdValidate = new QPushButton(QStringLiteral("Valider les options"), frameOptions);
     cmdValidate->setObjectName(QStringLiteral("cmdValidate"));
     connect(cmdValidate, &QPushButton::clicked, this, [this] { cmdValidate_Click(); });
     row->addWidget(cmdValidate);

@@ -56,7 +56,7 @@ public:
     QCheckBox* chkEntier = nullptr;
     QCheckBox* chkPositifs = nullptr;
     QCheckBox* chkEntierPositif = nullptr;
-    QPushButton* cmdValidate = nullptr;   // "Valider les Options"
+    QPushButton* cmdValidate = nullptr;   // "Valider les options"
 
     // The French word of each number, index = value 0 to 100 (filled at load).
     QStringList NumberWords;

@@ -247,15 +247,15 @@ void ManipulationPage::buildMultiplicationFrame()
 
 void ManipulationPage::buildDigits()
 {
-    Frame1 = frame(this, QStringLiteral("Frame1"), 45, 4185 + kQuestionRoom, 11310, 1500, QStringLiteral("2.Chiffres :"));
+    Frame1 = frame(this, QStringLiteral("Frame1"), 45, 4185 + kQuestionRoom, 11310, 1500, QStringLiteral("2. Chiffres :"));
     // Black on the green: white on it reads at 2.5 : 1 only.
     const QString style = QStringLiteral("QLabel { color: black; background: rgb(0, 192, 0); }");
     lblInfo.push_back(label(Frame1, QStringLiteral("lblInfo(0)"),
-                            QStringLiteral(" Pour Former le nombre demandé, sélectionnez les chiffres nécessaires "
+                            QStringLiteral(" Pour former le nombre demandé, sélectionnez les chiffres nécessaires "
                                            "ci-dessous et déplacez-les un à un vers leurs bonnes positions."),
                             90, 315, 11130, 255));
     lblInfo.push_back(label(Frame1, QStringLiteral("lblInfo(1)"),
-                            QStringLiteral(" Si vous vous trompez, d'un chiffre, remplacez-le par le bon chiffre "
+                            QStringLiteral(" Si vous vous trompez d'un chiffre, remplacez-le par le bon chiffre "
                                            "ci-dessus ou sélectionnez-le et mettez-le dans la corbeille ci-dessous."),
                             90, 1170, 11130, 255));
     for (QLabel* info : lblInfo) {
@@ -1055,7 +1055,7 @@ void ManipulationPage::dropOnCopyTarget(const platform::DragSource& source)
     if (source.name == QLatin1String("Frame81") && !m_buildingMultiplication) {
         const training::CopyDrop drop = training::DropFrameCopy(FrameCopyCount, txtNum1->text(), txtNum2->text());
         if (drop.kind == training::CopyDrop::Limit) {
-            MsgBox(QStringLiteral("Le nombre de fois le cadre peut être reproduit est atteint.\r"
+            MsgBox(QStringLiteral("Le nombre de fois que le cadre peut être reproduit est atteint.\r"
                                   "Vous ne pouvez plus en reproduire d'autres exemplaires."),
                    MsgBox::Information, kTitle);
         } else if (drop.kind == training::CopyDrop::Copy) {

@@ -198,7 +198,7 @@ NumerationPage::NumerationPage(LearningWindow& window) : m_window(window)
     lblDetails->setFont(big);
     PlaceTwips(lblDetails, 90, 4590, 3300, 1320);
 
-    lblStars = new QLabel(QStringLiteral("Examine le nombre des étoiles :"), this);
+    lblStars = new QLabel(QStringLiteral("Examinez le nombre des étoiles :"), this);
     lblStars->setObjectName(QStringLiteral("lblStars"));
     PlaceTwips(lblStars, 90, 5955, 3210, 240);
     lblStars->hide();
@@ -336,8 +336,8 @@ void NumerationPage::opLevel_Click()
     hideNumberButtons();
 
     static const char* const titles[] = {
-        "Activité : Enumération de 0 à 9 avec son",
-        "Activité : Enumération de 10 à 100 avec son",
+        "Activité : Énumération de 0 à 9 avec son",
+        "Activité : Énumération de 10 à 100 avec son",
         "Activité : Addition des nombres compris entre 0 et 9 avec son",
         "Activité : Addition des nombres compris entre 0 et 100 avec son",
         "Activité : Multiplication des nombres compris entre 0 et 9 avec son",

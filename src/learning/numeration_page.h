@@ -59,7 +59,7 @@ public:
     QLabel* imgHand = nullptr;                  // the pointing hand
     QLabel* lblNextMessage = nullptr;
     QLabel* lblDetails = nullptr;               // the word or element being said
-    QLabel* lblStars = nullptr;                 // "Examine le nombre des étoiles :"
+    QLabel* lblStars = nullptr;                 // "Examinez le nombre des étoiles :"
     std::vector<QLabel*> imgElement;            // the ten small stars
     QLabel* lblLevelDescription = nullptr;      // the title of the chosen level
     QLabel* lblSteps = nullptr;                 // places the level areas at load

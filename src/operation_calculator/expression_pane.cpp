@@ -368,7 +368,7 @@ void ExpressionPane::cmdCalculer_Click()
         return;
     }
     if (txtExpression[1]->text().isEmpty()) {
-        lblMsg->setText(QStringLiteral("Entrez votre réponse avant de cliquer sur 'Evaluer'."));
+        lblMsg->setText(QStringLiteral("Entrez votre réponse avant de cliquer sur 'Évaluer'."));
         busy.reset();
         HandState = QStringLiteral("HAND1");
         m_window->Timer1->setEnabled(true);

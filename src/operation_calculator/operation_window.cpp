@@ -548,7 +548,7 @@ void OperationWindow::Commande1_Click()
     }
 
     if (check.numbersAsStrings)
-        box(QStringLiteral("Première variable et deuxième variable sont ")
+        box(QStringLiteral("La première variable et la deuxième variable sont ")
                    + QStringLiteral("des chaînes de caractères. Vous pouvez taper aussi d'autres caractères qui ne "
                                     "sont pas nécessairement des chiffres."),
                MsgBox::Information, kTitle);

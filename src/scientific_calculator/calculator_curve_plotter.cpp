@@ -137,7 +137,7 @@ void ScientificCalculatorWindow::buildCurvePlotterMenu()
         connect(a, &QAction::triggered, this, [this, i] { mnuMode_Click(i); });
         mnuMode.push_back(a);
     }
-    QMenu* trait = submenu(QStringLiteral("&Epaisseur du trait"), QStringLiteral("mnuTrait"));
+    QMenu* trait = submenu(QStringLiteral("&Épaisseur du trait"), QStringLiteral("mnuTrait"));
     for (int i = 0; i < 3; ++i) {
         QAction* a = choice(this, trait, QStringLiteral("mnuModeTrait(%1)").arg(i), QString::number(i + 1));
         connect(a, &QAction::triggered, this, [this, i] { mnuModeTrait_Click(i); });

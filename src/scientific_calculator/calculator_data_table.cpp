@@ -111,9 +111,9 @@ void ScientificCalculatorWindow::buildDataTable()
     DelCell = panelButton(p, QStringLiteral("DelCell"), QStringLiteral("−"), QStringLiteral("Enlever la cellule"),
                           next(28));
     cmdUpDown.push_back(panelButton(p, QStringLiteral("cmdUpDown(0)"), QStringLiteral("▲"),
-                                    QStringLiteral("Faire Monter"), next(28)));
+                                    QStringLiteral("Faire monter"), next(28)));
     cmdUpDown.push_back(panelButton(p, QStringLiteral("cmdUpDown(1)"), QStringLiteral("▼"),
-                                    QStringLiteral("Faire Descendre"), next(28)));
+                                    QStringLiteral("Faire descendre"), next(28)));
     cmdGraphData = panelButton(p, QStringLiteral("cmdGraphData"), QStringLiteral("∿"),
                                QStringLiteral("Grapher les données"), next(28));
     cmdGenerateSeries = panelButton(p, QStringLiteral("cmdGenerateSeries"), QStringLiteral("x…"),
@@ -742,7 +742,7 @@ void ScientificCalculatorWindow::DelCell_Click()
 {
     followCellEdit();
     if (hFlexGrid->Row() == 0) {
-        MsgBox(QStringLiteral("Impossible de supprimer une cellule.\rSélectionnez d'abord une."), MsgBox::Exclamation);
+        MsgBox(QStringLiteral("Impossible de supprimer une cellule.\rSélectionnez-en d'abord une."), MsgBox::Exclamation);
         return;
     }
     try {
@@ -760,7 +760,7 @@ void ScientificCalculatorWindow::DelCell_Click()
             return;
         }
         flushTableLook();
-        MsgBox(QStringLiteral("Impossible de supprimer la cellule\rErreur n°. ") + QString::number(e.number()) +
+        MsgBox(QStringLiteral("Impossible de supprimer la cellule.\rErreur n°. ") + QString::number(e.number()) +
                    QStringLiteral("\rDescription : ") + e.description());
     }
 }

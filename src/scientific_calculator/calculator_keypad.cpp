@@ -183,7 +183,7 @@ void ScientificCalculatorWindow::buildKeys()
     connect(Percent, &QPushButton::clicked, this, [this] { m_engine->Percent_Click(); });
     cmdPlusMoins = key(QStringLiteral("cmdPlusMoins"), QStringLiteral("+/-"), 3410, 1320, 480, 420);
     connect(cmdPlusMoins, &QPushButton::clicked, this, [this] { m_engine->cmdPlusMoins_Click(); });
-    Cancel = key(QStringLiteral("Cancel"), QStringLiteral("C"), 2890, 1800, 480, 420, QStringLiteral("Initialiser tous"));
+    Cancel = key(QStringLiteral("Cancel"), QStringLiteral("C"), 2890, 1800, 480, 420, QStringLiteral("Tout initialiser"));
     connect(Cancel, &QPushButton::clicked, this, [this] { Cancel_Click(); });
     CancelEntry = key(QStringLiteral("CancelEntry"), QStringLiteral("CE"), 3410, 1800, 480, 420);
     connect(CancelEntry, &QPushButton::clicked, this, [this] {
@@ -234,9 +234,9 @@ void ScientificCalculatorWindow::buildKeys()
     static const Fn fns[20] = {
         {"Exp", "Exponentiel"}, {"Ln", "Logarithme népérien (à base e=2.7...)"}, {"Log", "Logarithme décimal"},
         {"10^x", "Puissance à base 10"}, {"x^2", "Carrée"}, {"x^3", "Cube"}, {"√", "Racine carrée"},
-        {"1/x", "Inverse"}, {"Cos", "Cosinus"}, {"Sin", "Sinus"}, {"Tan", "Tangente"}, {"ACos", "Arc Cosinus"},
-        {"ASin ", "Arc Sinus"}, {"ATan", "Arc Tangente"}, {"n!", "Factoriel"}, {"π", "Nombre PI=3.14..."},
-        {"[x]", "Partie entière"}, {"⌈X⌉", "Plafond"}, {"⌊X⌋", "Plancher"}, {"√", "Racine Cubique"}};
+        {"1/x", "Inverse"}, {"Cos", "Cosinus"}, {"Sin", "Sinus"}, {"Tan", "Tangente"}, {"ACos", "Arc cosinus"},
+        {"ASin ", "Arc sinus"}, {"ATan", "Arc tangente"}, {"n!", "Factoriel"}, {"π", "Nombre PI=3.14..."},
+        {"[x]", "Partie entière"}, {"⌈X⌉", "Plafond"}, {"⌊X⌋", "Plancher"}, {"√", "Racine cubique"}};
     for (int i = 0; i < 20; ++i) {
         const int col = i % 5, row = i / 5;
         QPushButton* b = key(QStringLiteral("cmdFonction(%1)").arg(i), QString::fromUtf8(fns[i].caption),

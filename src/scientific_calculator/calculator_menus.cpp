@@ -134,7 +134,7 @@ void ScientificCalculatorWindow::buildMenus()
 
     QMenu* help = MenuBar->addMenu(QStringLiteral("&?"));
     help->menuAction()->setObjectName(QStringLiteral("mnuAide"));
-    mnuApropos = makeAction(this, QStringLiteral("mnuApropos"), QStringLiteral("A propos de Calculatrice"));
+    mnuApropos = makeAction(this, QStringLiteral("mnuApropos"), QStringLiteral("À propos de la Calculatrice"));
     help->addAction(mnuApropos);
     connect(mnuApropos, &QAction::triggered, this, [this] { mnuApropos_Click(); });
 }

@@ -44,7 +44,7 @@ QString PrintingMessage()
 
 QString PrinterFailureMessage(const vb::Error& e)
 {
-    return QStringLiteral("Erreur d'impression. Vérifier si votre imprimante est bien connectée et qu'elle est "
+    return QStringLiteral("Erreur d'impression. Vérifiez si votre imprimante est bien connectée et qu'elle est "
                           "allumée. Erreur: ")
            + e.description();
 }

@@ -50,7 +50,7 @@ void ScientificCalculatorWindow::cmdStat_Click()
 void ScientificCalculatorWindow::cmdEffacerDernier_Click()
 {
     if (lstData->selectedItems().isEmpty()) {
-        MsgBox(QStringLiteral("Sélectionner d'abord l'élément à enlever dans la liste."), MsgBox::Exclamation);
+        MsgBox(QStringLiteral("Sélectionnez d'abord l'élément à enlever dans la liste."), MsgBox::Exclamation);
         return;
     }
     // Outside the sub-mode the list is the tape: its lines are no values.

@@ -86,7 +86,7 @@ void ScientificCalculatorWindow::buildToolbar()
     static const Button buttons[] = {
         {1, "✕", "Fermer la calculatrice"},   {3, "Imprimer", "Imprimer"},
         {5, "Std", "Calculatrice standard"}, {6, "Sci", "Calculatrice scientifique"},
-        {7, "ABC", "Calculatrice alphabétique"}, {8, "Graph", "Calculatrice Graphique"},
+        {7, "ABC", "Calculatrice alphabétique"}, {8, "Graph", "Calculatrice graphique"},
         {10, "Copier", "Copier"},             {11, "Coller", "Coller"},
         {12, "Couper", "Couper"},             {14, "Graphe", "Afficher/Cacher le graphe"},
     };

@@ -92,7 +92,7 @@ public:
     QPushButton* cmdProgramFunction = nullptr;
     QPushButton* cmdAddData = nullptr;
     QPushButton* DelCell = nullptr;
-    std::vector<QPushButton*> cmdUpDown;   // 0 "Faire Monter", 1 "Faire Descendre"
+    std::vector<QPushButton*> cmdUpDown;   // 0 "Faire monter", 1 "Faire descendre"
     QPushButton* cmdAddToStat = nullptr;
     QPushButton* cmdEditData = nullptr;
     QPushButton* cmdGraphData = nullptr;

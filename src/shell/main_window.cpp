@@ -117,7 +117,7 @@ void MainWindow::BuildMenus()
     mnuViewToolbar = entry(mnuView, "mnuViewToolbar", QStringLiteral("Barre de menu"), [this] { mnuViewToolbar_Click(); });
     mnuViewToolbar->setCheckable(true);
     mnuViewToolbar->setChecked(true);
-    mnuViewTextLabel = entry(mnuView, "mnuViewTextLabel", QStringLiteral("Etiquettes texte"),
+    mnuViewTextLabel = entry(mnuView, "mnuViewTextLabel", QStringLiteral("Étiquettes texte"),
                              [this] { mnuViewTextLabel_Click(); });
     // The check mark is the handler's to invert: the action must not toggle it itself.
     mnuViewTextLabel->setCheckable(true);
@@ -151,7 +151,7 @@ void MainWindow::BuildMenus()
     mnuItemTestAvance = entry(exam, "mnuItemTestAvance", QStringLiteral("Test &avancé"), [this] { mnuItemTestAvance_Click(); });
     mnuTestProf = entry(exam, "mnuTestProf", QStringLiteral("Test du &Prof."), [this] { mnuTestProf_Click(); });
     mnuItemExamenBar1 = separator(exam, "mnuItemExamenBar1");
-    mnuItemExamenPrepTest = entry(exam, "mnuItemExamenPrepTest", QStringLiteral("Préparer un Test"),
+    mnuItemExamenPrepTest = entry(exam, "mnuItemExamenPrepTest", QStringLiteral("Préparer un test"),
                                   [this] { mnuItemExamenPrepTest_Click(); });
 
     // &Outils
@@ -202,7 +202,7 @@ void MainWindow::BuildMenus()
     mnuItemLisezMoi = entry(help, "mnuItemLisezMoi", QStringLiteral("&Lisez-moi"), [this] { mnuItemLisezMoi_Click(); });
     mnuItemLisezMoi->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
     barre11 = separator(help, "barre11");
-    mnuItemCopyRight = entry(help, "mnuItemCopyRight", QStringLiteral("&A propos de Calvorin"),
+    mnuItemCopyRight = entry(help, "mnuItemCopyRight", QStringLiteral("À &propos de Calvorin"),
                              [this] { mnuItemCopyRight_Click(); });
     // Shortcuts work in the whole frame, child windows included.
     for (QAction* a : {mnuAide, mnuItemLisezMoi})

@@ -352,7 +352,7 @@ void OptionsWindow::cmdBrowse_Click(int index)
     if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder)) {
         MsgBox(QStringLiteral("Impossible de créer le répertoire")
                    + (index == 0 ? QStringLiteral(" des travaux.") : QStringLiteral(" des tests."))
-                   + QStringLiteral("\r\rVérifiez vos droits de création d'écriture sur le disque spécifié."),
+                   + QStringLiteral("\r\rVérifiez vos droits de création et d'écriture sur le disque spécifié."),
                MsgBox::Exclamation);
         return;
     }

@@ -114,7 +114,7 @@ void PasswordCreationDialog::cmdOK_Click()
         // The dialog stays open with what was typed: the teacher may try again.
         MsgBox(QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: ")
                    + result.description,
-               MsgBox::Information, QStringLiteral("Mot De Passe"));
+               MsgBox::Information, QStringLiteral("Mot de passe"));
         return;
     }
     Unload();

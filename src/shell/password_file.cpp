@@ -177,7 +177,7 @@ void takeOverOlderEntries(const QString& path, const QStringList& entries, const
 
 QString PasswordFileTooLongText()
 {
-    return QStringLiteral("Le fichier des mots de passe dépasse 16 Mo.");
+    return QStringLiteral("Le fichier des mots de passe dépasse 16\u00A0Mo.");
 }
 
 QString PasswordFileFullText()

@@ -37,7 +37,7 @@ QLabel* placedLabel(QWidget* parent, const char* name, const QString& text, int 
 
 StartupWindow::StartupWindow() : Form<StartupWindow>(QStringLiteral("Feuille4"), Kind::TopLevel)
 {
-    setCaption(QStringLiteral("A propos de CALVORIN"));
+    setCaption(QStringLiteral("À propos de CALVORIN"));
     setFixedSize(twips(4485), twips(4800));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
 
@@ -148,7 +148,7 @@ void StartupWindow::FirstRunQuestions()
         S::DefCompanyName = InputBox(QStringLiteral("Entrez le nom de votre institution (compagnie):"), QString(),
                                      QStringLiteral("Nom de la compagnie de l'utilisateur")).trimmed();
         if (S::DefUserName.isEmpty()) {
-            MsgBox(QStringLiteral("Entrez Votre nom dans le rectangle approprié."), MsgBox::Information);
+            MsgBox(QStringLiteral("Entrez votre nom dans le rectangle approprié."), MsgBox::Information);
             continue;
         }
         SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefUserName"), REG_SZ, S::DefUserName);

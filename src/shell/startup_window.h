@@ -1,4 +1,4 @@
-// The start-up window, later the about box ("A propos de CALVORIN"): at start
+// The start-up window, later the about box ("À propos de CALVORIN"): at start
 // it loads the settings, asks the first-run questions, finds the decimal
 // separator and, after two seconds with the marquee running, hands over to
 // the user choice. It then stays loaded and hidden; the about command shows

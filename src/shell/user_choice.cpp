@@ -56,7 +56,7 @@ UserChoiceWindow::UserChoiceWindow() : Form<UserChoiceWindow>(QStringLiteral("Fe
     }
     column->addWidget(Frame1);
 
-    Frame2 = new QGroupBox(QStringLiteral("Professeur/Elève"), this);
+    Frame2 = new QGroupBox(QStringLiteral("Professeur/Élève"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* f2 = new QHBoxLayout(Frame2);
     const QStringList roles = {QStringLiteral("Professeur"), QStringLiteral("Élève")};
@@ -167,7 +167,7 @@ void UserChoiceWindow::cmdOK_Click()
     std::optional<BusyCursor> busy(std::in_place);
     if (role == UserRole::NotChosen) {
         busy.reset();
-        MsgBox(QStringLiteral("Faites d'abord un choix (Utilisation Personnelle/Utilisation dans une "
+        MsgBox(QStringLiteral("Faites d'abord un choix (Utilisation personnelle/Utilisation dans une "
                               "institution) et (Prof./Élève)."),
                MsgBox::Information, QStringLiteral("Choix d'utilisateur"));
         return;

@@ -23,7 +23,7 @@ public:
 
     QGroupBox* Frame1 = nullptr;                 // "Type d'utilisation"
     std::vector<QRadioButton*> optUtilisateur;   // 0 personal use, 1 institution
-    QGroupBox* Frame2 = nullptr;                 // "Professeur/Elève"
+    QGroupBox* Frame2 = nullptr;                 // "Professeur/Élève"
     std::vector<QRadioButton*> OptProfEleve;     // 0 teacher, 1 pupil
     QLabel* lblMotDePasse = nullptr;
     QLineEdit* txtMotDePasse = nullptr;

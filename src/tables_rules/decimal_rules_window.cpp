@@ -1,6 +1,7 @@
 #include "tables_rules/decimal_rules_window.h"
 #include "core/vb.h"
 #include "platform/dialogs.h"
+#include "platform/plain_text.h"
 #include "platform/line_widget.h"
 #include "platform/twips.h"
 #include "platform/window_procedures.h"
@@ -105,21 +106,21 @@ std::vector<Example> examples()
 {
     const QColor text = QColor(); // the window-text colour
     return {
-        {"lblAddition", 375, 13.5, {}, "Calculez  647,65 + 54,8", {5160, 1260}, "Donc:  647,65 + 54,8 = 702,45",
+        {"lblAddition", 375, 13.5, {}, "Calculez 647,65\u00A0+\u00A054,8", {5160, 1260}, "Donc: 647,65\u00A0+\u00A054,8\u00A0=\u00A0702,45",
          {5160, 3480}, 9.75,
          {{1740, 5760, 360, "6 4 7 , 6 5", kTeal}, {2100, 5760, 360, "0 5 4 , 8 0", kTeal},
           {2580, 5760, 360, "7 0 2 , 4 5", kRed}},
          {{5280, 2040, "+", 18}, {5280, 2580, "=", 18}},
          {{5760, 2520, 7920, 2520, 1}},
          kBrown},
-        {"lblSoustraction", 375, 13.5, {}, "Calculez  327,3 - 186,91", {5160, 1230}, "Donc:  327,30 - 186,91 = 140,39",
+        {"lblSoustraction", 375, 13.5, {}, "Calculez 327,3\u00A0\u2212\u00A0186,91", {5160, 1230}, "Donc: 327,30\u00A0\u2212\u00A0186,91\u00A0=\u00A0140,39",
          {5220, 3390}, 9.75,
          {{1710, 5700, 360, "3 2 7 , 3 0", kNavy}, {2070, 5700, 360, "1 8 6 , 9 1", kNavy},
           {2550, 5700, 360, "1 4 0 , 3 9", kRed}},
          {{5280, 1950, "−", 24}, {5220, 2550, "=", 18}},
          {{5700, 2490, 7860, 2490, 1}},
          kBrown},
-        {"lblMultiplication", 375, 13.5, {}, "Calculez  263,78 x 45,2", {5160, 1500}, "Donc: 263,78 x 45,2 = 11922,856",
+        {"lblMultiplication", 375, 13.5, {}, "Calculez 263,78\u00A0x\u00A045,2", {5160, 1500}, "Donc: 263,78\u00A0x\u00A045,2\u00A0=\u00A011922,856",
          {5160, 4680}, 9.75,
          {{1860, 5340 + 2 * 360, 360, "2 6 3 , 7 8", kMagenta}, {2220, 5340 + 4 * 360, 360, "4 5 , 2", kMagenta},
           {2700, 5340 + 3 * 360, 360, "5 2 7 5 6", kOchre}, {3060, 5340 + 360, 360, "1 3 1 8 9 0", kOchre},
@@ -127,7 +128,7 @@ std::vector<Example> examples()
          {{5220, 2280, "X", 13.5}, {5190, 3060, "+", 13.5}, {5190, 3420, "+", 13.5}, {5100, 3900, "=", 13.5}},
          {{8220, 2640, 5340, 2640, 1}, {8220, 3840, 5340, 3840, 1}},
          kBrown},
-        {"lblDivision", 375, 13.5, {}, "Calculez  45,26 ÷ 3,65", {5160, 1365}, "Donc:  45,26 ÷ 3,65 = 12,4",
+        {"lblDivision", 375, 13.5, {}, "Calculez 45,26\u00A0÷\u00A03,65", {5160, 1365}, "Donc: 45,26\u00A0÷\u00A03,65\u00A0=\u00A012,4",
          {5220, 4965}, 9.75,
          {{1725, 5280, 360, "4 5 2 6", kMagenta}, {1725, 6900, 360, "3 6 5", kMagenta},
           {2205, 6900, 360, "1 2, 4", kRed}, {2100, 5280, 360, "3 6 5", kTeal}, {2565, 5640, 360, "8 7 6", kTeal},
@@ -137,8 +138,8 @@ std::vector<Example> examples()
          {{6780, 1725, 6780, 2145, 2}, {6780, 2145, 7980, 2145, 2}, {5280, 2505, 6360, 2505, 1},
           {5640, 3345, 6720, 3345, 1}, {5640, 4185, 7080, 4185, 1}},
          kBrown},
-        {"Label19", 315, 12, QColor(192, 192, 192), "Calculez  6789 ÷ 72  à deux chiffres après la virgule.",
-         {5160, 1275}, "Donc, à deux chiffres après la virgule, on a 6789 ÷ 72 = 94,29", {5160, 5115}, 8.25,
+        {"Label19", 315, 12, QColor(192, 192, 192), "Calculez 6789\u00A0÷\u00A072 à deux chiffres après la virgule.",
+         {5160, 1275}, "Donc, à deux chiffres après la virgule, on a 6789\u00A0÷\u00A072\u00A0=\u00A094,29", {5160, 5115}, 8.25,
          {{1755, 5220, 300, "6 7 8 9", QColor(0, 0, 255)}, {1755, 6540, 300, "7 2", QColor(0, 0, 255)},
           {2175, 6540, 300, "9 4, 2 9", kDarkRed}, {2055, 5220, 300, "6 4 8", kPurple},
           {2475, 5520, 300, "3 0 9", kPurple}, {2775, 5520, 300, "2 8 8", kPurple},
@@ -150,8 +151,8 @@ std::vector<Example> examples()
           {5520, 3135, 6420, 3135, 1}, {5820, 3855, 6720, 3855, 1}, {6120, 4575, 7020, 4575, 1}},
          kBrown},
         // 7260 - 6188 leaves 1072, and the quotient cut at two decimals is 0,24.
-        {"Label23", 375, 13.5, {}, "Calculez  382 ÷ 1547  à deux chiffres après la virgule.", {5160, 1380},
-         "Donc, à deux chiffres après la virgule, on a  382 ÷ 1547 = 0,24", {5160, 4320}, 8.25,
+        {"Label23", 375, 13.5, {}, "Calculez 382\u00A0÷\u00A01547 à deux chiffres après la virgule.", {5160, 1380},
+         "Donc, à deux chiffres après la virgule, on a 382\u00A0÷\u00A01547\u00A0=\u00A00,24", {5160, 4320}, 8.25,
          {{1980, 5220, 300, "3", text}, {1980, 5520, 360, "8 2", text}, {1980, 6240, 360, "0", QColor(0, 0, 0)},
           {1980, 6720, 360, "1 5 4 7", text}, {2460, 7080, 360, "0, 2 4", kRed},
           {2340, 5220, 300, "3", kOchre}, {2340, 5520, 360, "0 9 4", kOchre},
@@ -161,8 +162,8 @@ std::vector<Example> examples()
          {{6660, 1980, 6660, 2400, 2}, {6660, 2400, 8160, 2400, 2}, {5340, 2760, 6540, 2760, 1},
           {5640, 3600, 6840, 3600, 1}},
          kBrown},
-        {"Label27", 315, 12, {}, "Calculez  3,45 ÷ 1,2  à deux chiffres après la virgule.", {5160, 1455},
-         "Donc, à deux chiffres après la virgule, on a  3,45 ÷ 1,2 = 2,87", {5160, 4815}, 8.25,
+        {"Label27", 315, 12, {}, "Calculez 3,45\u00A0÷\u00A01,2 à deux chiffres après la virgule.", {5160, 1455},
+         "Donc, à deux chiffres après la virgule, on a 3,45\u00A0÷\u00A01,2\u00A0=\u00A02,87", {5160, 4815}, 8.25,
          {{2115, 5760, 300, "3 4 5", QColor(128, 0, 128)}, {2115, 6840, 300, "1 2 0", QColor(128, 0, 128)},
           {2535, 6840, 300, "2, 8 7", kRed}, {2415, 5760, 300, "2 4 0", QColor(128, 64, 0)},
           {2835, 5760, 300, "1 0 5 0", QColor(128, 64, 0)}, {3135, 6060, 300, "9 6 0", QColor(128, 64, 0)},
@@ -220,7 +221,7 @@ void keepClearOfItsRow(QLabel* sign, const std::vector<QLabel*>& cells, int left
 DecimalRulesWindow::DecimalRulesWindow() : Form<DecimalRulesWindow>(QStringLiteral("Feuille24"), Kind::MdiChild)
 {
     setDesignedLayout();
-    setCaption(QStringLiteral("Règles Plus!"));
+    setCaption(QStringLiteral("Règles plus!"));
     // The controls keep their places: the window never gets smaller than its design.
     setMinimumSize(twips(10275), twips(6465));
     resize(minimumSize());
@@ -325,12 +326,12 @@ void DecimalRulesWindow::buildDivisionByTens(QWidget* page)
         int top;
         const char* examples[3];
         int exampleTops[3];
-    } blocks[] = {{"Division par 10:", 540, {"87564 ÷ 10 = 8756,4", "37,42 ÷ 10 = 3,742 ", "5,4 ÷ 10 = 0,54"},
+    } blocks[] = {{"Division par 10:", 540, {"87564\u00A0÷\u00A010\u00A0=\u00A08756,4", "37,42\u00A0÷\u00A010\u00A0=\u00A03,742", "5,4\u00A0÷\u00A010\u00A0=\u00A00,54"},
                    {540, 840, 1140}},
                   {"Division par 100:", 2400,
-                   {"87564 ÷ 100 = 875,64", "37,42 ÷ 100 = 0,3742 ", "3,742 ÷ 100 = 0,03742 "}, {2400, 2760, 3120}},
+                   {"87564\u00A0÷\u00A0100\u00A0=\u00A0875,64", "37,42\u00A0÷\u00A0100\u00A0=\u00A00,3742", "3,742\u00A0÷\u00A0100\u00A0=\u00A00,03742"}, {2400, 2760, 3120}},
                   {"Division par 1000:", 4500,
-                   {"87564 ÷ 1000 = 87,564", "76300 ÷ 1000 = 76,300 = 76,3", "14,532 ÷ 1000 = 0,014532 "},
+                   {"87564\u00A0÷\u00A01000\u00A0=\u00A087,564", "76300\u00A0÷\u00A01000\u00A0=\u00A076,300\u00A0=\u00A076,3", "14,532\u00A0÷\u00A01000\u00A0=\u00A00,014532"},
                    {4500, 4860, 5280}}};
     int e = 0;
     for (int b = 0; b < 3; ++b) {
@@ -349,7 +350,7 @@ void DecimalRulesWindow::buildDivisionByTens(QWidget* page)
               QStringLiteral("Quand vous divisez un nombre par 100, vous mettez une virgule après les deux chiffres "
                              "à l'extrême droite du nombre s'il est entier et vous déplacez la virgule de deux "
                              "positions vers la gauche s'il est décimal. S'il n'y a aucun nombre à gauche de la "
-                             "virgule, vous ajoutez des 0 comme dans le deuxième et troisième exemples ci-dessus."));
+                             "virgule, vous ajoutez des 0 comme dans les deuxième et troisième exemples ci-dessus."));
     Rule(page, QStringLiteral("Frame2(0)"), 120, 2280 - kTabsHeight, 9855);
     Rule(page, QStringLiteral("Frame2(1)"), 120, 4380 - kTabsHeight, 9855);
 }
@@ -359,9 +360,9 @@ void DecimalRulesWindow::buildDivisibility(QWidget* page)
     QGroupBox* definition = PageFrame(page, QStringLiteral("Frame3"), 60, 360, 10035, 1170);
     Label(definition, QStringLiteral("Label33"), 15, 270, 9870, 975,
           QStringLiteral("On dit qu'un nombre entier x est divisible par un nombre naturel a si la division de x "
-                         "par a est sans reste, c'est-à-dire que la division de x par a donne un reste = 0. Par "
-                         "exemple, 32 est divisible par 4, car 32 ÷ 4 = 8 avec un reste = 0. Autrement dit, 32 mod "
-                         "4 = 0."),
+                         "par a est sans reste, c'est-à-dire que la division de x par a donne un reste\u00A0=\u00A00. Par "
+                         "exemple, 32 est divisible par 4, car 32\u00A0÷\u00A04\u00A0=\u00A08 avec un reste\u00A0=\u00A00. Autrement dit, "
+                         "32\u00A0mod\u00A04\u00A0=\u00A00."),
           Look{QColor(0, 128, 0), 9.75, true, true});
     QGroupBox* criteria = PageFrame(page, QStringLiteral("Frame4"), 60, 1590, 10035, 4380,
                                     QStringLiteral("Critères de divisibilité"));
@@ -376,24 +377,24 @@ void DecimalRulesWindow::buildDivisibility(QWidget* page)
         const char* text;
     } rows[] = {
         {480, "Divisibilité par 2:",
-         "Un entier est divisible par 2 s'il termine avec un chiffre multiple de 2, c'est-à-dire 0, 2, 4, 6 ou 8. Par "
-         "exemple 7 934 est divisible par 2, car il termine avec le chiffre 4, 6 587 n'est pas divisible par 2, car il "
-         "termine avec 7."},
+         "Un entier est divisible par 2 s'il se termine par un chiffre multiple de 2, c'est-à-dire 0, 2, 4, 6 ou 8. "
+         "Par exemple 7\u00A0934 est divisible par 2, car il se termine par le chiffre 4, 6\u00A0587 n'est pas divisible par "
+         "2, car il se termine par 7."},
         {1200, "Divisibilité par 3:",
-         "Un entier est divisible par 3 si la somme de ses chiffres est un multiple de 3. Par exemple 2 934 est "
-         "divisible par 3, car 2 + 9 + 3 + 4 = 18 est un multiple de 3, tandis que 574 n'est pas divisible par 3, car "
-         "5 + 7 + 4 = 16 n'est pas un multiple de 3."},
+         "Un entier est divisible par 3 si la somme de ses chiffres est un multiple de 3. Par exemple 2\u00A0934 est "
+         "divisible par 3, car 2\u00A0+\u00A09\u00A0+\u00A03\u00A0+\u00A04\u00A0=\u00A018 est un multiple de 3, tandis que 574 n'est pas divisible "
+         "par 3, car 5\u00A0+\u00A07\u00A0+\u00A04\u00A0=\u00A016 n'est pas un multiple de 3."},
         {2190, "Divisibilité par 5:",
-         "Un entier est divisible par 5 s'il termine avec un chiffre multiple de 5, c'est-à-dire 0 ou 5. Par exemple 2 "
-         "935 est divisible par 5, car il termine avec 5, 6 354 n'est pas divisible par 5, car il ne termine pas avec "
-         "un 5."},
-        {2955, "Divisibilité par  6: ",
-         "Un entier est divisible par 6, s'il est divisible à la fois par 2 et 3. Par exemple, 3 618 est divisible "
-         "par 6, car il est divisible à la fois par 2 et 3, 4 563 n'est pas divisible par 6, car il n'est pas "
+         "Un entier est divisible par 5 s'il se termine par un chiffre multiple de 5, c'est-à-dire 0 ou 5. Par exemple "
+         "2\u00A0935 est divisible par 5, car il se termine par 5, 6\u00A0354 n'est pas divisible par 5, car il ne se termine "
+         "pas par un 5."},
+        {2955, "Divisibilité par 6:",
+         "Un entier est divisible par 6, s'il est divisible à la fois par 2 et 3. Par exemple, 3\u00A0618 est divisible "
+         "par 6, car il est divisible à la fois par 2 et 3, 4\u00A0563 n'est pas divisible par 6, car il n'est pas "
          "divisible par 2."},
-        {3765, "Divisibilité par  10: ",
-         "Un entier est divisible par 10, s'il termine avec 0. Par exemple, 3 610 est divisible par 10, car il termine "
-         "avec 0, tandis que 756 n'est pas divisible par 10, car il ne termine pas avec un 0."},
+        {3765, "Divisibilité par 10:",
+         "Un entier est divisible par 10, s'il se termine par 0. Par exemple, 3\u00A0610 est divisible par 10, car il se "
+         "termine par 0, tandis que 756 n'est pas divisible par 10, car il ne se termine pas par un 0."},
     };
     for (int k = 0; k < 5; ++k) {
         Label(criteria, QStringLiteral("Label34(%1)").arg(k), 60, rows[k].top, 1380, 300,
@@ -414,7 +415,7 @@ void DecimalRulesWindow::txtRegle_Change(int index)
         QString text = rule_texts::ReadRuleText(rule_texts::RulePlusFile(index));
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); // as the box holds its lines
         // Putting the same text again raises nothing: an edit is undone once.
-        if (txtRegle[index]->toPlainText() != text)
+        if (platform::PlainTextOf(*txtRegle[index]->document()) != text)
             txtRegle[index]->setPlainText(text);
     } catch (const vb::Error& error) {
         if (error.number() == 76)

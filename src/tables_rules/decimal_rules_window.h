@@ -1,4 +1,4 @@
-// The rules for decimal numbers and divisibility ("Règles Plus!"): nine tabs,
+// The rules for decimal numbers and divisibility ("Règles plus!"): nine tabs,
 // the first seven a built-in rule text beside a fixed worked example, the
 // division by 10, 100 and 1000, and the criteria of divisibility.
 #pragma once

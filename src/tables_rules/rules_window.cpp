@@ -99,7 +99,7 @@ RulesWindow::RulesWindow() : Form<RulesWindow>(QStringLiteral("Feuille13"), Kind
     text->setGeometry(twips(105), twips(600), twips(5940), twips(6090));
     txtGrpRegle.push_back(text);
 
-    cmdReglesPLus = new QPushButton(QStringLiteral("Règles Plus!"), this);
+    cmdReglesPLus = new QPushButton(QStringLiteral("Règles plus!"), this);
     cmdReglesPLus->setObjectName(QStringLiteral("cmdReglesPLus"));
     cmdReglesPLus->setGeometry(twips(6240), twips(6300), twips(1335), twips(375));
     cmdFermer = new QPushButton(QStringLiteral("Fermer"), this);
@@ -150,7 +150,7 @@ void RulesWindow::buildFigures()
                               borrowed->height());
     }
     Label(this, QStringLiteral("lblResultat"), 6090, 3600, 2430, 390, QString(), Look{kRed, 9.75, true, false, true});
-    Label(this, QStringLiteral("Label1"), 6195, 1350, 1275, 240, QStringLiteral("Premier Nombre:"),
+    Label(this, QStringLiteral("Label1"), 6195, 1350, 1275, 240, QStringLiteral("Premier nombre:"),
           Look{QColor(0, 128, 0)});
     Label(this, QStringLiteral("Label2"), 6090, 1875, 1380, 240, QStringLiteral("Deuxième nombre:"),
           Look{QColor(0, 128, 0)});
@@ -219,7 +219,7 @@ void RulesWindow::buildFigures()
     Label(this, QStringLiteral("Label25"), 8085, 1950, 645, 240, QStringLiteral("Quotient"), Look{kBlue});
     Label(this, QStringLiteral("Label26"), 6930, 4125, 750, 390, QStringLiteral("Reste de la division"), Look{kBlue});
     Label(this, QStringLiteral("lblResultat2"), 6090, 4800, 2850, 690,
-          QStringLiteral("Donc: 4212 ÷ 18 = 234 avec un reste = 0."), Look{kRed, 12, true});
+          QStringLiteral("Donc: 4212\u00A0÷\u00A018\u00A0=\u00A0234 avec un reste\u00A0=\u00A00."), Look{kRed, 12, true});
     Line(this, QStringLiteral("Line13"), 7770, 900, 7770, 4575, QColor(192, 192, 0), 2);
     Line(this, QStringLiteral("Line14"), 7770, 1350, 8820, 1350, QColor(192, 192, 0), 2);
     Line(this, QStringLiteral("Line23"), 7035, 1725, 6405, 1725, kBrown, 2);
@@ -383,7 +383,7 @@ void RulesWindow::txtGrpRegle_Change(int index)
                 setText(cells[i], digits.mid(i, 1));
             if (addition) {
                 show({QStringLiteral("lblResultat")});
-                setText(QStringLiteral("lblResultat"), QStringLiteral("Donc: 345 + 163 = 508."));
+                setText(QStringLiteral("lblResultat"), QStringLiteral("Donc: 345\u00A0+\u00A0163\u00A0=\u00A0508."));
                 setText(QStringLiteral("lblSigneOperation"), QStringLiteral("+"));
                 show({QStringLiteral("lblRetenu")});
                 hide({QStringLiteral("lblRetenuSoustraction"), QStringLiteral("Label9"), QStringLiteral("Line9"),
@@ -401,7 +401,7 @@ void RulesWindow::txtGrpRegle_Change(int index)
                 tens->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 tens->setIndent(1);
                 show({QStringLiteral("lblResultat")});
-                setText(QStringLiteral("lblResultat"), QStringLiteral("Donc: 345 - 163 = 182."));
+                setText(QStringLiteral("lblResultat"), QStringLiteral("Donc: 345\u00A0\u2212\u00A0163\u00A0=\u00A0182."));
             }
             CacherMultiplication();
             CacherDivision();
@@ -417,7 +417,7 @@ void RulesWindow::txtGrpRegle_Change(int index)
             CacherAdditionSoustraction();
             CacherDivision();
             show({QStringLiteral("Line11"), QStringLiteral("Line12"), QStringLiteral("lblResultat1")});
-            setText(QStringLiteral("lblResultat1"), QStringLiteral("Donc: 162 x 32 = 5184."));
+            setText(QStringLiteral("lblResultat1"), QStringLiteral("Donc: 162\u00A0x\u00A032\u00A0=\u00A05184."));
             show({QStringLiteral("Label11")});
             CacherExponentiation();
             CacherConcatenation();
@@ -440,7 +440,7 @@ void RulesWindow::txtGrpRegle_Change(int index)
             setText(QStringLiteral("lblDividende71"), QStringLiteral("6"));
             setText(QStringLiteral("lblDividende72"), QStringLiteral("1"));
             setText(QStringLiteral("lblResultat2"), index == 4
-                                                        ? QStringLiteral("Donc: 4210 \\ 18 = 233  avec un reste = 16.")
+                                                        ? QStringLiteral("Donc: 4210\u00A0\\\u00A018\u00A0=\u00A0233 avec un reste\u00A0=\u00A016.")
                                                         : QStringLiteral("Donc: 4210 MOD 18 =             16."));
             CacherAdditionSoustraction();
             CacherMultiplication();

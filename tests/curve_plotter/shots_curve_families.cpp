@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     ScientificCalculatorWindow& w = openCalculator();
     struct Setting {
         const char* suffix;
-        int width;       // "&Epaisseur du trait" entry
+        int width;       // "&Épaisseur du trait" entry
         int units;       // "&Nombre d'unités" entry
         int precision;   // "Précision" entry
     };

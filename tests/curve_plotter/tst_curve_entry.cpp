@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(port.display, QStringLiteral("b =?"));
         port.display = "b =0";
         entry.press(0); // a and b both 0
-        QCOMPARE(port.messages.last(), QStringLiteral("a et b ne  peuvent pas être nuls en même temps."));
+        QCOMPARE(port.messages.last(), QStringLiteral("a et b ne peuvent pas être nuls en même temps."));
         QCOMPARE(port.styles.last(), int(MsgBoxStyle::OKOnly));
         QCOMPARE(port.display, QStringLiteral("b =0"));
         QCOMPARE(port.tape, (QStringList{"ax + by = c", "a = 0"}));

@@ -21,6 +21,7 @@ private slots:
     void changesSetDataChanged();
     void appendingKeepsUndo();
     void assigningLongerTextAppends();
+    void keepsNoBreakSpaces();
     void replaceRangesIsOneUndoStep();
 
     void readsFiles_data();
@@ -155,6 +156,21 @@ void tst_EditorDocument::assigningLongerTextAppends()
     QCOMPARE(doc.Text(), QStringLiteral("a\r\nb\r\n"));
     doc.textDocument()->undo();
     QCOMPARE(doc.Text(), QStringLiteral("a\r\n")); // only the block went back
+}
+
+// The no-break spaces of "4 800" and "2 ^ 1 = 2" come back from the text box
+// as they went in, so that the saved and printed document keeps them; a
+// text that goes on with a block is still appended, not put in again.
+void tst_EditorDocument::keepsNoBreakSpaces()
+{
+    EditorDocument doc;
+    const QString report = QStringLiteral("produire 4\u00A0800 matelas\r\nDonc: 2\u00A0^\u00A01\u00A0=\u00A02.\r\n");
+    doc.AppendText(report);
+    QCOMPARE(doc.Text(), report);
+    doc.setText(doc.Text() + QStringLiteral("b\r\n"));
+    QCOMPARE(doc.Text(), report + QStringLiteral("b\r\n"));
+    doc.textDocument()->undo();
+    QCOMPARE(doc.Text(), report); // only the block went back
 }
 
 void tst_EditorDocument::replaceRangesIsOneUndoStep()
@@ -414,6 +430,10 @@ void tst_EditorDocument::search_data()
     QTest::newRow("whole word skips catalog") << "cat, catalog cat" << "cat" << 2 << false << true << 14;
     QTest::newRow("begin past the end") << "abc" << "a" << 10 << false << false << 0;
     QTest::newRow("across a line break") << "a\r\nb" << "b" << 1 << false << false << 4;
+    QTest::newRow("a typed blank finds the no-break space of a number")
+        << QStringLiteral("produire 4\u00A0800 matelas") << "4 800" << 1 << true << false << 10;
+    QTest::newRow("a pasted no-break space finds a blank")
+        << "12 + 5 = 17" << QStringLiteral("5\u00A0=\u00A017") << 1 << false << false << 6;
 }
 
 void tst_EditorDocument::search()
@@ -447,6 +467,9 @@ void tst_EditorDocument::replaceAll_data()
     QTest::newRow("whole word right after a replacement ending in a letter")
         << "--" << "-" << "x" << false << true << "x-";
     QTest::newRow("whole word right after a replacement by nothing") << "a--" << "-" << "" << false << true << "a-";
+    QTest::newRow("the replaced text keeps the other no-break spaces")
+        << QStringLiteral("4\u00A0800 et 2\u00A0^\u00A01") << "4 800" << "4800" << false << false
+        << QStringLiteral("4800 et 2\u00A0^\u00A01");
     QTest::newRow("whole word, case ignored, every line") << "Un chat\r\nun CHAT\r\nchats" << "chat" << "chien"
                                                           << false << true << "Un chien\r\nun chien\r\nchats";
 }

@@ -366,7 +366,7 @@ void tst_EditorWindow::tooLargeFileIsRefusedWhole()
     boxes.expect(0, QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?"), MsgBox::No);
     boxes.expectOpenFile(path);
     boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir le fichier : \rgrand.txt\r"
-                                                     "Le fichier dépasse 500 000 lignes ou 4 Mo."));
+                                                     "Le fichier dépasse 500\u00A0000 lignes ou 4\u00A0Mo."));
     action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
     QVERIFY(boxes.allShown());
     QCOMPARE(w.TxtFichier->Text(), QStringLiteral("a garder"));
@@ -784,7 +784,7 @@ void tst_EditorWindow::fileQuestions()
         QString title;
         if (command == QStringLiteral("Nouveau")) {
             question = QStringLiteral("Voulez-vous enregistrer les changements dans le présent fichier avant "
-                                      "d'ouvrir un nouveau.");
+                                      "d'en ouvrir un nouveau ?");
             title = QStringLiteral("Fichier non sauvegardé");
         } else if (command == QStringLiteral("Fermer") && titled) {
             question = QStringLiteral("Voulez-vous enregistrer les changements effectués dans le fichier: \r") + path
@@ -926,12 +926,12 @@ void tst_EditorWindow::statusSummary()
     QCOMPARE(panel(w, 2), QStringLiteral("Arial"));
     QCOMPARE(panel(w, 3), QStringLiteral("10 points"));
     QCOMPARE(panel(w, 4), QStringLiteral("10 lignes  1 pages "));
-    QCOMPARE(panel(w, 5), QStringLiteral("Taille : 29 Octets "));
+    QCOMPARE(panel(w, 5), QStringLiteral("Taille : 29 octets "));
     // An untitled text keeps the file size panel.
     w.NewFile();
     w.TxtFichier->AppendText(QStringLiteral("x"));
     w.UpdateStatusSummary();
-    QCOMPARE(panel(w, 5), QStringLiteral("Taille : 29 Octets "));
+    QCOMPARE(panel(w, 5), QStringLiteral("Taille : 29 octets "));
     w.setPageCountStatus(3, 2);
     QCOMPARE(panel(w, 4), QStringLiteral("3 lignes  2 pages "));
 }

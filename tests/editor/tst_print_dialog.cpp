@@ -167,7 +167,7 @@ private slots:
         QTest::addColumn<int>("beeps");
         QTest::newRow("De after A")
             << "5" << "3"
-            << "La valeur entrée dans la case 'De' doit être inférieure à celle dans la case 'A'." << 1;
+            << "La valeur entrée dans la case 'De' doit être inférieure à celle dans la case 'À'." << 1;
         QTest::newRow("after the last page") << "7" << "9"
                                             << "Aucune page à imprimer entre ces limites: le document compte 3 page(s)."
                                             << 0;

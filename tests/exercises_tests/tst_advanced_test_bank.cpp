@@ -53,7 +53,7 @@ private slots:
         QVERIFY(ReadAdvancedTestProblem(12, twelfth));
         const QRegularExpression firstName(QStringLiteral("^[A-ZÉ][a-zéèï]+ "));
         QVERIFY(firstName.match(second).hasMatch());
-        QVERIFY(second.contains(QStringLiteral(" possède un compte bancaire dont le solde est de 2 645$. Elle retire une somme de 40$.")));
+        QVERIFY(second.contains(QStringLiteral(" possède un compte bancaire dont le solde est de 2\u00A0645$. Elle retire une somme de 40$.")));
         QVERIFY(twelfth.startsWith(QStringLiteral("Le coût total des dépenses de ")));
         QVERIFY(QRegularExpression(QStringLiteral("^Le coût total des dépenses de [A-ZÉ][a-zéèï]+ s'élève à 345\\$ par semaine\\. Il gagne 450\\$ par semaine\\."))
                     .match(twelfth).hasMatch());
@@ -63,9 +63,11 @@ private slots:
     {
         QTest::addColumn<int>("k");
         QTest::addColumn<QString>("ending");
-        QTest::newRow("problem 1") << 1 << "(Donnez votre réponse en litre).";
-        QTest::newRow("problem 25 with its period") << 25 << "6 643.";
-        QTest::newRow("problem 50, two blanks before the sign") << 50 << "(4² + 2³)  ÷ (4² - 2³).";
+        QTest::newRow("problem 1, the unit in the plural") << 1 << "(Donnez votre réponse en litres).";
+        QTest::newRow("problem 25, a question with its question mark, the thousands kept together")
+            << 25 << QStringLiteral("6\u00A0643?");
+        QTest::newRow("problem 50, its expression laid out whole")
+            << 50 << QStringLiteral("(4²\u00A0+\u00A02³)\u00A0÷\u00A0(4²\u00A0\u2212\u00A02³).");
     }
     void endings()
     {

@@ -9,11 +9,13 @@
 #include "exercises_tests/logic/advanced_test_bank.h"
 #include "exercises_tests/logic/test_reports.h"
 #include "exercises_tests/test_help_window.h"
+#include "platform/plain_text.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -50,7 +52,7 @@ private slots:
         AdvancedTestWindow& w = openTest();
         QCOMPARE(w.Caption(), QStringLiteral("Test avancé"));
         QCOMPARE(w.txtExercice[0]->toPlainText(), problem(1));
-        QVERIFY(w.txtExercice[0]->toPlainText().endsWith(QStringLiteral("(Donnez votre réponse en litre).")));
+        QVERIFY(w.txtExercice[0]->toPlainText().endsWith(QStringLiteral("(Donnez votre réponse en litres).")));
         QCOMPARE(w.ResultatsAttendus[0], QStringLiteral("3500"));
         QCOMPARE(w.lblNote->text(), QStringLiteral("%"));
         QCOMPARE(w.lblExerciceNumero->text(), QStringLiteral("Exercice No. 1"));
@@ -105,7 +107,7 @@ private slots:
         QVERIFY(w.cmdPremierDernier[0]->isEnabled());
         QVERIFY(!w.cmdPrecedent->isEnabled());
         w.cmdPremierDernier[1]->click();
-        QCOMPARE(w.txtExercice[49]->toPlainText(), problem(50));
+        QCOMPARE(platform::PlainTextOf(*w.txtExercice[49]->document()), problem(50));
         QVERIFY(w.cmdTerminer->isEnabled() && !w.cmdSuivant->isEnabled() && !w.cmdPremierDernier[1]->isEnabled());
         QCOMPARE(w.txtReponse[5]->text(), QStringLiteral("20 camions"));
     }
@@ -154,6 +156,21 @@ private slots:
         QVERIFY(w.cmdPremierDernier[1]->isEnabled());
         w.cmdTerminer->click();
         QCOMPARE(w.lblNote->text(), QStringLiteral("74%"));
+    }
+
+    // The report cuts the problems into lines of about sixty characters, never
+    // inside a number, its thousands or its decimals, nor inside an expression.
+    void reportKeepsNumbersAndExpressionsWhole()
+    {
+        AdvancedTestWindow& w = openTest();
+        w.txtReponse[42]->setText(QStringLiteral("29 semaines"));
+        finish(w);
+        w.cmdEditerResultats->click();
+        const QString text = Document::instance().text();
+        QVERIFY2(text.contains(QStringLiteral("produire 4\u00A0800")), qPrintable(text.mid(text.indexOf(QStringLiteral("(43)")), 300)));
+        QVERIFY(text.contains(QStringLiteral("(4²\u00A0+\u00A02³)\u00A0÷\u00A0(4²\u00A0\u2212\u00A02³).")));
+        static const QRegularExpression cutNumber(QStringLiteral("\\d[ ,.]?\\r\\n ?[,.]?\\d(?!\\d* points)"));
+        QVERIFY2(!cutNumber.match(text).hasMatch(), qPrintable(text.mid(cutNumber.match(text).capturedStart() - 80, 120)));
     }
 
     void afterTerminer()

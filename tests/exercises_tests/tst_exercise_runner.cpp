@@ -5,6 +5,7 @@
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "exercises_tests/exercise_runner.h"
+#include "platform/plain_text.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
 
@@ -66,7 +67,7 @@ private slots:
             auto* box = control<QPlainTextEdit>(runner, QStringLiteral("txtGrpExercice(%1)").arg(k));
             QCoreApplication::processEvents();
             QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
-            QCOMPARE(box->toPlainText(), sheet(k).remove(QLatin1Char('\r')));
+            QCOMPARE(platform::PlainTextOf(*box->document()), sheet(k).remove(QLatin1Char('\r')));
             const QTextBlock heading = box->document()->firstBlock();
             const int headingWidth = QFontMetrics(box->font()).horizontalAdvance(heading.text());
             if (headingWidth > box->viewport()->width())
@@ -116,7 +117,7 @@ private slots:
                                    << "(1)   5 MOD 5 =";
         QTest::newRow("7 powers") << 6 << "Trouvez les exponentiations suivantes:" << 42 << 1 << "(1)   2 ^ 2 =";
         QTest::newRow("8 concatenations")
-            << 7 << "Effectuer les concaténations suivantes (faites attention aux espaces):" << 29 << 2
+            << 7 << "Effectuez les concaténations suivantes (faites attention aux espaces):" << 29 << 2
             << "(30) '15 ' & '000' =";
     }
     void sheets()
@@ -157,7 +158,7 @@ private slots:
         QCOMPARE(shownSheet(runner), 0);
         QVERIFY(!runner.cmdPrecedent->isEnabled());
         QVERIFY(runner.cmdSuivant->isEnabled());
-        QCOMPARE(runner.txtGrpExercice[0]->toPlainText() + QLatin1Char('\n'),
+        QCOMPARE(platform::PlainTextOf(*runner.txtGrpExercice[0]->document()) + QLatin1Char('\n'),
                  sheet(0).remove(QLatin1Char('\r')) + QLatin1Char('\n'));
         for (int k = 1; k <= 7; ++k) {
             QTest::mouseClick(runner.cmdSuivant, Qt::LeftButton);
@@ -166,7 +167,7 @@ private slots:
             QCOMPARE(runner.cmdSuivant->isEnabled(), k < 7);
             QVERIFY(runner.cmdPrecedent->isEnabled());
         }
-        QVERIFY(runner.txtGrpExercice[7]->toPlainText().startsWith(QStringLiteral("Effectuer les concaténations")));
+        QVERIFY(runner.txtGrpExercice[7]->toPlainText().startsWith(QStringLiteral("Effectuez les concaténations")));
         QTest::mouseClick(runner.cmdPrecedent, Qt::LeftButton);
         QCOMPARE(shownSheet(runner), 6);
         QVERIFY(runner.cmdSuivant->isEnabled());

@@ -341,7 +341,7 @@ private slots:
         w.cmdTerminer->click();
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Information,
-                     QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur avant d'éditer les résultats du test"),
+                     QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur avant d'éditer les résultats du test."),
                      MsgBox::OK, QStringLiteral("Test normal"));
         w.cmdEditerResultats->click();
         QVERIFY(boxes.allShown());

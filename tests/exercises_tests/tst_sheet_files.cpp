@@ -312,6 +312,9 @@ private slots:
         QTest::newRow("sign then blank") << "- 4" << true << -4.0;
         QTest::newRow("plus sign") << "+7" << true << 7.0;
         QTest::newRow("grouped by blanks, unit after") << "1 000 m" << true << 1000.0;
+        QTest::newRow("grouped by no-break spaces") << QStringLiteral("4\u00A0800 matelas") << true << 4800.0;
+        QTest::newRow("grouped by narrow no-break spaces") << QStringLiteral("1\u202F000\u202F000") << true << 1000000.0;
+        QTest::newRow("a no-break space between the sign and the number") << QStringLiteral("-\u00A012") << true << -12.0;
         QTest::newRow("words before") << "x = 3 cm" << true << 3.0;
         QTest::newRow("second comma ends it") << "1,2,3" << true << 1.2;
         QTest::newRow("comma without digits after") << "12," << true << 12.0;

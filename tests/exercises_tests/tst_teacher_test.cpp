@@ -424,7 +424,7 @@ private slots:
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Information,
                      QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur avant d'éditer les résultats du "
-                                    "test"),
+                                    "test."),
                      MsgBox::OK, QStringLiteral("Test du Prof."));
         QTest::mouseClick(w.cmdEditerResultats, Qt::LeftButton);
         QVERIFY(boxes.allShown());
@@ -464,8 +464,8 @@ private slots:
         QTest::keyClick(w.txtReponse, Qt::Key_Return);
         w.Timer1->fire();
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("La fiche d'exercices dépasse 32 767 exercices ou 4 Mo, ou l'un de "
-                                                         "ses exercices dépasse 10 000 caractères.\r\n"
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("La fiche d'exercices dépasse 32\u00A0767 exercices ou 4\u00A0Mo, ou l'un de "
+                                                         "ses exercices dépasse 10\u00A0000 caractères.\r\n"
                                                          "Vérifiez avec votre professeur."));
         pick(w, QStringLiteral("05 03 2013"));
         QVERIFY(boxes.allShown());

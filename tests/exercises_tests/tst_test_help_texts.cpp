@@ -50,10 +50,13 @@ private slots:
     void wordingKept()
     {
         const QStringList normal = TestHelpText(QStringLiteral("TEST_NORMAL")).split(QStringLiteral("\r\n"));
-        QCOMPARE(normal.at(4), QStringLiteral("      Précédent pour retourner à l'exercice précédent. Cliquez sur >> ou sur << pour aller au dernier ou."));
+        QCOMPARE(normal.at(4), QStringLiteral("      Précédent pour retourner à l'exercice précédent. Cliquez sur >> ou sur << pour aller au dernier ou"));
+        QCOMPARE(normal.at(5), QStringLiteral("      au premier exercice respectivement."));
+        QCOMPARE(normal.at(6), QStringLiteral("  5. Une fois arrivé au dernier exercice, en vous assurant que vous avez répondu"));
         QCOMPARE(normal.at(10), QString());
         const QStringList advanced = TestHelpText(QStringLiteral("TEST_AVANCE")).split(QStringLiteral("\r\n"));
-        QCOMPARE(advanced.at(3), QStringLiteral("      Précédent pour retourner à l'exercice précédent.Cliquez sur >> ou sur << pour aller au dernier ou"));
+        QCOMPARE(advanced.at(3), QStringLiteral("      Précédent pour retourner à l'exercice précédent. Cliquez sur >> ou sur << pour aller au dernier ou"));
+        QCOMPARE(advanced.at(4), QStringLiteral("      au premier exercice respectivement."));
         QCOMPARE(advanced.at(10), QStringLiteral("      du Calculateur. Vous pouvez ajouter des unités à vos réponses s'il y a lieu."));
     }
 

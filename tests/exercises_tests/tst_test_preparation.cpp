@@ -242,7 +242,7 @@ private slots:
     {
         TestPreparationWindow& w = withNewSheet();
         add(w, QStringLiteral("e1"), QStringLiteral("1"));
-        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test - Fiche Non enregistrée !"));
+        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test - Fiche non enregistrée !"));
         QCOMPARE(w.lblCurEx->text(), QStringLiteral("1/1"));
         add(w, QStringLiteral("e2"), QStringLiteral("2"));
         add(w, QStringLiteral("e3"), QStringLiteral("3"));
@@ -265,7 +265,7 @@ private slots:
         TestPreparationWindow& w = withNewSheet();
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation,
-                     QStringLiteral("Le contenu de l'exercice et de sa réponse ne doivent pas être vides."));
+                     QStringLiteral("Le contenu de l'exercice et celui de sa réponse ne doivent pas être vides."));
         w.cmdAddEx->setEnabled(true);
         add(w, QStringLiteral("e1"), QStringLiteral("   "));
         QVERIFY(boxes.allShown());
@@ -752,8 +752,8 @@ private slots:
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"), MsgBox::No);
         boxes.expect(MsgBox::Exclamation,
-                     QStringLiteral("Impossible d'ouvrir la fiche.\rLa fiche d'exercices dépasse 32 767 exercices ou "
-                                    "4 Mo, ou l'un de ses exercices dépasse 10 000 caractères."));
+                     QStringLiteral("Impossible d'ouvrir la fiche.\rLa fiche d'exercices dépasse 32\u00A0767 exercices ou "
+                                    "4\u00A0Mo, ou l'un de ses exercices dépasse 10\u00A0000 caractères."));
         QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
         QVERIFY(boxes.allShown());
         QCOMPARE(w.OpenExercisePath, pathOf(kExercises));
@@ -777,7 +777,7 @@ private slots:
         QCOMPARE(w.lblCurEx->text(), QStringLiteral("1/32767"));
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation,
-                     QStringLiteral("La fiche d'exercices est pleine : elle ne peut pas dépasser 32 767 exercices."));
+                     QStringLiteral("La fiche d'exercices est pleine : elle ne peut pas dépasser 32\u00A0767 exercices."));
         QTest::mouseClick(w.cmdAddEx, Qt::LeftButton);
         QVERIFY(boxes.allShown());
         QCOMPARE(w.SheetCount, 32767);
@@ -882,7 +882,7 @@ private slots:
         typeOver(w, QStringLiteral("2 + 2 = ?"), QStringLiteral("4"));
         ScriptedDialogs boxes;
         boxes.expectChoice(QStringLiteral("Les cases ne montrent plus l'exercice 2/2 de la fiche, mais :\r"
-                                          "Enoncé : 2 + 2 = ?\rRéponse : 4\rQue voulez-vous faire de ce texte ?"),
+                                          "Énoncé : 2 + 2 = ?\rRéponse : 4\rQue voulez-vous faire de ce texte ?"),
                            button, QStringLiteral("Préparer un test"));
         if (save)
             boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"), save);
@@ -942,7 +942,7 @@ private slots:
         QVERIFY(w.SheetSaved); // nothing in the sheet changed
         ScriptedDialogs boxes;
         boxes.expectChoice(QStringLiteral("L'exercice tapé dans les cases n'a pas été ajouté à la fiche :\r"
-                                          "Enoncé : 5 x 5 =\rRéponse : 25\rQue voulez-vous faire de ce texte ?"),
+                                          "Énoncé : 5 x 5 =\rRéponse : 25\rQue voulez-vous faire de ce texte ?"),
                            button, QStringLiteral("Préparer un test"));
         QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
         QVERIFY(boxes.allShown());
@@ -973,7 +973,7 @@ private slots:
         ScriptedDialogs boxes;
         boxes.expectChoice(QString(), QStringLiteral("&Remplacer l'exercice 1"));
         boxes.expect(MsgBox::Exclamation,
-                     QStringLiteral("Le contenu de l'exercice et de sa réponse ne doivent pas être vides."));
+                     QStringLiteral("Le contenu de l'exercice et celui de sa réponse ne doivent pas être vides."));
         QTest::mouseClick(w.cmdClose, Qt::LeftButton);
         QVERIFY(boxes.allShown());
         QVERIFY(TestPreparationWindow::isLoaded());
@@ -1054,7 +1054,7 @@ private slots:
         QCOMPARE(w.lblCurEx->text(), counter);
         QCOMPARE(w.SheetExercises.size(), count - 1);
         QVERIFY(!w.SheetExercises.contains(QStringLiteral("e%1").arg(shown)));
-        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test - Fiche Non enregistrée !"));
+        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test - Fiche non enregistrée !"));
     }
 
     void openingReadsTheSheet()
@@ -1088,7 +1088,7 @@ private slots:
         QVERIFY(w.OpenExercisePath.isEmpty() && w.OpenSolutionPath.isEmpty());
         QVERIFY(w.SheetExercises.isEmpty());
         ScriptedDialogs refusal;
-        refusal.expect(MsgBox::Exclamation, QStringLiteral("Aucune fiche n'est ouverte.\rVous devez en Créer/ouvrir une."));
+        refusal.expect(MsgBox::Exclamation, QStringLiteral("Aucune fiche n'est ouverte.\rVous devez en créer/ouvrir une."));
         w.cmdSaveExFile_Click();
         QVERIFY(refusal.allShown());
         QCOMPARE(bytesOf(QStringLiteral("SOL06 03 2013.TXT")), QByteArray("1\r\n"));

@@ -31,6 +31,17 @@ private slots:
         QTest::newRow("exactly width characters then a blank") << "abc d" << 3 << "abc \r\nd";
         QTest::newRow("a line runs on to the next break") << "abcdefgh ij" << 3 << "abcdefgh \r\nij";
         QTest::newRow("no break before width") << "a b c" << 60 << "a b c";
+        QTest::newRow("the no-break space keeps a thousands number whole")
+            << QStringLiteral("produire 4\u00A0800 matelas") << 10
+            << QStringLiteral("produire 4\u00A0800 \r\nmatelas");
+        QTest::newRow("a decimal comma between digits is no break")
+            << "de largeur 1,5 mètre" << 12 << "de largeur 1,5 \r\nmètre";
+        QTest::newRow("a decimal point between digits is no break") << "vaut 2.75 ici" << 6 << "vaut 2.75 \r\nici";
+        QTest::newRow("a comma before a blank still ends a line") << "12, 13" << 2 << "12,\r\n 13";
+        QTest::newRow("an equation typed with blanks stays on its line")
+            << "Combien font 12 + 5 = ? Bonne chance" << 14 << "Combien font 12 + 5 = ? \r\nBonne chance";
+        QTest::newRow("a result after its equals sign stays with it")
+            << "Le total 120 = 100 + 20 est juste" << 10 << "Le total 120 = 100 + 20 \r\nest juste";
     }
     void wrapText()
     {
@@ -283,6 +294,9 @@ private slots:
         QCOMPARE(RemoveBlanks(QStringLiteral(" 1 532 ")), QStringLiteral("1532"));
         QCOMPARE(RemoveBlanks(QString()), QString());
         QCOMPARE(RemoveBlanks(QStringLiteral("1\t2")), QStringLiteral("1\t2"));
+        // a number copied from a sheet or typed with a no-break space
+        QCOMPARE(RemoveBlanks(QStringLiteral("4\u00A0800")), QStringLiteral("4800"));
+        QCOMPARE(RemoveBlanks(QStringLiteral("4\u202F800")), QStringLiteral("4800"));
     }
 
     void noteCaption_data()

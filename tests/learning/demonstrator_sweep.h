@@ -127,8 +127,8 @@ inline void check(Tally& tally, Operation operation, const QString& a, const QSt
         const bool add = operation == Operation::Addition;
         const qint64 v = add ? hundredths(a) + hundredths(b) : hundredths(a) - hundredths(b);
         expectedPresses = addSubtractColumns(a, b);
-        conclusion = QStringLiteral("Donc:\r\n") + a + (add ? QStringLiteral(" + ") : QStringLiteral(" - ")) + b
-                     + QStringLiteral(" = ") + plainHundredths(v);
+        conclusion = QStringLiteral("Donc:\r\n") + a + (add ? QStringLiteral("\u00A0+\u00A0") : QStringLiteral("\u00A0\u2212\u00A0")) + b
+                     + QStringLiteral("\u00A0=\u00A0") + plainHundredths(v);
         shown = shot.remark;
         const QString row = cells(shot.result, false);
         figure = (row.startsWith(QLatin1Char('-')) ? QStringLiteral("-") : QString())
@@ -146,7 +146,7 @@ inline void check(Tally& tally, Operation operation, const QString& a, const QSt
         const int d = int(bottom.size());
         const qint64 lead = bottom.left(1).toLongLong();
         expectedPresses = c * d + (d > 1 ? d - 1 + digitCount(lead * top.toLongLong()) : 0);
-        conclusion = QStringLiteral("Donc:  \r\n") + a + QStringLiteral(" x ") + b + QStringLiteral(" = ")
+        conclusion = QStringLiteral("Donc:  \r\n") + a + QStringLiteral("\u00A0x\u00A0") + b + QStringLiteral("\u00A0=\u00A0")
                      + QString::number(x * y);
         shown = shot.remark;
         figure = QString::number(cells(d > 1 ? shot.productSum : shot.partial[0], false).toLongLong());
@@ -169,13 +169,13 @@ inline void check(Tally& tally, Operation operation, const QString& a, const QSt
             const qint64 cents = x * 100 / y;
             expectedFigure = QString::number(cents / 100) + QLatin1Char(',') + QString::number(cents % 100 / 10)
                              + QString::number(cents % 10);
-            conclusion = QStringLiteral("\r\nDonc:  \r\n") + a + QStringLiteral(" ÷ ") + b + QStringLiteral(" = ")
+            conclusion = QStringLiteral("\r\nDonc:  \r\n") + a + QStringLiteral("\u00A0÷\u00A0") + b + QStringLiteral("\u00A0=\u00A0")
                          + expectedFigure;
         } else {
             expectedFigure = q;
-            conclusion = QStringLiteral(" et un Reste = ") + r + QStringLiteral(".\r\n\r\n Donc: \r\n") + a
-                         + (operation == Operation::Modulo ? QStringLiteral(" MOD ") + b + QStringLiteral(" = ") + r
-                                                           : QStringLiteral(" \\ ") + b + QStringLiteral(" = ") + q)
+            conclusion = QStringLiteral(" et un Reste\u00A0=\u00A0") + r + QStringLiteral(".\r\n\r\n Donc: \r\n") + a
+                         + (operation == Operation::Modulo ? QStringLiteral("\u00A0MOD\u00A0") + b + QStringLiteral("\u00A0=\u00A0") + r
+                                                           : QStringLiteral("\u00A0\\\u00A0") + b + QStringLiteral("\u00A0=\u00A0") + q)
                          + QStringLiteral(".");
         }
         shown = shot.explanation.endsWith(conclusion) ? conclusion : shot.explanation;

@@ -33,99 +33,99 @@ private slots:
 
         QTest::newRow("7 + 5, one column ends on the last-column text")
             << add << "7" << "5"
-            << QStringList{"Vous ajoutez 7 à 5.  Le résultat = 12.  Vous écrivez 12 sur la ligne du résultat."}
-            << "12" << "7" << "5" << "Donc:\r\n7 + 5 = 12";
+            << QStringList{"Vous ajoutez 7 à 5. Le résultat\u00A0=\u00A012. Vous écrivez 12 sur la ligne du résultat."}
+            << "12" << "7" << "5" << "Donc:\r\n7\u00A0+\u00A05\u00A0=\u00A012";
         QTest::newRow("2,7 + 3,5 carries over the comma")
             << add << "2,7" << "3,5"
-            << QStringList{"Vous ajoutez 7 à 5.  Le résultat = 12.  Vous écrivez 2 sur la ligne du résultat et vous "
-                           "retenez 1 pour la prochaine addition.",
+            << QStringList{"Vous ajoutez 7 à 5. Le résultat\u00A0=\u00A012. Vous écrivez 2 sur la ligne du résultat "
+                           "et vous retenez 1 pour la prochaine addition.",
                            "Vous mettez une virgule sur la ligne du résultat. Vous gardez la retenue 1 pour la "
                            "prochaine addition.",
-                           "Vous ajoutez 2 à 3 et la retenue de l'addition précédente 1. Le résultat = 6. Vous écrivez "
-                           "6 sur la ligne du résultat."}
-            << "6,2" << "2,7" << "3,5" << "Donc:\r\n2,7 + 3,5 = 6,2";
+                           "Vous ajoutez 2 à 3 et la retenue de l'addition précédente 1. Le résultat\u00A0=\u00A06. "
+                           "Vous écrivez 6 sur la ligne du résultat."}
+            << "6,2" << "2,7" << "3,5" << "Donc:\r\n2,7\u00A0+\u00A03,5\u00A0=\u00A06,2";
         QTest::newRow("0,5 + 0,5 drops the trailing zero")
             << add << "0,5" << "0,5"
-            << QStringList{"Vous ajoutez 5 à 5.  Le résultat = 10.  Vous écrivez 0 sur la ligne du résultat et vous "
-                           "retenez 1 pour la prochaine addition.",
+            << QStringList{"Vous ajoutez 5 à 5. Le résultat\u00A0=\u00A010. Vous écrivez 0 sur la ligne du résultat "
+                           "et vous retenez 1 pour la prochaine addition.",
                            "Vous mettez une virgule sur la ligne du résultat. Vous gardez la retenue 1 pour la "
                            "prochaine addition.",
-                           "Vous ajoutez 0 à 0 et la retenue de l'addition précédente 1. Le résultat = 1. Vous écrivez "
-                           "1 sur la ligne du résultat."}
-            << "1,0" << "0,5" << "0,5" << "Donc:\r\n0,5 + 0,5 = 1";
+                           "Vous ajoutez 0 à 0 et la retenue de l'addition précédente 1. Le résultat\u00A0=\u00A01. "
+                           "Vous écrivez 1 sur la ligne du résultat."}
+            << "1,0" << "0,5" << "0,5" << "Donc:\r\n0,5\u00A0+\u00A00,5\u00A0=\u00A01";
         QTest::newRow("12 + 5 pads the tens with a zero")
             << add << "12" << "5"
-            << QStringList{"Vous ajoutez 2 à 5.  Le résultat = 7.  Vous écrivez 7 sur la ligne du résultat.",
-                           "Vous ajoutez 1 à 0.  Le résultat = 1.  Vous écrivez 1 sur la ligne du résultat."}
-            << "17" << "12" << "05" << "Donc:\r\n12 + 5 = 17";
+            << QStringList{"Vous ajoutez 2 à 5. Le résultat\u00A0=\u00A07. Vous écrivez 7 sur la ligne du résultat.",
+                           "Vous ajoutez 1 à 0. Le résultat\u00A0=\u00A01. Vous écrivez 1 sur la ligne du résultat."}
+            << "17" << "12" << "05" << "Donc:\r\n12\u00A0+\u00A05\u00A0=\u00A017";
         QTest::newRow("456 + 68, middle column with carry in and out")
             << add << "456" << "68"
-            << QStringList{"Vous ajoutez 6 à 8.  Le résultat = 14.  Vous écrivez 4 sur la ligne du résultat et vous "
-                           "retenez 1 pour la prochaine addition.",
-                           "Vous ajoutez 5 à 6 et la retenue de l'addition précédente 1. Le résultat = 12. Vous écrivez "
-                           "2 sur la ligne du résultat et vous retenez 1 pour la prochaine addition.",
-                           "Vous ajoutez 4 à 0 et la retenue de l'addition précédente 1. Le résultat = 5. Vous écrivez "
-                           "5 sur la ligne du résultat."}
-            << "524" << "456" << "068" << "Donc:\r\n456 + 68 = 524";
+            << QStringList{"Vous ajoutez 6 à 8. Le résultat\u00A0=\u00A014. Vous écrivez 4 sur la ligne du résultat "
+                           "et vous retenez 1 pour la prochaine addition.",
+                           "Vous ajoutez 5 à 6 et la retenue de l'addition précédente 1. Le résultat\u00A0=\u00A012. "
+                           "Vous écrivez 2 sur la ligne du résultat et vous retenez 1 pour la prochaine addition.",
+                           "Vous ajoutez 4 à 0 et la retenue de l'addition précédente 1. Le résultat\u00A0=\u00A05. "
+                           "Vous écrivez 5 sur la ligne du résultat."}
+            << "524" << "456" << "068" << "Donc:\r\n456\u00A0+\u00A068\u00A0=\u00A0524";
         QTest::newRow("181 + 191, middle carry without one coming in")
             << add << "191" << "181"
-            << QStringList{"Vous ajoutez 1 à 1.  Le résultat = 2.  Vous écrivez 2 sur la ligne du résultat.",
-                           "Vous ajoutez 9 à 8.  Le résultat = 17.  Vous écrivez 7 et vous retenez 1 pour la prochaine "
-                           "addition.",
-                           "Vous ajoutez 1 à 1 et la retenue de l'addition précédente 1. Le résultat = 3. Vous écrivez "
-                           "3 sur la ligne du résultat."}
-            << "372" << "191" << "181" << "Donc:\r\n191 + 181 = 372";
+            << QStringList{"Vous ajoutez 1 à 1. Le résultat\u00A0=\u00A02. Vous écrivez 2 sur la ligne du résultat.",
+                           "Vous ajoutez 9 à 8. Le résultat\u00A0=\u00A017. Vous écrivez 7 et vous retenez 1 pour la "
+                           "prochaine addition.",
+                           "Vous ajoutez 1 à 1 et la retenue de l'addition précédente 1. Le résultat\u00A0=\u00A03. "
+                           "Vous écrivez 3 sur la ligne du résultat."}
+            << "372" << "191" << "181" << "Donc:\r\n191\u00A0+\u00A0181\u00A0=\u00A0372";
         QTest::newRow("52 - 17 borrows once")
             << sub << "52" << "17"
             << QStringList{"Comme 2 est inférieur à 7, alors vous mettez un 1 à gauche de 2. Vous soustrayez 7 de 12. "
-                           "Le résultat = 5.  Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 à 1 à la "
-                           "prochaine étape. " + kNext,
-                           "Vous soustrayez 1 + 1 = 2 de 5. Le résultat = 3.  Vous l'écrivez sur la ligne du résultat. "
-                           " Bravo!"}
-            << "35" << "52" << "17" << "Donc:\r\n52 - 17 = 35";
+                           "Le résultat\u00A0=\u00A05. Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 "
+                           "à 1 à la prochaine étape. " + kNext,
+                           "Vous soustrayez 1\u00A0+\u00A01\u00A0=\u00A02 de 5. Le résultat\u00A0=\u00A03. Vous "
+                           "l'écrivez sur la ligne du résultat. Bravo!"}
+            << "35" << "52" << "17" << "Donc:\r\n52\u00A0\u2212\u00A017\u00A0=\u00A035";
         QTest::newRow("15 - 12 ends on an equal column")
             << sub << "15" << "12"
-            << QStringList{"Vous soustrayez 2 de 5. Le résultat = 3.  Vous l'écrivez sur la ligne du résultat. " + kNext,
-                           "Vous soustrayez 1 de 1. Le résultat = 0.  Vous l'écrivez sur la ligne du résultat. . Bravo!"}
-            << "03" << "15" << "12" << "Donc:\r\n15 - 12 = 3";
+            << QStringList{"Vous soustrayez 2 de 5. Le résultat\u00A0=\u00A03. Vous l'écrivez sur la ligne du résultat. " + kNext,
+                           "Vous soustrayez 1 de 1. Le résultat\u00A0=\u00A00. Vous l'écrivez sur la ligne du résultat. Bravo!"}
+            << "03" << "15" << "12" << "Donc:\r\n15\u00A0\u2212\u00A012\u00A0=\u00A03";
         QTest::newRow("3 - 7 is reversed and signed")
             << sub << "3" << "7"
-            << QStringList{"Vous soustrayez 3 de 7. Le résultat = 4.  Vous l'écrivez sur la ligne du résultat.  Bravo!"}
-            << "-4" << "3" << "7" << "Donc:\r\n3 - 7 = -4";
+            << QStringList{"Vous soustrayez 3 de 7. Le résultat\u00A0=\u00A04. Vous l'écrivez sur la ligne du résultat. Bravo!"}
+            << "-4" << "3" << "7" << "Donc:\r\n3\u00A0\u2212\u00A07\u00A0=\u00A0-4";
         QTest::newRow("4,2 - 1,7 names the digit past the comma")
             << sub << "4,2" << "1,7"
             << QStringList{"Comme 2 est inférieur à 7, alors vous mettez un 1 à gauche de 2. Vous soustrayez 7 de 12. "
-                           "Le résultat = 5.  Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 à 1 après la "
-                           "prochaine étape. " + kNext,
-                           "Vous mettez une virgule sur la ligne du résultat.  " + kNext,
-                           "Vous soustrayez 1 + 1 = 2 de 4. Le résultat = 2.  Vous l'écrivez sur la ligne du résultat. "
-                           " Bravo!"}
-            << "2,5" << "4,2" << "1,7" << "Donc:\r\n4,2 - 1,7 = 2,5";
+                           "Le résultat\u00A0=\u00A05. Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 à 1 "
+                           "après la prochaine étape. " + kNext,
+                           "Vous mettez une virgule sur la ligne du résultat. " + kNext,
+                           "Vous soustrayez 1\u00A0+\u00A01\u00A0=\u00A02 de 4. Le résultat\u00A0=\u00A02. Vous "
+                           "l'écrivez sur la ligne du résultat. Bravo!"}
+            << "2,5" << "4,2" << "1,7" << "Donc:\r\n4,2\u00A0\u2212\u00A01,7\u00A0=\u00A02,5";
         QTest::newRow("1,25 - 10 keeps the figure's leading zero")
             << sub << "1,25" << "10"
             << QStringList{"Comme 0 est inférieur à 5, alors vous mettez un 1 à gauche de 0. Vous soustrayez 5 de 10. "
-                           "Le résultat = 5.  Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 à 2 à la "
-                           "prochaine étape. " + kNext,
-                           "Comme 0 est inférieur à 2 + 1, alors Vous mettez un 1 à gauche de 0. Vous soustrayez 1 + "
-                           "2 = 3 de 10. Le résultat = 7.  Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 à 1 "
-                           "après la prochaine étape. " + kNext,
-                           "Vous mettez une virgule sur la ligne du résultat.  " + kNext,
-                           "Comme 0 est inférieur à 1 + 1, alors Vous mettez un 1 à gauche de 0. Vous soustrayez 1 + "
-                           "1 = 2 de 10. Le résultat = 8.  Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 à 0 "
-                           "à la prochaine étape. " + kNext,
-                           "Vous soustrayez 1 + 0 = 1 de 1. Le résultat = 0.  Vous l'écrivez sur la ligne du résultat. "
-                           " Bravo!"}
-            << "-08,75" << "01,25" << "10,00" << "Donc:\r\n1,25 - 10 = -8,75";
+                           "Le résultat\u00A0=\u00A05. Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 "
+                           "à 2 à la prochaine étape. " + kNext,
+                           "Comme 0 est inférieur à 2\u00A0+\u00A01, alors vous mettez un 1 à gauche de 0. Vous "
+                           "soustrayez 1\u00A0+\u00A02\u00A0=\u00A03 de 10. Le résultat\u00A0=\u00A07. Vous l'écrivez "
+                           "sur la ligne du résultat. Vous ajoutez 1 à 1 après la prochaine étape. " + kNext,
+                           "Vous mettez une virgule sur la ligne du résultat. " + kNext,
+                           "Comme 0 est inférieur à 1\u00A0+\u00A01, alors vous mettez un 1 à gauche de 0. Vous "
+                           "soustrayez 1\u00A0+\u00A01\u00A0=\u00A02 de 10. Le résultat\u00A0=\u00A08. Vous l'écrivez "
+                           "sur la ligne du résultat. Vous ajoutez 1 à 0 à la prochaine étape. " + kNext,
+                           "Vous soustrayez 1\u00A0+\u00A00\u00A0=\u00A01 de 1. Le résultat\u00A0=\u00A00. Vous "
+                           "l'écrivez sur la ligne du résultat. Bravo!"}
+            << "-08,75" << "01,25" << "10,00" << "Donc:\r\n1,25\u00A0\u2212\u00A010\u00A0=\u00A0-8,75";
         QTest::newRow("300 - 1 borrows through equal columns")
             << sub << "300" << "1"
             << QStringList{"Comme 0 est inférieur à 1, alors vous mettez un 1 à gauche de 0. Vous soustrayez 1 de 10. "
-                           "Le résultat = 9.  Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 à 0 à la "
-                           "prochaine étape. " + kNext,
-                           "Vous soustrayez  1 + 0 = 1 de 10. Le résultat = 9.  Vous l'écrivez sur la ligne du résultat. "
-                           " Vous ajoutez 1 à 0 à la prochaine étape.  " + kNext,
-                           "Vous soustrayez 1 + 0 = 1 de 3. Le résultat = 2.  Vous l'écrivez sur la ligne du résultat. "
-                           " Bravo!"}
-            << "299" << "300" << "001" << "Donc:\r\n300 - 1 = 299";
+                           "Le résultat\u00A0=\u00A09. Vous l'écrivez sur la ligne du résultat. Vous ajoutez 1 "
+                           "à 0 à la prochaine étape. " + kNext,
+                           "Vous soustrayez 1\u00A0+\u00A00\u00A0=\u00A01 de 10. Le résultat\u00A0=\u00A09. Vous "
+                           "l'écrivez sur la ligne du résultat. Vous ajoutez 1 à 0 à la prochaine étape. " + kNext,
+                           "Vous soustrayez 1\u00A0+\u00A00\u00A0=\u00A01 de 3. Le résultat\u00A0=\u00A02. Vous "
+                           "l'écrivez sur la ligne du résultat. Bravo!"}
+            << "299" << "300" << "001" << "Donc:\r\n300\u00A0\u2212\u00A01\u00A0=\u00A0299";
     }
     void pressByPress()
     {
@@ -161,8 +161,8 @@ private slots:
     void posing()
     {
         const QString pose1 = QStringLiteral(
-            "Vous ajoutez, si nécessaire,  des zéros aux positions vides du premier nombre ou de deuxième nombre, de "
-            "sorte que les deux nombres aient le même nombre de chiffres. Cliquer maintenant sur la commande Prochaine "
+            "Vous ajoutez, si nécessaire, des zéros aux positions vides du premier nombre ou du deuxième nombre, de "
+            "sorte que les deux nombres aient le même nombre de chiffres. Cliquez maintenant sur la commande Prochaine "
             "étape.");
         const Demonstration addition = pose(Operation::Addition, QStringLiteral("12"), QStringLiteral("5"));
         QCOMPARE(addition.posed().explanation, pose1);
@@ -180,8 +180,8 @@ private slots:
         const Demonstration reversed = pose(Operation::Subtraction, QStringLiteral("8"), QStringLiteral("25"));
         QCOMPARE(reversed.posed().notice,
                  QStringLiteral("Comme le premier nombre 8 est plus petit que le deuxième nombre 25, alors vous "
-                                "calculez: 25 - 8 et à la fin de cette soustraction vous mettez un signe - devant le "
-                                "résultat."));
+                                "calculez: 25\u00A0\u2212\u00A08 et à la fin de cette soustraction vous mettez un signe - "
+                                "devant le résultat."));
         QCOMPARE(rowText(reversed.posed().top), QStringLiteral("25"));
         QCOMPARE(rowText(reversed.posed().bottom), QStringLiteral("8"));
     }
@@ -196,11 +196,11 @@ private slots:
         Snapshot shot;
         while (!demo.finished())
             shot = demo.press();
-        QCOMPARE(shot.remark, QStringLiteral("Donc:\r\n12,49 - 12,5 = -0,01"));
+        QCOMPARE(shot.remark, QStringLiteral("Donc:\r\n12,49\u00A0\u2212\u00A012,5\u00A0=\u00A0-0,01"));
         Demonstration sum = pose(Operation::Addition, QStringLiteral("0,5"), QStringLiteral("0,5"));
         while (!sum.finished())
             shot = sum.press();
-        QCOMPARE(shot.remark, QStringLiteral("Donc:\r\n0,5 + 0,5 = 1"));
+        QCOMPARE(shot.remark, QStringLiteral("Donc:\r\n0,5\u00A0+\u00A00,5\u00A0=\u00A01"));
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     }
 
@@ -237,7 +237,7 @@ private slots:
         QVERIFY(shot.carry.shown);
         while (!hundredths.finished())
             shot = hundredths.press();
-        QCOMPARE(shot.remark, QStringLiteral("Donc:\r\n1,95 + 0,05 = 2"));
+        QCOMPARE(shot.remark, QStringLiteral("Donc:\r\n1,95\u00A0+\u00A00,05\u00A0=\u00A02"));
 
         // 123 + 456 without carries: from the tens on it sits left of the next column.
         Demonstration plain(Operation::Addition, CheckOperands(Operation::Addition, QStringLiteral("123"),
@@ -278,7 +278,7 @@ private slots:
         QCOMPARE(shot.top[1].fore, kBlack);
         QCOMPARE(rowText(shot.top), QStringLiteral("17"));
         QCOMPARE(rowText(shot.result), QStringLiteral("-35"));
-        QCOMPARE(shot.remark, QStringLiteral("Donc:\r\n17 - 52 = -35"));
+        QCOMPARE(shot.remark, QStringLiteral("Donc:\r\n17\u00A0\u2212\u00A052\u00A0=\u00A0-35"));
     }
 
     void aFinishedDemonstrationTakesNoMorePresses()
@@ -305,15 +305,15 @@ private slots:
                         shot = demo.press();
                         // each press explains its own column: the digit it wrote is named
                         QVERIFY(shot.explanation != previous || shot.explanation.contains(shot.result[presses].text));
-                        QVERIFY(shot.explanation.contains(QStringLiteral("= ") + shot.result[presses].text)
-                                || shot.explanation.contains(QStringLiteral("= 1") + shot.result[presses].text));
+                        QVERIFY(shot.explanation.contains(QStringLiteral("=\u00A0") + shot.result[presses].text)
+                                || shot.explanation.contains(QStringLiteral("=\u00A01") + shot.result[presses].text));
                         previous = shot.explanation;
                         ++presses;
                     }
                     const int expected = op == Operation::Addition ? x + y : x - y;
-                    const QString sign = op == Operation::Addition ? QStringLiteral(" + ") : QStringLiteral(" - ");
+                    const QString sign = op == Operation::Addition ? QStringLiteral("\u00A0+\u00A0") : QStringLiteral("\u00A0\u2212\u00A0");
                     QCOMPARE(shot.remark, QStringLiteral("Donc:\r\n") + QString::number(x) + sign + QString::number(y)
-                                              + QStringLiteral(" = ") + QString::number(expected));
+                                              + QStringLiteral("\u00A0=\u00A0") + QString::number(expected));
                     QCOMPARE(presses, qMax(QString::number(x).size(), QString::number(y).size()));
                     QCOMPARE(rowText(shot.result).remove(QLatin1Char('-')).toInt(), qAbs(expected));
                     ++checked;

@@ -64,33 +64,33 @@ private slots:
 
         const QString c1 = QStringLiteral("Entrez d'abord les deux nombres ou les deux chaînes de caractères selon "
                                           "l'opération que vous voulez effectuer!");
-        const QString c2 = QStringLiteral("Nombre1 et Nombre2 doivent être des nombres.");
+        const QString c2 = QStringLiteral("Le premier nombre et le deuxième nombre doivent être des nombres.");
         const QString c3 = QStringLiteral("Entrez des nombres et non des caractères;\rle premier caractère entré ne "
                                           "doit pas être une virgule et les deux nombres doivent être positifs.");
         const QString c4 = QStringLiteral("Entrez des nombres et non des caractères;\rle dernier caractère entré "
                                           "ainsi que le premier caractère doivent être des chiffres.");
-        const QString c5 = QStringLiteral("Nombre1 et Nombre2 ne doivent pas dépasser 6 chiffres chacun s'ils sont "
-                                          "sans virgule et 5 chiffres sinon.");
+        const QString c5 = QStringLiteral("Le premier nombre et le deuxième nombre ne doivent pas dépasser 6 chiffres "
+                                          "chacun s'ils sont sans virgule et 5 chiffres sinon.");
         const QString c6 = QStringLiteral("Entrez seulement des nombres contenant au plus 2 chiffres après la "
                                           "virgule et au plus 4 chiffres avant la virgule.");
         const QString c7 = QStringLiteral("Choisissez d'abord une opération avant de cliquer sur la commande "
                                           "'Commencer'.");
-        const QString m1 = QStringLiteral("Les deux nombres à multiplier ne doivent pas contenir des virgules.\r"
+        const QString m1 = QStringLiteral("Les deux nombres à multiplier ne doivent pas contenir de virgules.\r"
                                           "Ce cas est traité séparément.\rOuvrez la fenêtre intitulée Règles plus! "
                                           "pour des explications supplémentaires.");
         const QString m2 = QStringLiteral("Choisissez deux nombres plus petits! L'un des nombres doit avoir 3 "
                                           "chiffres ou moins et l'autre 4 chiffres ou moins.");
         const QString d1 = QStringLiteral("On ne peut pas diviser par 0.");
-        const QString d2 = QStringLiteral("Les deux nombres à diviser ne doivent pas contenir des virgules.\r"
+        const QString d2 = QStringLiteral("Les deux nombres à diviser ne doivent pas contenir de virgules.\r"
                                           "Ce cas est traité séparément.\rOuvrez la fenêtre intitulée Règles plus! "
                                           "pour des explications supplémentaires.");
         const QString d3 = QStringLiteral("Entrez un Dividende plus grand que le Diviseur.\rLe cas où le Dividende "
                                           "est plus petit que le Diviseur est traité séparément.\rOuvrez la fenêtre "
                                           "intitulée Règles plus! pour des explications supplémentaires.");
-        const QString p1 = QStringLiteral("Les deux nombres ne doivent pas contenir des virgules.\rVous pouvez "
+        const QString p1 = QStringLiteral("Les deux nombres ne doivent pas contenir de virgules.\rVous pouvez "
                                           "utiliser la Calculatrice pour effectuer un tel calcul.");
-        const QString p2 = QStringLiteral("Nombre1 ne doit pas dépasser 99 et Nombre2 ne doit pas dépasser le "
-                                          "chiffre 6.");
+        const QString p2 = QStringLiteral("Le premier nombre ne doit pas dépasser 99 et le deuxième nombre ne doit "
+                                          "pas dépasser le chiffre 6.");
         const QString k1 = QStringLiteral("La longueur de chacune des chaînes de caractères ne doit pas dépasser 10 "
                                           "caractères.");
 
@@ -136,11 +136,12 @@ private slots:
         QTest::newRow("divisor 999999") << ddiv << "999999" << "1" << int(Accepted) << "" << false << "" << no << no << false << "999999" << "1";
         // Powers.
         QTest::newRow("exponent 1") << pow << "5" << "1" << int(Answered)
-            << "Tout nombre élevé à la puissance 1 est égal à lui-même. Donc: 5 ^ 1 = 5." << false << kApprendre << no << no << false << "5" << "1";
+            << QStringLiteral("Tout nombre élevé à la puissance 1 est égal à lui-même. Donc: 5\u00A0^\u00A01\u00A0=\u00A05.") << false << kApprendre << no << no << false << "5" << "1";
         QTest::newRow("0 to the 0") << pow << "0" << "0" << int(Answered)
-            << "Tout nombre élevé à la puissance 0 toujours est égal à 1. Donc: 0 ^ 0 = 1." << false << kApprendre << no << no << false << "0" << "0";
+            << QStringLiteral("Tout nombre élevé à la puissance 0 est toujours égal à 1. Donc: 0\u00A0^\u00A00\u00A0=\u00A01.") << false << kApprendre << no << no << false << "0" << "0";
         QTest::newRow("0 to the 3") << pow << "0" << "3" << int(Answered)
-            << "Le zéro (0) élevé à la n'importe quelle puissance différente de 0, est égal toujours à 0. Donc: 0 ^ 3 = 0."
+            << QStringLiteral("Le zéro (0) élevé à n'importe quelle puissance différente de 0, est toujours égal à 0. "
+                              "Donc: 0\u00A0^\u00A03\u00A0=\u00A00.")
             << false << kApprendre << no << no << false << "0" << "3";
         QTest::newRow("comma in the base") << pow << "2,5" << "2" << int(Refused) << p1 << true << kApprendre << no << no << false << "2,5" << "2,0";
         QTest::newRow("base 100") << pow << "100" << "2" << int(Refused) << p2 << true << kApprendre << "99" << no << true << "100" << "2";

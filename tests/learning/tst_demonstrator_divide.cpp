@@ -73,32 +73,32 @@ private slots:
         const int modulo = int(Operation::Modulo);
         const int decimal = int(Operation::DecimalDivision);
         const QString head = QStringLiteral("Comme il ne reste plus de chiffres du Dividende ");
-        const QString middle = QStringLiteral(" à descendre, alors la division termine ici avec un Quotient = ");
+        const QString middle = QStringLiteral(" à descendre, alors la division se termine ici avec un Quotient\u00A0=\u00A0");
         const QString decimalHead = QStringLiteral(
             "Vous pouvez continuer de cette façon pour trouver les autres chiffres après la virgule dans le Quotient. "
             "Cependant, on arrête ici à deux chiffres après la virgule. \r\n\r\nDonc:  \r\n");
         QTest::newRow("7452 \\ 6") << integer << "7452" << "6" << 17 << "1242"
-                                   << head + "7452" + middle + "1242 et un Reste = 0.\r\n\r\n Donc: \r\n7452 \\ 6 = 1242.";
+                                   << head + "7452" + middle + "1242 et un Reste\u00A0=\u00A00.\r\n\r\n Donc: \r\n7452\u00A0\\\u00A06\u00A0=\u00A01242.";
         QTest::newRow("7452 mod 6") << modulo << "7452" << "6" << 17 << "1242"
-                                    << head + "7452" + middle + "1242 et un Reste = 0.\r\n\r\n Donc: \r\n7452 MOD 6 = 0.";
-        QTest::newRow("7452 / 6") << decimal << "7452" << "6" << 25 << "1242,00" << decimalHead + "7452 ÷ 6 = 1242,00";
+                                    << head + "7452" + middle + "1242 et un Reste\u00A0=\u00A00.\r\n\r\n Donc: \r\n7452\u00A0MOD\u00A06\u00A0=\u00A00.";
+        QTest::newRow("7452 / 6") << decimal << "7452" << "6" << 25 << "1242,00" << decimalHead + "7452\u00A0÷\u00A06\u00A0=\u00A01242,00";
         QTest::newRow("7453 / 6 cuts the decimals") << decimal << "7453" << "6" << 25 << "1242,16"
-                                                    << decimalHead + "7453 ÷ 6 = 1242,16";
+                                                    << decimalHead + "7453\u00A0÷\u00A06\u00A0=\u00A01242,16";
         QTest::newRow("7453 mod 6") << modulo << "7453" << "6" << 17 << "1242"
-                                    << head + "7453" + middle + "1242 et un Reste = 1.\r\n\r\n Donc: \r\n7453 MOD 6 = 1.";
+                                    << head + "7453" + middle + "1242 et un Reste\u00A0=\u00A01.\r\n\r\n Donc: \r\n7453\u00A0MOD\u00A06\u00A0=\u00A01.";
         QTest::newRow("152 \\ 6, two digits first") << integer << "152" << "6" << 9 << "25"
-                                                   << head + "152" + middle + "25 et un Reste = 2.\r\n\r\n Donc: \r\n152 \\ 6 = 25.";
+                                                   << head + "152" + middle + "25 et un Reste\u00A0=\u00A02.\r\n\r\n Donc: \r\n152\u00A0\\\u00A06\u00A0=\u00A025.";
         QTest::newRow("6012 \\ 6, zero quotient digits") << integer << "6012" << "6" << 17 << "1002"
                                                         << head + "6012" + middle
-                                                               + "1002 et un Reste = 0.\r\n\r\n Donc: \r\n6012 \\ 6 = 1002.";
+                                                               + "1002 et un Reste\u00A0=\u00A00.\r\n\r\n Donc: \r\n6012\u00A0\\\u00A06\u00A0=\u00A01002.";
         QTest::newRow("6 \\ 6, one cycle") << integer << "6" << "6" << 5 << "1"
-                                          << head + "6" + middle + "1 et un Reste = 0.\r\n\r\n Donc: \r\n6 \\ 6 = 1.";
-        QTest::newRow("6 / 6") << decimal << "6" << "6" << 13 << "1,00" << decimalHead + "6 ÷ 6 = 1,00";
+                                          << head + "6" + middle + "1 et un Reste\u00A0=\u00A00.\r\n\r\n Donc: \r\n6\u00A0\\\u00A06\u00A0=\u00A01.";
+        QTest::newRow("6 / 6") << decimal << "6" << "6" << 13 << "1,00" << decimalHead + "6\u00A0÷\u00A06\u00A0=\u00A01,00";
         QTest::newRow("999999 / 1, eight cycles") << decimal << "999999" << "1" << 33 << "999999,00"
-                                                 << decimalHead + "999999 ÷ 1 = 999999,00";
+                                                 << decimalHead + "999999\u00A0÷\u00A01\u00A0=\u00A0999999,00";
         QTest::newRow("99 mod 50") << modulo << "99" << "50" << 5 << "1"
-                                   << head + "99" + middle + "1 et un Reste = 49.\r\n\r\n Donc: \r\n99 MOD 50 = 49.";
-        QTest::newRow("99 / 50") << decimal << "99" << "50" << 13 << "1,98" << decimalHead + "99 ÷ 50 = 1,98";
+                                   << head + "99" + middle + "1 et un Reste\u00A0=\u00A049.\r\n\r\n Donc: \r\n99\u00A0MOD\u00A050\u00A0=\u00A049.";
+        QTest::newRow("99 / 50") << decimal << "99" << "50" << 13 << "1,98" << decimalHead + "99\u00A0÷\u00A050\u00A0=\u00A01,98";
     }
     void conclusions()
     {
@@ -153,48 +153,48 @@ private slots:
             << decimal << "7452" << "6" << 1
             << "Vous commencez à diviser le chiffre le plus à gauche du Dividende 7452, à savoir 7. S'il n'est pas "
                "divisible par le Diviseur, vous lui ajoutez le prochain chiffre à sa droite jusqu'à ce que vous "
-               "obteniez un nombre divisible par le Diviseur.  En effet, la plus petite partie du Dividende 7452 que "
+               "obteniez un nombre divisible par le Diviseur. En effet, la plus petite partie du Dividende 7452 que "
                "l'on peut diviser par le Diviseur 6 est le nombre 7." + kClick;
         QTest::newRow("first quotient digit")
             << decimal << "7452" << "6" << 2
-            << "Vous divisez 7 par le Diviseur 6. Le résultat = 1. Vous l'écrivez sur la ligne du Quotient." + kClick;
+            << "Vous divisez 7 par le Diviseur 6. Le résultat\u00A0=\u00A01. Vous l'écrivez sur la ligne du Quotient." + kClick;
         QTest::newRow("first product")
             << decimal << "7452" << "6" << 3
-            << "Vous multipliez 1 par le Diviseur 6. Le résultat = 6. Vous le mettez sous le Dividende partiel 7, les "
-               "unités sous les unités, les dizaines sous les dizaines etc." + kClick;
+            << "Vous multipliez 1 par le Diviseur 6. Le résultat\u00A0=\u00A06. Vous le mettez sous le Dividende "
+               "partiel 7, les unités sous les unités, les dizaines sous les dizaines etc." + kClick;
         QTest::newRow("first subtraction")
             << decimal << "7452" << "6" << 4
-            << "Vous soustrayez 6 de 7. Le résultat = 1. Vous l'écrivez sur la ligne du Reste actuel." + kClick;
+            << "Vous soustrayez 6 de 7. Le résultat\u00A0=\u00A01. Vous l'écrivez sur la ligne du Reste actuel." + kClick;
         QTest::newRow("a digit brought down")
             << decimal << "7452" << "6" << 5
             << "Vous descendez le chiffre suivant du Dividende 4. Vous le mettez à droite du Reste. Vous divisez alors "
                "14 par le Diviseur 6." + kClick;
         QTest::newRow("a later quotient digit")
             << decimal << "7452" << "6" << 6
-            << "Vous divisez 14 par le Diviseur 6. Le résultat = 2. Vous le mettez à droite de 1 sur la ligne du "
-               "Quotient." + kClick;
+            << "Vous divisez 14 par le Diviseur 6. Le résultat\u00A0=\u00A02. Vous le mettez à droite de 1 sur la "
+               "ligne du Quotient." + kClick;
         QTest::newRow("a later product")
             << decimal << "7452" << "6" << 7
-            << "Vous multipliez 2 par le Diviseur 6. Le résultat = 12. Vous l'écrivez sous le Reste précédent, les "
-               "unités sous les unités, les dizaines sous les dizaines etc." + kClick;
+            << "Vous multipliez 2 par le Diviseur 6. Le résultat\u00A0=\u00A012. Vous l'écrivez sous le Reste "
+               "précédent, les unités sous les unités, les dizaines sous les dizaines etc." + kClick;
         QTest::newRow("the first 0 and the comma")
             << decimal << "7452" << "6" << 17
             << "Vous mettez un 0 à droite du Reste et une virgule à droite du Quotient actuel. Vous divisez alors 0 par "
                "le Diviseur 6." + kClick;
         QTest::newRow("the first decimal")
             << decimal << "7452" << "6" << 18
-            << "Vous divisez 0 par le Diviseur 6. Le résultat = 0. Vous l'écrivez à droite de 2 sur la ligne du "
-               "Quotient après la virgule." + kClick;
+            << "Vous divisez 0 par le Diviseur 6. Le résultat\u00A0=\u00A00. Vous l'écrivez à droite de 2 sur la "
+               "ligne du Quotient après la virgule." + kClick;
         QTest::newRow("a partial dividend 00 is told as 0")
             << decimal << "7452" << "6" << 20
-            << "Vous soustrayez 0 de 0. Le résultat = 0. Vous l'écrivez sur la ligne du Reste actuel." + kClick;
+            << "Vous soustrayez 0 de 0. Le résultat\u00A0=\u00A00. Vous l'écrivez sur la ligne du Reste actuel." + kClick;
         QTest::newRow("the second 0")
             << decimal << "7452" << "6" << 21
             << "Vous mettez un 0 à droite du Reste. Vous divisez alors 0 par le Diviseur 6." + kClick;
         QTest::newRow("the second decimal")
             << decimal << "7453" << "6" << 22
-            << "Vous divisez 40 par le Diviseur 6. Le résultat = 6. Vous le mettez à droite de 1 sur la ligne du "
-               "Quotient. On arrête à deux chiffres après la virgule." + kClick;
+            << "Vous divisez 40 par le Diviseur 6. Le résultat\u00A0=\u00A06. Vous le mettez à droite de 1 sur la "
+               "ligne du Quotient. On arrête à deux chiffres après la virgule." + kClick;
         QTest::newRow("01 brought down is told as 1")
             << integer << "6012" << "6" << 9
             << "Vous descendez le chiffre suivant du Dividende 1. Vous le mettez à droite du Reste. Vous divisez alors "
@@ -207,11 +207,11 @@ private slots:
             << integer << "152" << "6" << 1
             << "Vous commencez à diviser le chiffre le plus à gauche du Dividende 152, à savoir 1. S'il n'est pas "
                "divisible par le Diviseur, vous lui ajoutez le prochain chiffre à sa droite jusqu'à ce que vous "
-               "obteniez un nombre divisible par le Diviseur.  En effet, la plus petite partie du Dividende 152 que "
+               "obteniez un nombre divisible par le Diviseur. En effet, la plus petite partie du Dividende 152 que "
                "l'on peut diviser par le Diviseur 6 est le nombre 15." + kClick;
         QTest::newRow("a quotient digit 0")
             << integer << "6012" << "6" << 8
-            << "Vous soustrayez 0 de 0. Le résultat = 0. Vous l'écrivez sur la ligne du Reste actuel." + kClick;
+            << "Vous soustrayez 0 de 0. Le résultat\u00A0=\u00A00. Vous l'écrivez sur la ligne du Reste actuel." + kClick;
     }
     void texts()
     {

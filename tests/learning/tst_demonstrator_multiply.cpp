@@ -15,7 +15,7 @@ Demonstration pose(const QString& first, const QString& second)
     return calvorin::test::pose(Operation::Multiplication, first, second);
 }
 
-const QString kClick = QStringLiteral(" Cliquez sur la commande Étape prochaine.");
+const QString kClick = QStringLiteral(" Cliquez sur la commande Prochaine étape.");
 
 } // namespace
 
@@ -32,45 +32,45 @@ private slots:
 
         QTest::newRow("347 x 26")
             << "347" << "26"
-            << QStringList{"Vous multipliez 6 par 7. Le résultat = 42. Vous écrivez 2 sur la première ligne. Vous "
-                           "retenez 4 pour le prochain produit." + kClick,
-                           "Vous multipliez 6 par 4 et vous ajoutez la retenue du produit précédent 4. Le résultat = "
-                           "28. Vous écrivez 8 sur la première ligne. Vous retenez 2 pour le prochain produit." + kClick,
-                           "Vous multipliez 6 par 3 et vous ajoutez la retenue 2 du produit précédent. Le résultat = "
-                           "20. Vous écrivez 20 sur la première ligne." + kClick,
-                           "Vous multipliez 2 par 7. Le résultat = 14. Vous écrivez 4 sur la deuxième ligne. Vous "
-                           "retenez 1 pour le prochain produit." + kClick,
-                           "Vous multipliez 2 par 4 et vous ajoutez la retenue du produit précédent 1. Le résultat = "
-                           "9. Vous écrivez 9 sur la deuxième ligne." + kClick,
-                           "Vous multipliez 2 par 3. Le résultat = 6. Vous écrivez 6 sur la deuxième ligne." + kClick}
+            << QStringList{"Vous multipliez 6 par 7. Le résultat\u00A0=\u00A042. Vous écrivez 2 sur la première "
+                           "ligne. Vous retenez 4 pour le prochain produit." + kClick,
+                           "Vous multipliez 6 par 4 et vous ajoutez la retenue du produit précédent 4. Le "
+                           "résultat\u00A0=\u00A028. Vous écrivez 8 sur la première ligne. Vous retenez 2 pour le prochain produit." + kClick,
+                           "Vous multipliez 6 par 3 et vous ajoutez la retenue 2 du produit précédent. Le "
+                           "résultat\u00A0=\u00A020. Vous écrivez 20 sur la première ligne." + kClick,
+                           "Vous multipliez 2 par 7. Le résultat\u00A0=\u00A014. Vous écrivez 4 sur la deuxième "
+                           "ligne. Vous retenez 1 pour le prochain produit." + kClick,
+                           "Vous multipliez 2 par 4 et vous ajoutez la retenue du produit précédent 1. Le "
+                           "résultat\u00A0=\u00A09. Vous écrivez 9 sur la deuxième ligne." + kClick,
+                           "Vous multipliez 2 par 3. Le résultat\u00A0=\u00A06. Vous écrivez 6 sur la deuxième ligne." + kClick}
             << QStringList{"2082", "694.", ""} << "";
         QTest::newRow("7 x 8, a single product")
             << "7" << "8" << QStringList{"Vous multipliez 8 par 7. Consultez la table de multiplication."}
-            << QStringList{"56", "", ""} << "Donc:  \r\n7 x 8 = 56";
+            << QStringList{"56", "", ""} << "Donc:  \r\n7\u00A0x\u00A08\u00A0=\u00A056";
         QTest::newRow("25 x 2, the first product is 10")
             << "25" << "2"
-            << QStringList{"Vous multipliez 2 par 5. Le résultat = 10. Vous écrivez 0 sur la première ligne. Vous "
-                           "retenez 1 pour le prochain produit." + kClick,
-                           "Vous multipliez 2 par 2 et vous ajoutez la retenue 1 du produit précédent. Le résultat = 5. "
-                           "Vous écrivez 5 sur la première ligne. Vous avez terminé la présente multiplication. Bravo!"}
-            << QStringList{"50", "", ""} << "Donc:  \r\n25 x 2 = 50";
+            << QStringList{"Vous multipliez 2 par 5. Le résultat\u00A0=\u00A010. Vous écrivez 0 sur la première "
+                           "ligne. Vous retenez 1 pour le prochain produit." + kClick,
+                           "Vous multipliez 2 par 2 et vous ajoutez la retenue 1 du produit précédent. Le "
+                           "résultat\u00A0=\u00A05. Vous écrivez 5 sur la première ligne. Vous avez terminé la présente multiplication. Bravo!"}
+            << QStringList{"50", "", ""} << "Donc:  \r\n25\u00A0x\u00A02\u00A0=\u00A050";
         QTest::newRow("30 x 4, a zero digit")
             << "30" << "4"
-            << QStringList{"Vous multipliez 4 par 0. Le résultat = 0. Vous écrivez 0 sur la première ligne. Vous "
-                           "passez maintenant à la prochaine étape." + kClick,
-                           "Vous multipliez 4 par 3. Le résultat = 12. Vous écrivez 12 sur la première ligne.  Vous "
-                           "avez terminé la présente multiplication. Bravo!"}
-            << QStringList{"120", "", ""} << "Donc:  \r\n30 x 4 = 120";
+            << QStringList{"Vous multipliez 4 par 0. Le résultat\u00A0=\u00A00. Vous écrivez 0 sur la première "
+                           "ligne. Vous passez maintenant à la prochaine étape." + kClick,
+                           "Vous multipliez 4 par 3. Le résultat\u00A0=\u00A012. Vous écrivez 12 sur la première "
+                           "ligne. Vous avez terminé la présente multiplication. Bravo!"}
+            << QStringList{"120", "", ""} << "Donc:  \r\n30\u00A0x\u00A04\u00A0=\u00A0120";
         QTest::newRow("6 x 347 keeps the typed order in the conclusion")
             << "6" << "347"
-            << QStringList{"Vous multipliez 6 par 7. Le résultat = 42. Vous écrivez 2 sur la première ligne. Vous "
-                           "retenez 4 pour le prochain produit." + kClick,
-                           "Vous multipliez 6 par 4 et vous ajoutez la retenue du produit précédent 4. Le résultat = "
-                           "28. Vous écrivez 8 sur la première ligne. Vous retenez 2 pour le prochain produit." + kClick,
-                           "Vous multipliez 6 par 3 et vous ajoutez la retenue 2 du produit précédent. Le résultat = "
-                           "20. Vous écrivez 20 sur la première ligne. Vous avez terminé la présente multiplication. "
-                           "Bravo!"}
-            << QStringList{"2082", "", ""} << "Donc:  \r\n6 x 347 = 2082";
+            << QStringList{"Vous multipliez 6 par 7. Le résultat\u00A0=\u00A042. Vous écrivez 2 sur la première "
+                           "ligne. Vous retenez 4 pour le prochain produit." + kClick,
+                           "Vous multipliez 6 par 4 et vous ajoutez la retenue du produit précédent 4. Le "
+                           "résultat\u00A0=\u00A028. Vous écrivez 8 sur la première ligne. Vous retenez 2 pour le prochain produit." + kClick,
+                           "Vous multipliez 6 par 3 et vous ajoutez la retenue 2 du produit précédent. Le "
+                           "résultat\u00A0=\u00A020. Vous écrivez 20 sur la première ligne. Vous avez terminé la "
+                           "présente multiplication. Bravo!"}
+            << QStringList{"2082", "", ""} << "Donc:  \r\n6\u00A0x\u00A0347\u00A0=\u00A02082";
     }
     void digitProducts()
     {
@@ -157,40 +157,40 @@ private slots:
         QTest::addColumn<int>("fromColumn");
         QTest::addColumn<QStringList>("explanations"); // from that column to the last
         QTest::addColumn<QString>("result");
-        const QString next = QStringLiteral(" sur la  ligne du résultat. Cliquez sur la commande Étape prochaine.");
-        const QString keep1 = QStringLiteral(" sur la  ligne du résultat. Vous retenez 1 pour la prochaine addition. "
-                                             "Cliquez sur la commande Étape prochaine.");
-        const QString last = QStringLiteral(" sur la  ligne du résultat. Vous avez terminé la présente "
+        const QString next = QStringLiteral(" sur la ligne du résultat. Cliquez sur la commande Prochaine étape.");
+        const QString keep1 = QStringLiteral(" sur la ligne du résultat. Vous retenez 1 pour la prochaine addition. "
+                                             "Cliquez sur la commande Prochaine étape.");
+        const QString last = QStringLiteral(" sur la ligne du résultat. Vous avez terminé la présente "
                                             "multiplication. Bravo!");
         QTest::newRow("123 x 45")
             << "123" << "45" << 0
-            << QStringList{"Vous écrivez 5 sur la ligne du résultat. Cliquez sur la commande Étape prochaine.",
-                           "Vous additionnez 1 à 2. Le résultat = 3. Vous écrivez 3" + next,
-                           "Vous additionnez 6 et 9. Le résultat = 15. Vous écrivez 5" + keep1,
-                           "Vous additionnez 4 et la retenue précédente 1. Le résultat = 5. Vous écrivez 5" + last}
+            << QStringList{"Vous écrivez 5 sur la ligne du résultat. Cliquez sur la commande Prochaine étape.",
+                           "Vous additionnez 1 à 2. Le résultat\u00A0=\u00A03. Vous écrivez 3" + next,
+                           "Vous additionnez 6 et 9. Le résultat\u00A0=\u00A015. Vous écrivez 5" + keep1,
+                           "Vous additionnez 4 et la retenue précédente 1. Le résultat\u00A0=\u00A05. Vous écrivez 5" + last}
             << "5535";
         QTest::newRow("123 x 456")
             << "123" << "456" << 2
-            << QStringList{"Vous additionnez 7, 1 et 2. Le résultat = 10. Vous écrivez 0" + keep1,
-                           "Vous additionnez 6, 9 et la retenue précédente 1. Le résultat = 16. Vous écrivez 6" + keep1,
-                           "Vous additionnez 4 à la retenue de l'addition précédente 1. Le résultat = 5. Vous écrivez 5"
+            << QStringList{"Vous additionnez 7, 1 et 2. Le résultat\u00A0=\u00A010. Vous écrivez 0" + keep1,
+                           "Vous additionnez 6, 9 et la retenue précédente 1. Le résultat\u00A0=\u00A016. Vous écrivez 6" + keep1,
+                           "Vous additionnez 4 à la retenue de l'addition précédente 1. Le résultat\u00A0=\u00A05. Vous écrivez 5"
                                + last}
             << "56088";
         QTest::newRow("55 x 19 keeps its doubled last sentence")
             << "55" << "19" << 2
-            << QStringList{"Vous additionnez 4, 5 et la retenue précédente 1. Le résultat = 10. Vous écrivez 10 sur la "
-                           " ligne du résultat. Le résultat = 10. Vous écrivez 0" + last}
+            << QStringList{"Vous additionnez 4, 5 et la retenue précédente 1. Le résultat\u00A0=\u00A010. Vous écrivez "
+                           "10 sur la ligne du résultat. Le résultat\u00A0=\u00A010. Vous écrivez 0" + last}
             << "1045";
         QTest::newRow("99 x 99 takes a fourth column")
             << "99" << "99" << 3
-            << QStringList{"Vous additionnez 8 et la retenue précédente 1. Le résultat = 9. Vous écrivez 9" + last}
+            << QStringList{"Vous additionnez 8 et la retenue précédente 1. Le résultat\u00A0=\u00A09. Vous écrivez 9" + last}
             << "9801";
         QTest::newRow("999 x 919: third line and a carry, 10 or more")
             << "999" << "919" << 4
-            << QStringList{"Vous additionnez 9 à la retenue précédente 2. Le résultat = 11. Vous écrivez 1 sur la  "
-                           "ligne du résultat. Vous retenez 1 pour la prochaine addition. Cliquez sur la commande "
-                           "Étape prochaine.",
-                           "Vous additionnez 8 à la retenue de l'addition précédente 1. Le résultat = 9. Vous écrivez 9"
+            << QStringList{"Vous additionnez 9 à la retenue précédente 2. Le résultat\u00A0=\u00A011. Vous écrivez "
+                           "1 sur la ligne du résultat. Vous retenez 1 pour la prochaine addition. Cliquez sur la "
+                           "commande Prochaine étape.",
+                           "Vous additionnez 8 à la retenue de l'addition précédente 1. Le résultat\u00A0=\u00A09. Vous écrivez 9"
                                + last}
             << "918081";
     }
@@ -216,7 +216,7 @@ private slots:
         QVERIFY(shot.finished);
         QVERIFY(!shot.productSumPhase);
         QCOMPARE(rowText(shot.productSum), result);
-        QCOMPARE(shot.remark, QStringLiteral("Donc:  \r\n") + first + " x " + second + " = " + result);
+        QCOMPARE(shot.remark, QStringLiteral("Donc:  \r\n") + first + QStringLiteral("\u00A0x\u00A0") + second + QStringLiteral("\u00A0=\u00A0") + result);
         QCOMPARE(shot.remark.contains(QStringLiteral("x")), true);
         QCOMPARE(shot.top[0].fore, kBlack);
         QCOMPARE(shot.bottom[0].fore, kBlack);
@@ -241,7 +241,7 @@ private slots:
                 ++presses;
             }
             QVERIFY(shot.finished);
-            QCOMPARE(shot.remark, QStringLiteral("Donc:  \r\n%1 x %2 = %3").arg(x).arg(y).arg(qint64(x) * y));
+            QCOMPARE(shot.remark, QStringLiteral("Donc:  \r\n%1\u00A0x\u00A0%2\u00A0=\u00A0%3").arg(x).arg(y).arg(qint64(x) * y));
             const int c = qMax(QString::number(x).size(), QString::number(y).size());
             const int d = qMin(QString::number(x).size(), QString::number(y).size());
             if (d == 1) {
@@ -279,7 +279,7 @@ private slots:
                     QCOMPARE(rowText(shot.partial[line]), expected + QString(line, QLatin1Char('.')));
                 }
                 if (d == 1)
-                    QCOMPARE(shot.remark, QStringLiteral("Donc:  \r\n%1 x %2 = %3").arg(x).arg(y).arg(x * y));
+                    QCOMPARE(shot.remark, QStringLiteral("Donc:  \r\n%1\u00A0x\u00A0%2\u00A0=\u00A0%3").arg(x).arg(y).arg(x * y));
             }
         }
     }

@@ -10,6 +10,7 @@
 #include "shell/main_window.h"
 #include "learning/logic/demonstrator_advice.h"
 #include "platform/line_widget.h"
+#include "platform/plain_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -132,9 +133,10 @@ struct Host {
     }
 };
 
+// What the box shows, its no-break spaces kept.
 QString plain(const QTextEdit* box)
 {
-    return box->toPlainText();
+    return platform::PlainTextOf(*box->document());
 }
 
 // The width a label's single line of text takes, and the room it has.
@@ -496,7 +498,7 @@ void tst_DemonstratorPage::additionEndToEnd()
     QCOMPARE(host.row(QStringLiteral("lblGrpResultat"), 8), QStringLiteral("2"));
     QLabel* units = host.cell(QStringLiteral("lblGrpResultat"), 0);
     QCOMPARE(units->palette().color(QPalette::Window), QColor(120, 220, 120)); // the column worked on, light green
-    QVERIFY(plain(explanation).startsWith(QStringLiteral("Vous ajoutez 7 à 5.  Le résultat = 12.")));
+    QVERIFY(plain(explanation).startsWith(QStringLiteral("Vous ajoutez 7 à 5. Le résultat\u00A0=\u00A012.")));
     QLabel* carry = host.page->lblRetenu;
     QVERIFY(!carry->isHidden());
     QCOMPARE(carry->palette().color(QPalette::Window), QColor(200, 0, 0));
@@ -508,7 +510,7 @@ void tst_DemonstratorPage::additionEndToEnd()
     QCOMPARE(units->palette().color(QPalette::Window), QColor(255, 255, 255));
     host.page->cmdEtape->click();
     QCOMPARE(host.row(QStringLiteral("lblGrpResultat"), 8), QStringLiteral("6,2"));
-    QVERIFY(plain(host.page->lblRemarque).contains(QStringLiteral("2,7 + 3,5 = 6,2")));
+    QVERIFY(plain(host.page->lblRemarque).contains(QStringLiteral("2,7\u00A0+\u00A03,5\u00A0=\u00A06,2")));
     QVERIFY(!plain(host.page->lblRemarque).contains(QLatin1Char('\r')));
     QVERIFY(!host.page->lblRemarque->isHidden());
     // the end: choice open again, new operands proposed in the emptied boxes
@@ -529,8 +531,8 @@ void tst_DemonstratorPage::subtractionShowsTheNoticeAndMarker()
     ScriptedDialogs boxes;
     boxes.expect(MsgBox::Information,
                  QStringLiteral("Comme le premier nombre 17 est plus petit que le deuxième nombre 52, alors vous "
-                                "calculez: 52 - 17 et à la fin de cette soustraction vous mettez un signe - devant le "
-                                "résultat."));
+                                "calculez: 52\u00A0\u2212\u00A017 et à la fin de cette soustraction vous mettez un signe - "
+                                "devant le résultat."));
     host.pose(1, QStringLiteral("17"), QStringLiteral("52"));
     QVERIFY(boxes.allShown());
     QCOMPARE(host.row(QStringLiteral("lblGrpDigit1"), 8), QStringLiteral("52"));
@@ -540,7 +542,7 @@ void tst_DemonstratorPage::subtractionShowsTheNoticeAndMarker()
     QCOMPARE(host.page->lblRetenuSoustraction->palette().color(QPalette::Window), QColor(80, 80, 208));
     QCOMPARE(host.pressToEnd(), 1);
     QCOMPARE(host.proposals.last().sign, QStringLiteral("-"));
-    QVERIFY(plain(host.page->lblRemarque).contains(QStringLiteral("= -35")));
+    QVERIFY(plain(host.page->lblRemarque).contains(QStringLiteral("=\u00A0-35")));
 }
 
 void tst_DemonstratorPage::multiplicationLaysItsLines()
@@ -622,7 +624,7 @@ void tst_DemonstratorPage::decimalDivisionEndToEnd()
                 QVERIFY(label->isHidden());
     for (const LineWidget* line : host.page->LigneDivision)
         QVERIFY(line->isHidden());
-    QVERIFY(plain(host.page->txtGrpExplication).contains(QStringLiteral("7452 ÷ 6 = 1242,00")));
+    QVERIFY(plain(host.page->txtGrpExplication).contains(QStringLiteral("7452\u00A0÷\u00A06\u00A0=\u00A01242,00")));
     QCOMPARE(host.proposals.last().sign, QStringLiteral("/"));
     QVERIFY(boxes.shown().isEmpty());
 }
@@ -724,7 +726,7 @@ void tst_DemonstratorPage::powerAnswersWithoutFigure()
     Host host;
     ScriptedDialogs boxes;
     boxes.expect(MsgBox::Information, QStringLiteral("Tout nombre élevé à la puissance 1 est égal à lui-même. "
-                                                     "Donc: 5 ^ 1 = 5."),
+                                                     "Donc: 5\u00A0^\u00A01\u00A0=\u00A05."),
                  MsgBox::OK, QStringLiteral("Apprendre"));
     host.pose(6, QStringLiteral("5"), QStringLiteral("1"));
     QVERIFY(boxes.allShown());
@@ -830,7 +832,7 @@ void tst_DemonstratorPage::refusedPosingEmptiesRemarkAndRows()
     ScriptedDialogs boxes;
     host.pose(0, QStringLiteral("999999"), QStringLiteral("999999"));
     host.pressToEnd();
-    QVERIFY(plain(host.page->lblRemarque).contains(QStringLiteral("= 1999998")));
+    QVERIFY(plain(host.page->lblRemarque).contains(QStringLiteral("=\u00A01999998")));
     QCOMPARE(host.row(QStringLiteral("lblGrpResultat"), 8), QStringLiteral("1999998"));
 
     host.choose(option);
@@ -1118,7 +1120,7 @@ const Refusal kRefusals[8] = {
     {"5", "0", "On ne peut pas diviser par 0.", "5", "0"},
     {"7,25", "2", "Les deux nombres à diviser", "7,25", "2,00"},
     // "10" typed as exponent: the 0 is refused aloud, and 2 ^ 1 is answered
-    {"2", "10", "Tout nombre élevé à la puissance 1 est égal à lui-même. Donc: 2 ^ 1 = 2.", "2", "1"},
+    {"2", "10", "Tout nombre élevé à la puissance 1 est égal à lui-même. Donc: 2\u00A0^\u00A01\u00A0=\u00A02.", "2", "1"},
     {"abc", "", "Entrez d'abord les deux nombres", "", ""},
 };
 

@@ -40,7 +40,7 @@ private slots:
         QCOMPARE(posed.sign, kTimes);
         QVERIFY(posed.signInSymbolFont);
         QCOMPARE(posed.explanation,
-                 QStringLiteral("Placez le nombre contenant le moins de chiffres à la deuxième ligne.  Cliquez "
+                 QStringLiteral("Placez le nombre contenant le moins de chiffres à la deuxième ligne. Cliquez "
                                 "maintenant sur la commande Prochaine étape pour effectuer la multiplication."));
         QCOMPARE(posed.explanationColour, kGreen);
         QVERIFY(!posed.explanationColourKept);
@@ -75,15 +75,15 @@ private slots:
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("explanation");
         QTest::newRow("3 ^ 4") << "3" << "4" << "3" + kTimes + "3" + kTimes + "3" + kTimes + "3"
-                               << "Par définition, on écrit 3 ^ 4 = 3x3x3x3. Vous écrivez alors cette expression sur "
-                                  "la première ligne.";
+                               << "Par définition, on écrit 3\u00A0^\u00A04 =\u00A03x3x3x3. Vous écrivez alors "
+                                  "cette expression sur la première ligne.";
         QTest::newRow("99 ^ 2") << "99" << "2" << "99" + kTimes + "99"
-                                << "Par définition, on écrit 99 ^ 2 = 99x99. Vous écrivez alors cette expression sur "
-                                   "la première ligne.";
+                                << "Par définition, on écrit 99\u00A0^\u00A02 =\u00A099x99. Vous écrivez alors "
+                                   "cette expression sur la première ligne.";
         QTest::newRow("07 ^ 6 keeps the base as typed")
             << "07" << "6" << "07" + kTimes + "07" + kTimes + "07" + kTimes + "07" + kTimes + "07" + kTimes + "07"
-            << "Par définition, on écrit 07 ^ 6 = 07x07x07x07x07x07. Vous écrivez alors cette expression sur la "
-               "première ligne.";
+            << "Par définition, on écrit 07\u00A0^\u00A06 =\u00A007x07x07x07x07x07. Vous écrivez alors "
+               "cette expression sur la première ligne.";
     }
     void power()
     {
@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(demo.posed().explanation,
                  "Vous écrivez la première chaîne de caractères " + q + first + q
                      + " dans le premier rectangle (couleur bleue) et la deuxième " + q + second + q
-                     + " dans le deuxième rectangle (couleur rouge).N'oubliez pas de prendre en considération les "
+                     + " dans le deuxième rectangle (couleur rouge). N'oubliez pas de prendre en considération les "
                        "espaces et tout caractère de ponctuation. Les guillemets sont nécessaires pour déterminer "
                        "exactement les éléments de chaque chaîne de caractères.");
         Snapshot shot = demo.press();

@@ -29,7 +29,7 @@ QString stairRow(const QVector<PlacedCell>& row)
 QString explain(const QString& before, const QString& base, const QString& after, bool last)
 {
     return QStringLiteral("Vous multipliez le nombre à l'extrême gauche de la ligne précédente ") + before
-           + QStringLiteral(" par la base ") + base + QStringLiteral(". Le résultat = ") + after + QStringLiteral(". ")
+           + QStringLiteral(" par la base ") + base + QStringLiteral(". Le résultat\u00A0=\u00A0") + after + QStringLiteral(". ")
            + (last ? kLast : kGoOn);
 }
 

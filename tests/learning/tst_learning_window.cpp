@@ -322,7 +322,7 @@ private slots:
         QCOMPARE(control<QCheckBox>(w, "chkPositifs")->text(), QStringLiteral("Nombres positifs seulement"));
         QCOMPARE(control<QCheckBox>(w, "chkEntierPositif")->text(),
                  QStringLiteral("Nombres entiers positifs seulement"));
-        QCOMPARE(control<QPushButton>(w, "cmdValidate")->text(), QStringLiteral("Valider les Options"));
+        QCOMPARE(control<QPushButton>(w, "cmdValidate")->text(), QStringLiteral("Valider les options"));
     }
 
     void validation_data()

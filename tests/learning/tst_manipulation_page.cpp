@@ -65,7 +65,7 @@ private slots:
         ManipulationPage* p = page();
         QVERIFY(p->optTrainining[0]->isChecked());
         QCOMPARE(p->lblActivity->text(),
-                 QStringLiteral(" Former des nombres : Suivez les étapes 1. 2. et 3. puis Validez en cliquant sur "
+                 QStringLiteral(" Former des nombres : Suivez les étapes 1. 2. et 3. puis validez en cliquant sur "
                                 "'Valide ma réponse'. "));
         QCOMPARE(p->lblQuestion->Text(), QStringLiteral("Formez le nombre suivant : \r\n"));
         QVERIFY(p->lblQuestion->isReadOnly());
@@ -306,7 +306,7 @@ private slots:
         QCOMPARE(p->selectedActivity(), k);
         QVERIFY(p->lblActivity->text().startsWith(prefix));
         QCOMPARE(p->lblActivity->text().mid(prefix.size()),
-                 QStringLiteral("Suivez les étapes 1. 2. et 3. puis Validez en cliquant sur 'Valide ma réponse'."));
+                 QStringLiteral("Suivez les étapes 1. 2. et 3. puis validez en cliquant sur 'Valide ma réponse'."));
         QCOMPARE(p->lblQuestion->Text().split(QStringLiteral("\r\n")).size(), lines);
         QVERIFY(p->lblQuestion->isHidden());
         QVERIFY(p->txtNum1->isHidden());

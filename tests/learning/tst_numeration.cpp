@@ -3,42 +3,9 @@
 #include "support/logic_harness.h"
 #include "core/vb.h"
 #include "learning/logic/numeration.h"
+#include "learning/french_number_words.h"
 
 using namespace calvorin::numeration;
-
-namespace {
-
-// The words as the pupils read them, one decade a line.
-const char* const kDecades[] = {
-    "Zéro|Un|Deux|Trois|Quatre|Cinq|Six|Sept|Huit|Neuf",
-    "Dix|Onze|Douze|Treize|Quatorze|Quinze|Seize|Dix-Sept|Dix-Huit|Dix-Neuf",
-    "Vingt|Vingt et Un|Vingt-Deux|Vingt-Trois|Vingt-Quatre|Vingt-Cinq|Vingt-Six|Vingt-Sept|Vingt-Huit|Vingt-Neuf",
-    "Trente|Trente et Un|Trente-Deux|Trente-Trois|Trente-Quatre|Trente-Cinq|Trente-Six|Trente-Sept|Trente-Huit|"
-    "Trente-Neuf",
-    "Quarante|Quarante et Un|Quarante-Deux|Quarante-Trois|Quarante-Quatre|Quarante-Cinq|Quarante-Six|"
-    "Quarante-Sept|Quarante-Huit|Quarante-Neuf",
-    "Cinquante|Cinquante et Un|Cinquante-Deux|Cinquante-Trois|Cinquante-Quatre|Cinquante-Cinq|Cinquante-Six|"
-    "Cinquante-sept|Cinquante-Huit|Cinquante-Neuf",
-    "Soixante|Soixante et Un|Soixante-Deux|Soixante-Trois|Soixante-Quatre|Soixante-Cinq|Soixante-Six|"
-    "Soixante-Sept|Soixante-Huit|Soixante-Neuf",
-    "Soixante-Dix|Soixante et Onze|Soixante-Douze|Soixante-Treize|Soixante-Quatorze|Soixante-Quinze|"
-    "Soixante-Seize|Soixante-Dix-Sept|Soixante-Dix-Huit|Soixante-Dix-Neuf",
-    "Quatre-Vingt|Quatre-Vingt-Un|Quatre-Vingt-Deux|Quatre-Vingt-Trois|Quatre-Vingt-Quatre|Quatre-Vingt-Cinq|"
-    "Quatre-Vingt-Six|Quatre-Vingt-Sept|Quatre-Vingt-Huit|Quatre-Vingt-Neuf",
-    "Quatre-Vingt-Dix|Quatre-Vingt-Onze|Quatre-Vingt-Douze|Quatre-Vingt-Treize|Quatre-Vingt-Quatorze|"
-    "Quatre-Vingt-Quinze|Quatre-Vingt-Seize|Quatre-Vingt-Dix-Sept|Quatre-Vingt-Dix-Huit|Quatre-Vingt-Dix-Neuf",
-    "Cent",
-};
-
-QStringList expectedWords()
-{
-    QStringList words;
-    for (const char* decade : kDecades)
-        words += QString::fromUtf8(decade).split(QLatin1Char('|'));
-    return words;
-}
-
-} // namespace
 
 class tst_Numeration : public QObject {
     Q_OBJECT
@@ -49,7 +16,7 @@ private slots:
     {
         const QStringList words = NumberWordList();
         QCOMPARE(words.size(), 101);
-        QCOMPARE(words, expectedWords());
+        QCOMPARE(words, calvorin::test::FrenchNumberWords());
         QCOMPARE(QSet<QString>(words.begin(), words.end()).size(), 101); // keys of the toolbar: all different
     }
 
@@ -59,9 +26,10 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::newRow("21 with et, no hyphens") << 21 << "Vingt et Un";
         QTest::newRow("71 with et") << 71 << "Soixante et Onze";
-        QTest::newRow("80 without final s") << 80 << "Quatre-Vingt";
-        QTest::newRow("81 without et") << 81 << "Quatre-Vingt-Un";
-        QTest::newRow("57 with a small s") << 57 << "Cinquante-sept";
+        QTest::newRow("80 with the s of quatre-vingts") << 80 << "Quatre-Vingts";
+        QTest::newRow("81 without s nor et") << 81 << "Quatre-Vingt-Un";
+        QTest::newRow("91 without s nor et") << 91 << "Quatre-Vingt-Onze";
+        QTest::newRow("57 with the capitals of its neighbours") << 57 << "Cinquante-Sept";
         QTest::newRow("0 accented") << 0 << "Zéro";
         QTest::newRow("100") << 100 << "Cent";
     }

@@ -4,6 +4,8 @@
 #include "learning/learning_support.h"
 #include "learning/learning_pictures.h"
 #include "learning/numeration_page.h"
+#include "learning/french_number_words.h"
+#include "support/clipped_text.h"
 #include "core/vb.h"
 #include "platform/clock.h"
 #include "platform/twips.h"
@@ -20,7 +22,7 @@ using namespace calvorin::test;
 namespace {
 
 const QString kEndMessage = QStringLiteral(
-    "Placez maintenant le pointeur de la souris sur chaque image à droite et cliquez dessous.");
+    "Placez maintenant le pointeur de la souris sur chaque image à droite et cliquez dessus.");
 
 NumerationPage& page()
 {
@@ -159,7 +161,7 @@ private slots:
         QCOMPARE(control<QLabel>(p, "Label3(1)")->text(), QStringLiteral(" 2. Cliquez sur l'un des boutons :"));
         QCOMPARE(control<QLabel>(p, "Label3(0)")->pos(), QPoint(twips(15), twips(360)));
         QCOMPARE(control<QLabel>(p, "Label3(1)")->pos(), QPoint(twips(15), twips(2805)));
-        QCOMPARE(control<QLabel>(p, "lblStars")->text(), QStringLiteral("Examine le nombre des étoiles :"));
+        QCOMPARE(control<QLabel>(p, "lblStars")->text(), QStringLiteral("Examinez le nombre des étoiles :"));
         QCOMPARE(control<QLabel>(p, "lblStars")->pos(), QPoint(twips(90), twips(5955)));
         QCOMPARE(control<QLabel>(p, "lblLevelDescription")->geometry(),
                  QRect(twips(3510), twips(45), twips(7755), twips(240)));
@@ -203,8 +205,8 @@ private slots:
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("numbers");
-        QTest::newRow("0") << 0 << "Activité : Enumération de 0 à 9 avec son" << true;
-        QTest::newRow("1") << 1 << "Activité : Enumération de 10 à 100 avec son" << true;
+        QTest::newRow("0") << 0 << "Activité : Énumération de 0 à 9 avec son" << true;
+        QTest::newRow("1") << 1 << "Activité : Énumération de 10 à 100 avec son" << true;
         QTest::newRow("2") << 2 << "Activité : Addition des nombres compris entre 0 et 9 avec son" << false;
         QTest::newRow("3") << 3 << "Activité : Addition des nombres compris entre 0 et 100 avec son" << false;
         QTest::newRow("4") << 4 << "Activité : Multiplication des nombres compris entre 0 et 9 avec son" << false;
@@ -416,6 +418,36 @@ private slots:
             QCOMPARE(p.ToolbarLevel12->buttonWidget(shown[k])->pos(),
                      QPoint((k % 5) * PictureToolbar::buttonSize().width(),
                             (k / 5) * PictureToolbar::buttonSize().height()));
+    }
+
+    // The pupil walks levels 0 and 1 with "Next" and reads each number's
+    // word under its picture, then clicks every picture: the 101 words are
+    // those of French grammar, shown whole, and each is said by its number.
+    void everyNumberWordAsThePupilReadsIt()
+    {
+        LearningSounds sounds;
+        NumerationPage& p = page();
+        const QStringList grammar = FrenchNumberWords();
+        QStringList walked;
+        chooseLevel(0);
+        for (int n = 0; n <= 9; ++n) {
+            QTest::mouseClick(p.cmdNextPrev[0], Qt::LeftButton);
+            walked << p.lblDetails->text();
+        }
+        chooseLevel(1);
+        for (int n = 10; n <= 100; ++n) {
+            QTest::mouseClick(p.cmdNextPrev[0], Qt::LeftButton);
+            walked << p.lblDetails->text();
+            QVERIFY2(findClippedText(p.window()).isEmpty(), qPrintable(describe(findClippedText(p.window()))));
+        }
+        QCOMPARE(walked, grammar);
+        QTest::mouseClick(p.cmdNextPrev[0], Qt::LeftButton); // the end: every picture of level 1 shows
+        for (int n = 10; n <= 100; ++n) {
+            media().played.clear();
+            QTest::mouseClick(p.ToolbarLevel12->buttonWidget(n + 1), Qt::LeftButton);
+            QCOMPARE(p.lblDetails->text(), grammar.at(n));
+            QCOMPARE(playedSounds(), QStringList{QString::number(n)});
+        }
     }
 
     void levelOneWalk()

@@ -581,7 +581,7 @@ private slots:
         ManipulationPage* p = page();
         m_host->ask(4, {"3", multiplier}); // 4 balls
         ScriptedDialogs boxes;
-        const QString limit = QStringLiteral("Le nombre de fois le cadre peut être reproduit est atteint.\r"
+        const QString limit = QStringLiteral("Le nombre de fois que le cadre peut être reproduit est atteint.\r"
                                              "Vous ne pouvez plus en reproduire d'autres exemplaires.");
         for (const QString& expected : afterEachDrop) {
             const bool message = expected.endsWith(QLatin1Char('L'));
@@ -665,7 +665,7 @@ private slots:
             QCOMPARE(laid->findChildren<TrainingBox*>().size(), 3);
         }
         // The fifth drop, on the last copy, meets the limit as anywhere in the target.
-        boxes.expect(MsgBox::Information, QStringLiteral("Le nombre de fois le cadre peut être reproduit est atteint.\r"
+        boxes.expect(MsgBox::Information, QStringLiteral("Le nombre de fois que le cadre peut être reproduit est atteint.\r"
                                                          "Vous ne pouvez plus en reproduire d'autres exemplaires."),
                      MsgBox::OK, QStringLiteral("Calvorin"));
         drag(p->Frame81(0), p->Frame81(4), QPoint(), Qt::LeftButton, QPoint(2, 2));

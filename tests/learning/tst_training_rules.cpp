@@ -43,7 +43,7 @@ private slots:
         QCOMPARE(text.count(QLatin1Char('\n')), lines - 1);
         QVERIFY(ActivityTitle(activity).startsWith(ActivityPrefix(activity)));
         QVERIFY(ActivityTitle(activity).endsWith(
-            QStringLiteral("Suivez les étapes 1. 2. et 3. puis Validez en cliquant sur 'Valide ma réponse'.")));
+            QStringLiteral("Suivez les étapes 1. 2. et 3. puis validez en cliquant sur 'Valide ma réponse'.")));
     }
 
     void counts_data()

@@ -82,8 +82,8 @@ void tst_ExpressionEvaluator::evaluates_data()
 
     const double none = std::nan("");
     const QString syntax = QStringLiteral("Erreur de syntaxe à gauche ou à droite de '%1'");
-    const QString leftover = syntax + QStringLiteral(". Vérifier la validité de ce caractère.");
-    const QString expected = QStringLiteral("Expression attendue '%1', Expression actuelle '%2'");
+    const QString leftover = syntax + QStringLiteral(". Vérifiez la validité de ce caractère.");
+    const QString expected = QStringLiteral("Expression attendue '%1', expression actuelle '%2'");
 
     auto ok = [&](const char* name, const QString& expr, const QStringList& steps, double value) {
         QTest::newRow(name) << expr << steps << value << QString() << 0 << QString() << 0 << 0;
@@ -249,12 +249,12 @@ void tst_ExpressionEvaluator::onlyTheDomainFaultReplacesAnEarlierOne()
 {
     const Run lnOpen = evaluate("ln(0");
     QCOMPARE(lnOpen.faults.size(), 2);
-    QCOMPARE(lnOpen.faults.first().message, QStringLiteral("Expression attendue ')', Expression actuelle ''"));
+    QCOMPARE(lnOpen.faults.first().message, QStringLiteral("Expression attendue ')', expression actuelle ''"));
 
     // An undefined name after a fault stays silent: the first fault stands.
     const Run fooOpen = evaluate("foo(1");
     QCOMPARE(fooOpen.faults.size(), 1);
-    QCOMPARE(fooOpen.faults.first().message, QStringLiteral("Expression attendue ')', Expression actuelle ''"));
+    QCOMPARE(fooOpen.faults.first().message, QStringLiteral("Expression attendue ')', expression actuelle ''"));
 }
 
 void tst_ExpressionEvaluator::pausesAfterEachStepAndStopsWhenTold()

@@ -216,7 +216,7 @@ void tst_ExpressionPane::emptyAnswerIsRefusedBeforeTheStepsShow()
     OperationWindow& w = openPane();
     evaluate(w, "1/0", "");
     QCOMPARE(control<QLabel>(w, "lblMsg")->text(),
-             QStringLiteral("Entrez votre réponse avant de cliquer sur 'Evaluer'."));
+             QStringLiteral("Entrez votre réponse avant de cliquer sur 'Évaluer'."));
     QCOMPARE(w.pane().HandState, QStringLiteral("HAND1"));
     QCOMPARE(steps(w), heading("1/0"));
     QCOMPARE(w.Height(), shown(5070));   // not grown, nothing evaluated (no box for 1/0)
@@ -252,7 +252,7 @@ void tst_ExpressionPane::faultSelectsTheTokenAndReturningClearsTheSteps()
 {
     OperationWindow& w = openPane();
     evaluate(w, "2*3 + x + 1", "7");
-    QCOMPARE(control<QLabel>(w, "lblMsg")->text(), QStringLiteral("Expression attendue '(', Expression actuelle '+'"));
+    QCOMPARE(control<QLabel>(w, "lblMsg")->text(), QStringLiteral("Expression attendue '(', expression actuelle '+'"));
     // The selection made last, from where the evaluation stopped, stays:
     // here the end of the expression.
     QCOMPARE(box(w, 0)->selectedText(), QStringLiteral("1"));
@@ -414,7 +414,7 @@ void tst_ExpressionPane::helpTextShowsTheOperators()
     QTest::mouseClick(control<QPushButton>(w, "cmdHelp"), Qt::LeftButton);
     const QString help = steps(w);
     for (const char* word : {"Addition", "Soustraction", "Multiplication", "Division entière", "Modulo",
-                             "Puissance", "Constantes, Appel de fonction, parenthèses", "RacineCarree",
+                             "Puissance", "Constantes, appel de fonction, parenthèses", "RacineCarree",
                              "FracEnt", "OuEx", "majuscules"})
         QVERIFY2(help.contains(QString::fromUtf8(word)), word);
     QVERIFY(!help.contains(QChar(0)));

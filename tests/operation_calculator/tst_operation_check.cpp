@@ -57,6 +57,12 @@ void tst_OperationCheck::operations_data()
     QTest::newRow("blanks left out of operands and answer") << 1 << "1 2" << "3" << "1 5" << 7 << "15" << none
                                                             << "" << true << true;
     QTest::newRow("decimals added") << 1 << "0,1" << "0,2" << "0,3" << 7 << "0,3" << none << "" << true << true;
+    QTest::newRow("no-break spaces of a sheet's thousands left out")
+        << 1 << QStringLiteral("1\u00A0250") << "875" << QStringLiteral("2\u00A0125") << 7 << "2125" << none << ""
+        << true << true;
+    QTest::newRow("narrow no-break spaces left out")
+        << 3 << QStringLiteral("1\u202F000") << "3" << QStringLiteral("3\u202F000") << 7 << "3000" << none << ""
+        << true << true;
     QTest::newRow("addition overflow") << 1 << "1" + QString(308, '0') << "9" + QString(308, '0') << "1" << 7 << ""
                                        << none << kOverflow << false << false;
     QTest::newRow("subtraction") << 2 << "5" << "8" << "-3" << 7 << "-3" << none << "" << true << true;
@@ -75,12 +81,12 @@ void tst_OperationCheck::operations_data()
     QTest::newRow("integer division remainder beyond 16 bits") << 5 << "70000" << "35001" << "1" << 7 << "1"
                                                               << qint64(34999) << "" << true << true;
     QTest::newRow("integer division of a decimal") << 5 << "5,5" << "2" << "2" << 7 << "" << none
-                                                   << "Nombre1 et Nombre2 doivent être des entiers." << false << false;
+                                                   << "Le dividende et le diviseur doivent être des entiers." << false << false;
     QTest::newRow("integer division of a near-whole dividend") << 5 << "1,99999999" << "1" << "2" << 7 << "" << none
-                                                               << "Nombre1 et Nombre2 doivent être des entiers."
+                                                               << "Le dividende et le diviseur doivent être des entiers."
                                                                << false << false;
     QTest::newRow("modulo of a near-whole divisor") << 6 << "7" << "2,00000001" << "1" << 7 << "" << none
-                                                    << "Nombre1 et Nombre2 doivent être des entiers." << false
+                                                    << "Le dividende et le diviseur doivent être des entiers." << false
                                                     << false;
     QTest::newRow("integer division of a whole written with decimals") << 5 << "8,0" << "2" << "4" << 7 << "4"
                                                                        << qint64(0) << "" << true << true;
@@ -92,7 +98,7 @@ void tst_OperationCheck::operations_data()
         << 4 << "1" + QString(400, '0') << "0" << "1" << 7 << "" << none << "On ne peut pas diviser par zéro." << false
         << false;
     QTest::newRow("modulo by zero of a dividend no double holds")
-        << 6 << "1" + QString(400, '0') << "0" << "1" << 7 << "" << none << "On ne peut pas diviser par zéro" << false
+        << 6 << "1" + QString(400, '0') << "0" << "1" << 7 << "" << none << "On ne peut pas diviser par zéro." << false
         << false;
     QTest::newRow("integer division beyond 32 bits") << 5 << "3000000000" << "2" << "1" << 7 << "" << none
                                                      << kOverflow << false << false;
@@ -105,7 +111,7 @@ void tst_OperationCheck::operations_data()
     QTest::newRow("modulo remainder beyond 16 bits") << 6 << "100000" << "60000" << "40000" << 7 << "40000"
                                                      << qint64(40000) << "" << true << true;
     QTest::newRow("modulo by zero has no final period") << 6 << "7" << "0" << "1" << 7 << "" << none
-                                                        << "On ne peut pas diviser par zéro" << false << false;
+                                                        << "On ne peut pas diviser par zéro." << false << false;
     QTest::newRow("power") << 7 << "2" << "10" << "1024" << 7 << "1024" << none << "" << true << true;
     QTest::newRow("power in E form") << 7 << "10" << "20" << "1E+20" << 7 << "1E+20" << none << "" << true << true;
     QTest::newRow("power overflow") << 7 << "10" << "400" << "1" << 7 << "" << none << kOverflow << false << false;
@@ -127,12 +133,12 @@ void tst_OperationCheck::operations_data()
     QTest::newRow("empty answer") << 1 << "1" << "3" << "" << 7 << "" << none
                                   << "Entrez d'abord votre réponse avant de cliquer sur Calculer!" << false << false;
     QTest::newRow("addition of a word") << 1 << "a" << "3" << "3" << 7 << "" << none
-                                        << "Nombre1 et Nombre2 doivent être des nombres." << false << false;
+                                        << "Le premier nombre et le deuxième nombre doivent être des nombres." << false << false;
     QTest::newRow("subtraction of a word") << 2 << "1" << "b" << "3" << 7 << "" << none
-                                           << "variable1 et variable2 sont supposées être des nombres." << false
+                                           << "La première variable et la deuxième variable sont supposées être des nombres." << false
                                            << false;
     QTest::newRow("power of a word") << 7 << "1" << "b" << "3" << 7 << "" << none
-                                     << "Nombre1 et Nombre2 sont supposés être des nombres." << false << false;
+                                     << "Le premier nombre et le deuxième nombre sont supposés être des nombres." << false << false;
 }
 
 void tst_OperationCheck::operations()

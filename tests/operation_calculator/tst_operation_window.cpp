@@ -280,11 +280,11 @@ void tst_OperationWindow::refusals_data()
     QTest::newRow("empty answer") << 1 << "1" << "2" << "" << int(MsgBox::Exclamation)
                                   << "Entrez d'abord votre réponse avant de cliquer sur Calculer!" << true << true;
     QTest::newRow("not numbers") << 1 << "a" << "2" << "2" << int(MsgBox::Information)
-                                 << "Nombre1 et Nombre2 doivent être des nombres." << false << true;
+                                 << "Le premier nombre et le deuxième nombre doivent être des nombres." << false << true;
     QTest::newRow("division by zero") << 4 << "7" << "0" << "2" << int(MsgBox::Information)
                                       << "On ne peut pas diviser par zéro." << true << false;
     QTest::newRow("modulo of a decimal") << 6 << "7,5" << "2" << "1" << int(MsgBox::Information)
-                                         << "Nombre1 et Nombre2 doivent être des entiers." << true << false;
+                                         << "Le dividende et le diviseur doivent être des entiers." << true << false;
 }
 
 void tst_OperationWindow::refusals()

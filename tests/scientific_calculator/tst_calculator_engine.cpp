@@ -820,7 +820,7 @@ void TestCalculatorEngine::functionKeyTapeLines_data()
     QTest::newRow("square") << "3" << 4 << false << " 3^2" << " 3^2 = 9\r\n";
     QTest::newRow("cube") << "2" << 5 << false << " 2^3" << " 2^3 = 8\r\n";
     QTest::newRow("arc sine with its blank") << "0" << 12 << false << " ASin (0)" << " ASin (0) = 0\r\n";
-    QTest::newRow("root name") << "9" << 6 << false << " Racine Carrée(9)" << " Racine Carrée(9) = 3\r\n";
+    QTest::newRow("root name") << "9" << 6 << false << " Racine carrée(9)" << " Racine carrée(9) = 3\r\n";
 }
 
 void TestCalculatorEngine::functionKeyTapeLines()

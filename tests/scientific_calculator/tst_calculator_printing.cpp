@@ -489,7 +489,7 @@ void tst_CalculatorPrinting::aPrinterThatFailsIsReported()
     w.mnuPrint_Click(1);
     QVERIFY(boxes.allShown());
     QVERIFY(boxes.messages().first().startsWith(
-        QStringLiteral("Erreur d'impression. Vérifier si votre imprimante est bien connectée et qu'elle est allumée. Erreur: ")));
+        QStringLiteral("Erreur d'impression. Vérifiez si votre imprimante est bien connectée et qu'elle est allumée. Erreur: ")));
     // The print ends as any other: the display is emptied.
     QCOMPARE(w.ReadOut->text(), QString());
 }

@@ -705,7 +705,7 @@ void tst_CalculatorWindow::smallThreePressesTheCubeRoot()
     w.ReadOut->setText(QStringLiteral("-8"));
     QTest::mouseClick(w.Text1[0], Qt::LeftButton);
     QCOMPARE(w.ReadOut->text(), QStringLiteral("-2"));
-    QCOMPARE(tape(w).first(), QStringLiteral(" Racine Cubique(-8)"));
+    QCOMPARE(tape(w).first(), QStringLiteral(" Racine cubique(-8)"));
     QCOMPARE(tape(w).size(), 3);
 }
 
@@ -796,7 +796,7 @@ void tst_CalculatorWindow::removingSelectedItems()
     ScientificCalculatorWindow& w = openCalculator();
     w.cmdStat->click();
     ScriptedDialogs boxes;
-    boxes.expect(MsgBox::Exclamation, QStringLiteral("Sélectionner d'abord l'élément à enlever dans la liste."));
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("Sélectionnez d'abord l'élément à enlever dans la liste."));
     w.cmdEffacerDernier->click();
     QVERIFY(boxes.allShown());
     for (const QString& v : {"1", "2", "3", "4", "5"}) {

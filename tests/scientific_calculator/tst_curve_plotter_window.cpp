@@ -83,7 +83,7 @@ private slots:
         QStringList submenus;
         for (QAction* a : w.mnuOptions->actions())
             submenus << a->text();
-        QCOMPARE(submenus, (QStringList{"Précision", "&Nombre d'unités", "&Mode", "&Epaisseur du trait",
+        QCOMPARE(submenus, (QStringList{"Précision", "&Nombre d'unités", "&Mode", "&Épaisseur du trait",
                                         "Réduction d'impression", "&Couleur du fond"}));
         QCOMPARE(w.mnuNbreUnites.size(), size_t(18));
         QCOMPARE(w.mnuNbreUnites[17]->text(), QStringLiteral("1000"));
@@ -425,7 +425,7 @@ private slots:
         ScientificCalculatorWindow& w = openCalculator();
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation, CurveEntry::BadValueMessage());
-        boxes.expect(MsgBox::OKOnly, QStringLiteral("a et b ne  peuvent pas être nuls en même temps."));
+        boxes.expect(MsgBox::OKOnly, QStringLiteral("a et b ne peuvent pas être nuls en même temps."));
         w.mnuShape[0]->trigger();
         QTest::mouseClick(w.AniPushButton1, Qt::LeftButton); // "a =?" untouched
         QCOMPARE(w.ReadOut->text(), QStringLiteral("a =?"));

@@ -118,8 +118,8 @@ private slots:
         QCOMPARE(w.hFlexGrid->ColWidth(1), int(std::lround(toTwipsWidth(w) * 0.6)) / 15 * 15);
         QCOMPARE(w.cmdAddData->toolTip(), QStringLiteral("Ajouter une donnée"));
         QCOMPARE(w.DelCell->toolTip(), QStringLiteral("Enlever la cellule"));
-        QCOMPARE(w.cmdUpDown[0]->toolTip(), QStringLiteral("Faire Monter"));
-        QCOMPARE(w.cmdUpDown[1]->toolTip(), QStringLiteral("Faire Descendre"));
+        QCOMPARE(w.cmdUpDown[0]->toolTip(), QStringLiteral("Faire monter"));
+        QCOMPARE(w.cmdUpDown[1]->toolTip(), QStringLiteral("Faire descendre"));
         QCOMPARE(w.cmdGenerateSeries->toolTip(), QStringLiteral("Générer une série de couples de valeurs"));
         QCOMPARE(w.cmdEditData->text(), QStringLiteral("Editer les données"));
         QCOMPARE(w.cmdFinish->text(), QStringLiteral("Terminer"));
@@ -579,7 +579,7 @@ private slots:
         QCOMPARE(boxes.beeps(), 1);
         QCOMPARE(column(w, 0), (QStringList{"1"}));
         clickCell(w, 0, 1);
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de supprimer une cellule.\rSélectionnez d'abord une."));
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de supprimer une cellule.\rSélectionnez-en d'abord une."));
         QTest::mouseClick(w.DelCell, Qt::LeftButton);
         QCOMPARE(w.hFlexGrid->Rows(), 2);
         QVERIFY(boxes.allShown());

@@ -78,7 +78,7 @@ private slots:
                            "mnuItemApprendre &Apprendre", "mnuItemCalculatrice Ca&lculatrice", "-",
                            "mnuFenetreQuitter &Quitter Calvorin"};
         QTest::newRow("Affichage") << "mnuView"
-            << QStringList{"mnuViewToolbar Barre de menu", "mnuViewTextLabel Etiquettes texte", "-",
+            << QStringList{"mnuViewToolbar Barre de menu", "mnuViewTextLabel Étiquettes texte", "-",
                            "mnuViewPersonalize Personnaliser la barre de menu",
                            "mnuViewRestore Restaurer la barre de menu"};
         QTest::newRow("Tables") << "mnuItemTable"
@@ -89,7 +89,7 @@ private slots:
                            ">mnuItemDivisionPar11 par 11"};
         QTest::newRow("Examen") << "mnuItemExamen"
             << QStringList{"mnuItemTestNormal &Test normal", "mnuItemTestAvance Test &avancé",
-                           "mnuTestProf Test du &Prof.", "-", "mnuItemExamenPrepTest Préparer un Test"};
+                           "mnuTestProf Test du &Prof.", "-", "mnuItemExamenPrepTest Préparer un test"};
         QTest::newRow("Outils") << "mnuItemOutils"
             << QStringList{"mnuRegles &Règles", ">mnuRegle(0) &Addition", ">mnuRegle(1) &Soustraction",
                            ">mnuRegle(2) &Multiplication", ">mnuRegle(3) &Division", ">mnuRegle(4) Division &entière",
@@ -100,7 +100,7 @@ private slots:
         QTest::newRow("Aide") << "mnuItemAide"
             << QStringList{"mnuAide Aide de Calvorin", "mnuHelpIndex Index",
                            "mnuHelpOnNavigator Aide sur le navigateur", "mnuDemo DEMO",
-                           "mnuItemLisezMoi &Lisez-moi", "-", "mnuItemCopyRight &A propos de Calvorin"};
+                           "mnuItemLisezMoi &Lisez-moi", "-", "mnuItemCopyRight À &propos de Calvorin"};
     }
     void menuTree()
     {
@@ -164,7 +164,7 @@ private slots:
         QTest::newRow("14") << 14 << "" << "" << "separator" << "";
         QTest::newRow("15") << 15 << "Options" << "Options de travail dans Calvorin" << "normal" << "mnuItemOptions";
         QTest::newRow("16") << 16 << "Aide" << "Aide de Calvorin" << "normal" << "mnuAide";
-        QTest::newRow("17") << 17 << "Aide Nav." << "Aide de Calvorin sur le Navigateur par défaut" << "normal"
+        QTest::newRow("17") << 17 << "Aide Nav." << "Aide de Calvorin sur le navigateur par défaut" << "normal"
                             << "mnuHelpOnNavigator";
         QTest::newRow("18") << 18 << "DEMO" << "Voir une DEMO" << "normal" << "mnuDemo";
     }
@@ -202,12 +202,12 @@ private slots:
                            "Division par 3|div3", "Division par 5|div5", "Division par 7|div7",
                            "Division par 10|div10", "Division par 11|div11"};
         QTest::newRow("Examen") << 11
-            << QStringList{"Test Normal|normaltest", "Test avancé|advtest", "Test du Prof.|proftest", line,
-                           "Préparer un Test|PrepTest"};
+            << QStringList{"Test normal|normaltest", "Test avancé|advtest", "Test du Prof.|proftest", line,
+                           "Préparer un test|PrepTest"};
         QTest::newRow("Règles") << 13
             << QStringList{"Addition|add", "Soustraction|sub", "Multiplication|times", "Division|div",
                            "Division entière|divent", "Modulo|mod", "Exponentiation|exp", "Concaténation|concat", line,
-                           "Règles Plus!|plus"};
+                           "Règles plus!|plus"};
     }
     void toolbarDropDowns()
     {
@@ -660,7 +660,7 @@ private slots:
         {
             ScriptedDialogs boxes;
             boxes.expect(MsgBox::Exclamation,
-                         QStringLiteral("Fermer d'abord le fichier ouvert dans l'Editeur avant d'appeler le fichier "
+                         QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur avant d'appeler le fichier "
                                         "lisezmoi.txt."));
             main.mnuItemLisezMoi->trigger();
             QVERIFY(boxes.allShown());

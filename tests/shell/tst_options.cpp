@@ -315,7 +315,7 @@ private slots:
             boxes.expect(MsgBox::Exclamation,
                          QStringLiteral("Impossible de créer le répertoire")
                              + (index == 0 ? QStringLiteral(" des travaux.") : QStringLiteral(" des tests."))
-                             + QStringLiteral("\r\rVérifiez vos droits de création d'écriture sur le disque spécifié."));
+                             + QStringLiteral("\r\rVérifiez vos droits de création et d'écriture sur le disque spécifié."));
             w.cmdBrowse[index]->click();
             QVERIFY(boxes.allShown());
         }

@@ -444,7 +444,7 @@ private slots:
         boxes.expect(MsgBox::Information,
                      QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: ")
                          + PasswordFileFullText(),
-                     MsgBox::OK, QStringLiteral("Mot De Passe"));
+                     MsgBox::OK, QStringLiteral("Mot de passe"));
         PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
         QTest::keyClicks(control<QLineEdit>(dialog, "MotDePasse(0)"), QStringLiteral("abc"));
         QTest::keyClicks(control<QLineEdit>(dialog, "MotDePasse(1)"), QStringLiteral("abc"));
@@ -529,10 +529,10 @@ private slots:
         }
         const PasswordFileResult check = PasswordExists(QStringLiteral("prof1"));
         QCOMPARE(check.status, PasswordFileResult::Failed);
-        QCOMPARE(check.description, QStringLiteral("Le fichier des mots de passe dépasse 16 Mo."));
+        QCOMPARE(check.description, QStringLiteral("Le fichier des mots de passe dépasse 16\u00A0Mo."));
         const PasswordFileResult add = AddPassword(QStringLiteral("prof2"));
         QCOMPARE(add.status, PasswordFileResult::Failed);
-        QCOMPARE(add.description, QStringLiteral("Le fichier des mots de passe dépasse 16 Mo."));
+        QCOMPARE(add.description, QStringLiteral("Le fichier des mots de passe dépasse 16\u00A0Mo."));
         QCOMPARE(ChangePassword(QStringLiteral("prof1"), QStringLiteral("prof3")).status, PasswordFileResult::Failed);
         QCOMPARE(QFileInfo(PasswordFilePath()).size(), 16 * 1024 * 1024 + 1);
         QVERIFY(fileLines().first().startsWith(QStringLiteral("pbkdf2-sha256$")));
@@ -572,7 +572,7 @@ private slots:
             boxes.expect(MsgBox::Information,
                          QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: "
                                         "Permission refusée"),
-                         MsgBox::OK, QStringLiteral("Mot De Passe"));
+                         MsgBox::OK, QStringLiteral("Mot de passe"));
             dialog.cmdOK_Click();
             QVERIFY(boxes.allShown());
             QVERIFY(PasswordCreationDialog::isLoaded());
@@ -634,7 +634,7 @@ private slots:
         // A folder in the file's place: it can't be written.
         QDir().mkpath(PasswordFilePath());
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Information, QString(), MsgBox::OK, QStringLiteral("Mot De Passe"));
+        boxes.expect(MsgBox::Information, QString(), MsgBox::OK, QStringLiteral("Mot de passe"));
         PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
         control<QLineEdit>(dialog, "MotDePasse(0)")->setText(QStringLiteral("abc"));
         control<QLineEdit>(dialog, "MotDePasse(1)")->setText(QStringLiteral("abc"));

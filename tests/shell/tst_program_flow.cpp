@@ -638,7 +638,7 @@ private slots:
         QTest::keyClicks(calc.Texte1, QStringLiteral("a1b"));
         QCOMPARE(calc.Texte1->text(), QStringLiteral("1"));
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Information, QStringLiteral("Nombre1 et Nombre2 doivent être des nombres."));
+        boxes.expect(MsgBox::Information, QStringLiteral("Le premier nombre et le deuxième nombre doivent être des nombres."));
         calculate(QStringLiteral("1-2"), QStringLiteral("7"), QStringLiteral("5"));
         QVERIFY(boxes.allShown());
         QCOMPARE(SharedState::NbOperationsEffectuees, 0);

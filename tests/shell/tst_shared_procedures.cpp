@@ -23,6 +23,8 @@ private slots:
     void containsText_data();
     void containsText();
     void maxOfTieReturnsFirst();
+    void digitGroupBlanks_data();
+    void digitGroupBlanks();
     void booleanText_data();
     void booleanText();
     void booleanTextRaisesForWords();
@@ -146,6 +148,26 @@ void tst_SharedProcedures::containsText()
     QFETCH(QString, part);
     QFETCH(bool, expected);
     QCOMPARE(ContainsText(text, part), expected);
+}
+
+void tst_SharedProcedures::digitGroupBlanks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("a space between the thousands") << "1 250" << "1250";
+    QTest::newRow("the no-break space the sheets write") << QStringLiteral("1\u00A0250") << "1250";
+    QTest::newRow("a narrow no-break space") << QStringLiteral("1\u202F250") << "1250";
+    QTest::newRow("a tab is no blank of a number") << "1\t250" << "1\t250";
+    QTest::newRow("nothing else changes") << "-12,5" << "-12,5";
+}
+
+void tst_SharedProcedures::digitGroupBlanks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    QCOMPARE(WithoutDigitGroupBlanks(text), kept);
+    QVERIFY(IsDigitGroupBlank(QChar(NoBreakSpace)));
+    QVERIFY(!IsDigitGroupBlank(QLatin1Char('\t')));
 }
 
 void tst_SharedProcedures::maxOfTieReturnsFirst()

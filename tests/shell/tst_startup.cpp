@@ -84,10 +84,10 @@ private slots:
             << "Paul" << "Collège Hugo";
         QTest::newRow("blank name refused")
             << QStringList{"   ", "Collège Hugo", "  Anne ", " Collège Hugo "}
-            << QStringList{"Entrez Votre nom dans le rectangle approprié."} << "Anne" << "Collège Hugo";
+            << QStringList{"Entrez votre nom dans le rectangle approprié."} << "Anne" << "Collège Hugo";
         QTest::newRow("both cancelled, then name only, then both")
             << QStringList{QString(), QString(), "Léa", "", "Léa", "Lycée"}
-            << QStringList{"Entrez Votre nom dans le rectangle approprié.",
+            << QStringList{"Entrez votre nom dans le rectangle approprié.",
                            "Entrez le nom de votre institution (compagnie) dans le rectangle approprié."}
             << "Léa" << "Lycée";
     }
@@ -127,7 +127,7 @@ private slots:
         SharedState::TestNormalEnCours = true;
         const double pausedBefore = calvorin::test::clock().totalPaused();
         StartupWindow& start = StartupWindow::instance(); // no box expected
-        QCOMPARE(start.Caption(), QStringLiteral("A propos de CALVORIN"));
+        QCOMPARE(start.Caption(), QStringLiteral("À propos de CALVORIN"));
         QCOMPARE(start.Label3->text(), QStringLiteral("Marie Curie"));
         QCOMPARE(start.Label5->text(), QStringLiteral("École Jaurès"));
         QCOMPARE(SharedState::TypeUtilisateur, QStringLiteral("NONE"));

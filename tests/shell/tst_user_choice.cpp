@@ -131,7 +131,7 @@ private slots:
             select(w, o);
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Information,
-                     QStringLiteral("Faites d'abord un choix (Utilisation Personnelle/Utilisation dans une "
+                     QStringLiteral("Faites d'abord un choix (Utilisation personnelle/Utilisation dans une "
                                     "institution) et (Prof./Élève)."),
                      MsgBox::OK, QStringLiteral("Choix d'utilisateur"));
         pressOK(w);

@@ -4,6 +4,7 @@
 #include "core/vb.h"
 #include "tables_rules/decimal_rules_window.h"
 #include "tables_rules/logic/rule_texts.h"
+#include "platform/plain_text.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -64,7 +65,7 @@ private slots:
     void tabsAndTexts()
     {
         DecimalRulesWindow& w = DecimalRulesWindow::instance();
-        QCOMPARE(w.Caption(), QStringLiteral("Règles Plus!"));
+        QCOMPARE(w.Caption(), QStringLiteral("Règles plus!"));
         const QStringList captions{"&Addition",       "&Soustraction",   "&Multipl.",
                                    "Division (&1)  ", "Division (&2)  ", "Division (&3)  ",
                                    "Division (&4) ",  "Division (&5)",   "Divisibilité"};
@@ -90,9 +91,9 @@ private slots:
         QVERIFY(w.txtRegle[0]->toPlainText().trimmed().endsWith(QStringLiteral("C'est excitant.")));
         QVERIFY(w.txtRegle[3]->toPlainText().trimmed().endsWith(QStringLiteral("Elle se fait plus rapidement qu'ici.")));
         // Tab 6 gives its own remainder and result.
-        const QString sixth = w.txtRegle[5]->toPlainText();
-        QVERIFY(sixth.contains(QStringLiteral("7260 - 6188 = 1072")));
-        QVERIFY(sixth.contains(QStringLiteral("382 ÷ 1547 = 0,24")));
+        const QString sixth = platform::PlainTextOf(*w.txtRegle[5]->document());
+        QVERIFY(sixth.contains(QStringLiteral("7260\u00A0\u2212\u00A06188\u00A0=\u00A01072")));
+        QVERIFY(sixth.contains(QStringLiteral("382\u00A0÷\u00A01547\u00A0=\u00A00,24")));
         QVERIFY(!sixth.contains(QStringLiteral("94,29")));
     }
 
@@ -183,12 +184,12 @@ private slots:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("donc");
-        QTest::newRow("tab 5 says 6789") << 4 << "Donc, à deux chiffres après la virgule, on a 6789 ÷ 72 = 94,29";
+        QTest::newRow("tab 5 says 6789") << 4 << "Donc, à deux chiffres après la virgule, on a 6789\u00A0÷\u00A072\u00A0=\u00A094,29";
         QTest::newRow("tab 6 says 0,24")
-            << 5 << "Donc, à deux chiffres après la virgule, on a  382 ÷ 1547 = 0,24";
+            << 5 << "Donc, à deux chiffres après la virgule, on a 382\u00A0÷\u00A01547\u00A0=\u00A00,24";
         QTest::newRow("tab 7 cuts at 2,87")
-            << 6 << "Donc, à deux chiffres après la virgule, on a  3,45 ÷ 1,2 = 2,87";
-        QTest::newRow("tab 1") << 0 << "Donc:  647,65 + 54,8 = 702,45";
+            << 6 << "Donc, à deux chiffres après la virgule, on a 3,45\u00A0÷\u00A01,2\u00A0=\u00A02,87";
+        QTest::newRow("tab 1") << 0 << "Donc: 647,65\u00A0+\u00A054,8\u00A0=\u00A0702,45";
     }
     void resultLines()
     {
@@ -202,14 +203,14 @@ private slots:
     {
         DecimalRulesWindow& w = DecimalRulesWindow::instance();
         QVERIFY(label(w, "Label32(0)").contains(QStringLiteral("à l'extrême droite")));
-        QCOMPARE(label(w, "Label31(1)"), QStringLiteral("37,42 ÷ 10 = 3,742 "));
-        QCOMPARE(label(w, "Label31(7)"), QStringLiteral("76300 ÷ 1000 = 76,300 = 76,3"));
+        QCOMPARE(label(w, "Label31(1)"), QStringLiteral("37,42\u00A0÷\u00A010\u00A0=\u00A03,742"));
+        QCOMPARE(label(w, "Label31(7)"), QStringLiteral("76300\u00A0÷\u00A01000\u00A0=\u00A076,300\u00A0=\u00A076,3"));
         QCOMPARE(label(w, "Label30(2)"), QStringLiteral("Division par 1000:"));
-        QCOMPARE(label(w, "Label34(3)"), QStringLiteral("Divisibilité par  6: "));
-        QCOMPARE(label(w, "Label34(4)"), QStringLiteral("Divisibilité par  10: "));
+        QCOMPARE(label(w, "Label34(3)"), QStringLiteral("Divisibilité par 6:"));
+        QCOMPARE(label(w, "Label34(4)"), QStringLiteral("Divisibilité par 10:"));
         QVERIFY(label(w, "Label35(1)").contains(QStringLiteral("tandis que 574")));
         QCOMPARE(control<QGroupBox>(w, "Frame4")->title(), QStringLiteral("Critères de divisibilité"));
-        QVERIFY(label(w, "Label33").endsWith(QStringLiteral("32 mod 4 = 0.")));
+        QVERIFY(label(w, "Label33").endsWith(QStringLiteral("32\u00A0mod\u00A04\u00A0=\u00A00.")));
     }
 
     void signsStandClearOfTheirProducts_data()
@@ -287,7 +288,7 @@ private slots:
                           definition->geometry().top() + 1;
         QVERIFY2(wrapped.height() <= shown,
                  qPrintable(QStringLiteral("%1 px of text in %2 px").arg(wrapped.height()).arg(shown)));
-        QVERIFY(definition->text().contains(QStringLiteral("car 32 ÷ 4 = 8 avec un reste = 0.")));
+        QVERIFY(definition->text().contains(QStringLiteral("car 32\u00A0÷\u00A04\u00A0=\u00A08 avec un reste\u00A0=\u00A00.")));
     }
 
     void fermerCloses()

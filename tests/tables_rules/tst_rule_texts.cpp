@@ -17,35 +17,35 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("result");
-        QTest::newRow("addition") << RuleFile(0) << 82 << "ADDITION DES ENTIERS NATURELS:" << "Donc:\t345 + 163 = 508";
+        QTest::newRow("addition") << RuleFile(0) << 82 << "ADDITION DES ENTIERS NATURELS:" << "Donc:\t345\u00A0+\u00A0163\u00A0=\u00A0508";
         QTest::newRow("subtraction") << RuleFile(1) << 82 << "SOUSTRACTION DES NOMBRES NATURELS:"
-                                     << "Donc: \t345 - 163 = 182";
+                                     << "Donc: \t345\u00A0\u2212\u00A0163\u00A0=\u00A0182";
         QTest::newRow("multiplication") << RuleFile(2) << 82 << "MULTIPLICATION DES NOMBRES NATURELS:"
-                                        << "Donc: \t162 x 32 = 5184";
+                                        << "Donc: \t162\u00A0x\u00A032\u00A0=\u00A05184";
         QTest::newRow("division") << RuleFile(3) << 82 << "DIVISION DES NOMBRES NATURELS:"
-                                  << "Donc: \t4212 ÷ 18 = 234";
+                                  << "Donc: \t4212\u00A0÷\u00A018\u00A0=\u00A0234";
         QTest::newRow("integer division") << RuleFile(4) << 82 << "DIVISION ENTIÈRE DES NOMBRES NATURELS:"
-                                          << "Donc: \t4210 \\ 18 = 233";
+                                          << "Donc: \t4210\u00A0\\\u00A018\u00A0=\u00A0233";
         QTest::newRow("modulo") << RuleFile(5) << 82 << "DIVISION ENTIÈRE DES NOMBRES NATURELS:"
-                                << "Donc: \t4210 MOD 18 = 16";
-        QTest::newRow("power") << RuleFile(6) << 82 << "EXPONENTIATION DES NOMBRES NATURELS:" << "Donc: \t2^5 = 32";
+                                << "Donc: \t4210\u00A0MOD\u00A018\u00A0=\u00A016";
+        QTest::newRow("power") << RuleFile(6) << 82 << "EXPONENTIATION DES NOMBRES NATURELS:" << "Donc: \t2^5\u00A0=\u00A032";
         QTest::newRow("concatenation") << RuleFile(7) << 82 << "CONCATÉNATION DES CHAÎNES DE CARACTÈRES"
-                                       << "Donc: \t\"Octave \" & \"Varandin.\" = \"Octave Varandin.\"";
+                                       << "Donc: \t\"Octave \"\u00A0&\u00A0\"Varandin.\"\u00A0=\u00A0\"Octave Varandin.\"";
         QTest::newRow("decimal addition") << RulePlusFile(0) << 70 << "ADDITION DES NOMBRES DÉCIMAUX:"
-                                          << "Donc:  647,65 + 54,8 = 702,45";
+                                          << "Donc: 647,65\u00A0+\u00A054,8\u00A0=\u00A0702,45";
         QTest::newRow("decimal subtraction") << RulePlusFile(1) << 70 << "SOUSTRACTION DES NOMBRES DÉCIMAUX:"
-                                             << "Donc:  327,3 - 186,91 = 140,39";
+                                             << "Donc: 327,3\u00A0\u2212\u00A0186,91\u00A0=\u00A0140,39";
         QTest::newRow("decimal multiplication") << RulePlusFile(2) << 70 << "MULTIPLICATION DES NOMBRES DÉCIMAUX:"
-                                                << "Donc:  263,78 X 45,2 =11922,856";
+                                                << "Donc: 263,78\u00A0X\u00A045,2\u00A0=\u00A011922,856";
         QTest::newRow("same decimals") << RulePlusFile(3) << 70 << "DIVISION DES NOMBRES DÉCIMAUX:"
-                                       << "Donc:\t45,26 ÷ 3,65 = 12,4";
+                                       << "Donc:\t45,26\u00A0÷\u00A03,65\u00A0=\u00A012,4";
         QTest::newRow("two decimals") << RulePlusFile(4) << 70 << "DIVISION DES NOMBRES NATURELS (2):"
-                                      << "\t6789 ÷ 72 = 94,29";
+                                      << "\t6789\u00A0÷\u00A072\u00A0=\u00A094,29";
         QTest::newRow("divisor larger, its own result") << RulePlusFile(5) << 70
                                                         << "DIVISION DES NOMBRES DÉCIMAUX (2):"
-                                                        << "\t382 ÷ 1547 = 0,24";
+                                                        << "\t382\u00A0÷\u00A01547\u00A0=\u00A00,24";
         QTest::newRow("different decimals") << RulePlusFile(6) << 70 << "DIVISION DES NOMBRES DÉCIMAUX:"
-                                            << "Donc:\t3,45 ÷ 1,2 = 2,87";
+                                            << "Donc:\t3,45\u00A0÷\u00A01,2\u00A0=\u00A02,87";
     }
     void texts()
     {
@@ -73,7 +73,7 @@ private slots:
     void divisorLargerLeaves1072()
     {
         const QString text = ReadRuleText(RulePlusFile(5));
-        QVERIFY(text.contains(QStringLiteral("7260 - 6188 = 1072")));
+        QVERIFY(text.contains(QStringLiteral("7260\u00A0\u2212\u00A06188\u00A0=\u00A01072")));
         QVERIFY(!text.contains(QStringLiteral("94,29")));
     }
 

@@ -172,12 +172,12 @@ private slots:
                            "lblDividende11", "Line13", "lblResultat2", "lblExp(0)", "lbl1(9)", "Line41", "Label17",
                            "Line48"}
             << QStringList{"lblDigit11=5", "lblDigit23=1", "lblDigit31=8", "lblDigit32=0", "lblDigit33=5",
-                           "lblSigneOperation=+", "lblResultat=Donc: 345 + 163 = 508."};
+                           "lblSigneOperation=+", "lblResultat=Donc: 345\u00A0+\u00A0163\u00A0=\u00A0508."};
         QTest::newRow("subtraction")
             << 2 << QStringList{"Label9", "Line9", "Line10", "lblRetenuSoustraction", "lblResultat", "lblDigit12"}
             << QStringList{"lblRetenu", "Label10", "Line8", "lbltxt15", "lblDiviseur1", "Label16"}
             << QStringList{"lblDigit31=2", "lblDigit32=8", "lblDigit33=1", "lblSigneOperation=-",
-                           "lblResultat=Donc: 345 - 163 = 182."};
+                           "lblResultat=Donc: 345\u00A0\u2212\u00A0163\u00A0=\u00A0182."};
         QTest::newRow("multiplication")
             << 3
             << QStringList{"Line11", "Line12", "lblResultat1", "Label11", "Label12", "lbltxt1", "lbltxt15",
@@ -185,17 +185,17 @@ private slots:
             << QStringList{"lblSigneOperation", "lblDigit11", "Label1", "Line1", "lblResultat", "lblQuotient1",
                            "Line27", "lblExp(14)", "Line28", "Label21"}
             << QStringList{"lbltxt1=2", "lbltxt5=3", "lbltxt6=4", "lbltxt11=4", "lbltxt12=4", "lbltxt15=5",
-                           "lblSigneProduit=×", "lblResultat1=Donc: 162 x 32 = 5184."};
+                           "lblSigneProduit=×", "lblResultat1=Donc: 162\u00A0x\u00A032\u00A0=\u00A05184."};
         QTest::newRow("division")
             << 4 << QStringList{"Line13", "Line27", "lblDividende11", "lblDividende72", "lblQuotient3", "Label26"}
             << QStringList{"lblDigit11", "lbltxt1", "Line11", "lblExp(14)", "Label17", "Line46"}
             << QStringList{"lblDividende11=2", "lblQuotient1=4", "lblDividende71=0",
-                           "lblResultat2=Donc: 4212 ÷ 18 = 234 avec un reste = 0."};
+                           "lblResultat2=Donc: 4212\u00A0÷\u00A018\u00A0=\u00A0234 avec un reste\u00A0=\u00A00."};
         QTest::newRow("integer division")
             << 5 << QStringList{"Line13", "lblResultat2"} << QStringList{"lblDigit11", "lbltxt1", "Line40"}
             << QStringList{"lblDividende11=0", "lblQuotient1=3", "lblDividende51=0", "lblDividende61=4",
                            "lblDividende62=5", "lblDividende71=6", "lblDividende72=1", "lblDividende12=1",
-                           "lblResultat2=Donc: 4210 \\ 18 = 233  avec un reste = 16."};
+                           "lblResultat2=Donc: 4210\u00A0\\\u00A018\u00A0=\u00A0233 avec un reste\u00A0=\u00A016."};
         QTest::newRow("modulo")
             << 6 << QStringList{"Line13", "lblResultat2"} << QStringList{"lblDigit11", "lbltxt1", "Line40"}
             << QStringList{"lblQuotient1=3", "lblDividende72=1", "lblDividende71=6",

@@ -45,7 +45,7 @@ const QStringList& CurveMenuCaptions()
         QStringLiteral("Cercle: (x - x0)^2 + (y - y0)^2 = r^2"),
         QStringLiteral("Ellipse: (x - x0)/a^2 + (y - y0)/b^2 = 1"),
         QStringLiteral("Hyperbole 1: (x - x0)/a^2 - (y - y0)/b^2 = 1"),
-        QStringLiteral("Hyperbole 2:  (y - y0)/b^2 - (x - x0)/a^2= 1"),
+        QStringLiteral("Hyperbole 2: (y - y0)/b^2 - (x - x0)/a^2= 1"),
         QStringLiteral("Fonction polynomiale 1: y=ax^2 + bx + c"),
         QStringLiteral("Fonction polynomiale 2: y=ax^3 + bx^2 + cx + d "),
         QStringLiteral("Fonction polynomiale 3: y=ax^4 + bx^3 + cx^2 + dx + e "),
@@ -55,7 +55,7 @@ const QStringList& CurveMenuCaptions()
         QStringLiteral("Fonction fractionnelle 4: y=(ax + b)/(cx^2 + dx + e)"),
         QStringLiteral("Fonction trigonométrique 1: y=(ax+b) Cos(cx+d) "),
         QStringLiteral("Fonction trigonométrique 2: y=(ax+b) Sin(cx+d)"),
-        QStringLiteral("Fonction trigonométrique 3: y=(ax+b) Cos(cx+d)  + (ex+f) Sin(gx+h)"),
+        QStringLiteral("Fonction trigonométrique 3: y=(ax+b) Cos(cx+d) + (ex+f) Sin(gx+h)"),
         QStringLiteral("Fonction trigonométrique 4: y=(ax+b)^m Cos^n(cx+d) "),
         QStringLiteral("Fonction trigonométrique 5: y=(ax+b)^m Sin^n(cx+d)"),
         QStringLiteral("Fonction trigonométrique 6: y=(ax+b)^m Cos^n(cx+d) + (ex+f)^p Sin^q(gx+h)"),
@@ -402,7 +402,7 @@ std::optional<PlotFault> hyperbolaDraw(DisplayList& list, const PlotWindow& w, c
 std::optional<CurveCheck> lineCheck(int step, const CurveParams& p)
 {
     if (step == 1 && p.value(QStringLiteral("a")) == 0 && p.value(QStringLiteral("b")) == 0)
-        return CurveCheck{QStringLiteral("a et b ne  peuvent pas être nuls en même temps."), MsgBoxStyle::OKOnly};
+        return CurveCheck{QStringLiteral("a et b ne peuvent pas être nuls en même temps."), MsgBoxStyle::OKOnly};
     return std::nullopt;
 }
 

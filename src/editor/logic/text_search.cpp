@@ -34,12 +34,24 @@ bool IsWholeWord(const QString& text, int p, int length)
 
 namespace {
 
-// The text as it is searched: upper-cased once for a search without regard
-// to case, so that a search that goes on past rejected or replaced
-// occurrences walks the text once, not once per occurrence.
+// A text as it is compared: upper-cased for a search without regard to case,
+// and the no-break spaces the program writes ("4 800", "2 ^ 1 = 2") found by
+// the blank the user types. Same length, so positions stay where they were.
+QString comparedForm(const QString& text, bool matchCase)
+{
+    QString form = matchCase ? text : upperSameLength(text);
+    for (QChar& c : form)
+        if (c == QChar(0x00A0) || c == QChar(0x202F))
+            c = QLatin1Char(' ');
+    return form;
+}
+
+// The text as it is searched, in its compared form once, so that a search
+// that goes on past rejected or replaced occurrences walks the text once,
+// not once per occurrence.
 struct SearchedText {
     SearchedText(const QString& text, const QString& expr, bool matchCase)
-        : text(matchCase ? text : upperSameLength(text)), expr(matchCase ? expr : upperSameLength(expr))
+        : text(comparedForm(text, matchCase)), expr(comparedForm(expr, matchCase))
     {
     }
     // The 1-based position of the first occurrence at or after `begin`, 0 when none.

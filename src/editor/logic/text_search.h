@@ -17,6 +17,7 @@ bool IsWholeWord(const QString& text, int p, int length);
 
 // The first occurrence of expr starting at or after `begin`, 0 when none;
 // without matchCase both sides are compared in upper case ("é" finds "É").
+// A blank finds a no-break space, and a no-break space a blank ("4 800").
 // No wrap-around.
 int FindFrom(const QString& text, const QString& expr, int begin, bool matchCase);
 

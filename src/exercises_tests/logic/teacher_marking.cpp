@@ -31,7 +31,7 @@ std::optional<double> ReadFirstNumber(const QString& text)
     bool negative = false;
     for (qsizetype back = first - 1; back >= 0; --back) {
         const QChar c = text.at(back);
-        if (c == QLatin1Char(' '))
+        if (IsDigitGroupBlank(c))
             continue;
         negative = isSign(c) && c != QLatin1Char('+');
         break;
@@ -43,7 +43,7 @@ std::optional<double> ReadFirstNumber(const QString& text)
         if (isDigit(c)) {
             digits += c;
             ++i;
-        } else if (c == QLatin1Char(' ') && i + 1 < text.size() && isDigit(text.at(i + 1))) {
+        } else if (IsDigitGroupBlank(c) && i + 1 < text.size() && isDigit(text.at(i + 1))) {
             ++i; // a blank between groups of digits
         } else {
             break;

@@ -14,7 +14,8 @@ namespace sheets {
 // The first number written in a text, read the same way for the teacher's
 // solution and the pupil's answer: from the first digit (with a "-", "+" or
 // "−" just before it, blanks allowed between), digits with single blanks
-// between groups ("1 000"), then one "," or "." and more digits. What follows
+// between groups ("1 000", the blank a space, a no-break or a narrow no-break
+// space), then one "," or "." and more digits. What follows
 // (a unit, a second comma) ends it. No digit: no number.
 // "2,7" is 2.7, "12.5" and "12,5" are 12.5, "-4" is -4, "1 000 m" is 1000,
 // "x = 3 cm" is 3, "1,2,3" is 1.2, "" and "abc" give nothing.

@@ -4,9 +4,7 @@
 
 QString RemoveBlanks(const QString& text)
 {
-    QString kept = text;
-    kept.remove(QLatin1Char(' '));
-    return kept;
+    return WithoutDigitGroupBlanks(text);
 }
 
 QString KeepDigitsAndCommas(const QString& text)

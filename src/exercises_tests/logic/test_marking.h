@@ -6,7 +6,8 @@
 #include <QString>
 #include <optional>
 
-// The text without its blanks (the space character only): "1 532" -> "1532".
+// The text without its blanks, the no-break ones included (the blanks a
+// number may hold between its groups of digits): "1 532" -> "1532".
 QString RemoveBlanks(const QString& text);
 
 // Keeps the digits and commas in order, and a "+" only as the very first

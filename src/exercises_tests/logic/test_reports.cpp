@@ -13,7 +13,60 @@ const QChar Tab = QLatin1Char('\t');
 QString dashRule() { return QString(55, QLatin1Char('-')); }
 QString underscoreRule() { return QString(100, QLatin1Char('_')); }
 
-bool isBreak(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('.') || c == QLatin1Char(','); }
+// The word of `text` that ends just before `end` or starts at `start`.
+QString wordBefore(const QString& text, qsizetype end)
+{
+    qsizetype start = end;
+    while (start > 0 && text.at(start - 1) != QLatin1Char(' '))
+        --start;
+    return text.mid(start, end - start);
+}
+QString wordAfter(const QString& text, qsizetype start)
+{
+    qsizetype end = start;
+    while (end < text.size() && text.at(end) != QLatin1Char(' '))
+        ++end;
+    return text.mid(start, end - start);
+}
+
+bool isSign(const QString& word)
+{
+    static const QStringList signs{QStringLiteral("="), QStringLiteral("+"), QStringLiteral("-"),
+                                   QStringLiteral("x"), QStringLiteral("X"), QStringLiteral("*"),
+                                   QStringLiteral("/"), QStringLiteral("\\"), QStringLiteral("^"),
+                                   QStringLiteral("&"), QStringLiteral("÷"), QStringLiteral("×"),
+                                   QStringLiteral("mod"), QStringLiteral("MOD"), QStringLiteral("Mod")};
+    return signs.contains(word);
+}
+
+bool isTerm(const QString& word)
+{
+    for (const QChar c : word)
+        if (c.isDigit())
+            return true;
+    return word.startsWith(QLatin1Char('(')) || word.endsWith(QLatin1Char(')'));
+}
+
+// A line may end after a blank, "." or "," of the text at `i`, but never inside
+// a number or an equation: the comma or point of "1,5" stands between two
+// digits, and the blanks of "12 + 5 = 17" hold a sign beside a term or an
+// "=" (the no-break spaces of "4 800" and "2 ^ 1 = 2" are no blanks here).
+bool isBreak(const QString& text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    if (c == QLatin1Char(' ')) {
+        const QString before = wordBefore(text, i);
+        const QString after = wordAfter(text, i + 1);
+        if (before == QLatin1String("=") || after == QLatin1String("="))
+            return false;
+        return !((isSign(before) && isTerm(after)) || (isSign(after) && isTerm(before)));
+    }
+    if (c != QLatin1Char('.') && c != QLatin1Char(','))
+        return false;
+    const bool digitBefore = i > 0 && text.at(i - 1).isDigit();
+    const bool digitAfter = i + 1 < text.size() && text.at(i + 1).isDigit();
+    return !(digitBefore && digitAfter);
+}
 
 int mentionRank(const QString& noteCaption)
 {
@@ -68,7 +121,7 @@ QString WrapText(const QString& text, int width)
     int start = 0;
     for (int i = 1; i <= length; ++i) {
         // i counts from 1; the character after position i is text[i].
-        if (i - start >= width && i < length && isBreak(text.at(i))) {
+        if (i - start >= width && i < length && isBreak(text, i)) {
             result += text.mid(start, i + 1 - start) + CrLf;
             start = i + 1;
         } else if (i == length) {

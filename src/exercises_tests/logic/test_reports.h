@@ -19,6 +19,8 @@
 // Width 3: "abc def ghi" -> "abc " CR LF "def " CR LF "ghi"; a text of at
 // most `width` characters, or without a break character, comes back whole;
 // a text whose last break character is its last character ends with CR LF.
+// A number is never cut: a "," or "." between two digits ("1,5") is no
+// break, nor is the no-break space between its thousands ("4 800").
 QString WrapText(const QString& text, int width);
 
 // The mention of a note caption ("85%", or "%" alone: 0), normal and

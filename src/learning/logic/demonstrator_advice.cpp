@@ -17,7 +17,7 @@ std::optional<Advice> AdviceNumber(int index)
                       {150, 100, 0}};
     case 3:
         return Advice{QStringLiteral("CONSEIL3: Si vous voulez apprendre la division, il est préférable de commencer "
-                                     "d'abord par l'addition, la soustraction et la multiplication. Cliquer encore sur "
+                                     "d'abord par l'addition, la soustraction et la multiplication. Cliquez encore sur "
                                      "la commande Conseiller pour d'autres conseils."),
                       {150, 0, 0}};
     case 4:
@@ -38,10 +38,10 @@ std::optional<Advice> AdviceNumber(int index)
                                      "des nombres décimaux, la méthode reste la même, sauf que vous devez placer la "
                                      "virgule dans le résultat après un nombre de chiffres égal à la somme des nombres "
                                      "de chiffres après la virgule du premier et du deuxième nombre. Par exemple, pour "
-                                     "calculer 12,3 x 5,73, vous calculez d'abord 123 x 573 = 70479. Comme le premier "
+                                     "calculer 12,3\u00A0x\u00A05,73, vous calculez d'abord 123\u00A0x\u00A0573\u00A0=\u00A070479. Comme le premier "
                                      "nombre décimal contient 1 chiffre après la virgule et le deuxième 2 chiffres "
                                      "après la virgule, alors leur produit doit contenir 3 chiffres après la virgule, "
-                                     "autrement dit 12,3 x 5,73=70,479."),
+                                     "autrement dit 12,3\u00A0x\u00A05,73\u00A0=\u00A070,479."),
                       {150, 0, 100}};
     case 8:
         return Advice{QStringLiteral("CONSEIL8: Pour la multiplication, un des deux nombres ne doit pas dépasser 4 "
@@ -49,7 +49,7 @@ std::optional<Advice> AdviceNumber(int index)
                                      "contenant un nombre plus grand de chiffres."),
                       {150, 0, 0}};
     case 9:
-        return Advice{QStringLiteral("CONSEIL9: Pour la division les deux opérandes (Le Dividende et le Diviseur) ne "
+        return Advice{QStringLiteral("CONSEIL9: Pour la division les deux opérandes (le Dividende et le Diviseur) ne "
                                      "doivent pas dépasser 6 chiffres et ils doivent être des entiers naturels."),
                       {200, 0, 50}};
     case 10:
@@ -61,10 +61,10 @@ std::optional<Advice> AdviceNumber(int index)
         return Advice{QStringLiteral("CONSEIL11: La division d'un nombre naturel par un nombre naturel plus grand ne "
                                      "peut se faire dans l'Apprendre. Toutefois, ce cas peut se ramener au cas traité "
                                      "par l'Apprendre. Par exemple, pour diviser 2 par 5, vous mettez un ")
-                          + quote + QStringLiteral("0, ") + quote
-                          + QStringLiteral("sur la ligne du Quotient et vous ajoutez un 0 à droite de 2 de sorte que "
+                          + quote + QStringLiteral("0,") + quote
+                          + QStringLiteral(" sur la ligne du Quotient et vous ajoutez un 0 à droite de 2 de sorte que "
                                            "vous divisez 20 par 5, ce qui donne 4. Vous mettez 4 après la virgule. "
-                                           "Donc: 2 ÷ 5 = 0,4."),
+                                           "Donc: 2\u00A0÷\u00A05\u00A0=\u00A00,4."),
                       {100, 100, 50}};
     case 12:
         return Advice{QStringLiteral("CONSEIL12: La méthode utilisée pour effectuer la soustraction peut être "

@@ -262,15 +262,15 @@ CheckOutcome CheckOperands(Operation operation, const QString& first, const QStr
             return outcome;
         }
         if (e == QLatin1String("1"))
-            return answer(texts::kPowerOneHead + b + QStringLiteral(" ^ ") + e + QStringLiteral(" = ") + b
+            return answer(texts::kPowerOneHead + b + QStringLiteral("\u00A0^\u00A0") + e + QStringLiteral("\u00A0=\u00A0") + b
                               + QStringLiteral("."),
                           laid);
         if (e == QLatin1String("0"))
-            return answer(texts::kPowerZeroHead + b + QStringLiteral(" ^ ") + e + QStringLiteral(" = ")
+            return answer(texts::kPowerZeroHead + b + QStringLiteral("\u00A0^\u00A0") + e + QStringLiteral("\u00A0=\u00A0")
                               + QStringLiteral("1."),
                           laid);
         if (b == QLatin1String("0"))
-            return answer(texts::kZeroBaseHead + b + QStringLiteral(" ^ ") + e + QStringLiteral(" = ")
+            return answer(texts::kZeroBaseHead + b + QStringLiteral("\u00A0^\u00A0") + e + QStringLiteral("\u00A0=\u00A0")
                               + QStringLiteral("0."),
                           laid);
         break;

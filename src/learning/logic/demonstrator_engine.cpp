@@ -10,10 +10,10 @@ namespace {
 using figure::Row;
 
 const QString kPoseAddSub = QStringLiteral(
-    "Vous ajoutez, si nécessaire,  des zéros aux positions vides du premier nombre ou de deuxième nombre, de sorte "
-    "que les deux nombres aient le même nombre de chiffres. Cliquer maintenant sur la commande Prochaine étape.");
+    "Vous ajoutez, si nécessaire, des zéros aux positions vides du premier nombre ou du deuxième nombre, de sorte "
+    "que les deux nombres aient le même nombre de chiffres. Cliquez maintenant sur la commande Prochaine étape.");
 const QString kNextStep = QStringLiteral("Cliquez maintenant sur la commande Prochaine étape.");
-const QString kWritten = QStringLiteral(".  Vous l'écrivez sur la ligne du résultat. ");
+const QString kWritten = QStringLiteral(". Vous l'écrivez sur la ligne du résultat.");
 constexpr double kCarryWidth = 285;
 
 double digit1Left(int k)
@@ -211,7 +211,7 @@ void Demonstration::poseAddSubtract(const CarriedPlaces&)
         const QString& b = laid.secondText;
         s.notice = QStringLiteral("Comme le premier nombre ") + a
                    + QStringLiteral(" est plus petit que le deuxième nombre ") + b
-                   + QStringLiteral(", alors vous calculez: ") + b + QStringLiteral(" - ") + a
+                   + QStringLiteral(", alors vous calculez: ") + b + QStringLiteral("\u00A0\u2212\u00A0") + a
                    + QStringLiteral(" et à la fin de cette soustraction vous mettez un signe - devant le résultat.");
         const int last = int(MaxOf(laid.digit1Count - 1, laid.digit2Count - 1));
         for (int k = 0; k <= last && k < kOperandCells; ++k)
@@ -235,7 +235,7 @@ void Demonstration::poseOther()
             std::swap(m_laid.digit1Count, m_laid.digit2Count);
         }
         s.explanation = QStringLiteral("Placez le nombre contenant le moins de chiffres à la deuxième ligne.")
-                        + QStringLiteral("  Cliquez maintenant sur la commande Prochaine étape pour effectuer la "
+                        + QStringLiteral(" Cliquez maintenant sur la commande Prochaine étape pour effectuer la "
                                          "multiplication.");
         s.explanationColour = kGreen;
         break;
@@ -269,8 +269,11 @@ void Demonstration::poseOther()
                 placed.shown = true;
             }
         }
-        s.explanation = QStringLiteral("Par définition, on écrit ") + b + QStringLiteral(" ^ ") + m_laid.secondText
-                        + QStringLiteral(" = ") + RepeatText(b + QStringLiteral("x"), e - 1) + b
+        // Up to six factors of two digits are longer than the box's line:
+        // the power and its product each stay whole, and a line may end
+        // before "=" only.
+        s.explanation = QStringLiteral("Par définition, on écrit ") + b + QStringLiteral("\u00A0^\u00A0") + m_laid.secondText
+                        + QStringLiteral(" =\u00A0") + RepeatText(b + QStringLiteral("x"), e - 1) + b
                         + QStringLiteral(". ") + QStringLiteral("Vous écrivez alors cette expression sur la première "
                                                                  "ligne.");
         s.explanationColourKept = true;
@@ -281,7 +284,7 @@ void Demonstration::poseOther()
         s.explanation = QStringLiteral("Vous écrivez la première chaîne de caractères ") + quote + m_laid.firstBox
                         + quote + QStringLiteral(" dans le premier rectangle (couleur bleue) et la deuxième ") + quote
                         + m_laid.secondBox + quote
-                        + QStringLiteral(" dans le deuxième rectangle (couleur rouge).N'oubliez pas de prendre en "
+                        + QStringLiteral(" dans le deuxième rectangle (couleur rouge). N'oubliez pas de prendre en "
                                          "considération les espaces et tout caractère de ponctuation. Les guillemets "
                                          "sont nécessaires pour déterminer exactement les éléments de chaque chaîne de "
                                          "caractères.");
@@ -333,11 +336,11 @@ void Demonstration::multiplyDigits(int i, int j)
     const QString pt = QString::number(p);
     const QString cText = QString::number(carryIn);
     const QString plainHead = QStringLiteral("Vous multipliez ") + a + QStringLiteral(" par ") + b
-                              + QStringLiteral(". Le résultat = ") + pt + QStringLiteral(". ") + QStringLiteral("Vous écrivez ");
+                              + QStringLiteral(". Le résultat\u00A0=\u00A0") + pt + QStringLiteral(". ") + QStringLiteral("Vous écrivez ");
     const QString carryHead = QStringLiteral("Vous multipliez ") + a + QStringLiteral(" par ") + b
                               + QStringLiteral(" et vous ajoutez la retenue du produit précédent ") + cText
-                              + QStringLiteral(". Le résultat = ") + pt + QStringLiteral(". ") + QStringLiteral("Vous écrivez ");
-    const QString click = QStringLiteral(" Cliquez sur la commande Étape prochaine.");
+                              + QStringLiteral(". Le résultat\u00A0=\u00A0") + pt + QStringLiteral(". ") + QStringLiteral("Vous écrivez ");
+    const QString click = QStringLiteral(" Cliquez sur la commande Prochaine étape.");
     const auto kept = [&](int k) {
         return QStringLiteral(". Vous retenez ") + QString::number(k) + QStringLiteral(" pour le prochain produit.") + click;
     };
@@ -367,7 +370,7 @@ void Demonstration::multiplyDigits(int i, int j)
         else if (i == 0)
             ending = carryIn > 0
                          ? QStringLiteral(" sur la première ligne. Vous avez terminé la présente multiplication. Bravo!")
-                         : QStringLiteral(" sur la première ligne.  Vous avez terminé la présente multiplication. Bravo!");
+                         : QStringLiteral(" sur la première ligne. Vous avez terminé la présente multiplication. Bravo!");
         else if (i == 1)
             ending = QStringLiteral(" sur la deuxième ligne") + QStringLiteral(".") + click;
         else
@@ -375,7 +378,7 @@ void Demonstration::multiplyDigits(int i, int j)
         if (carryIn > 0 && i != 1)
             s.explanation = QStringLiteral("Vous multipliez ") + a + QStringLiteral(" par ") + b
                             + QStringLiteral(" et vous ajoutez la retenue ") + cText
-                            + QStringLiteral(" du produit précédent") + QStringLiteral(". Le résultat = ") + pt
+                            + QStringLiteral(" du produit précédent") + QStringLiteral(". Le résultat\u00A0=\u00A0") + pt
                             + QStringLiteral(". ") + QStringLiteral("Vous écrivez ") + pt + ending;
         else if (carryIn > 0)
             s.explanation = carryHead + pt + ending;
@@ -404,8 +407,8 @@ void Demonstration::endMultiplication(int i, int j)
     s.proposalKind = 2;
     s.proposalSign.clear();
     const qint64 product = m_laid.firstText.toLongLong() * m_laid.secondText.toLongLong();
-    s.remark = QStringLiteral("Donc:  \r\n") + m_laid.firstText + QStringLiteral(" x ") + m_laid.secondText
-               + QStringLiteral(" = ") + QString::number(product);
+    s.remark = QStringLiteral("Donc:  \r\n") + m_laid.firstText + QStringLiteral("\u00A0x\u00A0") + m_laid.secondText
+               + QStringLiteral("\u00A0=\u00A0") + QString::number(product);
 }
 
 void Demonstration::addPartialProducts(int k)
@@ -447,13 +450,13 @@ void Demonstration::addPartialProducts(int k)
     const QString R = s.productSum[k].text;
     const QString C = QString::number(m_sumCarry);
     const QString P = QString::number(incoming);
-    const QString carryEnd = QStringLiteral(" sur la  ligne du résultat. Vous retenez ") + C
-                             + QStringLiteral(" pour la prochaine addition. Cliquez sur la commande Étape prochaine.");
-    const QString nextEnd = QStringLiteral(" sur la  ligne du résultat. Cliquez sur la commande Étape prochaine.");
+    const QString carryEnd = QStringLiteral(" sur la ligne du résultat. Vous retenez ") + C
+                             + QStringLiteral(" pour la prochaine addition. Cliquez sur la commande Prochaine étape.");
+    const QString nextEnd = QStringLiteral(" sur la ligne du résultat. Cliquez sur la commande Prochaine étape.");
     const QString lastEnd =
-        QStringLiteral(" sur la  ligne du résultat. Vous avez terminé la présente multiplication. Bravo!");
+        QStringLiteral(" sur la ligne du résultat. Vous avez terminé la présente multiplication. Bravo!");
     const QString add = QStringLiteral("Vous additionnez ");
-    const QString gives = QStringLiteral(". Le résultat = ") + S + QStringLiteral(". ") + QStringLiteral("Vous écrivez ");
+    const QString gives = QStringLiteral(". Le résultat\u00A0=\u00A0") + S + QStringLiteral(". ") + QStringLiteral("Vous écrivez ");
     const QString previous = QStringLiteral("la retenue précédente ") + P;
     const bool both = !l1.isEmpty() && !l2.isEmpty();
     const bool l2Only = l1.isEmpty() && !l2.isEmpty();
@@ -466,7 +469,7 @@ void Demonstration::addPartialProducts(int k)
 
     if (k == 0) {
         text = QStringLiteral("Vous écrivez ") + S
-               + QStringLiteral(" sur la ligne du résultat. Cliquez sur la commande Étape prochaine.");
+               + QStringLiteral(" sur la ligne du résultat. Cliquez sur la commande Prochaine étape.");
     } else if (k == 1) {
         text = add + l1 + QStringLiteral(" à ") + l2 + gives + (big ? R + carryEnd : S + nextEnd);
     } else if (k < n - 1 && m == 3) {
@@ -500,7 +503,7 @@ void Demonstration::addPartialProducts(int k)
                 text = add + l1 + QStringLiteral(" et ") + l2 + QStringLiteral(" et ") + previous + gives
                        + (big ? R + carryEnd : S + nextEnd);
             else if (l2Only && big)
-                text = add + l2 + QStringLiteral(" à la ") + QStringLiteral(" retenue précédente ") + P + gives + R
+                text = add + l2 + QStringLiteral(" à la ") + QStringLiteral("retenue précédente ") + P + gives + R
                        + carryEnd;
             else if (l2Only)
                 text = add + l2 + QStringLiteral(" et ") + previous + gives + S + nextEnd;
@@ -512,20 +515,20 @@ void Demonstration::addPartialProducts(int k)
                         : QStringLiteral("Vous écrivez ") + l3 + lastEnd;
         else
             text = l2l3 ? add + l2 + QStringLiteral(", ") + l3 + QStringLiteral(" et la retenue de l'addition précédente ")
-                              + P + QStringLiteral(". Le résultat = ") + S + QStringLiteral(". Vous écrivez ") + S
+                              + P + QStringLiteral(". Le résultat\u00A0=\u00A0") + S + QStringLiteral(". Vous écrivez ") + S
                               + lastEnd
                         : add + l3 + QStringLiteral(" à la retenue de l'addition précédente ") + P
-                              + QStringLiteral(". Le résultat = ") + S + QStringLiteral(". Vous écrivez ") + S + lastEnd;
+                              + QStringLiteral(". Le résultat\u00A0=\u00A0") + S + QStringLiteral(". Vous écrivez ") + S + lastEnd;
     } else {
         if (incoming == 0)
             text = both ? add + l1 + QStringLiteral(" à ") + l2 + gives + S + lastEnd
                         : QStringLiteral("Vous écrivez ") + l2 + lastEnd;
         else
             text = both ? add + l1 + QStringLiteral(", ") + l2 + QStringLiteral(" et la retenue précédente ") + P + gives
-                              + S + QStringLiteral(" sur la  ligne du résultat. Le résultat = ") + S
+                              + S + QStringLiteral(" sur la ligne du résultat. Le résultat\u00A0=\u00A0") + S
                               + QStringLiteral(". Vous écrivez ") + R + lastEnd
                         : add + l2 + QStringLiteral(" et la retenue précédente ") + P
-                              + QStringLiteral(". Le résultat = ") + S + QStringLiteral(". Vous écrivez ") + S + lastEnd;
+                              + QStringLiteral(". Le résultat\u00A0=\u00A0") + S + QStringLiteral(". Vous écrivez ") + S + lastEnd;
     }
     s.explanation = text;
 
@@ -533,8 +536,8 @@ void Demonstration::addPartialProducts(int k)
         QString t;
         for (int i = n; i >= 0; --i)
             t += s.productSum[i].text;
-        s.remark = QStringLiteral("Donc:  \r\n") + m_laid.firstText + QStringLiteral(" x ") + m_laid.secondText
-                   + QStringLiteral(" = ") + QString::number(t.toLongLong());
+        s.remark = QStringLiteral("Donc:  \r\n") + m_laid.firstText + QStringLiteral("\u00A0x\u00A0") + m_laid.secondText
+                   + QStringLiteral("\u00A0=\u00A0") + QString::number(t.toLongLong());
         s.finished = true;
         s.productSumPhase = false;
         s.proposalKind = 2;
@@ -728,10 +731,9 @@ void Demonstration::addColumn(int c)
     const QString cin = QString::number(m_carries[c]);
     const bool middle = c > 0 && c < last;
     const QString head = QStringLiteral("Vous ajoutez ") + a + QStringLiteral(" à ") + b;
-    const QString plain = head + QStringLiteral(". ") + QStringLiteral(" Le résultat = ") + sText
-                          + QStringLiteral(". ") + QStringLiteral(" Vous écrivez ");
+    const QString plain = head + QStringLiteral(". Le résultat\u00A0=\u00A0") + sText + QStringLiteral(". Vous écrivez ");
     const QString withCarry = head + QStringLiteral(" et la retenue de l'addition précédente ") + cin
-                              + QStringLiteral(". Le résultat = ") + sText + QStringLiteral(". Vous écrivez ");
+                              + QStringLiteral(". Le résultat\u00A0=\u00A0") + sText + QStringLiteral(". Vous écrivez ");
     const auto keep = [this, c] {
         return QStringLiteral(" sur la ligne du résultat et vous retenez ") + QString::number(m_carries[c + 1])
                + QStringLiteral(" pour la prochaine addition.");
@@ -767,8 +769,8 @@ void Demonstration::addColumn(int c)
         s.explanation = withCarry + sText + onRow;
 
     if (c == last)
-        s.remark = QStringLiteral("Donc:\r\n") + m_laid.firstText + QStringLiteral(" + ") + m_laid.secondText
-                   + QStringLiteral(" = ") + PlainNumber(joinedResult(m_columns));
+        s.remark = QStringLiteral("Donc:\r\n") + m_laid.firstText + QStringLiteral("\u00A0+\u00A0") + m_laid.secondText
+                   + QStringLiteral("\u00A0=\u00A0") + PlainNumber(joinedResult(m_columns));
 }
 
 void Demonstration::subtractColumn(int c)
@@ -784,7 +786,7 @@ void Demonstration::subtractColumn(int c)
         m_carries[c + 1] = m_carries[c];
         s.marker.shown = false;
         s.explanation = QStringLiteral("Vous mettez une virgule sur la ligne du résultat.")
-                        + QStringLiteral("  ") + kNextStep;
+                        + QStringLiteral(" ") + kNextStep;
     } else {
         const QString a = s.top[c].text;
         const QString b = s.bottom[c].text;
@@ -800,9 +802,8 @@ void Demonstration::subtractColumn(int c)
                                                : QStringLiteral(" à la prochaine étape. "))
                                   + kNextStep;
         const QString sentence2 = nextComma ? sentence1
-                                            : QStringLiteral(" Vous ajoutez 1 à ") + n
-                                                  + QStringLiteral(" à la prochaine étape. ") + QStringLiteral(" ")
-                                                  + kNextStep;
+                                            : QStringLiteral("Vous ajoutez 1 à ") + n
+                                                  + QStringLiteral(" à la prochaine étape. ") + kNextStep;
         // Each row that holds writes its digit, marker and text; the last one stays.
         const auto row = [&](int v, bool blue, int marker, int carryOut, const QString& text) {
             const QString r = QString::number(v);
@@ -819,45 +820,46 @@ void Demonstration::subtractColumn(int c)
                 s.bottom[c].fore = kBlue;
             s.explanation = text;
         };
-        const auto resulat = [](int v) { return QStringLiteral(". Le résultat = ") + QString::number(v) + kWritten; };
+        const auto resulat = [](int v) { return QStringLiteral(". Le résultat\u00A0=\u00A0") + QString::number(v) + kWritten; };
         const QString tail = QStringLiteral(" ") + kNextStep;
         if (c == 0 && av < bv) {
             const int v = 10 + av - bv;
             row(v, false, 1, 1,
                 QStringLiteral("Comme ") + a + QStringLiteral(" est inférieur à ") + b
                     + QStringLiteral(", alors vous mettez un 1 à gauche de ") + a + QStringLiteral(". Vous soustrayez ")
-                    + b + QStringLiteral(" de ") + QStringLiteral("1") + a + resulat(v) + sentence1);
+                    + b + QStringLiteral(" de ") + QStringLiteral("1") + a + resulat(v) + QStringLiteral(" ") + sentence1);
         }
         if (c == 0 && av >= bv)
             row(av - bv, false, 0, 0,
-                QStringLiteral("Vous soustrayez ") + b + QStringLiteral(" de ") + a + resulat(av - bv) + kNextStep);
+                QStringLiteral("Vous soustrayez ") + b + QStringLiteral(" de ") + a + resulat(av - bv) + QStringLiteral(" ")
+                    + kNextStep);
         if (middle && av < bv && cin == 0) {
             const int v = 10 + av - bv;
             row(v, false, 1, 1,
                 QStringLiteral("Comme ") + a + QStringLiteral(" est inférieur à ") + b
                     + QStringLiteral(", alors vous mettez un 1 à gauche de ") + a
-                    + QStringLiteral(" et Vous soustrayez ") + b + QStringLiteral(" de ") + QStringLiteral("1") + a
-                    + resulat(v) + sentence1);
+                    + QStringLiteral(" et vous soustrayez ") + b + QStringLiteral(" de ") + QStringLiteral("1") + a
+                    + resulat(v) + QStringLiteral(" ") + sentence1);
         }
         if (middle && av < bv && cin == 1) {
             const int v = 10 + av - (bv + 1);
             row(v, true, 1, 1,
-                QStringLiteral("Comme ") + a + QStringLiteral(" est inférieur à ") + b + QStringLiteral(" + 1")
-                    + QStringLiteral(", alors Vous mettez un 1 à gauche de ") + a + QStringLiteral(". Vous soustrayez ")
-                    + QStringLiteral("1 + ") + b + QStringLiteral(" = ") + b1 + QStringLiteral(" de ")
-                    + QStringLiteral("1") + a + resulat(v) + sentence1);
+                QStringLiteral("Comme ") + a + QStringLiteral(" est inférieur à ") + b + QStringLiteral("\u00A0+\u00A01")
+                    + QStringLiteral(", alors vous mettez un 1 à gauche de ") + a + QStringLiteral(". Vous soustrayez ")
+                    + QStringLiteral("1\u00A0+\u00A0") + b + QStringLiteral("\u00A0=\u00A0") + b1 + QStringLiteral(" de ")
+                    + QStringLiteral("1") + a + resulat(v) + QStringLiteral(" ") + sentence1);
         }
         if (middle && av > bv && cin == 1)
             row(av - (bv + 1), true, 0, 0,
-                QStringLiteral("Vous soustrayez ") + QStringLiteral(" 1 + ") + b + QStringLiteral(" = ") + b1
+                QStringLiteral("Vous soustrayez ") + QStringLiteral("1\u00A0+\u00A0") + b + QStringLiteral("\u00A0=\u00A0") + b1
                     + QStringLiteral(" de ") + a + resulat(av - (bv + 1)) + tail);
         if (middle && av > bv && cin == 0)
             row(av - bv, false, 0, 0,
                 QStringLiteral("Vous soustrayez ") + b + QStringLiteral(" de ") + a + resulat(av - bv) + tail);
         if (middle && av == bv && cin == 1)
             row(9, true, 1, 1,
-                QStringLiteral("Vous soustrayez ") + QStringLiteral(" 1 + ") + b + QStringLiteral(" = ") + b1
-                    + QStringLiteral(" de 1") + a + resulat(9) + sentence2);
+                QStringLiteral("Vous soustrayez ") + QStringLiteral("1\u00A0+\u00A0") + b + QStringLiteral("\u00A0=\u00A0") + b1
+                    + QStringLiteral(" de 1") + a + resulat(9) + QStringLiteral(" ") + sentence2);
         if (middle && av == bv && cin == 0)
             row(0, false, 0, 0,
                 QStringLiteral("Vous soustrayez ") + b + QStringLiteral(" de ") + a + resulat(0) + tail);
@@ -868,27 +870,27 @@ void Demonstration::subtractColumn(int c)
         if (c == last && av > bv && cin == 1) {
             const int v = av - (bv + 1);
             row(v, v > 0, -1, -1,
-                QStringLiteral("Vous soustrayez 1 + ") + b + QStringLiteral(" = ") + b1 + QStringLiteral(" de ") + a
+                QStringLiteral("Vous soustrayez 1\u00A0+\u00A0") + b + QStringLiteral("\u00A0=\u00A0") + b1 + QStringLiteral(" de ") + a
                     + resulat(v) + QStringLiteral(" Bravo!"));
         }
         if (c == last && av == bv && cin == 0)
             row(0, false, -1, -1,
-                QStringLiteral("Vous soustrayez ") + b + QStringLiteral(" de ") + a + QStringLiteral(". Le résultat = ")
-                    + QStringLiteral("0") + kWritten + QStringLiteral(". Bravo!"));
+                QStringLiteral("Vous soustrayez ") + b + QStringLiteral(" de ") + a + QStringLiteral(". Le résultat\u00A0=\u00A0")
+                    + QStringLiteral("0") + kWritten + QStringLiteral(" Bravo!"));
     }
 
     if (c == last) {
         const QString r = PlainNumber(joinedResult(last));
-        s.remark = QStringLiteral("Donc:\r\n") + m_laid.firstText + QStringLiteral(" - ") + m_laid.secondText
-                   + QStringLiteral(" = ") + r;
+        s.remark = QStringLiteral("Donc:\r\n") + m_laid.firstText + QStringLiteral("\u00A0\u2212\u00A0") + m_laid.secondText
+                   + QStringLiteral("\u00A0=\u00A0") + r;
         if (m_reversed) {
             const int lastCell = int(MaxOf(m_laid.digit1Count - 1, m_laid.digit2Count - 1));
             for (int i = 0; i <= lastCell && i < kOperandCells; ++i)
                 exchangeColumn(s, i);
             if (m_columns < kOperandCells)
                 s.result[m_columns].text = QStringLiteral("-");
-            s.remark = QStringLiteral("Donc:\r\n") + m_laid.firstText + QStringLiteral(" - ") + m_laid.secondText
-                       + QStringLiteral(" = -") + r;
+            s.remark = QStringLiteral("Donc:\r\n") + m_laid.firstText + QStringLiteral("\u00A0\u2212\u00A0") + m_laid.secondText
+                       + QStringLiteral("\u00A0=\u00A0-") + r;
             for (int i = 0; i < m_columns && i < kOperandCells; ++i) {
                 s.result[i].fore = kBlack;
                 s.top[i].fore = kBlack;
@@ -973,7 +975,7 @@ void Demonstration::bringDown()
                         + QStringLiteral(", à savoir ") + s.top[n - 1].text
                         + QStringLiteral(". S'il n'est pas divisible par le Diviseur, vous lui ajoutez le prochain "
                                          "chiffre à sa droite jusqu'à ce que vous obteniez un nombre divisible par le "
-                                         "Diviseur.  En effet, la plus petite partie du Dividende ")
+                                         "Diviseur. En effet, la plus petite partie du Dividende ")
                         + a + QStringLiteral(" que l'on peut diviser par le Diviseur ") + b
                         + QStringLiteral(" est le nombre ") + m_partialDividend + QStringLiteral(".") + kDivisionClick;
         return;
@@ -1033,7 +1035,7 @@ void Demonstration::quotientDigit()
         write(m_quotientColumn, m_quotientDigit);
     }
     const QString head = QStringLiteral("Vous divisez ") + QString::number(valueOf(m_partialDividend))
-                         + QStringLiteral(" par le Diviseur ") + b + QStringLiteral(". Le résultat = ")
+                         + QStringLiteral(" par le Diviseur ") + b + QStringLiteral(". Le résultat\u00A0=\u00A0")
                          + QString::number(valueOf(m_quotientDigit)) + QStringLiteral(". ");
     const QString previous = s.quotient.value(m_divisionRow - 1).text;
     if (m_divisionRow == 0)
@@ -1072,7 +1074,7 @@ void Demonstration::divisionMultiply()
         }
     }
     const QString head = QStringLiteral("Vous multipliez ") + QString::number(valueOf(m_quotientDigit))
-                         + QStringLiteral(" par le Diviseur ") + m_laid.secondText + QStringLiteral(". Le résultat = ")
+                         + QStringLiteral(" par le Diviseur ") + m_laid.secondText + QStringLiteral(". Le résultat\u00A0=\u00A0")
                          + t + QStringLiteral(". ");
     const QString tail = QStringLiteral(", les unités sous les unités, les dizaines sous les dizaines etc.")
                          + kDivisionClick;
@@ -1108,7 +1110,7 @@ void Demonstration::divisionSubtract()
         s.divisionRules[k] = {true, x1, x1 + r * figure::kRemainderWidth, figure::divisionRuleY(k)};
     }
     s.explanation = QStringLiteral("Vous soustrayez ") + QString::number(m_divisionProduct) + QStringLiteral(" de ")
-                    + QString::number(valueOf(m_partialDividend)) + QStringLiteral(". Le résultat = ") + text
+                    + QString::number(valueOf(m_partialDividend)) + QStringLiteral(". Le résultat\u00A0=\u00A0") + text
                     + QStringLiteral(". Vous l'écrivez sur la ligne du Reste actuel.") + kDivisionClick;
 }
 
@@ -1128,19 +1130,19 @@ void Demonstration::endOfCycle()
         endDivision(QStringLiteral("Vous pouvez continuer de cette façon pour trouver les autres chiffres après la "
                                    "virgule dans le Quotient. Cependant, on arrête ici à deux chiffres après la "
                                    "virgule. ")
-                    + lines + QStringLiteral("Donc:  \r\n") + a + QStringLiteral(" ÷ ") + b + QStringLiteral(" = ")
+                    + lines + QStringLiteral("Donc:  \r\n") + a + QStringLiteral("\u00A0÷\u00A0") + b + QStringLiteral("\u00A0=\u00A0")
                     + q);
         return;
     }
     if (!decimal && m_dividendPosition >= n) {
         const QString head = QStringLiteral("Comme il ne reste plus de chiffres du Dividende ") + a
-                             + QStringLiteral(" à descendre, alors la division termine ici avec un Quotient = ") + q
-                             + QStringLiteral(" et un Reste = ") + r + QStringLiteral(".") + lines
+                             + QStringLiteral(" à descendre, alors la division se termine ici avec un Quotient\u00A0=\u00A0") + q
+                             + QStringLiteral(" et un Reste\u00A0=\u00A0") + r + QStringLiteral(".") + lines
                              + QStringLiteral(" Donc: \r\n");
         if (m_operation == Operation::Modulo)
-            endDivision(head + a + QStringLiteral(" MOD ") + b + QStringLiteral(" = ") + r + QStringLiteral("."));
+            endDivision(head + a + QStringLiteral("\u00A0MOD\u00A0") + b + QStringLiteral("\u00A0=\u00A0") + r + QStringLiteral("."));
         else
-            endDivision(head + a + QStringLiteral(" \\ ") + b + QStringLiteral(" = ") + q + QStringLiteral("."));
+            endDivision(head + a + QStringLiteral("\u00A0\\\u00A0") + b + QStringLiteral("\u00A0=\u00A0") + q + QStringLiteral("."));
         return;
     }
     // the next cycle: the next dividend digit, or a 0 past the units
@@ -1226,7 +1228,7 @@ void Demonstration::powerStep(int k)
     }
     const bool last = n == k + 1;
     s.explanation = QStringLiteral("Vous multipliez le nombre à l'extrême gauche de la ligne précédente ") + before
-                    + QStringLiteral(" par la base ") + b + QStringLiteral(". Le résultat = ") + after
+                    + QStringLiteral(" par la base ") + b + QStringLiteral(". Le résultat\u00A0=\u00A0") + after
                     + QStringLiteral(". ")
                     + (last ? QStringLiteral("Vous écrivez alors le résultat sur la présente ligne. Vous avez terminé "
                                              "la présente exponentiation. Bravo!")

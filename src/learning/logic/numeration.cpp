@@ -27,7 +27,7 @@ const QStringList& NumberWordList()
         QStringLiteral("Quarante-Neuf"),
         QStringLiteral("Cinquante"), QStringLiteral("Cinquante et Un"), QStringLiteral("Cinquante-Deux"),
         QStringLiteral("Cinquante-Trois"), QStringLiteral("Cinquante-Quatre"), QStringLiteral("Cinquante-Cinq"),
-        QStringLiteral("Cinquante-Six"), QStringLiteral("Cinquante-sept"), QStringLiteral("Cinquante-Huit"),
+        QStringLiteral("Cinquante-Six"), QStringLiteral("Cinquante-Sept"), QStringLiteral("Cinquante-Huit"),
         QStringLiteral("Cinquante-Neuf"),
         QStringLiteral("Soixante"), QStringLiteral("Soixante et Un"), QStringLiteral("Soixante-Deux"),
         QStringLiteral("Soixante-Trois"), QStringLiteral("Soixante-Quatre"), QStringLiteral("Soixante-Cinq"),
@@ -37,7 +37,7 @@ const QStringList& NumberWordList()
         QStringLiteral("Soixante-Treize"), QStringLiteral("Soixante-Quatorze"), QStringLiteral("Soixante-Quinze"),
         QStringLiteral("Soixante-Seize"), QStringLiteral("Soixante-Dix-Sept"), QStringLiteral("Soixante-Dix-Huit"),
         QStringLiteral("Soixante-Dix-Neuf"),
-        QStringLiteral("Quatre-Vingt"), QStringLiteral("Quatre-Vingt-Un"), QStringLiteral("Quatre-Vingt-Deux"),
+        QStringLiteral("Quatre-Vingts"), QStringLiteral("Quatre-Vingt-Un"), QStringLiteral("Quatre-Vingt-Deux"),
         QStringLiteral("Quatre-Vingt-Trois"), QStringLiteral("Quatre-Vingt-Quatre"),
         QStringLiteral("Quatre-Vingt-Cinq"), QStringLiteral("Quatre-Vingt-Six"), QStringLiteral("Quatre-Vingt-Sept"),
         QStringLiteral("Quatre-Vingt-Huit"), QStringLiteral("Quatre-Vingt-Neuf"),
@@ -131,7 +131,7 @@ WalkStep Walk(int level, int currentStep, bool next)
 QString EndOfWalkMessage()
 {
     return QStringLiteral(
-        "Placez maintenant le pointeur de la souris sur chaque image à droite et cliquez dessous.");
+        "Placez maintenant le pointeur de la souris sur chaque image à droite et cliquez dessus.");
 }
 
 bool IsOperationLevel(int level)

@@ -12,8 +12,11 @@
 
 namespace calvorin::numeration {
 
-// The 101 words, index = value: "Zéro" ... "Vingt et Un" ... "Cinquante-sept"
-// ... "Quatre-Vingt" ... "Cent", written as the pupils have always read them.
+// The 101 words, index = value, in French spelling with a capital to every
+// word but "et": "Zéro" ... "Vingt et Un" ... "Cinquante-Sept" ...
+// "Soixante et Onze" ... "Quatre-Vingts" (the s of a multiplied vingt that
+// ends the number) ... "Quatre-Vingt-Un" ... "Cent". Hyphens join the parts
+// below one hundred except around "et".
 const QStringList& NumberWordList();
 
 // ---- Stars ----------------------------------------------------------------

@@ -12,7 +12,7 @@ namespace training {
 namespace {
 
 const QString kCommonInstruction =
-    QStringLiteral("Suivez les étapes 1. 2. et 3. puis Validez en cliquant sur 'Valide ma réponse'.");
+    QStringLiteral("Suivez les étapes 1. 2. et 3. puis validez en cliquant sur 'Valide ma réponse'.");
 
 QStringList questionLines(int activity)
 {
@@ -29,13 +29,13 @@ QStringList questionLines(int activity)
                                "ci-dessous :")};
     case Subtraction:
         return {QStringLiteral("1. Enlevez, en utilisant le bouton bleu, dans le premier cadre autant d'objets "
-                               "se trouvant dans le deuxième cadre."),
+                               "qu'en a le deuxième cadre."),
                 QStringLiteral("2. Déplacez le cadre avec ce qui reste d'objets vers le troisième cadre ci-contre"),
                 QStringLiteral("3. Comptez le nombre de boules rouges restantes"),
                 QStringLiteral("4. Donnez le résultat de la soustraction en suivant les instructions indiquées "
                                "ci-dessous :")};
     case Multiplication:
-        return {QStringLiteral("1. Déplacez autant de fois que le nombre par lequel on multiplie le premier cadre."),
+        return {QStringLiteral("1. Déplacez le premier cadre autant de fois que le nombre par lequel on le multiplie."),
                 QStringLiteral("2. Additionnez par la suite les objets de tous les cadres déplacés et reportez le "
                                "résultat de l'addition à l'étape 3. en suivant les instructions indiquées "
                                "ci-dessous :")};

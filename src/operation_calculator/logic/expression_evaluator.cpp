@@ -126,7 +126,7 @@ bool ExpressionEvaluator::e_eval(const QString& expression, double& value)
     value = e_prs(1);
     if (!ExprTokenKind.isEmpty() && !ExprError)
         report(QStringLiteral("Erreur de syntaxe à gauche ou à droite de '") + ExprTokenText
-                   + QStringLiteral("'. Vérifier la validité de ce caractère."),
+                   + QStringLiteral("'. Vérifiez la validité de ce caractère."),
                ExprPosition, ExprTokenText, 1);
     return !ExprError;
 }
@@ -201,7 +201,7 @@ void ExpressionEvaluator::e_match(const QString& expected)
         // the selection still shows the last character, where the token is missing.
         const QString& current = ExprTokenKind;
         const QString token = current.isEmpty() ? vb::Right(m_expression, 1) : current;
-        report(QStringLiteral("Expression attendue '") + expected + QStringLiteral("', Expression actuelle '")
+        report(QStringLiteral("Expression attendue '") + expected + QStringLiteral("', expression actuelle '")
                    + current + QStringLiteral("'"),
                ExprPosition, token, 1);
     }

@@ -14,17 +14,18 @@ const QString kR1 = QStringLiteral(
     "Entrez d'abord les deux variables (nombres ou chaînes de caractères) avant de cliquer sur Calculer!");
 const QString kR2 = QStringLiteral("Faites d'abord un choix d'opération avant de cliquer sur Calculer!");
 const QString kR3 = QStringLiteral("Entrez d'abord votre réponse avant de cliquer sur Calculer!");
-const QString kR4 = QStringLiteral("Nombre1 et Nombre2 doivent être des nombres.");
-const QString kR5 = QStringLiteral("variable1 et variable2 sont supposées être des nombres.");
-const QString kR6 = QStringLiteral("Nombre1 et Nombre2 sont supposés être des nombres.");
+const QString kR4 = QStringLiteral("Le premier nombre et le deuxième nombre doivent être des nombres.");
+const QString kR5 = QStringLiteral("La première variable et la deuxième variable sont supposées être des nombres.");
+const QString kR6 = QStringLiteral("Le premier nombre et le deuxième nombre sont supposés être des nombres.");
 const QString kR7 = QStringLiteral("On ne peut pas diviser par zéro.");
-const QString kR8 = QStringLiteral("Nombre1 et Nombre2 doivent être des entiers.");
-const QString kR9 = QStringLiteral("On ne peut pas diviser par zéro"); // no final period, as the system says it
+const QString kR8 = QStringLiteral("Le dividende et le diviseur doivent être des entiers.");
+const QString kR9 = kR7; // the modulo by zero says it as the division does, full stop included
 
-QString withoutBlanks(QString s)
+// The blanks of a typed or pasted number, the no-break ones included, are
+// no part of it: "1 250" is 1250.
+QString withoutBlanks(const QString& s)
 {
-    s.remove(QLatin1Char(' '));
-    return s;
+    return WithoutDigitGroupBlanks(s);
 }
 
 OperationCheck refusal(OperationCheck c, const QString& message, int icon, bool unavailable, bool clearsResult)

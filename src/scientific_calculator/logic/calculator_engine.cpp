@@ -180,11 +180,11 @@ const QStringList& CalculatorEngine::OperatorCaptions()
 QStringList CalculatorEngine::DefaultFunctionNames()
 {
     return {QStringLiteral("Exp"), QStringLiteral("Ln"), QStringLiteral("Log"), QStringLiteral("10^"),
-            QStringLiteral("^2"), QStringLiteral("^3"), QStringLiteral("Racine Carrée"), QStringLiteral("Inverse"),
+            QStringLiteral("^2"), QStringLiteral("^3"), QStringLiteral("Racine carrée"), QStringLiteral("Inverse"),
             QStringLiteral("Cos"), QStringLiteral("Sin"), QStringLiteral("Tan"), QStringLiteral("ACos"),
             QStringLiteral("ASin "), QStringLiteral("ATan"), QStringLiteral("Factoriel"), QStringLiteral("p"),
-            QStringLiteral("Partie Entière"), QStringLiteral("Plafond"), QStringLiteral("Plancher"),
-            QStringLiteral("Racine Cubique")};
+            QStringLiteral("Partie entière"), QStringLiteral("Plafond"), QStringLiteral("Plancher"),
+            QStringLiteral("Racine cubique")};
 }
 
 void CalculatorEngine::resetFields()

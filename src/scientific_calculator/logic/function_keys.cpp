@@ -366,7 +366,7 @@ void CalculatorEngine::cmdEcart_Click()
         h.setReadOut(vb::NumberText(vbSqr(v)));
         ValueShown();
     } catch (const vb::Error& e) {
-        h.message(QStringLiteral("Une erreur a été rencontrée dans le calcul de l'Écart-type.") + e.description(),
+        h.message(QStringLiteral("Une erreur a été rencontrée dans le calcul de l'écart-type.") + e.description(),
                   MsgBoxStyle::Exclamation, QString());
     }
     h.focusReadOut();

@@ -22,7 +22,7 @@ const std::vector<ToolbarButtonDef>& MainToolbarButtons()
         {14, "sep14", "", "", 0, B::Separator},
         {15, "mnuItemOptions", "Options", "Options de travail dans Calvorin", 12, B::Normal},
         {16, "mnuAide", "Aide", "Aide de Calvorin", 13, B::Normal},
-        {17, "mnuHelpOnNavigator", "Aide Nav.", "Aide de Calvorin sur le Navigateur par défaut", 14, B::Normal},
+        {17, "mnuHelpOnNavigator", "Aide Nav.", "Aide de Calvorin sur le navigateur par défaut", 14, B::Normal},
         {18, "mnuDemo", "DEMO", "Voir une DEMO", 15, B::Normal},
     };
     return buttons;
@@ -43,11 +43,11 @@ std::vector<DropDownItem> ToolbarDropDown(int buttonIndex)
                 {"Division par 10", "div10", "mnuItemDivisionPar10"},
                 {"Division par 11", "div11", "mnuItemDivisionPar11"}};
     case 11:
-        return {{"Test Normal", "normaltest", "mnuItemTestNormal"},
+        return {{"Test normal", "normaltest", "mnuItemTestNormal"},
                 {"Test avancé", "advtest", "mnuItemTestAvance"},
                 {"Test du Prof.", "proftest", "mnuTestProf"},
                 {line, "", ""},
-                {"Préparer un Test", "PrepTest", "mnuItemExamenPrepTest"}};
+                {"Préparer un test", "PrepTest", "mnuItemExamenPrepTest"}};
     case 13:
         return {{"Addition", "add", "mnuRegle(0)"},
                 {"Soustraction", "sub", "mnuRegle(1)"},
@@ -58,7 +58,7 @@ std::vector<DropDownItem> ToolbarDropDown(int buttonIndex)
                 {"Exponentiation", "exp", "mnuRegle(6)"},
                 {"Concaténation", "concat", "mnuRegle(7)"},
                 {line, "", ""},
-                {"Règles Plus!", "plus", "mnuReglePlus"}};
+                {"Règles plus!", "plus", "mnuReglePlus"}};
     default:
         return {};
     }
