@@ -482,7 +482,7 @@ void tst_EditorWindow::openCancelledAtTheQuestionDoesNothing()
 namespace {
 
 const QString kTooLargeToSave =
-    QStringLiteral("Impossible d'enregistrer le fichier.\rLe fichier dépasse 500 000 lignes ou 4 Mo.");
+    QStringLiteral("Impossible d'enregistrer le fichier.\r") + TextFileTooLargeText();
 
 // As many lines as the editor opens, each "x", the last one without its end.
 QByteArray fullFileOfLines()
@@ -573,7 +573,7 @@ void tst_EditorWindow::everySavePathRefusesPastTheLimit_data()
     QTest::newRow("toolbar button") << "Toolbar1(3)" << QString() << QString();
     QTest::newRow("Nouveau, Oui")
         << "mnuItemNouveau"
-        << "Voulez-vous enregistrer les changements dans le présent fichier avant d'ouvrir un nouveau."
+        << "Voulez-vous enregistrer les changements dans le présent fichier avant d'en ouvrir un nouveau ?"
         << "Fichier non sauvegardé";
     QTest::newRow("Ouvrir, Oui") << "mnuItemOuvrir" << closing << QString();
     QTest::newRow("Fermer, Oui") << "mnuItemFermer" << closing << QString();

@@ -1311,11 +1311,15 @@ const QStringList kWayNames{"clicked", "by the space bar", "after another operat
 
 // What shows the end of a demonstration: the remark, the explanation, the
 // power's conclusion and the concatenation's result, one after the other.
+// What the demonstration concluded with, its no-break spaces and minus signs
+// read as the plain blanks and hyphens the rows are written with.
 QString everythingConcluded(Host& host)
 {
-    return plain(host.page->lblRemarque) + QLatin1Char('|') + plain(host.page->txtGrpExplication)
-           + QLatin1Char('|') + host.page->lblResultatExp->text() + QLatin1Char('|')
-           + host.page->lblConcatenation[2]->text();
+    return QString(plain(host.page->lblRemarque) + QLatin1Char('|') + plain(host.page->txtGrpExplication)
+            + QLatin1Char('|') + host.page->lblResultatExp->text() + QLatin1Char('|')
+            + host.page->lblConcatenation[2]->text())
+        .replace(QChar(0x00A0), QLatin1Char(' '))
+        .replace(QChar(0x2212), QLatin1Char('-'));
 }
 
 } // namespace
@@ -1459,8 +1463,8 @@ void tst_DemonstratorPage::unfitTypedOperandGivesWayWithAWord()
     QCOMPARE(host.page->DeuxiemeNombre->text(), shownSecond);
     QTextEdit* words = host.page->lblRemarque;
     QVERIFY(!words->isHidden());
-    // the colon keeps to its word (the plain text shows the no-break space as a blank)
-    QCOMPARE(plain(words), QString(remark).replace(QChar(0x00A0), QLatin1Char(' ')));
+    // the colon keeps to its word
+    QCOMPARE(plain(words), remark);
     QCOMPARE(words->document()->toRawText().count(QChar(0x00A0)), remark.count(QChar(0x00A0)));
     QCOMPARE(words->palette().color(QPalette::Text), QColor(192, 0, 192)); // the remark's violet
     // in the zone of the operation's details, whole, on the page

@@ -1292,7 +1292,7 @@ void tst_CalculatorWindow::textCopyShowsEveryLineWhole()
     QApplication::processEvents();
     const QString copy = w.txtDisplay->toPlainText();
     QVERIFY2(copy.contains(QStringLiteral("= 1,21932631137021E+29")), qPrintable(copy));
-    QVERIFY2(copy.contains(QStringLiteral(" Racine Cubique(-1,21932631137021E+29) = ")), qPrintable(copy));
+    QVERIFY2(copy.contains(QStringLiteral(" Racine cubique(-1,21932631137021E+29) = ")), qPrintable(copy));
     QCOMPARE(w.txtDisplay->horizontalScrollBar()->maximum(), 0);
     const int room = w.txtDisplay->viewport()->width();
     int wrapped = 0;

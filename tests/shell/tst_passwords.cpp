@@ -506,7 +506,7 @@ private slots:
         boxes.expect(MsgBox::Information,
                      QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: ")
                          + PasswordFileBusyText(),
-                     MsgBox::OK, QStringLiteral("Mot De Passe"));
+                     MsgBox::OK, QStringLiteral("Mot de passe"));
         PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
         QTest::keyClicks(control<QLineEdit>(dialog, "MotDePasse(0)"), QStringLiteral("prof2"));
         QTest::keyClicks(control<QLineEdit>(dialog, "MotDePasse(1)"), QStringLiteral("prof2"));
