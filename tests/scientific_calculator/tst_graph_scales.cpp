@@ -3,6 +3,7 @@
 // generator's values), on the screen and on paper, every value whole with
 // its sign and written as the calculator writes numbers; the histogram's
 // bars inside the chart's frame, on the screen and on paper.
+#include "support/calculator_input.h"
 #include "support/clipped_text.h"
 #include "support/harness.h"
 
@@ -32,40 +33,6 @@ namespace {
 const QString kYScale = QStringLiteral("frmGraph › Graph › échelle des y");
 const QString kXScale = QStringLiteral("frmGraph › Graph › échelle des x");
 const QString kPrinted = QStringLiteral("impression › ");
-
-// The function typed over the table's header and confirmed with Enter.
-void program(ScientificCalculatorWindow& w, const QString& function)
-{
-    QTest::mouseClick(w.cmdProgramFunction, Qt::LeftButton);
-    w.txtCellEdit->selectAll();
-    QTest::keyClicks(w.txtCellEdit, function);
-    QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
-}
-
-// The rows typed one by one, "Ajouter une donnée" between them.
-void typeRows(ScientificCalculatorWindow& w, const QStringList& xs)
-{
-    for (int i = 0; i < xs.size(); ++i) {
-        if (i > 0)
-            QTest::mouseClick(w.cmdAddData, Qt::LeftButton);
-        w.txtCellEdit->selectAll();
-        QTest::keyClicks(w.txtCellEdit, xs.at(i));
-    }
-    QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
-}
-
-// The series generator answered as a pupil does: three values typed, "OK".
-void generate(ScientificCalculatorWindow& w, const QStringList& values)
-{
-    ModalScript script([&](FormBase& dialog) {
-        auto& g = static_cast<SeriesGeneratorWindow&>(dialog);
-        for (int i = 0; i < 3; ++i)
-            QTest::keyClicks(g.txtVal[size_t(i)], values.at(i));
-        QTest::mouseClick(g.cmdOkCancel[0], Qt::LeftButton);
-    });
-    QTest::mouseClick(w.cmdGenerateSeries, Qt::LeftButton);
-    QCOMPARE(script.count(), 1);
-}
 
 // The y values of 100000*x over -7, 2 and 3: from -700000 to 300000 in 14
 // steps of 71428,57..., each written to three digits of the step.
@@ -196,11 +163,11 @@ void tst_GraphScales::scalesShowEveryValueWholeWithItsSign()
     QFETCH(QStringList, xValues);
     ScriptedDialogs boxes;
     ScientificCalculatorWindow& w = openCalculator();
-    program(w, function);
+    programFunction(w, function);
     if (!typed.isEmpty())
         typeRows(w, typed);
     else
-        generate(w, generated);
+        QCOMPARE(generateSeries(w, generated.at(0), generated.at(1), generated.at(2)), 1);
     QTest::mouseClick(w.cmdGraphData, Qt::LeftButton);
     QVERIFY(GraphWindow::isLoaded());
     GraphWindow& graph = GraphWindow::instance();

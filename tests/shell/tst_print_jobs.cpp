@@ -4,6 +4,7 @@
 // margins are a few millimetres; and each window names its jobs and the
 // files they write after itself ("Calculatrice", "Graphe", the editor's
 // document or "Editeur"), whichever window chose the PDF file.
+#include "support/calculator_input.h"
 #include "support/clipped_text.h"
 #include "support/harness.h"
 
@@ -31,25 +32,6 @@
 using namespace calvorin::test;
 
 namespace {
-
-void program(ScientificCalculatorWindow& w, const QString& function)
-{
-    QTest::mouseClick(w.cmdProgramFunction, Qt::LeftButton);
-    w.txtCellEdit->selectAll();
-    QTest::keyClicks(w.txtCellEdit, function);
-    QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
-}
-
-void typeRows(ScientificCalculatorWindow& w, const QStringList& xs)
-{
-    for (int i = 0; i < xs.size(); ++i) {
-        if (i > 0)
-            QTest::mouseClick(w.cmdAddData, Qt::LeftButton);
-        w.txtCellEdit->selectAll();
-        QTest::keyClicks(w.txtCellEdit, xs.at(i));
-    }
-    QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
-}
 
 // A calculation typed on the keyboard, ended by Enter ("=").
 void calculate(ScientificCalculatorWindow& w, const QString& keys)
@@ -161,14 +143,14 @@ void tst_PrintJobs::everyPrintKeepsItsMargins_data()
     }) << false << false << true;
     QTest::newRow("the graph window") << Print([] {
         ScientificCalculatorWindow& w = openCalculator();
-        program(w, QStringLiteral("100000*x"));
+        programFunction(w, QStringLiteral("100000*x"));
         typeRows(w, {QStringLiteral("-7"), QStringLiteral("2"), QStringLiteral("3")});
         QTest::mouseClick(w.cmdGraphData, Qt::LeftButton);
         QTest::mouseClick(GraphWindow::instance().cmdPrintGraph, Qt::LeftButton);
     }) << false << true << false;
     QTest::newRow("the data graph") << Print([] {
         ScientificCalculatorWindow& w = openCalculator();
-        program(w, QStringLiteral("x^2"));
+        programFunction(w, QStringLiteral("x^2"));
         typeRows(w, {QStringLiteral("-3"), QStringLiteral("1"), QStringLiteral("2")});
         w.mnuPrint[0]->trigger();
     }) << false << true << true;
@@ -271,7 +253,7 @@ void tst_PrintJobs::eachWindowNamesItsJobs()
     QCOMPARE(pdfTitle(work + QStringLiteral("fiche.pdf")), QStringLiteral("fiche"));
 
     // The graph window: "Graphe".
-    program(calculator, QStringLiteral("2*x"));
+    programFunction(calculator, QStringLiteral("2*x"));
     typeRows(calculator, {QStringLiteral("1"), QStringLiteral("2")});
     QTest::mouseClick(calculator.cmdGraphData, Qt::LeftButton);
     QTest::mouseClick(GraphWindow::instance().cmdPrintGraph, Qt::LeftButton);
