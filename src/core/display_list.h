@@ -41,6 +41,9 @@ struct DisplayItem {
     bool closed = false;     // Outline
     QString text;            // Label
     double fontSize = 0;     // Label, in points; 0 is the target's font
+    // Label: a title that goes on over further lines below its first, broken
+    // between its terms, where one line would pass the drawing's right edge.
+    bool wraps = false;
 
     friend bool operator==(const DisplayItem&, const DisplayItem&) = default;
 };
@@ -165,6 +168,14 @@ struct DisplayList {
         DisplayItem& item = add(DisplayItem::Kind::Label, {topLeftOfText}, 1, colour);
         item.text = text;
         item.fontSize = fontSize;
+    }
+
+    // A title (an equation, a function the pupil typed): a label that shows
+    // whole, on further lines below when it is wider than the drawing.
+    void title(QPointF topLeftOfText, const QString& text, DrawColour colour, double fontSize = 0)
+    {
+        label(topLeftOfText, text, colour, fontSize);
+        items.back().wraps = true;
     }
 
 private:

@@ -1,7 +1,9 @@
 #include "platform/display_renderer.h"
 
+#include "core/formula_lines.h"
 #include "platform/painted_text.h"
 
+#include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
@@ -118,7 +120,7 @@ void PainterCanvas::box(const QRectF& area, const QColor& colour)
     m_painter.fillRect(area, colour);
 }
 
-void PainterCanvas::text(QPointF topLeft, const QString& text, const QColor& colour, double fontSize)
+void PainterCanvas::useTextFace(const QColor& colour, double fontSize)
 {
     QFont font = m_painter.font();
     if (fontSize > 0)
@@ -126,6 +128,24 @@ void PainterCanvas::text(QPointF topLeft, const QString& text, const QColor& col
     m_painter.setFont(font);
     m_painter.setPen(colour);
     m_penSet = false;
+}
+
+void PainterCanvas::title(QPointF topLeft, const QString& text, const QColor& colour, double fontSize)
+{
+    useTextFace(colour, fontSize);
+    const QFontMetricsF metrics(m_painter.font(), m_painter.device());
+    const double room = m_area.right() - topLeft.x();
+    const QStringList lines =
+        FormulaLines(text, room, [&metrics](const QString& line) { return metrics.horizontalAdvance(line); });
+    for (const QString& line : lines) {
+        this->text(topLeft, line, colour, fontSize);
+        topLeft.ry() += metrics.lineSpacing();
+    }
+}
+
+void PainterCanvas::text(QPointF topLeft, const QString& text, const QColor& colour, double fontSize)
+{
+    useTextFace(colour, fontSize);
     // A label is placed by its top left corner; the room it has is the rest
     // of the picture or of the page, which cuts what goes beyond.
     const QSizeF room(std::max(0.0, m_area.right() - topLeft.x()), std::max(0.0, m_area.bottom() - topLeft.y()));
@@ -209,7 +229,9 @@ void RenderDisplayList(const DisplayList& list, Canvas& canvas, const QRectF& de
                 canvas.box(QRectF(scale.map(points[0]), scale.map(points[1])).normalized(), colour);
             break;
         case DisplayItem::Kind::Label:
-            if (!points.isEmpty())
+            if (!points.isEmpty() && item.wraps)
+                canvas.title(scale.map(points[0]), item.text, colour, item.fontSize);
+            else if (!points.isEmpty())
                 canvas.text(scale.map(points[0]), item.text, colour, item.fontSize);
             break;
         }

@@ -50,6 +50,12 @@ public:
                               const QColor& colour);
     virtual void box(const QRectF& area, const QColor& colour) = 0;
     virtual void text(QPointF topLeft, const QString& text, const QColor& colour, double fontSize) = 0;
+    // A title: on further lines below its first where one line would pass
+    // the canvas's right edge. By default one line, as text() draws it.
+    virtual void title(QPointF topLeft, const QString& text, const QColor& colour, double fontSize)
+    {
+        this->text(topLeft, text, colour, fontSize);
+    }
 };
 
 // A canvas over a painter that is already active. A width of w dots is drawn
@@ -72,9 +78,13 @@ public:
                       const QColor& colour) override;
     void box(const QRectF& area, const QColor& colour) override;
     void text(QPointF topLeft, const QString& text, const QColor& colour, double fontSize) override;
+    // Broken between its terms (core/formula_lines.h), each line a text of
+    // its own below the one before.
+    void title(QPointF topLeft, const QString& text, const QColor& colour, double fontSize) override;
 
 private:
     void usePen(double width, const QColor& colour);
+    void useTextFace(const QColor& colour, double fontSize);
 
     QPainter& m_painter;
     QRectF m_area;

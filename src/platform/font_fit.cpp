@@ -1,6 +1,9 @@
 #include "platform/font_fit.h"
 
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace platform {
 
@@ -23,6 +26,21 @@ QFont FitTextsToWidth(const QFont& font, const QStringList& texts, int room, dou
             return true;
         },
         smallest, step);
+}
+
+QFont FitLineBox(const QLineEdit* box, const QFont& face, double smallest, bool* whole)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QMargins margins = box->textMargins();
+    const int room = contents.width() - margins.left() - margins.right() - 2 * 2 - 1;
+    const QFont fitted = FitTextsToWidth(face, {box->text()}, room, smallest, 0.5);
+    if (whole)
+        *whole = QFontMetrics(fitted).horizontalAdvance(box->text()) <= room;
+    return fitted;
 }
 
 } // namespace platform

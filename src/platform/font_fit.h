@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QLineEdit;
+
 namespace platform {
 
 // The largest face, from `font` down by `step` points and not below
@@ -21,5 +23,12 @@ QFont FitFont(QFont font, const std::function<bool(const QFont&)>& fits, double 
 // wide ("&" access marks count as they are given: remove them first).
 QFont FitTextsToWidth(const QFont& font, const QStringList& texts, int room, double smallest = 6.0,
                       double step = 0.25);
+
+// The largest face, from `face` down to `smallest`, in which the whole text
+// of a line box stands within the box (less the 2 pixels each side of its
+// text and one for its caret): a box shows back what was typed whole while
+// it can, and scrolls as it is typed beyond that. `whole`, when given, tells
+// whether the text stands whole in the face returned.
+QFont FitLineBox(const QLineEdit* box, const QFont& face, double smallest = 6.0, bool* whole = nullptr);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/graph_widget.h"
 #include "platform/colour_number.h"
 
+#include "core/formula_lines.h"
 #include "core/vb.h"
 #include "platform/painted_text.h"
 #include "platform/printer.h"
@@ -296,12 +297,14 @@ void GraphWidget::PrintGraph(const QString& jobName)
 
 namespace {
 
-// A title in the largest face, from its own size down to 8 pixels, in which
-// it stands on one line within `width`; a title still too long at 8 pixels
-// goes on over several lines (between words, or anywhere in a word longer
-// than the line), so that no title is cut.
+// A title in the largest face, from its own size down to 11 pixels, in which
+// it stands on one line within `width`; a longer one (a function the pupil
+// typed) goes on over lines broken between its terms, in the largest face
+// down to 8 pixels that keeps it within three lines, or at 8 pixels over as
+// many as it needs, so that no title is cut.
 struct FittedTitle {
     QFont font;
+    QString text;        // its lines, joined by line breaks
     double height = 0;   // of its lines; 0 for no title
     int flags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine;
 };
@@ -310,12 +313,14 @@ FittedTitle FitTitle(const QString& text, QFont font, double width, const QPaint
 {
     FittedTitle fitted;
     fitted.font = font;
+    fitted.text = text;
     if (text.isEmpty())
         return fitted;
     auto metricsOf = [device](const QFont& f) {
         return device ? QFontMetricsF(f, device) : QFontMetricsF(f);
     };
-    for (int size = font.pixelSize(); size >= 8; --size) {
+    const int ownSize = font.pixelSize();
+    for (int size = ownSize; size >= std::min(ownSize, 11); --size) {
         font.setPixelSize(size);
         const QFontMetricsF m = metricsOf(font);
         fitted.font = font;
@@ -323,15 +328,19 @@ FittedTitle FitTitle(const QString& text, QFont font, double width, const QPaint
         if (m.horizontalAdvance(text) <= width)
             return fitted;
     }
-    const QFontMetricsF m = metricsOf(fitted.font);
     const double room = std::max(1.0, width);
-    fitted.flags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap;
-    QRectF lines = m.boundingRect(QRectF(0, 0, room, 1e6), fitted.flags, text);
-    if (lines.width() > room) {
-        fitted.flags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWrapAnywhere;
-        lines = m.boundingRect(QRectF(0, 0, room, 1e6), fitted.flags, text);
+    QStringList lines;
+    for (int size = std::min(ownSize, 11); size >= 8; --size) {
+        font.setPixelSize(size);
+        const QFontMetricsF m = metricsOf(font);
+        lines = FormulaLines(text, room, [&m](const QString& line) { return m.horizontalAdvance(line); });
+        fitted.font = font;
+        if (lines.size() <= 3)
+            break;
     }
-    fitted.height = lines.height();
+    fitted.flags = Qt::AlignHCenter | Qt::AlignVCenter;
+    fitted.text = lines.join(QLatin1Char('\n'));
+    fitted.height = metricsOf(fitted.font).boundingRect(QRectF(0, 0, room, 1e6), fitted.flags, fitted.text).height();
     return fitted;
 }
 
@@ -547,7 +556,7 @@ void GraphWidget::render(QPainter& p, const QRectF& area, bool withCursor) const
     // The titles.
     if (!m_xLabel.isEmpty()) {
         p.setFont(lay.xTitle.font);
-        platform::DrawTextInBox(p, lay.xTitleBox, lay.xTitle.flags, m_xLabel,
+        platform::DrawTextInBox(p, lay.xTitleBox, lay.xTitle.flags, lay.xTitle.text,
                                 place(QStringLiteral("titre de l'axe des x")));
     }
     if (!m_yLabel.isEmpty()) {
@@ -555,13 +564,13 @@ void GraphWidget::render(QPainter& p, const QRectF& area, bool withCursor) const
         p.setFont(lay.yTitle.font);
         p.translate(lay.yTitleOrigin);
         p.rotate(-90);
-        platform::DrawTextInBox(p, lay.yTitleBox, lay.yTitle.flags, m_yLabel,
+        platform::DrawTextInBox(p, lay.yTitleBox, lay.yTitle.flags, lay.yTitle.text,
                                 place(QStringLiteral("titre de l'axe des y")));
         p.restore();
     }
     if (!m_caption.isEmpty()) {
         p.setFont(lay.caption.font);
-        platform::DrawTextInBox(p, lay.captionBox, lay.caption.flags, m_caption,
+        platform::DrawTextInBox(p, lay.captionBox, lay.caption.flags, lay.caption.text,
                                 place(QStringLiteral("titre du graphe")));
     }
 

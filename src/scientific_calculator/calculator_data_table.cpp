@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
+#include <QValidator>
 
 #include <cmath>
 #include <functional>
@@ -76,6 +77,25 @@ protected:
 
 private:
     std::function<void(bool)> m_changed;
+};
+
+// The function typed over its header stops where the header could no longer
+// show it whole, even in its smallest face over all its room: a key or a
+// paste beyond is refused with two beeps, and what was typed stays. The x
+// cells take whatever is typed.
+class FunctionFitsItsHeader : public QValidator {
+public:
+    FunctionFitsItsHeader(const DataGrid* grid, QObject* parent) : QValidator(parent), m_grid(grid) {}
+    State validate(QString& input, int& position) const override
+    {
+        (void)position;
+        if (m_grid->BoxRow() == 0 && !m_grid->HeaderHolds(m_grid->BoxCol(), input.trimmed()))
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    const DataGrid* m_grid;
 };
 
 bool isNumber(const QString& text)
@@ -155,6 +175,12 @@ void ScientificCalculatorWindow::buildDataTable()
     txtCellEdit->hide();
     txtCellEdit->installEventFilter(this);
     txtCellEdit->raise();
+    m_cellEditFont = txtCellEdit->font();
+    txtCellEdit->setValidator(new FunctionFitsItsHeader(hFlexGrid, txtCellEdit));
+    connect(txtCellEdit, &QLineEdit::inputRejected, this, [] {
+        Beep();
+        Beep();
+    });
     new VisibilityWatch(txtCellEdit, [this](bool shown) { cellEditVisibilityChanged(shown); });
 
     connect(cmdProgramFunction, &QPushButton::clicked, this, [this] { cmdProgramFunction_Click(); });
@@ -181,6 +207,7 @@ void ScientificCalculatorWindow::buildDataTable()
             if (row >= 1 && hFlexGrid->Col() == 0 && !txtCellEdit->isHidden())
                 hFlexGrid->setTextMatrix(row, 0, text.trimmed());
         }
+        fitCellEdit();
         txtCellEdit_Change();
     });
     hFlexGrid->installEventFilter(this);
@@ -267,6 +294,14 @@ void ScientificCalculatorWindow::placeCellEditOver(int row, int col)
         hFlexGrid->scrollTo(hFlexGrid->model()->index(row - 1, col));
     const QRect cell = hFlexGrid->cellRect(row, col);
     txtCellEdit->setGeometry(hFlexGrid->x() + cell.x(), hFlexGrid->y() + cell.y(), cell.width(), cell.height());
+    fitCellEdit();
+}
+
+void ScientificCalculatorWindow::fitCellEdit()
+{
+    const QFont face = hFlexGrid->BoxRow() == 0 ? platform::FitLineBox(txtCellEdit, m_cellEditFont) : m_cellEditFont;
+    if (face != txtCellEdit->font())
+        txtCellEdit->setFont(face);
 }
 
 void ScientificCalculatorWindow::showRecord()
@@ -943,6 +978,7 @@ void ScientificCalculatorWindow::ReviseFunction()
     txtCellEdit->move(hFlexGrid->x() + cell.x(), hFlexGrid->y() + cell.y());
     txtCellEdit->resize(cell.width(), txtCellEdit->height());
     setCellEditText(hFlexGrid->Text());
+    fitCellEdit();
     txtCellEdit->show();
     SelectAllText(txtCellEdit);
 }

@@ -408,15 +408,16 @@ void ScientificCalculatorWindow::KeepFocusOnReadOut(QPushButton* key)
 }
 void ScientificCalculatorWindow::fitReadOut()
 {
-    QStyleOptionFrame option;
-    option.initFrom(ReadOut);
-    option.rect = ReadOut->rect();
-    option.lineWidth = ReadOut->hasFrame() ? ReadOut->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, ReadOut) : 0;
-    const QRect contents = ReadOut->style()->subElementRect(QStyle::SE_LineEditContents, &option, ReadOut);
-    const QMargins margins = ReadOut->textMargins();
-    // The box keeps 2 pixels each side of its text and one for the caret.
-    const int room = contents.width() - margins.left() - margins.right() - 2 * 2 - 1;
-    const QFont face = platform::FitTextsToWidth(m_readOutFont, {ReadOut->text()}, room, 6.0, 0.5);
+    bool whole = false;
+    QFont face = platform::FitLineBox(ReadOut, m_readOutFont, 6.0, &whole);
+    if (!whole) {
+        // A function typed for the curve plotter: a narrower face, plain,
+        // before the box scrolls as it is typed.
+        QFont narrow = m_readOutFont;
+        narrow.setBold(false);
+        narrow.setStretch(QFont::Condensed);
+        face = platform::FitLineBox(ReadOut, narrow, 6.0, &whole);
+    }
     if (face != ReadOut->font())
         ReadOut->setFont(face);
 }

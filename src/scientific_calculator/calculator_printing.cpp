@@ -186,7 +186,7 @@ void ScientificCalculatorWindow::printGraph(platform::Printer& printer)
         if (last->shape == 24) {
             DrawTypedFunction(page, window, last->params.TypedFunctionText, PrecisionLevel, kPaperLineWidth,
                               kCurveColour);
-            page.label(QPointF(window.xMin, window.axisUnits / 2.0 + widthXyz), last->params.TypedFunctionText,
+            page.title(QPointF(window.xMin, window.axisUnits / 2.0 + widthXyz), last->params.TypedFunctionText,
                        kPrintedTitleColour, kAxisFontSize);
         } else if (const CurveFamily* family = FamilyOf(last->shape)) {
             DrawTitleOn(page, window, last->title, true, widthXyz);

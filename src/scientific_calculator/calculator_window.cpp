@@ -32,6 +32,15 @@
 
 using namespace calculator_layout;
 
+namespace {
+
+// The caption of a typed function begins so; the title bar names the
+// function so when it is too long for the bar.
+const QString kTypedFunctionCaptionStart = QStringLiteral("Calculatrice [y=");
+const QString kTypedFunctionCaption = QStringLiteral("Calculatrice [y=f(x)]");
+
+} // namespace
+
 ScientificCalculatorWindow::ScientificCalculatorWindow()
     : Form<ScientificCalculatorWindow>(QStringLiteral("Calculator"), Kind::MdiChild),
       m_engine(std::make_unique<CalculatorEngine>(static_cast<CalculatorHost&>(*this)))
@@ -388,21 +397,39 @@ void ScientificCalculatorWindow::fitCaption()
         m_titleFont = frame->font();
         m_titleFontKnown = true;
     }
-    // The title bar's label inside the frame's border, less the margin the
-    // style keeps around its text.
+    // The caption is the window's own; its title bar shows it whole, or, for
+    // a typed function longer than any bar, names it "y=f(x)" while the
+    // graph's title shows the function whole.
+    const QString caption = windowTitle();
     QStyle* style = frame->style();
     QStyleOptionTitleBar option;
     option.initFrom(frame);
-    option.text = frame->windowTitle();
+    option.text = caption;
     option.titleBarFlags = frame->windowFlags();
     option.titleBarState = int(frame->windowState());
     option.subControls = QStyle::SC_All;
     const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, frame);
     option.rect = QRect(border, border, frame->width() - 2 * border,
                         style->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
+    // The title bar's label less the margin the style keeps around its text,
+    // which it may draw in bold.
     const int room = style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, frame).width() - 16;
+    auto fitsBar = [room](const QString& text) {
+        return [room, text](const QFont& face) {
+            QFont bold = face;
+            bold.setBold(true);
+            return QFontMetrics(bold).horizontalAdvance(text) <= room;
+        };
+    };
     // The narrow layouts take a smaller title font rather than cut their caption.
-    const QFont title = platform::FitTextsToWidth(m_titleFont, {option.text}, room, 6.5, 0.5);
+    QString shown = caption;
+    QFont title = platform::FitFont(m_titleFont, fitsBar(shown), 6.5, 0.5);
+    if (!fitsBar(shown)(title) && caption.startsWith(kTypedFunctionCaptionStart)) {
+        shown = kTypedFunctionCaption;
+        title = platform::FitFont(m_titleFont, fitsBar(shown), 6.5, 0.5);
+    }
+    if (frame->windowTitle() != shown)
+        frame->setWindowTitle(shown);
     if (frame->font() == title)
         return;
     frame->setFont(title);

@@ -306,6 +306,10 @@ private:
     // (the only row stays, emptied, the box over it). False when the value is kept.
     bool refuseUndefinedEntry();
     void placeCellEdit();
+    // Over the function's header the box takes a smaller face while the
+    // function would not show whole in it; over a cell it keeps its own.
+    void fitCellEdit();
+    QFont m_cellEditFont;
     // The box back over its cell, shown with the keyboard, after the panel
     // showed again without a new function (row: the grid's row before).
     void resumeCellEdit(int row);

@@ -1,8 +1,11 @@
 #include "scientific_calculator/data_grid.h"
 
+#include "core/formula_lines.h"
 #include "core/vb.h"
+#include "platform/font_fit.h"
 #include "platform/twips.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,7 +13,17 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <QStyle>
+
 #include <cmath>
+
+namespace {
+
+// The smallest face a header takes before its text no longer fits.
+constexpr double kSmallestHeaderPoints = 6.5;
+// Lines a header takes in a larger face before it takes a smaller one.
+constexpr qsizetype kHeaderLines = 3;
+} // namespace
 
 DataGrid::DataGrid(QWidget* parent) : QTableWidget(1, 2, parent)
 {
@@ -31,6 +44,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableWidget(1, 2, parent)
         if (m_box)
             PlaceCellEditor();
     });
+    // A header's lines follow its column's width.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col) { layOutHeader(col); });
 }
 
 void DataGrid::setRows(int rows)
@@ -76,8 +91,12 @@ void DataGrid::showCurrent()
 QString DataGrid::TextMatrix(int row, int col) const
 {
     if (row == 0) {
+        // The text as it was given, not as it is laid on lines.
         const QTableWidgetItem* h = horizontalHeaderItem(col);
-        return h ? h->text() : QString();
+        if (!h)
+            return QString();
+        const QVariant given = h->data(Qt::UserRole);
+        return given.isValid() ? given.toString() : h->text();
     }
     const QTableWidgetItem* it = item(row - 1, col);
     return it ? it->text() : QString();
@@ -88,7 +107,8 @@ void DataGrid::setTextMatrix(int row, int col, const QString& text)
     if (row < 0 || row >= Rows() || col < 0 || col > 1)
         throw vb::Error(381, QStringLiteral("Indice de tableau de propriété non valide"));
     if (row == 0) {
-        horizontalHeaderItem(col)->setText(text);
+        horizontalHeaderItem(col)->setData(Qt::UserRole, text);
+        layOutHeader(col);
         return;
     }
     QTableWidgetItem* it = item(row - 1, col);
@@ -116,6 +136,73 @@ int DataGrid::CellLeft() const { return toTwips(cellRect().x()); }
 int DataGrid::CellTop() const { return toTwips(cellRect().y()); }
 int DataGrid::CellWidth() const { return toTwips(cellRect().width()); }
 int DataGrid::CellHeight() const { return toTwips(cellRect().height()); }
+
+DataGrid::HeaderLook DataGrid::headerLook(int col, const QString& text) const
+{
+    HeaderLook look;
+    const QHeaderView* header = horizontalHeader();
+    look.font = header->font();
+    look.shown = text;
+    if (text.isEmpty())
+        return look;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const double room = columnWidth(col) - 2 * margin - 2;
+    if (QFontMetricsF(look.font).horizontalAdvance(text) <= room)
+        return look;
+    // The most room for the lines: the grid keeps two data rows in view.
+    const QScrollBar* across = horizontalScrollBar();
+    const int most = height() - 2 * frameWidth() - 2 * verticalHeader()->defaultSectionSize()
+                     - (across->isVisibleTo(this) ? across->height() : 0) - 2 * margin;
+    QStringList lines;
+    auto layIn = [&](const QFont& face) {
+        const QFontMetricsF m(face);
+        lines = FormulaLines(text, room, [&m](const QString& s) { return m.horizontalAdvance(s); });
+        return QFontMetrics(face).size(0, lines.join(QLatin1Char('\n'))).height();
+    };
+    auto within = [&](qsizetype mostLines) {
+        return [&, mostLines](const QFont& face) { return layIn(face) <= most && lines.size() <= mostLines; };
+    };
+    look.wrapped = true;
+    look.font = platform::FitFont(header->font(), within(kHeaderLines), kSmallestHeaderPoints, 0.5);
+    if (!within(kHeaderLines)(look.font)) {
+        look.font = platform::FitFont(header->font(), within(text.size()), kSmallestHeaderPoints, 0.5);
+        look.holds = within(text.size())(look.font);
+    }
+    layIn(look.font);
+    look.shown = lines.join(QLatin1Char('\n'));
+    return look;
+}
+
+bool DataGrid::HeaderHolds(int col, const QString& text) const
+{
+    return headerLook(col, text).holds;
+}
+
+void DataGrid::layOutHeader(int col)
+{
+    QTableWidgetItem* h = horizontalHeaderItem(col);
+    if (!h)
+        return;
+    const HeaderLook look = headerLook(col, TextMatrix(0, col));
+    if (h->text() != look.shown)
+        h->setText(look.shown);
+    if (look.font == horizontalHeader()->font())
+        h->setData(Qt::FontRole, QVariant());
+    else if (h->font() != look.font)
+        h->setFont(look.font);
+    // Lines read from their start; one line keeps the header's centre.
+    if (look.wrapped)
+        h->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    else
+        h->setData(Qt::TextAlignmentRole, QVariant());
+    updateGeometries();
+}
+
+void DataGrid::layOutHeaders()
+{
+    for (int col = 0; col < columnCount(); ++col)
+        layOutHeader(col);
+}
 
 void DataGrid::setColWidth(int col, int twipsWidth)
 {
@@ -237,8 +324,18 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
 void DataGrid::resizeEvent(QResizeEvent* event)
 {
     QTableWidget::resizeEvent(event);
+    if (event->size().height() != event->oldSize().height())
+        layOutHeaders();
     if (m_box)
         PlaceCellEditor();
+}
+
+void DataGrid::changeEvent(QEvent* event)
+{
+    QTableWidget::changeEvent(event);
+    // The header's face is the grid's: its lines are laid again in it.
+    if (event->type() == QEvent::FontChange)
+        layOutHeaders();
 }
 
 void DataGrid::scrollContentsBy(int dx, int dy)

@@ -5,6 +5,12 @@
 // cell and then EnterCell on the new one. It keeps at least one data row:
 // removing the last one is refused with its error 30015.
 //
+// A header shows its text whole: in the header's face on one line when it
+// fits; else laid on lines between its terms (a function the pupil typed),
+// in the largest face down to 6.5 points that keeps it within three lines,
+// or failing that within the most room the header has (the grid keeping two
+// data rows in view under it). The header grows to its lines.
+//
 // Hooked to an edit box, the grid keeps that box over the cell it was last
 // placed on (followWithBox) after it has handled a resize, a left press, a
 // horizontal scroll (which makes column 0 current) or a vertical scroll: the
@@ -55,6 +61,9 @@ public:
     void AddItem();
     // Removes a data row; raises vb::Error 30015 for the only one.
     void RemoveItem(int row);
+    // Whether the header of column `col` shows the text whole within its
+    // most room (so a function longer than that is refused as it is typed).
+    bool HeaderHolds(int col, const QString& text) const;
     // Exchanges the two cells of two data rows.
     void swapRows(int a, int b);
     // Lays out the rows added since the last layout, so that scrolling knows
@@ -90,6 +99,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     // Typing in the grid searches nothing: its cells are typed into the box.
     void keyboardSearch(const QString& search) override;
@@ -100,6 +110,17 @@ private:
     // The rows one page of the grid shows, at least one.
     int pageRows() const;
     void showCurrent();
+    // How a header shows a text: its lines, their face, whether they fit.
+    struct HeaderLook {
+        QString shown;     // the lines, joined by line breaks
+        QFont font;
+        bool wrapped = false;
+        bool holds = true;
+    };
+    HeaderLook headerLook(int col, const QString& text) const;
+    // Shows the header's text as its look says, and sizes the header.
+    void layOutHeader(int col);
+    void layOutHeaders();
 
     int m_row = 0;
     int m_col = 0;

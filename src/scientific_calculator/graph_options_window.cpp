@@ -3,6 +3,7 @@
 
 #include "core/shared_state.h"
 #include "platform/color_picker.h"
+#include "platform/font_fit.h"
 #include "platform/graph_widget.h"
 #include "platform/twips.h"
 #include "platform/window_procedures.h"
@@ -92,7 +93,12 @@ GraphOptionsWindow::GraphOptionsWindow() : Form<GraphOptionsWindow>(QStringLiter
         PlaceTwips(box, 1845, rowTop(i), 1860, kRowHeight);
         *titleBoxes[i] = box;
         QString* variable = titleVariables[i];
-        connect(box, &QLineEdit::textChanged, this, [this, variable](const QString& text) {
+        // A title (the function, for the graph's) takes a smaller face while
+        // it would not show whole in its box; a longer one scrolls as it is
+        // typed, and shows whole on the graph.
+        const QFont face = box->font();
+        connect(box, &QLineEdit::textChanged, this, [this, box, face, variable](const QString& text) {
+            box->setFont(platform::FitLineBox(box, face));
             *variable = text;
             edited();
         });
@@ -228,6 +234,9 @@ void GraphOptionsWindow::LoadOptions()
         SharedState::GraphYTitle = yTitle->text();
         GraphCaption->setText(graph->Caption());
         SharedState::GraphTitle = GraphCaption->text();
+        // A title longer than its box reads from its start.
+        for (QLineEdit* box : {xTitle, yTitle, GraphCaption})
+            box->setCursorPosition(0);
 
         const std::pair<ColorPicker*, qint32*> colours[] = {
             {ColorPickerTitles, &SharedState::GraphTitlesColor}, {ColorPickerBackground, &SharedState::GraphBackColor},

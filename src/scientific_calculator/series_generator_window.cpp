@@ -3,6 +3,7 @@
 #include "core/shared_state.h"
 #include "core/vb.h"
 #include "platform/dialogs.h"
+#include "platform/font_fit.h"
 #include "platform/window_procedures.h"
 #include "scientific_calculator/calculator_window.h"
 #include "scientific_calculator/logic/data_table.h"
@@ -46,7 +47,12 @@ SeriesGeneratorWindow::SeriesGeneratorWindow()
         grid->addWidget(box, i, 1);
         lbl.push_back(label);
         txtVal.push_back(box);
-        connect(box, &QLineEdit::textChanged, this, [this, i] { txtVal_Change(i); });
+        // A long value takes a smaller face while it would not show whole.
+        const QFont face = box->font();
+        connect(box, &QLineEdit::textChanged, this, [this, box, face, i] {
+            box->setFont(platform::FitLineBox(box, face));
+            txtVal_Change(i);
+        });
     }
     lblCountVal = new QLabel(values);
     lblCountVal->setObjectName(QStringLiteral("lblCountVal"));

@@ -148,5 +148,21 @@ int main(int argc, char** argv)
     QTest::qWait(300);
     qInfo() << "row 5:" << grid->TextMatrix(5, 0) << grid->TextMatrix(5, 1);
     save(QStringLiteral("key_typed"));
+
+    // A long function typed over the header, then its graph.
+    w.ResetDataGrid();
+    w.mnuProgramFunction->trigger();
+    w.txtCellEdit->selectAll();
+    QTest::keyClicks(w.txtCellEdit, QStringLiteral("x^3-2*x^2+5*x-7+sin(x)*cos(x)+sqr(x*x+1)-abs(x-3)"));
+    save(QStringLiteral("long_function_typed"));
+    QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
+    QTest::keyClicks(w.txtCellEdit, QStringLiteral("2"));
+    save(QStringLiteral("long_function"));
+    QTest::mouseClick(w.cmdGraphData, Qt::LeftButton);
+    QTest::qWait(500);
+    if (QWidget* graph = QApplication::activeWindow())
+        graph->grab().save(QStringLiteral("%1/calc_%2_long_function_graph.png").arg(out).arg(++shot));
+    if (qEnvironmentVariableIsSet("SHOT_SCREEN"))
+        system(qPrintable(QStringLiteral("import -window root %1/screen_%2_long_function_graph.png").arg(out).arg(shot)));
     return 0;
 }

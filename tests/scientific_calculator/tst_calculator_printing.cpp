@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -188,6 +189,7 @@ private slots:
     void curvePrintsFromWhatWasDrawn();
     void axesAloneWhenNothingWasDrawn();
     void typedFunctionPrintsWithItsText();
+    void longTypedFunctionPrintsWhole();
     void aPrinterThatFailsIsReported();
     void reductionShrinksThePrintedGraph_data();
     void reductionShrinksThePrintedGraph();
@@ -476,6 +478,39 @@ void tst_CalculatorPrinting::typedFunctionPrintsWithItsText()
     const double left = wordLeft(m_pdf, QStringLiteral("x/2"));
     const double expectedLeft = pagePoint(page, 27, {-25, 0}).x() * 72.0 / 50.0;
     QVERIFY2(std::abs(left - expectedLeft) < 6, qPrintable(QString::number(left) + " " + QString::number(expectedLeft)));
+}
+
+// A function typed longer than the page is wide prints whole, on lines
+// broken between its terms, each within the page.
+void tst_CalculatorPrinting::longTypedFunctionPrintsWhole()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    const QString term = QStringLiteral("x^3-2*x^2+5*x-7+sin(x)*cos(x)+sqr(x*x+1)-abs(x-3)");
+    const QString function = term + QLatin1Char('+') + term + QLatin1Char('+') + term + QLatin1Char('+') + term;
+    w.mnuShape[24]->trigger();
+    w.ReadOut->selectAll();
+    QTest::keyClicks(w.ReadOut, QStringLiteral("y =") + function);
+    QTest::mouseClick(w.AniPushButton1, Qt::LeftButton);
+    w.finishDrawing();
+    QCOMPARE(w.curveEntry().LastDrawing->params.TypedFunctionText, function);
+    w.mnuPrint_Click(0);
+    QCOMPARE(printtest::pdfPageCount(m_pdf), 1);
+    QString text = printtest::pdfPages(m_pdf).value(0);
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    QVERIFY2(text.contains(function), qPrintable(text));
+    // Every word of it within the page, 10 mm from its right edge.
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), m_pdf, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\""));
+    auto it = word.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    int words = 0;
+    while (it.hasNext()) {
+        const double right = it.next().captured(1).toDouble();
+        QVERIFY2(right <= (210.0 - 10.0) / 25.4 * 72.0, qPrintable(QString::number(right)));
+        ++words;
+    }
+    QVERIFY(words > 1);
 }
 
 void tst_CalculatorPrinting::aPrinterThatFailsIsReported()

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace {
 
@@ -1406,6 +1407,90 @@ private slots:
         QVERIFY(w.hFlexGrid->font().pointSizeF() >= 6.5);
     }
 
+
+    // The function as the pupil types it over its header shows whole there
+    // once confirmed: each of its lines within the f(x) section, the lines
+    // put together giving back the function.
+    void longFunctionShowsWholeInItsHeader_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::newRow("a short function stays on one line") << "2*x+1";
+        QTest::newRow("the walk-through's function")
+            << "x^3-2*x^2+5*x-7+sin(x)*cos(x)+sqr(x*x+1)-abs(x-3)";
+        QTest::newRow("long numbers kept whole")
+            << "123456*x^3-98765*x^2+55555*sin(x)-77777*cos(x)+sqr(x*x+1)*99999-1234567*abs(x-2)";
+        QTest::newRow("three times the walk-through's function")
+            << "x^3-2*x^2+5*x-7+sin(x)*cos(x)+sqr(x*x+1)-abs(x-3)+x^3-2*x^2+5*x-7+sin(x)*cos(x)+sqr(x*x+1)"
+               "-abs(x-3)+x^3-2*x^2+5*x-7+sin(x)*cos(x)+sqr(x*x+1)-abs(x-3)";
+    }
+    void longFunctionShowsWholeInItsHeader()
+    {
+        QFETCH(QString, function);
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, function);
+        QCOMPARE(boxes.beeps(), 0);
+        QCOMPARE(w.FunctionText, function);
+        QCOMPARE(w.hFlexGrid->TextMatrix(0, 1), function);
+        QApplication::processEvents();
+        const QHeaderView* header = w.hFlexGrid->horizontalHeader();
+        const QAbstractItemModel* model = header->model();
+        const QStringList lines = model->headerData(1, Qt::Horizontal).toString().split(QLatin1Char('\n'));
+        QCOMPARE(lines.join(QString()), function);
+        QFont face = header->font();
+        const QVariant own = model->headerData(1, Qt::Horizontal, Qt::FontRole);
+        if (own.canConvert<QFont>())
+            face = qvariant_cast<QFont>(own);
+        QVERIFY2(face.pointSizeF() >= 6.5, qPrintable(QString::number(face.pointSizeF())));
+        const QFontMetrics fm(face);
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (const QString& line : lines)
+            QVERIFY2(fm.horizontalAdvance(line) <= header->sectionSize(1) - 2 * margin, qPrintable(line));
+        QVERIFY(int(lines.size()) * fm.lineSpacing() <= header->height());
+        QList<calvorin::test::ClippedText> cut;
+        for (const calvorin::test::ClippedText& c : calvorin::test::findClippedText(&w))
+            if (c.text == header->model()->headerData(1, Qt::Horizontal).toString())
+                cut << c;
+        QVERIFY2(cut.isEmpty(), qPrintable(calvorin::test::describe(cut)));
+        // Two data rows still show under the header, and the function
+        // gives the first its value.
+        QVERIFY(w.hFlexGrid->viewport()->height() >= 2 * w.hFlexGrid->verticalHeader()->defaultSectionSize());
+        type(w, QStringLiteral("2"));
+        QVERIFY(!w.hFlexGrid->TextMatrix(1, 1).isEmpty());
+    }
+
+    // Typed past what the header can show in its smallest face over all
+    // its room, a key is refused with two beeps and what was typed stays;
+    // that room holds some 150 characters, three of the longest functions a
+    // pupil writes.
+    void aFunctionBeyondItsHeaderIsRefusedAsTyped()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        const QString term = QStringLiteral("x^3-2*x^2+5*x-7+sin(x)*cos(x)+sqr(x*x+1)-abs(x-3)");
+        QString typed = term;
+        for (int i = 0; i < 19; ++i)
+            typed += QLatin1Char('+') + term;
+        QTest::mouseClick(w.cmdProgramFunction, Qt::LeftButton);
+        w.txtCellEdit->clear();
+        QTest::keyClicks(w.txtCellEdit, typed);
+        const QString kept = w.txtCellEdit->text();
+        qInfo() << "the header holds" << kept.size() << "characters";
+        QVERIFY2(kept.size() >= 140, qPrintable(QString::number(kept.size())));
+        QVERIFY(kept.size() < typed.size());
+        QVERIFY(typed.startsWith(kept));
+        QCOMPARE(boxes.beeps(), 2 * int(typed.size() - kept.size()));
+        QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
+        QCOMPARE(w.FunctionText, kept);
+        QApplication::processEvents();
+        const QHeaderView* header = w.hFlexGrid->horizontalHeader();
+        QCOMPARE(header->model()->headerData(1, Qt::Horizontal).toString().remove(QLatin1Char('\n')), kept);
+        QList<calvorin::test::ClippedText> cut;
+        for (const calvorin::test::ClippedText& c : calvorin::test::findClippedText(&w))
+            if (c.text == header->model()->headerData(1, Qt::Horizontal).toString())
+                cut << c;
+        QVERIFY2(cut.isEmpty(), qPrintable(calvorin::test::describe(cut)));
+    }
 private:
     static int toTwipsWidth(ScientificCalculatorWindow& w) { return w.hFlexGrid->width() * 15; }
 };

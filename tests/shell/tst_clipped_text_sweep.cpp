@@ -43,7 +43,9 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <algorithm>
 #include <functional>
@@ -411,6 +413,41 @@ void addPaintedScaleStates()
             << histogramOf(beyond, units);
 }
 
+// ---- A long function the pupil programs ----
+
+// A function longer than the f(x) column, as a pupil types it.
+const QString kLongFunction = QStringLiteral("x^3-2*x^2+5*x-7+sin(x)*cos(x)+sqr(x*x+1)-abs(x-3)");
+
+// Far more than the header takes: the keys beyond its room are refused.
+QString overlongFunction()
+{
+    QStringList terms;
+    for (int i = 0; i < 12; ++i)
+        terms << kLongFunction;
+    return terms.join(QLatin1Char('+'));
+}
+
+void addLongFunctionStates()
+{
+    QTest::newRow("data table, a long function typed over its header") << calculatorIn([](ScientificCalculatorWindow& w) {
+        programFunction(w, kLongFunction);
+        typeRows(w, {QStringLiteral("2"), QStringLiteral("-3,5"), QStringLiteral("10")});
+    });
+    QTest::newRow("data table, the longest function its header takes") << calculatorIn([](ScientificCalculatorWindow& w) {
+        programFunction(w, overlongFunction());
+        typeRows(w, {QStringLiteral("2")});
+    });
+    QTest::newRow("graph window, a long function typed in the table") << graphedTable([](ScientificCalculatorWindow& w) {
+        programFunction(w, kLongFunction);
+        typeRows(w, {QStringLiteral("-9"), QStringLiteral("4"), QStringLiteral("9")});
+    });
+    QTest::newRow("graph window, the longest function the table takes") << graphedTable([](ScientificCalculatorWindow& w) {
+        programFunction(w, overlongFunction());
+        typeRows(w, {QStringLiteral("-9"), QStringLiteral("4"), QStringLiteral("9")});
+    });
+    QTest::newRow("plotter, a long function typed in the display") << plotted(50, 24, kLongFunction);
+}
+
 // ---- The calculator's counts and tape at their extremes ----
 
 // The calculator's findings, with its tape's newest line as one more text
@@ -652,6 +689,27 @@ void tst_ClippedTextSweep::helperFindsWhatIsCut_data()
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         l->setGeometry(10, 10, 60, 80);
     }) << "l" << int(ClippedText::Fault::TooWide);
+    // A grid's header: each section's text against its section.
+    auto grid = [](QWidget& w, const QString& heading, int columnWidth) {
+        auto* t = new QTableWidget(1, 2, &w);
+        t->horizontalHeader()->setObjectName(QStringLiteral("h"));
+        t->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("x")));
+        t->setHorizontalHeaderItem(1, new QTableWidgetItem(heading));
+        t->setColumnWidth(0, 40);
+        t->setColumnWidth(1, columnWidth);
+        t->setGeometry(10, 10, 300, 100);
+        return t;
+    };
+    QTest::newRow("a grid header that fits") << Layout([=](QWidget& w) { grid(w, wide, 200); }) << "" << none;
+    QTest::newRow("a grid header too narrow for its text") << Layout([=](QWidget& w) { grid(w, wide, 60); })
+                                                           << "h" << int(ClippedText::Fault::TooWide);
+    QTest::newRow("a grid header as tall as its lines")
+        << Layout([=](QWidget& w) { grid(w, QStringLiteral("Quotient\nde la division"), 150); }) << "" << none;
+    QTest::newRow("a grid header too low for its lines") << Layout([=](QWidget& w) {
+        // The header sized for one line of the two.
+        grid(w, QStringLiteral("Quotient\nde la division"), 150)->horizontalHeaderItem(1)->setData(Qt::SizeHintRole,
+                                                                                                   QSize(150, 18));
+    }) << "h" << int(ClippedText::Fault::TooTall);
 }
 
 void tst_ClippedTextSweep::helperFindsWhatIsCut()
@@ -840,6 +898,7 @@ void tst_ClippedTextSweep::everyTextShowsWhole_data()
     QTest::newRow("test preparation") << fromMenu(QStringLiteral("mnuItemExamenPrepTest"), QStringLiteral("frmTestPrep"));
 
     addPaintedScaleStates();
+    addLongFunctionStates();
 }
 
 void tst_ClippedTextSweep::everyTextShowsWhole()

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -576,6 +577,10 @@ private:
         auto* table = qobject_cast<QTableView*>(view);
         if (!list && !table)
             return;
+        if (table) {
+            checkHeader(table, table->horizontalHeader());
+            checkHeader(table, table->verticalHeader());
+        }
         QStyleOptionViewItem opt;
         (view->*(&ItemViewAccess::initViewItemOption))(&opt);
         const QRect viewport = view->viewport()->rect();
@@ -601,6 +606,43 @@ private:
                 if (needed.width() > room)
                     add(view, text, ClippedText::Fault::TooWide, needed, QSize(room, cell.height()));
             }
+        }
+    }
+
+    // A grid's header shows each section's text whole within the section, as
+    // the header paints it: in the section's own face, inside the header's
+    // margins, on as many lines as the text holds.
+    void checkHeader(QTableView* table, QHeaderView* header)
+    {
+        if (!header || !header->isVisibleTo(table) || !header->model())
+            return;
+        const QAbstractItemModel* model = header->model();
+        const Qt::Orientation orientation = header->orientation();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const QRect shown = header->viewport()->rect();
+        const int sections = std::min(header->count(), 2000);
+        for (int i = 0; i < sections; ++i) {
+            const QString text = model->headerData(i, orientation, Qt::DisplayRole).toString();
+            if (text.isEmpty() || header->isSectionHidden(i))
+                continue;
+            const int at = header->sectionViewportPosition(i);
+            const QRect section = orientation == Qt::Horizontal ? QRect(at, 0, header->sectionSize(i), header->height())
+                                                                : QRect(0, at, header->width(), header->sectionSize(i));
+            if (!shown.intersects(section))
+                continue;
+            QFont font = header->font();
+            const QVariant face = model->headerData(i, orientation, Qt::FontRole);
+            if (face.canConvert<QFont>())
+                font = qvariant_cast<QFont>(face);
+            const QVariant aligned = model->headerData(i, orientation, Qt::TextAlignmentRole);
+            const int flags = aligned.isValid() ? aligned.toInt() : int(header->defaultAlignment());
+            const QFontMetrics fm(font);
+            const QRect room = section.adjusted(margin, margin, -margin, -margin);
+            const QSize needed = fm.boundingRect(room, flags, text).size();
+            if (needed.width() > room.width())
+                add(header, text, ClippedText::Fault::TooWide, needed, room.size());
+            else if (needed.height() > room.height() + std::max(1, fm.descent() / 2))
+                add(header, text, ClippedText::Fault::TooTall, needed, room.size());
         }
     }
 

@@ -168,9 +168,9 @@ void DrawTitleOn(DisplayList& list, const PlotWindow& w, const QString& title, b
 {
     const double top = w.axisUnits / 2.0 + widthXyz;
     if (onPaper)
-        list.label(QPointF(0, top), title, kPrintedTitleColour, kAxisFontSize);
+        list.title(QPointF(0, top), title, kPrintedTitleColour, kAxisFontSize);
     else
-        list.label(QPointF(w.xMin, top), title, kLabelColour, kAxisFontSize);
+        list.title(QPointF(w.xMin, top), title, kLabelColour, kAxisFontSize);
 }
 
 namespace {

@@ -98,5 +98,6 @@ QString RemoveSpaces(const QString& text);
 QString TidyEquation(const QString& text);
 
 // The title printed with its top at AxisUnits/2 + widthXyz: on paper in black
-// from x = 0, on the screen in green from XMin.
+// from x = 0, on the screen in green from XMin; one wider than the drawing
+// goes on over further lines below, broken between its terms.
 void DrawTitleOn(DisplayList& list, const PlotWindow& window, const QString& title, bool onPaper, double widthXyz);
