@@ -362,7 +362,12 @@ const ParsedExpression& ScientificCalculatorWindow::parsedFunction()
 {
     if (m_parsedText != FunctionText) {
         m_parsedText = FunctionText;
-        m_parsedFunction = ParsedExpression(FunctionText);
+        // The pupil writes the function's decimals with the comma the box
+        // turns a typed point into ("0,5*x"); the evaluator reads them with a
+        // point.
+        QString text = FunctionText;
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+        m_parsedFunction = ParsedExpression(text);
     }
     return m_parsedFunction;
 }

@@ -15,6 +15,8 @@
 #include "support/clipped_text.h"
 #include "operation_calculator/operation_window.h"
 
+#include <cmath>
+
 #include <QHeaderView>
 #include <QApplication>
 #include <QClipboard>
@@ -228,6 +230,53 @@ private slots:
         QVERIFY(boxes.allShown());
         if (syntax)
             QVERIFY(!w.ValidateCell());
+    }
+
+    // A function's decimals are typed with a comma or a point, as an x's are:
+    // the header shows the comma the box makes of the first, and the value
+    // reads every one as a decimal separator.
+    void decimalsInTheFunction_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("fx");
+        QTest::newRow("comma") << "0,5*x" << "0,5*x" << "3" << "1,5";
+        QTest::newRow("point typed becomes comma") << "x*1.5" << "x*1,5" << "2" << "3";
+        QTest::newRow("two decimals") << "0,5*x+1,25" << "0,5*x+1,25" << "2" << "2,25";
+        QTest::newRow("second point stays a point") << "1.5*x-0.25" << "1,5*x-0.25" << "-2" << "-3,25";
+        QTest::newRow("constant without x") << "2,5" << "2,5" << "7" << "2,5";
+        QTest::newRow("decimal x in a decimal function") << "x^2-0,5" << "x^2-0,5" << "1,5" << "1,75";
+    }
+    void decimalsInTheFunction()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, header);
+        QFETCH(QString, x);
+        QFETCH(QString, fx);
+        ScriptedDialogs boxes; // the syntax message fails the test
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, typed);
+        QCOMPARE(w.hFlexGrid->TextMatrix(0, 1), header);
+        type(w, x);
+        QCOMPARE(w.hFlexGrid->TextMatrix(1, 1), fx);
+        QVERIFY(!w.CellEvalFailed);
+        QVERIFY(w.ValidateCell());
+        QVERIFY(boxes.allShown());
+    }
+
+    // A long function with decimals gets every value, as computed by hand.
+    void longDecimalFunctionIsComputed()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x^3-12345,678*x^2+98765,4321*x-100000*sin(x)+55555*cos(x)-77777*tan(x/3)"));
+        type(w, QStringLiteral("2"));
+        const double x = 2;
+        const double expected = x * x * x - 12345.678 * x * x + 98765.4321 * x - 100000 * std::sin(x)
+                                + 55555 * std::cos(x) - 77777 * std::tan(x / 3);
+        QCOMPARE(w.hFlexGrid->TextMatrix(1, 1), vb::NumberText(expected));
+        QVERIFY(boxes.allShown());
     }
 
     // The table typed key by key reaches every reader with the x it shows:

@@ -2,6 +2,7 @@
 // texts the user reads only in part: a label, button, box, list or caption
 // whose text does not fit, is cut by its frame or lies under another control;
 // and for texts too close to their background in colour to be read well.
+#include "support/calculator_input.h"
 #include "support/clipped_text.h"
 #include "support/harness.h"
 #include "support/text_contrast.h"
@@ -290,40 +291,6 @@ Scene answered(int op, const QString& first, const QString& second, const QStrin
 Scene calculatorIn(std::function<void(ScientificCalculatorWindow&)> mode)
 {
     return shown<ScientificCalculatorWindow>(mode);
-}
-
-// The data table's function, typed over its header and confirmed.
-void programFunction(ScientificCalculatorWindow& w, const QString& function)
-{
-    w.cmdProgramFunction->click();
-    w.txtCellEdit->selectAll();
-    QTest::keyClicks(w.txtCellEdit, function);
-    QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
-}
-
-// The table's rows typed one by one, "Ajouter une donnée" between them.
-void typeRows(ScientificCalculatorWindow& w, const QStringList& xs)
-{
-    for (int i = 0; i < xs.size(); ++i) {
-        if (i > 0)
-            w.cmdAddData->click();
-        w.txtCellEdit->selectAll();
-        QTest::keyClicks(w.txtCellEdit, xs.at(i));
-    }
-    QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
-}
-
-// The series generator's three values typed and "OK" pressed.
-void generateSeries(ScientificCalculatorWindow& w, const QString& from, const QString& to, const QString& step)
-{
-    ModalScript script([&](FormBase& dialog) {
-        auto& g = static_cast<SeriesGeneratorWindow&>(dialog);
-        QTest::keyClicks(g.txtVal[0], from);
-        QTest::keyClicks(g.txtVal[1], to);
-        QTest::keyClicks(g.txtVal[2], step);
-        QTest::mouseClick(g.cmdOkCancel[0], Qt::LeftButton);
-    });
-    w.cmdGenerateSeries->click();
 }
 
 // The graph window that "Grapher les données" opens over the table.
