@@ -20,32 +20,19 @@
 
 #include <limits>
 
+using namespace calvorin::test;
+
 namespace {
 
 const QString kExercises = QStringLiteral("FICHE05 03 2013.TXT");
 const QString kSolutions = QStringLiteral("SOL05 03 2013.TXT");
 
-QString folder()
-{
-    return calvorin::test::home() + QStringLiteral("/Fiches");
-}
 
-QString pathOf(const QString& name)
-{
-    return folder() + QLatin1Char('/') + name;
-}
 
-void writeFile(const QString& name, const QByteArray& bytes)
-{
-    QDir().mkpath(folder());
-    QFile file(pathOf(name));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QByteArray bytesOf(const QString& name)
 {
-    QFile file(pathOf(name));
+    QFile file(sheetPath(name));
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray("<absent>");
     return file.readAll();
@@ -54,7 +41,7 @@ QByteArray bytesOf(const QString& name)
 // What the sheet folder holds, hidden files too.
 QStringList folderEntries()
 {
-    return QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    return QDir(sheetsFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 // Sheet `name` as sheet_copy writes it: count exercises "name-e1"… and their
@@ -71,8 +58,8 @@ QStringList itemsOf(const QString& name, int count, const QString& kind)
 // `count` exercises.
 void writeSheetFiles(const QString& name, int count)
 {
-    writeFile(kExercises, sheets::SheetFileBytes(itemsOf(name, count, QStringLiteral("e"))));
-    writeFile(kSolutions, sheets::SheetFileBytes(itemsOf(name, count, QStringLiteral("r"))));
+    writeSheetFile(kExercises, sheets::SheetFileBytes(itemsOf(name, count, QStringLiteral("e"))));
+    writeSheetFile(kSolutions, sheets::SheetFileBytes(itemsOf(name, count, QStringLiteral("r"))));
 }
 
 // The name of the sheet that an opening finds, when its answers belong to
@@ -92,7 +79,7 @@ QString sheetName(const sheets::SheetRead& read)
 
 sheets::SheetRead openSheet()
 {
-    return sheets::ReadSheet(pathOf(kExercises), pathOf(kSolutions));
+    return sheets::ReadSheet(sheetPath(kExercises), sheetPath(kSolutions));
 }
 
 // Another copy of the program on the same folder.
@@ -101,7 +88,7 @@ public:
     explicit Copy(const QStringList& arguments)
     {
         m_process.setProgram(QStringLiteral(SHEET_COPY));
-        m_process.setArguments(QStringList{folder()} + arguments);
+        m_process.setArguments(QStringList{sheetsFolder()} + arguments);
         m_process.start();
     }
     ~Copy()
@@ -173,7 +160,7 @@ private slots:
     void init()
     {
         calvorin::test::freshProgram();
-        QDir().mkpath(folder());
+        QDir().mkpath(sheetsFolder());
     }
     void cleanup() { sheets::setSaveStepHook({}); }
 
@@ -246,7 +233,7 @@ private slots:
         QCOMPARE(listing.finish(&listed), 0);
         QCOMPARE(listed, QStringList{QStringLiteral("05 03 2013")});
         // ... and this copy lists and opens the sheet.
-        sheets::RecoverSheetSaves(folder());
+        sheets::RecoverSheetSaves(sheetsFolder());
         const sheets::SheetRead read = openSheet();
         QCOMPARE(sheetName(read), newFromHere ? QStringLiteral("N1") : QStringLiteral("O0"));
         QCOMPARE(folderEntries(), duringSave);
@@ -283,8 +270,8 @@ private slots:
         QVERIFY2(opening.elapsed() < 1000, qPrintable(QString::number(opening.elapsed())));
         QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
 
-        QCOMPARE(sheets::WriteSheet(pathOf(kExercises), itemsOf(QStringLiteral("T1"), 2, QStringLiteral("e")),
-                                    pathOf(kSolutions), itemsOf(QStringLiteral("T1"), 2, QStringLiteral("r"))),
+        QCOMPARE(sheets::WriteSheet(sheetPath(kExercises), itemsOf(QStringLiteral("T1"), 2, QStringLiteral("e")),
+                                    sheetPath(kSolutions), itemsOf(QStringLiteral("T1"), 2, QStringLiteral("r"))),
                  0);
         QCOMPARE(sheetName(openSheet()), QStringLiteral("T1"));
     }
@@ -353,14 +340,14 @@ private slots:
         const QByteArray exerciseBytes = sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), qMax(0, newExercises), "e"));
         const QByteArray solutionBytes = sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), newAnswers, "r"));
         if (newExercises < 0)
-            writeFile(kExercises, sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), 1500, "e")));
+            writeSheetFile(kExercises, sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), 1500, "e")));
         else
-            writeFile(kExercises + QStringLiteral(".new"), exerciseBytes);
-        writeFile(kSolutions + QStringLiteral(".new"), solutionBytes);
-        writeFile(kExercises + QStringLiteral(".commit"), QByteArray());
+            writeSheetFile(kExercises + QStringLiteral(".new"), exerciseBytes);
+        writeSheetFile(kSolutions + QStringLiteral(".new"), solutionBytes);
+        writeSheetFile(kExercises + QStringLiteral(".commit"), QByteArray());
 
         // The opening finishes or undoes the stopped save first.
-        QCOMPARE(sheetName(sheets::ReadSheet(pathOf(kExercises), pathOf(kSolutions))),
+        QCOMPARE(sheetName(sheets::ReadSheet(sheetPath(kExercises), sheetPath(kSolutions))),
                  installed ? QStringLiteral("N1") : QStringLiteral("O0"));
         if (installed) {
             QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
@@ -374,7 +361,7 @@ private slots:
         QCOMPARE(bytesOf(kExercises + QStringLiteral(".unfinished")), exerciseBytes);
         QCOMPARE(bytesOf(kSolutions + QStringLiteral(".unfinished")), solutionBytes);
         // The next save lands whole beside what was kept aside.
-        QCOMPARE(sheets::WriteSheet(pathOf(kExercises), itemsOf(QStringLiteral("T1"), 2, "e"), pathOf(kSolutions),
+        QCOMPARE(sheets::WriteSheet(sheetPath(kExercises), itemsOf(QStringLiteral("T1"), 2, "e"), sheetPath(kSolutions),
                                     itemsOf(QStringLiteral("T1"), 2, "r")),
                  0);
         QCOMPARE(sheetName(openSheet()), QStringLiteral("T1"));
@@ -387,21 +374,21 @@ private slots:
     // of the sheet keeps the leftover aside and lands whole.
     void halfInstalledSaveIsRefusedAndKept()
     {
-        writeFile(kExercises, sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), 1500, "e")));
-        writeFile(kSolutions, sheets::SheetFileBytes(itemsOf(QStringLiteral("O0"), 1500, "r")));
+        writeSheetFile(kExercises, sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), 1500, "e")));
+        writeSheetFile(kSolutions, sheets::SheetFileBytes(itemsOf(QStringLiteral("O0"), 1500, "r")));
         const QByteArray cut = sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), 496, "r"));
-        writeFile(kSolutions + QStringLiteral(".new"), cut);
-        writeFile(kExercises + QStringLiteral(".commit"), QByteArray());
+        writeSheetFile(kSolutions + QStringLiteral(".new"), cut);
+        writeSheetFile(kExercises + QStringLiteral(".commit"), QByteArray());
         const QStringList before = folderEntries();
 
         const sheets::SheetRead read = openSheet();
         QCOMPARE(read.exercises.outcome, sheets::ReadOutcome::Failed);
         QCOMPARE(read.exercises.error, int(vb::ErrPathFileAccess));
-        sheets::RecoverSheetSaves(folder());
+        sheets::RecoverSheetSaves(sheetsFolder());
         QCOMPARE(folderEntries(), before);
         QCOMPARE(bytesOf(kSolutions + QStringLiteral(".new")), cut);
 
-        QCOMPARE(sheets::WriteSheet(pathOf(kExercises), itemsOf(QStringLiteral("T1"), 2, "e"), pathOf(kSolutions),
+        QCOMPARE(sheets::WriteSheet(sheetPath(kExercises), itemsOf(QStringLiteral("T1"), 2, "e"), sheetPath(kSolutions),
                                     itemsOf(QStringLiteral("T1"), 2, "r")),
                  0);
         QCOMPARE(sheetName(openSheet()), QStringLiteral("T1"));

@@ -14,22 +14,14 @@
 #include <QPushButton>
 #include <QTextDocument>
 
+using calvorin::test::sheetsFolder;
+using calvorin::test::writeSheetFile;
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString sheetFolder()
-{
-    return calvorin::test::home() + QStringLiteral("/Fiches");
-}
 
-void writeFile(const QString& name, const QByteArray& bytes)
-{
-    QDir().mkpath(sheetFolder());
-    QFile file(sheetFolder() + QLatin1Char('/') + name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray items(const QStringList& list)
 {
@@ -41,9 +33,9 @@ void writeSheet(const QStringList& exercises, const QStringList& solutions, bool
                 bool solutionFile = true)
 {
     if (exerciseFile)
-        writeFile(QStringLiteral("FICHE05 03 2013.TXT"), items(exercises));
+        writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), items(exercises));
     if (solutionFile)
-        writeFile(QStringLiteral("SOL05 03 2013.TXT"), items(solutions));
+        writeSheetFile(QStringLiteral("SOL05 03 2013.TXT"), items(solutions));
 }
 
 void pick(TeacherTestWindow& w, const QString& date)
@@ -77,8 +69,8 @@ private slots:
     void opensWithTheListAndNoSheet()
     {
         writeSheet({"1 + 1 ="}, {"2"});
-        writeFile(QStringLiteral("FICHE01 12 2012.TXT"), "a\r\n");
-        writeFile(QStringLiteral("FICHEabc.TXT"), "a\r\n"); // a stray name is passed over
+        writeSheetFile(QStringLiteral("FICHE01 12 2012.TXT"), "a\r\n");
+        writeSheetFile(QStringLiteral("FICHEabc.TXT"), "a\r\n"); // a stray name is passed over
         TeacherTestWindow& w = TeacherTestWindow::instance();
         QCOMPARE(w.cboExFilesListe->count(), 2);
         QCOMPARE(w.cboExFilesListe->itemText(0), QStringLiteral("01 12 2012"));
@@ -94,12 +86,12 @@ private slots:
                               "cmdTerminer"})
             QVERIFY2(!enabled(w, QString::fromLatin1(b)), b);
         // The sheet folder is read where it is, never made the current directory.
-        QVERIFY(QDir::currentPath() != QDir(sheetFolder()).absolutePath());
+        QVERIFY(QDir::currentPath() != QDir(sheetsFolder()).absolutePath());
     }
 
     void listingFailureIsTold()
     {
-        QFile blocker(sheetFolder()); // a file where the folder should be
+        QFile blocker(sheetsFolder()); // a file where the folder should be
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         ScriptedDialogs boxes;
@@ -261,8 +253,8 @@ private slots:
         QFETCH(bool, solutionFile);
         QFETCH(QStringList, messages);
         // A first sheet is taken, then the broken one is picked.
-        writeFile(QStringLiteral("FICHE01 12 2012.TXT"), items({"a", "b", "c"}));
-        writeFile(QStringLiteral("SOL01 12 2012.TXT"), items({"1", "2", "3"}));
+        writeSheetFile(QStringLiteral("FICHE01 12 2012.TXT"), items({"a", "b", "c"}));
+        writeSheetFile(QStringLiteral("SOL01 12 2012.TXT"), items({"1", "2", "3"}));
         writeSheet(exercises, solutions, exerciseFile, solutionFile);
         TeacherTestWindow& w = TeacherTestWindow::instance();
         pick(w, QStringLiteral("01 12 2012"));
@@ -294,8 +286,8 @@ private slots:
     void reportOfTheMarkedRun()
     {
         writeSheet({"e1", "e2"}, {"1", "2"});
-        writeFile(QStringLiteral("FICHE01 12 2012.TXT"), items({"a", "b", "c"}));
-        writeFile(QStringLiteral("SOL01 12 2012.TXT"), items({"1", "2", "3"}));
+        writeSheetFile(QStringLiteral("FICHE01 12 2012.TXT"), items({"a", "b", "c"}));
+        writeSheetFile(QStringLiteral("SOL01 12 2012.TXT"), items({"1", "2", "3"}));
         TeacherTestWindow& w = TeacherTestWindow::instance();
         pick(w, QStringLiteral("05 03 2013"));
         w.txtReponse->setText(QStringLiteral("1"));
@@ -454,10 +446,10 @@ private slots:
     {
         QFETCH(QByteArray, exercises);
         QFETCH(QByteArray, solutions);
-        writeFile(QStringLiteral("FICHE01 12 2012.TXT"), items({"a", "b", "c"}));
-        writeFile(QStringLiteral("SOL01 12 2012.TXT"), items({"1", "2", "3"}));
-        writeFile(QStringLiteral("FICHE05 03 2013.TXT"), exercises);
-        writeFile(QStringLiteral("SOL05 03 2013.TXT"), solutions);
+        writeSheetFile(QStringLiteral("FICHE01 12 2012.TXT"), items({"a", "b", "c"}));
+        writeSheetFile(QStringLiteral("SOL01 12 2012.TXT"), items({"1", "2", "3"}));
+        writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), exercises);
+        writeSheetFile(QStringLiteral("SOL05 03 2013.TXT"), solutions);
         TeacherTestWindow& w = TeacherTestWindow::instance();
         pick(w, QStringLiteral("01 12 2012"));
         QTest::keyClicks(w.txtReponse, QStringLiteral("1"));
@@ -489,7 +481,7 @@ private slots:
     void unreadableSheetIsRefusedByPermission()
     {
         writeSheet({"e1"}, {"1"});
-        const QString path = sheetFolder() + QStringLiteral("/FICHE05 03 2013.TXT");
+        const QString path = sheetsFolder() + QStringLiteral("/FICHE05 03 2013.TXT");
         QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
         TeacherTestWindow& w = TeacherTestWindow::instance();
         ScriptedDialogs boxes;
@@ -508,8 +500,8 @@ private slots:
     {
         QByteArray exercises = QStringLiteral("Une élève a 3 crêpes.\r\nCombien pour 4 élèves ? €").toUtf8();
         exercises.chop(1);
-        writeFile(QStringLiteral("FICHE05 03 2013.TXT"), exercises);
-        writeFile(QStringLiteral("SOL05 03 2013.TXT"), QByteArray("4\r\n"));
+        writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), exercises);
+        writeSheetFile(QStringLiteral("SOL05 03 2013.TXT"), QByteArray("4\r\n"));
         TeacherTestWindow& w = TeacherTestWindow::instance();
         pick(w, QStringLiteral("05 03 2013"));
         QCOMPARE(w.txtExercice->toPlainText(), QStringLiteral("Une élève a 3 crêpes.\nCombien pour 4 élèves ? "));
@@ -529,8 +521,8 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        writeFile(QStringLiteral("FICHE05 03 2013.TXT"), bytes);
-        writeFile(QStringLiteral("sol05 03 2013.txt"), QByteArray("2\r\n"));
+        writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), bytes);
+        writeSheetFile(QStringLiteral("sol05 03 2013.txt"), QByteArray("2\r\n"));
         TeacherTestWindow& w = TeacherTestWindow::instance();
         pick(w, QStringLiteral("05 03 2013"));
         QCOMPARE(w.txtExercice->toPlainText(), text);

@@ -24,29 +24,16 @@
 #include <QPushButton>
 #include <QTextCursor>
 
+using namespace calvorin::test;
+
 namespace {
 
-QString folder()
-{
-    return calvorin::test::home() + QStringLiteral("/Fiches");
-}
 
-QString pathOf(const QString& name)
-{
-    return folder() + QLatin1Char('/') + name;
-}
 
-void writeFile(const QString& name, const QByteArray& bytes)
-{
-    QDir().mkpath(folder());
-    QFile file(pathOf(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray bytesOf(const QString& name)
 {
-    QFile file(pathOf(name));
+    QFile file(sheetPath(name));
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray("<absent>");
     return file.readAll();
@@ -58,7 +45,7 @@ const QString kSolutions = QStringLiteral("SOL05 03 2013.TXT");
 // What the sheet folder holds, hidden files too.
 QStringList folderEntries()
 {
-    return QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    return QDir(sheetsFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 // The window with the sheet of 05 03 2013 made afresh.
@@ -177,7 +164,7 @@ private slots:
     // window works on without dates.
     void listingFailureIsTold()
     {
-        QFile blocker(folder());
+        QFile blocker(sheetsFolder());
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         ScriptedDialogs boxes;
@@ -221,8 +208,8 @@ private slots:
     void newSheetReplacesOnlyOnYes()
     {
         QFETCH(int, answer);
-        writeFile(kSolutions, "ancien\r\n");
-        writeFile(kExercises, "ancien\r\n");
+        writeSheetFile(kSolutions, "ancien\r\n");
+        writeSheetFile(kExercises, "ancien\r\n");
         TestPreparationWindow& w = TestPreparationWindow::instance();
         w.txtExFileDate->setText(QStringLiteral("05 03 2013"));
         ScriptedDialogs boxes;
@@ -293,8 +280,8 @@ private slots:
 
     void savingAnEmptiedSheetEmptiesBothFiles()
     {
-        writeFile(kExercises, "e1\r\n");
-        writeFile(kSolutions, "1\r\n");
+        writeSheetFile(kExercises, "e1\r\n");
+        writeSheetFile(kSolutions, "1\r\n");
         TestPreparationWindow& w = TestPreparationWindow::instance();
         QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
         ScriptedDialogs boxes;
@@ -338,8 +325,8 @@ private slots:
     void failedSaveLeavesTheSheetUnsaved()
     {
         QFETCH(bool, fullDisk);
-        writeFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
-        writeFile(kSolutions, "1\r\nZZ\r\n2\r\n");
+        writeSheetFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
+        writeSheetFile(kSolutions, "1\r\nZZ\r\n2\r\n");
         TestPreparationWindow& w = TestPreparationWindow::instance();
         QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
         QVERIFY(w.SheetSaved);
@@ -348,8 +335,8 @@ private slots:
         if (fullDisk) {
             platform::setSaveDeviceFactory([](const QString&) { return std::make_unique<FullDisk>(); });
         } else {
-            QVERIFY(QFile::remove(pathOf(kSolutions)));
-            QVERIFY(QDir().mkpath(pathOf(kSolutions)));
+            QVERIFY(QFile::remove(sheetPath(kSolutions)));
+            QVERIFY(QDir().mkpath(sheetPath(kSolutions)));
         }
         ScriptedDialogs boxes;
         boxes.expectChoice(QString(), QStringLiteral("&Remplacer l'exercice 1"));
@@ -365,8 +352,8 @@ private slots:
         // The disk is back: closing asks, and the edit is saved.
         platform::setSaveDeviceFactory({});
         if (!fullDisk) {
-            QVERIFY(QDir(pathOf(kSolutions)).removeRecursively());
-            writeFile(kSolutions, "1\r\nZZ\r\n2\r\n");
+            QVERIFY(QDir(sheetPath(kSolutions)).removeRecursively());
+            writeSheetFile(kSolutions, "1\r\nZZ\r\n2\r\n");
         }
         ScriptedDialogs closing;
         closing.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"), MsgBox::Yes);
@@ -395,10 +382,10 @@ private slots:
     {
         QFETCH(bool, inAnswer);
         QFETCH(QString, then);
-        writeFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
-        writeFile(kSolutions, "1\r\nZZ\r\n2\r\n");
-        writeFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\n");
-        writeFile(QStringLiteral("SOL06 03 2013.TXT"), "9\r\n");
+        writeSheetFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
+        writeSheetFile(kSolutions, "1\r\nZZ\r\n2\r\n");
+        writeSheetFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\n");
+        writeSheetFile(QStringLiteral("SOL06 03 2013.TXT"), "9\r\n");
         TestPreparationWindow& w = TestPreparationWindow::instance();
         w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("05 03 2013")));
         QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
@@ -442,8 +429,8 @@ private slots:
     // The window's own writing into the boxes (opening a sheet) is no change.
     void openingIsNoTypedEdit()
     {
-        writeFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
-        writeFile(kSolutions, "1\r\nZZ\r\n2\r\n");
+        writeSheetFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
+        writeSheetFile(kSolutions, "1\r\nZZ\r\n2\r\n");
         TestPreparationWindow& w = TestPreparationWindow::instance();
         QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
         QCOMPARE(w.txtExercise->toPlainText(), QStringLiteral("e1"));
@@ -475,8 +462,8 @@ private slots:
         QFETCH(bool, isNew);
         const QStringList oldExercises{"e1", "e2", "e3"};
         const QStringList oldAnswers{"1", "2", "3"};
-        writeFile(kExercises, "e1\r\nZZ\r\ne2\r\nZZ\r\ne3\r\n");
-        writeFile(kSolutions, "1\r\nZZ\r\n2\r\nZZ\r\n3\r\n");
+        writeSheetFile(kExercises, "e1\r\nZZ\r\ne2\r\nZZ\r\ne3\r\n");
+        writeSheetFile(kSolutions, "1\r\nZZ\r\n2\r\nZZ\r\n3\r\n");
         TestPreparationWindow& w = TestPreparationWindow::instance();
         QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
         QCOMPARE(w.SheetExercises, oldExercises);
@@ -494,8 +481,8 @@ private slots:
         } else {
             // The program killed while the new exercise file was written:
             // its writing's own temporary file and a cut new file stay.
-            writeFile(kExercises + QStringLiteral(".new"), "e1\r\nZZ\r\ne");
-            writeFile(kExercises + QStringLiteral(".new.Xa1b2c"), "e1\r\n");
+            writeSheetFile(kExercises + QStringLiteral(".new"), "e1\r\nZZ\r\ne");
+            writeSheetFile(kExercises + QStringLiteral(".new.Xa1b2c"), "e1\r\n");
         }
         QVERIFY(folderEntries().size() >= 2);
         // The next start of the program.
@@ -512,16 +499,16 @@ private slots:
     // The pupil's window finishes a save stopped after its mark as well.
     void stoppedSaveIsFinishedBeforeAnyReading()
     {
-        writeFile(kExercises, "e1\r\n");
-        writeFile(kSolutions, "1\r\n");
+        writeSheetFile(kExercises, "e1\r\n");
+        writeSheetFile(kSolutions, "1\r\n");
         const int error = [] {
             sheets::setSaveStepHook([](sheets::SaveStep done) { return done != sheets::SaveStep::ExercisesReplaced; });
-            return sheets::WriteSheet(pathOf(kExercises), {"e1", "e2"}, pathOf(kSolutions), {"1", "2"});
+            return sheets::WriteSheet(sheetPath(kExercises), {"e1", "e2"}, sheetPath(kSolutions), {"1", "2"});
         }();
         sheets::setSaveStepHook({});
         QVERIFY(error != 0);
         QCOMPARE(bytesOf(kSolutions), QByteArray("1\r\n")); // out of step until the next opening
-        sheets::RecoverSheetSaves(folder());
+        sheets::RecoverSheetSaves(sheetsFolder());
         QCOMPARE(bytesOf(kExercises), QByteArray("e1\r\nZZ\r\ne2\r\n"));
         QCOMPARE(bytesOf(kSolutions), QByteArray("1\r\nZZ\r\n2\r\n"));
         QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
@@ -544,8 +531,8 @@ private slots:
             solutions += QByteArray::number(++items) + '\n';
         }
         QVERIFY(exercises.size() < sheets::kMaxSheetFileBytes);
-        writeFile(kExercises, exercises);
-        writeFile(kSolutions, solutions);
+        writeSheetFile(kExercises, exercises);
+        writeSheetFile(kSolutions, solutions);
         TestPreparationWindow& w = TestPreparationWindow::instance();
         QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
         QCOMPARE(int(w.SheetCount), items);
@@ -583,8 +570,8 @@ private slots:
         QFETCH(QByteArray, solutions);
         QFETCH(QStringList, items);
         QFETCH(QStringList, answers);
-        writeFile(kExercises, exercises);
-        writeFile(kSolutions, solutions);
+        writeSheetFile(kExercises, exercises);
+        writeSheetFile(kSolutions, solutions);
         TestPreparationWindow& w = TestPreparationWindow::instance();
         QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
         QCOMPARE(w.SheetExercises, items);
@@ -614,8 +601,8 @@ private slots:
         QFETCH(bool, inAnswer);
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        writeFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
-        writeFile(kSolutions, "1\r\nZZ\r\n2\r\n");
+        writeSheetFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
+        writeSheetFile(kSolutions, "1\r\nZZ\r\n2\r\n");
         TestPreparationWindow& w = TestPreparationWindow::instance();
         QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
         QTest::mouseClick(w.cmdMove[2], Qt::LeftButton);
@@ -655,10 +642,10 @@ private slots:
     {
         QFETCH(QByteArray, solutions);
         QFETCH(QString, message);
-        writeFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
-        writeFile(kSolutions, "1\r\nZZ\r\n2\r\n");
-        writeFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\nZZ\r\nb\r\n");
-        writeFile(QStringLiteral("SOL06 03 2013.TXT"), solutions);
+        writeSheetFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
+        writeSheetFile(kSolutions, "1\r\nZZ\r\n2\r\n");
+        writeSheetFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\nZZ\r\nb\r\n");
+        writeSheetFile(QStringLiteral("SOL06 03 2013.TXT"), solutions);
         TestPreparationWindow& w = TestPreparationWindow::instance();
         QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
         QCOMPARE(w.txtExercise->toPlainText(), QStringLiteral("e1"));
@@ -714,8 +701,8 @@ private slots:
     {
         QByteArray cut = QStringLiteral("Combien coûte un café ?\r\nZZ\r\nUne élève é").toUtf8();
         cut.chop(1);
-        writeFile(kExercises, cut);
-        writeFile(kSolutions, "2\r\nZZ\r\n3\r\n");
+        writeSheetFile(kExercises, cut);
+        writeSheetFile(kSolutions, "2\r\nZZ\r\n3\r\n");
         TestPreparationWindow& w = TestPreparationWindow::instance();
         QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
         QCOMPARE(w.SheetExercises, QStringList({"Combien coûte un café ?", "Une élève "}));
@@ -744,8 +731,8 @@ private slots:
     {
         QFETCH(QByteArray, exercises);
         QFETCH(QByteArray, solutions);
-        writeFile(QStringLiteral("FICHE06 03 2013.TXT"), exercises);
-        writeFile(QStringLiteral("SOL06 03 2013.TXT"), solutions);
+        writeSheetFile(QStringLiteral("FICHE06 03 2013.TXT"), exercises);
+        writeSheetFile(QStringLiteral("SOL06 03 2013.TXT"), solutions);
         TestPreparationWindow& w = withNewSheet();
         add(w, QStringLiteral("e1"), QStringLiteral("1"));
         w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("06 03 2013")));
@@ -756,7 +743,7 @@ private slots:
                                     "4\u00A0Mo, ou l'un de ses exercices dépasse 10\u00A0000 caractères."));
         QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
         QVERIFY(boxes.allShown());
-        QCOMPARE(w.OpenExercisePath, pathOf(kExercises));
+        QCOMPARE(w.OpenExercisePath, sheetPath(kExercises));
         QCOMPARE(w.SheetExercises, QStringList{"e1"});
         QCOMPARE(w.SheetCount, 1);
         QVERIFY(!w.SheetSaved);
@@ -769,8 +756,8 @@ private slots:
         QByteArray full;
         for (int i = 1; i <= 32767; ++i)
             full += (i > 1 ? "ZZ\r\n" : "") + QByteArray::number(i) + "\r\n";
-        writeFile(kExercises, full);
-        writeFile(kSolutions, full);
+        writeSheetFile(kExercises, full);
+        writeSheetFile(kSolutions, full);
         TestPreparationWindow& w = TestPreparationWindow::instance();
         QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
         QCOMPARE(w.SheetCount, 32767);
@@ -788,9 +775,9 @@ private slots:
 
     void unreadableSheetIsRefusedByPermission()
     {
-        writeFile(kExercises, "e1\r\n");
-        writeFile(kSolutions, "1\r\n");
-        QVERIFY(QFile::setPermissions(pathOf(kSolutions), QFileDevice::Permissions()));
+        writeSheetFile(kExercises, "e1\r\n");
+        writeSheetFile(kSolutions, "1\r\n");
+        QVERIFY(QFile::setPermissions(sheetPath(kSolutions), QFileDevice::Permissions()));
         TestPreparationWindow& w = TestPreparationWindow::instance();
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation,
@@ -798,7 +785,7 @@ private slots:
         QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
         QVERIFY(boxes.allShown());
         QVERIFY(w.OpenExercisePath.isEmpty());
-        QFile::setPermissions(pathOf(kSolutions), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::setPermissions(sheetPath(kSolutions), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     // While a date is chosen (from the window's opening on) the calendar
@@ -986,8 +973,8 @@ private slots:
     // sheet in memory gives way.
     void typedExerciseBeforeOpening()
     {
-        writeFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\n");
-        writeFile(QStringLiteral("SOL06 03 2013.TXT"), "1\r\n");
+        writeSheetFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\n");
+        writeSheetFile(QStringLiteral("SOL06 03 2013.TXT"), "1\r\n");
         TestPreparationWindow& w = withNewSheet();
         add(w, QStringLiteral("7 + 5 ="), QStringLiteral("12"));
         QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
@@ -1059,8 +1046,8 @@ private slots:
 
     void openingReadsTheSheet()
     {
-        writeFile(kExercises, "a\r\n\r\nb\r\nzz\r\nc\r\n");
-        writeFile(QStringLiteral("sol05 03 2013.txt"), QByteArray("caf\xe9\r\nZZ\r\n2\r\n"));
+        writeSheetFile(kExercises, "a\r\n\r\nb\r\nzz\r\nc\r\n");
+        writeSheetFile(QStringLiteral("sol05 03 2013.txt"), QByteArray("caf\xe9\r\nZZ\r\n2\r\n"));
         TestPreparationWindow& w = TestPreparationWindow::instance();
         QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
         QCOMPARE(w.SheetExercises, QStringList({"a\nb", "c"}));
@@ -1068,7 +1055,7 @@ private slots:
         QCOMPARE(w.txtExercise->toPlainText(), QStringLiteral("a\nb"));
         QCOMPARE(w.lblCurEx->text(), QStringLiteral("1/2"));
         QCOMPARE(w.Frame1->title(), QStringLiteral("FICHE datée de : 05/03/2013"));
-        QCOMPARE(w.OpenSolutionPath, pathOf(QStringLiteral("sol05 03 2013.txt")));
+        QCOMPARE(w.OpenSolutionPath, sheetPath(QStringLiteral("sol05 03 2013.txt")));
     }
 
     // Counts that differ are refused and the window keeps no sheet: a later
@@ -1076,8 +1063,8 @@ private slots:
     void openingRefusesDifferentCounts()
     {
         TestPreparationWindow& w = withNewSheet();
-        writeFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\nZZ\r\nb\r\n");
-        writeFile(QStringLiteral("SOL06 03 2013.TXT"), "1\r\n");
+        writeSheetFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\nZZ\r\nb\r\n");
+        writeSheetFile(QStringLiteral("SOL06 03 2013.TXT"), "1\r\n");
         w.cboExFilesListe->addItem(QStringLiteral("06 03 2013"));
         w.cboExFilesListe->setCurrentIndex(1);
         ScriptedDialogs boxes;
@@ -1096,8 +1083,8 @@ private slots:
 
     void openingAsksBeforeReplacingWork()
     {
-        writeFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\n");
-        writeFile(QStringLiteral("SOL06 03 2013.TXT"), "1\r\n");
+        writeSheetFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\n");
+        writeSheetFile(QStringLiteral("SOL06 03 2013.TXT"), "1\r\n");
         TestPreparationWindow& w = withNewSheet();
         add(w, QStringLiteral("e1"), QStringLiteral("1"));
         w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("06 03 2013")));
@@ -1112,8 +1099,8 @@ private slots:
 
     void deletingASheet()
     {
-        writeFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\n");
-        writeFile(QStringLiteral("SOL06 03 2013.TXT"), "1\r\n");
+        writeSheetFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\n");
+        writeSheetFile(QStringLiteral("SOL06 03 2013.TXT"), "1\r\n");
         TestPreparationWindow& w = withNewSheet();
         // The open sheet stays.
         w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("05 03 2013")));
@@ -1121,12 +1108,12 @@ private slots:
         open.expect(MsgBox::Exclamation, QStringLiteral("La fiche est ouverte.\rElle ne peut pas être supprimée."));
         QTest::mouseClick(w.cmdDelFiche, Qt::LeftButton);
         QVERIFY(open.allShown());
-        QVERIFY(QFile::exists(pathOf(kExercises)));
+        QVERIFY(QFile::exists(sheetPath(kExercises)));
         // Another goes with both its files.
         w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("06 03 2013")));
         QTest::mouseClick(w.cmdDelFiche, Qt::LeftButton);
-        QVERIFY(!QFile::exists(pathOf(QStringLiteral("FICHE06 03 2013.TXT"))));
-        QVERIFY(!QFile::exists(pathOf(QStringLiteral("SOL06 03 2013.TXT"))));
+        QVERIFY(!QFile::exists(sheetPath(QStringLiteral("FICHE06 03 2013.TXT"))));
+        QVERIFY(!QFile::exists(sheetPath(QStringLiteral("SOL06 03 2013.TXT"))));
         QCOMPARE(w.cboExFilesListe->findText(QStringLiteral("06 03 2013")), -1);
     }
 
@@ -1142,8 +1129,8 @@ private slots:
     void editingAFile()
     {
         QFETCH(int, answer);
-        writeFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
-        writeFile(kSolutions, "1\r\nZZ\r\n2\r\n");
+        writeSheetFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
+        writeSheetFile(kSolutions, "1\r\nZZ\r\n2\r\n");
         EditorWindow& editor = EditorWindow::instance();
         if (answer)
             Document::instance().append(QStringLiteral("brouillon")); // a report not saved yet

@@ -116,15 +116,6 @@ QRectF extent(const QImage& image, const QColor& colour)
     return x1 < 0 ? QRectF() : QRectF(QPointF(x0, y0), QPointF(x1 + 1, y1 + 1));
 }
 
-int count(const QImage& image, const QColor& colour)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == colour)
-                ++n;
-    return n;
-}
 
 } // namespace
 
@@ -306,8 +297,8 @@ void tst_GraphScales::histogramBarsStayInsideTheFrame()
         const QImage picture = w.picGraph->image();
         const QRectF frame = extent(picture, kHistogramAxes);
         QVERIFY(frame.width() > 100 && frame.height() > 100);
-        QVERIFY(count(picture, first) > 20);
-        QVERIFY(count(picture, second) > 20);
+        QVERIFY(pixelsOfColour(picture, first) > 20);
+        QVERIFY(pixelsOfColour(picture, second) > 20);
         QCOMPARE(outside(picture, frame, first), 0);
         QCOMPARE(outside(picture, frame, second), 0);
     }
@@ -326,7 +317,7 @@ void tst_GraphScales::histogramBarsStayInsideTheFrame()
     QVERIFY(!page.isNull());
     const QRectF frame = extent(page, kHistogramAxes);
     QVERIFY(frame.width() > 100 && frame.height() > 100);
-    QVERIFY(count(page, first) > 20);
+    QVERIFY(pixelsOfColour(page, first) > 20);
     QCOMPARE(outside(page, frame, first), 0);
     QCOMPARE(outside(page, frame, second), 0);
 }

@@ -26,6 +26,8 @@
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 
+using calvorin::test::pixelsOfColour;
+
 namespace {
 
 const QString kNoData = QStringLiteral("Aucune donnée n'est disponible !");
@@ -73,15 +75,6 @@ Rows squares()
     return rows;
 }
 
-int countColour(const QImage& image, const QColor& colour)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == colour)
-                ++n;
-    return n;
-}
 
 } // namespace
 
@@ -486,17 +479,17 @@ private slots:
         for (int style = 0; style <= 2; ++style) {
             g.setFrameStyle(style);
             const QImage image = g.grab().toImage().convertToFormat(QImage::Format_RGB32);
-            QVERIFY(countColour(image, QColor(255, 0, 0)) > 50);   // the axes
-            QVERIFY(countColour(image, QColor(0, 0, 255)) > 50);   // the data
+            QVERIFY(pixelsOfColour(image, QColor(255, 0, 0)) > 50);   // the axes
+            QVERIFY(pixelsOfColour(image, QColor(0, 0, 255)) > 50);   // the data
         }
         g.setElement(2);
         g.setElementLinetype(GraphWidget::NoLine);
         const QImage image = g.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(countColour(image, QColor(0, 0, 255)), 0);
+        QCOMPARE(pixelsOfColour(image, QColor(0, 0, 255)), 0);
         g.setElementPointSymbol(GraphWidget::Square);
         g.setElementPointColor(0x00FF00);
         g.setElementSolidPoint(true);
-        QVERIFY(countColour(g.grab().toImage().convertToFormat(QImage::Format_RGB32), QColor(0, 255, 0)) > 21 * 9);
+        QVERIFY(pixelsOfColour(g.grab().toImage().convertToFormat(QImage::Format_RGB32), QColor(0, 255, 0)) > 21 * 9);
     }
 
     void eachLineAndPointTypeDraws_data()
@@ -542,8 +535,8 @@ private slots:
             QPainter painter(&image);
             g.render(painter, QRectF(image.rect()));
         }
-        QCOMPARE(countColour(image, QColor(255, 0, 0)) > 20, lineDrawn);
-        QCOMPARE(countColour(image, QColor(0, 255, 0)) > 10, pointType != 0);
+        QCOMPARE(pixelsOfColour(image, QColor(255, 0, 0)) > 20, lineDrawn);
+        QCOMPARE(pixelsOfColour(image, QColor(0, 255, 0)) > 10, pointType != 0);
     }
 
     void resizingKeepsTheButtonsBottomRight_data()
@@ -645,14 +638,14 @@ private slots:
         w.cboTrackAction->setCurrentIndex(2);
         QTest::mouseClick(w.Graph, Qt::LeftButton, {}, w.Graph->toPixel(QPointF(3, 50)).toPoint());
         const QColor green(0, 150, 0);
-        QVERIFY(countColour(w.Graph->grab().toImage().convertToFormat(QImage::Format_RGB32), green) > 100);
+        QVERIFY(pixelsOfColour(w.Graph->grab().toImage().convertToFormat(QImage::Format_RGB32), green) > 100);
         QImage copied;
         const auto previous = GraphWidget::setClipboardSink([&copied](const QImage& image) { copied = image; });
         QTest::mouseClick(w.cmdCopyToClipboard, Qt::LeftButton);
         GraphWidget::setClipboardSink(previous);
         QCOMPARE(copied.size(), w.Graph->size());
-        QVERIFY(countColour(copied, QColor(255, 0, 0)) > 50);
-        QCOMPARE(countColour(copied.convertToFormat(QImage::Format_RGB32), green), 0);
+        QVERIFY(pixelsOfColour(copied, QColor(255, 0, 0)) > 50);
+        QCOMPARE(pixelsOfColour(copied.convertToFormat(QImage::Format_RGB32), green), 0);
     }
 
     void printsOnePage()

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLocale>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -117,6 +118,33 @@ platform::ManualClock& clock() { return *g_clock; }
 platform::RecordingMedia& media() { return *g_media; }
 platform::RecordingShell& shell() { return *g_shell; }
 QString home() { return g_home ? g_home->path() : QString(); }
+
+QString sheetsFolder()
+{
+    return home() + QStringLiteral("/Fiches");
+}
+
+QString sheetPath(const QString& name)
+{
+    return sheetsFolder() + QLatin1Char('/') + name;
+}
+
+void writeSheetFile(const QString& name, const QByteArray& bytes)
+{
+    QDir().mkpath(sheetsFolder());
+    QFile file(sheetPath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+int pixelsOfColour(const QImage& image, const QColor& colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y) == colour;
+    return n;
+}
 
 } // namespace calvorin::test
 

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -39,6 +40,14 @@ platform::RecordingShell& shell();
 
 // The data folder of this run (CALVORIN_HOME).
 QString home();
+// The teachers' sheets folder of this run, a file's path in it, and a file
+// written there whole (made or replaced).
+QString sheetsFolder();
+QString sheetPath(const QString& name);
+void writeSheetFile(const QString& name, const QByteArray& bytes);
+
+// How many pixels of the image are exactly that colour.
+int pixelsOfColour(const QImage& image, const QColor& colour);
 
 } // namespace calvorin::test
 
