@@ -301,14 +301,6 @@ void ScientificCalculatorWindow::placeCellEditOver(int row, int col)
 
 void ScientificCalculatorWindow::fitCellEdit()
 {
-    // Over an x whose lines make its row taller, the box covers the whole
-    // cell rather than leave a line of it peeking out under the box.
-    const int row = hFlexGrid->BoxRow();
-    if (row >= 1 && !m_filling && hFlexGrid->RowIsVisible(row)) {
-        const int height = hFlexGrid->cellRect(row, hFlexGrid->BoxCol()).height();
-        if (txtCellEdit->height() != height)
-            txtCellEdit->resize(txtCellEdit->width(), height);
-    }
     // What is typed shows whole while a smaller face can hold it; beyond
     // that the box scrolls as it is typed.
     const QFont face = hFlexGrid->BoxRow() == 0 ? platform::FitLineBox(txtCellEdit, m_cellEditFont)

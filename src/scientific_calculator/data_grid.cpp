@@ -232,8 +232,15 @@ void DataGrid::fitRowHeight(int row)
         if (lines > 1)
             needed = std::max(needed, int(lines) * QFontMetrics(CellFont(row, col)).lineSpacing() + 6);
     }
-    if (rowHeight(row - 1) != needed)
-        setRowHeight(row - 1, needed);
+    if (rowHeight(row - 1) == needed)
+        return;
+    setRowHeight(row - 1, needed);
+    if (m_box && m_boxRow >= 1) {
+        // The rows in view move at once (the last page keeps its last row at
+        // the bottom), and the box with its cell, to its new height.
+        updateGeometries();
+        PlaceCellEditor();
+    }
 }
 
 void DataGrid::layOutCells(int col)
@@ -516,7 +523,7 @@ void DataGrid::PlaceCellEditor()
     }
     const QRect cell = cellRect(m_boxRow, m_boxCol);
     m_box->move(x() + cell.x(), y() + cell.y());
-    m_box->resize(cell.width(), m_box->height());
+    m_box->resize(cell.width(), m_boxRow >= 1 ? cell.height() : m_box->height());
     if (m_scrolledOut) {
         m_scrolledOut = false;
         m_box->show();

@@ -94,7 +94,8 @@ public:
     // The box's cell; -1 when the box stands over none.
     int BoxRow() const { return m_boxRow; }
     int BoxCol() const { return m_boxCol; }
-    // Moves the box over its cell (width too, its height kept): hidden while
+    // Moves the box over its cell (width too, and over a data row its height,
+    // which grows with the lines of a long x; over the header its own): hidden while
     // the cell's row is out of view, shown again once the row is back.
     void PlaceCellEditor();
     // Scrolls the box's cell back into view when its row was scrolled away,

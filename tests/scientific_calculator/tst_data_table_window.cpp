@@ -1586,6 +1586,8 @@ private slots:
         QTest::newRow("the longest x the box takes")
             << QStringList{QStringLiteral("-0,") + QString(30, QLatin1Char('0')) + QStringLiteral("1234567")}
             << QList<double>{};
+        QTest::newRow("a long x typed on a scrolled last row")
+            << QStringList{"1", "2", "3", "4", "5", "6", "-1234567890,1234567890123"} << QList<double>{};
         QTest::newRow("generated values with nine decimals")
             << QStringList{} << QList<double>{-1234567890.12345678, -1234567889.0, 0.5};
     }
@@ -1608,6 +1610,11 @@ private slots:
             QVERIFY2(QFontMetrics(typing).horizontalAdvance(xs[i]) < w.txtCellEdit->width()
                          || typing.pointSizeF() == 6.5,
                      qPrintable(QString::number(typing.pointSizeF())));
+            // The box stands over its cell as the row grows to the x's lines.
+            QApplication::processEvents();
+            const QRect cell = w.hFlexGrid->cellRect(i + 1, 0);
+            QCOMPARE(w.txtCellEdit->geometry(), QRect(w.hFlexGrid->geometry().topLeft() + cell.topLeft(), cell.size()));
+            QVERIFY(w.hFlexGrid->viewport()->geometry().contains(cell));
             QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
         }
         if (!series.isEmpty()) {
