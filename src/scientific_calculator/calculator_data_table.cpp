@@ -209,7 +209,10 @@ void ScientificCalculatorWindow::buildDataTable()
             if (row >= 1 && hFlexGrid->Col() == 0 && !txtCellEdit->isHidden())
                 hFlexGrid->setTextMatrix(row, 0, text.trimmed());
         }
-        fitCellEdit();
+        // While the generator fills the table the box's face waits for its
+        // last text (flushTableLook).
+        if (!m_filling)
+            fitCellEdit();
         txtCellEdit_Change();
     });
     hFlexGrid->installEventFilter(this);
@@ -353,6 +356,7 @@ void ScientificCalculatorWindow::flushTableLook()
         m_placePending = false;
         placeCellEditOver(std::min(m_placeRow, hFlexGrid->Rows() - 1), m_placeCol);
     }
+    fitCellEdit();
     txtCellEdit->setVisible(m_boxShown);
     if (m_recordPending) {
         m_recordPending = false;

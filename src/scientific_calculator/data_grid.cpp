@@ -20,6 +20,8 @@
 
 namespace {
 
+// The characters a number is written with in the table.
+const QString kNumberCharacters = QStringLiteral("0123456789,.-+E");
 // The smallest face a data cell takes before its text goes on lines.
 constexpr double kSmallestCellPoints = 6.5;
 
@@ -89,7 +91,6 @@ DataGrid::DataGrid(QWidget* parent) : QTableWidget(1, 2, parent)
         if (m_box)
             PlaceCellEditor();
     });
-    // A header's lines follow its column's width.
     // A header's lines and the cells' faces and lines follow their column's width.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col) {
         layOutHeader(col);
@@ -204,8 +205,29 @@ void DataGrid::layOutCell(int row, int col)
         return;
     const QString text = it->text();
     const double room = cellRoom(col);
+    if (!m_metrics || m_metrics->font != font()) {
+        const QFontMetricsF m(font());
+        double widest = 0;
+        for (const QChar c : kNumberCharacters)
+            widest = std::max(widest, m.horizontalAdvance(c));
+        m_metrics.emplace(CellMetrics{font(), m, widest});
+    }
+    // A number short enough for its widest characters needs no measuring.
+    auto numberFits = [&] {
+        if ((text.size() + 1) * m_metrics->widestNumberChar > room)
+            return false;
+        for (const QChar c : text)
+            if (!kNumberCharacters.contains(c))
+                return false;
+        return true;
+    };
+    const bool fits = text.isEmpty() || numberFits() || m_metrics->metrics.horizontalAdvance(text) <= room;
+    // The common case, measured once: a text in the grid's face, in a row
+    // of the grid's height (long series stay quick to fill).
+    if (fits && !it->data(Qt::FontRole).isValid() && rowHeight(row - 1) == verticalHeader()->defaultSectionSize())
+        return;
     QFont face = font();
-    if (!text.isEmpty() && QFontMetricsF(face).horizontalAdvance(text) > room) {
+    if (!fits) {
         // One line in a smaller face; failing that, two lines in the largest
         // face that holds them; failing that, the smallest face on lines.
         auto within = [&](qsizetype lines) {

@@ -25,11 +25,14 @@
 // the box keeps its own. The connection ends with Unhook or with the grid.
 #pragma once
 
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QRect>
 #include <QTableWidget>
 
 #include <QLineEdit>
+
+#include <optional>
 
 class DataGrid : public QTableWidget {
     Q_OBJECT
@@ -142,6 +145,13 @@ private:
     void fitRowHeight(int row);
     void layOutCells(int col);
 
+    // The grid's face measured once, for the common case of a text in it.
+    struct CellMetrics {
+        QFont font;
+        QFontMetricsF metrics;
+        double widestNumberChar = 0; // of the characters a number is written with
+    };
+    std::optional<CellMetrics> m_metrics;
     int m_row = 0;
     int m_col = 0;
     QPointer<QLineEdit> m_box;
