@@ -1674,12 +1674,21 @@ private slots:
         type(w, typed);
         QCOMPARE(w.txtCellEdit->text(), longest);
         QCOMPARE(boxes.beeps(), 2 * 3);
+        // A point, which the box turns into the comma, is refused the same
+        // after the longest whole number.
+        const QString whole = QString(DataGrid::LongestCellText, QLatin1Char('9'));
+        type(w, whole);
+        QTest::keyClick(w.txtCellEdit, Qt::Key_Period, {}, -1);
+        QCOMPARE(w.txtCellEdit->text(), whole);
+        QCOMPARE(boxes.beeps(), 2 * 4);
+        type(w, longest);
+        QCOMPARE(boxes.beeps(), 2 * 4);
         // A pasted text beyond is refused whole.
         QTest::keyClick(w.txtCellEdit, Qt::Key_Backspace);
         QApplication::clipboard()->setText(QStringLiteral("12"));
         QTest::keyClick(w.txtCellEdit, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(w.txtCellEdit->text(), longest.chopped(1));
-        QCOMPARE(boxes.beeps(), 2 * 4);
+        QCOMPARE(boxes.beeps(), 2 * 5);
         QTest::keyClick(w.txtCellEdit, Qt::Key_7);
         QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
         QCOMPARE(w.hFlexGrid->TextMatrix(1, 0), longest);
