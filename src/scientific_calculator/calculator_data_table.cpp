@@ -79,17 +79,19 @@ private:
     std::function<void(bool)> m_changed;
 };
 
-// The function typed over its header stops where the header could no longer
-// show it whole, even in its smallest face over all its room: a key or a
-// paste beyond is refused with two beeps, and what was typed stays. The x
-// cells take whatever is typed.
-class FunctionFitsItsHeader : public QValidator {
+// What is typed over a cell stops where the cell could no longer show it
+// whole: the function where its header could not, even in its smallest face
+// over all its room, an x beyond the longest text a data cell takes. A key or
+// a paste beyond is refused with two beeps, and what was typed stays.
+class TypedTextFitsItsCell : public QValidator {
 public:
-    FunctionFitsItsHeader(const DataGrid* grid, QObject* parent) : QValidator(parent), m_grid(grid) {}
+    TypedTextFitsItsCell(const DataGrid* grid, QObject* parent) : QValidator(parent), m_grid(grid) {}
     State validate(QString& input, int& position) const override
     {
         (void)position;
         if (m_grid->BoxRow() == 0 && !m_grid->HeaderHolds(m_grid->BoxCol(), input.trimmed()))
+            return Invalid;
+        if (m_grid->BoxRow() >= 1 && !DataGrid::CellHolds(input.trimmed()))
             return Invalid;
         return Acceptable;
     }
@@ -176,7 +178,7 @@ void ScientificCalculatorWindow::buildDataTable()
     txtCellEdit->installEventFilter(this);
     txtCellEdit->raise();
     m_cellEditFont = txtCellEdit->font();
-    txtCellEdit->setValidator(new FunctionFitsItsHeader(hFlexGrid, txtCellEdit));
+    txtCellEdit->setValidator(new TypedTextFitsItsCell(hFlexGrid, txtCellEdit));
     connect(txtCellEdit, &QLineEdit::inputRejected, this, [] {
         Beep();
         Beep();
@@ -207,7 +209,10 @@ void ScientificCalculatorWindow::buildDataTable()
             if (row >= 1 && hFlexGrid->Col() == 0 && !txtCellEdit->isHidden())
                 hFlexGrid->setTextMatrix(row, 0, text.trimmed());
         }
-        fitCellEdit();
+        // While the generator fills the table the box's face waits for its
+        // last text (flushTableLook).
+        if (!m_filling)
+            fitCellEdit();
         txtCellEdit_Change();
     });
     hFlexGrid->installEventFilter(this);
@@ -299,7 +304,10 @@ void ScientificCalculatorWindow::placeCellEditOver(int row, int col)
 
 void ScientificCalculatorWindow::fitCellEdit()
 {
-    const QFont face = hFlexGrid->BoxRow() == 0 ? platform::FitLineBox(txtCellEdit, m_cellEditFont) : m_cellEditFont;
+    // What is typed shows whole while a smaller face can hold it; beyond
+    // that the box scrolls as it is typed.
+    const QFont face = hFlexGrid->BoxRow() == 0 ? platform::FitLineBox(txtCellEdit, m_cellEditFont)
+                                                : platform::FitLineBox(txtCellEdit, m_cellEditFont, 6.5);
     if (face != txtCellEdit->font())
         txtCellEdit->setFont(face);
 }
@@ -348,6 +356,7 @@ void ScientificCalculatorWindow::flushTableLook()
         m_placePending = false;
         placeCellEditOver(std::min(m_placeRow, hFlexGrid->Rows() - 1), m_placeCol);
     }
+    fitCellEdit();
     txtCellEdit->setVisible(m_boxShown);
     if (m_recordPending) {
         m_recordPending = false;

@@ -14,10 +14,56 @@
 #include <QSignalBlocker>
 
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <cmath>
 
 namespace {
+
+// The characters a number is written with in the table.
+const QString kNumberCharacters = QStringLiteral("0123456789,.-+E");
+// The smallest face a data cell takes before its text goes on lines.
+constexpr double kSmallestCellPoints = 6.5;
+
+// A text laid on lines at most `room` pixels wide, broken between any two
+// characters (a number has no words to break between): each line as long as
+// fits, at least one character.
+QStringList breakIntoLines(const QString& text, const QFont& face, double room)
+{
+    const QFontMetricsF m(face);
+    if (m.horizontalAdvance(text) <= room)
+        return {text};
+    QStringList lines;
+    QString line;
+    for (const QChar c : text) {
+        if (!line.isEmpty() && m.horizontalAdvance(line + c) > room) {
+            lines << line;
+            line.clear();
+        }
+        line += c;
+    }
+    lines << line;
+    return lines;
+}
+
+// Paints a data cell's text on the lines the grid lays it on; the cell's
+// text itself stays whole and as it was given.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(DataGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QStringList lines = m_grid->CellLines(index.row() + 1, index.column());
+        if (lines.size() > 1)
+            option->text = lines.join(QChar::LineSeparator);
+    }
+
+private:
+    DataGrid* m_grid;
+};
 
 // The smallest face a header takes before its text no longer fits.
 constexpr double kSmallestHeaderPoints = 6.5;
@@ -39,13 +85,17 @@ DataGrid::DataGrid(QWidget* parent) : QTableWidget(1, 2, parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
     setWordWrap(false);
+    setItemDelegate(new CellDelegate(this));
     connect(horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int col) {
         userMove(0, col);
         if (m_box)
             PlaceCellEditor();
     });
-    // A header's lines follow its column's width.
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col) { layOutHeader(col); });
+    // A header's lines and the cells' faces and lines follow their column's width.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col) {
+        layOutHeader(col);
+        layOutCells(col);
+    });
 }
 
 void DataGrid::setRows(int rows)
@@ -116,9 +166,109 @@ void DataGrid::setTextMatrix(int row, int col, const QString& text)
         if (text.isEmpty())
             return;
         setItem(row - 1, col, new QTableWidgetItem(text));
-        return;
+    } else {
+        it->setText(text);
     }
-    it->setText(text);
+    layOutCell(row, col);
+}
+
+double DataGrid::cellRoom(int col) const
+{
+    // The item's text stands inside a focus margin and one pixel each side.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return columnWidth(col) - 2 * margin - 1;
+}
+
+QFont DataGrid::CellFont(int row, int col) const
+{
+    const QTableWidgetItem* it = row >= 1 ? item(row - 1, col) : nullptr;
+    if (it) {
+        const QVariant own = it->data(Qt::FontRole);
+        if (own.canConvert<QFont>())
+            return qvariant_cast<QFont>(own);
+    }
+    return font();
+}
+
+QStringList DataGrid::CellLines(int row, int col) const
+{
+    const QString text = TextMatrix(row, col);
+    if (row < 1 || text.isEmpty())
+        return {text};
+    return breakIntoLines(text, CellFont(row, col), cellRoom(col));
+}
+
+void DataGrid::layOutCell(int row, int col)
+{
+    QTableWidgetItem* it = item(row - 1, col);
+    if (!it)
+        return;
+    const QString text = it->text();
+    const double room = cellRoom(col);
+    if (!m_metrics || m_metrics->font != font()) {
+        const QFontMetricsF m(font());
+        double widest = 0;
+        for (const QChar c : kNumberCharacters)
+            widest = std::max(widest, m.horizontalAdvance(c));
+        m_metrics.emplace(CellMetrics{font(), m, widest});
+    }
+    // A number short enough for its widest characters needs no measuring.
+    auto numberFits = [&] {
+        if ((text.size() + 1) * m_metrics->widestNumberChar > room)
+            return false;
+        for (const QChar c : text)
+            if (!kNumberCharacters.contains(c))
+                return false;
+        return true;
+    };
+    const bool fits = text.isEmpty() || numberFits() || m_metrics->metrics.horizontalAdvance(text) <= room;
+    // The common case, measured once: a text in the grid's face, in a row
+    // of the grid's height (long series stay quick to fill).
+    if (fits && !it->data(Qt::FontRole).isValid() && rowHeight(row - 1) == verticalHeader()->defaultSectionSize())
+        return;
+    QFont face = font();
+    if (!fits) {
+        // One line in a smaller face; failing that, two lines in the largest
+        // face that holds them; failing that, the smallest face on lines.
+        auto within = [&](qsizetype lines) {
+            return [&, lines](const QFont& f) { return breakIntoLines(text, f, room).size() <= lines; };
+        };
+        face = platform::FitFont(font(), within(1), kSmallestCellPoints, 0.5);
+        if (!within(1)(face))
+            face = platform::FitFont(font(), within(2), kSmallestCellPoints, 0.5);
+    }
+    if (face == font()) {
+        if (it->data(Qt::FontRole).isValid())
+            it->setData(Qt::FontRole, QVariant());
+    } else if (it->font() != face) {
+        it->setFont(face);
+    }
+    fitRowHeight(row);
+}
+
+void DataGrid::fitRowHeight(int row)
+{
+    int needed = verticalHeader()->defaultSectionSize();
+    for (int col = 0; col < columnCount(); ++col) {
+        const qsizetype lines = CellLines(row, col).size();
+        if (lines > 1)
+            needed = std::max(needed, int(lines) * QFontMetrics(CellFont(row, col)).lineSpacing() + 6);
+    }
+    if (rowHeight(row - 1) == needed)
+        return;
+    setRowHeight(row - 1, needed);
+    if (m_box && m_boxRow >= 1) {
+        // The rows in view move at once (the last page keeps its last row at
+        // the bottom), and the box with its cell, to its new height.
+        updateGeometries();
+        PlaceCellEditor();
+    }
+}
+
+void DataGrid::layOutCells(int col)
+{
+    for (int row = 1; row < Rows(); ++row)
+        layOutCell(row, col);
 }
 
 QRect DataGrid::cellRect(int row, int col) const
@@ -334,8 +484,11 @@ void DataGrid::changeEvent(QEvent* event)
 {
     QTableWidget::changeEvent(event);
     // The header's face is the grid's: its lines are laid again in it.
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         layOutHeaders();
+        for (int col = 0; col < columnCount(); ++col)
+            layOutCells(col);
+    }
 }
 
 void DataGrid::scrollContentsBy(int dx, int dy)
@@ -392,7 +545,7 @@ void DataGrid::PlaceCellEditor()
     }
     const QRect cell = cellRect(m_boxRow, m_boxCol);
     m_box->move(x() + cell.x(), y() + cell.y());
-    m_box->resize(cell.width(), m_box->height());
+    m_box->resize(cell.width(), m_boxRow >= 1 ? cell.height() : m_box->height());
     if (m_scrolledOut) {
         m_scrolledOut = false;
         m_box->show();

@@ -11,6 +11,12 @@
 // or failing that within the most room the header has (the grid keeping two
 // data rows in view under it). The header grows to its lines.
 //
+// A data cell shows its text whole too, as it was given (an x as the pupil
+// typed it): in the grid's face when it fits its column; else in the largest
+// face down to 6.5 points that keeps it on one line; else on lines in the
+// largest face that keeps it within two (in 6.5 points on as many as it
+// needs), its row taller to hold them. The cell's text stays the one given.
+//
 // Hooked to an edit box, the grid keeps that box over the cell it was last
 // placed on (followWithBox) after it has handled a resize, a left press, a
 // horizontal scroll (which makes column 0 current) or a vertical scroll: the
@@ -19,11 +25,14 @@
 // the box keeps its own. The connection ends with Unhook or with the grid.
 #pragma once
 
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QRect>
 #include <QTableWidget>
 
 #include <QLineEdit>
+
+#include <optional>
 
 class DataGrid : public QTableWidget {
     Q_OBJECT
@@ -64,6 +73,13 @@ public:
     // Whether the header of column `col` shows the text whole within its
     // most room (so a function longer than that is refused as it is typed).
     bool HeaderHolds(int col, const QString& text) const;
+    // The longest text the box gives a data cell: an x beyond it is refused
+    // as it is typed. Far beyond any number a double holds written out.
+    static constexpr int LongestCellText = 40;
+    static bool CellHolds(const QString& text) { return text.size() <= LongestCellText; }
+    // The lines a data cell shows its text on, in the face it shows it in.
+    QStringList CellLines(int row, int col) const;
+    QFont CellFont(int row, int col) const;
     // Exchanges the two cells of two data rows.
     void swapRows(int a, int b);
     // Lays out the rows added since the last layout, so that scrolling knows
@@ -81,7 +97,8 @@ public:
     // The box's cell; -1 when the box stands over none.
     int BoxRow() const { return m_boxRow; }
     int BoxCol() const { return m_boxCol; }
-    // Moves the box over its cell (width too, its height kept): hidden while
+    // Moves the box over its cell (width too, and over a data row its height,
+    // which grows with the lines of a long x; over the header its own): hidden while
     // the cell's row is out of view, shown again once the row is back.
     void PlaceCellEditor();
     // Scrolls the box's cell back into view when its row was scrolled away,
@@ -121,7 +138,20 @@ private:
     // Shows the header's text as its look says, and sizes the header.
     void layOutHeader(int col);
     void layOutHeaders();
+    // The room a data cell of column `col` gives its text, in pixels.
+    double cellRoom(int col) const;
+    // Gives a data cell its face and its row the height its lines need.
+    void layOutCell(int row, int col);
+    void fitRowHeight(int row);
+    void layOutCells(int col);
 
+    // The grid's face measured once, for the common case of a text in it.
+    struct CellMetrics {
+        QFont font;
+        QFontMetricsF metrics;
+        double widestNumberChar = 0; // of the characters a number is written with
+    };
+    std::optional<CellMetrics> m_metrics;
     int m_row = 0;
     int m_col = 0;
     QPointer<QLineEdit> m_box;

@@ -99,6 +99,33 @@ void clickCell(ScientificCalculatorWindow& w, int row, int col)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, col));
 }
 
+// How a data cell shows its text: the room the view's own delegate says the
+// text needs against the cell on the screen (the face and lines the cell is
+// painted in), and the face.
+struct ItemViewAccess : QAbstractItemView {
+    using QAbstractItemView::initViewItemOption;
+};
+struct CellShown {
+    QSize needed;
+    QRect cell;
+    QFont face;
+};
+CellShown cellShown(DataGrid* grid, int row, int col)
+{
+    const QModelIndex index = grid->model()->index(row - 1, col);
+    QStyleOptionViewItem option;
+    (grid->*(&ItemViewAccess::initViewItemOption))(&option);
+    CellShown shown;
+    shown.cell = grid->visualRect(index);
+    option.rect = shown.cell;
+    shown.needed = grid->itemDelegateForIndex(index)->sizeHint(option, index);
+    shown.face = grid->font();
+    const QVariant own = index.data(Qt::FontRole);
+    if (own.canConvert<QFont>())
+        shown.face = qvariant_cast<QFont>(own);
+    return shown;
+}
+
 } // namespace
 
 class tst_DataTableWindow : public QObject {
@@ -1539,6 +1566,136 @@ private slots:
             if (c.text == header->model()->headerData(1, Qt::Horizontal).toString())
                 cut << c;
         QVERIFY2(cut.isEmpty(), qPrintable(calvorin::test::describe(cut)));
+    }
+
+    // Every x shows whole in its cell once confirmed, as the pupil typed it
+    // or as the generator wrote it: in a smaller face, on lines within a
+    // taller row where even that is not enough.
+    void xShowsWholeInItsCell_data()
+    {
+        QTest::addColumn<QStringList>("xs");
+        QTest::addColumn<QList<double>>("series"); // start, end, step; none: typed
+        QTest::newRow("a short x in the grid's face") << QStringList{"12"} << QList<double>{};
+        QTest::newRow("the issue's two x cut to -1234567,…")
+            << QStringList{"-1234567,89123456", "0,000000123456789"} << QList<double>{};
+        QTest::newRow("a 27-character x with its sign") << QStringList{"-0,000000000000123456789012"}
+                                                       << QList<double>{};
+        QTest::newRow("a 25-character x") << QStringList{"-1234567890,1234567890123"} << QList<double>{};
+        QTest::newRow("a 20-character x of ten whole digits") << QStringList{"-1234567890,12345678"}
+                                                             << QList<double>{};
+        QTest::newRow("the longest x the box takes")
+            << QStringList{QStringLiteral("-0,") + QString(30, QLatin1Char('0')) + QStringLiteral("1234567")}
+            << QList<double>{};
+        QTest::newRow("a long x typed on a scrolled last row")
+            << QStringList{"1", "2", "3", "4", "5", "6", "-1234567890,1234567890123"} << QList<double>{};
+        QTest::newRow("generated values with nine decimals")
+            << QStringList{} << QList<double>{-1234567890.12345678, -1234567889.0, 0.5};
+    }
+    void xShowsWholeInItsCell()
+    {
+        QFETCH(QStringList, xs);
+        QFETCH(QList<double>, series);
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x*2"));
+        for (int i = 0; i < xs.size(); ++i) {
+            if (i > 0)
+                QTest::mouseClick(w.cmdAddData, Qt::LeftButton);
+            type(w, xs[i]);
+            QCOMPARE(w.txtCellEdit->text(), xs[i]);
+            // The box shows what is typed in a face that holds it, or its
+            // smallest one.
+            const QFont typing = w.txtCellEdit->font();
+            QVERIFY(typing.pointSizeF() >= 6.5);
+            QVERIFY2(QFontMetrics(typing).horizontalAdvance(xs[i]) < w.txtCellEdit->width()
+                         || typing.pointSizeF() == 6.5,
+                     qPrintable(QString::number(typing.pointSizeF())));
+            // The box stands over its cell as the row grows to the x's lines.
+            QApplication::processEvents();
+            const QRect cell = w.hFlexGrid->cellRect(i + 1, 0);
+            QCOMPARE(w.txtCellEdit->geometry(), QRect(w.hFlexGrid->geometry().topLeft() + cell.topLeft(), cell.size()));
+            QVERIFY(w.hFlexGrid->viewport()->geometry().contains(cell));
+            QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
+        }
+        if (!series.isEmpty()) {
+            QVERIFY(w.GenerateSeries(series[0], series[1], series[2]));
+            xs = column(w, 0);
+            QVERIFY(xs.size() >= 3);
+            QVERIFY2(xs.last().size() >= 20, qPrintable(xs.last()));
+        }
+        QCOMPARE(column(w, 0), xs);
+        // The box goes on to a new row: every x is read in its cell.
+        QTest::mouseClick(w.cmdAddData, Qt::LeftButton);
+        QCOMPARE(w.hFlexGrid->BoxRow(), int(xs.size()) + 1);
+        QApplication::processEvents();
+        DataGrid* grid = w.hFlexGrid;
+        for (int row = 1; row <= int(xs.size()); ++row) {
+            grid->scrollTo(grid->model()->index(row - 1, 0));
+            QApplication::processEvents();
+            const CellShown shown = cellShown(grid, row, 0);
+            QVERIFY2(shown.needed.width() <= shown.cell.width(),
+                     qPrintable(QStringLiteral("%1 needs %2 px, has %3").arg(xs[row - 1]).arg(shown.needed.width())
+                                    .arg(shown.cell.width())));
+            QVERIFY2(shown.needed.height() <= shown.cell.height(),
+                     qPrintable(QStringLiteral("%1 needs %2 px high, has %3").arg(xs[row - 1])
+                                    .arg(shown.needed.height()).arg(shown.cell.height())));
+            QVERIFY(shown.face.pointSizeF() >= 6.5);
+            // On its lines, the text is the one typed, every character kept.
+            QCOMPARE(grid->CellLines(row, 0).join(QString()), xs[row - 1]);
+            QList<calvorin::test::ClippedText> cut;
+            for (const calvorin::test::ClippedText& c : calvorin::test::findClippedText(&w))
+                if (c.text == xs[row - 1])
+                    cut << c;
+            QVERIFY2(cut.isEmpty(), qPrintable(calvorin::test::describe(cut)));
+            // Its f(x) is there, whole too.
+            QVERIFY(!grid->TextMatrix(row, 1).isEmpty());
+            qInfo() << xs[row - 1] << "in" << shown.face.pointSizeF() << "pt on" << grid->CellLines(row, 0).size()
+                    << "lines in" << shown.cell.size();
+            const CellShown fx = cellShown(grid, row, 1);
+            QVERIFY(fx.needed.width() <= fx.cell.width());
+        }
+        // A short x keeps the grid's own face and row.
+        if (xs.first().size() <= 2) {
+            QCOMPARE(cellShown(grid, 1, 0).face, grid->font());
+            QCOMPARE(grid->rowHeight(0), grid->verticalHeader()->defaultSectionSize());
+        }
+    }
+
+    // An x typed beyond the longest text a cell takes: each key beyond is
+    // refused with two beeps and what was typed stays, shown whole.
+    void anXBeyondItsCellIsRefusedAsTyped()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, QStringLiteral("x*2"));
+        const QString longest = QStringLiteral("-0,") + QString(30, QLatin1Char('0')) + QStringLiteral("1234567");
+        QCOMPARE(longest.size(), DataGrid::LongestCellText);
+        const QString typed = longest + QStringLiteral("891");
+        type(w, typed);
+        QCOMPARE(w.txtCellEdit->text(), longest);
+        QCOMPARE(boxes.beeps(), 2 * 3);
+        // A point, which the box turns into the comma, is refused the same
+        // after the longest whole number.
+        const QString whole = QString(DataGrid::LongestCellText, QLatin1Char('9'));
+        type(w, whole);
+        QTest::keyClick(w.txtCellEdit, Qt::Key_Period, {}, -1);
+        QCOMPARE(w.txtCellEdit->text(), whole);
+        QCOMPARE(boxes.beeps(), 2 * 4);
+        type(w, longest);
+        QCOMPARE(boxes.beeps(), 2 * 4);
+        // A pasted text beyond is refused whole.
+        QTest::keyClick(w.txtCellEdit, Qt::Key_Backspace);
+        QApplication::clipboard()->setText(QStringLiteral("12"));
+        QTest::keyClick(w.txtCellEdit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.txtCellEdit->text(), longest.chopped(1));
+        QCOMPARE(boxes.beeps(), 2 * 5);
+        QTest::keyClick(w.txtCellEdit, Qt::Key_7);
+        QTest::keyClick(w.txtCellEdit, Qt::Key_Return);
+        QCOMPARE(w.hFlexGrid->TextMatrix(1, 0), longest);
+        QApplication::processEvents();
+        const CellShown shown = cellShown(w.hFlexGrid, 1, 0);
+        QVERIFY(shown.needed.width() <= shown.cell.width());
+        QVERIFY(shown.needed.height() <= shown.cell.height());
     }
 private:
     static int toTwipsWidth(ScientificCalculatorWindow& w) { return w.hFlexGrid->width() * 15; }
