@@ -59,6 +59,24 @@ void type(ScientificCalculatorWindow& w, const QString& text)
         QTest::keyClicks(w.txtCellEdit, text);
 }
 
+// The x values 1, 2, ... n.
+QStringList wholeNumbers(int n)
+{
+    QStringList xs;
+    for (int i = 1; i <= n; ++i)
+        xs << QString::number(i);
+    return xs;
+}
+
+// The calculator's window brought to the front with the keyboard, as a click
+// on it does.
+bool activated(ScientificCalculatorWindow& w)
+{
+    QWidget* top = w.frame()->window();
+    top->activateWindow();
+    return QTest::qWaitForWindowActive(top);
+}
+
 QStringList column(ScientificCalculatorWindow& w, int col)
 {
     QStringList cells;
@@ -739,10 +757,7 @@ private slots:
         ScriptedDialogs boxes;
         ScientificCalculatorWindow& w = openCalculator();
         program(w, QStringLiteral("x"));
-        QStringList xs;
-        for (int i = 1; i <= 40; ++i)
-            xs << QString::number(i);
-        fill(w, xs);
+        fill(w, wholeNumbers(40));
         QCOMPARE(w.hFlexGrid->Rows(), 41);
         w.hFlexGrid->scrollTo(w.hFlexGrid->model()->index(4, 0), QAbstractItemView::PositionAtTop);
         QScrollBar* bar = w.hFlexGrid->verticalScrollBar();
@@ -777,14 +792,9 @@ private slots:
     {
         ScriptedDialogs boxes;
         ScientificCalculatorWindow& w = openCalculator();
-        QWidget* top = w.frame()->window();
-        top->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(top));
+        QVERIFY(activated(w));
         program(w, QStringLiteral("x*2"));
-        QStringList xs;
-        for (int i = 1; i <= 40; ++i)
-            xs << QString::number(i);
-        fill(w, xs);
+        fill(w, wholeNumbers(40));
         clickCell(w, 5, 0);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCellEdit));
         const QString display = w.ReadOut->text();
@@ -852,14 +862,9 @@ private slots:
         QFETCH(int, beeps);
         ScriptedDialogs boxes;
         ScientificCalculatorWindow& w = openCalculator();
-        QWidget* top = w.frame()->window();
-        top->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(top));
+        QVERIFY(activated(w));
         program(w, QStringLiteral("x*2"));
-        QStringList xs;
-        for (int i = 1; i <= 40; ++i)
-            xs << QString::number(i);
-        fill(w, xs);
+        fill(w, wholeNumbers(40));
         QApplication::clipboard()->setText(QStringLiteral("12"));
         clickCell(w, 5, fxCell ? 1 : 0);
         QTRY_COMPARE(QApplication::focusWidget(),
@@ -897,14 +902,9 @@ private slots:
     {
         ScriptedDialogs boxes;
         ScientificCalculatorWindow& w = openCalculator();
-        QWidget* top = w.frame()->window();
-        top->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(top));
+        QVERIFY(activated(w));
         program(w, QStringLiteral("x*2"));
-        QStringList xs;
-        for (int i = 1; i <= 40; ++i)
-            xs << QString::number(i);
-        fill(w, xs);
+        fill(w, wholeNumbers(40));
         clickCell(w, 2, 1);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.hFlexGrid));
         QTest::keyClick(w.hFlexGrid, Qt::Key_PageDown);
@@ -931,9 +931,7 @@ private slots:
     {
         ScriptedDialogs boxes;
         ScientificCalculatorWindow& w = openCalculator();
-        QWidget* top = w.frame()->window();
-        top->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(top));
+        QVERIFY(activated(w));
         program(w, QStringLiteral("1/x"));
         ModalScript script([&](FormBase& dialog) {
             auto& g = static_cast<SeriesGeneratorWindow&>(dialog);
@@ -960,14 +958,9 @@ private slots:
         ScriptedDialogs boxes;
         OperationWindow::instance().Show();
         ScientificCalculatorWindow& w = openCalculator();
-        QWidget* top = w.frame()->window();
-        top->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(top));
+        QVERIFY(activated(w));
         program(w, QStringLiteral("x"));
-        QStringList xs;
-        for (int i = 1; i <= 40; ++i)
-            xs << QString::number(i);
-        fill(w, xs);
+        fill(w, wholeNumbers(40));
         QTest::mouseClick(w.txtCellEdit, Qt::LeftButton);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCellEdit));
         QCOMPARE(w.hFlexGrid->Row(), 40);
@@ -1000,10 +993,7 @@ private slots:
         ScriptedDialogs boxes;
         ScientificCalculatorWindow& w = openCalculator();
         program(w, QStringLiteral("x"));
-        QStringList xs;
-        for (int i = 1; i <= 40; ++i)
-            xs << QString::number(i);
-        fill(w, xs);
+        fill(w, wholeNumbers(40));
         QTest::mouseClick(w.cmdAddData, Qt::LeftButton);
         QCOMPARE(w.hFlexGrid->Row(), 41);
         QScrollBar* bar = w.hFlexGrid->verticalScrollBar();
@@ -1358,9 +1348,7 @@ private slots:
         QFETCH(bool, clickAndScroll);
         ScriptedDialogs boxes;
         ScientificCalculatorWindow& w = openCalculator();
-        QWidget* top = w.frame()->window();
-        top->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(top));
+        QVERIFY(activated(w));
         program(w, QStringLiteral("x+1"));
         QStringList xs;
         for (int i = 1; i <= (clickAndScroll ? 40 : 3); ++i)
