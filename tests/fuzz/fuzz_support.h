@@ -4,6 +4,7 @@
 #pragma once
 
 #include "fuzz_sanitizer_options.h"
+#include "../support/dismissing_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -17,22 +18,7 @@
 
 namespace calvorin::fuzz {
 
-class SilentDialogs : public platform::DialogHost {
-public:
-    int messageBox(const QString&, int, const QString&) override { return MsgBox::OK; }
-    int choiceBox(const ChoiceBoxRequest& request) override
-    {
-        return request.escapeButton >= 0 ? request.escapeButton : int(request.buttons.size()) - 1;
-    }
-    bool inputBox(const QString&, const QString&, const QString&, QString&) override { return false; }
-    bool openFile(const FileDialogRequest&, QString&) override { return false; }
-    bool saveFile(const FileDialogRequest&, QString&) override { return false; }
-    bool color(const QColor&, QColor&) override { return false; }
-    bool font(const QFont&, QFont&) override { return false; }
-    bool printer(QPrinter&, const PrinterDialogRequest&) override { return false; }
-    bool folder(const QString&, const QString&, QString&) override { return false; }
-    void beep() override {}
-};
+using SilentDialogs = calvorin::test::DismissingDialogs;
 
 // Call once from LLVMFuzzerInitialize.
 inline void setUp()

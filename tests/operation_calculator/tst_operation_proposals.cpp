@@ -2,6 +2,7 @@
 // proposals for each operation, digit setting and choice of numbers, each
 // marked by the calculator's own check, from the choice of the operation and
 // after "Calculer".
+#include "support/dismissing_dialogs.h"
 #include "support/harness.h"
 
 #include "core/shared_state.h"
@@ -56,30 +57,14 @@ private:
 };
 
 // Takes every box as it comes: the concatenation of two numbers says so first.
-class AnyBox : public platform::DialogHost {
+class AnyBox : public calvorin::test::DismissingDialogs {
 public:
     AnyBox() : m_previous(platform::setDialogHost(this)) {}
     ~AnyBox() override { platform::setDialogHost(m_previous); }
-    int messageBox(const QString& text, int, const QString&) override
-    {
-        messages << text;
-        return MsgBox::OK;
-    }
-    int choiceBox(const ChoiceBoxRequest& request) override
-    {
-        messages << request.text;
-        return request.escapeButton >= 0 ? request.escapeButton : int(request.buttons.size()) - 1;
-    }
-    bool inputBox(const QString&, const QString&, const QString&, QString&) override { return false; }
-    bool openFile(const FileDialogRequest&, QString&) override { return false; }
-    bool saveFile(const FileDialogRequest&, QString&) override { return false; }
-    bool color(const QColor&, QColor&) override { return false; }
-    bool font(const QFont&, QFont&) override { return false; }
-    bool printer(QPrinter&, const PrinterDialogRequest&) override { return false; }
-    bool folder(const QString&, const QString&, QString&) override { return false; }
-    void beep() override {}
     QStringList messages;
+
 private:
+    void told(const QString& text) override { messages << text; }
     platform::DialogHost* m_previous;
 };
 

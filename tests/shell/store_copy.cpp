@@ -7,6 +7,7 @@
 //   store_copy hold <lock file>           takes the lock, says "held" and waits to be killed
 // It exits 0 when every change was reported done; a message box, or a change
 // reported failed, makes it exit 3 after saying why on its error output.
+#include "support/dismissing_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -26,28 +27,12 @@ namespace {
 
 int g_boxes = 0;
 
-class FailingDialogs : public platform::DialogHost {
-public:
-    int messageBox(const QString& text, int, const QString&) override
+class FailingDialogs : public calvorin::test::DismissingDialogs {
+    void told(const QString& text) override
     {
         ++g_boxes;
         std::fprintf(stderr, "box: %s\n", text.toUtf8().constData());
-        return MsgBox::OK;
     }
-    int choiceBox(const ChoiceBoxRequest& request) override
-    {
-        ++g_boxes;
-        std::fprintf(stderr, "choice: %s\n", request.text.toUtf8().constData());
-        return request.escapeButton >= 0 ? request.escapeButton : int(request.buttons.size()) - 1;
-    }
-    bool inputBox(const QString&, const QString&, const QString&, QString&) override { return false; }
-    bool openFile(const FileDialogRequest&, QString&) override { return false; }
-    bool saveFile(const FileDialogRequest&, QString&) override { return false; }
-    bool color(const QColor&, QColor&) override { return false; }
-    bool font(const QFont&, QFont&) override { return false; }
-    bool printer(QPrinter&, const PrinterDialogRequest&) override { return false; }
-    bool folder(const QString&, const QString&, QString&) override { return false; }
-    void beep() override {}
 };
 
 void say(const char* word)
