@@ -31,15 +31,6 @@ void forgetInput()
 
 } // namespace
 
-// Every input makes and lets go of many small blocks of memory: a smaller
-// quarantine of freed blocks (32 MB rather than 256) and no filling of new
-// ones keep the sanitizer from touching fresh pages at every input, and find
-// the same faults.
-extern "C" const char* __asan_default_options()
-{
-    return "quarantine_size_mb=32:max_malloc_fill_size=0";
-}
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     calvorin::fuzz::setUp();
