@@ -16,18 +16,7 @@
 
 namespace {
 
-QString folder()
-{
-    return calvorin::test::home() + QStringLiteral("/Fiches");
-}
 
-void writeFile(const QString& name, const QByteArray& bytes)
-{
-    QDir().mkpath(folder());
-    QFile file(folder() + QLatin1Char('/') + name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray joined(const QList<QByteArray>& items)
 {
@@ -78,8 +67,8 @@ private slots:
         QFETCH(bool, pupil);
         QFETCH(QByteArray, exercises);
         QFETCH(QByteArray, solutions);
-        writeFile(QStringLiteral("FICHE05 03 2013.TXT"), exercises);
-        writeFile(QStringLiteral("SOL05 03 2013.TXT"), solutions);
+        calvorin::test::writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), exercises);
+        calvorin::test::writeSheetFile(QStringLiteral("SOL05 03 2013.TXT"), solutions);
         if (pupil) {
             TeacherTestWindow& w = TeacherTestWindow::instance();
             w.Show();

@@ -23,6 +23,17 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 
 
+// Each of the n exercises answered in turn, "7" (right) for those in
+// `right` (from 1) and "8" for the others, each confirmed with Enter.
+void answerEvery(TeacherTestWindow& w, int n, const QList<int>& right)
+{
+    w.txtReponse->setFocus();
+    for (int i = 1; i <= n; ++i) {
+        QTest::keyClicks(w.txtReponse, right.contains(i) ? QStringLiteral("7") : QStringLiteral("8"));
+        QTest::keyClick(w.txtReponse, Qt::Key_Return);
+    }
+}
+
 QByteArray items(const QStringList& list)
 {
     return list.join(QStringLiteral("\r\nZZ\r\n")).toUtf8() + (list.isEmpty() ? "" : "\r\n");
@@ -330,11 +341,7 @@ private slots:
         writeSheet(numbered(QStringLiteral("e"), n), QStringList(n, QStringLiteral("7")));
         TeacherTestWindow& w = TeacherTestWindow::instance();
         pick(w, QStringLiteral("05 03 2013"));
-        w.txtReponse->setFocus();
-        for (int i = 1; i <= n; ++i) {
-            QTest::keyClicks(w.txtReponse, right.contains(i) ? QStringLiteral("7") : QStringLiteral("8"));
-            QTest::keyClick(w.txtReponse, Qt::Key_Return);
-        }
+        answerEvery(w, n, right);
         QCOMPARE(int(w.CurrentExercise), n);
         QTest::mouseClick(w.cmdTerminer, Qt::LeftButton);
         QCOMPARE(w.lblNote->text(), note);
@@ -383,11 +390,7 @@ private slots:
         writeSheet(numbered(QStringLiteral("e"), n), QStringList(n, QStringLiteral("7")));
         TeacherTestWindow& w = TeacherTestWindow::instance();
         pick(w, QStringLiteral("05 03 2013"));
-        w.txtReponse->setFocus();
-        for (int i = 1; i <= n; ++i) {
-            QTest::keyClicks(w.txtReponse, right.contains(i) ? QStringLiteral("7") : QStringLiteral("8"));
-            QTest::keyClick(w.txtReponse, Qt::Key_Return);
-        }
+        answerEvery(w, n, right);
         QCOMPARE(int(w.CurrentExercise), n);
         QTest::mouseClick(w.cmdTerminer, Qt::LeftButton);
         QCOMPARE(w.lblNote->text(), note);

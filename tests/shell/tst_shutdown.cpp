@@ -289,14 +289,8 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, saveFails);
         MainWindow& main = running();
-        const QString folder = calvorin::test::home() + QStringLiteral("/Fiches");
-        QDir().mkpath(folder);
-        for (const auto& [name, bytes] : {std::pair{"FICHE05 03 2013.TXT", "7 + 5 =\r\n"},
-                                          std::pair{"SOL05 03 2013.TXT", "12\r\n"}}) {
-            QFile file(folder + QLatin1Char('/') + QLatin1String(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-        }
+        calvorin::test::writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), "7 + 5 =\r\n");
+        calvorin::test::writeSheetFile(QStringLiteral("SOL05 03 2013.TXT"), "12\r\n");
         TestPreparationWindow& sheet = TestPreparationWindow::instance();
         QTest::mouseClick(sheet.cmdOpenFiche, Qt::LeftButton);
         QCOMPARE(sheet.SheetExercises, QStringList{"7 + 5 ="});
@@ -323,7 +317,7 @@ private slots:
         const bool ends = answer != MsgBox::Cancel && !saveFails;
         QCOMPARE(m_ended, ends ? 1 : 0);
         QCOMPARE(MainWindow::isLoaded(), !ends);
-        QFile saved(folder + QStringLiteral("/FICHE05 03 2013.TXT"));
+        QFile saved(calvorin::test::sheetPath(QStringLiteral("FICHE05 03 2013.TXT")));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), QByteArray(answer == MsgBox::Yes && !saveFails ? "7 + 5 = ?\r\n" : "7 + 5 =\r\n"));
         if (!ends) {
@@ -359,14 +353,8 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QByteArray, exercises);
         MainWindow& main = running();
-        const QString folder = calvorin::test::home() + QStringLiteral("/Fiches");
-        QDir().mkpath(folder);
-        for (const auto& [name, bytes] : {std::pair{"FICHE05 03 2013.TXT", "7 + 5 =\r\nZZ\r\n3 + 3 = ?\r\n"},
-                                          std::pair{"SOL05 03 2013.TXT", "12\r\nZZ\r\n6\r\n"}}) {
-            QFile file(folder + QLatin1Char('/') + QLatin1String(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-        }
+        calvorin::test::writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), "7 + 5 =\r\nZZ\r\n3 + 3 = ?\r\n");
+        calvorin::test::writeSheetFile(QStringLiteral("SOL05 03 2013.TXT"), "12\r\nZZ\r\n6\r\n");
         TestPreparationWindow& sheet = TestPreparationWindow::instance();
         sheet.Show();
         QTest::mouseClick(sheet.cmdOpenFiche, Qt::LeftButton);
@@ -392,7 +380,7 @@ private slots:
         else
             endTheSession();
         QVERIFY(boxes.allShown());
-        QFile saved(folder + QStringLiteral("/FICHE05 03 2013.TXT"));
+        QFile saved(calvorin::test::sheetPath(QStringLiteral("FICHE05 03 2013.TXT")));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), exercises);
         const bool ends = button != QLatin1String("Annuler");
