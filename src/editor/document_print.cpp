@@ -25,6 +25,11 @@ QString PrintJobName(const QString& documentPath)
     return name.isEmpty() ? QStringLiteral("Editeur") : name;
 }
 
+QString DocumentNameShown(const QString& documentPath)
+{
+    return documentPath.isEmpty() ? QStringLiteral("[Sans Titre]") : documentPath;
+}
+
 QString ProposedPdfFile(const QString& workFolder, const QString& documentPath)
 {
     return platform::ProposedPdfFileIn(workFolder, PrintJobName(documentPath));

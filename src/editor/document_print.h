@@ -23,6 +23,10 @@ QFont PrintFont(const QFont& editorFont);
 // The name of a print job: the base name of the document's file ("fiche" for
 // ".../fiche.txt"), the editor's own name "Editeur" for an untitled document.
 QString PrintJobName(const QString& documentPath);
+// The document as the editor's caption names it: the file's path, or
+// "[Sans Titre]" for an untitled document. The print dialog's title and the
+// page headers say which document they print with it.
+QString DocumentNameShown(const QString& documentPath);
 // The file proposed when the document is printed to a PDF file: the work
 // folder's "<job name>.pdf", or the first free "<job name> (2).pdf"... when an
 // earlier print has that name (platform::ProposedPdfFileIn).

@@ -1,5 +1,6 @@
 #include "editor/page_header.h"
 
+#include "editor/document_print.h"
 #include "platform/printer.h"
 #include "core/shared_state.h"
 
@@ -11,7 +12,7 @@ QString PageHeaderText(const QString& fileName, int pageNumber, const QDate& dat
 
 void PrintPageHeader(platform::DrawingSurface& target, int pageNumber, const QDate& date)
 {
-    target.Print(PageHeaderText(SharedState::NomFichierEditeur, pageNumber, date));
+    target.Print(PageHeaderText(DocumentNameShown(SharedState::NomFichierEditeur), pageNumber, date));
     const double y = target.CurrentY + 0.2;
     target.Line(0.0, y, target.ScaleWidth(), y);
     // The rule moved the position to its end: the empty line starts at the left.

@@ -280,7 +280,7 @@ void PrintDialog::cmdConfiguration_Click()
             m_printer->Reset();
         m_printer->setJobName(PrintJobName(SharedState::NomFichierEditeur));
         PrinterDialogRequest request;
-        request.title = QStringLiteral("Impression du fichier:") + SharedState::NomFichierEditeur;
+        request.title = QStringLiteral("Impression du fichier: ") + DocumentNameShown(SharedState::NomFichierEditeur);
         request.pdfFileName = ProposedPdfFile(SharedState::WorkDirectory, SharedState::NomFichierEditeur);
         if (ChoosePrinter(m_printer->device(), request)) {
             m_printer->refreshLayout();

@@ -523,7 +523,7 @@ void NumerationPage::drawOperation(int level)
     ToolbarLevel345->addButton(QString(), FindImageIndex(operation.a) + 1, tags[0]);
     ToolbarLevel345->addButton(operation.sign, signPicture, tags[1]);
     ToolbarLevel345->addButton(QString(), FindImageIndex(operation.b) + 1, tags[2]);
-    ToolbarLevel345->addButton(QStringLiteral("Egal"), 104, tags[3]);
+    ToolbarLevel345->addButton(DetailText(tags[3]), 104, tags[3]);
     ToolbarLevel345->addButton(QString(), FindImageIndex(operation.result) + 1, tags[4]);
     PlayOperationSequence(tags);
 }

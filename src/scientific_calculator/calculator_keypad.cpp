@@ -299,7 +299,7 @@ void ScientificCalculatorWindow::buildKeys()
                         {&cmdSumCub, "cmdSumCub", "ΣX", "Somme des cubes"},
                         {&cmdAvg, "cmdAvg", "&Moy", "Moyenne"},
                         {&cmdVar, "cmdVar", "&Var", "Variance"},
-                        {&cmdEcart, "cmdEcart", "σ", "Ecart-Type"}};
+                        {&cmdEcart, "cmdEcart", "σ", "Écart-Type"}};
     // "min" under "MAX", the sums and the mean in a row under the list, the
     // variance and the deviation below them.
     for (int i = 0; i < 7; ++i) {

@@ -345,7 +345,7 @@ private slots:
         });
         press(dialog, "cmdConfiguration");
         QVERIFY(boxes.allShown());
-        QCOMPARE(boxes.printerRequests.last().title, QStringLiteral("Impression du fichier:/tmp/fiche.txt"));
+        QCOMPARE(boxes.printerRequests.last().title, QStringLiteral("Impression du fichier: /tmp/fiche.txt"));
         QCOMPARE(job, QStringLiteral("fiche"));
         press(dialog, "cmdOK");
         const int printed = pdfPageCount(m_pdf);
@@ -357,15 +357,19 @@ private slots:
     {
         QTest::addColumn<QString>("document");
         QTest::addColumn<QString>("job");
-        QTest::newRow("named file") << "/tmp/fiche.txt" << "fiche";
-        QTest::newRow("untitled document") << "" << "Editeur";
-        QTest::newRow("name with dots and capitals") << "/srv/classe/Devoir.du.lundi.TXT" << "Devoir.du.lundi";
-        QTest::newRow("name with a colon and blanks") << "/tmp/leçon 3: fractions.txt" << "leçon 3: fractions";
+        QTest::addColumn<QString>("named"); // as the dialog's title and the page header name it
+        QTest::newRow("named file") << "/tmp/fiche.txt" << "fiche" << "/tmp/fiche.txt";
+        QTest::newRow("untitled document") << "" << "Editeur" << "[Sans Titre]";
+        QTest::newRow("name with dots and capitals") << "/srv/classe/Devoir.du.lundi.TXT" << "Devoir.du.lundi"
+                                                     << "/srv/classe/Devoir.du.lundi.TXT";
+        QTest::newRow("name with a colon and blanks") << "/tmp/leçon 3: fractions.txt" << "leçon 3: fractions"
+                                                      << "/tmp/leçon 3: fractions.txt";
     }
     void printingToAFileProposesTheWorkFolder()
     {
         QFETCH(QString, document);
         QFETCH(QString, job);
+        QFETCH(QString, named);
         // A work folder that does not exist yet.
         const QString work = calvorin::test::home() + QStringLiteral("/Mes travaux/Travaux/");
         SharedState::WorkDirectory = work;
@@ -382,13 +386,14 @@ private slots:
         press(dialog, "cmdConfiguration");
         QVERIFY(boxes.allShown());
         const PrinterDialogRequest asked = boxes.printerRequests.last();
-        QCOMPARE(asked.title, QStringLiteral("Impression du fichier:") + document);
+        QCOMPARE(asked.title, QStringLiteral("Impression du fichier: ") + named);
         QCOMPARE(asked.pdfFileName, work + job + QStringLiteral(".pdf"));
         QCOMPARE(jobName, job);
         press(dialog, "cmdOK");
         QVERIFY(!PrintDialog::isLoaded());
         QCOMPARE(pdfPageCount(asked.pdfFileName), 3);
-        QVERIFY(pdfPages(asked.pdfFileName).first().contains(QStringLiteral("Page: 1")));
+        QVERIFY(pdfPages(asked.pdfFileName).first().simplified().startsWith(
+            QStringLiteral("Fichier: %1 Page: 1 ").arg(named)));
     }
 
     void proposedFileWhenTheWorkFolderCannotBeMade()

@@ -243,7 +243,7 @@ private slots:
         QTest::newRow("number") << "13" << "13";
         QTest::newRow("leading zero") << "07" << "7";
         QTest::newRow("sign") << "Plus" << "Plus";
-        QTest::newRow("equals") << "Egal" << "Egal";
+        QTest::newRow("equals with its accented capital") << "Egal" << "Égal";
     }
     void detailTexts()
     {

@@ -614,7 +614,7 @@ private slots:
         QVERIFY(!p.ToolbarLevel345->isHidden());
         QCOMPARE(p.ToolbarLevel345->y(), 0);
         QCOMPARE(p.ToolbarLevel345->count(), 5);
-        const QStringList keys{QString(), tags[1], QString(), QStringLiteral("Egal"), QString()};
+        const QStringList keys{QString(), tags[1], QString(), QStringLiteral("Égal"), QString()};
         for (int i = 1; i <= 5; ++i) {
             QAction* b = p.ToolbarLevel345->button(i);
             QCOMPARE(b->objectName(), QStringLiteral("ToolbarLevel345(%1)").arg(i));
@@ -633,7 +633,7 @@ private slots:
             QStringLiteral("%1 pressed none shows %1").arg(tags[0]),
             QStringLiteral("%1 pressed 2 shows %1").arg(tags[1]),
             QStringLiteral("%1 pressed 3 shows %1").arg(tags[2]),
-            QStringLiteral("Egal pressed 4 shows Egal"),
+            QStringLiteral("Egal pressed 4 shows Égal"), // the sound keeps its file name
             QStringLiteral("%1 pressed 5 shows %1").arg(tags[4]),
         };
         QCOMPARE(watch.heard, heard);
@@ -691,7 +691,7 @@ private slots:
         QTest::addColumn<QString>("sound");
         QTest::newRow("first number") << 1 << "5" << "5";
         QTest::newRow("sign") << 2 << "Plus" << "Plus";
-        QTest::newRow("equals") << 4 << "Egal" << "Egal";
+        QTest::newRow("equals: the word accented, the sound file plain") << 4 << "Égal" << "Egal";
         QTest::newRow("result") << 5 << "13" << "13";
     }
     void replayAnElement()

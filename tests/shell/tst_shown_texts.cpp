@@ -10,11 +10,15 @@
 #include "editor/editor_window.h"
 #include "editor/text_document_file.h"
 #include "exercises_tests/advanced_test_window.h"
+#include "exercises_tests/exercise_runner.h"
+#include "exercises_tests/teacher_test_window.h"
+#include "exercises_tests/test_preparation_window.h"
 #include "exercises_tests/normal_test_window.h"
 #include "exercises_tests/test_help_window.h"
 #include "learning/demonstrator_page.h"
 #include "learning/learning_window.h"
 #include "learning/manipulation_page.h"
+#include "learning/numeration_page.h"
 #include "learning/logic/demonstrator_check.h"
 #include "platform/plain_text.h"
 #include "operation_calculator/operation_window.h"
@@ -22,8 +26,13 @@
 #include "shell/main_window.h"
 #include "shell/startup_window.h"
 #include "tables_rules/rules_window.h"
+#include "tables_rules/tables_window.h"
 
+#include <QAction>
 #include <QFile>
+#include <QGroupBox>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -33,6 +42,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QToolButton>
 
 using namespace calvorin::test;
 
@@ -57,6 +67,32 @@ void pose(int option, const QString& first, const QString& second)
         QTest::keyClicks(box, text);
     }
     page.cmdDemontrer->click();
+}
+
+// Every text a window shows or tells: captions, labels, buttons, boxes'
+// titles, tabs, menu entries and tips.
+QStringList shownTexts(QWidget& window)
+{
+    QStringList texts{window.windowTitle(), window.toolTip()};
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        // A menu's title is its entry's text without the access key's "&",
+        // which the entry itself gives.
+        if (!qobject_cast<QMenu*>(w))
+            texts << w->windowTitle();
+        texts << w->toolTip() << w->statusTip();
+        if (auto* label = qobject_cast<QLabel*>(w))
+            texts << label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            texts << button->text();
+        if (auto* group = qobject_cast<QGroupBox*>(w))
+            texts << group->title();
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i) << tabs->tabToolTip(i);
+    }
+    for (QAction* a : window.findChildren<QAction*>())
+        texts << a->text() << a->toolTip() << a->statusTip() << a->property("Key").toString();
+    return texts;
 }
 
 // Where each line starts when `text` is laid out `width` pixels wide in
@@ -230,6 +266,39 @@ private slots:
         QCOMPARE(main.mnuItemCopyRight->text(), QStringLiteral("À &propos de Calvorin"));
         QCOMPARE(EditorWindow::instance().mnuApropos->text(), QStringLiteral("À propos de l'Editeur"));
         QCOMPARE(ScientificCalculatorWindow::instance().mnuApropos->text(), QStringLiteral("À propos de la Calculatrice"));
+    }
+
+    // A capital keeps its accent in what the pupil reads ("Égal", "Écart-Type",
+    // "l'Éditeur"), as "Énumération" and "Élève" always did. A menu entry whose
+    // access key is that capital keeps the plain letter, so Alt+E still opens it.
+    void capitalsKeepTheirAccents()
+    {
+        ScriptedDialogs boxes;
+        QList<QWidget*> windows{&MainWindow::instance(), &EditorWindow::instance(),
+                                &OperationWindow::instance(), &ScientificCalculatorWindow::instance(),
+                                &TablesWindow::instance(), &ExerciseRunnerWindow::instance(),
+                                &NormalTestWindow::instance(), &TeacherTestWindow::instance(),
+                                &TestPreparationWindow::instance()};
+        // The numeration's "=" between the operation and its result (levels 3 to 6).
+        LearningWindow& learning = LearningWindow::instance();
+        NumerationPage& numeration = learning.numeration();
+        QTest::mouseClick(numeration.opLevel[3], Qt::LeftButton);
+        numeration.cmdNextPrev_Click(0);
+        QCOMPARE(numeration.ToolbarLevel345->count(), 5);
+        windows << &learning;
+        static const QRegularExpression plain(
+            QStringLiteral("(?<![\\p{L}&])(Egal|Ecart|Editeur|Editer|Edition|Element|Eleve|Enumeration|Etes|"
+                           "Evalu\\p{L}*|Equation|Ecri\\p{L}*|Etape|Etat)(?!\\p{L})"));
+        QStringList found;
+        for (QWidget* window : windows)
+            for (const QString& text : shownTexts(*window)) {
+                const QRegularExpressionMatch m = plain.match(text);
+                if (m.hasMatch())
+                    found << window->objectName() + QStringLiteral(": ") + text;
+            }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        QCOMPARE(numeration.ToolbarLevel345->button(4)->property("Key").toString(), QStringLiteral("Égal"));
+        QCOMPARE(ScientificCalculatorWindow::instance().cmdEcart->toolTip(), QStringLiteral("Écart-Type"));
     }
 
     // An equation or a thousands number the program writes, laid out in its

@@ -201,7 +201,13 @@ bool TagNumber(const QString& tag, int& value)
 QString DetailText(const QString& tag)
 {
     int value = 0;
-    return TagNumber(tag, value) ? QString::number(value) : tag;
+    if (TagNumber(tag, value))
+        return QString::number(value);
+    // The tag names the sound file, which keeps its plain letters; the pupil
+    // reads the word with its accented capital.
+    if (tag == QLatin1String("Egal"))
+        return QStringLiteral("Égal");
+    return tag;
 }
 
 } // namespace calvorin::numeration

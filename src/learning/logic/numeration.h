@@ -95,7 +95,7 @@ struct Operation {
 bool OperationFromTexts(int level, const QString& first, const QString& second, Operation& operation);
 
 // What lblDetails shows for a tag: a number as that whole number ("07" -> "7"),
-// any other text unchanged ("Plus").
+// "Egal" as "Égal", any other text unchanged ("Plus").
 QString DetailText(const QString& tag);
 
 // Whether a tag reads as a whole number, and which.
