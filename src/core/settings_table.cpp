@@ -124,3 +124,33 @@ std::vector<StoredOption> OptionsToStore()
         options.push_back({row->key, row->name, StoredText(*row)});
     return options;
 }
+
+std::vector<StoredOption> SettingsAsStored(const QStringList& names)
+{
+    std::vector<StoredOption> values;
+    for (const QString& name : names)
+        if (const SettingDescriptor* row = FindSetting(name))
+            values.push_back({row->key, row->name, StoredText(*row)});
+    return values;
+}
+
+void RestoreSettings(const std::vector<StoredOption>& values)
+{
+    for (const StoredOption& value : values)
+        if (const SettingDescriptor* row = FindSetting(value.name))
+            ApplyStoredText(*row, value.text);
+}
+
+std::vector<StoredOption> ChangedSettings(const std::vector<StoredOption>& shown,
+                                          const std::vector<StoredOption>& now)
+{
+    std::vector<StoredOption> changed;
+    for (const StoredOption& value : now) {
+        const auto before = std::find_if(shown.begin(), shown.end(), [&](const StoredOption& s) {
+            return s.name.compare(value.name, Qt::CaseInsensitive) == 0;
+        });
+        if (before == shown.end() || before->text != value.text)
+            changed.push_back(value);
+    }
+    return changed;
+}

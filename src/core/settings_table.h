@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <variant>
 #include <vector>
@@ -65,3 +66,19 @@ struct StoredOption {
     QString text; // text written
 };
 std::vector<StoredOption> OptionsToStore();
+
+// The named values as the shared variables hold them now, in the order named
+// (a name the table lacks is left out). An options window takes them when it
+// shows the store and again at its OK: only the values whose text differs
+// were changed in the window, and only those are stored, so that what another
+// copy of the program stored meanwhile stays.
+std::vector<StoredOption> SettingsAsStored(const QStringList& names);
+
+// Puts values taken by SettingsAsStored back into their shared variables (an
+// OK that stored nothing leaves the settings in force as they were).
+void RestoreSettings(const std::vector<StoredOption>& values);
+
+// The values of `now` whose text differs from the value of the same name in
+// `shown` (or that `shown` lacks), in the order of `now`.
+std::vector<StoredOption> ChangedSettings(const std::vector<StoredOption>& shown,
+                                          const std::vector<StoredOption>& now);

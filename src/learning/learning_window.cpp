@@ -11,7 +11,9 @@
 #include "learning/numeration_page.h"
 #include "platform/clock.h"
 #include "platform/operand_generation.h"
+#include "platform/dialogs.h"
 #include "platform/registry.h"
+#include "platform/settings_store.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
@@ -107,6 +109,17 @@ QWidget* LearningWindow::tabPage(int index) const
 {
     return SSTabLevel->widget(index);
 }
+
+namespace {
+
+// The options the frame shows and stores, in the order it stores them.
+QStringList LearningOptionNames()
+{
+    return {QStringLiteral("GenereNombres"), QStringLiteral("LongMaxNombres"), QStringLiteral("GenerePositif"),
+            QStringLiteral("GenereEntier"),  QStringLiteral("GenereEntierQlq"), QStringLiteral("Son")};
+}
+
+} // namespace
 
 void LearningWindow::buildOptionsFrame()
 {
@@ -267,6 +280,11 @@ void LearningWindow::cmdOptions_Click()
         return;
     }
     fillOptionsFromSettings();
+    // What validation would store from the frame as shown, the settings in force left as they are.
+    const std::vector<StoredOption> inForce = SettingsAsStored(LearningOptionNames());
+    readOptionControls();
+    m_shownOptions = SettingsAsStored(LearningOptionNames());
+    RestoreSettings(inForce);
     // The frame's top and height, and ten pixels below it.
     setClientHeight(kOptionsTop + kOptionsHeight + toTwips(10));
     frameOptions->show();
@@ -276,8 +294,10 @@ void LearningWindow::cmdOptions_Click()
 
 void LearningWindow::fillOptionsFromSettings()
 {
-    // The frame shows the settings in force, so validating it without a
-    // change keeps them.
+    // The frame shows what the store holds now, with what another copy of the
+    // program stored since this one started, and those are the settings in
+    // force from here on.
+    platform::ReadSettings(LearningOptionNames());
     optSon[SharedState::Son == QStringLiteral("OFF") ? 1 : 0]->setChecked(true);
     optGenere[SharedState::GenereNombres ? 0 : 1]->setChecked(true);
     txtLongMaxNombres->setText(QString::number(SharedState::LongMaxNombres));
@@ -319,9 +339,8 @@ bool LearningWindow::eventFilter(QObject* watched, QEvent* event)
     return FormBase::eventFilter(watched, event);
 }
 
-void LearningWindow::cmdValidate_Click()
+void LearningWindow::readOptionControls()
 {
-    BusyCursor busy;
     if (optGenere[0]->isChecked()) {
         SharedState::GenereNombres = true;
         const QString digits = txtLongMaxNombres->text();
@@ -344,17 +363,36 @@ void LearningWindow::cmdValidate_Click()
     } else if (optGenere[1]->isChecked()) {
         SharedState::GenereNombres = false;
     }
-    // Each value is written even when the one before could not be.
-    const std::pair<QString, QString> values[] = {
-        {QStringLiteral("GenereNombres"), StoredTruth(SharedState::GenereNombres)},
-        {QStringLiteral("LongMaxNombres"), QString::number(SharedState::LongMaxNombres)},
-        {QStringLiteral("GenerePositif"), StoredTruth(SharedState::GenerePositif)},
-        {QStringLiteral("GenereEntier"), StoredTruth(SharedState::GenereEntier)},
-        {QStringLiteral("GenereEntierQlq"), StoredTruth(SharedState::GenereEntierQlq)},
-        {QStringLiteral("Son"), SharedState::Son},
-    };
-    for (const auto& [name, text] : values)
-        SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, name, REG_SZ, text);
+}
+
+void LearningWindow::cmdValidate_Click()
+{
+    const QStringList names = LearningOptionNames();
+    // The settings in force before validation: they stay when nothing is stored.
+    const std::vector<StoredOption> before = SettingsAsStored(names);
+    qint32 code = ERROR_SUCCESS;
+    {
+        BusyCursor busy;
+        readOptionControls();
+        // Only what was changed in the frame is written, all together: an
+        // option another copy of the program stored since the frame opened
+        // stays as that copy stored it.
+        const std::vector<StoredOption> now = SettingsAsStored(names);
+        const std::vector<StoredOption> changed = ChangedSettings(m_shownOptions, now);
+        if (!changed.empty())
+            code = platform::StoreSettings(changed);
+        if (code == ERROR_SUCCESS)
+            m_shownOptions = now;
+        else
+            RestoreSettings(before);
+    }
+    if (code != ERROR_SUCCESS) {
+        // Nothing was stored: the frame stays open with the user's choices.
+        MsgBox(platform::SettingsNotStoredText(
+                   code, QStringLiteral("Cliquez à nouveau sur « Valider les options » dans un moment.")),
+               MsgBox::Exclamation);
+        return;
+    }
     SettingsNotifier::instance().announce();
     if (m_optionsShown)
         cmdOptions_Click();

@@ -4,6 +4,8 @@
 // "&Apprendre" entry when it closes.
 #pragma once
 
+#include "core/settings_table.h"
+
 #include "learning/manipulation_page.h"
 #include "platform/form.h"
 
@@ -108,6 +110,8 @@ protected:
 private:
     void buildOptionsFrame();
     void fillOptionsFromSettings();
+    // Puts what the frame's controls say into the generation settings.
+    void readOptionControls();
     void setClientHeight(int tw);
     NumerationPage* m_numeration = nullptr;
     DemonstratorPage* m_demonstrator = nullptr;
@@ -115,5 +119,8 @@ private:
     int m_currentTab = 0;
     int m_clientHeight = kClosedHeight;
     bool m_optionsShown = false;
+    // The six options as the frame's controls gave them when it showed the
+    // store: validation stores only those that differ.
+    std::vector<StoredOption> m_shownOptions;
     OperandDraw m_draw;
 };

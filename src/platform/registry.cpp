@@ -353,6 +353,36 @@ struct Store {
         });
     }
 
+    // Several values as one change: one lock, one write of the file, all or
+    // nothing. `values` hold normalised key paths.
+    qint32 setValues(const std::vector<platform::RegValue>& values)
+    {
+        locate();
+        refresh();
+        tellForeign();
+        bool keysExist = true;
+        for (const platform::RegValue& v : values)
+            keysExist = keysExist && keys.contains(lowered(v.keyPath));
+        const qint32 denied = keysExist ? ERROR_CANTWRITE : ERROR_ACCESS_DENIED;
+        return change(denied, [&] {
+            bool changed = false;
+            for (const platform::RegValue& v : values) {
+                Key& key = keys[lowered(v.keyPath)];
+                if (key.path.isEmpty()) {
+                    key.path = v.keyPath;
+                    changed = true;
+                }
+                const QString nameId = lowered(v.valueName);
+                const auto it = key.values.constFind(nameId);
+                if (it != key.values.constEnd() && it->name == v.valueName && it->text == v.valueText)
+                    continue; // the file holds it already
+                key.values[nameId] = Value{v.valueName, v.valueText};
+                changed = true;
+            }
+            return changed;
+        });
+    }
+
     Key* openKey(const QString& path)
     {
         locate();
@@ -511,6 +541,26 @@ bool SaveRegValue(RootKey root, const QString& keyPath, const QString& valueName
     int type = REG_SZ;
     return WriteRegValue(root, keyPath, valueName, valueText, type);
 }
+
+namespace platform {
+
+qint32 WriteRegValues(const std::vector<RegValue>& values)
+{
+    std::vector<RegValue> normal;
+    normal.reserve(values.size());
+    for (const RegValue& v : values) {
+        if (v.keyPath.isEmpty())
+            return REG_NO_KEY;
+        if (v.valueName.isEmpty())
+            return REG_NO_SUBKEY;
+        normal.push_back(RegValue{v.root, Store::normalPath(v.root, v.keyPath), v.valueName, v.valueText});
+    }
+    if (normal.empty())
+        return ERROR_SUCCESS;
+    return store().setValues(normal);
+}
+
+} // namespace platform
 
 bool GetRegValue(RootKey root, const QString& keyPath, const QString& valueName, QString& result,
                  const QString& defaultText)

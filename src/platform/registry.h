@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 enum class RootKey { HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER };
 constexpr RootKey HKEY_LOCAL_MACHINE = RootKey::HKEY_LOCAL_MACHINE;
 constexpr RootKey HKEY_CURRENT_USER = RootKey::HKEY_CURRENT_USER;
@@ -51,6 +53,21 @@ public:
     RegErrorBatch(const RegErrorBatch&) = delete;
     RegErrorBatch& operator=(const RegErrorBatch&) = delete;
 };
+
+// One value of a change of several values (WriteRegValues).
+struct RegValue {
+    RootKey root;
+    QString keyPath;
+    QString valueName;
+    QString valueText;
+};
+
+// Writes every value as one change of the store, creating their keys: one
+// wait for another copy's lock, then either every value is stored or none is
+// (the store stays as its file has it). ERROR_SUCCESS, or the code of why
+// nothing was stored (REG_NO_KEY / REG_NO_SUBKEY for an empty path or name);
+// nothing is shown, the caller says what was not stored in its own words.
+qint32 WriteRegValues(const std::vector<RegValue>& values);
 
 // The message of a code without showing it.
 QString RegistryErrorMessage(qint32 code);

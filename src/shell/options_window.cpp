@@ -9,6 +9,8 @@
 #include "platform/paths.h"
 #include "core/vb.h"
 #include "platform/registry.h"
+#include "platform/settings_store.h"
+#include "core/settings_notifier.h"
 #include "platform/twips.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
+#include <optional>
 #include <QStyleOptionFrame>
 #include <QStyle>
 #include <QScreen>
@@ -258,6 +261,11 @@ void OptionsWindow::Form_Load()
     CenterForm(*this);
     LoadSettings();
     ShowCurrentOptions();
+    // What "OK" would store from the controls as shown, the settings in force left as they are.
+    const std::vector<StoredOption> inForce = OptionsToStore();
+    ReadControls();
+    m_shown = OptionsToStore();
+    RestoreSettings(inForce);
     // The folder boxes widened to their paths: the window fits them, centred.
     adjustSize();
     CenterForm(*this);
@@ -359,70 +367,96 @@ void OptionsWindow::cmdBrowse_Click(int index)
     box->setText(folder);
 }
 
-void OptionsWindow::cmdOK_Click()
+bool OptionsWindow::ReadControls()
 {
     using S = SharedState;
-    {
-        BusyCursor busy;
-        // Tool switches, applied at once to the calculator's buttons and the main window.
-        const auto switches = toolSwitches();
-        ToolSwitches chosen;
-        for (int i = 0; i < 7; ++i)
-            chosen.*switches[i].chosen = !chk[i]->isChecked();
-        ActivityController::instance().ApplyToolSwitches(chosen);
-        const QString program = AddBackslash(platform::ProgramFolder());
-        S::WorkDirectory = txtRepTravail->text().isEmpty()
-            ? AddBackslash(program + QStringLiteral("Travaux"))
-            : AddBackslash(txtRepTravail->text());
-        S::TestDirectory = txtRepFichesTests->text().isEmpty()
-            ? AddBackslash(program + QStringLiteral("Fiches"))
-            : AddBackslash(txtRepFichesTests->text());
-        for (int i = 0; i < 2; ++i) {
-            const QString text = txtNbreChiffresApVirg[i]->text();
-            if (text.isEmpty()) {
-                S::NbreChiffresApVirg = 9;
-                S::NbreChiffresApVirg1 = 9;
-                continue;
-            }
-            double value = 0;
-            if (!vb::TextToDouble(text, value))
-                continue;
-            if (!IsWhole(value)) {
-                MsgBox(QStringLiteral("La valeur tapée concernant le nombre de chiffres après la virgule n'est pas "
-                                      "valide!"),
-                       MsgBox::Exclamation);
-                return;
-            }
-            qint16 count = 0;
-            if (vb::TextToInt16(text, count))
-                (i == 0 ? S::NbreChiffresApVirg : S::NbreChiffresApVirg1) = count;
+    const QString program = AddBackslash(platform::ProgramFolder());
+    S::WorkDirectory = txtRepTravail->text().isEmpty() ? AddBackslash(program + QStringLiteral("Travaux"))
+                                                       : AddBackslash(txtRepTravail->text());
+    S::TestDirectory = txtRepFichesTests->text().isEmpty() ? AddBackslash(program + QStringLiteral("Fiches"))
+                                                           : AddBackslash(txtRepFichesTests->text());
+    for (int i = 0; i < 2; ++i) {
+        const QString text = txtNbreChiffresApVirg[i]->text();
+        if (text.isEmpty()) {
+            S::NbreChiffresApVirg = 9;
+            S::NbreChiffresApVirg1 = 9;
+            continue;
         }
-        if (optGenere[0]->isChecked()) {
-            S::GenereNombres = true;
-            const QString digits = txtLongMaxNombres->text();
-            if (digits.isEmpty())
-                S::LongMaxNombres = 7;
-            else
-                vb::TextToInt16(digits, S::LongMaxNombres);
-            S::GenerePositif = chkPositifs->isChecked();
-            S::GenereEntierQlq = !S::GenerePositif;
-            S::GenereEntier = chkEntier->isChecked();
-        } else if (optGenere[1]->isChecked()) {
-            S::GenereNombres = false;
-        }
-        if (optGraph[0]->isChecked())
-            S::TypeAxes = QStringLiteral("QUADRILLE");
-        else if (optGraph[1]->isChecked())
-            S::TypeAxes = QStringLiteral("NONQUADRILLE");
-        S::Intervalle = 3;
-        if (!txtIntervalle->text().isEmpty())
-            if (!vb::TextToInt16(txtIntervalle->text(), S::Intervalle))
-                S::Intervalle = 3;
-        S::GenereExpression = optGenreExp[0]->isChecked();
-        for (int i = 0; i < 7; ++i)
-            *switches[i].value = !chk[i]->isChecked();
-        StoreOptions();
+        double value = 0;
+        if (!vb::TextToDouble(text, value))
+            continue;
+        if (!IsWhole(value))
+            return false;
+        qint16 count = 0;
+        if (vb::TextToInt16(text, count))
+            (i == 0 ? S::NbreChiffresApVirg : S::NbreChiffresApVirg1) = count;
     }
+    if (optGenere[0]->isChecked()) {
+        S::GenereNombres = true;
+        const QString digits = txtLongMaxNombres->text();
+        if (digits.isEmpty())
+            S::LongMaxNombres = 7;
+        else
+            vb::TextToInt16(digits, S::LongMaxNombres);
+        S::GenerePositif = chkPositifs->isChecked();
+        S::GenereEntierQlq = !S::GenerePositif;
+        S::GenereEntier = chkEntier->isChecked();
+    } else if (optGenere[1]->isChecked()) {
+        S::GenereNombres = false;
+    }
+    if (optGraph[0]->isChecked())
+        S::TypeAxes = QStringLiteral("QUADRILLE");
+    else if (optGraph[1]->isChecked())
+        S::TypeAxes = QStringLiteral("NONQUADRILLE");
+    S::Intervalle = 3;
+    if (!txtIntervalle->text().isEmpty())
+        if (!vb::TextToInt16(txtIntervalle->text(), S::Intervalle))
+            S::Intervalle = 3;
+    S::GenereExpression = optGenreExp[0]->isChecked();
+    const auto switches = toolSwitches();
+    for (int i = 0; i < 7; ++i)
+        *switches[i].value = !chk[i]->isChecked();
+    return true;
+}
+
+void OptionsWindow::cmdOK_Click()
+{
+    const auto switches = toolSwitches();
+    ToolSwitches chosen;
+    for (int i = 0; i < 7; ++i)
+        chosen.*switches[i].chosen = !chk[i]->isChecked();
+    // The settings in force before this OK: they stay when nothing is stored.
+    const std::vector<StoredOption> before = OptionsToStore();
+    qint32 code = ERROR_SUCCESS;
+    std::optional<BusyCursor> busy(std::in_place);
+    if (!ReadControls()) {
+        // The tool switches apply at once, before the decimals are looked at.
+        ActivityController::instance().ApplyToolSwitches(chosen);
+        busy.reset();
+        MsgBox(QStringLiteral("La valeur tapée concernant le nombre de chiffres après la virgule n'est pas "
+                              "valide!"),
+               MsgBox::Exclamation);
+        return;
+    }
+    // Only what was changed in this window is written, all together: an
+    // option another copy of the program stored since this window opened
+    // stays as that copy stored it.
+    const std::vector<StoredOption> changed = ChangedSettings(m_shown, OptionsToStore());
+    if (!changed.empty())
+        code = platform::StoreSettings(changed);
+    if (code != ERROR_SUCCESS) {
+        // Nothing was stored and nothing applies: the window stays open with
+        // the user's choices, to try again or to cancel.
+        RestoreSettings(before);
+        busy.reset();
+        MsgBox(platform::SettingsNotStoredText(
+                   code, QStringLiteral("Cliquez à nouveau sur OK dans un moment, ou sur Annuler.")),
+               MsgBox::Exclamation);
+        return;
+    }
+    ActivityController::instance().ApplyToolSwitches(chosen);
+    busy.reset();
+    SettingsNotifier::instance().announce();
     Unload();
 }
 

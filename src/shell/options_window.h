@@ -1,10 +1,12 @@
 // The work options window ("Options de travail dans CALVORIN"): which tools
 // are available, the work and sheets folders, the decimals of the two
 // calculators, the generation of operands and expressions, the pause between
-// explained steps, the sound and the plotter's grid. "OK" applies the tool
-// switches at once and stores twenty values.
+// explained steps, the sound and the plotter's grid. It shows what the store
+// holds when it opens; "OK" stores, together, only the options changed in it
+// (another copy's changes stay) and then applies the tool switches.
 #pragma once
 
+#include "core/settings_table.h"
 #include "platform/form.h"
 
 #include <vector>
@@ -61,4 +63,15 @@ public:
 protected:
     void Form_Load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Puts what the controls say (folders, decimals, generation, axes,
+    // interval, expressions, tool switches) into the shared variables; false,
+    // after the folders and the boxes before it, at a decimals box that does
+    // not hold a whole number.
+    bool ReadControls();
+
+    // The twenty options as the controls gave them when the window showed the
+    // store: at "OK" only those that differ were changed in the window.
+    std::vector<StoredOption> m_shown;
 };

@@ -19,11 +19,3 @@ void LoadSettings()
     }
     SettingsNotifier::instance().announce();
 }
-
-void StoreOptions()
-{
-    for (const StoredOption& row : OptionsToStore())
-        SaveRegValue(HKEY_LOCAL_MACHINE, row.key, row.name, REG_SZ, row.text);
-    SettingsNotifier::instance().announce();
-}
-

@@ -1,5 +1,5 @@
-// Loads the 25 values of the settings store into the shared variables, and
-// writes back the work options, both through the settings table.
+// Loads the 25 values of the settings store into the shared variables,
+// through the settings table.
 #pragma once
 
 #include "core/settings_table.h"
@@ -8,7 +8,3 @@
 // that can't be read takes its row's default; a store failure is reported
 // once, not for each value. Writes nothing. Announces settingsChanged after.
 void LoadSettings();
-
-// Writes the work options (OptionsToStore) to the store, in order; a write
-// that fails is skipped and the next one made. Announces settingsChanged after.
-void StoreOptions();

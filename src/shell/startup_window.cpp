@@ -9,6 +9,7 @@
 #include "shell/web_addresses.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
+#include "platform/settings_store.h"
 #include "platform/shell_open.h"
 #include "platform/twips.h"
 
@@ -151,15 +152,20 @@ void StartupWindow::FirstRunQuestions()
             MsgBox(QStringLiteral("Entrez votre nom dans le rectangle approprié."), MsgBox::Information);
             continue;
         }
-        SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefUserName"), REG_SZ, S::DefUserName);
         if (S::DefCompanyName.isEmpty()) {
+            SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefUserName"), REG_SZ, S::DefUserName);
             MsgBox(QStringLiteral("Entrez le nom de votre institution (compagnie) dans le rectangle approprié."),
                    MsgBox::Information);
             continue;
         }
         break;
     }
-    SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefCompanyName"), REG_SZ, S::DefCompanyName);
+    // The two answers are stored together: one wait for another copy's lock
+    // and at most one message; the names stay in force for this run either way.
+    const qint32 code = platform::StoreSettings({{SettingKey, QStringLiteral("DefUserName"), S::DefUserName},
+                                                 {SettingKey, QStringLiteral("DefCompanyName"), S::DefCompanyName}});
+    if (code != ERROR_SUCCESS)
+        RegErrorText(code);
     QApplication::restoreOverrideCursor();
 }
 

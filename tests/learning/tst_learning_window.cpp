@@ -1,6 +1,8 @@
 // The learning window's frame: its load, tabs, sounds, the close button, and
-// the options frame that changes and stores the generation settings.
+// the options frame that shows the stored generation settings and stores
+// those changed in it, beside another copy of the program's options window.
 #include "learning/learning_support.h"
+#include "shell/other_copy.h"
 #include "learning/demonstrator_page.h"
 #include "learning/manipulation_page.h"
 #include "learning/logic/numeration.h"
@@ -8,11 +10,13 @@
 #include "core/settings_notifier.h"
 #include "operation_calculator/operation_window.h"
 #include "shell/main_window.h"
+#include "shell/settings.h"
 #include "core/settings_table.h"
 #include "core/shared_state.h"
 #include "learning/learning_sounds.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
+#include "platform/settings_store.h"
 #include "platform/twips.h"
 
 #include <QAction>
@@ -49,6 +53,28 @@ QStringList storedSix()
     for (const QString& name : kSix)
         values << stored(name);
     return values;
+}
+
+// Stores the six values (in kSix's order).
+void storeSix(const QStringList& texts)
+{
+    for (int i = 0; i < kSix.size(); ++i)
+        SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, kSix[i], REG_SZ, texts[i]);
+}
+
+// The six values in force, as they would be stored.
+QStringList sixInForce()
+{
+    QStringList values;
+    for (const StoredOption& value : SettingsAsStored(kSix))
+        values << value.text;
+    return values;
+}
+
+QByteArray storeFile()
+{
+    QFile file(platform::RegistryFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -277,12 +303,17 @@ private slots:
         QFETCH(bool, positif);
         LearningWindow& w = LearningWindow::instance();
         const int closed = w.ScaleHeight();
-        SharedState::Son = son;
-        SharedState::GenereNombres = genere;
-        SharedState::LongMaxNombres = qint16(digits);
-        SharedState::GenereEntier = entier;
-        SharedState::GenerePositif = positif;
-        SharedState::GenereEntierQlq = !positif;
+        // The store holds them (another copy may have stored them since this
+        // one started): the frame shows the store, not what this copy held.
+        storeSix({StoredTruth(genere), QString::number(digits), StoredTruth(positif), StoredTruth(entier),
+                  StoredTruth(!positif), son});
+        SharedState::Son = son == QStringLiteral("OFF") ? QStringLiteral("ON") : QStringLiteral("OFF");
+        SharedState::GenereNombres = !genere;
+        SharedState::LongMaxNombres = qint16(digits + 1);
+        SharedState::GenereEntier = !entier;
+        SharedState::GenerePositif = !positif;
+        SharedState::GenereEntierQlq = positif;
+        const QByteArray before = storeFile();
         QTest::mouseClick(control<QPushButton>(w, "cmdOptions"), Qt::LeftButton);
         QVERIFY(!control<QGroupBox>(w, "frameOptions")->isHidden());
         QCOMPARE(control<QPushButton>(w, "cmdOptions")->text(), QStringLiteral("<<OPTIONS"));
@@ -296,11 +327,16 @@ private slots:
         QCOMPARE(control<QCheckBox>(w, "chkPositifs")->isChecked(), positif);
         QCOMPARE(control<QLineEdit>(w, "txtLongMaxNombres")->isEnabled(), genere);
         QCOMPARE(control<QCheckBox>(w, "chkEntier")->isEnabled(), genere);
+        const QStringList six{StoredTruth(genere), QString::number(digits), StoredTruth(positif),
+                              StoredTruth(entier),  StoredTruth(!positif),  son};
+        // What the frame shows is in force from its opening.
+        QCOMPARE(sixInForce(), six);
 
-        // Validating what it shows keeps the settings as they were.
+        // Validating what it shows keeps the settings as they were, and writes nothing.
         QTest::mouseClick(control<QPushButton>(w, "cmdValidate"), Qt::LeftButton);
-        QCOMPARE(storedSix(), (QStringList{StoredTruth(genere), QString::number(digits), StoredTruth(positif),
-                                           StoredTruth(entier), StoredTruth(!positif), son}));
+        QCOMPARE(storedSix(), six);
+        QCOMPARE(storeFile(), before);
+        QCOMPARE(sixInForce(), six);
         QVERIFY(control<QGroupBox>(w, "frameOptions")->isHidden());
         QCOMPARE(control<QPushButton>(w, "cmdOptions")->text(), QStringLiteral("OPTIONS>>"));
         QCOMPARE(w.ScaleHeight(), closed);
@@ -333,8 +369,8 @@ private slots:
         QTest::addColumn<bool>("positif");
         QTest::addColumn<bool>("entier");
         QTest::addColumn<QStringList>("expected"); // the six stored texts, in order
-        // Before each row: GenereNombres false, LongMaxNombres 5, GenerePositif
-        // false, GenereEntier false, GenereEntierQlq true, Son "OFF".
+        // Before each row the store holds: GenereNombres false, LongMaxNombres 5,
+        // GenerePositif false, GenereEntier false, GenereEntierQlq true, Son "OFF".
         QTest::newRow("OUI, empty box gives 7, both ticked")
             << true << "" << false << true << true
             << QStringList{"Vrai", "7", "Vrai", "Vrai", "Faux", "OFF"};
@@ -368,12 +404,7 @@ private slots:
         QFETCH(bool, positif);
         QFETCH(bool, entier);
         QFETCH(QStringList, expected);
-        SharedState::GenereNombres = false;
-        SharedState::LongMaxNombres = 5;
-        SharedState::GenerePositif = false;
-        SharedState::GenereEntier = false;
-        SharedState::GenereEntierQlq = true;
-        SharedState::Son = QStringLiteral("OFF");
+        storeSix({"Faux", "5", "Faux", "Faux", "Vrai", "OFF"});
         LearningWindow& w = LearningWindow::instance();
         QTest::mouseClick(control<QPushButton>(w, "cmdOptions"), Qt::LeftButton);
         auto* box = control<QLineEdit>(w, "txtLongMaxNombres");
@@ -409,7 +440,7 @@ private slots:
 
     void greyedWholeNumbersTickKeepsTheSetting()
     {
-        SharedState::GenereEntier = true;
+        SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("GenereEntier"), REG_SZ, QStringLiteral("Vrai"));
         LearningWindow& w = LearningWindow::instance();
         QTest::mouseClick(control<QPushButton>(w, "cmdOptions"), Qt::LeftButton);
         auto* entier = control<QCheckBox>(w, "chkEntier");
@@ -456,23 +487,111 @@ private slots:
         QCOMPARE(boxes.beeps(), 0); // refused silently
     }
 
-    void storeFailureWarnsForEachValueAndGoesOn()
+    // Validation while the store cannot be written (another copy keeps its
+    // lock past the wait, or the file may not be written): one wait, one
+    // message, no option stored, the settings in force as they were, and the
+    // frame open with the user's choices; validating again once the store
+    // can be written stores them.
+    void storeNotWrittenGivesOneMessageAndKeepsTheFrame_data()
     {
+        QTest::addColumn<bool>("locked"); // else the file may not be written
+        QTest::newRow("store locked by another copy") << true;
+        QTest::newRow("store file read-only") << false;
+    }
+    void storeNotWrittenGivesOneMessageAndKeepsTheFrame()
+    {
+        QFETCH(bool, locked);
         LearningWindow& w = LearningWindow::instance();
-        SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON"));
-        QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner | QFile::ReadUser));
-        SharedState::LongMaxNombres = 3;
+        storeSix({"Vrai", "3", "Vrai", "Vrai", "Faux", "ON"});
+        const QByteArray before = storeFile();
+        std::unique_ptr<OtherCopy> holder;
+        if (locked) {
+            holder = std::make_unique<OtherCopy>(
+                QStringList{QStringLiteral("hold"), platform::RegistryFile() + QStringLiteral(".lock")});
+            QVERIFY(holder->waitFor("held"));
+        } else {
+            QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner));
+        }
         QTest::mouseClick(control<QPushButton>(w, "cmdOptions"), Qt::LeftButton);
-        control<QLineEdit>(w, "txtLongMaxNombres")->setText(QStringLiteral("6"));
-        ScriptedDialogs boxes;
-        for (int i = 0; i < 6; ++i)
-            boxes.expect(MsgBox::Exclamation, QString());
+        auto* box = control<QLineEdit>(w, "txtLongMaxNombres");
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("6"));
+        QTest::mouseClick(control<QCheckBox>(w, "chkPositifs"), Qt::LeftButton);
+        QTest::mouseClick(control<QCheckBox>(w, "chkEntier"), Qt::LeftButton);
+        {
+            ScriptedDialogs boxes;
+            boxes.expect(MsgBox::Exclamation,
+                         platform::SettingsNotStoredText(
+                             ERROR_CANTWRITE,
+                             QStringLiteral("Cliquez à nouveau sur « Valider les options » dans un moment.")));
+            QTest::mouseClick(control<QPushButton>(w, "cmdValidate"), Qt::LeftButton);
+            QVERIFY(boxes.allShown());
+            QCOMPARE(boxes.shown().size(), 1);
+        }
+        QCOMPARE(storeFile(), before);
+        QCOMPARE(sixInForce(), (QStringList{"Vrai", "3", "Vrai", "Vrai", "Faux", "ON"}));
+        QVERIFY(!control<QGroupBox>(w, "frameOptions")->isHidden());
+        QCOMPARE(box->text(), QStringLiteral("6"));
+        QVERIFY(!control<QCheckBox>(w, "chkPositifs")->isChecked());
+        QVERIFY(!control<QCheckBox>(w, "chkEntier")->isChecked());
+        if (locked)
+            holder.reset();
+        else
+            QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner | QFile::WriteOwner));
         QTest::mouseClick(control<QPushButton>(w, "cmdValidate"), Qt::LeftButton);
-        QVERIFY(boxes.allShown());
-        QCOMPARE(SharedState::LongMaxNombres, qint16(6)); // in force for the rest of the run
-        QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(control<QGroupBox>(w, "frameOptions")->isHidden());
         platform::ResetRegistry();
-        QCOMPARE(stored(QStringLiteral("LongMaxNombres")), QStringLiteral("<missing>"));
+        QCOMPARE(storedSix(), (QStringList{"Vrai", "6", "Faux", "Faux", "Vrai", "ON"}));
+        QCOMPARE(sixInForce(), storedSix());
+    }
+
+    // Another copy of the program changes options in its own options window:
+    // this copy's frame shows them when it opens, and validating it (with
+    // or without a change of its own) keeps them, whichever "OK" comes first.
+    void otherCopysChangeIsKept_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("stored before the frame opens") << "other, open, validate";
+        QTest::newRow("stored while the frame is open") << "open, other, validate";
+        QTest::newRow("stored after the frame's validation") << "open, validate, other";
+    }
+    void otherCopysChangeIsKept()
+    {
+        QFETCH(QString, order);
+        LoadSettings();
+        LearningWindow& w = LearningWindow::instance();
+        // The other copy chooses "OFF" and "Nombres positifs seulement" in its options window.
+        OtherCopy other({QStringLiteral("options"), QStringLiteral("optSon(1)"), QStringLiteral("chkPositifs")});
+        QVERIFY(other.waitFor("ready"));
+        const bool changeOfOurOwn = order != QStringLiteral("other, open, validate");
+        for (const QString& step : order.split(QStringLiteral(", "))) {
+            if (step == QStringLiteral("other")) {
+                other.go();
+                QVERIFY2(other.finishedWell(), qPrintable(other.errors()));
+            } else if (step == QStringLiteral("open")) {
+                QTest::mouseClick(control<QPushButton>(w, "cmdOptions"), Qt::LeftButton);
+                if (!changeOfOurOwn) {
+                    QVERIFY(control<QRadioButton>(w, "optSon(1)")->isChecked());
+                    QVERIFY(control<QCheckBox>(w, "chkPositifs")->isChecked());
+                } else {
+                    // This copy's own change: the greatest number of digits.
+                    auto* box = control<QLineEdit>(w, "txtLongMaxNombres");
+                    box->clear();
+                    QTest::keyClicks(box, QStringLiteral("4"));
+                }
+            } else {
+                QTest::mouseClick(control<QPushButton>(w, "cmdValidate"), Qt::LeftButton);
+                QVERIFY(control<QGroupBox>(w, "frameOptions")->isHidden());
+            }
+        }
+        platform::ResetRegistry(); // as the next run reads the file
+        QCOMPARE(stored(QStringLiteral("Son")), QStringLiteral("OFF"));
+        QCOMPARE(stored(QStringLiteral("GenerePositif")), QStringLiteral("Vrai"));
+        QVERIFY(!IsStoredTrue(stored(QStringLiteral("GenereEntierQlq"))));
+        if (changeOfOurOwn)
+            QCOMPARE(stored(QStringLiteral("LongMaxNombres")), QStringLiteral("4"));
+        else
+            QCOMPARE(stored(QStringLiteral("LongMaxNombres")), QStringLiteral("<missing>"));
     }
 };
 

@@ -5,6 +5,10 @@
 //   store_copy set <name> <text>          stores one value under the options key
 //   store_copy passwords <prefix> <count> adds the passwords "<prefix><i>" to "passe"
 //   store_copy hold <lock file>           takes the lock, says "held" and waits to be killed
+//   store_copy options <control>...       opens the work options window (it reads the
+//                                         store) before "ready", then clicks each named
+//                                         box or option button and "OK"; done when the
+//                                         window closed
 // It exits 0 when every change was reported done; a message box, or a change
 // reported failed, makes it exit 3 after saying why on its error output.
 #include "support/dismissing_dialogs.h"
@@ -12,15 +16,21 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/shared_files.h"
+#include "shell/options_window.h"
 #include "shell/password_file.h"
 #include "core/shared_state.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QTextStream>
 #include <QThread>
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -52,14 +62,35 @@ void waitForGo()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The options window is a window: that copy runs with widgets, off screen.
+    const bool windows = argc > 1 && std::strcmp(argv[1], "options") == 0;
+    if (windows)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app;
+    if (windows)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
     FailingDialogs dialogs;
     platform::setDialogHost(&dialogs);
-    const QStringList args = app.arguments();
+    const QStringList args = app->arguments();
     if (args.size() < 3)
         return 2;
     const QString what = args[1];
     bool done = true;
+    if (windows) {
+        OptionsWindow& options = OptionsWindow::instance();
+        waitForGo();
+        for (const QString& name : args.mid(2)) {
+            auto* button = options.findChild<QAbstractButton*>(name);
+            if (!button)
+                return 2;
+            button->click();
+        }
+        options.cmdOK->click();
+        done = !OptionsWindow::isLoaded();
+        return done && g_boxes == 0 ? 0 : 3;
+    }
     if (what == QStringLiteral("hold")) {
         platform::SharedFileLock lock(args[2]);
         if (!lock.lock())

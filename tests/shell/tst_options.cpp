@@ -1,6 +1,8 @@
 // The work options window: what it shows, its key filter, the folder choice,
-// and "OK" applying the tool switches and storing twenty values in order.
+// and "OK" applying the tool switches and storing the values changed in it,
+// all together, beside another copy of the program's own window.
 #include "support/harness.h"
+#include "other_copy.h"
 #include "shell/main_window.h"
 #include "shell/options_window.h"
 #include "shell/settings.h"
@@ -9,6 +11,8 @@
 #include "operation_calculator/operation_window.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/settings_store.h"
+#include "platform/shared_files.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -25,6 +29,23 @@ QString stored(const QString& key, const QString& name)
     if (!GetRegValue(HKEY_LOCAL_MACHINE, key, name, value, QString()))
         return QStringLiteral("<missing>");
     return value;
+}
+// A value as the program reads it back (what was stored, or its default),
+// written as the program stores it: a truth value as "Vrai" or "Faux".
+QString readBack(const QString& name)
+{
+    const SettingDescriptor* row = FindSetting(name);
+    const QString defaultText = SettingDefaultText(*row, platform::ProgramFolder());
+    QString value;
+    GetRegValue(HKEY_LOCAL_MACHINE, row->key, row->name, value, defaultText);
+    if (std::holds_alternative<bool*>(row->member))
+        return StoredTruth(IsStoredTrue(value));
+    return value;
+}
+QByteArray storeFile()
+{
+    QFile file(platform::RegistryFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 OptionsWindow& options()
 {
@@ -126,7 +147,9 @@ private slots:
         QVERIFY(!main.Button(13)->isEnabled());
     }
 
-    void okStoresTwentyValuesInOrder()
+    // "OK" writes the values changed in the window; the store then reads
+    // back all twenty as the window gave them, the others at their defaults.
+    void okStoresTheChangedValues()
     {
         OptionsWindow& w = options();
         w.txtRepTravail->setText(QStringLiteral("/srv/classe"));
@@ -152,13 +175,19 @@ private slots:
             "User_Tables=Vrai", "User_Exercises=Vrai", "User_Learn=Vrai", "User_Rules=Vrai", "User_Visual=Faux"};
         QStringList rows;
         QStringList fromStore;
+        QStringList written;
         for (const StoredOption& row : OptionsToStore()) {
             rows << row.name + "=" + row.text;
-            fromStore << row.name + "=" + stored(row.key, row.name);
+            fromStore << row.name + "=" + readBack(row.name);
+            if (stored(row.key, row.name) != QStringLiteral("<missing>"))
+                written << row.name;
             QCOMPARE(row.key, (row.name == "WorkDirectory" || row.name == "TestDirectory") ? SettingKey : OptionsKey);
         }
         QCOMPARE(rows, expected);
         QCOMPARE(fromStore, expected);
+        // The options left as the window showed them are not written.
+        QCOMPARE(written, (QStringList{"WorkDirectory", "GenerePositif", "GenereEntierQlq", "NbreChiffresApVirg",
+                                       "NbreChiffresApVirg1", "Son", "TypeAxes", "Intervalle", "User_Visual"}));
     }
 
     void decimals_data()
@@ -251,7 +280,7 @@ private slots:
         QStringList heard;
         QObject listener;
         connect(&SettingsNotifier::instance(), &SettingsNotifier::settingsChanged, &listener, [&] {
-            heard << stored(OptionsKey, "User_Tables") + "/" + stored(OptionsKey, "User_Visual");
+            heard << stored(OptionsKey, "User_Tables") + "/" + readBack("User_Visual");
         });
         w.chk[2]->setChecked(true);
         w.cmdOK_Click();
@@ -320,6 +349,126 @@ private slots:
             QVERIFY(boxes.allShown());
         }
         QCOMPARE(box->text(), chosen.path() + "/" + sub + "/");
+    }
+
+    // Two copies of the program, each with its options window open: each
+    // "OK" writes only what was changed in its window, so neither undoes
+    // the other's change, whichever comes first.
+    void copiesOptionsWindowsKeepEachOthersChange_data()
+    {
+        QTest::addColumn<bool>("otherFirst");
+        QTest::newRow("the other copy's OK first") << true;
+        QTest::newRow("this copy's OK first") << false;
+    }
+    void copiesOptionsWindowsKeepEachOthersChange()
+    {
+        QFETCH(bool, otherFirst);
+        // The other copy ticks "Nombres positifs seulement" and "les Tables.".
+        OtherCopy other({QStringLiteral("options"), QStringLiteral("chkPositifs"), QStringLiteral("chk(2)")});
+        QVERIFY(other.waitFor("ready")); // its window is open on the store
+        OptionsWindow& w = options();
+        w.Show();
+        QVERIFY(!w.chkPositifs->isChecked());
+        if (otherFirst) {
+            other.go();
+            QVERIFY2(other.finishedWell(), qPrintable(other.errors()));
+        }
+        QTest::mouseClick(w.optSon[1], Qt::LeftButton);
+        QTest::mouseClick(w.chk[6], Qt::LeftButton); // "le Visualisateur."
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QVERIFY(!OptionsWindow::isLoaded());
+        if (!otherFirst) {
+            other.go();
+            QVERIFY2(other.finishedWell(), qPrintable(other.errors()));
+        }
+        platform::ResetRegistry(); // as the next run reads the file
+        const QStringList expected = {"GenerePositif=Vrai", "GenereEntierQlq=Faux", "User_Tables=Faux", "Son=OFF",
+                                      "User_Visual=Faux"};
+        QStringList read;
+        for (const QString& entry : expected) {
+            const QString name = entry.section('=', 0, 0);
+            read << name + "=" + readBack(name);
+        }
+        QCOMPARE(read, expected);
+        // What neither window changed is not written.
+        QStringList written = platform::RegistryValueNames(HKEY_LOCAL_MACHINE, OptionsKey);
+        written.sort();
+        QCOMPARE(written, (QStringList{"GenereEntierQlq", "GenerePositif", "Son", "User_Tables", "User_Visual"}));
+        // The window opened again shows both changes.
+        OptionsWindow& again = options();
+        QVERIFY(again.chkPositifs->isChecked());
+        QVERIFY(again.chk[2]->isChecked());
+        QVERIFY(again.chk[6]->isChecked());
+        QVERIFY(again.optSon[1]->isChecked());
+    }
+
+    // "OK" while the store cannot be written (another copy keeps its lock
+    // past the wait, or the file may not be written): one wait, one message,
+    // no option stored and none applied; the window stays with the user's
+    // choices, and "OK" again once the store can be written stores them all.
+    void storeNotWrittenGivesOneMessageAndKeepsTheWindow_data()
+    {
+        QTest::addColumn<bool>("locked"); // else the file may not be written
+        QTest::addColumn<int>("code");
+        QTest::newRow("store locked by another copy") << true << int(ERROR_CANTWRITE);
+        QTest::newRow("store file read-only") << false << int(ERROR_CANTWRITE);
+    }
+    void storeNotWrittenGivesOneMessageAndKeepsTheWindow()
+    {
+        QFETCH(bool, locked);
+        QFETCH(int, code);
+        SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON"));
+        LoadSettings(); // both keys made: the window's opening writes nothing
+        const QByteArray before = storeFile();
+        std::unique_ptr<OtherCopy> holder;
+        if (locked) {
+            holder = std::make_unique<OtherCopy>(
+                QStringList{QStringLiteral("hold"), platform::RegistryFile() + QStringLiteral(".lock")});
+            QVERIFY(holder->waitFor("held"));
+        } else {
+            QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner));
+        }
+        OptionsWindow& w = options();
+        w.Show();
+        MainWindow& main = MainWindow::instance();
+        QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
+        QTest::mouseClick(w.optGraph[1], Qt::LeftButton);
+        w.txtIntervalle->clear();
+        QTest::keyClicks(w.txtIntervalle, QStringLiteral("12"));
+        w.txtRepTravail->clear();
+        QTest::keyClicks(w.txtRepTravail, QStringLiteral("/srv/classe"));
+        {
+            ScriptedDialogs boxes;
+            boxes.expect(MsgBox::Exclamation,
+                         platform::SettingsNotStoredText(
+                             code, QStringLiteral("Cliquez à nouveau sur OK dans un moment, ou sur Annuler.")));
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+            QVERIFY(boxes.allShown());
+            QCOMPARE(boxes.shown().size(), 1);
+        }
+        // Nothing stored, nothing applied, nothing of the window lost.
+        QCOMPARE(storeFile(), before);
+        QVERIFY(OptionsWindow::isLoaded());
+        QVERIFY(w.chk[2]->isChecked());
+        QVERIFY(w.optGraph[1]->isChecked());
+        QCOMPARE(w.txtIntervalle->text(), QStringLiteral("12"));
+        QCOMPARE(w.txtRepTravail->text(), QStringLiteral("/srv/classe"));
+        QVERIFY(SharedState::User_Tables);
+        QCOMPARE(SharedState::Intervalle, qint16(5));
+        QVERIFY(main.mnuItemTable->isEnabled());
+        // The store writable again: the same OK stores every change.
+        if (locked)
+            holder.reset();
+        else
+            QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner | QFile::WriteOwner));
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QVERIFY(!OptionsWindow::isLoaded());
+        QVERIFY(!main.mnuItemTable->isEnabled());
+        platform::ResetRegistry();
+        QCOMPARE(readBack("User_Tables"), StoredTruth(false));
+        QCOMPARE(readBack("TypeAxes"), QStringLiteral("NONQUADRILLE"));
+        QCOMPARE(readBack("Intervalle"), QStringLiteral("12"));
+        QCOMPARE(readBack("WorkDirectory"), QStringLiteral("/srv/classe/"));
     }
 };
 

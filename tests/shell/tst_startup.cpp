@@ -1,12 +1,14 @@
 // The start-up window: first-run questions, hand-over to the user choice, the
 // marquee, and the same window as the about box.
 #include "support/harness.h"
+#include "other_copy.h"
 #include "shell/program_end.h"
 #include "shell/settings.h"
 #include "core/shared_state.h"
 #include "shell/startup_window.h"
 #include "shell/user_choice.h"
 #include "platform/registry.h"
+#include "platform/paths.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -119,6 +121,28 @@ private slots:
         QVERIFY(StartupWindow::isLoaded());
         QVERIFY(!start.Visible());
         QVERIFY(UserChoiceWindow::isLoaded() && UserChoiceWindow::instance().Visible());
+    }
+
+    // The first-run answers are stored together: while another copy keeps
+    // the store locked past the wait, one message, nothing stored, and the
+    // names are in force for this run.
+    void firstRunNamesStoredTogether()
+    {
+        LoadSettings(); // the keys exist: only the answers remain to store
+        OtherCopy holder({QStringLiteral("hold"), platform::RegistryFile() + QStringLiteral(".lock")});
+        QVERIFY(holder.waitFor("held"));
+        ScriptedDialogs boxes;
+        boxes.expectInput(QStringLiteral("Paul"), false, QStringLiteral("Entrez votre nom:"));
+        boxes.expectInput(QStringLiteral("Collège Hugo"), false,
+                          QStringLiteral("Entrez le nom de votre institution (compagnie):"));
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite."));
+        StartupWindow& start = StartupWindow::instance();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.shown().size(), 3);
+        QCOMPARE(stored("DefUserName"), QString());
+        QCOMPARE(stored("DefCompanyName"), QString());
+        QCOMPARE(start.Label3->text(), QStringLiteral("Paul"));
+        QCOMPARE(start.Label5->text(), QStringLiteral("Collège Hugo"));
     }
 
     void laterRunAsksNothing()
