@@ -210,9 +210,8 @@ ExpressionPane::ExpressionPane(OperationWindow* window) : QWidget(window), m_win
     messages->addWidget(lblAnswer, 1);
     grid->addLayout(messages, 2, 0, 1, 6);
     grid->setColumnStretch(1, 1);
-    // The boxes' rows keep their least height whatever the message: the
-    // message row takes the rest of the frame, and a message longer than a
-    // line takes only the room added below them.
+    // The message row takes what the boxes' rows leave of the frame (their
+    // height is held in PlaceControls), and the room added for a longer message.
     grid->setRowStretch(2, 1);
 
     txtOperationDisplay = new QPlainTextEdit(this);
