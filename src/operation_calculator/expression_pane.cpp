@@ -20,6 +20,7 @@
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLayout>
@@ -184,6 +185,14 @@ ExpressionPane::ExpressionPane(OperationWindow* window) : QWidget(window), m_win
     lblAnswer = new QLabel(Frame3);
     lblAnswer->setObjectName(QStringLiteral("lblAnswer"));
     lblAnswer->setStyleSheet(QStringLiteral("color: #00309a; font-weight: bold;"));
+    // A message as long as the row goes on over a second line rather than
+    // out of sight; an empty label leaves the row to the other.
+    for (QLabel* line : {lblMsg, lblAnswer}) {
+        line->setWordWrap(true);
+        line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        line->hide();
+    }
 
     auto* equals = new QLabel(QStringLiteral("="), Frame3);
 
@@ -195,10 +204,15 @@ ExpressionPane::ExpressionPane(OperationWindow* window) : QWidget(window), m_win
     grid->addWidget(txtExpression[1], 1, 1);
     grid->addWidget(equals, 1, 2);
     grid->addWidget(txtExpression[2], 1, 3, 1, 3);
-    grid->addWidget(lblMsg, 2, 0, 1, 3);
-    grid->addWidget(lblAnswer, 2, 3, 1, 3);
+    auto* messages = new QHBoxLayout;
+    messages->setSpacing(6);
+    messages->addWidget(lblMsg, 1);
+    messages->addWidget(lblAnswer, 1);
+    grid->addLayout(messages, 2, 0, 1, 6);
     grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    // The message row takes what the boxes' rows leave of the frame (their
+    // height is held in PlaceControls), and the room added for a longer message.
+    grid->setRowStretch(2, 1);
 
     txtOperationDisplay = new QPlainTextEdit(this);
     txtOperationDisplay->setObjectName(QStringLiteral("txtOperationDisplay"));
@@ -233,21 +247,89 @@ void ExpressionPane::resizeEvent(QResizeEvent* event)
 void ExpressionPane::SetWindowHeight(int height)
 {
     // The operation area keeps the height it has in the closed window; the
-    // pane gets what the window grows beyond it.
+    // pane gets what the window grows beyond it, and the room of a message
+    // longer than one line.
+    m_heightAsked = height;
+    const int room = MessageRoom();
     const int spacing = m_window->layout() ? m_window->layout()->spacing() : 0;
-    setFixedHeight(std::max(0, twips(height) - twips(HeightOperationArea) - spacing));
-    m_window->setHeight(height);
+    setFixedHeight(std::max(0, twips(height) - twips(HeightOperationArea) - spacing) + room);
+    m_window->setHeight(height + toTwips(room));
+}
+
+int ExpressionPane::MessageRoom() const
+{
+    // The row holds one line of the window's face; the labels share its width.
+    int needed = 0;   // beyond one line
+    int shown = 0;
+    for (QLabel* line : {lblMsg, lblAnswer})
+        if (!line->text().isEmpty())
+            ++shown;
+    if (shown == 0)
+        return 0;
+    const QMargins margins = Frame3->layout()->contentsMargins();
+    const int rowWidth = std::min(width() - HandColumnWidth(), twips(PaneMostWidth)) - margins.left()
+                         - margins.right() - Frame3->contentsMargins().left() - Frame3->contentsMargins().right();
+    const int each = std::max((rowWidth - (shown - 1) * 6) / shown, 1);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    for (QLabel* line : {lblMsg, lblAnswer})
+        if (!line->text().isEmpty()) {
+            const QFontMetrics metrics = line->fontMetrics();
+            const int lines = metrics.boundingRect(QRect(0, 0, each, 100000), flags, line->text()).height();
+            const int one = metrics.boundingRect(QRect(0, 0, each, 100000), flags, QStringLiteral("X")).height();
+            needed = std::max(needed, lines - one);
+        }
+    return needed;
+}
+
+void ExpressionPane::FitMessage()
+{
+    PlaceControls();
+    if (PaneState == 1 && m_heightAsked > 0)
+        SetWindowHeight(m_heightAsked);
+}
+
+void ExpressionPane::ShowMessage(const QString& text)
+{
+    lblMsg->setText(text);
+    lblMsg->setVisible(!text.isEmpty());
+    FitMessage();
+}
+
+void ExpressionPane::ShowAnswer(const QString& text)
+{
+    lblAnswer->setText(text);
+    lblAnswer->setVisible(!text.isEmpty());
+    FitMessage();
 }
 
 void ExpressionPane::PlaceControls()
 {
     // The same width whatever the hands are doing: "Évaluer" and "?" stay put.
     const int paneWidth = std::min(width() - HandColumnWidth(), twips(PaneMostWidth));
-    Frame3->setGeometry(0, 0, paneWidth, twips(FrameHeight));
+    const int room = MessageRoom();
+    const int frameHeight = twips(FrameHeight) + room;
+    // The boxes' rows get what the frame leaves them beside one line of
+    // message, also when the message takes more.
+    auto* grid = static_cast<QGridLayout*>(Frame3->layout());
+    const int chrome = Frame3->height() - Frame3->contentsRect().height() + grid->contentsMargins().top()
+                       + grid->contentsMargins().bottom() + 2 * grid->verticalSpacing();
+    const int oneLine = lblMsg->fontMetrics()
+                            .boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft | Qt::TextWordWrap, QStringLiteral("X"))
+                            .height();
+    const int rowHeight = std::max((twips(FrameHeight) - chrome - oneLine) / 2, 1);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < grid->columnCount(); ++column)
+            if (QLayoutItem* item = grid->itemAtPosition(row, column); item && item->widget())
+                item->widget()->setMaximumHeight(rowHeight);
+    Frame3->setGeometry(0, 0, paneWidth, frameHeight);
+    Frame3->layout()->activate();
+
     // The steps box takes what the window leaves below the frame; at the
     // height of the frame alone nothing of it shows.
-    const int stepsTop = twips(FrameHeight) + 2;
+    const int stepsTop = frameHeight + 2;
     txtOperationDisplay->setGeometry(0, stepsTop, paneWidth, std::max(twips(StepsHeight), height() - stepsTop));
+    // Below the window's edge it is not shown at all (nor read, nor given the focus).
+    txtOperationDisplay->setVisible(height() > stepsTop);
     // The hands: one at the expression, one above the steps, one at the result.
     const QRect expression = txtExpression[0]->geometry().translated(Frame3->pos());
     const QRect result = txtExpression[2]->geometry().translated(Frame3->pos());
@@ -319,13 +401,13 @@ bool ExpressionPane::e_eval(const QString& expression, double& value)
     // evaluation stops at once.
     e.onPause = [this] { return Pause(SharedState::Intervalle, m_window); };
     e.onFault = [this](const ExpressionEvaluator::Fault& fault) {
-        lblMsg->setText(fault.message);
+        ShowMessage(fault.message);
         m_window->TextSetFocus(fault.start, txtExpression[0], fault.token, fault.length);
         HandState = QStringLiteral("HAND1");
     };
     m_window->Timer1->setEnabled(true);
-    lblAnswer->clear();
-    lblMsg->clear();
+    ShowAnswer(QString());
+    ShowMessage(QString());
     return e.e_eval(expression, value);
 }
 
@@ -360,7 +442,7 @@ void ExpressionPane::cmdCalculer_Click()
     e.ExprStepCount = 1;
 
     if (expression.isEmpty()) {
-        lblMsg->setText(QStringLiteral("Aucune expression n'est disponible."));
+        ShowMessage(QStringLiteral("Aucune expression n'est disponible."));
         busy.reset();
         HandState = QStringLiteral("HAND1");
         m_window->Timer1->setEnabled(true);
@@ -368,7 +450,7 @@ void ExpressionPane::cmdCalculer_Click()
         return;
     }
     if (txtExpression[1]->text().isEmpty()) {
-        lblMsg->setText(QStringLiteral("Entrez votre réponse avant de cliquer sur 'Évaluer'."));
+        ShowMessage(QStringLiteral("Entrez votre réponse avant de cliquer sur 'Évaluer'."));
         busy.reset();
         HandState = QStringLiteral("HAND1");
         m_window->Timer1->setEnabled(true);
@@ -403,8 +485,7 @@ void ExpressionPane::cmdCalculer_Click()
 
     if (ok) {
         txtExpression[2]->setText(result);
-        lblAnswer->setVisible(true);
-        lblAnswer->setText(expression + QStringLiteral(" = ") + txtExpression[2]->text());
+        ShowAnswer(expression + QStringLiteral(" = ") + txtExpression[2]->text());
     } else {
         // Selects again from where the evaluation stopped; this selection stays.
         m_window->TextSetFocus(e.ExprPosition, txtExpression[0], e.ExprTokenText, 1);

@@ -69,7 +69,16 @@ protected:
 
 private:
     OperationWindow* m_window;
+    int m_heightAsked = 0;
+    bool m_rowsKept = false;       // the boxes' rows hold their height, whatever the message         // the window height last set, in twips, before the message's room
     void PlaceControls();          // follows the pane's size
     void SetWindowHeight(int height);
+    // The message, or the expression and its result, under the boxes: each
+    // shows whole, its lines wrapped; the frame and the window grow by the
+    // lines beyond the first, below the boxes, which keep their place.
+    void ShowMessage(const QString& text);
+    void ShowAnswer(const QString& text);
+    int MessageRoom() const;       // pixels beyond the frame's one line of message
+    void FitMessage();
     void SetEvaluationRunning(bool running);
 };

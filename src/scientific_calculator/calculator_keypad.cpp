@@ -144,10 +144,14 @@ void ScientificCalculatorWindow::buildKeys()
     TheDecimal = key(QStringLiteral("TheDecimal"), QStringLiteral(","), xs[1], ys[3], 500, 500);
     for (int d = 0; d < 10; ++d)
         connect(Number[d], &QPushButton::clicked, this, [this, d] {
+            if (keyIntoPrompt(QString(QChar(u'0' + d))))
+                return;
             m_engine->Number_Click(d);
             KeepFocusOnReadOut(nullptr);
         });
     connect(TheDecimal, &QPushButton::clicked, this, [this] {
+        if (keyIntoPrompt(QStringLiteral(",")))
+            return;
         m_engine->TheDecimal_Click();
         KeepFocusOnReadOut(nullptr);
     });
@@ -162,31 +166,47 @@ void ScientificCalculatorWindow::buildKeys()
                              {5, 2295, 915, "Division entière"}, {6, 2295, 1440, "Modulo"},
                              {7, 2295, 1965, "Exposant"},     {8, 2295, 2490, "Concaténation"},
                              {4, 1155, 2490, ""}};
+    // What each operator key types into a curve's parameter or function, by
+    // index, as the keyboard types it: "=" is Enter, "Mod" the word.
+    static const char16_t* const typedOperators[9] = {u"/", u"+", u"*", u"-", u"\r", u"\\", u"mod", u"^", u"&"};
     Operator.assign(9, nullptr);
     for (const Op& op : ops) {
         const int i = op.index;
         Operator[i] = key(QStringLiteral("Operator(%1)").arg(i), CalculatorEngine::OperatorCaptions()[i], op.left,
                           op.top, 500, 500, QString::fromUtf8(op.tip));
         connect(Operator[i], &QPushButton::clicked, this, [this, i] {
+            if (keyIntoPrompt(QString::fromUtf16(typedOperators[i])))
+                return;
             m_engine->Operator_Click(i);
             KeepFocusOnReadOut(nullptr);
         });
     }
 
     cmdBackSpace = key(QStringLiteral("cmdBackSpace"), QStringLiteral("←"), 3375, 395, 500, 420);
-    connect(cmdBackSpace, &QPushButton::clicked, this, [this] { m_engine->cmdBackSpace_Click(); });
+    connect(cmdBackSpace, &QPushButton::clicked, this, [this] {
+        if (!keyIntoPrompt(QString(QChar(8))))
+            m_engine->cmdBackSpace_Click();
+    });
     AniPushButton1 = key(QStringLiteral("AniPushButton1"), QStringLiteral("Graphe"), 2890, 915, 1000, 375,
                          QStringLiteral("Tracer le graphe de la fonction"));
     AniPushButton1->setEnabled(false);
     connect(AniPushButton1, &QPushButton::clicked, this, [this] { AniPushButton1_Click(); });
     Percent = key(QStringLiteral("Percent"), QStringLiteral("%"), 2890, 1320, 480, 420);
-    connect(Percent, &QPushButton::clicked, this, [this] { m_engine->Percent_Click(); });
+    connect(Percent, &QPushButton::clicked, this, [this] {
+        if (!keyIntoPrompt(QStringLiteral("%")))
+            m_engine->Percent_Click();
+    });
     cmdPlusMoins = key(QStringLiteral("cmdPlusMoins"), QStringLiteral("+/-"), 3410, 1320, 480, 420);
-    connect(cmdPlusMoins, &QPushButton::clicked, this, [this] { m_engine->cmdPlusMoins_Click(); });
+    connect(cmdPlusMoins, &QPushButton::clicked, this, [this] {
+        if (!signIntoPrompt())
+            m_engine->cmdPlusMoins_Click();
+    });
     Cancel = key(QStringLiteral("Cancel"), QStringLiteral("C"), 2890, 1800, 480, 420, QStringLiteral("Tout initialiser"));
     connect(Cancel, &QPushButton::clicked, this, [this] { Cancel_Click(); });
     CancelEntry = key(QStringLiteral("CancelEntry"), QStringLiteral("CE"), 3410, 1800, 480, 420);
     connect(CancelEntry, &QPushButton::clicked, this, [this] {
+        if (clearPromptValue())
+            return;
         m_engine->CancelEntry_Click();
         KeepFocusOnReadOut(nullptr);
     });
@@ -440,21 +460,111 @@ bool ScientificCalculatorWindow::readOutKeyPress(QKeyEvent* k)
         c = k->text().at(0);
     }
     const CalculatorEngine::KeyResult r = m_engine->ReadOut_KeyPress(c);
+    if (r.outcome == CalculatorEngine::KeyOutcome::Type && r.character == QChar(8))
+        return false; // the box's own backspace
+    applyTypedKey(r);
+    return true;
+}
+
+void ScientificCalculatorWindow::applyTypedKey(const CalculatorEngine::KeyResult& r)
+{
     switch (r.outcome) {
     case CalculatorEngine::KeyOutcome::PressGraph:
         if (AniPushButton1->isEnabled())
             AniPushButton1->click();
-        return true;
-    case CalculatorEngine::KeyOutcome::Discard: return true;
+        return;
+    case CalculatorEngine::KeyOutcome::Discard: return;
     case CalculatorEngine::KeyOutcome::Type:
         if (r.character == QChar(8))
-            return false;
-        if (r.character == QChar(13) || r.character == QChar(9))
-            return true;
-        ReadOut->insert(QString(r.character));
+            ReadOut->backspace();
+        else if (r.character != QChar(13) && r.character != QChar(9))
+            ReadOut->insert(QString(r.character));
+        return;
+    }
+}
+
+// ---- the curve plotter's parameters from the keypad ----
+
+namespace {
+
+bool askingForParameter(const CalculatorEngine& engine)
+{
+    return engine.LastKeyKind == QLatin1String("GRAPH");
+}
+
+// Where the value starts behind the prompt's label ("a =", "x0 =", "y ="),
+// blanks after the "=" left aside; -1 when the label was erased.
+int valueStart(const QString& text)
+{
+    const int equals = int(text.indexOf(QLatin1Char('=')));
+    if (equals < 0)
+        return -1;
+    int at = equals + 1;
+    while (at < text.size() && text.at(at) == QLatin1Char(' '))
+        ++at;
+    return at;
+}
+
+} // namespace
+
+bool ScientificCalculatorWindow::keyIntoPrompt(const QString& keys)
+{
+    if (!askingForParameter(*m_engine))
+        return false;
+    // The display keeps its caret and its selection (the keys take no
+    // focus): the key goes where the typed one would, over the "?" first.
+    ReadOut->setFocus();
+    m_lastActive = ReadOut;
+    for (const QChar key : keys) {
+        if (!askingForParameter(*m_engine))
+            break;   // Enter drew the curve
+        applyTypedKey(m_engine->ReadOut_KeyPress(key));
+    }
+    return true;
+}
+
+bool ScientificCalculatorWindow::signIntoPrompt()
+{
+    if (!askingForParameter(*m_engine))
+        return false;
+    ReadOut->setFocus();
+    m_lastActive = ReadOut;
+    QString text = ReadOut->text();
+    const int at = valueStart(text);
+    if (at < 0) {
+        Beep();
         return true;
     }
-    return false;
+    // The "?" still waiting for the value stays selected: "a =-?" takes the
+    // digits next.
+    const bool markWaits = ReadOut->selectedText() == QLatin1String("?") && ReadOut->selectionEnd() == text.size();
+    if (text.mid(at).startsWith(QLatin1Char('-')))
+        text.remove(at, 1);
+    else
+        text.insert(at, QLatin1Char('-'));
+    ReadOut->setText(text);
+    if (markWaits && text.endsWith(QLatin1Char('?')))
+        ReadOut->setSelection(int(text.size()) - 1, 1);
+    else
+        ReadOut->end(false);
+    return true;
+}
+
+bool ScientificCalculatorWindow::clearPromptValue()
+{
+    if (!askingForParameter(*m_engine))
+        return false;
+    ReadOut->setFocus();
+    m_lastActive = ReadOut;
+    const QString text = ReadOut->text();
+    const int at = valueStart(text);
+    if (at < 0) {
+        Beep();
+        return true;
+    }
+    ReadOut->setText(text.left(int(text.indexOf(QLatin1Char('='))) + 1) + QLatin1Char('?'));
+    ReadOut->setSelection(int(ReadOut->text().size()) - 1, 1);
+    return true;
 }
 
 // ---- letters ----

@@ -287,6 +287,18 @@ private:
     // window: the entries belong to the window as well as to their menus.
     void addMenuShortcuts();
     bool readOutKeyPress(QKeyEvent* event);
+    // What the display's key filter made of a key: the Graphe key pressed,
+    // the character typed at the display's caret (over its selection), the
+    // character before the caret taken back, or nothing.
+    void applyTypedKey(const CalculatorEngine::KeyResult& result);
+    // While the display asks for a curve's parameter, a keypad key enters it
+    // as its key on the keyboard does (a digit over the "?", "=" as Enter):
+    // true when it did so, false when the key works the calculator.
+    bool keyIntoPrompt(const QString& keys);
+    // "+/-" and "CE" on a parameter: the sign of the value behind the
+    // prompt's label changed, or the value taken back to the "?".
+    bool signIntoPrompt();
+    bool clearPromptValue();
     // The display's face: its own, or smaller while its text would not fit.
     void fitReadOut();
     QFont m_readOutFont;

@@ -171,11 +171,15 @@ void tst_ExpressionEvaluator::evaluates_data()
           "L'argument de la fonction 'Log' ne doit pas être négatif ou nul.", 1, "Log", 3);
 
     // Faults.
-    // At the end of the input nothing is there: the message says so, and the
-    // selection shows the last character.
-    fault("missing closing parenthesis", "(1+2", {"1.  1 + 2 = 3"}, 3, expected.arg(")", ""), 5, "2", 1);
+    // At the end of the input the message and the selection name the
+    // expression's last character, a blank after it left aside.
+    fault("missing closing parenthesis", "(1+2", {"1.  1 + 2 = 3"}, 3, expected.arg(")", "2"), 5, "2", 1);
+    fault("missing closing parenthesis names 3", "(2+3", {"1.  2 + 3 = 5"}, 5, expected.arg(")", "3"), 5, "3", 1);
+    fault("missing closing parenthesis before blanks", "(2+3  ", {"1.  2 + 3 = 5"}, 5, expected.arg(")", "3"), 7,
+          "3", 1);
     fault("missing closing parenthesis after )", "2*(1+(3)", {"1.  1 + 3 = 4"}, 8,
-          expected.arg(")", ""), 9, ")", 1);
+          expected.arg(")", ")"), 9, ")", 1);
+    fault("name at the end wants its parenthesis", "2+sqr", {}, 2, expected.arg("(", "r"), 4, "r", 1);
     fault("number where ) is expected", "(1 2)", {}, 1, expected.arg(")", "num"), 4, "num", 1);
     fault("name without parenthesis", "x + 1", {}, 0, expected.arg("(", "+"), 3, "+", 1);
     fault("no unary plus", "+2", {}, 0, syntax.arg("+"), 1, "+", 1);
@@ -184,7 +188,8 @@ void tst_ExpressionEvaluator::evaluates_data()
     fault("operator where an operand starts", "mod 3", {}, 0, syntax.arg("mod"), 1, "mod", 1);
     fault("blanks only", "   ", {}, 0, syntax.arg(""), 4, "", 1);
     fault("empty", "", {}, 0, syntax.arg(""), 1, "", 1);
-    fault("missing operand at the end", "1/", {}, 1, syntax.arg(""), 3, "", 1);
+    fault("missing operand at the end", "1/", {}, 1, syntax.arg("/"), 3, "", 1);
+    fault("missing operand after an opening parenthesis", "2*( ", {}, 0, syntax.arg("("), 5, "", 1);
     fault("missing operand before )", "1/)", {}, 1, syntax.arg(")"), 3, ")", 1);
     // The position counts a name as one: the message names the faulty token
     // itself, and the selection finds it from that position.
@@ -192,8 +197,8 @@ void tst_ExpressionEvaluator::evaluates_data()
     fault("no step after a fault inside Non", "not (1+)", {}, -2, syntax.arg(")"), 6, ")", 1);
     fault("empty argument names the parenthesis", "abs()", {}, 0, syntax.arg(")"), 3, ")", 1);
     fault("missing operand after a long number", "12345 * )", {}, 0, syntax.arg(")"), 5, ")", 1);
-    fault("no failure from a function after a fault", "sqr(-1", {}, 0, expected.arg(")", ""), 5, "1", 1);
-    fault("steps before the fault stay", "2*3 + (4", {"1.  2*3 = 6"}, 10, expected.arg(")", ""), 9, "4", 1);
+    fault("no failure from a function after a fault", "sqr(-1", {}, 0, expected.arg(")", "1"), 5, "1", 1);
+    fault("steps before the fault stay", "2*3 + (4", {"1.  2*3 = 6"}, 10, expected.arg(")", "4"), 9, "4", 1);
 
     // Arithmetic failures are the caller's.
     failure("square root of a negative", "sqr(-1)", {}, vb::ErrInvalidCall);
@@ -249,12 +254,12 @@ void tst_ExpressionEvaluator::onlyTheDomainFaultReplacesAnEarlierOne()
 {
     const Run lnOpen = evaluate("ln(0");
     QCOMPARE(lnOpen.faults.size(), 2);
-    QCOMPARE(lnOpen.faults.first().message, QStringLiteral("Expression attendue ')', expression actuelle ''"));
+    QCOMPARE(lnOpen.faults.first().message, QStringLiteral("Expression attendue ')', expression actuelle '0'"));
 
     // An undefined name after a fault stays silent: the first fault stands.
     const Run fooOpen = evaluate("foo(1");
     QCOMPARE(fooOpen.faults.size(), 1);
-    QCOMPARE(fooOpen.faults.first().message, QStringLiteral("Expression attendue ')', expression actuelle ''"));
+    QCOMPARE(fooOpen.faults.first().message, QStringLiteral("Expression attendue ')', expression actuelle '1'"));
 }
 
 void tst_ExpressionEvaluator::pausesAfterEachStepAndStopsWhenTold()

@@ -1,6 +1,7 @@
 // The expression pane of the operation calculator: opening and closing,
 // "Évaluer" with its steps, result and messages, the demonstration
 // expressions, the help text, and what happens while an evaluation pauses.
+#include "support/clipped_text.h"
 #include "support/harness.h"
 
 #include "operation_calculator/expression_pane.h"
@@ -64,6 +65,12 @@ void evaluate(OperationWindow& w, const QString& expression, const QString& answ
     QTest::mouseClick(control<QPushButton>(w, "cmdCalculer"), Qt::LeftButton);
 }
 
+// Where a widget of the window lies, in the window's coordinates.
+QRect placeIn(OperationWindow& w, QWidget* widget)
+{
+    return QRect(widget->mapTo(&w, QPoint(0, 0)), widget->size());
+}
+
 } // namespace
 
 class tst_ExpressionPane : public QObject {
@@ -97,7 +104,83 @@ private slots:
     void handsNeverCoverTheControls_data();
     void handsNeverCoverTheControls();
     void paneKeepsItsPlaceBetweenEvaluations();
+    void messageShowsWhole_data();
+    void messageShowsWhole();
 };
+
+void tst_ExpressionPane::messageShowsWhole_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("comma left over") << "1,5+1"
+                                     << "Erreur de syntaxe à gauche ou à droite de ','. Vérifiez la validité de ce caractère."
+                                     << 1;
+    QTest::newRow("closing parenthesis missing") << "(2+3" << "Expression attendue ')', expression actuelle '3'" << 1;
+    QTest::newRow("undefined function") << "racinecarre(16)" << "La fonction 'racinecarre' est indéfinie." << 1;
+    QTest::newRow("long number left over")
+        << "2 3.14159265358979323846264338327950288419716939937510"
+        << "Erreur de syntaxe à gauche ou à droite de '3.14159265358979323846264338327950288419716939937510'. "
+           "Vérifiez la validité de ce caractère."
+        << 3;   // the number on a line of its own
+}
+
+// What the pupil reads of the message: every line of it painted inside the
+// pane, under the boxes, which keep their place.
+void tst_ExpressionPane::messageShowsWhole()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, message);
+    QFETCH(int, lines);
+    MainWindow::instance().Show();
+    OperationWindow& w = openPane();
+    QApplication::processEvents();
+    auto* answerBox = box(w, 1);
+    const QRect answerBefore = placeIn(w, answerBox);
+    QTest::keyClicks(box(w, 0), expression);
+    QTest::keyClicks(answerBox, QStringLiteral("1"));
+    QTest::mouseClick(control<QPushButton>(w, "cmdCalculer"), Qt::LeftButton);
+    QApplication::processEvents();
+    auto* label = control<QLabel>(w, "lblMsg");
+    QCOMPARE(label->text(), message);
+    QCOMPARE(placeIn(w, answerBox), answerBefore);
+
+    // The wrapped lines the text needs at the label's width fit its height.
+    const QFontMetrics metrics = label->fontMetrics();
+    const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 100000),
+                                              Qt::AlignLeft | Qt::TextWordWrap, message);
+    QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height(),
+             qPrintable(QStringLiteral("needs %1 x %2, has %3 x %4")
+                            .arg(needed.width()).arg(needed.height()).arg(label->width()).arg(label->height())));
+    QCOMPARE(needed.height() / metrics.lineSpacing(), lines);
+    const QRect shownAt = placeIn(w, label);
+    QVERIFY(w.rect().contains(shownAt));
+    QVERIFY(placeIn(w, control<QGroupBox>(w, "Frame3")).contains(shownAt));
+    QVERIFY(!placeIn(w, control<QPlainTextEdit>(w, "txtOperationDisplay")).intersects(shownAt));
+    for (const calvorin::test::ClippedText& found : calvorin::test::findClippedText(&w))
+        QVERIFY2(found.control != QLatin1String("lblMsg"), qPrintable(found.toString()));
+
+    // The grabbed window shows the message's red ink on each of its lines,
+    // inside the label, and none of it on the label's last column (cut).
+    const QImage shot = w.grab().toImage();
+    const qreal scale = shot.width() / qreal(w.width());
+    auto inked = [&](int x, int y) {
+        const QColor c = shot.pixelColor(int(x * scale), int(y * scale));
+        return c.red() > 120 && c.green() < 80 && c.blue() < 80;
+    };
+    int bands = 0;
+    bool inBand = false;
+    for (int y = shownAt.top(); y <= shownAt.bottom(); ++y) {
+        bool row = false;
+        for (int x = shownAt.left(); x < shownAt.right() && !row; ++x)
+            row = inked(x, y);
+        bands += row && !inBand;
+        inBand = row;
+    }
+    QCOMPARE(bands, lines);
+    for (int y = shownAt.top(); y <= shownAt.bottom(); ++y)
+        QVERIFY(!inked(shownAt.right(), y));
+}
 
 void tst_ExpressionPane::paneHoldsItsControls_data()
 {
@@ -437,11 +520,6 @@ void tst_ExpressionPane::helpFitsTheStepsBox()
     QCOMPARE(display->horizontalScrollBar()->maximum(), 0);
 }
 
-// Where a widget of the window lies, in the window's coordinates.
-static QRect placeIn(OperationWindow& w, QWidget* widget)
-{
-    return QRect(widget->mapTo(&w, QPoint(0, 0)), widget->size());
-}
 
 void tst_ExpressionPane::handsNeverCoverTheControls_data()
 {

@@ -60,6 +60,36 @@ void enter(ScientificCalculatorWindow& w, const QString& typed)
     QTest::mouseClick(w.AniPushButton1, Qt::LeftButton);
 }
 
+// The keypad's key that a name in a test's list stands for: a digit, ",",
+// "+/-", "CE", "<-" (backspace) or an operator's caption ("-", "x", "^", "=").
+QPushButton* keypadKey(ScientificCalculatorWindow& w, const QString& name)
+{
+    if (name.size() == 1 && name.at(0).isDigit())
+        return w.Number[size_t(name.toInt())];
+    if (name == QLatin1String(","))
+        return w.TheDecimal;
+    if (name == QLatin1String("+/-"))
+        return w.cmdPlusMoins;
+    if (name == QLatin1String("CE"))
+        return w.CancelEntry;
+    if (name == QLatin1String("<-"))
+        return w.cmdBackSpace;
+    for (QPushButton* op : w.Operator)
+        if (op->text() == name)
+            return op;
+    return nullptr;
+}
+
+// Clicks the keypad's keys one by one, as a pupil with the mouse does.
+void clickKeys(ScientificCalculatorWindow& w, const QString& keys)
+{
+    for (const QString& name : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QPushButton* key = keypadKey(w, name);
+        QVERIFY2(key, qPrintable(name));
+        QTest::mouseClick(key, Qt::LeftButton);
+    }
+}
+
 } // namespace
 
 class tst_CurvePlotterWindow : public QObject {
@@ -480,6 +510,91 @@ private slots:
         QVERIFY(colourNear(w, QPointF(-3, 0), QColor(255, 0, 0)));
         QVERIFY(!colourNear(w, QPointF(2, 16), QColor(255, 0, 0)));
         QCOMPARE(boxes.beeps(), 0);
+    }
+
+    // While the display asks for a parameter the keypad enters it as the
+    // keyboard does: a digit takes the place of the "?", and the keys that
+    // follow go behind it.
+    void keypadEntersAParameterAsTheKeyboard_data()
+    {
+        QTest::addColumn<int>("curve");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("typed");  // the same on the keyboard; "" when it has no such key
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("a digit over the ?") << 7 << "1" << "1" << "a =1" << 0;
+        QTest::newRow("digits follow") << 7 << "1 2 0" << "120" << "a =120" << 0;
+        QTest::newRow("decimal comma") << 7 << "1 , 5" << "1,5" << "a =1,5" << 0;
+        QTest::newRow("comma first") << 7 << ", 5" << ",5" << "a =,5" << 0;
+        QTest::newRow("second comma beeps") << 7 << "1 , 5 , 2" << "1,5,2" << "a =1,52" << 1;
+        QTest::newRow("minus sign") << 7 << "- 4" << "-4" << "a =-4" << 0;
+        QTest::newRow("backspace takes back a digit") << 7 << "1 2 <-" << QString("12\b") << "a =1" << 0;
+        QTest::newRow("sign key before the digits") << 7 << "+/- 4" << "" << "a =-4" << 0;
+        QTest::newRow("sign key after the digits") << 7 << "4 , 5 +/-" << "" << "a =-4,5" << 0;
+        QTest::newRow("sign key twice") << 7 << "4 +/- +/-" << "" << "a =4" << 0;
+        QTest::newRow("CE takes the value back to ?") << 7 << "1 2 CE 7" << "" << "a =7" << 0;
+        QTest::newRow("two-letter name") << 3 << "3" << "3" << "x0 =3" << 0;
+        QTest::newRow("typed function operators") << 24 << "2 x 3 ^ 2 - 1 ÷ 4 + 5"
+                                                  << "2*3^2-1/4+5" << "y =2*3^2-1/4+5" << 0;
+    }
+    void keypadEntersAParameterAsTheKeyboard()
+    {
+        QFETCH(int, curve);
+        QFETCH(QString, clicked);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, beeps);
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuShape[size_t(curve)]->trigger();
+        clickKeys(w, clicked);
+        QCOMPARE(w.ReadOut->text(), shown);
+        QCOMPARE(boxes.beeps(), beeps);
+        QCOMPARE(w.engine().LastKeyKind, QStringLiteral("GRAPH"));
+        QCOMPARE(w.curveEntry().EntryStep, 0);   // nothing was pressed yet
+        if (typed.isEmpty())
+            return;
+        // The keyboard, from the same prompt, shows the same.
+        w.mnuShape[size_t(curve)]->trigger();
+        for (const QChar c : typed) {
+            if (c == QLatin1Char('\b'))
+                QTest::keyClick(w.ReadOut, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(w.ReadOut, QString(c));
+        }
+        QCOMPARE(w.ReadOut->text(), shown);
+        QCOMPARE(boxes.beeps(), 2 * beeps);
+    }
+
+    // Graph > "Fonction polynomiale 1" entered with the mouse alone: the
+    // keypad's digits and sign, "Graphe" and the keypad's "=" (as Enter).
+    void keypadEntryDrawsTheCurve()
+    {
+        ScriptedDialogs boxes;   // no "Entrez la valeur du paramètre" box
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuShape[7]->trigger();
+        QCOMPARE(w.ReadOut->text(), QStringLiteral("a =?"));
+        clickKeys(w, "1");
+        QCOMPARE(w.ReadOut->text(), QStringLiteral("a =1"));
+        QTest::mouseClick(w.AniPushButton1, Qt::LeftButton);
+        QCOMPARE(w.ReadOut->text(), QStringLiteral("b =?"));
+        QCOMPARE(w.lstData->item(w.lstData->count() - 1)->text(), QStringLiteral("a = 1"));
+        clickKeys(w, "0 =");
+        QCOMPARE(w.ReadOut->text(), QStringLiteral("c =?"));
+        QCOMPARE(w.lstData->item(w.lstData->count() - 1)->text(), QStringLiteral("b = 0"));
+        clickKeys(w, "- 4");
+        QTest::mouseClick(w.AniPushButton1, Qt::LeftButton);
+        QTRY_VERIFY(!w.drawingInProgress());
+        QVERIFY(boxes.allShown());
+        QVERIFY(!w.AniPushButton1->isEnabled());
+        QVERIFY(w.picGraph->isVisible());
+        QCOMPARE(w.engine().LastKeyKind, QStringLiteral("NUMS"));
+        QCOMPARE(w.lstData->item(w.lstData->count() - 1)->text(), QStringLiteral("c = -4"));
+        // y = x² − 4: through (0, −4) and (2, 0), not through (0, 4).
+        QVERIFY(colourNear(w, QPointF(0, -4), QColor(255, 0, 0)));
+        QVERIFY(colourNear(w, QPointF(2, 0), QColor(255, 0, 0)));
+        QVERIFY(colourNear(w, QPointF(-3, 5), QColor(255, 0, 0)));
+        QVERIFY(!colourNear(w, QPointF(0, 4), QColor(255, 0, 0)));
     }
 
     void enterPressesTheKeyWithLocaleSeparator()

@@ -21,6 +21,7 @@
 #include "learning/demonstrator_page.h"
 #include "learning/learning_window.h"
 #include "learning/manipulation_page.h"
+#include "operation_calculator/expression_pane.h"
 #include "operation_calculator/operation_window.h"
 #include "scientific_calculator/calculator_window.h"
 #include "scientific_calculator/graph_window.h"
@@ -284,6 +285,23 @@ Scene answered(int op, const QString& first, const QString& second, const QStrin
             }
             return look(*shown);
         }
+        return look(w);
+    };
+}
+
+// The operation calculator's expression pane after "Évaluer" on an
+// expression and an answer typed by the pupil: its message, or its result.
+Scene evaluated(const QString& expression, const QString& answer)
+{
+    return [=]() {
+        mainWindow();
+        OperationWindow& w = OperationWindow::instance();
+        w.Show();
+        QTest::mouseClick(w.AniPushButton1, Qt::LeftButton);
+        ExpressionPane& pane = w.pane();
+        type(pane.txtExpression[0], expression);
+        type(pane.txtExpression[1], answer);
+        QTest::mouseClick(pane.cmdCalculer, Qt::LeftButton);
         return look(w);
     };
 }
@@ -748,6 +766,23 @@ void tst_ClippedTextSweep::everyTextShowsWhole_data()
     for (int op = 1; op <= 8; ++op)
         QTest::newRow(qPrintable(QStringLiteral("operation calculator, %1 answered").arg(QLatin1String(ops[op]))))
             << answered(op, QLatin1String(firsts[op]), QLatin1String(seconds[op]), QStringLiteral("1"));
+    // The expression pane with each message it can show, and with a result.
+    const char* paneStates[][3] = {
+        {"no expression", "", "1"},
+        {"no answer", "2+3", ""},
+        {"comma left over", "1,5+1", "2,5"},
+        {"long number left over", "2 3.14159265358979323846", "5"},
+        {"operand missing", "+2", "2"},
+        {"operand missing at the end", "1/", "1"},
+        {"closing parenthesis missing", "(2+3", "5"},
+        {"name without parenthesis", "x + 1", "1"},
+        {"logarithm of a negative", "Log(-1)", "1"},
+        {"undefined function", "racinecarre(16)", "4"},
+        {"result", "(14-3^3+3*13)*(1+2*(12-2^5)+20)", "1"},
+    };
+    for (const auto& state : paneStates)
+        QTest::newRow(qPrintable(QStringLiteral("expression pane, %1").arg(QLatin1String(state[0]))))
+            << evaluated(QString::fromUtf8(state[1]), QString::fromUtf8(state[2]));
     QTest::newRow("viewer") << fromMenu(QStringLiteral("mnuItemVisualisateur"), QStringLiteral("Feuille6"));
     for (int op = 1; op <= 8; ++op)
         QTest::newRow(qPrintable(QStringLiteral("viewer, %1 answered").arg(QLatin1String(ops[op]))))

@@ -197,12 +197,12 @@ void ExpressionEvaluator::e_nxt()
 void ExpressionEvaluator::e_match(const QString& expected)
 {
     if (ExprTokenKind != expected && !ExprError) {
-        // At the end of the input nothing is there, and the message says so;
-        // the selection still shows the last character, where the token is missing.
+        // At the end of the input the message names the expression's last
+        // character, where the token is missing: "(2+3" names '3'.
         const QString& current = ExprTokenKind;
-        const QString token = current.isEmpty() ? vb::Right(m_expression, 1) : current;
+        const QString token = current.isEmpty() ? lastCharacter() : current;
         report(QStringLiteral("Expression attendue '") + expected + QStringLiteral("', expression actuelle '")
-                   + current + QStringLiteral("'"),
+                   + token + QStringLiteral("'"),
                ExprPosition, token, 1);
     }
     e_nxt();
@@ -213,13 +213,14 @@ double ExpressionEvaluator::e_prs(int level)
     DepthGuard guard(m_depth);
     double a = 0;
     const QString kind = ExprTokenKind;
-    // The message names the token that cannot start an operand (nothing at
-    // the end of the input); the position counts a name or a number as one,
-    // so the character there may be another one.
+    // The message names the token that cannot start an operand, or at the
+    // end of the input the expression's last character ("1/" names '/'; an
+    // expression of blanks names nothing); the position counts a name or a
+    // number as one, so the character there may be another one.
     auto unexpected = [&] {
         if (!ExprError)
-            report(QStringLiteral("Erreur de syntaxe à gauche ou à droite de '") + ExprTokenText
-                       + QStringLiteral("'"),
+            report(QStringLiteral("Erreur de syntaxe à gauche ou à droite de '")
+                       + (ExprTokenKind.isEmpty() ? lastCharacter() : ExprTokenText) + QStringLiteral("'"),
                    ExprPosition, ExprTokenText, 1);
     };
     if (m_depth > MaxNesting) {
@@ -368,6 +369,20 @@ double ExpressionEvaluator::e_function(const QString& name, double x)
     if (!ExprError)
         report(QStringLiteral("La fonction '") + name + QStringLiteral("' est indéfinie."), 1, name, name.size());
     return 0;
+}
+
+QString ExpressionEvaluator::lastCharacter() const
+{
+    // The blanks, tabs and line ends the tokenizer skips are not shown as a
+    // character: "(2+3 " names '3' too.
+    qsizetype i = m_expression.size();
+    while (i > 0) {
+        const QChar c = m_expression.at(i - 1);
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            return QString(c);
+        --i;
+    }
+    return QString();
 }
 
 void ExpressionEvaluator::report(const QString& message, int start, const QString& token, int length)

@@ -67,6 +67,8 @@ public:
 
 private:
     void report(const QString& message, int start, const QString& token, int length);
+    // The expression's last character that is not a blank, "" when there is none.
+    QString lastCharacter() const;
     void step(const QString& text, const QString& result);
     double apply(const QString& op, double a, double b);
     static double compute(const QString& op, double a, double b);
