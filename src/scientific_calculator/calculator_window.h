@@ -287,6 +287,10 @@ private:
     // window: the entries belong to the window as well as to their menus.
     void addMenuShortcuts();
     bool readOutKeyPress(QKeyEvent* event);
+    bool typeIntoReadOut(QChar c);
+    // The clipboard's (or a drop's) text into the display, read as typed keys.
+    void pasteIntoReadOut(const QString& text);
+    bool readOutTextArrives(QEvent* event);
     // The display's face: its own, or smaller while its text would not fit.
     void fitReadOut();
     QFont m_readOutFont;
