@@ -1,6 +1,5 @@
 #include "scientific_calculator/logic/data_table.h"
 
-#include "core/number_reading.h"
 #include "core/vb.h"
 
 #include <algorithm>
@@ -25,7 +24,7 @@ QString SeriesCountLabel(const QString& startText, const QString& endText, const
     double start = 0, end = 0, step = 0;
     if (startText.isEmpty() || endText.isEmpty() || stepText.isEmpty())
         return QString();
-    if (!ReadNumberText(startText, start) || !ReadNumberText(endText, end) || !ReadNumberText(stepText, step))
+    if (!vb::TextToDouble(startText, start) || !vb::TextToDouble(endText, end) || !vb::TextToDouble(stepText, step))
         return QString();
     qint32 n = 0;
     if (end - start < 0 || step <= 0 || !SeriesCount(start, end, step, n))
@@ -39,7 +38,7 @@ QString CheckSeries(const QString& startText, const QString& endText, const QStr
     if (startText.isEmpty() || endText.isEmpty() || stepText.isEmpty())
         return QStringLiteral("Vous devez saisir les trois valeurs.");
     double a = 0, b = 0, s = 0;
-    if (!ReadNumberText(startText, a) || !ReadNumberText(endText, b) || !ReadNumberText(stepText, s))
+    if (!vb::TextToDouble(startText, a) || !vb::TextToDouble(endText, b) || !vb::TextToDouble(stepText, s))
         return QStringLiteral("Vous devez saisir seulement des nombres.");
     if (a >= b)
         return QStringLiteral("La valeur de départ doit être inférieure à la valeur finale.");
