@@ -23,9 +23,10 @@ QString CurveEntry::DrawingFailureMessage(const PlotFault& fault)
 bool CurveEntry::readValue(const QString& name, double& value) const
 {
     // The value stands behind the label, whatever the display begins with.
-    // It is read as the program writes numbers: "4 800" is 4800.
+    // Its groups of digits may stand apart as the program writes them:
+    // "4 800" is 4800. A point is no comma here: the message says so.
     const QString text = m_port.readOut().mid(ParameterLabel(name).size(), 50);
-    return ReadNumberText(text, value);
+    return vb::TextToDouble(DigitGroupsJoined(text), value);
 }
 
 void CurveEntry::commonEnding()
