@@ -4,6 +4,7 @@
 #include "editor/editor_window.h"
 #include "editor/find_dialog.h"
 #include "platform/dialogs.h"
+#include "core/number_reading.h"
 #include "core/vb.h"
 #include "core/shared_procedures.h"
 #include "platform/window_procedures.h"
@@ -50,6 +51,11 @@ void GoToLineDialog::txtLineNum_Change()
     double n = 0;
     if (text.isEmpty() || vb::TextToDouble(text, n))
         return;
+    // A number as the program writes it ("1 250", "12.0") goes in as typed.
+    if (ReadNumberText(text, n)) {
+        txtLineNum->setText(NumberAsTyped(text));
+        return;
+    }
     // Characters go from the end until the text is a number or empty (the
     // change raised by setText comes back here).
     txtLineNum->setText(text.chopped(1));

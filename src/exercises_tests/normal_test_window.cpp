@@ -1,5 +1,6 @@
 #include "exercises_tests/normal_test_window.h"
 
+#include "core/number_reading.h"
 #include "core/shared_state.h"
 #include "exercises_tests/advanced_test_window.h"
 #include "exercises_tests/logic/normal_test_bank.h"
@@ -10,6 +11,7 @@
 #include "exercises_tests/test_window_controls.h"
 #include "platform/activities.h"
 #include "platform/dialogs.h"
+#include "platform/number_box.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
 #include "platform/window_procedures.h"
@@ -135,6 +137,12 @@ QLineEdit* NormalTestWindow::makeAnswerBox(int index)
     PlaceTwips(box, kBoxLeft, 1350, kBoxWidth, 555);
     box->setVisible(index == 0);
     box->installEventFilter(this);
+    // A number pasted or dropped in goes in as its keys would type it, so the
+    // box shows what "Terminer" marks; anything else is refused like a key.
+    platform::ReadInsertionsAsTyped(box, [] {
+        Beep();
+        Beep();
+    });
     return box;
 }
 
@@ -379,6 +387,12 @@ bool NormalTestWindow::eventFilter(QObject* watched, QEvent* event)
         if (text.size() != 1 || !acceptedAnswerKey(text.at(0))) {
             Beep();
             Beep();
+            return true;
+        }
+        // A point types the decimal comma: what the pupil sees is what is marked.
+        const QChar typed = DecimalKeyTyped(text.at(0));
+        if (typed != text.at(0)) {
+            box->insert(QString(typed));
             return true;
         }
     }

@@ -23,6 +23,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -167,6 +169,9 @@ void LearningWindow::buildOptionsFrame()
     txtLongMaxNombres->setObjectName(QStringLiteral("txtLongMaxNombres"));
     txtLongMaxNombres->setMaximumWidth(twips(900));
     txtLongMaxNombres->installEventFilter(this);
+    // What is pasted or dropped in obeys the keys' rule, the digits 1 to 9;
+    // anything else is dropped as silently as a refused key.
+    txtLongMaxNombres->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9]*")), txtLongMaxNombres));
     grid->addWidget(txtLongMaxNombres, 1, 1);
     chkEntier = new QCheckBox(QStringLiteral("Nombres entiers seulement"), Frame10);
     chkEntier->setObjectName(QStringLiteral("chkEntier"));

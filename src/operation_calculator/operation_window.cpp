@@ -10,9 +10,11 @@
 #include "operation_calculator/work_session_dialog.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/number_box.h"
 #include "platform/media.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
+#include "core/number_reading.h"
 #include "core/vb.h"
 #include "platform/activities.h"
 #include "platform/operand_generation.h"
@@ -177,6 +179,11 @@ void OperationWindow::buildLayout()
     fields->addWidget(box(Texte2, "Texte2"), 1, 1, 1, 2);
     fields->addWidget(label(Etiquette4, "Etiquette4", QStringLiteral("Votre réponse :")), 2, 0);
     fields->addWidget(box(Texte3, "Texte3"), 2, 1, 1, 2);
+    // A number pasted or dropped into an operand or the answer goes in as its
+    // keys would type it; with the concatenation the boxes take any text.
+    for (QLineEdit* e : {Texte1, Texte2, Texte3})
+        platform::ReadInsertionsAsTyped(e, beepTwice,
+                                        [this] { return SelectedOperation() != Concatenation; });
     QFont bold = font();
     bold.setBold(true);
     Etiquette4->setFont(bold);
@@ -428,7 +435,8 @@ QChar OperationWindow::filterKey(QChar key, bool answer, const QString& current)
         }
         return sep.at(0);
     }
-    return key;
+    // A point in an operand types the decimal comma, which the check reads.
+    return DecimalKeyTyped(key);
 }
 
 bool OperationWindow::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,7 @@
 // box txtCellEdit, each f(x) computed at once from the function read once.
 #include "scientific_calculator/calculator_window.h"
 
+#include "core/number_reading.h"
 #include "core/shared_state.h"
 #include "core/vb.h"
 #include "editor/document.h"
@@ -88,7 +89,17 @@ public:
     TypedTextFitsItsCell(const DataGrid* grid, QObject* parent) : QValidator(parent), m_grid(grid) {}
     State validate(QString& input, int& position) const override
     {
-        (void)position;
+        // The numbers the program writes go in as their keys would type
+        // them: "4 800" (either blank) as 4800; in an x cell "1.5" as 1,5.
+        QString typed = DigitGroupsJoined(input);
+        if (m_grid->BoxRow() >= 1) {
+            if (const std::optional<QString> number = NumberTextAsTyped(input))
+                typed = *number;
+        }
+        if (typed != input) {
+            position = int(std::min<qsizetype>(typed.size(), DigitGroupsJoined(input.left(position)).size()));
+            input = typed;
+        }
         if (m_grid->BoxRow() == 0 && !m_grid->HeaderHolds(m_grid->BoxCol(), input.trimmed()))
             return Invalid;
         if (m_grid->BoxRow() >= 1 && !DataGrid::CellHolds(input.trimmed()))

@@ -5,8 +5,10 @@
 #include "scientific_calculator/calculator_window.h"
 
 #include "core/message_style.h"
+#include "core/number_reading.h"
 #include "core/shared_procedures.h"
 #include "core/shared_state.h"
+#include "core/vb.h"
 #include "platform/dialogs.h"
 #include "platform/font_fit.h"
 #include "platform/window_procedures.h"
@@ -459,6 +461,13 @@ bool ScientificCalculatorWindow::readOutKeyPress(QKeyEvent* k)
             return false; // arrows, Delete, ...: the box's own
         c = k->text().at(0);
     }
+    return typeIntoReadOut(c);
+}
+
+// One character as the keyboard types it into the display; false when the
+// display's own editing is to take it (Backspace).
+bool ScientificCalculatorWindow::typeIntoReadOut(QChar c)
+{
     const CalculatorEngine::KeyResult r = m_engine->ReadOut_KeyPress(c);
     if (r.outcome == CalculatorEngine::KeyOutcome::Type && r.character == QChar(8))
         return false; // the box's own backspace
@@ -565,6 +574,63 @@ bool ScientificCalculatorWindow::clearPromptValue()
     ReadOut->setText(text.left(int(text.indexOf(QLatin1Char('='))) + 1) + QLatin1Char('?'));
     ReadOut->setSelection(int(ReadOut->text().size()) - 1, 1);
     return true;
+}
+
+// "Coller" into the display: while the display takes text (letters, the
+// second text of "&&") the clipboard's text goes in as it is; while it asks
+// for a curve's parameter or function, each character goes in as its key.
+// Otherwise a
+// number goes in as its keys would type it, so "4 800" (either blank) is
+// 4800, "1.5" is 1,5, and the first digit replaces the "0," or the result
+// shown; a number in the E form, which no key types, takes the display's
+// place as a recalled value does. Anything else, or a number that cannot
+// join the entry under way (a second comma, a sign within it), is refused
+// with the refused key's beep, and the display stays as it was.
+void ScientificCalculatorWindow::pasteIntoReadOut(const QString& text)
+{
+    const bool textEntry = m_engine->LastKeyKind == QLatin1String("LETTER")
+        || (m_engine->AlphabetMode && m_engine->PendingOperator == QLatin1String("&&")
+            && m_engine->LastKeyKind == QLatin1String("OPS"));
+    if (textEntry) {
+        ReadOut->insert(text);
+        m_engine->ValueShown();
+        return;
+    }
+    if (m_engine->LastKeyKind == QLatin1String("GRAPH")) {
+        // A parameter or a typed function: every key types, so every
+        // character of the paste does, a number's groups joined.
+        for (const QChar c : DigitGroupsJoined(text.trimmed()))
+            if (c.isPrint())
+                typeIntoReadOut(c);
+        return;
+    }
+    const std::optional<QString> typed = NumberTextAsTyped(text);
+    if (!typed) {
+        beep();
+        return;
+    }
+    // Whether the paste starts a new entry, as its first digit would.
+    const bool newEntry = typingReplacesReadOut() || m_engine->LastKeyKind != QLatin1String("NUMS");
+    const QString sep = vb::DecimalSeparator();
+    if (typed->contains(QLatin1Char('E'), Qt::CaseInsensitive)) {
+        if (!newEntry) {
+            beep();
+            return;
+        }
+        setReadOut(typed->toUpper());
+        m_engine->ValueShown();
+        FocusReadOut();
+        return;
+    }
+    QString kept = ReadOut->text();
+    if (ReadOut->hasSelectedText())
+        kept.remove(ReadOut->selectionStart(), ReadOut->selectedText().size());
+    if (!newEntry && (typed->startsWith(QLatin1Char('-')) || (typed->contains(sep) && kept.contains(sep)))) {
+        beep();
+        return;
+    }
+    for (const QChar c : *typed)
+        typeIntoReadOut(c);
 }
 
 // ---- letters ----

@@ -186,11 +186,7 @@ void ScientificCalculatorWindow::mnuEdit_Click(int index)
             clipboard->clear();
             clipboard->setText(selected);
             break;
-        case 2:
-            ReadOut->insert(clipboard->text());
-            // The pasted number is the next operator's operand.
-            m_engine->ValueShown();
-            break;
+        case 2: pasteIntoReadOut(clipboard->text()); break;
         case 3: ReadOut->del(); break;
         default: break;
         }

@@ -11,6 +11,12 @@
 #include "scientific_calculator/data_grid.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -437,6 +443,51 @@ void ScientificCalculatorWindow::fitCaption()
     // then, in the former font, for a while: paint it again after that.
     QTimer::singleShot(400, frame, [frame] { frame->update(); });
 }
+// Text that comes into the display by the mouse is pasted as "Coller"
+// pastes: the display's own menu, the middle button's paste of the
+// selection, a drop from elsewhere.
+bool ScientificCalculatorWindow::readOutTextArrives(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ContextMenu: {
+        QMenu* menu = ReadOut->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        const QString pasteKey = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* paste : menu->actions()) {
+            if (!paste->text().endsWith(pasteKey))
+                continue;
+            disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            connect(paste, &QAction::triggered, this, [this] { pasteIntoReadOut(QApplication::clipboard()->text()); });
+        }
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton)
+            return false;
+        ReadOut->setFocus(Qt::MouseFocusReason);
+        return true;
+    case QEvent::MouseButtonRelease: {
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton)
+            return false;
+        const QClipboard* clipboard = QApplication::clipboard();
+        pasteIntoReadOut(clipboard->text(clipboard->supportsSelection() ? QClipboard::Selection : QClipboard::Clipboard));
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (drop->source() == ReadOut || !drop->mimeData()->hasText())
+            return false;
+        drop->acceptProposedAction();
+        ReadOut->setFocus(Qt::MouseFocusReason);
+        pasteIntoReadOut(drop->mimeData()->text());
+        return true;
+    }
+    default: return false;
+    }
+}
+
 bool ScientificCalculatorWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (subWindow() && watched == subWindow()
@@ -463,6 +514,8 @@ bool ScientificCalculatorWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == ReadOut && event->type() == QEvent::KeyPress)
         return readOutKeyPress(static_cast<QKeyEvent*>(event));
+    if (watched == ReadOut && readOutTextArrives(event))
+        return true;
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == txtDisplay->viewport()) {
             m_lastActive = txtDisplay;

@@ -299,6 +299,10 @@ private:
     // prompt's label changed, or the value taken back to the "?".
     bool signIntoPrompt();
     bool clearPromptValue();
+    bool typeIntoReadOut(QChar c);
+    // The clipboard's (or a drop's) text into the display, read as typed keys.
+    void pasteIntoReadOut(const QString& text);
+    bool readOutTextArrives(QEvent* event);
     // The display's face: its own, or smaller while its text would not fit.
     void fitReadOut();
     QFont m_readOutFont;

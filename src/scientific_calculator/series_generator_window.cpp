@@ -4,6 +4,7 @@
 #include "core/vb.h"
 #include "platform/dialogs.h"
 #include "platform/font_fit.h"
+#include "platform/number_box.h"
 #include "platform/window_procedures.h"
 #include "scientific_calculator/calculator_window.h"
 #include "scientific_calculator/logic/data_table.h"
@@ -43,6 +44,11 @@ SeriesGeneratorWindow::SeriesGeneratorWindow()
         auto* box = new QLineEdit(values);
         box->setObjectName(QStringLiteral("txtVal(%1)").arg(i));
         box->installEventFilter(this);
+        // A value pasted or dropped in goes in as its keys would type it.
+        platform::ReadInsertionsAsTyped(box, [] {
+            Beep();
+            Beep();
+        });
         grid->addWidget(label, i, 0);
         grid->addWidget(box, i, 1);
         lbl.push_back(label);

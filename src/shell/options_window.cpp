@@ -69,10 +69,12 @@ QLineEdit* numberBox(QWidget* parent, const QString& name, int maxLength)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setMaxLength(maxLength);
     box->setMaximumWidth(48);
-    // Pasted text obeys the same rule as typed keys: the digits 1 to 9.
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9]*")), box));
+    // Pasted text obeys the same rule as typed keys: the digits 1 to 9, as
+    // many as the box takes. A longer paste is refused whole, not cut to a
+    // first digit that would stand for another number ("4 800" is not 4).
+    box->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[1-9]{0,%1}").arg(maxLength)), box));
     return box;
 }
 

@@ -30,6 +30,8 @@ private slots:
         QTest::newRow("negative") << "a =-3" << true << -3.0;
         QTest::newRow("prompt untouched") << "a =?" << false << 0.0;
         QTest::newRow("point") << "a =2.5" << false << 0.0;
+        QTest::newRow("groups apart with a no-break space") << QStringLiteral("a =4\u00A0800") << true << 4800.0;
+        QTest::newRow("groups apart with a blank") << "a =4 800" << true << 4800.0;
         QTest::newRow("label erased") << "5" << false << 0.0;
         QTest::newRow("empty") << "a =" << false << 0.0;
         QTest::newRow("first 50 characters only") << QString("a =1" + QString(49, '0') + "x") << true << 1e49;

@@ -14,6 +14,7 @@
 #include "shell/main_window.h"
 #include "shell/settings.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -145,7 +146,7 @@ private slots:
         QTest::newRow("0 to 51 - 51") << 2 << QStringList{"13:0"} << "5%";
         QTest::newRow("pasted answer with a blank") << 3 << QStringList{"1:1 532"} << "5%";
         QTest::newRow("decimal comma to 49 ÷ 5") << 6 << QStringList{"1:9,8"} << "5%";
-        QTest::newRow("decimal point refused") << 6 << QStringList{"1:9.8"} << "0%";
+        QTest::newRow("decimal point read as the comma it shows") << 6 << QStringList{"1:9.8"} << "5%";
         QTest::newRow("two minus signs refused") << 2 << QStringList{"0:--25"} << "0%";
         QTest::newRow("remainder and power") << 6 << QStringList{"13:47", "19:6561", "10:134"} << "15%";
         QTest::newRow("exact decimal of level 4") << 4 << QStringList{"2:927,33", "9:96,97"} << "10%";
@@ -184,7 +185,7 @@ private slots:
         QTest::addColumn<int>("beeps");
         QTest::newRow("digit") << int(Qt::Key_7) << "7" << 0 << "47" << 0;
         QTest::newRow("comma") << int(Qt::Key_Comma) << "," << 0 << "4," << 0;
-        QTest::newRow("point") << int(Qt::Key_Period) << "." << 0 << "4." << 0;
+        QTest::newRow("point types the comma") << int(Qt::Key_Period) << "." << 0 << "4," << 0;
         QTest::newRow("minus") << int(Qt::Key_Minus) << "-" << 0 << "4-" << 0;
         QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << 0 << "" << 0;
         QTest::newRow("letter") << int(Qt::Key_A) << "a" << 0 << "4" << 2;
@@ -209,6 +210,58 @@ private slots:
         QApplication::sendEvent(box, &press);
         QCOMPARE(box->text(), shown);
         QCOMPARE(boxes.beeps(), beeps);
+    }
+
+    // What the pupil sees is what is marked: a point typed or pasted shows
+    // as the comma, a number pasted with its groups apart shows joined, and
+    // the note and the report's answer follow the value shown.
+    void answersMarkedAsShown_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<int>("beeps");
+        // Level 5, calculation 2 is "7665,83 - 6586,678"; level 1, calculation 1 is "1 + 0".
+        QTest::newRow("point typed") << 5 << 1 << false << "1079.152" << "1079,152" << "5%" << 0;
+        QTest::newRow("point typed after one") << 1 << 0 << false << "1.0" << "1,0" << "5%" << 0;
+        QTest::newRow("comma typed") << 5 << 1 << false << "1079,152" << "1079,152" << "5%" << 0;
+        QTest::newRow("groups apart with a no-break space, pasted")
+            << 5 << 1 << true << QStringLiteral("1\u00A0079,152") << "1079,152" << "5%" << 0;
+        QTest::newRow("groups apart with a blank, pasted") << 5 << 1 << true << "1 079,152" << "1079,152" << "5%" << 0;
+        QTest::newRow("point pasted") << 5 << 1 << true << "1079.152" << "1079,152" << "5%" << 0;
+        QTest::newRow("wrong value typed") << 5 << 1 << false << "1079.15" << "1079,15" << "0%" << 0;
+        QTest::newRow("letters pasted, refused") << 5 << 1 << true << "12abc" << "" << "0%" << 2;
+    }
+    void answersMarkedAsShown()
+    {
+        QFETCH(int, level);
+        QFETCH(int, index);
+        QFETCH(bool, pasted);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(QString, note);
+        QFETCH(int, beeps);
+        ScriptedDialogs boxes;
+        NormalTestWindow& w = openTest();
+        choose(w, level);
+        for (int i = 0; i < index; ++i)
+            w.cmdSuivant->click();
+        QLineEdit* box = w.txtReponse[index];
+        if (pasted) {
+            QApplication::clipboard()->setText(text);
+            box->paste(); // the box's own "Coller", as its menu gives it
+        } else {
+            QTest::keyClicks(box, text);
+        }
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(boxes.beeps(), beeps);
+        w.cmdPremierDernier[1]->click();
+        w.cmdTerminer->click();
+        QCOMPARE(w.lblNote->text(), note);
+        QCOMPARE(w.ReponsesEleve[index].value_or(QString()), shown);
     }
 
     void navigation()

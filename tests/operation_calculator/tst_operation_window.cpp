@@ -548,10 +548,10 @@ void tst_OperationWindow::keyFilters()
     QCOMPARE(w.Texte3->text(), QStringLiteral("3,5"));
     QCOMPARE(boxes.beeps(), 4);
     QTest::keyClicks(w.Texte1, "1a2.-");
-    QCOMPARE(w.Texte1->text(), QStringLiteral("12.-")); // operands keep "." as typed
+    QCOMPARE(w.Texte1->text(), QStringLiteral("12,-")); // a point types the comma the check reads
     QCOMPARE(boxes.beeps(), 6);
     QTest::keyClick(w.Texte1, Qt::Key_Backspace);
-    QCOMPARE(w.Texte1->text(), QStringLiteral("12."));
+    QCOMPARE(w.Texte1->text(), QStringLiteral("12,"));
     w.OpButtons[8]->trigger();
     QTest::keyClicks(w.Texte2, "ab c");
     QTest::keyClicks(w.Texte3, ".x");

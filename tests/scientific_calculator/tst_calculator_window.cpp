@@ -155,6 +155,9 @@ private slots:
     void keyboardRefusesLettersWithABeep();
     void keyboardTypesTheSecondTextOfAJoin();
     void pastedNumberIsTheOperand();
+    void pasteReadsAsTypedKeys_data();
+    void pasteReadsAsTypedKeys();
+    void pastedGroupedNumberComputes();
     void menuShortcutsWorkInTheWindow();
     void tapeLinesFitTheList();
     void letterKeypadJoinsTexts();
@@ -492,6 +495,61 @@ void tst_CalculatorWindow::pastedNumberIsTheOperand()
     QCOMPARE(w.txtDisplay->toPlainText(), QStringLiteral(" 15 + 1 = 16\n"));
 }
 
+// A paste goes into the display as its keys would: the first digit replaces
+// the "0," the calculator opens with, the blanks between groups of digits
+// drop out, a point is the comma; what is no number is refused with the
+// refused key's beep and the display stays as it was.
+void tst_CalculatorWindow::pasteReadsAsTypedKeys_data()
+{
+    QTest::addColumn<QString>("typed"); // before the paste; "" for the display as it opens
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("beeps");
+    const QString noBreak = QStringLiteral("4\u00A0800");
+    QTest::newRow("no-break space, at the start") << "" << noBreak << "4800" << 0;
+    QTest::newRow("blank, at the start") << "" << "4 800" << "4800" << 0;
+    QTest::newRow("point, at the start") << "" << "1.5" << "1,5" << 0;
+    QTest::newRow("letters, at the start") << "" << "12abc" << "0," << 1;
+    QTest::newRow("no-break space, after digits") << "12" << noBreak << "124800" << 0;
+    QTest::newRow("blank, after digits") << "12" << "4 800" << "124800" << 0;
+    QTest::newRow("point, after digits") << "12" << "1.5" << "121,5" << 0;
+    QTest::newRow("letters, after digits") << "12" << "12abc" << "12" << 1;
+    QTest::newRow("a second comma") << "1,2" << "1.5" << "1,2" << 1;
+    QTest::newRow("a sign within the entry") << "12" << "-3" << "12" << 1;
+    QTest::newRow("a negative number, at the start") << "" << QStringLiteral("\u22123,5") << "-3,5" << 0;
+}
+
+void tst_CalculatorWindow::pasteReadsAsTypedKeys()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(int, beeps);
+    ScientificCalculatorWindow& w = openCalculator();
+    QApplication::setActiveWindow(w.frame()->window());
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("0,"));
+    ScriptedDialogs boxes;
+    QTest::keyClicks(w.ReadOut, typed);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(w.ReadOut, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.ReadOut->text(), shown);
+    QCOMPARE(boxes.beeps(), beeps);
+}
+
+// "4 800" copied from a text of the program, pasted, computes as typed.
+void tst_CalculatorWindow::pastedGroupedNumberComputes()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    QApplication::setActiveWindow(w.frame()->window());
+    w.Cancel->click();
+    QApplication::clipboard()->setText(QStringLiteral("4\u00A0800"));
+    w.Toolbar1Buttons[11]->trigger(); // "Coller"
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("4800"));
+    QTest::keyClicks(w.ReadOut, QStringLiteral("*2="));
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("9600"));
+    QCOMPARE(w.txtDisplay->toPlainText(), QStringLiteral(" 4800 x 2 = 9600\n"));
+}
+
 // Each shortcut the menus show acts while the focus is in the window; the
 // entries a mode hides do nothing.
 void tst_CalculatorWindow::menuShortcutsWorkInTheWindow()
@@ -537,9 +595,10 @@ void tst_CalculatorWindow::menuShortcutsWorkInTheWindow()
     press(Qt::Key_H);
     QCOMPARE(printtest::pdfPageCount(pdf), 1);
     w.cmdStat->click();
-    // The edit entries on the display's selection.
+    // The edit entries on the display's selection, in an entry being typed.
     w.ReadOut->setFocus();
-    w.ReadOut->setText(QStringLiteral("1234"));
+    w.ReadOut->selectAll();
+    QTest::keyClicks(w.ReadOut, QStringLiteral("1234"));
     w.ReadOut->setSelection(1, 2);
     press(Qt::Key_C);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("23"));
@@ -549,7 +608,8 @@ void tst_CalculatorWindow::menuShortcutsWorkInTheWindow()
     QApplication::clipboard()->setText(QStringLiteral("9"));
     press(Qt::Key_V);
     QCOMPARE(w.ReadOut->text(), QStringLiteral("194"));
-    QCOMPARE(w.engine().LastKeyKind, QStringLiteral("VALUE"));
+    // The pasted digit joins the entry as its key would.
+    QCOMPARE(w.engine().LastKeyKind, QStringLiteral("NUMS"));
     w.ReadOut->setSelection(0, 2);
     press(Qt::Key_Delete, Qt::NoModifier);
     QCOMPARE(w.ReadOut->text(), QStringLiteral("4"));
@@ -643,7 +703,8 @@ void tst_CalculatorWindow::editMenuFollowsTheSelection()
 void tst_CalculatorWindow::editMenuCutsAndPastesInTheDisplay()
 {
     ScientificCalculatorWindow& w = openCalculator();
-    w.ReadOut->setText(QStringLiteral("123"));
+    w.ReadOut->selectAll();
+    QTest::keyClicks(w.ReadOut, QStringLiteral("123"));
     w.ReadOut->setSelection(1, 2);
     w.mnuEdit[0]->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("23"));

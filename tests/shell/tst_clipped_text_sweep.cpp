@@ -36,6 +36,8 @@
 #include "tables_rules/tables_window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -537,6 +539,22 @@ Scene seriesGeneratorCountingALongRange()
     };
 }
 
+// The display after "Coller" of a number as the program writes it, its
+// groups of digits apart: the digits go in as their keys would type them.
+Scene calculatorDisplayAfterAPaste(const QString& pasted, const QString& shown)
+{
+    return [=]() {
+        mainWindow();
+        ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
+        w.Show();
+        QApplication::clipboard()->setText(pasted);
+        w.mnuEdit[2]->trigger();
+        if (w.ReadOut->text() != shown)
+            QTest::qFail(qPrintable(w.ReadOut->text()), __FILE__, __LINE__);
+        return lookAtCalculator(w);
+    };
+}
+
 // The rows of these states, in the sweep's table.
 QList<QPair<QString, Scene>> calculatorCountAndTapeStates()
 {
@@ -549,6 +567,11 @@ QList<QPair<QString, Scene>> calculatorCountAndTapeStates()
          calculatorWithValues(10000, &ScientificCalculatorWindow::cmdEcart)},
         {QStringLiteral("calculator, tape after an overflow"), calculatorTapeAfterAnOverflow()},
         {QStringLiteral("series generator, a count of ten digits"), seriesGeneratorCountingALongRange()},
+        {QStringLiteral("calculator, display after pasting fifteen digits in groups"),
+         calculatorDisplayAfterAPaste(QStringLiteral("-123\u00A0456\u00A0789\u00A0012,345"),
+                                      QStringLiteral("-123456789012,345"))},
+        {QStringLiteral("calculator, display after pasting an exponent form"),
+         calculatorDisplayAfterAPaste(QStringLiteral("-1,23456789012345E-300"), QStringLiteral("-1,23456789012345E-300"))},
     };
 }
 

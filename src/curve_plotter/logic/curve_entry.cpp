@@ -1,6 +1,7 @@
 #include "curve_plotter/logic/curve_entry.h"
 
 #include "core/message_style.h"
+#include "core/number_reading.h"
 #include "core/vb.h"
 #include "curve_plotter/logic/plot_axes.h"
 #include "curve_plotter/logic/typed_function.h"
@@ -22,8 +23,10 @@ QString CurveEntry::DrawingFailureMessage(const PlotFault& fault)
 bool CurveEntry::readValue(const QString& name, double& value) const
 {
     // The value stands behind the label, whatever the display begins with.
+    // Its groups of digits may stand apart as the program writes them:
+    // "4 800" is 4800. A point is no comma here: the message says so.
     const QString text = m_port.readOut().mid(ParameterLabel(name).size(), 50);
-    return vb::TextToDouble(text, value);
+    return vb::TextToDouble(DigitGroupsJoined(text), value);
 }
 
 void CurveEntry::commonEnding()

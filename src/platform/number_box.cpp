@@ -1,0 +1,78 @@
+#include "platform/number_box.h"
+
+#include "core/number_reading.h"
+#include "core/vb.h"
+
+#include <QLineEdit>
+#include <QValidator>
+
+namespace platform {
+
+namespace {
+
+// Reads what an edit inserts into the box's text: the part between what it
+// kept at both ends of the text before the edit.
+class InsertionReader : public QValidator {
+public:
+    InsertionReader(QLineEdit* box, std::function<void()> refuse, std::function<bool()> applies)
+        : QValidator(box), m_refuse(std::move(refuse)), m_applies(std::move(applies)),
+          m_before(box->text())
+    {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { m_before = text; });
+    }
+
+    State validate(QString& input, int& position) const override
+    {
+        if (m_applies && !m_applies())
+            return Acceptable;
+        const qsizetype shorter = std::min(input.size(), m_before.size());
+        qsizetype head = 0;
+        while (head < shorter && input.at(head) == m_before.at(head))
+            ++head;
+        qsizetype tail = 0;
+        while (tail < shorter - head && input.at(input.size() - 1 - tail) == m_before.at(m_before.size() - 1 - tail))
+            ++tail;
+        const QString inserted = input.mid(head, input.size() - head - tail);
+        if (inserted.isEmpty())
+            return Acceptable;
+        const QString typed = NumberAsTyped(inserted);
+        if (typed.isEmpty() || !holds(typed)) {
+            if (m_refuse)
+                m_refuse();
+            return Invalid;
+        }
+        if (typed != inserted) {
+            input = input.left(head) + typed + input.right(tail);
+            position = int(head + typed.size());
+        }
+        return Acceptable;
+    }
+
+private:
+    bool holds(const QString& typed) const
+    {
+        const QString sep = vb::DecimalSeparator();
+        for (const QChar c : typed) {
+            const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            if (digit)
+                continue;
+            if (c == QLatin1Char('-') || sep.contains(c))
+                continue;
+            return false;
+        }
+        return true;
+    }
+
+    std::function<void()> m_refuse;
+    std::function<bool()> m_applies;
+    QString m_before;
+};
+
+} // namespace
+
+void ReadInsertionsAsTyped(QLineEdit* box, std::function<void()> refuse, std::function<bool()> applies)
+{
+    box->setValidator(new InsertionReader(box, std::move(refuse), std::move(applies)));
+}
+
+} // namespace platform
