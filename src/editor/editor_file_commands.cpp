@@ -112,9 +112,10 @@ void EditorWindow::mnuItemOuvrir_Click()
         BusyCursor busy;
         if (const int error = ReadTextDocumentFile(path, text)) {
             // Refused whole, before anything changed: the document stays as it was.
-            if (error == kTextFileTooLarge)
+            if (error == kTextFileTooLarge || error == kTextFileTooLargeOnceSaved)
                 MsgBox(QStringLiteral("Impossible d'ouvrir le fichier : ") + QLatin1Char('\r')
-                           + QFileInfo(path).fileName() + QLatin1Char('\r') + TextFileTooLargeText(),
+                           + QFileInfo(path).fileName() + QLatin1Char('\r')
+                           + (error == kTextFileTooLarge ? TextFileTooLargeText() : TextFileTooLargeOnceSavedText()),
                        MsgBox::Exclamation);
             else
                 MsgBox(QStringLiteral("Erreur: ") + vb::ErrorDescription(error), MsgBox::OKOnly);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/file_rights.h"
+#include "platform/plain_text.h"
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
 #include "platform/text_codec.h"
@@ -35,7 +36,7 @@ QString WithCrLf(const QString& text)
 
 QString DocumentTextOfFile(const QString& contents)
 {
-    QString text = WithCrLf(contents);
+    QString text = WithCrLf(platform::WithBoxLineBreaks(contents));
     if (text.endsWith(QStringLiteral("\r\n")))
         text.chop(2);
     return text;
@@ -72,21 +73,30 @@ QString TextFileTooLargeText()
     return QStringLiteral("Le fichier dépasse 500\u00A0000 lignes ou 4\u00A0Mo.");
 }
 
+QString TextFileTooLargeOnceSavedText()
+{
+    return QStringLiteral("Enregistré par l'Editeur (chaque fin de ligne en CR LF), le fichier dépasserait "
+                          "500\u00A0000 lignes ou 4\u00A0Mo : il ne pourrait pas être enregistré.");
+}
+
 int ReadTextDocumentFile(const QString& path, QString& text)
 {
+    // The one thing a save drops is a UTF-8 byte-order mark: no file larger
+    // than the limit and a mark can be saved within it.
+    constexpr qint64 kLargestOpened = kMaxTextFileBytes + 3;
     const QFileInfo info(path);
     if (!info.isFile())
         return vb::ErrFileNotFound;
     if (!platform::MayRead(path))
         return vb::ErrPermissionDenied;
-    if (info.size() > kMaxTextFileBytes)
+    if (info.size() > kLargestOpened)
         return kTextFileTooLarge;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return vb::ErrPermissionDenied;
     // A file that grew since it was looked at is refused at the limit.
     QByteArray bytes;
-    switch (platform::ReadAtMost(file, kMaxTextFileBytes, bytes)) {
+    switch (platform::ReadAtMost(file, kLargestOpened, bytes)) {
     case platform::BoundedRead::Read:
         break;
     case platform::BoundedRead::TooLarge:
@@ -94,9 +104,16 @@ int ReadTextDocumentFile(const QString& path, QString& text)
     case platform::BoundedRead::Failed:
         return vb::ErrDeviceIO;
     }
-    if (!BytesFitTextFile(bytes))
+    // Saving never makes fewer lines than the file has: too many is refused
+    // before the text is made.
+    if (DocumentLineCount(bytes) > kMaxTextFileLines)
         return kTextFileTooLarge;
-    text = DocumentTextOfFile(DecodeTextFileBytes(bytes));
+    QString opened = DocumentTextOfFile(DecodeTextFileBytes(bytes));
+    // Measured as "Enregistrer" would write it, so that the document the
+    // user opens is one that can be saved again, changed or not.
+    if (!TextFitsTextFile(opened))
+        return BytesFitTextFile(bytes) ? kTextFileTooLargeOnceSaved : kTextFileTooLarge;
+    text = std::move(opened);
     return 0;
 }
 

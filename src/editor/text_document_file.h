@@ -16,7 +16,9 @@ QString DecodeTextFileBytes(const QByteArray& bytes);
 
 // The document's text of a file's characters: the lines joined by CR LF, a
 // line ending at CR LF, CR or LF, without the end of the last line
-// ("a\nb\n" and "a\r\nb" give "a\r\nb"; an empty file gives "").
+// ("a\nb\n" and "a\r\nb" give "a\r\nb"; an empty file gives ""). A line or
+// paragraph separator (U+2028, U+2029) ends a line too: the text box takes it
+// for one, and gives it back as CR LF.
 QString DocumentTextOfFile(const QString& contents);
 
 // Every line break of a text (CR LF, CR or LF) made CR LF.
@@ -37,6 +39,10 @@ constexpr int kMaxTextFileLines = 500000;
 // What ReadTextDocumentFile returns for a file refused as too large, and
 // WriteTextDocumentFile for a text whose file the opening would refuse.
 constexpr int kTextFileTooLarge = -1;
+// What ReadTextDocumentFile returns for a file within the limits on disk
+// whose document the editor could not save: written again with CR LF line
+// ends (and in UTF-8) it would pass them.
+constexpr int kTextFileTooLargeOnceSaved = -2;
 
 // Whether the file saved for a text is one the editor opens again: its bytes
 // (line breaks as CR LF, the last line ended) and its lines within the
@@ -46,11 +52,17 @@ bool TextFitsTextFile(const QString& text);
 
 // What the editor says of a file refused as too large.
 QString TextFileTooLargeText();
+// What it says of a file refused because its save would be (a file of LF
+// line ends just under the limit grows by a byte a line once saved).
+QString TextFileTooLargeOnceSavedText();
 
-// Reads a file as the document's text. 0, kTextFileTooLarge, or the number of
-// the failure (53 not found, 70 refused, 57 input/output) whose French
-// description vb::ErrorDescription gives. A file whose owner may not read it
-// is refused (70), whoever runs the program.
+// Reads a file as the document's text. Every document opened can be saved
+// again: the file is measured as its save would write it, and refused
+// (kTextFileTooLarge, or kTextFileTooLargeOnceSaved for a file that only its
+// save would take past the limits) when that is past them. 0, one of these,
+// or the number of the failure (53 not found, 70 refused, 57 input/output)
+// whose French description vb::ErrorDescription gives. A file whose owner may
+// not read it is refused (70), whoever runs the program.
 int ReadTextDocumentFile(const QString& path, QString& text);
 
 // Writes the document's text through platform::SaveFile: a failed save

@@ -3,6 +3,7 @@
 #include "core/shared_state.h"
 #include "core/vb.h"
 #include "editor/document.h"
+#include "editor/text_document_file.h"
 #include "exercises_tests/logic/sheet_files.h"
 #include "exercises_tests/sheet_store.h"
 #include "exercises_tests/test_window_controls.h"
@@ -620,6 +621,13 @@ void TestPreparationWindow::OpenFileInEditor(const QString& path)
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
+    // The editor could not save it: it is not shown there, rather than left
+    // where no save would keep its changes.
+    if (!TextFitsTextFile(text)) {
+        MsgBox(QStringLiteral("Impossible d'éditer le fichier : ") + kCr + name + kCr + TextFileTooLargeOnceSavedText(),
+               MsgBox::Exclamation);
+        return;
+    }
     Document& doc = Document::instance();
     if (!doc.showFileText(text, name))
         return; // the user kept the editor's document

@@ -10,24 +10,36 @@
 
 namespace platform {
 
+// Whether a text box takes the character for a line break: a paragraph or
+// line separator, and the marks of a frame's beginning and end.
+inline bool IsBoxLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case 0xfdd0:
+    case 0xfdd1:
+    case QChar::ParagraphSeparator:
+    case QChar::LineSeparator:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text with a '\n' for each character a text box takes for a line break:
+// what the box gives back for it.
+inline QString WithBoxLineBreaks(QString text)
+{
+    for (QChar& c : text)
+        if (IsBoxLineBreak(c))
+            c = QLatin1Char('\n');
+    return text;
+}
+
 // The document's characters with a '\n' for each paragraph or line break,
 // its no-break spaces kept.
 inline QString PlainTextOf(const QTextDocument& document)
 {
-    QString text = document.toRawText();
-    for (QChar& c : text) {
-        switch (c.unicode()) {
-        case 0xfdd0: // the beginning and the end of a frame
-        case 0xfdd1:
-        case QChar::ParagraphSeparator:
-        case QChar::LineSeparator:
-            c = QLatin1Char('\n');
-            break;
-        default:
-            break;
-        }
-    }
-    return text;
+    return WithBoxLineBreaks(document.toRawText());
 }
 
 } // namespace platform

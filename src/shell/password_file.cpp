@@ -9,6 +9,7 @@
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -35,16 +36,16 @@ constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
 // The entries the program writes share the file's salt: a check hashes the
 // typed password once for all of them, whatever their number. Entries
-// written before the salt was shared carry one each and cost a hash each:
-// a check spends on them at most this many hashes of the count new entries
-// get (cheapest first), so that no file, whatever it holds, makes a log-in
-// last. Each of them takes the shared salt the first time its password opens
-// the program.
-constexpr int kOlderSaltsPerCheck = 100;
-
-qint64 checkBudget()
+// written before the salt was shared carry one each and cost a hash each
+// (some 30 ms at the count new entries get): every one of them is checked,
+// so that each opens the program, and each takes the shared salt the first
+// time its password opens it. Meanwhile the windows keep being drawn under
+// the hourglass, and what the user types or clicks waits for the answer.
+EntriesCheck checkEveryEntry(const QString& password, const QStringList& entries,
+                             EntriesSought sought = EntriesSought::First)
 {
-    return qint64(kOlderSaltsPerCheck) * PasswordIterations();
+    return CheckEntries(password, entries, sought,
+                        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 }
 
 // Two copies of the program (or two machines sharing the program's folder)
@@ -215,7 +216,7 @@ PasswordFileResult PasswordExists(const QString& password)
     PasswordFileResult result;
     if (!readEntries(path, entries, result))
         return result;
-    const EntriesCheck check = CheckEntries(password, entries, checkBudget());
+    const EntriesCheck check = checkEveryEntry(password, entries);
     result.found = check.verifying.contains(true);
     if (result.found)
         takeOverOlderEntries(path, entries, check);
@@ -248,7 +249,7 @@ PasswordFileResult ChangePassword(const QString& oldPassword, const QString& new
     QStringList entries;
     if (!readEntries(path, entries, result))
         return result;
-    const EntriesCheck old = CheckEntries(oldPassword, entries, checkBudget(), EntriesSought::All);
+    const EntriesCheck old = checkEveryEntry(oldPassword, entries, EntriesSought::All);
     QStringList kept;
     for (qsizetype i = 0; i < entries.size(); ++i)
         if (!old.verifying[i])

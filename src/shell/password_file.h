@@ -37,10 +37,11 @@ bool IsDefaultPassword(const QString& typed);
 // blanks count). Lines that are no entry are passed over (and dropped at the
 // next rewrite). The password is hashed once for every entry of the file's
 // salt; entries with a salt of their own (written before the salt was shared)
-// cost a hash each, at most 100 of them per check, and those of this password
-// take the file's salt when it opens (unless another copy is changing the
-// file). Creates the file empty when it is missing; a file that still can't
-// be found gives found = false without a failure.
+// cost a hash each, every one of them is checked before the answer is no
+// (the windows are drawn meanwhile, the caller shows the hourglass), and
+// those of this password take the file's salt when it opens (unless another
+// copy is changing the file). Creates the file empty when it is missing; a
+// file that still can't be found gives found = false without a failure.
 PasswordFileResult PasswordExists(const QString& password);
 
 // Appends a new entry for the password, with the file's salt. Another copy's

@@ -292,23 +292,34 @@ void tst_EditorDocument::sizeLimits_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("lines"); // the lines of the text read, 0 when the file is refused
+    QTest::addColumn<int>("refusal");
+    const int onceSaved = kTextFileTooLargeOnceSaved;
     const QByteArray ends(kMaxTextFileLines - 1, '\n');
-    QTest::newRow("as many lines as the editor takes") << ends + "x" << kMaxTextFileLines;
-    QTest::newRow("as many, the last one ended") << ends + "x\r\n" << kMaxTextFileLines;
-    QTest::newRow("as many, CR line ends") << QByteArray(kMaxTextFileLines - 1, '\r') + "x\r" << kMaxTextFileLines;
-    QTest::newRow("one line more") << ends + "\nx" << 0;
+    QTest::newRow("as many lines as the editor takes") << ends + "x" << kMaxTextFileLines << 0;
+    QTest::newRow("as many, the last one ended") << ends + "x\r\n" << kMaxTextFileLines << 0;
+    QTest::newRow("as many, CR line ends") << QByteArray(kMaxTextFileLines - 1, '\r') + "x\r" << kMaxTextFileLines << 0;
+    QTest::newRow("one line more") << ends + "\nx" << 0 << kTextFileTooLarge;
     QTest::newRow("one line more, CR LF line ends")
-        << QByteArray(kMaxTextFileLines, '\r').replace("\r", "\r\n") + "x" << 0;
-    QTest::newRow("as many bytes as the editor takes") << QByteArray(kMaxTextFileBytes, 'a') << 1;
-    QTest::newRow("one byte more") << QByteArray(kMaxTextFileBytes + 1, 'a') << 0;
+        << QByteArray(kMaxTextFileLines, '\r').replace("\r", "\r\n") + "x" << 0 << kTextFileTooLarge;
+    // The save ends the last line: 4 MiB with its CR LF.
+    QTest::newRow("as many bytes as the editor saves") << QByteArray(kMaxTextFileBytes - 2, 'a') << 1 << 0;
+    QTest::newRow("as many, the last line ended") << QByteArray(kMaxTextFileBytes - 2, 'a') + "\r\n" << 1 << 0;
+    QTest::newRow("4 MiB on disk, the last line not ended: its save passes 4 MiB")
+        << QByteArray(kMaxTextFileBytes, 'a') << 0 << onceSaved;
+    QTest::newRow("one byte more") << QByteArray(kMaxTextFileBytes + 1, 'a') << 0 << kTextFileTooLarge;
+    // A UTF-8 byte-order mark is not saved again.
+    QTest::newRow("a byte-order mark past 4 MiB, dropped by the save")
+        << QByteArray("\xEF\xBB\xBF") + QByteArray(kMaxTextFileBytes - 2, 'a') << 1 << 0;
 }
 
 // A file is refused whole when the text box would need more than a few
-// seconds for it; the text asked for stays as it was.
+// seconds for it, or when the editor could not save its text again (counted
+// as the save writes it); the text asked for stays as it was.
 void tst_EditorDocument::sizeLimits()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, lines);
+    QFETCH(int, refusal);
     const QString path = calvorin::test::home() + QStringLiteral("/grand.txt");
     {
         QFile file(path);
@@ -316,11 +327,13 @@ void tst_EditorDocument::sizeLimits()
         QCOMPARE(file.write(bytes), bytes.size());
     }
     QString text = QStringLiteral("inchangé");
-    QCOMPARE(ReadTextDocumentFile(path, text), lines ? 0 : kTextFileTooLarge);
-    if (lines)
+    QCOMPARE(ReadTextDocumentFile(path, text), refusal);
+    if (lines) {
         QCOMPARE(text.count(QStringLiteral("\r\n")) + 1, lines);
-    else
+        QVERIFY(TextFitsTextFile(text));
+    } else {
         QCOMPARE(text, QStringLiteral("inchangé"));
+    }
 }
 
 void tst_EditorDocument::writeRefusesWhatTheOpeningRefuses_data()

@@ -81,6 +81,8 @@ private slots:
     void openCancelledAtTheQuestionDoesNothing();
     void saveRefusedPastWhatTheOpeningTakes_data();
     void saveRefusedPastWhatTheOpeningTakes();
+    void openedFileSavesAgain_data();
+    void openedFileSavesAgain();
     void everySavePathRefusesPastTheLimit_data();
     void everySavePathRefusesPastTheLimit();
     void ctrlSSavesAnUntitledDocumentWithText_data();
@@ -513,9 +515,9 @@ void tst_EditorWindow::saveRefusedPastWhatTheOpeningTakes_data()
     QTest::addColumn<QByteArray>("file");  // the file opened
     QTest::addColumn<QString>("grown");    // "" / "typed line" / "appended results"
     QTest::addColumn<bool>("saved");
-    // 499 999 lines of 7 characters and LF: 3 999 992 bytes; with CR LF 4 499 991.
-    QTest::newRow("opened with LF ends, with CR LF past 4 Mo: refused")
-        << QByteArray("1234567\n").repeated(kMaxTextFileLines - 1) << QString() << false;
+    // 262 144 lines of 14 characters and CR LF: 4 Mo.
+    QTest::newRow("a character typed past 4 Mo: refused")
+        << QByteArray("12345678901234\r\n").repeated(kMaxTextFileBytes / 16) << "typed character" << false;
     QTest::newRow("a line typed past 500 000 lines: refused") << fullFileOfLines() << "typed line" << false;
     QTest::newRow("results appended past 500 000 lines: refused")
         << fullFileOfLines() << "appended results" << false;
@@ -538,6 +540,10 @@ void tst_EditorWindow::saveRefusedPastWhatTheOpeningTakes()
         w.TxtFichier->setFocus();
         QTest::keyClick(w.TxtFichier, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(w.TxtFichier, Qt::Key_Return);
+    } else if (grown == QStringLiteral("typed character")) {
+        w.TxtFichier->setFocus();
+        QTest::keyClick(w.TxtFichier, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(w.TxtFichier, Qt::Key_A);
     } else if (grown == QStringLiteral("appended results")) {
         QVERIFY(Document::instance().append(QStringLiteral("\r\n") + kLogLines));
     }
@@ -560,6 +566,75 @@ void tst_EditorWindow::saveRefusedPastWhatTheOpeningTakes()
     QCOMPARE(SharedState::NomFichierEditeur, path);
     QCOMPARE(QDir(calvorin::test::home()).entryList({QStringLiteral("*.txt")}, QDir::Files),
              QStringList{QStringLiteral("grand.txt")});
+}
+
+void tst_EditorWindow::openedFileSavesAgain_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("saved"); // what Ctrl+S writes; empty: the opening refuses the file
+    QTest::addColumn<QString>("why");      // the refusal's last line
+    const QByteArray line(254, 'x');
+    const QByteArray lf = (line + "\n").repeated(kMaxTextFileBytes / 256);
+    const QByteArray crlf = (line + "\r\n").repeated(kMaxTextFileBytes / 256);
+    // 16 384 lines of LF: 4 177 920 bytes, 4 Mo once saved with CR LF.
+    QTest::newRow("LF, 4 Mo once saved: opens, saves") << lf << crlf << QString();
+    QTest::newRow("LF, a byte more once saved: refused")
+        << QByteArray(lf).append('5') << QByteArray() << TextFileTooLargeOnceSavedText();
+    // 499 999 lines of 7 characters and LF: 3 999 992 bytes; with CR LF 4 499 991.
+    QTest::newRow("LF, 3 999 992 bytes that save as 4 499 991: refused")
+        << QByteArray("1234567\n").repeated(kMaxTextFileLines - 1) << QByteArray() << TextFileTooLargeOnceSavedText();
+    QTest::newRow("CR LF, 4 Mo: opens, saves") << crlf << crlf << QString();
+    QTest::newRow("CR LF, a byte more: refused") << QByteArray(crlf).append('5') << QByteArray()
+                                                  << TextFileTooLargeText();
+    // Windows-1252 accents: a byte each on disk, two once saved in UTF-8.
+    QTest::newRow("Windows-1252, 2,4 Mo that save as 4,4 Mo: refused")
+        << (QByteArray(10, '\xE9') + "\r\n").repeated(200000) << QByteArray() << TextFileTooLargeOnceSavedText();
+    // A paragraph separator is a line end in the text box: as many of them
+    // as the box would make lines past the limit.
+    QTest::newRow("UTF-8, a line a paragraph separator, 500 001 lines: refused")
+        << QByteArray("\xE2\x80\xA9").repeated(kMaxTextFileLines) + "x" << QByteArray() << TextFileTooLargeOnceSavedText();
+}
+
+// Every file the editor opens it can save again, unchanged: the opening
+// measures the file as its save would write it (CR LF line ends, UTF-8),
+// and refuses, saying why, a file whose save would be refused; the document
+// in the editor then stays as it was.
+void tst_EditorWindow::openedFileSavesAgain()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, saved);
+    QFETCH(QString, why);
+    const QString path = writeFile(QStringLiteral("limite.txt"), file);
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    if (saved.isEmpty()) {
+        w.NewFile();
+        QTest::keyClicks(w.TxtFichier, QStringLiteral("a garder"));
+        ScriptedDialogs boxes;
+        boxes.expect(0, QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?"), MsgBox::No);
+        boxes.expectOpenFile(path);
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir le fichier : \rlimite.txt\r") + why);
+        action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.TxtFichier->Text(), QStringLiteral("a garder"));
+        QVERIFY(w.TxtFichier->DataChanged());
+        QVERIFY(SharedState::NomFichierEditeur.isEmpty());
+        QCOMPARE(fileBytes(path), file);
+        return;
+    }
+    openThroughMenu(w, path);
+    QCOMPARE(SharedState::NomFichierEditeur, path);
+    {
+        ScriptedDialogs boxes; // no refusal
+        typeCtrlS(w);
+        QVERIFY(boxes.allShown());
+    }
+    QVERIFY(SharedState::FichierEnregistre);
+    QVERIFY(fileBytes(path) == saved);
+    // And what was saved opens again as the same text.
+    QString again;
+    QCOMPARE(ReadTextDocumentFile(path, again), 0);
+    QVERIFY(again == w.TxtFichier->Text());
 }
 
 void tst_EditorWindow::everySavePathRefusesPastTheLimit_data()

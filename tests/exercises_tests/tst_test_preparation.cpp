@@ -6,6 +6,7 @@
 #include "core/vb.h"
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
+#include "editor/text_document_file.h"
 #include "editor/document.h"
 #include "exercises_tests/logic/sheet_files.h"
 #include "exercises_tests/test_preparation_window.h"
@@ -1153,6 +1154,26 @@ private slots:
         for (QAction* a : {editor.mnuItemFermer, editor.mnuItemEnregistrer, editor.mnuItemEnregistrerSous,
                            editor.mnuItemImprimer, editor.Toolbar1Buttons[3]})
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    }
+
+    // A sheet file whose text the editor could not save (its blank lines,
+    // which the sheet drops, past the editor's 500 000) is not shown there:
+    // the message says why and the editor's document stays as it was.
+    void editingAFileTheEditorCouldNotSave()
+    {
+        writeSheetFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
+        writeSheetFile(kSolutions, "1\r\n" + QByteArray("\r\n").repeated(500000) + "ZZ\r\n2\r\n");
+        EditorWindow& editor = EditorWindow::instance();
+        Document::instance().append(QStringLiteral("brouillon"));
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetAnswers, QStringList({"1", "2"}));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'éditer le fichier : \rSOL05 03 2013.TXT\r")
+                                              + TextFileTooLargeOnceSavedText());
+        QTest::mouseClick(w.cmdEditExFile[1], Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(editor.TxtFichier->Text(), QStringLiteral("brouillon"));
     }
 };
 

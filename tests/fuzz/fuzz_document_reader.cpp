@@ -1,7 +1,7 @@
-// The editor's file reader on any file: a file within its limits opens, and
-// its text saves to bytes that read back as the same text; a file past a
-// limit (more than 4 MiB, more than 500 000 lines) is refused, and only such
-// a file. An input that starts with NUL and "L" stands for a file past a
+// The editor's file reader on any file: a file whose save is within the
+// limits (4 MiB, 500 000 lines, counted as the save writes it, CR LF and
+// UTF-8) opens, and its text saves to bytes that read back as the same text;
+// a file whose save would pass a limit is refused, and only such a file. An input that starts with NUL and "L" stands for a file past a
 // limit (fuzz_support.h's standsForALimit), so the seeds reach both limits.
 #include "editor/text_document_file.h"
 #include "fuzz_support.h"
@@ -17,6 +17,17 @@ QString path;
 qsizetype linesOf(const QByteArray& bytes)
 {
     return calvorin::fuzz::lineEnds(bytes) - (bytes.endsWith('\n') || bytes.endsWith('\r') ? 1 : 0) + 1;
+}
+
+// Whether the editor's save of the file's document is within the limits.
+bool savesWithinTheLimits(const calvorin::fuzz::LimitFile& file)
+{
+    if (file.size != file.bytes.size())
+        return false; // zeros past the limit
+    if (file.size > kMaxTextFileBytes + 3 || linesOf(file.bytes) > kMaxTextFileLines)
+        return false;
+    const QByteArray saved = TextDocumentFileBytes(DocumentTextOfFile(DecodeTextFileBytes(file.bytes)));
+    return saved.size() <= kMaxTextFileBytes && saved.count("\r\n") <= kMaxTextFileLines;
 }
 
 } // namespace
@@ -42,13 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     QString text;
     const int read = ReadTextDocumentFile(path, text);
-    if (read == kTextFileTooLarge) {
-        if (file.size <= kMaxTextFileBytes && linesOf(file.bytes) <= kMaxTextFileLines)
-            std::abort(); // refused within the limits
+    if (read == kTextFileTooLarge || read == kTextFileTooLargeOnceSaved) {
+        if (savesWithinTheLimits(file))
+            std::abort(); // refused though its save is within the limits
+        if (read == kTextFileTooLargeOnceSaved && (file.size > kMaxTextFileBytes || linesOf(file.bytes) > kMaxTextFileLines))
+            std::abort(); // past the limits on disk already
         return 0;
     }
-    // Opened: within both limits, by the lines the text box is given.
-    if (read != 0 || file.size > kMaxTextFileBytes || text.count(QStringLiteral("\r\n")) + 1 > kMaxTextFileLines)
+    // Opened: the editor can save it again, by the lines the text box is given.
+    if (read != 0 || !TextFitsTextFile(text) || text.count(QStringLiteral("\r\n")) + 1 > kMaxTextFileLines)
         std::abort();
     if (text.startsWith(QChar(0xFEFF)))
         return 0; // a second byte-order mark is dropped on the next read

@@ -3,7 +3,8 @@
 // default password and then the entries of "passe": 10 entries, 1 000
 // entries (the first, the thousandth, a wrong one), an older file of 30
 // entries each with a salt of its own (read-only, so none takes the file's
-// salt), and the dearest file a check goes through (100 such entries).
+// salt), and older files of 100, 101, 120 and 1 000 such entries, where a
+// wrong password and the entry checked last cost a hash an entry.
 #include "support/harness.h"
 
 #include "shell/password_file.h"
@@ -114,19 +115,39 @@ private slots:
         QVERIFY(QFile::setPermissions(PasswordFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }
 
-    void dearestFile()
+    void olderFiles_data()
     {
-        QByteArray file;
-        for (int i = 0; i < 120; ++i)
-            file += HashPasswordWithSalt(QStringLiteral("Prof%1").arg(i), QByteArray::number(i).rightJustified(16, '0'), 100000)
-                        .toLatin1()
-                  + "\r\n";
-        writeFile(file);
-        bool result = true;
-        QBENCHMARK {
-            result = logIn(QStringLiteral("faux"));
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("typed");
+        for (const int count : {100, 101, 120, 1000}) {
+            QTest::addRow("%d entries, a wrong password", count) << count << "faux";
+            // The file's salt is the last line's; the line before is checked last.
+            QTest::addRow("%d entries, the one checked last", count) << count << QStringLiteral("Prof%1").arg(count - 2);
         }
-        QVERIFY(!result);
+    }
+    void olderFiles()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, typed);
+        // Passwords no one here knows, but the one checked last.
+        QByteArray file;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray salt = QByteArray::number(i).rightJustified(16, '0');
+            file += (i == count - 2 ? HashPasswordWithSalt(QStringLiteral("Prof%1").arg(i), salt, 100000).toLatin1()
+                                    : "pbkdf2-sha256$100000$" + salt.toBase64() + "$"
+                                          + QCryptographicHash::hash(QByteArray::number(i), QCryptographicHash::Sha256)
+                                                .toBase64())
+                  + "\r\n";
+        }
+        writeFile(file);
+        // Read-only: the entry that opens keeps its own salt, every run costs the same.
+        QVERIFY(QFile::setPermissions(PasswordFilePath(), QFileDevice::ReadOwner));
+        bool result = false;
+        QBENCHMARK {
+            result = logIn(typed);
+        }
+        QCOMPARE(result, typed != QStringLiteral("faux"));
+        QVERIFY(QFile::setPermissions(PasswordFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }
 };
 

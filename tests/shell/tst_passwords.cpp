@@ -111,8 +111,10 @@ private slots:
         QCOMPARE(PasswordEntryCost(text) > 0, accepted);
     }
 
-    // A file someone filled with dear entries: the check still returns at
-    // once, finds the real entry, and the next rewrite drops what is no entry.
+    // A file someone filled with entries that are none (ten million
+    // iterations, a 3 200-byte key, a line of 300 000 "$"): the check hashes
+    // nothing for them, finds the real entry, and the next rewrite drops them.
+    // Well-formed dear entries are entries like any: each costs its hash.
     void hostileFileIsCheckedAtOnce()
     {
         QByteArray hostile;
@@ -129,11 +131,14 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(hostile);
         }
-        QElapsedTimer clock;
-        clock.start();
         QVERIFY(PasswordExists(QStringLiteral("prof1")).found);
         QVERIFY(!PasswordExists(QStringLiteral("autre")).found);
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        // Past the file's salt, one hash for each of the five dear entries, none for the others.
+        int hashes = 0;
+        const EntriesCheck check = CheckEntries(QStringLiteral("autre"), QString::fromLatin1(hostile).split(QStringLiteral("\r\n")),
+                                                EntriesSought::First, [&hashes] { ++hashes; });
+        QCOMPARE(hashes, 5);
+        QVERIFY(!check.verifying.contains(true));
 
         QCOMPARE(AddPassword(QStringLiteral("autre")).status, PasswordFileResult::Ok);
         QCOMPARE(fileLines().size(), 7); // the five dear entries, prof1, autre

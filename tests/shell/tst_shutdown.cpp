@@ -395,6 +395,81 @@ private slots:
         }
     }
 
+    // A new sheet, no exercise in it yet, with an exercise typed in its boxes
+    // and not added; then the program quit by any way: the teacher is asked
+    // what becomes of the typed text before anything closes, and Annuler
+    // (of either question) keeps the program, the sheet and the text.
+    void typedTextInANewSheetIsAskedAbout_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("save"); // the answer to the save question that follows; 0: none is asked
+        QTest::addColumn<QByteArray>("exercises"); // the file afterwards
+        const QString add = QStringLiteral("&Ajouter comme exercice 1");
+        for (const char* how : {"menu", "closebox", "session"}) {
+            QTest::addRow("%s, Ajouter then Oui", how) << how << add << int(MsgBox::Yes) << QByteArray("5 x 5 =\r\n");
+            QTest::addRow("%s, Ajouter then Non", how) << how << add << int(MsgBox::No) << QByteArray();
+            QTest::addRow("%s, Ajouter then Annuler", how) << how << add << int(MsgBox::Cancel) << QByteArray();
+            QTest::addRow("%s, Ne pas le garder", how) << how << "&Ne pas le garder" << 0 << QByteArray();
+            QTest::addRow("%s, Annuler", how) << how << "Annuler" << 0 << QByteArray();
+        }
+    }
+    void typedTextInANewSheetIsAskedAbout()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, button);
+        QFETCH(int, save);
+        QFETCH(QByteArray, exercises);
+        MainWindow& main = running();
+        TestPreparationWindow& sheet = TestPreparationWindow::instance();
+        sheet.Show();
+        sheet.txtExFileDate->setText(QStringLiteral("05 03 2013"));
+        QTest::mouseClick(sheet.cmdNewExFile, Qt::LeftButton);
+        QCOMPARE(int(sheet.SheetCount), 0);
+        sheet.txtExercise->setFocus();
+        QTest::keyClicks(sheet.txtExercise, QStringLiteral("5 x 5 ="));
+        sheet.txtResponse->setFocus();
+        QTest::keyClicks(sheet.txtResponse, QStringLiteral("25"));
+        QVERIFY(sheet.SheetSaved); // nothing in the sheet changed: only the boxes hold the text
+        ScriptedDialogs boxes;
+        boxes.expectChoice(QStringLiteral("L'exercice tapé dans les cases n'a pas été ajouté à la fiche :\r"
+                                          "Énoncé : 5 x 5 =\rRéponse : 25\rQue voulez-vous faire de ce texte ?"),
+                           button, QStringLiteral("Préparer un test"));
+        if (save)
+            boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"), save);
+        if (how == "menu")
+            main.mnuFenetreQuitter->trigger();
+        else if (how == "closebox")
+            main.close();
+        else
+            endTheSession();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.shown().first().buttons,
+                 QStringList({"&Ajouter comme exercice 1", "&Ne pas le garder", "Annuler"}));
+        if (save)
+            QCOMPARE(boxes.shown().at(1).style, int(MsgBox::YesNoCancel | MsgBox::Question));
+        QFile saved(calvorin::test::sheetPath(QStringLiteral("FICHE05 03 2013.TXT")));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), exercises);
+        const bool ends = button != QLatin1String("Annuler") && save != MsgBox::Cancel;
+        QCOMPARE(m_ended, ends ? 1 : 0);
+        QCOMPARE(MainWindow::isLoaded(), !ends);
+        if (ends)
+            return;
+        // Nothing closed; the typed text is in the boxes, or in the sheet
+        // still to be saved.
+        QVERIFY(TestPreparationWindow::isLoaded());
+        QVERIFY(OperationWindow::isLoaded());
+        QCOMPARE(sheet.txtExercise->toPlainText(), QStringLiteral("5 x 5 ="));
+        QCOMPARE(sheet.txtResponse->text(), QStringLiteral("25"));
+        if (save == MsgBox::Cancel) {
+            QCOMPARE(sheet.SheetExercises, QStringList{"5 x 5 ="});
+            QVERIFY(!sheet.SheetSaved);
+        } else {
+            QCOMPARE(int(sheet.SheetCount), 0);
+        }
+    }
+
     // The end of the desktop session, as the session manager asks for it,
     // closes like "Quitter"; a document the editor keeps keeps the program.
     void sessionEndClosesLikeQuitter()

@@ -11,7 +11,9 @@
 #include "shell/user_choice.h"
 #include "operation_calculator/operation_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolBar>
 
 class tst_UserChoice : public QObject {
@@ -254,6 +257,111 @@ private slots:
         QVERIFY(!MainWindow::isLoaded());
         QCOMPARE(w.NbEssais, qint16(1));
         if (file == QStringLiteral("mode 000"))
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+
+    void olderFileEveryEntryOpens_data()
+    {
+        QTest::addColumn<int>("count");    // entries, each with a salt of its own
+        QTest::addColumn<int>("line");     // the line of the teacher's entry, from 1
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("wrongFirst");
+        // With one salt an entry, the file's salt is its last line's: that
+        // entry is checked first, the others in the file's order, so the line
+        // before the last is the one checked last.
+        QTest::newRow("100 entries, the one checked last") << 100 << 99 << true << false;
+        QTest::newRow("101 entries, the one checked last") << 101 << 100 << true << false;
+        QTest::newRow("120 entries, read-only: a wrong password, then the one checked last")
+            << 120 << 119 << false << true;
+        QTest::newRow("120 entries, the last line") << 120 << 120 << true << false;
+    }
+    // A "passe" of an older version, each entry with a salt of its own, at
+    // the program's own cost: every entry opens the program, whatever their
+    // number, with the hourglass shown and the windows drawn while the
+    // entries are checked; a wrong password is told only once every entry was
+    // checked. The entry that opened takes the file's salt, unless the file
+    // is read-only.
+    void olderFileEveryEntryOpens()
+    {
+        QFETCH(int, count);
+        QFETCH(int, line);
+        QFETCH(bool, writable);
+        QFETCH(bool, wrongFirst);
+        setPasswordIterations(100000);
+        const QString password = QStringLiteral("Ancien%1").arg(line);
+        QByteArray file;
+        for (int i = 1; i <= count; ++i) {
+            const QByteArray salt = QByteArray::number(i).rightJustified(16, 's');
+            file += (i == line ? HashPasswordWithSalt(password, salt, 100000).toLatin1()
+                               : "pbkdf2-sha256$100000$" + salt.toBase64() + "$"
+                                     + QCryptographicHash::hash(QByteArray::number(i), QCryptographicHash::Sha256)
+                                           .toBase64())
+                  + "\r\n";
+        }
+        const QString path = PasswordFilePath();
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(file), file.size());
+        }
+        if (!writable)
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        UserChoiceWindow& w = choice();
+        select(w, "optUtilisateur(1)");
+        select(w, "OptProfEleve(0)");
+        // What the windows' events see while the entries are checked.
+        int passes = 0;
+        int hourglassPasses = 0;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            ++passes;
+            if (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor)
+                ++hourglassPasses;
+        });
+        const QString title = QStringLiteral("Mot de passe");
+        if (wrongFirst) {
+            ScriptedDialogs boxes;
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Le mot de passe que vous avez tapé est erroné.\rRépétez une autre fois."),
+                         MsgBox::OK, title);
+            QTest::keyClicks(w.txtMotDePasse, QStringLiteral("faux"));
+            watch.start();
+            QTest::keyClick(w.txtMotDePasse, Qt::Key_Return);
+            watch.stop();
+            QVERIFY(boxes.allShown());
+            QVERIFY(!QApplication::overrideCursor());
+            QCOMPARE(w.NbEssais, qint16(1));
+            // Every older entry was hashed before the answer.
+            QVERIFY2(hourglassPasses >= count - 1, qPrintable(QString::number(hourglassPasses)));
+            passes = hourglassPasses = 0;
+        }
+        {
+            ScriptedDialogs boxes; // no box: the password opens the program
+            QTest::keyClicks(w.txtMotDePasse, password); // over the selected text
+            watch.start();
+            QTest::keyClick(w.txtMotDePasse, Qt::Key_Return);
+            watch.stop();
+            QVERIFY(boxes.allShown());
+        }
+        checkAccepted(QStringLiteral("CALVORIN-Mode Professeur"));
+        QVERIFY(!QApplication::overrideCursor());
+        if (line < count)
+            QVERIFY2(hourglassPasses >= line - 1 && hourglassPasses == passes,
+                     qPrintable(QStringLiteral("%1 of %2").arg(hourglassPasses).arg(passes)));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        QCOMPARE(lines.size(), count + 1);
+        if (!writable || line == count) {
+            f.seek(0);
+            QCOMPARE(f.readAll(), file);
+        } else {
+            // The entry now has the file's salt, the last line's.
+            QCOMPARE(lines[line - 1].split('$').at(2), lines[count - 1].split('$').at(2));
+            QVERIFY(VerifyPassword(password, QString::fromLatin1(lines[line - 1].trimmed())));
+        }
+        if (!writable)
             QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }
 

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLocale>
 #include <QPrinter>
@@ -21,6 +22,11 @@ namespace calvorin::test {
 
 namespace {
 QTemporaryDir* g_home = nullptr;
+// The user's own folders as Qt and the libraries under it find them (Qt's
+// file dialog keeps its state in the configuration folder's
+// QtProject.conf): the run's own, so that a test writes nothing of the user
+// running it.
+QTemporaryDir* g_userFolders = nullptr;
 platform::ManualClock* g_clock = nullptr;
 platform::RecordingMedia* g_media = nullptr;
 platform::RecordingShell* g_shell = nullptr;
@@ -50,6 +56,12 @@ void prepareEnvironment()
     qputenv("CALVORIN_TEST", "1");
     g_home = new QTemporaryDir();
     qputenv("CALVORIN_HOME", g_home->path().toLocal8Bit());
+    g_userFolders = new QTemporaryDir();
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+        const QString path = g_userFolders->filePath(QString::fromLatin1(folder).toLower());
+        QDir().mkpath(path);
+        qputenv(folder, QFile::encodeName(path));
+    }
     // Qt's dialogs write sizes and dates as the program has them.
     platform::PrepareProgramLocale();
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
@@ -59,11 +71,18 @@ void prepareEnvironment()
 
 void removeHome()
 {
+    delete g_userFolders;
+    g_userFolders = nullptr;
     if (!g_home)
         return;
     giveBackOwnerRights(QFileInfo(g_home->path()));
     delete g_home; // removes the folder and what is in it
     g_home = nullptr;
+}
+
+QString userConfigFolder()
+{
+    return g_userFolders ? g_userFolders->filePath(QStringLiteral("xdg_config_home")) : QString();
 }
 
 void installHosts()

@@ -40,6 +40,9 @@ platform::RecordingShell& shell();
 
 // The data folder of this run (CALVORIN_HOME).
 QString home();
+// The configuration folder of this run (XDG_CONFIG_HOME), where Qt keeps its
+// own settings; the user's data, cache and state folders are the run's too.
+QString userConfigFolder();
 // The teachers' sheets folder of this run, a file's path in it, and a file
 // written there whole (made or replaced).
 QString sheetsFolder();

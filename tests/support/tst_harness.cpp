@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -22,12 +23,19 @@ private slots:
 };
 
 // What a test may leave in its home: the settings store, a work folder with a
-// file in it, a folder its owner may neither read nor write. When asked, it
-// tells where its home was.
+// file in it, a folder its owner may neither read nor write; and what Qt's
+// file dialog keeps of its state, in the run's own configuration folder.
+// When asked, it tells where its home was.
 void tst_Harness::testWritesInItsHome()
 {
     const QString home = calvorin::test::home();
     QVERIFY(QFileInfo(home).isDir());
+    {
+        QFileDialog dialog(nullptr, QString(), home);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.show();
+    } // its state is written as it goes
+    QVERIFY(QFileInfo::exists(calvorin::test::userConfigFolder() + QStringLiteral("/QtProject.conf")));
     QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")));
     QVERIFY(QDir(home).mkpath(QStringLiteral("Travaux/CM1")));
     QFile work(home + QStringLiteral("/Travaux/CM1/devoir.txt"));
@@ -62,6 +70,14 @@ void tst_Harness::homeIsGoneAfterTheRun()
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), reports.filePath(QStringLiteral("runtime")));
     environment.remove(QStringLiteral("CALVORIN_HOME"));
+    // The user's own folders, where Qt would write without the harness: left
+    // as they were.
+    QTemporaryDir user;
+    QVERIFY(user.isValid());
+    environment.insert(QStringLiteral("HOME"), user.path());
+    for (const QString& folder : {QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("XDG_DATA_HOME"),
+                                  QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("XDG_STATE_HOME")})
+        environment.remove(folder);
     QProcess run;
     run.setProcessEnvironment(environment);
     run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -77,8 +93,9 @@ void tst_Harness::homeIsGoneAfterTheRun()
                  || QFileInfo(QFileInfo(home).absolutePath()).canonicalFilePath()
                         == QFileInfo(temporary.path()).canonicalFilePath(),
              qPrintable(home));
-    // Nothing of it is left.
+    // Nothing of it is left, and nothing was written in the user's folders.
     QVERIFY(!QFileInfo::exists(home));
+    QCOMPARE(QDir(user.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
     QCOMPARE(QDir(temporary.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList());
 }

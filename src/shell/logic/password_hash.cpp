@@ -214,7 +214,8 @@ QString HashPasswordForFile(const QString& password, const QStringList& entries)
     return salt.isEmpty() ? HashPassword(password) : HashPasswordWithSalt(password, salt, g_iterations);
 }
 
-EntriesCheck CheckEntries(const QString& password, const QStringList& entries, qint64 budget, EntriesSought sought)
+EntriesCheck CheckEntries(const QString& password, const QStringList& entries, EntriesSought sought,
+                          const std::function<void()>& betweenHashes)
 {
     EntriesCheck check;
     check.verifying = QList<bool>(entries.size(), false);
@@ -233,12 +234,9 @@ EntriesCheck CheckEntries(const QString& password, const QStringList& entries, q
     const QByteArray typed = password.toUtf8();
     for (const qsizetype g : order) {
         const SaltGroup& group = groups[g];
-        if (g != shared) {
-            if (group.iterations > budget)
-                break;
-            budget -= group.iterations;
-        }
         const QByteArray key = Pbkdf2Sha256(typed, group.salt, group.iterations, kKeyBytes);
+        if (g != shared && betweenHashes)
+            betweenHashes();
         if (g == shared)
             check.fileFormEntry = entryText(group.iterations, group.salt, key);
         bool found = false;

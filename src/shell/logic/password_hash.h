@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // PBKDF2-HMAC-SHA256 of the password bytes and salt, `length` bytes long.
 // Pbkdf2Sha256("passwd", "salt", 1, 64) starts 55 ac 04 6e (the published vector).
 QByteArray Pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length);
@@ -60,8 +62,11 @@ struct EntriesCheck {
 enum class EntriesSought { First, All };
 
 // Checks the password against the entries, hashing it once per salt and
-// count: the file's salt first, whatever it costs, then the other salts
-// (entries written before the salt was shared, each with its own) cheapest
-// first while `budget` iterations last, so that no file makes a check last.
-EntriesCheck CheckEntries(const QString& password, const QStringList& entries, qint64 budget,
-                          EntriesSought sought = EntriesSought::First);
+// count: the file's salt first, then the other salts (entries written before
+// the salt was shared, each with its own) cheapest first, every one of them
+// whatever their number, so that every entry of the file opens the program.
+// `betweenHashes`, when given, runs after each hash of an older salt (a
+// check of many of them lasts: the caller keeps its windows drawn).
+EntriesCheck CheckEntries(const QString& password, const QStringList& entries,
+                          EntriesSought sought = EntriesSought::First,
+                          const std::function<void()>& betweenHashes = {});
