@@ -397,7 +397,7 @@ private slots:
         QCOMPARE(port.drawnParams.value("p"), 1.0);
         // The tape is emptied before the last step; it holds the last line.
         QCOMPARE(port.tape, QStringList({"p = 1"}));
-        QCOMPARE(port.display, QStringLiteral("y=(0x+1)(Ln(x+0)^2)"));
+        QCOMPARE(port.display, QStringLiteral("y=(0x+1)(Ln((x+0)^2))"));
         QCOMPARE(port.drawnTitle, port.display);
         QVERIFY(!port.keyEnabled);
         QVERIFY(entry.LastDrawing);

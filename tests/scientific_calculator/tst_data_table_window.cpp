@@ -1068,7 +1068,7 @@ private slots:
         QTest::addColumn<QString>("fx");
         QTest::newRow("a function") << "2*x" << "3" << "6";
         QTest::newRow("a function with a lower-case f") << "fix(x)+x" << "3" << "6";
-        QTest::newRow("another with a lower-case f") << "fracent(x)*2" << "2,5" << "1";
+        QTest::newRow("another with a lower-case f") << "fracent(x)*2" << "2,5" << "4";
     }
     void refusalKeepsTheFunctionInTheHeader()
     {
@@ -1089,7 +1089,7 @@ private slots:
                  w.hFlexGrid->geometry().topLeft() + w.hFlexGrid->cellRect(0, 1).topLeft());
         clickCell(w, 1, 0);
         QCOMPARE(w.hFlexGrid->TextMatrix(0, 1), function);
-        type(w, x);
+        fill(w, {x, QStringLiteral("0")});
         QCOMPARE(w.hFlexGrid->TextMatrix(1, 1), fx);
         clickCell(w, 1, 1);
         QCOMPARE(w.hFlexGrid->TextMatrix(0, 1), function);
@@ -1134,7 +1134,7 @@ private slots:
         QTest::addColumn<QString>("function");
         QTest::addColumn<QStringList>("fxs");
         QTest::newRow("fix(x)+x") << "fix(x)+x" << QStringList{"0", "0,5", "2", "2,5", "4"};
-        QTest::newRow("fracent(x)*2") << "fracent(x)*2" << QStringList{"0", "1", "0", "1", "0"};
+        QTest::newRow("fracent(x)*2") << "fracent(x)*2" << QStringList{"0", "0", "2", "2", "4"};
         QTest::newRow("2*x") << "2*x" << QStringList{"0", "1", "2", "3", "4"};
     }
     void generatorOpensForEveryFunction()

@@ -78,6 +78,12 @@ struct Exemption {
 
 // Clipped on purpose.
 const Exemption kOnPurpose[] = {
+    {"", "Calculator", "ReadOut", "y =x^3-2*x^2+5*x-7+sin(x)*cos(x)+sqr(x*x+1)-abs(x-3)+x^3/1000-12,5*", "",
+     "the display scrolls through a function of 134 characters, as a line box does; the graph's title above the "
+     "plot shows it whole"},
+    {"", "Calculator", "ReadOut", "y=(12,3456x+78,9012)^2Cos^3(3x+2)+(0,123456x+9,87654)^0,654321Sin^7", "",
+     "the display scrolls through the longest equation of the menu, as a line box does; the graph's title above "
+     "the plot shows it whole"},
     {"", "Feuille4", "Label1(1)", "CALVORIN", "Label1(0)",
      "the title's light shadow: the same word drawn again a little up and left, under the black one"},
     {"rule 6", "Feuille13", "Label14", "Donc: 2", "Label15",

@@ -195,13 +195,15 @@ double MakeRoomForTitle(DisplayList& list, const PlotWindow& w, const QString& t
         const double startDots = (x - tl.x()) / spanX * across;
         const qsizetype lines =
             std::max<qsizetype>(1, FormulaLines(title, std::max(0.0, across - startDots), m.widthDots).size());
-        riseDots = std::min(std::max(m.xyzDots, double(lines) * m.lineDots + m.lineDots / 3), up / 2);
+        riseDots = std::min(std::max(m.xyzDots, double(lines) * m.lineDots + m.lineDots / 3), up / 2 - 1);
         const double roomDots = (tl.y() - plotTop) / spanY * up;
-        if (riseDots <= roomDots + 0.5)
+        // A dot to spare above the title: its top stays inside the surface.
+        const double needDots = riseDots + 1;
+        if (needDots <= roomDots + 0.5)
             break;
-        // The top that leaves riseDots above the plot window, the bottom kept:
-        // (top - plotTop) / (top - bottom) = riseDots / up.
-        const double top = (plotTop - riseDots * br.y() / up) / (1 - riseDots / up);
+        // The top that leaves needDots above the plot window, the bottom kept:
+        // (top - plotTop) / (top - bottom) = needDots / up.
+        const double top = (plotTop - needDots * br.y() / up) / (1 - needDots / up);
         const double half = (top - br.y()) * spanX / spanY / 2, middle = (tl.x() + br.x()) / 2;
         list.setScale(QPointF(middle - half, top), QPointF(middle + half, br.y()));
     }
