@@ -792,6 +792,15 @@ PaintedTextWatch::~PaintedTextWatch()
     platform::setPaintedTextWatcher(std::move(m_previous));
 }
 
+QList<platform::PaintedText> PaintedTextWatch::onView(const QString& place) const
+{
+    QList<platform::PaintedText> out;
+    for (auto it = m_onView.cbegin(); it != m_onView.cend(); ++it)
+        if (it.key().startsWith(place))
+            out += it.value();
+    return out;
+}
+
 QStringList PaintedTextWatch::texts(const QString& place) const
 {
     QStringList out;

@@ -89,6 +89,9 @@ public:
     // of the drawing it must leave clear (a graph's title over the plot),
     // each once. A text drawn again over itself is no fault.
     QList<ClippedText> overlapping() const { return m_overlapping; }
+    // The texts on view on the pictures and pages whose place's name starts
+    // so: painted there since the surface was last cleared, in painting order.
+    QList<platform::PaintedText> onView(const QString& place) const;
     void clear()
     {
         m_painted.clear();
