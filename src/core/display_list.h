@@ -44,6 +44,9 @@ struct DisplayItem {
     // Label: a title that goes on over further lines below its first, broken
     // between its terms, where one line would pass the drawing's right edge.
     bool wraps = false;
+    // Label: the world corners of a part of the drawing the text must leave
+    // uncovered (the plot window under a title); none when empty.
+    QList<QPointF> clearOf;
 
     friend bool operator==(const DisplayItem&, const DisplayItem&) = default;
 };

@@ -52,6 +52,7 @@ QPen cosmeticPen(double width, const QColor& colour)
 void PainterCanvas::clear(const QColor& background)
 {
     m_painter.fillRect(m_area, background);
+    ReportPaintedSurfaceCleared(m_where.isEmpty() ? QStringLiteral("dessin") : m_where);
 }
 
 void PainterCanvas::usePen(double width, const QColor& colour)
@@ -152,7 +153,7 @@ void PainterCanvas::text(QPointF topLeft, const QString& text, const QColor& col
     const bool inside = m_area.contains(topLeft);
     DrawTextInBox(m_painter, QRectF(topLeft, inside ? room : QSizeF(0, 0)),
                   Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, text,
-                  m_where.isEmpty() ? QStringLiteral("dessin") : m_where);
+                  m_where.isEmpty() ? QStringLiteral("dessin") : m_where, PaintedLayer{true, m_clearOf});
 }
 
 void RecordingCanvas::clear(const QColor& background)
@@ -229,10 +230,14 @@ void RenderDisplayList(const DisplayList& list, Canvas& canvas, const QRectF& de
                 canvas.box(QRectF(scale.map(points[0]), scale.map(points[1])).normalized(), colour);
             break;
         case DisplayItem::Kind::Label:
+            if (item.clearOf.size() >= 2)
+                canvas.setTextClearArea(QRectF(scale.map(item.clearOf[0]), scale.map(item.clearOf[1])).normalized());
             if (!points.isEmpty() && item.wraps)
                 canvas.title(scale.map(points[0]), item.text, colour, item.fontSize);
             else if (!points.isEmpty())
                 canvas.text(scale.map(points[0]), item.text, colour, item.fontSize);
+            if (item.clearOf.size() >= 2)
+                canvas.setTextClearArea(QRectF());
             break;
         }
     }
@@ -244,7 +249,10 @@ void RenderOnPrinter(const DisplayList& list, Printer& printer)
     const QRectF area = printer.pageArea();
     painter.save();
     painter.resetTransform();
-    PainterCanvas canvas(painter, area, printer.DotSize(), QStringLiteral("impression › ") + printer.jobName());
+    const QString where = QStringLiteral("impression › ") + printer.jobName();
+    // A drawing on paper starts a sheet of its own.
+    ReportPaintedSurfaceCleared(where);
+    PainterCanvas canvas(painter, area, printer.DotSize(), where);
     RenderDisplayList(list, canvas, area, printer.ForeColor, Qt::white);
     painter.restore();
 }
@@ -287,6 +295,7 @@ QString DrawingBox::placeName() const
 
 void DrawingBox::Cls()
 {
+    ReportPaintedSurfaceCleared(placeName());
     m_image = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     m_image.fill(BackColor);
     update();

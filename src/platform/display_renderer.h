@@ -56,6 +56,10 @@ public:
     {
         this->text(topLeft, text, colour, fontSize);
     }
+    // The part of the drawing (device coordinates) that the texts drawn next
+    // must leave uncovered, such as the plot window under a title; an empty
+    // one for none. Only told on: the drawing is not changed by it.
+    virtual void setTextClearArea(const QRectF& area) { (void)area; }
 };
 
 // A canvas over a painter that is already active. A width of w dots is drawn
@@ -81,6 +85,9 @@ public:
     // Broken between its terms (core/formula_lines.h), each line a text of
     // its own below the one before.
     void title(QPointF topLeft, const QString& text, const QColor& colour, double fontSize) override;
+    // Its texts are layered (painted_text.h): they stay on the picture or
+    // the page until it is cleared.
+    void setTextClearArea(const QRectF& area) override { m_clearOf = area; }
 
 private:
     void usePen(double width, const QColor& colour);
@@ -90,6 +97,7 @@ private:
     QRectF m_area;
     double m_dotSize = 1.0;
     QString m_where;
+    QRectF m_clearOf;
     bool m_penSet = false;   // the painter holds the pen below
     double m_penWidth = 0;
     QColor m_penColour;

@@ -44,7 +44,8 @@ public:
         m_w.lstData->addItem(line);
         m_w.lstData->scrollToBottom();
     }
-    void clearTape() override { m_w.lstData->clear(); }
+    // The tape's lines are no values: the count beside the list says none.
+    void clearTape() override { m_w.emptyTape(true); }
     void showTape() override { m_w.lstData->setVisible(true); }
     void showGraph(bool show) override { m_w.ShowGraph(show); }
     void message(const QString& text, int style) override { MsgBox(text, style); }
@@ -87,11 +88,12 @@ private:
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         DisplayList curve;
-        curve.setScale(m_w.screenDrawing().topLeft, m_w.screenDrawing().bottomRight);
         DrawTypedFunction(curve, m_w.screenPlotWindow(), function, m_w.PrecisionLevel, m_w.GraphLineWidth,
                           kCurveColour);
         QApplication::restoreOverrideCursor();
         m_w.DrawCaption(function);
+        // In the scale the caption left: it may have made room for its lines.
+        curve.setScale(m_w.screenDrawing().topLeft, m_w.screenDrawing().bottomRight);
         m_w.revealOnScreen(curve);
         return std::nullopt;
     }
@@ -374,7 +376,15 @@ void ScientificCalculatorWindow::DrawAxes()
             br.setY(mid - half);
         }
     }
-    const QPointF topLeft = m_screenDrawing.topLeft, bottomRight = m_screenDrawing.bottomRight;
+    drawAxesIn(m_screenDrawing.topLeft, m_screenDrawing.bottomRight);
+}
+
+void ScientificCalculatorWindow::drawAxesIn(QPointF topLeft, QPointF bottomRight)
+{
+    cancelDrawing();
+    m_screenDrawing = DisplayList();
+    m_screenDrawing.clearFirst = true;
+    m_screenDrawing.setScale(topLeft, bottomRight);
     DrawAxesOn(m_screenDrawing, m_screenWindow, SharedState::TypeAxes == QLatin1String("QUADRILLE"),
                userWidthOfText(QStringLiteral("123")), GraphLineWidth, pictureLabelMeasure(m_screenDrawing));
     m_screenDrawing.setScale(topLeft, bottomRight);
@@ -382,23 +392,42 @@ void ScientificCalculatorWindow::DrawAxes()
     LastGraphKind = 2;
 }
 
+double ScientificCalculatorWindow::makeRoomForScreenTitle(const QString& title, double x)
+{
+    QFont font = picGraph->font();
+    font.setPointSizeF(kAxisFontSize);
+    // Measured as the picture draws it: in its image's resolution.
+    static const QImage picture(1, 1, QImage::Format_RGB32);
+    const QFontMetricsF metrics(font, &picture);
+    TitleMeasure measure;
+    measure.widthDots = [metrics](const QString& text) { return metrics.horizontalAdvance(text); };
+    measure.lineDots = metrics.lineSpacing();
+    measure.xyzDots = metrics.horizontalAdvance(QStringLiteral("xyz"));
+    measure.surfaceWidth = picGraph->width();
+    measure.surfaceHeight = picGraph->height();
+    DisplayList scaled;
+    scaled.setScale(m_screenDrawing.topLeft, m_screenDrawing.bottomRight);
+    const double rise = MakeRoomForTitle(scaled, m_screenWindow, title, x, measure);
+    // A title of more lines than the picture has room for above the plot
+    // window: the axes again, a little smaller, with the room it takes.
+    if (scaled.topLeft != m_screenDrawing.topLeft || scaled.bottomRight != m_screenDrawing.bottomRight)
+        drawAxesIn(scaled.topLeft, scaled.bottomRight);
+    return rise;
+}
+
 void ScientificCalculatorWindow::DrawCaption(const QString& text)
 {
+    // The title takes its room above the plot window, as on paper.
+    const double rise = makeRoomForScreenTitle(text, m_screenWindow.xMin);
     DisplayList list;
     list.setScale(m_screenDrawing.topLeft, m_screenDrawing.bottomRight);
-    const double room = m_screenDrawing.topLeft.y() - m_screenWindow.axisUnits / 2.0;
-    DrawTitleOn(list, m_screenWindow, text, false, std::min(userWidthOfText(QStringLiteral("xyz")), room));
+    DrawTitleOn(list, m_screenWindow, text, false, rise);
     keepOnScreen(list);
 }
 
 void ScientificCalculatorWindow::DrawEquationTitle(const QString& title)
 {
-    DisplayList list;
-    list.setScale(m_screenDrawing.topLeft, m_screenDrawing.bottomRight);
-    // The title stays on the picture however large its font is there.
-    const double room = m_screenDrawing.topLeft.y() - m_screenWindow.axisUnits / 2.0;
-    DrawTitleOn(list, m_screenWindow, title, false, std::min(userWidthOfText(QStringLiteral("xyz")), room));
-    keepOnScreen(list);
+    DrawCaption(title);
     setCaption(QStringLiteral("Calculatrice"));
 }
 
@@ -411,7 +440,8 @@ void ScientificCalculatorWindow::mnuShape_Click(int index)
     picGraph->Cls();
     ShowGraph(false);
     DrawAxes();
-    lstData->clear();
+    // The list then holds the curve's template, no value: the count says so.
+    emptyTape(true);
     // A new mode: nothing pending on the keypad survives it.
     engine().NewCalculation();
     engine().LastKeyKind = QStringLiteral("GRAPH");

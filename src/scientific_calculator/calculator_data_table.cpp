@@ -729,8 +729,9 @@ bool ScientificCalculatorWindow::ValidateCell()
 void ScientificCalculatorWindow::hFlexGrid_EnterCell()
 {
     txtCellEdit->hide();
-    if (hFlexGrid->Col() == 1) {
-        // f(x) cells are not typed into: the box stands over no cell.
+    if (hFlexGrid->Col() == 1 || hFlexGrid->Row() == 0) {
+        // f(x) cells and the headers are not typed into (the function is
+        // typed when it is programmed): the box stands over no cell.
         hFlexGrid->putBoxAway();
         showRecord();
         return;
@@ -750,9 +751,12 @@ void ScientificCalculatorWindow::hFlexGrid_LeaveCell()
     followCellEdit();
     const QString text = txtCellEdit->text();
     if (hFlexGrid->Row() == 0) {
+        // Only the box standing over the function's header writes into it.
+        if (hFlexGrid->BoxRow() != 0 || hFlexGrid->BoxCol() != 1 || txtCellEdit->isHidden())
+            return;
         const QString function = text.trimmed();
         hFlexGrid->setCol(1);
-        if (function.contains(QLatin1Char('x')))
+        if (function.contains(QLatin1Char('x')) && function != kNoFunction)
             FunctionText = function;
         hFlexGrid->setText(function);
         hFlexGrid->setCol(0);
@@ -908,11 +912,22 @@ void ScientificCalculatorWindow::cmdGraphData_Click()
 
 void ScientificCalculatorWindow::cmdGenerateSeries_Click()
 {
+    // A function typed over the header and not yet confirmed stays in the
+    // box for its confirmation.
+    const bool typingFunction =
+        hFlexGrid->BoxRow() == 0 && hFlexGrid->BoxCol() == 1 && !txtCellEdit->isHidden();
     hFlexGrid->setCurrent(0, 1);
     const QString header = hFlexGrid->Text();
-    if (header.contains(QLatin1Char('f')) || header.isEmpty()) {
+    // Refused only while no function is programmed: any function the table
+    // computes, whatever letters it is written with (fix, fracent...), opens
+    // the generator.
+    if (header.isEmpty() || header == kNoFunction || FunctionText.isEmpty()) {
         MsgBox(QStringLiteral("Validez d'abord l'expression de la fonction."), MsgBox::Exclamation);
         placeCellEdit();
+        // Over the header the box holds the header's text, never the x it
+        // held over a data row: leaving it writes that text back.
+        if (!typingFunction)
+            setCellEditText(header);
         txtCellEdit->show();
         SelectAllText(txtCellEdit);
         return;

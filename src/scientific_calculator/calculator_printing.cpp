@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/display_renderer.h"
 #include "platform/form.h"
+#include "platform/painted_text.h"
 #include "platform/printer.h"
 #include "scientific_calculator/data_grid.h"
 #include "scientific_calculator/logic/data_graph.h"
@@ -66,7 +67,10 @@ void renderInSquare(DisplayList& list, platform::Printer& printer)
     painter.save();
     painter.resetTransform();
     painter.setClipRect(area);
-    platform::PainterCanvas canvas(painter, area, printer.DotSize(), QStringLiteral("impression › ") + printer.jobName());
+    const QString where = QStringLiteral("impression › ") + printer.jobName();
+    // A drawing on paper starts a sheet of its own.
+    platform::ReportPaintedSurfaceCleared(where);
+    platform::PainterCanvas canvas(painter, area, printer.DotSize(), where);
     platform::RenderDisplayList(list, canvas, area, printer.ForeColor, Qt::white);
     painter.restore();
 }
@@ -96,6 +100,22 @@ LabelMeasure paperLabelMeasure(platform::Printer& printer, const DisplayList& sc
     LabelMeasure measure;
     measure.width = [metrics, across](const QString& text) { return metrics.horizontalAdvance(text) * across; };
     measure.height = metrics.height() * up;
+    return measure;
+}
+
+// A title as the page's square draws it.
+TitleMeasure paperTitleMeasure(platform::Printer& printer)
+{
+    QFont font = printer.font();
+    font.setPointSizeF(kAxisFontSize);
+    const QFontMetricsF metrics(font, &printer.device());
+    const QRectF square = centredSquare(printer.pageArea());
+    TitleMeasure measure;
+    measure.widthDots = [metrics](const QString& text) { return metrics.horizontalAdvance(text); };
+    measure.lineDots = metrics.lineSpacing();
+    measure.xyzDots = metrics.horizontalAdvance(QStringLiteral("xyz"));
+    measure.surfaceWidth = square.width();
+    measure.surfaceHeight = square.height();
     return measure;
 }
 
@@ -177,19 +197,28 @@ void ScientificCalculatorWindow::printGraph(platform::Printer& printer)
     const PlotWindow window = currentPlotWindow();
     DisplayList page;
     ScaleForWindow(page, window);
+    const std::optional<CurveSnapshot>& last = curveEntry().LastDrawing;
+    // The title's room above the plot window, before the axes are drawn in
+    // the scale that gives it.
+    double rise = 0;
+    if (last) {
+        const bool typed = last->shape == 24;
+        rise = MakeRoomForTitle(page, window, typed ? last->params.TypedFunctionText : last->title,
+                                typed ? window.xMin : 0, paperTitleMeasure(printer));
+    }
+    const QPointF topLeft = page.topLeft, bottomRight = page.bottomRight;
     DrawAxesOn(page, window, SharedState::TypeAxes == QLatin1String("QUADRILLE"),
                paperWidthOfText(printer, page, QStringLiteral("123")), kPaperLineWidth, paperLabelMeasure(printer, page));
+    page.setScale(topLeft, bottomRight);
     LastGraphKind = 2;
     std::optional<PlotFault> fault;
-    if (const std::optional<CurveSnapshot>& last = curveEntry().LastDrawing) {
-        const double widthXyz = paperWidthOfText(printer, page, QStringLiteral("xyz"));
+    if (last) {
         if (last->shape == 24) {
             DrawTypedFunction(page, window, last->params.TypedFunctionText, PrecisionLevel, kPaperLineWidth,
                               kCurveColour);
-            page.title(QPointF(window.xMin, window.axisUnits / 2.0 + widthXyz), last->params.TypedFunctionText,
-                       kPrintedTitleColour, kAxisFontSize);
+            DrawTitleFrom(page, window, last->params.TypedFunctionText, window.xMin, rise, kPrintedTitleColour);
         } else if (const CurveFamily* family = FamilyOf(last->shape)) {
-            DrawTitleOn(page, window, last->title, true, widthXyz);
+            DrawTitleOn(page, window, last->title, true, rise);
             if (family->draw)
                 fault = family->draw(page, window, last->params, PrecisionLevel, kPaperLineWidth);
         }

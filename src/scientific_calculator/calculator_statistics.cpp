@@ -3,6 +3,7 @@
 #include "scientific_calculator/calculator_window.h"
 
 #include "core/shared_state.h"
+#include "core/vb.h"
 #include "platform/dialogs.h"
 
 #include <QAction>
@@ -53,11 +54,15 @@ void ScientificCalculatorWindow::cmdEffacerDernier_Click()
         MsgBox(QStringLiteral("Sélectionnez d'abord l'élément à enlever dans la liste."), MsgBox::Exclamation);
         return;
     }
-    // Outside the sub-mode the list is the tape: its lines are no values.
-    const bool counted = m_engine->StatisticsMode;
     for (int i = lstData->count() - 1; i >= 0; --i) {
         if (!lstData->item(i)->isSelected())
             continue;
+        // Outside the sub-mode the list is the tape, and a curve's template
+        // and parameter lines are no values either: the count goes down only
+        // for a value taken away.
+        double value = 0;
+        const bool counted = m_engine->StatisticsMode && m_engine->StatCount > 0
+                             && vb::TextToDouble(lstData->item(i)->text().trimmed(), value);
         delete lstData->takeItem(i);
         m_engine->itemRemoved(i, counted);
     }

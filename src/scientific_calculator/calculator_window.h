@@ -224,12 +224,20 @@ public:
     void mnuPicBackColor_Click(int index);
     void AniPushButton1_Click();
     void DrawAxes();
+    // The axes on picGraph in this scale of the screen's plot window.
+    void drawAxesIn(QPointF topLeft, QPointF bottomRight);
+    // Makes the picture's scale leave a title starting at x its room above
+    // the plot window (the axes drawn again when it grows) and gives how far
+    // above the plot window the title stands, in the scale's units.
+    double makeRoomForScreenTitle(const QString& title, double x);
     void DrawEquationTitle(const QString& title);
     // A text over the plot window, green from XMin, without touching the caption.
     void DrawCaption(const QString& text);
     PlotWindow currentPlotWindow() const;
     // Draws the list on picGraph and keeps it with what is drawn there.
     void keepOnScreen(const DisplayList& list);
+    // Empties lstData; with resetCount the statistics count says 0 with it.
+    void emptyTape(bool resetCount);
     // A curve on picGraph: in "Normal" a long list is revealed in chunks by a
     // timer, in "Accéléré" at once. Clearing, re-scaling, "Initialiser tous"
     // and closing first finish or cancel what is still to come.
@@ -348,7 +356,6 @@ private:
     const ParsedExpression& parsedFunction();
     void buildToolbar();
     void buildKeys();
-    void emptyTape(bool resetCount);
     void setLetterKeysEnabled(int first, int last, bool enabled);
     void setStatisticKeysEnabled(bool enabled);
     QPushButton* key(const QString& name, const QString& caption, int left, int top, int width, int height,

@@ -1,6 +1,10 @@
 // Parabolas, circle and ellipse: their entries, equation texts and drawings.
 #include "curve_plotter/logic/curve_families.h"
+#include "curve_plotter/logic/plot_axes.h"
+#include "scientific_calculator/logic/calculator_evaluator.h"
 #include "support/logic_harness.h"
+
+#include <cmath>
 
 namespace {
 
@@ -10,6 +14,36 @@ CurveParams params(std::initializer_list<std::pair<const char*, double>> values)
     for (const auto& [name, x] : values)
         p.set(QLatin1String(name), x);
     return p;
+}
+
+// An equation "left = right" read by the calculator's evaluator with these
+// values for its names (x0 and y0 before x and y): left - right.
+double sides(QString equation, const QList<std::pair<QString, double>>& values)
+{
+    equation.replace(QLatin1Char(','), QLatin1Char('.'));
+    for (const auto& [name, v] : values)
+        equation.replace(name, QLatin1Char('(') + QString::number(v, 'g', 17) + QLatin1Char(')'));
+    const QStringList parts = equation.split(QLatin1Char('='));
+    if (parts.size() != 2)
+        return qInf();
+    double left = 0, right = 0;
+    if (!ParsedExpression(parts[0]).Evaluate(0, left) || !ParsedExpression(parts[1]).Evaluate(0, right))
+        return qInf();
+    return left - right;
+}
+
+// How near the drawn curve (its outline or its dots, not the blue marks)
+// comes to a point.
+double nearest(const DisplayList& list, QPointF at)
+{
+    double best = qInf();
+    for (const DisplayItem& item : list.items) {
+        if (item.colour != kCurveColour)
+            continue;
+        for (const QPointF& p : item.points)
+            best = std::min(best, std::hypot(p.x() - at.x(), p.y() - at.y()));
+    }
+    return best;
 }
 
 } // namespace
@@ -50,7 +84,7 @@ private slots:
         QTest::newRow("parabola 1") << 1 << "y = 2(x-3)^2 + -1" << "y=2(x-3)^2-1";
         QTest::newRow("parabola 2") << 2 << "x = 2(y--1)^2 + 3" << "x=2(y+1)^2+3";
         QTest::newRow("circle") << 3 << "(x - 3)^2 + (y--1)^2 = 4^2" << "(x-3)^2+(y+1)^2=4^2";
-        QTest::newRow("ellipse") << 4 << "(x-3)^2/2^2 + (y--1)^2/-1,5^2 = 1" << "(x-3)^2/2^2+(y+1)^2/-1,5^2=1";
+        QTest::newRow("ellipse") << 4 << "(x-3)^2/2^2 + (y--1)^2/(-1,5)^2 = 1" << "(x-3)^2/2^2+(y+1)^2/(-1,5)^2=1";
     }
     void equations()
     {
@@ -60,6 +94,56 @@ private slots:
         const CurveParams p = params({{"a", 2}, {"b", -1.5}, {"x0", 3}, {"y0", -1}, {"r", 4}});
         QCOMPARE(FamilyOf(shape)->equation(p), raw);
         QCOMPARE(TidyEquation(raw), title);
+    }
+
+    // The menu's caption, the equation title and the drawing of each conic
+    // agree: a point of the curve worked by hand lies on the drawing and
+    // satisfies both the caption's equation with the parameters and the title.
+    void captionTitleAndDrawingAgree_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<QList<double>>("values"); // x0 y0 a b r
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<QString>("title");
+        const double r2 = std::sqrt(2.0);
+        QTest::newRow("circle, r < 0") << 3 << QList<double>{1, -2, 0, 0, -3} << QPointF(1, 1)
+                                       << "(x-1)^2+(y+2)^2=(-3)^2";
+        QTest::newRow("ellipse, at the end of a") << 4 << QList<double>{1, -2, 3, 2, 0} << QPointF(4, -2)
+                                                  << "(x-1)^2/3^2+(y+2)^2/2^2=1";
+        QTest::newRow("ellipse, a < 0, at the end of b") << 4 << QList<double>{1, -2, -3, 2, 0} << QPointF(1, 0)
+                                                         << "(x-1)^2/(-3)^2+(y+2)^2/2^2=1";
+        QTest::newRow("hyperbola 1") << 5 << QList<double>{1, -2, 3, 4, 0} << QPointF(1 + 3 * r2, 2)
+                                     << "(x-1)^2/3^2-(y+2)^2/4^2=1";
+        QTest::newRow("hyperbola 1, b < 0") << 5 << QList<double>{1, -2, 3, -4, 0} << QPointF(1 - 3 * r2, -6)
+                                            << "(x-1)^2/3^2-(y+2)^2/(-4)^2=1";
+        QTest::newRow("hyperbola 2") << 6 << QList<double>{1, -2, 3, 4, 0} << QPointF(4, -2 + 4 * r2)
+                                     << "(y+2)^2/4^2-(x-1)^2/3^2=1";
+        QTest::newRow("hyperbola 2, a < 0") << 6 << QList<double>{1, -2, -3, 4, 0} << QPointF(-2, -2 - 4 * r2)
+                                            << "(y+2)^2/4^2-(x-1)^2/(-3)^2=1";
+    }
+    void captionTitleAndDrawingAgree()
+    {
+        QFETCH(int, shape);
+        QFETCH(QList<double>, values);
+        QFETCH(QPointF, point);
+        QFETCH(QString, title);
+        const CurveParams p = params({{"x0", values[0]}, {"y0", values[1]}, {"a", values[2]}, {"b", values[3]},
+                                      {"r", values[4]}});
+        const CurveFamily* family = FamilyOf(shape);
+        QVERIFY(family);
+        DisplayList drawn;
+        QVERIFY(!family->draw(drawn, PlotWindow::OfUnits(50), p, 1, 1));
+        QVERIFY2(nearest(drawn, point) < 0.05, qPrintable(QString::number(nearest(drawn, point))));
+        const QString caption = CurveMenuCaptions().at(shape);
+        const QString equation = caption.mid(caption.indexOf(QLatin1Char(':')) + 1);
+        const QList<std::pair<QString, double>> named = {
+            {QStringLiteral("x0"), values[0]}, {QStringLiteral("y0"), values[1]}, {QStringLiteral("a"), values[2]},
+            {QStringLiteral("b"), values[3]},  {QStringLiteral("r"), values[4]},  {QStringLiteral("x"), point.x()},
+            {QStringLiteral("y"), point.y()}};
+        QVERIFY2(qAbs(sides(equation, named)) < 1e-9, qPrintable(caption));
+        QCOMPARE(TidyEquation(family->equation(p)), title);
+        QVERIFY2(qAbs(sides(title, {{QStringLiteral("x"), point.x()}, {QStringLiteral("y"), point.y()}})) < 1e-9,
+                 qPrintable(title));
     }
 
     void parabolaPoints_data()

@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(FamilyOf(20), LogExpFamilyOf(20));
         QCOMPARE(FamilyOf(20)->parameters, QStringList({"a", "b", "c", "d", "m", "n", "p"}));
         QCOMPARE(FamilyOf(21)->parameters, QStringList({"a", "b", "c", "d", "m", "n"}));
-        QCOMPARE(FamilyOf(20)->tapeTemplate, QStringLiteral("y=(ax+b)^m (Ln(cx+d)^n)^p"));
+        QCOMPARE(FamilyOf(20)->tapeTemplate, QStringLiteral("y=(ax+b)^m (Ln((cx+d)^n))^p"));
         QCOMPARE(FamilyOf(21)->tapeTemplate, QStringLiteral("y=(ax+b)^m Exp((cx+d)^n)"));
     }
 
@@ -94,12 +94,12 @@ private slots:
         QTest::addColumn<QList<double>>("values"); // a b c d m n (p)
         QTest::addColumn<QString>("raw");
         QTest::addColumn<QString>("title");
-        QTest::newRow("logarithmic") << 20 << QList<double>{2, -1, 1, 3, 1, 2, 1} << "y=(2x+-1)^1(Ln(1x+3)^2)^1"
-                                     << "y=(2x-1)(Ln(x+3)^2)";
+        QTest::newRow("logarithmic") << 20 << QList<double>{2, -1, 1, 3, 1, 2, 1} << "y=(2x+-1)^1(Ln((1x+3)^2))^1"
+                                     << "y=(2x-1)(Ln((x+3)^2))";
         QTest::newRow("exponential") << 21 << QList<double>{0, 1, 0.5, 0, 1, 1} << "y=(0x+1)^1Exp((0,5x+0)^1)"
                                      << "y=(0x+1)Exp((0,5x+0))";
         QTest::newRow("powers as typed") << 20 << QList<double>{-1, 0, 1, 0, -2, 10, 0}
-                                         << "y=(-1x+0)^-2(Ln(1x+0)^10)^0" << "y=(-x+0)^-2(Ln(x+0)^10)^0";
+                                         << "y=(-1x+0)^-2(Ln((1x+0)^10))^0" << "y=(-x+0)^-2(Ln((x+0)^10))^0";
     }
     void equations()
     {
@@ -397,7 +397,7 @@ private slots:
         QCOMPARE(port.drawnParams.value("p"), 1.0);
         // The tape is emptied before the last step; it holds the last line.
         QCOMPARE(port.tape, QStringList({"p = 1"}));
-        QCOMPARE(port.display, QStringLiteral("y=(0x+1)(Ln(x+0)^2)"));
+        QCOMPARE(port.display, QStringLiteral("y=(0x+1)(Ln((x+0)^2))"));
         QCOMPARE(port.drawnTitle, port.display);
         QVERIFY(!port.keyEnabled);
         QVERIFY(entry.LastDrawing);

@@ -7,6 +7,7 @@
 #include "core/display_list.h"
 #include "platform/display_renderer.h"
 #include "platform/painted_text.h"
+#include "support/clipped_text.h"
 
 #include <QImage>
 #include <QPainter>
@@ -119,6 +120,56 @@ private slots:
         QCOMPARE(told[0].where, QStringLiteral("Calculator › picGraph"));
         QCOMPARE(told[0].text, text);
         QCOMPARE(told[0].whole(), whole);
+    }
+
+    // On a picture, a text over another one on view there, or a title over
+    // the plot it must leave clear, is found; a text drawn again over itself
+    // or over what a clearing took away is not.
+    void overlapsOnAPictureAreFound_data()
+    {
+        QTest::addColumn<QPointF>("second");  // where the second label goes, in units 0 .. 10
+        QTest::addColumn<bool>("clearedBetween");
+        QTest::addColumn<QPointF>("title");   // the title's top left; the plot is 0 .. 8 up
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("apart, title above the plot")
+            << QPointF(1, 3) << false << QPointF(1, 9.8) << QStringList{};
+        QTest::newRow("a label over another") << QPointF(1.2, 5) << false << QPointF(1, 9.8)
+                                              << QStringList{"-25 over \"-25\""};
+        QTest::newRow("the same label drawn again") << QPointF(1, 5) << false << QPointF(1, 9.8) << QStringList{};
+        QTest::newRow("over a label cleared away") << QPointF(1.2, 5) << true << QPointF(1, 9.8) << QStringList{};
+        QTest::newRow("a title over the plot") << QPointF(1, 3) << false << QPointF(1, 8.2)
+                                               << QStringList{"y=x over the plot"};
+    }
+    void overlapsOnAPictureAreFound()
+    {
+        QFETCH(QPointF, second);
+        QFETCH(bool, clearedBetween);
+        QFETCH(QPointF, title);
+        QFETCH(QStringList, found);
+        calvorin::test::PaintedTextWatch watch;
+        QImage image(200, 200, QImage::Format_RGB32);
+        QPainter painter(&image);
+        const QRectF area(0, 0, 200, 200);
+        platform::PainterCanvas canvas(painter, area, 1.0, QStringLiteral("Calculator › picGraph"));
+        DisplayList first;
+        first.setScale(QPointF(0, 10), QPointF(10, 0));
+        first.label(QPointF(1, 5), QStringLiteral("-25"), DrawColour::Rgb(0, 255, 0), 6);
+        platform::RenderDisplayList(first, canvas, area);
+        DisplayList next;
+        next.setScale(QPointF(0, 10), QPointF(10, 0));
+        next.clearFirst = clearedBetween;
+        next.label(second, QStringLiteral("-25"), DrawColour::Rgb(0, 255, 0), 6);
+        next.title(title, QStringLiteral("y=x"), DrawColour::Rgb(0, 255, 0), 6);
+        next.items.back().clearOf = {QPointF(0, 8), QPointF(10, 0)};
+        platform::RenderDisplayList(next, canvas, area);
+        painter.end();
+        QStringList seen;
+        for (const auto& f : watch.overlapping()) {
+            QCOMPARE(f.window, QStringLiteral("Calculator"));
+            QCOMPARE(f.control, QStringLiteral("picGraph"));
+            seen << f.text + QStringLiteral(" over ") + f.by;
+        }
+        QCOMPARE(seen, found);
     }
 };
 

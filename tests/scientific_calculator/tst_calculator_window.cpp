@@ -174,6 +174,8 @@ private slots:
     void removingSelectedItems();
     void removingTapeLinesKeepsTheCount();
     void modesResetTheCount();
+    void theCountTellsTheValuesAfterEveryChange_data();
+    void theCountTellsTheValuesAfterEveryChange();
     void textCopyGetsEveryCalculation();
     void tapeScrollsToItsEnd();
     void aboutBox();
@@ -899,6 +901,55 @@ void tst_CalculatorWindow::modesResetTheCount()
     QCOMPARE(w.engine().StatCount, 0);
     // The sub-mode itself stays on.
     QCOMPARE(w.cmdStat->text(), QStringLiteral("&Stat"));
+}
+
+// The count beside the statistics list tells how many values it holds after
+// every mode change and every choice of a curve family, whatever line the
+// change leaves on the list.
+void tst_CalculatorWindow::theCountTellsTheValuesAfterEveryChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("left"); // the list's lines afterwards
+    QTest::newRow("standard") << "standard" << QStringList{};
+    QTest::newRow("scientific") << "scientific" << QStringList{};
+    QTest::newRow("capitals") << "capitals" << QStringList{};
+    QTest::newRow("small letters") << "small letters" << QStringList{};
+    QTest::newRow("straight line") << "0" << QStringList{"ax + by = c"};
+    QTest::newRow("ellipse") << "4" << QStringList{"(x-x0)^2/a^2 + (y-y0)^2/b^2 = 1"};
+    QTest::newRow("typed function") << "24" << QStringList{};
+}
+
+void tst_CalculatorWindow::theCountTellsTheValuesAfterEveryChange()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, left);
+    ScientificCalculatorWindow& w = openCalculator();
+    w.cmdStat->click();
+    for (const QString& v : {"4", "5", "6"}) {
+        click(w, v);
+        w.cmdData->click();
+    }
+    QCOMPARE(w.lbln->text(), QStringLiteral("n=3"));
+    if (change == QLatin1String("standard"))
+        w.mnuStandard->trigger();
+    else if (change == QLatin1String("scientific"))
+        w.mnuScientifique->trigger();
+    else if (change == QLatin1String("capitals"))
+        w.mnuOptionsApparance[0]->trigger();
+    else if (change == QLatin1String("small letters"))
+        w.mnuOptionsApparance[1]->trigger();
+    else
+        w.mnuShape[size_t(change.toInt())]->trigger();
+    QCOMPARE(tape(w), left);
+    QCOMPARE(w.lbln->text(), QStringLiteral("n=0"));
+    QCOMPARE(w.engine().StatCount, 0);
+    // Taking away the line a curve left is no value taken away.
+    if (!left.isEmpty()) {
+        w.lstData->item(0)->setSelected(true);
+        w.cmdEffacerDernier->click();
+        QCOMPARE(w.lstData->count(), 0);
+        QCOMPARE(w.lbln->text(), QStringLiteral("n=0"));
+    }
 }
 
 void tst_CalculatorWindow::textCopyGetsEveryCalculation()

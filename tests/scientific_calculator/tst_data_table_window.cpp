@@ -1058,6 +1058,107 @@ private slots:
         QVERIFY(boxes.allShown());
     }
 
+    // Refused while the function typed over the header is not confirmed:
+    // the box there keeps it, and leaving the box confirms it into the
+    // header, which the rows then compute and the graph takes as its title.
+    void refusalKeepsTheFunctionInTheHeader_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("fx");
+        QTest::newRow("a function") << "2*x" << "3" << "6";
+        QTest::newRow("a function with a lower-case f") << "fix(x)+x" << "3" << "6";
+        QTest::newRow("another with a lower-case f") << "fracent(x)*2" << "2,5" << "4";
+    }
+    void refusalKeepsTheFunctionInTheHeader()
+    {
+        QFETCH(QString, function);
+        QFETCH(QString, x);
+        QFETCH(QString, fx);
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        QTest::mouseClick(w.cmdProgramFunction, Qt::LeftButton);
+        type(w, function);
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Validez d'abord l'expression de la fonction."));
+        ModalScript script([](FormBase&) { QFAIL("no generator before the function is confirmed"); });
+        QTest::mouseClick(w.cmdGenerateSeries, Qt::LeftButton);
+        QCOMPARE(script.count(), 0);
+        QVERIFY(w.txtCellEdit->isVisible());
+        QCOMPARE(w.txtCellEdit->text(), function);
+        QCOMPARE(w.txtCellEdit->geometry().topLeft(),
+                 w.hFlexGrid->geometry().topLeft() + w.hFlexGrid->cellRect(0, 1).topLeft());
+        clickCell(w, 1, 0);
+        QCOMPARE(w.hFlexGrid->TextMatrix(0, 1), function);
+        fill(w, {x, QStringLiteral("0")});
+        QCOMPARE(w.hFlexGrid->TextMatrix(1, 1), fx);
+        clickCell(w, 1, 1);
+        QCOMPARE(w.hFlexGrid->TextMatrix(0, 1), function);
+        QTest::mouseClick(w.cmdGraphData, Qt::LeftButton);
+        QCOMPARE(GraphWindow::instance().Graph->Caption(), function);
+        QVERIFY(boxes.allShown());
+    }
+
+    // With no function the box goes over the header with the header's own
+    // text, not with the x it held: leaving it writes no x into the header.
+    void refusalGivesTheBoxTheHeadersText()
+    {
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        QTest::mouseClick(w.cmdProgramFunction, Qt::LeftButton);
+        clickCell(w, 1, 0);
+        QCOMPARE(w.hFlexGrid->TextMatrix(0, 1), QStringLiteral("f(x)?"));
+        QVERIFY(w.FunctionText.isEmpty());
+        // No function: the x typed is refused with the syntax message.
+        boxes.expect(MsgBox::Exclamation, kSyntax);
+        type(w, QStringLiteral("2"));
+        QCOMPARE(w.hFlexGrid->BoxRow(), 1);
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Validez d'abord l'expression de la fonction."));
+        QTest::mouseClick(w.cmdGenerateSeries, Qt::LeftButton);
+        QCOMPARE(w.txtCellEdit->text(), QStringLiteral("f(x)?"));
+        clickCell(w, 1, 0);
+        QCOMPARE(w.hFlexGrid->TextMatrix(0, 1), QStringLiteral("f(x)?"));
+        QVERIFY(w.FunctionText.isEmpty());
+        // Nor does the x column's header, which takes no box.
+        clickCell(w, 0, 0);
+        QVERIFY(!w.txtCellEdit->isVisible());
+        clickCell(w, 1, 0);
+        QCOMPARE(w.hFlexGrid->TextMatrix(0, 1), QStringLiteral("f(x)?"));
+        QCOMPARE(w.hFlexGrid->TextMatrix(0, 0), QStringLiteral("x"));
+        QVERIFY(w.FunctionText.isEmpty());
+        QVERIFY(boxes.allShown());
+    }
+
+    // The generator opens for every function the table computes.
+    void generatorOpensForEveryFunction_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QStringList>("fxs");
+        QTest::newRow("fix(x)+x") << "fix(x)+x" << QStringList{"0", "0,5", "2", "2,5", "4"};
+        QTest::newRow("fracent(x)*2") << "fracent(x)*2" << QStringList{"0", "0", "2", "2", "4"};
+        QTest::newRow("2*x") << "2*x" << QStringList{"0", "1", "2", "3", "4"};
+    }
+    void generatorOpensForEveryFunction()
+    {
+        QFETCH(QString, function);
+        QFETCH(QStringList, fxs);
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        program(w, function);
+        ModalScript script([&](FormBase& dialog) {
+            auto& g = static_cast<SeriesGeneratorWindow&>(dialog);
+            QTest::keyClicks(g.txtVal[0], QStringLiteral("0"));
+            QTest::keyClicks(g.txtVal[1], QStringLiteral("2"));
+            QTest::keyClicks(g.txtVal[2], QStringLiteral("0,5"));
+            QTest::mouseClick(g.cmdOkCancel[0], Qt::LeftButton);
+        });
+        QTest::mouseClick(w.cmdGenerateSeries, Qt::LeftButton);
+        QCOMPARE(script.count(), 1);
+        QCOMPARE(column(w, 0), (QStringList{"0", "0,5", "1,", "1,5", "2,"}));
+        QCOMPARE(column(w, 1), fxs);
+        QCOMPARE(w.hFlexGrid->TextMatrix(0, 1), function);
+        QVERIFY(boxes.allShown());
+    }
+
     void generation_data()
     {
         QTest::addColumn<QString>("function");

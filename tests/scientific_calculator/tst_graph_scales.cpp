@@ -233,8 +233,10 @@ void tst_GraphScales::plotterLabelsShowWhole()
     auto check = [&](const QString& place) {
         QStringList shown;
         QList<QRectF> glyphs;
-        for (const platform::PaintedText& t : watch.painted())
-            if (t.where.startsWith(place) && t.text != QLatin1String("-x^3")) {
+        // What the picture or the page shows: the axes drawn again, in a
+        // scale that leaves the title its room, replace those drawn before.
+        for (const platform::PaintedText& t : watch.onView(place))
+            if (t.text != QLatin1String("-x^3")) {
                 shown << t.text;
                 glyphs << QRectF(t.box.topLeft(), t.needed);
             }

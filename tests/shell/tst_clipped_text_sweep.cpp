@@ -81,6 +81,12 @@ struct Exemption {
 
 // Clipped on purpose.
 const Exemption kOnPurpose[] = {
+    {"", "Calculator", "ReadOut", "y =x^3-2*x^2+5*x-7+sin(x)*cos(x)+sqr(x*x+1)-abs(x-3)+x^3/1000-12,5*", "",
+     "the display scrolls through a function of 134 characters, as a line box does; the graph's title above the "
+     "plot shows it whole"},
+    {"", "Calculator", "ReadOut", "y=(12,3456x+78,9012)^2Cos^3(3x+2)+(0,123456x+9,87654)^0,654321Sin^7", "",
+     "the display scrolls through the longest equation of the menu, as a line box does; the graph's title above "
+     "the plot shows it whole"},
     {"", "Feuille4", "Label1(1)", "CALVORIN", "Label1(0)",
      "the title's light shadow: the same word drawn again a little up and left, under the black one"},
     {"rule 6", "Feuille13", "Label14", "Donc: 2", "Label15",
@@ -345,6 +351,25 @@ Scene plotted(int units, int shape, const QString& typed)
     });
 }
 
+// The calculator with a curve of the menu drawn from these values, each typed
+// over its prompt's "?" and confirmed with Enter.
+Scene plottedCurve(int shape, const QStringList& values)
+{
+    return calculatorIn([=](ScientificCalculatorWindow& w) {
+        w.mnuShape[size_t(shape)]->trigger();
+        for (const QString& v : values) {
+            QTest::keyClicks(w.ReadOut, v);
+            QTest::keyClick(w.ReadOut, Qt::Key_Return);
+        }
+        w.finishDrawing();
+    });
+}
+
+// A function of 134 characters, whose title takes two lines over the plot.
+const QString kTwoLineFunction =
+    QStringLiteral("x^3-2*x^2+5*x-7+sin(x)*cos(x)+sqr(x*x+1)-abs(x-3)+x^3/1000-12,5*sin(x)+7*cos(x/2)-30"
+                   "+x^3-2*x^2+5*x-7+sin(x)*cos(x)+sqr(x*x+1)-abs(x-3)");
+
 // The calculator's histogram of values typed and added one by one, over so
 // many units.
 Scene histogramOf(const QStringList& values, int units = 50)
@@ -433,6 +458,16 @@ void addLongFunctionStates()
         typeRows(w, {QStringLiteral("-9"), QStringLiteral("4"), QStringLiteral("9")});
     });
     QTest::newRow("plotter, a long function typed in the display") << plotted(50, 24, kLongFunction);
+    for (int units : {10, 50, 1000})
+        QTest::newRow(qPrintable(QStringLiteral("plotter, a function of 134 characters over %1 units").arg(units)))
+            << plotted(units, 24, kTwoLineFunction);
+    QTest::newRow("plotter, the longest equation of the menu")
+        << plottedCurve(19, {QStringLiteral("12,3456"), QStringLiteral("78,9012"), QStringLiteral("3"),
+                             QStringLiteral("2"), QStringLiteral("0,123456"), QStringLiteral("9,87654"),
+                             QStringLiteral("45,6789"), QStringLiteral("12,3456"), QStringLiteral("2"),
+                             QStringLiteral("3"), QStringLiteral("0,654321"), QStringLiteral("7,65432")});
+    QTest::newRow("plotter, an ellipse") << plottedCurve(4, {QStringLiteral("1"), QStringLiteral("2"),
+                                                             QStringLiteral("3,5"), QStringLiteral("2")});
 }
 
 // ---- The calculator's counts and tape at their extremes ----
@@ -938,6 +973,9 @@ void tst_ClippedTextSweep::everyTextShowsWhole()
     PaintedTextWatch painted;
     QList<ClippedText> found = scene().clipped;
     found += painted.clipped();
+    // A painted text over another one, or a title over its plot, is read no
+    // better than a cut one.
+    found += painted.overlapping();
     QList<ClippedText> faults;
     for (const ClippedText& f : found) {
         bool exempt = false;
@@ -1130,6 +1168,14 @@ void tst_ClippedTextSweep::everyTextShowsWholeMaximised_data()
     QTest::newRow("test preparation, maximised")
         << maximised([]() -> FormBase& { return TestPreparationWindow::instance(); });
     QTest::newRow("graph window, maximised") << maximised([]() -> FormBase& { return GraphWindow::instance(); });
+    QTest::newRow("plotter with a function of 134 characters, maximised")
+        << maximised([]() -> FormBase& { return ScientificCalculatorWindow::instance(); }, [](FormBase& form) {
+               auto& w = static_cast<ScientificCalculatorWindow&>(form);
+               w.mnuShape[24]->trigger();
+               QTest::keyClicks(w.ReadOut, kTwoLineFunction);
+               QTest::keyClick(w.ReadOut, Qt::Key_Return);
+               w.finishDrawing();
+           });
 }
 
 CALVORIN_TEST_MAIN(tst_ClippedTextSweep)

@@ -729,12 +729,14 @@ QString ClippedText::toString() const
     case Fault::CutByFrame: what = QStringLiteral("cut by %1").arg(by); break;
     case Fault::Covered: what = QStringLiteral("under %1").arg(by); break;
     case Fault::Caption: what = QStringLiteral("cut by the title bar"); break;
+    case Fault::Overlaps: what = QStringLiteral("over %1").arg(by); break;
     }
     QString shown = text;
     shown.replace(QLatin1Char('\n'), QStringLiteral("⏎"));
     if (shown.size() > 70)
         shown = shown.left(67) + QStringLiteral("...");
-    const QString room = fault == Fault::Covered ? QStringLiteral("covered") : QStringLiteral("has");
+    const QString room =
+        fault == Fault::Covered || fault == Fault::Overlaps ? QStringLiteral("covered") : QStringLiteral("has");
     return QStringLiteral("%1 › %2 \"%3\" %4: needs %5 × %6 px, %7 %8 × %9 px")
         .arg(window, control, shown, what)
         .arg(needed.width())
@@ -746,12 +748,57 @@ QString ClippedText::toString() const
 
 PaintedTextWatch::PaintedTextWatch()
 {
-    m_previous = platform::setPaintedTextWatcher([this](const platform::PaintedText& t) { m_painted << t; });
+    m_previous = platform::setPaintedTextWatcher([this](const platform::PaintedText& t) { look(t); });
+}
+
+void PaintedTextWatch::look(const platform::PaintedText& t)
+{
+    if (t.cleared) {
+        m_onView.remove(t.where);
+        return;
+    }
+    m_painted << t;
+    if (!t.layered)
+        return;
+    const qsizetype cut = t.where.indexOf(QStringLiteral(" › "));
+    auto add = [&](const QString& by, const QRectF& under) {
+        for (const ClippedText& known : std::as_const(m_overlapping))
+            if (known.text == t.text && known.by == by)
+                return;
+        ClippedText c;
+        c.window = cut < 0 ? t.where : t.where.left(cut);
+        c.control = cut < 0 ? QString() : t.where.mid(cut + 3);
+        c.text = t.text;
+        c.fault = ClippedText::Fault::Overlaps;
+        c.by = by;
+        c.needed = t.drawn.size().toSize();
+        c.available = t.drawn.intersected(under).size().toSize();
+        m_overlapping << c;
+    };
+    if (t.overItsClearArea())
+        add(QStringLiteral("the plot"), t.clearOf);
+    QList<platform::PaintedText>& shown = m_onView[t.where];
+    for (const platform::PaintedText& other : std::as_const(shown)) {
+        const bool again = other.text == t.text && qAbs(other.drawn.left() - t.drawn.left()) < 0.5
+                           && qAbs(other.drawn.top() - t.drawn.top()) < 0.5;
+        if (!again && t.overlaps(other))
+            add(QLatin1Char('"') + other.text + QLatin1Char('"'), other.drawn);
+    }
+    shown << t;
 }
 
 PaintedTextWatch::~PaintedTextWatch()
 {
     platform::setPaintedTextWatcher(std::move(m_previous));
+}
+
+QList<platform::PaintedText> PaintedTextWatch::onView(const QString& place) const
+{
+    QList<platform::PaintedText> out;
+    for (auto it = m_onView.cbegin(); it != m_onView.cend(); ++it)
+        if (it.key().startsWith(place))
+            out += it.value();
+    return out;
 }
 
 QStringList PaintedTextWatch::texts(const QString& place) const

@@ -9,6 +9,7 @@
 
 #include "platform/painted_text.h"
 
+#include <QHash>
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -26,6 +27,7 @@ struct ClippedText {
         CutByFrame, // the box reaches beyond a frame it lies in, and the text with it
         Covered,   // a control painted over the text hides part of it
         Caption,   // a child window's caption is cut by its title bar
+        Overlaps,  // a painted text lies over another one on view, or over the plot it must leave clear
     };
     QString window;   // the window's objectName
     QString control;  // the control's objectName (or its class in its named parent)
@@ -82,10 +84,27 @@ public:
     QStringList texts(const QString& place) const;
     // Every text painted wider or taller than its box, each once.
     QList<ClippedText> clipped() const;
-    void clear() { m_painted.clear(); }
+    // Every text painted on a picture or a page over another text on view
+    // there (painted since the surface was last cleared), or over the part
+    // of the drawing it must leave clear (a graph's title over the plot),
+    // each once. A text drawn again over itself is no fault.
+    QList<ClippedText> overlapping() const { return m_overlapping; }
+    // The texts on view on the pictures and pages whose place's name starts
+    // so: painted there since the surface was last cleared, in painting order.
+    QList<platform::PaintedText> onView(const QString& place) const;
+    void clear()
+    {
+        m_painted.clear();
+        m_onView.clear();
+        m_overlapping.clear();
+    }
 
 private:
+    void look(const platform::PaintedText& t);
+
     QList<platform::PaintedText> m_painted;
+    QHash<QString, QList<platform::PaintedText>> m_onView;
+    QList<ClippedText> m_overlapping;
     platform::PaintedTextWatcher m_previous;
 };
 

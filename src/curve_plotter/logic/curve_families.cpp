@@ -43,9 +43,9 @@ const QStringList& CurveMenuCaptions()
         QStringLiteral("Parabole 1: y = a (x-x0)^2 + y0"),
         QStringLiteral("Parabole 2: x = a (y-y0)^2 + x0"),
         QStringLiteral("Cercle: (x - x0)^2 + (y - y0)^2 = r^2"),
-        QStringLiteral("Ellipse: (x - x0)/a^2 + (y - y0)/b^2 = 1"),
-        QStringLiteral("Hyperbole 1: (x - x0)/a^2 - (y - y0)/b^2 = 1"),
-        QStringLiteral("Hyperbole 2: (y - y0)/b^2 - (x - x0)/a^2= 1"),
+        QStringLiteral("Ellipse: (x - x0)^2/a^2 + (y - y0)^2/b^2 = 1"),
+        QStringLiteral("Hyperbole 1: (x - x0)^2/a^2 - (y - y0)^2/b^2 = 1"),
+        QStringLiteral("Hyperbole 2: (y - y0)^2/b^2 - (x - x0)^2/a^2 = 1"),
         QStringLiteral("Fonction polynomiale 1: y=ax^2 + bx + c"),
         QStringLiteral("Fonction polynomiale 2: y=ax^3 + bx^2 + cx + d "),
         QStringLiteral("Fonction polynomiale 3: y=ax^4 + bx^3 + cx^2 + dx + e "),
@@ -59,7 +59,7 @@ const QStringList& CurveMenuCaptions()
         QStringLiteral("Fonction trigonométrique 4: y=(ax+b)^m Cos^n(cx+d) "),
         QStringLiteral("Fonction trigonométrique 5: y=(ax+b)^m Sin^n(cx+d)"),
         QStringLiteral("Fonction trigonométrique 6: y=(ax+b)^m Cos^n(cx+d) + (ex+f)^p Sin^q(gx+h)"),
-        QStringLiteral("Fonction logarithmique: y=(ax+b)^m (Ln(cx+d)^n)^p"),
+        QStringLiteral("Fonction logarithmique: y=(ax+b)^m (Ln((cx+d)^n))^p"),
         QStringLiteral("Fonction exponentielle: y=(ax+b)^m Exp((cx+d)^n)"),
         QStringLiteral("Fonction: y=ax^2+bx+c + p(dx^2+ex+f)^(m/n)"),
         QStringLiteral("-"),
@@ -309,6 +309,14 @@ QString text(const CurveParams& p, const char* name)
     return vb::NumberText(p.value(QLatin1String(name)));
 }
 
+// A value raised to a power in the equation: a negative one in brackets,
+// since -2^2 reads as -4 and the curve is drawn with (-2)^2 = 4.
+QString powered(const CurveParams& p, const char* name)
+{
+    const double value = p.value(QLatin1String(name));
+    return value < 0 ? QStringLiteral("(") + vb::NumberText(value) + QStringLiteral(")") : vb::NumberText(value);
+}
+
 QString parabola1Equation(const CurveParams& p)
 {
     return QStringLiteral("y = ") + text(p, "a") + QStringLiteral("(x-") + text(p, "x0") + QStringLiteral(")^2")
@@ -324,13 +332,13 @@ QString parabola2Equation(const CurveParams& p)
 QString circleEquation(const CurveParams& p)
 {
     return QStringLiteral("(x - ") + text(p, "x0") + QStringLiteral(")^2") + QStringLiteral(" + ")
-           + QStringLiteral("(y-") + text(p, "y0") + QStringLiteral(")^2 = ") + text(p, "r") + QStringLiteral("^2");
+           + QStringLiteral("(y-") + text(p, "y0") + QStringLiteral(")^2 = ") + powered(p, "r") + QStringLiteral("^2");
 }
 
 QString ellipseEquation(const CurveParams& p)
 {
-    return QStringLiteral("(x-") + text(p, "x0") + QStringLiteral(")^2/") + text(p, "a") + QStringLiteral("^2 + (y-")
-           + text(p, "y0") + QStringLiteral(")^2/") + text(p, "b") + QStringLiteral("^2 = 1");
+    return QStringLiteral("(x-") + text(p, "x0") + QStringLiteral(")^2/") + powered(p, "a") + QStringLiteral("^2 + (y-")
+           + text(p, "y0") + QStringLiteral(")^2/") + powered(p, "b") + QStringLiteral("^2 = 1");
 }
 
 std::optional<PlotFault> parabola1Draw(DisplayList& list, const PlotWindow& w, const CurveParams& p, int level,
@@ -382,14 +390,14 @@ std::optional<PlotFault> polynomialDraw(DisplayList& list, const PlotWindow& w, 
 
 QString hyperbola1Equation(const CurveParams& p)
 {
-    return QStringLiteral("(x-") + text(p, "x0") + QStringLiteral(")^2/") + text(p, "a") + QStringLiteral("^2 - (y-")
-           + text(p, "y0") + QStringLiteral(")^2/") + text(p, "b") + QStringLiteral("^2 = 1");
+    return QStringLiteral("(x-") + text(p, "x0") + QStringLiteral(")^2/") + powered(p, "a") + QStringLiteral("^2 - (y-")
+           + text(p, "y0") + QStringLiteral(")^2/") + powered(p, "b") + QStringLiteral("^2 = 1");
 }
 
 QString hyperbola2Equation(const CurveParams& p)
 {
-    return QStringLiteral("(y-") + text(p, "y0") + QStringLiteral(")^2/") + text(p, "b") + QStringLiteral("^2 - (x-")
-           + text(p, "x0") + QStringLiteral(")^2/") + text(p, "a") + QStringLiteral("^2 = 1");
+    return QStringLiteral("(y-") + text(p, "y0") + QStringLiteral(")^2/") + powered(p, "b") + QStringLiteral("^2 - (x-")
+           + text(p, "x0") + QStringLiteral(")^2/") + powered(p, "a") + QStringLiteral("^2 = 1");
 }
 
 std::optional<PlotFault> hyperbolaDraw(DisplayList& list, const PlotWindow& w, const CurveParams& p, int level,

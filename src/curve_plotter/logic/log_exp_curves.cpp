@@ -153,8 +153,8 @@ std::optional<CurveCheck> expCheck(int step, const CurveParams& p)
 QString logEquation(const CurveParams& p)
 {
     return QStringLiteral("y=(") + text(p, "a") + QStringLiteral("x+") + text(p, "b") + QStringLiteral(")^")
-           + text(p, "m") + QStringLiteral("(Ln(") + text(p, "c") + QStringLiteral("x+") + text(p, "d")
-           + QStringLiteral(")^") + text(p, "n") + QStringLiteral(")^") + text(p, "p");
+           + text(p, "m") + QStringLiteral("(Ln((") + text(p, "c") + QStringLiteral("x+") + text(p, "d")
+           + QStringLiteral(")^") + text(p, "n") + QStringLiteral("))^") + text(p, "p");
 }
 
 QString expEquation(const CurveParams& p)
@@ -205,7 +205,7 @@ const CurveFamily* LogExpFamilyOf(int shape)
     static const CurveFamily logarithmic{
         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("m"),
          QStringLiteral("n"), QStringLiteral("p")},
-        QStringLiteral("y=(ax+b)^m (Ln(cx+d)^n)^p"), logCheck, logEquation, logDraw};
+        QStringLiteral("y=(ax+b)^m (Ln((cx+d)^n))^p"), logCheck, logEquation, logDraw};
     static const CurveFamily exponential{
         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("m"),
          QStringLiteral("n")},

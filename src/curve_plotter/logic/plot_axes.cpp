@@ -1,5 +1,7 @@
 #include "curve_plotter/logic/plot_axes.h"
 
+#include "core/formula_lines.h"
+
 #include "core/vb.h"
 
 #include <algorithm>
@@ -164,13 +166,48 @@ QString TidyEquation(const QString& text)
     return s;
 }
 
-void DrawTitleOn(DisplayList& list, const PlotWindow& w, const QString& title, bool onPaper, double widthXyz)
+void DrawTitleFrom(DisplayList& list, const PlotWindow& w, const QString& title, double x, double rise,
+                   DrawColour colour)
 {
-    const double top = w.axisUnits / 2.0 + widthXyz;
+    list.title(QPointF(x, w.axisUnits / 2.0 + rise), title, colour, kAxisFontSize);
+    list.items.back().clearOf = {QPointF(w.xMin, w.yMax), QPointF(w.xMax, w.yMin)};
+}
+
+void DrawTitleOn(DisplayList& list, const PlotWindow& w, const QString& title, bool onPaper, double rise)
+{
     if (onPaper)
-        list.title(QPointF(0, top), title, kPrintedTitleColour, kAxisFontSize);
+        DrawTitleFrom(list, w, title, 0, rise, kPrintedTitleColour);
     else
-        list.title(QPointF(w.xMin, top), title, kLabelColour, kAxisFontSize);
+        DrawTitleFrom(list, w, title, w.xMin, rise, kLabelColour);
+}
+
+double MakeRoomForTitle(DisplayList& list, const PlotWindow& w, const QString& title, double x,
+                        const TitleMeasure& m)
+{
+    const double across = m.surfaceWidth, up = m.surfaceHeight;
+    if (across <= 0 || up <= 0 || list.topLeft.y() <= list.bottomRight.y() || list.bottomRight.x() <= list.topLeft.x())
+        return 0;
+    const double plotTop = w.axisUnits / 2.0;
+    double riseDots = m.xyzDots;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const QPointF tl = list.topLeft, br = list.bottomRight;
+        const double spanX = br.x() - tl.x(), spanY = tl.y() - br.y();
+        const double startDots = (x - tl.x()) / spanX * across;
+        const qsizetype lines =
+            std::max<qsizetype>(1, FormulaLines(title, std::max(0.0, across - startDots), m.widthDots).size());
+        riseDots = std::min(std::max(m.xyzDots, double(lines) * m.lineDots + m.lineDots / 3), up / 2 - 1);
+        const double roomDots = (tl.y() - plotTop) / spanY * up;
+        // A dot to spare above the title: its top stays inside the surface.
+        const double needDots = riseDots + 1;
+        if (needDots <= roomDots + 0.5)
+            break;
+        // The top that leaves needDots above the plot window, the bottom kept:
+        // (top - plotTop) / (top - bottom) = needDots / up.
+        const double top = (plotTop - needDots * br.y() / up) / (1 - needDots / up);
+        const double half = (top - br.y()) * spanX / spanY / 2, middle = (tl.x() + br.x()) / 2;
+        list.setScale(QPointF(middle - half, top), QPointF(middle + half, br.y()));
+    }
+    return riseDots * (list.topLeft.y() - list.bottomRight.y()) / up;
 }
 
 namespace {

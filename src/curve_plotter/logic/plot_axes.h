@@ -97,7 +97,34 @@ QString RemoveSpaces(const QString& text);
 // the text as it is being edited.
 QString TidyEquation(const QString& text);
 
-// The title printed with its top at AxisUnits/2 + widthXyz: on paper in black
-// from x = 0, on the screen in green from XMin; one wider than the drawing
-// goes on over further lines below, broken between its terms.
-void DrawTitleOn(DisplayList& list, const PlotWindow& window, const QString& title, bool onPaper, double widthXyz);
+// The title printed with its top `rise` above the plot window (at
+// AxisUnits/2 + rise): on paper in black from x = 0, on the screen in green
+// from XMin; one wider than the drawing goes on over further lines below,
+// broken between its terms. It is to leave the plot window uncovered.
+void DrawTitleOn(DisplayList& list, const PlotWindow& window, const QString& title, bool onPaper, double rise);
+// The same from x, in a colour.
+void DrawTitleFrom(DisplayList& list, const PlotWindow& window, const QString& title, double x, double rise,
+                   DrawColour colour);
+
+// A title's text as the surface it is drawn on measures it: the width of a
+// line, the height of a line and the width of "xyz", in dots, and the size
+// of the surface in dots.
+struct TitleMeasure {
+    std::function<double(const QString&)> widthDots;
+    double lineDots = 0;
+    double xyzDots = 0;
+    double surfaceWidth = 0;
+    double surfaceHeight = 0;
+};
+
+// How far above the plot window a title starting at x stands, in the
+// list's units: the width of "xyz", or where its lines (broken at the
+// surface's right edge) need more, their height and a third of a line, so
+// that the title lies whole between the plot window and the top of the
+// surface. Where the list's scale leaves less room than that above the plot
+// window, the scale is grown at its top (its bottom and its middle across
+// kept, a unit as long across as before and as up): the whole drawing
+// shrinks a little to make the room. A title never takes more than half
+// the surface.
+double MakeRoomForTitle(DisplayList& list, const PlotWindow& window, const QString& title, double x,
+                        const TitleMeasure& measure);
