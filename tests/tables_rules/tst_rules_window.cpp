@@ -199,12 +199,12 @@ private slots:
         QTest::newRow("modulo")
             << 6 << QStringList{"Line13", "lblResultat2"} << QStringList{"lblDigit11", "lbltxt1", "Line40"}
             << QStringList{"lblQuotient1=3", "lblDividende72=1", "lblDividende71=6",
-                           "lblResultat2=Donc: 4210 MOD 18 =             16."};
+                           "lblResultat2=Donc: 4210\u00A0MOD\u00A018\u00A0=\u00A016."};
         QTest::newRow("power")
             << 7 << QStringList{"lblExp(0)", "lblExp(14)", "lbl1(0)", "lbl1(9)", "Line28", "Line45", "Label14",
                                 "Label15", "Label16"}
             << QStringList{"lblDigit11", "lbltxt1", "Line13", "lblResultat2", "Label17"}
-            << QStringList{"lblExp(12)=16", "lblExp(14)=32", "Label16=5 fois", "Label14=Donc: 2   = 32."};
+            << QStringList{"lblExp(12)=16", "lblExp(14)=32", "Label16=5 fois", "Label14=Donc: 2\u00A0\u00A0\u00A0=\u00A032."};
         QTest::newRow("concatenation")
             << 8 << QStringList{"Label17", "Label21", "Label22", "Line46", "Line48"}
             << QStringList{"lblDigit11", "lbltxt1", "Line13", "lblExp(0)", "Line41"}
