@@ -26,6 +26,7 @@ struct ClippedText {
         CutByFrame, // the box reaches beyond a frame it lies in, and the text with it
         Covered,   // a control painted over the text hides part of it
         Caption,   // a child window's caption is cut by its title bar
+        Overlaps,  // two shown texts run into each other (findOverlappingTexts)
     };
     QString window;   // the window's objectName
     QString control;  // the control's objectName (or its class in its named parent)
@@ -63,6 +64,11 @@ struct ShownText {
 
 // Every text of the shown window that the clipped-text check passes.
 QList<ShownText> findShownTexts(QWidget* window);
+
+// Every two texts of the shown window whose glyphs run into each other (the
+// lines of a text area taken as they are laid out), once per pair: `control`
+// and `text` name one, `by` the other, `available` the part they share.
+QList<ClippedText> findOverlappingTexts(QWidget* window);
 
 // Watches, while it lives, every text the program paints itself through
 // platform::DrawTextInBox (graph scales and titles, labels of the plotter
