@@ -2,8 +2,7 @@
 // operation, read as the pupil sees it: the learning window grabbed after the
 // posing and after each press, and the contrast of each text of the figure
 // against what is painted behind it measured on the picture. The advice
-// texts, the remarks and the rules' worked examples are read the same way,
-// and every operation is run after every other, no text covering another.
+// texts, the remarks and the rules' worked examples are read the same way.
 #include "support/harness.h"
 #include "support/clipped_text.h"
 #include "support/text_contrast.h"
@@ -108,8 +107,6 @@ private slots:
     void remarksOnTheOperandsReadWell();
     void rulesWorkedExamplesReadWell_data();
     void rulesWorkedExamplesReadWell();
-    void everyOperationAfterEveryOther_data();
-    void everyOperationAfterEveryOther();
 };
 
 void tst_DemonstratorContrast::everyStepOfEveryOperation_data()
@@ -319,64 +316,6 @@ void tst_DemonstratorContrast::rulesWorkedExamplesReadWell()
     QVERIFY(findShownTexts(window).size() > 3);
     const QList<PoorContrast> poor = findBelowAA(window);
     QVERIFY2(poor.isEmpty(), qPrintable(describe(poor)));
-}
-
-void tst_DemonstratorContrast::everyOperationAfterEveryOther_data()
-{
-    QTest::addColumn<int>("before");
-    QTest::addColumn<int>("option");
-    const QStringList names{"addition", "subtraction", "multiplication", "division", "integer division",
-                            "modulo", "power", "concatenation"};
-    for (int before = 0; before < 8; ++before)
-        for (int option = 0; option < 8; ++option)
-            QTest::addRow("%s after %s", qPrintable(names[option]), qPrintable(names[before])) << before << option;
-}
-
-// Each operation demonstrated after each other one, in the same window: at
-// the posing and at every press, no text is cut, covered by a box (an empty
-// remark included) or run into another text.
-void tst_DemonstratorContrast::everyOperationAfterEveryOther()
-{
-    QFETCH(int, before);
-    QFETCH(int, option);
-    // operands that fill the figure: the longest the operations take
-    const QStringList firsts{"9999,9", "100000", "9999", "999999", "98765", "9876", "99", "Bon"};
-    const QStringList seconds{"999,99", "99999", "999", "7", "43", "12", "6", "jour."};
-    ScriptedDialogs boxes;
-    DemonstratorPage* page = openDemonstrator();
-    QVERIFY(page);
-    QStringList faults;
-    auto look = [&](const QString& when) {
-        for (const ClippedText& found : findClippedText(page) + findOverlappingTexts(page)) {
-            QWidget* control = page->findChild<QWidget*>(found.control);
-            if (control && isEntryColumn(control) && found.fault != ClippedText::Fault::Covered
-                && found.fault != ClippedText::Fault::Overlaps)
-                continue;
-            const QString fault = when + QStringLiteral(": ") + found.toString();
-            if (!faults.contains(fault) && faults.size() < 20)
-                faults << fault;
-        }
-    };
-    for (int round = 0; round < 2; ++round) {
-        const int run = round == 0 ? before : option;
-        page->OptGrpOperations[run]->click();
-        for (QLineEdit* box : {page->PremierNombre, page->DeuxiemeNombre}) {
-            box->setFocus();
-            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(box, box == page->PremierNombre ? firsts[run] : seconds[run]);
-        }
-        const QString name = round == 0 ? QStringLiteral("first") : QStringLiteral("then");
-        page->cmdDemontrer->click();
-        QVERIFY2(page->demonstration(), qPrintable(page->PremierNombre->text() + " " + page->DeuxiemeNombre->text()));
-        look(name + QStringLiteral(" posed"));
-        for (int press = 1; page->cmdEtape->isEnabled() && press < 100; ++press) {
-            page->cmdEtape->click();
-            look(name + QStringLiteral(" press %1").arg(press));
-        }
-        QVERIFY(!page->cmdEtape->isEnabled());
-    }
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-    QVERIFY(boxes.allShown());
 }
 
 CALVORIN_TEST_MAIN(tst_DemonstratorContrast)

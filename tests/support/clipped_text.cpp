@@ -845,9 +845,15 @@ QList<ShownText> findShownTexts(QWidget* window)
     return sweep.texts();
 }
 
-QList<ClippedText> findOverlappingTexts(QWidget* window)
+QList<ClippedText> findOverlappingTexts(QWidget* window, QList<ClippedText>* clipped)
 {
-    QList<ShownText> texts = findShownTexts(window);
+    if (!window || !window->isVisible())
+        return {};
+    Sweep sweep(window);
+    const QList<ClippedText> cut = sweep.run();
+    if (clipped)
+        *clipped = cut;
+    QList<ShownText> texts = sweep.texts();
     for (ShownText& shown : texts)
         if (auto* area = qobject_cast<QAbstractScrollArea*>(shown.control))
             shown.glyphs = textAreaInk(area).translated(area->viewport()->mapTo(window, QPoint(0, 0)));

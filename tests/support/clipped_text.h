@@ -68,7 +68,8 @@ QList<ShownText> findShownTexts(QWidget* window);
 // Every two texts of the shown window whose glyphs run into each other (the
 // lines of a text area taken as they are laid out), once per pair: `control`
 // and `text` name one, `by` the other, `available` the part they share.
-QList<ClippedText> findOverlappingTexts(QWidget* window);
+// With `clipped`, the findings of findClippedText from the same look go there.
+QList<ClippedText> findOverlappingTexts(QWidget* window, QList<ClippedText>* clipped = nullptr);
 
 // Watches, while it lives, every text the program paints itself through
 // platform::DrawTextInBox (graph scales and titles, labels of the plotter
