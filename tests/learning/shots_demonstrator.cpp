@@ -211,7 +211,8 @@ int main(int argc, char** argv)
                 while (page->cmdEtape->isEnabled())
                     page->cmdEtape->click();
             }
-            if (a.presses == -2)
+            // the power's limits before its base is typed; the concatenation before its letters
+            if (a.presses == -2 || a.option == 7)
                 page->OptGrpOperations[a.option]->click();
             for (auto [box, text] : {std::pair{page->PremierNombre, a.first}, std::pair{page->DeuxiemeNombre, a.second}}) {
                 box->setFocus();
