@@ -474,6 +474,7 @@ void DemonstratorPage::PrepareDemonstrator()
     PremierNombre->clear();
     DeuxiemeNombre->clear();
     m_limitFirst = m_limitSecond = 0;
+    m_limitsLifted = false;
     cmdDemontrer->setEnabled(true);
     cmdEtape->setEnabled(false);
     if (m_adviceButton)
@@ -483,6 +484,7 @@ void DemonstratorPage::PrepareDemonstrator()
     Etiquette5->hide();
     lblRemarque->hide();
     m_remarkOnOperands = false;
+    m_wordsUnderConclusion = -1;
     paintColours(lblRemarque, kMagenta, Qt::white);
     txtGrpExplication->hide();
 }
@@ -526,8 +528,10 @@ void DemonstratorPage::OptGrpOperations_Click(int index)
         lblRemarque->hide();
         m_remarkOnOperands = false;
     }
+    removeOperandWordsUnderConclusion();
     m_limitFirst = OperandLengthLimit(Operation(index), 1);
     m_limitSecond = OperandLengthLimit(Operation(index), 2);
+    m_limitsLifted = false;
     const QString sign = index == 1 ? QStringLiteral("-") : (index == 3 || index == 4) ? QStringLiteral("/") : QString();
     proposeOperands(Operation(index), strings ? 3 : 2, sign);
     cmdDemontrer->setEnabled(true);
@@ -586,6 +590,11 @@ void DemonstratorPage::cmdDemontrer_Click()
     cmdEtape->setFocus();
     if (m_adviceButton)
         m_adviceButton->setEnabled(true);
+    // posed without a new choice (limits lifted): what is typed meanwhile is
+    // weighed at the end against this same operation, so it is typed within it
+    m_limitFirst = OperandLengthLimit(operation, 1);
+    m_limitSecond = OperandLengthLimit(operation, 2);
+    m_limitsLifted = false;
     // from here on, what the boxes hold is the operation posed; what the
     // pupil types into them meanwhile is the next one's
     PremierNombre->setModified(false);
@@ -607,6 +616,7 @@ void DemonstratorPage::clearFigure(const LaidOperands& laid)
     txtGrpExplication->hide();
     lblRemarque->hide();
     m_remarkOnOperands = false;
+    m_wordsUnderConclusion = -1;
     cmdEtape->setEnabled(false);
     EnableOperationChoice();
 }
@@ -644,6 +654,11 @@ void DemonstratorPage::cmdEtape_Click()
 void DemonstratorPage::endOfDemonstration(const Snapshot& snapshot)
 {
     EnableOperationChoice();
+    // the pupil now types the next operands, whose operation is not chosen
+    // yet: the limits of the one just shown must not cut them (5000 typed
+    // for a subtraction after a power); the choice weighs them
+    m_limitFirst = m_limitSecond = 0;
+    m_limitsLifted = true;
     cmdEtape->setEnabled(false);
     cmdDemontrer->setEnabled(true);
     cmdDemontrer->setFocus();
@@ -718,6 +733,9 @@ void DemonstratorPage::proposeOperands(Operation operation, int kind, const QStr
 void DemonstratorPage::showOperandRemark(const QString& text)
 {
     if (!lblRemarque->isHidden() && !lblRemarque->toPlainText().isEmpty() && !m_remarkOnOperands) {
+        // new words replace the earlier ones under the conclusion
+        removeOperandWordsUnderConclusion();
+        m_wordsUnderConclusion = lblRemarque->document()->characterCount() - 1;
         lblRemarque->append(QStringLiteral("\n") + text);
         // the box grows down towards the zone of the details to show both whole,
         // the conclusion first
@@ -738,6 +756,18 @@ void DemonstratorPage::showOperandRemark(const QString& text)
     lblRemarque->show();
     lblRemarque->raise();
     m_remarkOnOperands = true;
+}
+
+// The conclusion stays; the words on the operands under it go.
+void DemonstratorPage::removeOperandWordsUnderConclusion()
+{
+    if (m_wordsUnderConclusion < 0)
+        return;
+    QTextCursor words(lblRemarque->document());
+    words.setPosition(qMin(m_wordsUnderConclusion, lblRemarque->document()->characterCount() - 1));
+    words.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    words.removeSelectedText();
+    m_wordsUnderConclusion = -1;
 }
 
 void DemonstratorPage::EnableOperationChoice()
@@ -920,6 +950,13 @@ void DemonstratorPage::draw(const Snapshot& s)
     if (!s.remark.isEmpty())
         paintColours(lblRemarque, colour(s.remarkColour), Qt::white);
     lblRemarque->setPlainText(QString(s.remark).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_wordsUnderConclusion = -1;
+    // An empty remark is a white box with nothing to read: where it stands
+    // over the explanation (the concatenation's, posed where an earlier
+    // demonstration left the remark) it gives the explanation its room.
+    if (s.remark.isEmpty() && !txtGrpExplication->isHidden()
+        && lblRemarque->geometry().intersects(txtGrpExplication->geometry()))
+        lblRemarque->hide();
     txtGrpExplication->raise();
     lblRemarque->raise();
 }
@@ -970,6 +1007,14 @@ bool DemonstratorPage::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
             box->setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+        // a double click takes the whole operand, its comma included, so
+        // that what is typed next replaces it
+        if (event->type() == QEvent::MouseButtonDblClick
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            box->setFocus(Qt::MouseFocusReason);
+            box->selectAll();
             return true;
         }
         break;
@@ -1070,11 +1115,15 @@ static int typedCode(const QKeyEvent* key)
 
 bool DemonstratorPage::filterKey(QLineEdit* box, QKeyEvent* key)
 {
+    // Ctrl+A types no character: it selects the whole operand, which the
+    // next key then replaces
+    if (key->matches(QKeySequence::SelectAll))
+        return false;
     const int code = typedCode(key);
     if (code == 0)
         return false;
     if (!OperandKeyPasses(selectedOperation(), QChar(code))) {
-        refuseKey();
+        refuseTypedKey(box, false);
         return true;
     }
     // the typing limit counts the characters typed; text written by the
@@ -1091,8 +1140,18 @@ bool DemonstratorPage::filterKey(QLineEdit* box, QKeyEvent* key)
     // a full box refuses the key aloud: a second digit in the exponent box
     // must not leave a silent 2 ^ 1 where the pupil typed 10
     if (!TypedKeyFits(length, selected, limit, QChar(code))) {
-        refuseKey();
+        refuseTypedKey(box, true);
         return true;
     }
     return false;
+}
+
+// A refused key sounds its two beeps, and the remark says why in the words
+// of the operation's limits; before the next operation is chosen, in the
+// words of what any number takes.
+void DemonstratorPage::refuseTypedKey(QLineEdit* box, bool full)
+{
+    refuseKey();
+    const Operation operation = m_limitsLifted ? Operation::None : selectedOperation();
+    showOperandRemark(RefusedKeyRemark(operation, box == PremierNombre ? 1 : 2, full, typingLimit(box)));
 }

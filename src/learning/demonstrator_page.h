@@ -126,7 +126,9 @@ private:
     // what the operation cannot take; a text that fits stays as it is.
     void proposeOperands(calvorin::demonstrator::Operation operation, int kind, const QString& sign);
     void showOperandRemark(const QString& text);
+    void removeOperandWordsUnderConclusion();
     bool filterKey(QLineEdit* box, class QKeyEvent* key);
+    void refuseTypedKey(QLineEdit* box, bool full);
     void pasteText(QLineEdit* box, const QString& text);
 
     QButtonGroup* m_options = nullptr;
@@ -139,4 +141,10 @@ private:
     std::unique_ptr<QLineEdit> m_drawFirst;  // where the generator writes a draw
     std::unique_ptr<QLineEdit> m_drawSecond;
     bool m_remarkOnOperands = false; // the remark box tells why a typed operand gave way
+    // Where words on the operands begin under a conclusion kept in the remark
+    // box (-1: none), so that new words replace them rather than pile up.
+    int m_wordsUnderConclusion = -1;
+    // From the end of a demonstration to the next choice of an operation, the
+    // boxes take the numbers of any operation: the typing limits are lifted.
+    bool m_limitsLifted = false;
 };

@@ -96,11 +96,15 @@ struct Example {
     QColor strokeColour;
 };
 
-const QColor kTeal(0, 128, 128), kRed(255, 0, 0), kNavy(0, 0, 128), kMagenta(255, 0, 255), kYellow(255, 255, 0),
+// The examples' texts keep the hues they were drawn in, dark enough to read
+// at 4.5 : 1 at least on the page (teal, red, magenta) and on the grey
+// cells of the division to two decimals (dark red); the rules' lines keep
+// their yellow and brown.
+const QColor kTeal(0, 120, 120), kRed(210, 0, 0), kNavy(0, 0, 128), kMagenta(190, 0, 190), kYellow(255, 255, 0),
     kBrown(128, 0, 0);
 // Digits that read on the page where yellow would not, and on the grey cells
 // of the division to two decimals where red and light purple would not.
-const QColor kOchre(176, 128, 0), kDarkRed(176, 0, 0), kPurple(128, 0, 128);
+const QColor kOchre(139, 101, 0), kDarkRed(150, 0, 0), kPurple(128, 0, 128);
 
 std::vector<Example> examples()
 {

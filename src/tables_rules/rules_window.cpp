@@ -47,6 +47,14 @@ QStringList numbered(const QString& stem, int first, int last, bool array = fals
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kBrown(128, 0, 0);
+// The texts of the worked examples keep the hues they were drawn in, dark
+// enough to read on the window's grey at 4.5 : 1 at least, as the rule text
+// does: red, olive, teal, green and ochre (the lines keep their bright red).
+const QColor kRedText(210, 0, 0);
+const QColor kOlive(111, 111, 0);
+const QColor kTeal(0, 120, 120);
+const QColor kGreen(0, 120, 0);
+const QColor kOchre(139, 101, 0);
 
 // The eighteen cells of the long division's dividend side.
 const QStringList kDividendCells{
@@ -126,7 +134,7 @@ void RulesWindow::buildFigures()
 
     // Addition and subtraction: three rows of three cells.
     const int columns[] = {8085, 7770, 7455}; // units, tens, hundreds
-    const QColor digitColours[] = {QColor(128, 128, 0), QColor(0, 128, 128), QColor(192, 0, 192)};
+    const QColor digitColours[] = {kOlive, kTeal, QColor(192, 0, 192)};
     const int rows[] = {1350, 1725, 2250};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
@@ -138,7 +146,7 @@ void RulesWindow::buildFigures()
           Look{{}, 8.25, true, true, true})
         ->hide();
     QLabel* borrowed = Label(this, QStringLiteral("lblRetenuSoustraction"), 7770, 1500, 150, 195,
-                             QStringLiteral("1"), Look{QColor(0, 128, 128), 8.25, true});
+                             QStringLiteral("1"), Look{kTeal, 8.25, true});
     borrowed->setWordWrap(false);
     // The small borrowed 1 stands inside the tens cell of the first number, at
     // the left of its frame, and no wider than itself: the cell's frame and
@@ -149,14 +157,14 @@ void RulesWindow::buildFigures()
         borrowed->setGeometry(inside, borrowed->y(), QFontMetrics(borrowed->font()).horizontalAdvance(QStringLiteral("1")) + 1,
                               borrowed->height());
     }
-    Label(this, QStringLiteral("lblResultat"), 6090, 3600, 2430, 390, QString(), Look{kRed, 9.75, true, false, true});
+    Label(this, QStringLiteral("lblResultat"), 6090, 3600, 2430, 390, QString(), Look{kRedText, 9.75, true, false, true});
     Label(this, QStringLiteral("Label1"), 6195, 1350, 1275, 240, QStringLiteral("Premier nombre:"),
-          Look{QColor(0, 128, 0)});
+          Look{kGreen});
     Label(this, QStringLiteral("Label2"), 6090, 1875, 1380, 240, QStringLiteral("Deuxième nombre:"),
-          Look{QColor(0, 128, 0)});
+          Look{kGreen});
     Label(this, QStringLiteral("Label3"), 6300, 1650, 855, 240, QStringLiteral("Opérateur:"),
-          Look{QColor(128, 128, 0)});
-    Label(this, QStringLiteral("Label4"), 6405, 2325, 645, 240, QStringLiteral("Résultat:"), Look{QColor(0, 128, 0)});
+          Look{kOlive});
+    Label(this, QStringLiteral("Label4"), 6405, 2325, 645, 240, QStringLiteral("Résultat:"), Look{kGreen});
     Label(this, QStringLiteral("Label5"), 6615, 600, 540, 165, QStringLiteral("Unités"), Look{kBlue, 6.75});
     Label(this, QStringLiteral("Label6"), 6615, 825, 645, 165, QStringLiteral("Dizaines"), Look{kBlue, 6.75});
     Label(this, QStringLiteral("Label7"), 6615, 1050, 750, 165, QStringLiteral("Centaines"), Look{kBlue, 6.75});
@@ -187,7 +195,7 @@ void RulesWindow::buildFigures()
           Look{{}, 8.25, true, true, true});
     Label(this, QStringLiteral("Label12"), 6825, 2475, 330, 390, QStringLiteral("+"), Look{{}, 13.5, true, true});
     Label(this, QStringLiteral("Label11"), 6825, 3150, 330, 390, QStringLiteral("="), Look{{}, 13.5, true, true});
-    Label(this, QStringLiteral("lblResultat1"), 6090, 4125, 2430, 390, QString(), Look{kRed, 9.75, true, false, true});
+    Label(this, QStringLiteral("lblResultat1"), 6090, 4125, 2430, 390, QString(), Look{kRedText, 9.75, true, false, true});
     Line(this, QStringLiteral("Line11"), 8400, 2175, 7140, 2175, kBrown, 2);
     Line(this, QStringLiteral("Line12"), 8400, 3075, 6825, 3075, QColor(128, 128, 0), 2);
 
@@ -219,7 +227,7 @@ void RulesWindow::buildFigures()
     Label(this, QStringLiteral("Label25"), 8085, 1950, 645, 240, QStringLiteral("Quotient"), Look{kBlue});
     Label(this, QStringLiteral("Label26"), 6930, 4125, 750, 390, QStringLiteral("Reste de la division"), Look{kBlue});
     Label(this, QStringLiteral("lblResultat2"), 6090, 4800, 2850, 690,
-          QStringLiteral("Donc: 4212\u00A0÷\u00A018\u00A0=\u00A0234 avec un reste\u00A0=\u00A00."), Look{kRed, 12, true});
+          QStringLiteral("Donc: 4212\u00A0÷\u00A018\u00A0=\u00A0234 avec un reste\u00A0=\u00A00."), Look{kRedText, 12, true});
     Line(this, QStringLiteral("Line13"), 7770, 900, 7770, 4575, QColor(192, 192, 0), 2);
     Line(this, QStringLiteral("Line14"), 7770, 1350, 8820, 1350, QColor(192, 192, 0), 2);
     Line(this, QStringLiteral("Line23"), 7035, 1725, 6405, 1725, kBrown, 2);
@@ -237,17 +245,17 @@ void RulesWindow::buildFigures()
     Line(this, QStringLiteral("Line22"), 7350, 4050, 7350, 4125, kRed);
 
     // Power: 2 × 2 × 2 × 2 × 2 multiplied from the left. The digits' olive,
-    // ochre, magenta and green are the darker ones that read on the page.
-    const QColor olive(128, 128, 0), yellow(176, 128, 0);
+    // ochre, red, magenta and green are the darker ones that read on the page.
+    const QColor olive = kOlive, yellow = kOchre;
     const struct {
         int left, top;
         const char* text;
         QColor colour;
     } powers[] = {{6090, 900, "2", olive},     {6720, 900, "2", olive},     {7350, 900, "2", olive},
-                  {7980, 900, "2", olive},     {8610, 900, "2", olive},     {6405, 1500, "4", kRed},
+                  {7980, 900, "2", olive},     {8610, 900, "2", olive},     {6405, 1500, "4", kRedText},
                   {7350, 1500, "2", yellow},   {7980, 1500, "2", yellow},   {8610, 1500, "2", yellow},
                   {6930, 2100, "8", QColor(192, 0, 192)}, {7980, 2100, "2", yellow}, {8610, 2100, "2", yellow},
-                  {7350, 2700, "16", kBlue},   {8610, 2700, "2", yellow},   {7980, 3300, "32", QColor(0, 128, 0)}};
+                  {7350, 2700, "16", kBlue},   {8610, 2700, "2", yellow},   {7980, 3300, "32", kGreen}};
     for (int i = 0; i < 15; ++i)
         Label(this, QStringLiteral("lblExp(%1)").arg(i), powers[i].left, powers[i].top, (i == 12 || i == 14) ? 540 : 330,
               390, QString::fromLatin1(powers[i].text), Look{powers[i].colour, 13.5, true, true});
@@ -258,10 +266,11 @@ void RulesWindow::buildFigures()
         Label(this, QStringLiteral("lbl1(%1)").arg(i), signs[i].x(), signs[i].y(), i == 4 ? 435 : 330, 315,
               QStringLiteral("×"), Look{{}, 12, true, true});
     Label(this, QStringLiteral("Label16"), 7035, 600, 855, 315, QStringLiteral("5 fois"), Look{kBrown, 13.5, true, true});
-    Label(this, QStringLiteral("Label14"), 6615, 4425, 2325, 465, QStringLiteral("Donc: 2   = 32."),
-          Look{kRed, 13.5, true});
+    // no-break blanks: the equation stays on its line in this tall label
+    Label(this, QStringLiteral("Label14"), 6615, 4425, 2325, 465, QStringLiteral("Donc: 2\u00A0\u00A0\u00A0=\u00A032."),
+          Look{kRedText, 13.5, true});
     QLabel* exponent =
-        Label(this, QStringLiteral("Label15"), 7770, 4350, 225, 240, QStringLiteral("5"), Look{kRed, 9.75, true, true});
+        Label(this, QStringLiteral("Label15"), 7770, 4350, 225, 240, QStringLiteral("5"), Look{kRedText, 9.75, true, true});
     // The raised 5 stands right after the 2 of "Donc: 2", before the blanks
     // that keep the "=" clear of it, whatever the width of the face.
     {
@@ -290,7 +299,7 @@ void RulesWindow::buildFigures()
     Label(this, QStringLiteral("Label20"), 7800, 1200, 225, 240, QStringLiteral("="), Look{{}, 12, true, true});
     Label(this, QStringLiteral("Label21"), 8040, 1200, 1350, 240, QStringLiteral("\"Octave Varandin.\""), Look{kBlue});
     Label(this, QStringLiteral("Label22"), 6360, 1800, 855, 240, QStringLiteral("1  espace"),
-          Look{kRed, 8.25, false, true});
+          Look{kRedText, 8.25, false, true});
     Line(this, QStringLiteral("Line46"), 6720, 1350, 6720, 1800, kBrown);
     Line(this, QStringLiteral("Line47"), 6720, 1350, 6825, 1500, kBrown);
     Line(this, QStringLiteral("Line48"), 6705, 1350, 6600, 1500, kBrown);
@@ -441,7 +450,7 @@ void RulesWindow::txtGrpRegle_Change(int index)
             setText(QStringLiteral("lblDividende72"), QStringLiteral("1"));
             setText(QStringLiteral("lblResultat2"), index == 4
                                                         ? QStringLiteral("Donc: 4210\u00A0\\\u00A018\u00A0=\u00A0233 avec un reste\u00A0=\u00A016.")
-                                                        : QStringLiteral("Donc: 4210 MOD 18 =             16."));
+                                                        : QStringLiteral("Donc: 4210\u00A0MOD\u00A018\u00A0=\u00A016."));
             CacherAdditionSoustraction();
             CacherMultiplication();
             CacherExponentiation();

@@ -128,7 +128,8 @@ inline void check(Tally& tally, Operation operation, const QString& a, const QSt
         const qint64 v = add ? hundredths(a) + hundredths(b) : hundredths(a) - hundredths(b);
         expectedPresses = addSubtractColumns(a, b);
         conclusion = QStringLiteral("Donc:\r\n") + a + (add ? QStringLiteral("\u00A0+\u00A0") : QStringLiteral("\u00A0\u2212\u00A0")) + b
-                     + QStringLiteral("\u00A0=\u00A0") + plainHundredths(v);
+                     + QStringLiteral("\u00A0=\u00A0")
+                     + plainHundredths(v).replace(QLatin1Char('-'), QChar(0x2212)); // the equation's one minus
         shown = shot.remark;
         const QString row = cells(shot.result, false);
         figure = (row.startsWith(QLatin1Char('-')) ? QStringLiteral("-") : QString())

@@ -180,6 +180,61 @@ int main(int argc, char** argv)
         if (screen)
             std::system(qPrintable(QStringLiteral("import -window root '%1_screen.png'").arg(name)));
     }
+    {
+        // the pupil's next numbers and the words of the remark: the concatenation
+        // after an addition, a refused key, 5000 - 200 typed after a power, and
+        // a reversed subtraction at its end
+        struct After {
+            const char* name;
+            int before;
+            int option;
+            QString first;
+            QString second;
+            int presses; // -1: to the end; -2: the first operand typed with a refused key, not posed
+        };
+        const QList<After> afters{
+            {"concatenation_after_an_addition", 0, 7, "Bon", "jour.", 1},
+            {"refused_key_in_the_base", -1, 6, "123", "2", -2},
+            {"subtraction_5000_200_after_a_power", 6, 1, "5000", "200", -1},
+            {"subtraction_267_503_reversed", -1, 1, "267", "503", -1},
+        };
+        for (const After& a : afters) {
+            freshProgram();
+            if (screen)
+                MainWindow::instance().Show();
+            LearningWindow& w = LearningWindow::instance();
+            w.SSTabLevel->setCurrentIndex(1);
+            auto* page = qobject_cast<DemonstratorPage*>(w.tabPage(1));
+            if (a.before >= 0) {
+                page->OptGrpOperations[a.before]->click();
+                page->cmdDemontrer->click();
+                while (page->cmdEtape->isEnabled())
+                    page->cmdEtape->click();
+            }
+            // the power's limits before its base is typed; the concatenation before its letters
+            if (a.presses == -2 || a.option == 7)
+                page->OptGrpOperations[a.option]->click();
+            for (auto [box, text] : {std::pair{page->PremierNombre, a.first}, std::pair{page->DeuxiemeNombre, a.second}}) {
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(box, text);
+            }
+            if (a.presses != -2) {
+                QTest::mouseClick(page->OptGrpOperations[a.option], Qt::LeftButton);
+                ScriptedDialogs boxes;
+                boxes.expect(-1, QString()); // the reversed subtraction's notice
+                page->cmdDemontrer->click();
+                for (int press = 0; page->cmdEtape->isEnabled() && (a.presses < 0 || press < a.presses); ++press)
+                    page->cmdEtape->click();
+            }
+            QTest::qWait(screen ? 300 : 20);
+            const QString name = QStringLiteral("%1/%2_%3").arg(out).arg(++shot, 2, 10, QLatin1Char('0')).arg(
+                QLatin1String(a.name));
+            w.grab().save(name + QStringLiteral(".png"));
+            if (screen)
+                std::system(qPrintable(QStringLiteral("import -window root '%1_screen.png'").arg(name)));
+        }
+    }
     FormBase::unloadAll();
     return 0;
 }

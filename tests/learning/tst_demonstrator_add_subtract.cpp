@@ -91,7 +91,7 @@ private slots:
         QTest::newRow("3 - 7 is reversed and signed")
             << sub << "3" << "7"
             << QStringList{"Vous soustrayez 3 de 7. Le résultat\u00A0=\u00A04. Vous l'écrivez sur la ligne du résultat. Bravo!"}
-            << "-4" << "3" << "7" << "Donc:\r\n3\u00A0\u2212\u00A07\u00A0=\u00A0-4";
+            << "-4" << "3" << "7" << "Donc:\r\n3\u00A0\u2212\u00A07\u00A0=\u00A0\u22124";
         QTest::newRow("4,2 - 1,7 names the digit past the comma")
             << sub << "4,2" << "1,7"
             << QStringList{"Comme 2 est inférieur à 7, alors vous mettez un 1 à gauche de 2. Vous soustrayez 7 de 12. "
@@ -115,7 +115,7 @@ private slots:
                            "sur la ligne du résultat. Vous ajoutez 1 à 0 à la prochaine étape. " + kNext,
                            "Vous soustrayez 1\u00A0+\u00A00\u00A0=\u00A01 de 1. Le résultat\u00A0=\u00A00. Vous "
                            "l'écrivez sur la ligne du résultat. Bravo!"}
-            << "-08,75" << "01,25" << "10,00" << "Donc:\r\n1,25\u00A0\u2212\u00A010\u00A0=\u00A0-8,75";
+            << "-08,75" << "01,25" << "10,00" << "Donc:\r\n1,25\u00A0\u2212\u00A010\u00A0=\u00A0\u22128,75";
         QTest::newRow("300 - 1 borrows through equal columns")
             << sub << "300" << "1"
             << QStringList{"Comme 0 est inférieur à 1, alors vous mettez un 1 à gauche de 0. Vous soustrayez 1 de 10. "
@@ -196,7 +196,7 @@ private slots:
         Snapshot shot;
         while (!demo.finished())
             shot = demo.press();
-        QCOMPARE(shot.remark, QStringLiteral("Donc:\r\n12,49\u00A0\u2212\u00A012,5\u00A0=\u00A0-0,01"));
+        QCOMPARE(shot.remark, QStringLiteral("Donc:\r\n12,49\u00A0\u2212\u00A012,5\u00A0=\u00A0\u22120,01"));
         Demonstration sum = pose(Operation::Addition, QStringLiteral("0,5"), QStringLiteral("0,5"));
         while (!sum.finished())
             shot = sum.press();
@@ -278,7 +278,7 @@ private slots:
         QCOMPARE(shot.top[1].fore, kBlack);
         QCOMPARE(rowText(shot.top), QStringLiteral("17"));
         QCOMPARE(rowText(shot.result), QStringLiteral("-35"));
-        QCOMPARE(shot.remark, QStringLiteral("Donc:\r\n17\u00A0\u2212\u00A052\u00A0=\u00A0-35"));
+        QCOMPARE(shot.remark, QStringLiteral("Donc:\r\n17\u00A0\u2212\u00A052\u00A0=\u00A0\u221235"));
     }
 
     void aFinishedDemonstrationTakesNoMorePresses()
@@ -313,7 +313,8 @@ private slots:
                     const int expected = op == Operation::Addition ? x + y : x - y;
                     const QString sign = op == Operation::Addition ? QStringLiteral("\u00A0+\u00A0") : QStringLiteral("\u00A0\u2212\u00A0");
                     QCOMPARE(shot.remark, QStringLiteral("Donc:\r\n") + QString::number(x) + sign + QString::number(y)
-                                              + QStringLiteral("\u00A0=\u00A0") + QString::number(expected));
+                                              + QStringLiteral("\u00A0=\u00A0")
+                                              + QString::number(expected).replace(QLatin1Char('-'), QChar(0x2212)));
                     QCOMPARE(presses, qMax(QString::number(x).size(), QString::number(y).size()));
                     QCOMPARE(rowText(shot.result).remove(QLatin1Char('-')).toInt(), qAbs(expected));
                     ++checked;

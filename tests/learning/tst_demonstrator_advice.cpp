@@ -23,19 +23,19 @@ private slots:
         QTest::newRow("3") << 3 << Rgb{150, 0, 0} << "CONSEIL3: Si vous voulez" << "pour d'autres conseils.";
         QTest::newRow("4") << 4 << Rgb{0, 100, 0} << "CONSEIL4: Si vous êtes" << "d'aller encore plus loin.";
         QTest::newRow("5") << 5 << Rgb{0, 0, 100} << "CONSEIL5: Pour l'addition" << "s'ils contiennent une virgule.";
-        QTest::newRow("6") << 6 << Rgb{50, 150, 0} << "CONSEIL6: L'addition" << "sur des nombres décimaux.";
+        QTest::newRow("6") << 6 << Rgb{44, 133, 0} << "CONSEIL6: L'addition" << "sur des nombres décimaux.";
         QTest::newRow("7") << 7 << Rgb{150, 0, 100} << "CONSEIL7: La multiplication"
                            << "autrement dit 12,3\u00A0x\u00A05,73\u00A0=\u00A070,479.";
         QTest::newRow("8 shares the colour of 3") << 8 << Rgb{150, 0, 0} << "CONSEIL8: Pour la multiplication"
                                                  << "un nombre plus grand de chiffres.";
         QTest::newRow("9") << 9 << Rgb{200, 0, 50} << "CONSEIL9: Pour la division" << "des entiers naturels.";
-        QTest::newRow("10") << 10 << Rgb{200, 90, 150} << "CONSEIL10: Le résultat" << "de la précision voulue.";
+        QTest::newRow("10") << 10 << Rgb{182, 82, 136} << "CONSEIL10: Le résultat" << "de la précision voulue.";
         QTest::newRow("11, with its quotes") << 11 << Rgb{100, 100, 50} << "CONSEIL11: La division"
                                               << "vous mettez un \"0,\" sur la ligne du Quotient et vous ajoutez un 0 "
                                                  "à droite de 2 de sorte que vous divisez 20 par 5, ce qui donne 4. "
                                                  "Vous mettez 4 après la virgule. Donc: 2\u00A0÷\u00A05\u00A0=\u00A00,4.";
         QTest::newRow("12") << 12 << Rgb{100, 0, 200} << "CONSEIL12: La méthode" << "de la soustraction est le même.";
-        QTest::newRow("13") << 13 << Rgb{230, 0, 200} << "CONSEIL13: Vous pouvez"
+        QTest::newRow("13") << 13 << Rgb{212, 0, 184} << "CONSEIL13: Vous pouvez"
                             << "pour revoir la liste des conseils. Bon calcul!";
     }
     void cycle()

@@ -1,15 +1,20 @@
 // Every digit the demonstrator writes into its figure, at every step of every
 // operation, read as the pupil sees it: the learning window grabbed after the
 // posing and after each press, and the contrast of each text of the figure
-// against what is painted behind it measured on the picture.
+// against what is painted behind it measured on the picture. The advice
+// texts, the remarks and the rules' worked examples are read the same way.
 #include "support/harness.h"
 #include "support/clipped_text.h"
 #include "support/text_contrast.h"
 
 #include "learning/demonstrator_page.h"
 #include "learning/learning_window.h"
+#include "learning/logic/demonstrator_advice.h"
 #include "learning/logic/demonstrator_engine.h"
+#include "operation_calculator/operation_window.h"
 #include "shell/main_window.h"
+#include "tables_rules/decimal_rules_window.h"
+#include "tables_rules/rules_window.h"
 
 #include <QFontInfo>
 #include <QMap>
@@ -25,11 +30,10 @@ using namespace calvorin::test;
 namespace {
 
 // The least contrast of a text the pupil reads: 4.5 : 1, or 3 : 1 for bold
-// text of 14 points and more.
+// text of 14 points and more, or any of 18.
 double leastFor(const QWidget* control)
 {
-    const QFontInfo font(control->font());
-    return font.bold() && font.pointSizeF() >= 14 ? 3.0 : 4.5;
+    return leastContrastFor(control);
 }
 
 // The entry column: prompts, boxes and buttons, which are not the figure.
@@ -99,6 +103,10 @@ private slots:
     void everyStepOfEveryOperation_data();
     void everyStepOfEveryOperation();
     void subtractionTensStepReadsWell();
+    void everyAdviceReadsWell();
+    void remarksOnTheOperandsReadWell();
+    void rulesWorkedExamplesReadWell_data();
+    void rulesWorkedExamplesReadWell();
 };
 
 void tst_DemonstratorContrast::everyStepOfEveryOperation_data()
@@ -192,6 +200,122 @@ void tst_DemonstratorContrast::subtractionTensStepReadsWell()
         QVERIFY2(measured.contains(cell), qPrintable(cell));
     for (const PoorContrast& poor : findPoorContrast(page, 4.5))
         QVERIFY2(!cells.contains(poor.control), qPrintable(poor.toString()));
+}
+
+namespace {
+
+DemonstratorPage* openDemonstrator()
+{
+    MainWindow::instance().Show();
+    LearningWindow& w = LearningWindow::instance();
+    w.Show();
+    w.SSTabLevel->setCurrentIndex(1);
+    return qobject_cast<DemonstratorPage*>(w.tabPage(1));
+}
+
+// The hue of a colour, 0 to 359 degrees, and how far apart two hues are.
+int hueApart(const QColor& a, const QColor& b)
+{
+    const int d = std::abs(a.hsvHue() - b.hsvHue()) % 360;
+    return std::min(d, 360 - d);
+}
+
+} // namespace
+
+// The thirteen advice texts, each in its own colour on the explanation's
+// white: every one at 4.5 : 1 at least, and each colour keeps its hue.
+void tst_DemonstratorContrast::everyAdviceReadsWell()
+{
+    using calvorin::demonstrator::AdviceNumber;
+    DemonstratorPage* page = openDemonstrator();
+    QVERIFY(page);
+    page->OptGrpOperations[0]->click();
+    page->PremierNombre->setText(QStringLiteral("12"));
+    page->DeuxiemeNombre->setText(QStringLiteral("5"));
+    page->cmdDemontrer->click();
+    QPushButton* advice = LearningWindow::instance().cmdConseiller;
+    QVERIFY(advice && advice->isEnabled());
+    // the colours the advice texts were first drawn in, whose hues they keep
+    const QColor designed[13] = {{0, 50, 50},   {150, 100, 0},  {150, 0, 0},   {0, 100, 0},   {0, 0, 100},
+                                 {50, 150, 0},  {150, 0, 100},  {150, 0, 0},   {200, 0, 50},  {200, 90, 150},
+                                 {100, 100, 50}, {100, 0, 200}, {230, 0, 200}};
+    for (int n = 1; n <= 13; ++n) {
+        QTest::mouseClick(advice, Qt::LeftButton);
+        const QString text = page->txtGrpExplication->toPlainText();
+        QVERIFY2(text.startsWith(QStringLiteral("CONSEIL%1:").arg(n)), qPrintable(text));
+        const QColor ink = page->txtGrpExplication->palette().color(QPalette::Text);
+        QVERIFY2(hueApart(ink, designed[n - 1]) <= 4 || designed[n - 1].hsvHue() < 0,
+                 qPrintable(QStringLiteral("advice %1: %2 for %3").arg(n).arg(ink.name(), designed[n - 1].name())));
+        QStringList measured;
+        for (const ShownText& shown : findShownTexts(page))
+            measured << shown.control->objectName();
+        QVERIFY2(measured.contains(page->txtGrpExplication->objectName()), qPrintable(QString::number(n)));
+        for (const PoorContrast& poor : findBelowAA(page))
+            QVERIFY2(poor.control != page->txtGrpExplication->objectName(),
+                     qPrintable(QStringLiteral("advice %1: ").arg(n) + poor.toString()));
+    }
+}
+
+// The remark's words on the operands: why a typed number gave way, why a key
+// was refused.
+void tst_DemonstratorContrast::remarksOnTheOperandsReadWell()
+{
+    ScriptedDialogs boxes;
+    DemonstratorPage* page = openDemonstrator();
+    QVERIFY(page);
+    page->PremierNombre->setFocus();
+    QTest::keyClicks(page->PremierNombre, QStringLiteral("503"));
+    page->OptGrpOperations[6]->click(); // 503 is no base of a power
+    for (int look = 0; look < 2; ++look) {
+        QVERIFY(!page->lblRemarque->isHidden());
+        QVERIFY(!page->lblRemarque->toPlainText().isEmpty());
+        const QList<PoorContrast> poor = findBelowAA(page);
+        for (const PoorContrast& found : poor)
+            QVERIFY2(found.control != page->lblRemarque->objectName(), qPrintable(found.toString()));
+        page->DeuxiemeNombre->setFocus();
+        QTest::keyClicks(page->DeuxiemeNombre, QStringLiteral("7")); // a second digit of the exponent
+    }
+    QVERIFY(boxes.beeps() > 0);
+}
+
+void tst_DemonstratorContrast::rulesWorkedExamplesReadWell_data()
+{
+    QTest::addColumn<int>("button"); // of the calculator's operation toolbar; 0: "Règles plus!"
+    QTest::addColumn<int>("tab");    // of "Règles plus!"
+    const QStringList rules{"addition", "subtraction", "multiplication", "division", "integer division",
+                            "modulo", "power", "concatenation"};
+    for (int button = 1; button <= 8; ++button)
+        QTest::addRow("rule of the %s", qPrintable(rules[button - 1])) << button << 0;
+    for (int tab = 1; tab <= 9; ++tab)
+        QTest::addRow("rules plus, tab %d", tab) << 0 << tab;
+}
+
+// The rules' worked examples on the window's grey: digits, captions, the
+// "Donc:" lines and the raised exponent, each at the least its size asks.
+void tst_DemonstratorContrast::rulesWorkedExamplesReadWell()
+{
+    QFETCH(int, button);
+    QFETCH(int, tab);
+    MainWindow::instance().Show();
+    QWidget* window = nullptr;
+    if (button > 0) {
+        OperationWindow::instance().PressOperationButton(button);
+        RulesWindow::unload();
+        RulesWindow& w = RulesWindow::instance();
+        w.Show();
+        window = &w;
+    } else {
+        DecimalRulesWindow& w = DecimalRulesWindow::instance();
+        w.Show();
+        if (tab > w.SSTab1->count())
+            QSKIP("no such tab");
+        w.SSTab1->setCurrentIndex(tab - 1);
+        window = &w;
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(window->window()));
+    QVERIFY(findShownTexts(window).size() > 3);
+    const QList<PoorContrast> poor = findBelowAA(window);
+    QVERIFY2(poor.isEmpty(), qPrintable(describe(poor)));
 }
 
 CALVORIN_TEST_MAIN(tst_DemonstratorContrast)

@@ -227,6 +227,12 @@ private slots:
     void typedOperandKeptBesideEveryProposal();
     void typedDuringADemonstrationStaysAtItsEnd_data();
     void typedDuringADemonstrationStaysAtItsEnd();
+    void nextNumbersTypedWholeAfterADemonstration_data();
+    void nextNumbersTypedWholeAfterADemonstration();
+    void refusedKeySaysWhy_data();
+    void refusedKeySaysWhy();
+    void selectingTheWholeOperandThenTypingReplacesIt_data();
+    void selectingTheWholeOperandThenTypingReplacesIt();
 };
 
 void tst_DemonstratorPage::everyControlExistsOnce()
@@ -542,7 +548,7 @@ void tst_DemonstratorPage::subtractionShowsTheNoticeAndMarker()
     QCOMPARE(host.page->lblRetenuSoustraction->palette().color(QPalette::Window), QColor(80, 80, 208));
     QCOMPARE(host.pressToEnd(), 1);
     QCOMPARE(host.proposals.last().sign, QStringLiteral("-"));
-    QVERIFY(plain(host.page->lblRemarque).contains(QStringLiteral("=\u00A0-35")));
+    QVERIFY(plain(host.page->lblRemarque).contains(QStringLiteral("=\u00A0\u221235")));
 }
 
 void tst_DemonstratorPage::multiplicationLaysItsLines()
@@ -1639,6 +1645,171 @@ void tst_DemonstratorPage::typedDuringADemonstrationStaysAtItsEnd()
         QVERIFY(!remark->geometry().intersects(host.page->lblCurOperation->geometry()));
         QVERIFY(host.page->rect().contains(remark->geometry()));
     }
+    QVERIFY(boxes.allShown());
+}
+
+void tst_DemonstratorPage::nextNumbersTypedWholeAfterADemonstration_data()
+{
+    QTest::addColumn<int>("shown");  // the operation demonstrated first
+    QTest::addColumn<QString>("shownFirst");
+    QTest::addColumn<QString>("shownSecond");
+    QTest::addColumn<int>("next");   // the operation then chosen
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("concluded");
+    QTest::newRow("a power, then 5000 - 200") << 6 << "7" << "3" << 1 << "5000" << "200" << "5000 - 200 = 4800";
+    QTest::newRow("a power, then 123456 + 99") << 6 << "12" << "2" << 0 << "123456" << "99" << "123456 + 99 = 123555";
+    QTest::newRow("a product, then 987654 \\ 321") << 2 << "12" << "5" << 4 << "987654" << "321"
+                                                    << "987654 \\ 321 = 3076.";
+    QTest::newRow("a product, then 1234,5 + 1,25") << 2 << "12" << "5" << 0 << "1234,5" << "1,25"
+                                                   << "1234,5 + 1,25 = 1235,75";
+    QTest::newRow("a power, then 503 & 267") << 6 << "7" << "3" << 7 << "503" << "267" << "\"503267\"";
+}
+
+// The window's own steps 1-2-3 after a demonstration: the numbers typed for
+// the next one are taken whole, whatever the limits of the one just shown,
+// and the operation chosen then demonstrates them.
+void tst_DemonstratorPage::nextNumbersTypedWholeAfterADemonstration()
+{
+    QFETCH(int, shown);
+    QFETCH(QString, shownFirst);
+    QFETCH(QString, shownSecond);
+    QFETCH(int, next);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, concluded);
+    Host host;
+    ScriptedDialogs boxes;
+    host.choose(shown);
+    host.type(shownFirst, shownSecond);
+    QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+    QVERIFY(host.pressToEnd() > 0);
+    host.type(first, second);
+    QCOMPARE(host.page->PremierNombre->text(), first);
+    QCOMPARE(host.page->DeuxiemeNombre->text(), second);
+    QCOMPARE(boxes.beeps(), 0);
+    QTest::mouseClick(host.page->OptGrpOperations[next], Qt::LeftButton);
+    QCOMPARE(host.page->PremierNombre->text(), first);
+    QCOMPARE(host.page->DeuxiemeNombre->text(), second);
+    QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+    QVERIFY(host.page->demonstration());
+    QVERIFY(host.pressToEnd() > 0);
+    QVERIFY2(everythingConcluded(host).contains(concluded), qPrintable(everythingConcluded(host)));
+    QVERIFY(boxes.allShown());
+}
+
+void tst_DemonstratorPage::refusedKeySaysWhy_data()
+{
+    QTest::addColumn<int>("option"); // -1: none chosen yet, 8: after a demonstration of the power
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("remark");
+    const QString colon = QStringLiteral("\u00a0: ");
+    QTest::newRow("a third digit of a base") << 6 << 1 << "123" << "12"
+        << "Le 1er nombre a déjà 2 caractères" + colon + "pour l'exponentiation, il faut un nombre entier d'au plus 2 chiffres.";
+    QTest::newRow("a second digit of an exponent") << 6 << 2 << "10" << "1"
+        << "Le 2e nombre a déjà 1 caractère" + colon + "pour l'exponentiation, il faut un chiffre de 0 à 6.";
+    QTest::newRow("a fifth digit to multiply") << 2 << 1 << "98765" << "9876"
+        << "Le 1er nombre a déjà 4 caractères" + colon + "pour la multiplication, il faut un nombre entier d'au plus 4 chiffres.";
+    QTest::newRow("a letter to add") << 0 << 2 << "4a" << "4"
+        << "Le 2e nombre ne prend que des chiffres et une virgule" + colon
+               + "pour l'addition, il faut un nombre positif d'au plus 6 chiffres, ou d'au plus 4 chiffres avant la virgule et 2 après.";
+    QTest::newRow("a minus sign to divide") << 4 << 1 << "-7" << "7"
+        << "Le 1er nombre ne prend que des chiffres et une virgule" + colon
+               + "pour la division entière, il faut un nombre entier d'au plus 6 chiffres, autre que 0.";
+    QTest::newRow("an eleventh character to join") << 7 << 2 << "abcdefghijk" << "abcdefghij"
+        << "La 2ème chaîne a déjà 10 caractères" + colon + "pour la concaténation, il faut au plus 10 caractères.";
+    QTest::newRow("a letter, no operation chosen") << -1 << 1 << "x" << ""
+        << "Le 1er nombre ne prend que des chiffres et une virgule.";
+    QTest::newRow("a letter once a power is shown") << 8 << 2 << "5x" << "5"
+        << "Le 2e nombre ne prend que des chiffres et une virgule.";
+}
+
+// A refused key beeps twice and the remark says why, in the words of the
+// chosen operation's limits, whole and clear of the figure.
+void tst_DemonstratorPage::refusedKeySaysWhy()
+{
+    QFETCH(int, option);
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, remark);
+    Host host;
+    ScriptedDialogs boxes;
+    if (option == 8) {
+        host.choose(6);
+        host.type(QStringLiteral("7"), QStringLiteral("3"));
+        QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+        host.pressToEnd();
+    } else if (option >= 0) {
+        host.choose(option);
+    }
+    QLineEdit* into = box == 1 ? host.page->PremierNombre : host.page->DeuxiemeNombre;
+    into->clear();
+    into->setFocus();
+    QTest::keyClicks(into, typed);
+    QCOMPARE(into->text(), kept);
+    QCOMPARE(boxes.beeps(), 2);
+    QTextEdit* words = host.page->lblRemarque;
+    QVERIFY(!words->isHidden());
+    QVERIFY2(plain(words).endsWith(remark), qPrintable(plain(words)));
+    QVERIFY(words->document()->size().height() <= words->viewport()->height());
+    QVERIFY(host.page->rect().contains(words->geometry()));
+    const QList<calvorin::test::ClippedText> clipped = calvorin::test::findClippedText(host.page);
+    QVERIFY2(clipped.isEmpty(), qPrintable(calvorin::test::describe(clipped)));
+    // a second refusal says it once, not twice
+    into->clear();
+    QTest::keyClicks(into, typed);
+    QCOMPARE(boxes.beeps(), 4);
+    QCOMPARE(plain(words).count(remark), 1);
+    QVERIFY(boxes.allShown());
+}
+
+void tst_DemonstratorPage::selectingTheWholeOperandThenTypingReplacesIt_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("doubleClick"); // else Ctrl+A
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("Ctrl+A, addition") << 0 << "27" << false << "1234" << "1234";
+    QTest::newRow("Ctrl+A, a full box of the multiplication") << 2 << "9876" << false << "12" << "12";
+    QTest::newRow("Ctrl+A, a decimal") << 1 << "35,06" << false << "7" << "7";
+    QTest::newRow("Ctrl+A, no operation chosen") << -1 << "503" << false << "9" << "9";
+    QTest::newRow("Ctrl+A, concatenation") << 7 << "Bon" << false << "jour." << "jour.";
+    QTest::newRow("double click, a decimal") << 0 << "35,06" << true << "12" << "12";
+    QTest::newRow("double click, an exponent") << 6 << "3" << true << "5" << "5";
+}
+
+// Ctrl+A, or a double click, takes the whole operand; what is typed next
+// replaces it, without a beep.
+void tst_DemonstratorPage::selectingTheWholeOperandThenTypingReplacesIt()
+{
+    QFETCH(int, option);
+    QFETCH(QString, before);
+    QFETCH(bool, doubleClick);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    Host host;
+    if (option >= 0)
+        host.choose(option);
+    ScriptedDialogs boxes;
+    for (QLineEdit* box : {host.page->PremierNombre, host.page->DeuxiemeNombre}) {
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, before);
+        QCOMPARE(box->text(), before);
+        box->setCursorPosition(0);
+        if (doubleClick)
+            QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 12, box->height() / 2));
+        else
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(box->selectedText(), before);
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->text(), after);
+    }
+    QCOMPARE(boxes.beeps(), 0);
     QVERIFY(boxes.allShown());
 }
 

@@ -12,7 +12,9 @@
 #include "learning/logic/demonstrator_check.h"
 #include "learning/numeration_page.h"
 #include "shell/main_window.h"
+#include "operation_calculator/operation_window.h"
 #include "tables_rules/decimal_rules_window.h"
+#include "tables_rules/rules_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -143,6 +145,17 @@ int main(int argc, char** argv)
     shoot(rules, "divisibility");
     rules.SSTab1->setCurrentIndex(4);
     shoot(rules, "division_two_decimals");
+
+    // The rules' worked examples whose "Donc:" lines keep their equation on one line.
+    for (const auto& [button, name] : {std::pair{5, "rule_integer_division"}, std::pair{6, "rule_modulo"},
+                                       std::pair{7, "rule_power"}, std::pair{8, "rule_concatenation"}}) {
+        fresh();
+        OperationWindow::instance().PressOperationButton(button);
+        RulesWindow::unload();
+        RulesWindow& rule = RulesWindow::instance();
+        rule.Show();
+        shoot(rule, name);
+    }
 
     FormBase::unloadAll();
     return 0;

@@ -4,6 +4,7 @@
 #include "platform/line_widget.h"
 
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -27,12 +28,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -128,6 +132,30 @@ bool paintedAfter(const QWidget* over, const QWidget* under)
     const QObjectList& siblings = overChain[i - 1]->children();
     return siblings.indexOf(const_cast<QWidget*>(overChain[i]))
         > siblings.indexOf(const_cast<QWidget*>(underChain[i]));
+}
+
+// The rectangle the lines of a text area take in its viewport, as scrolled
+// now; the viewport where the lines are not laid out by a QTextEdit.
+QRect textAreaInk(QAbstractScrollArea* area)
+{
+    auto* edit = qobject_cast<QTextEdit*>(area);
+    if (!edit)
+        return area->viewport()->rect();
+    QRect ink;
+    QTextDocument* document = edit->document();
+    const QPoint scrolled(-edit->horizontalScrollBar()->value(), -edit->verticalScrollBar()->value());
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QPointF blockAt = document->documentLayout()->blockBoundingRect(block).topLeft();
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString lineText = block.text().mid(line.textStart(), line.textLength());
+            if (lineText.trimmed().isEmpty())
+                continue;
+            ink |= line.naturalTextRect().translated(blockAt).toAlignedRect().translated(scrolled);
+        }
+    }
+    return ink.intersected(edit->viewport()->rect());
 }
 
 QRegion frameBorder(const QFrame* frame)
@@ -410,12 +438,24 @@ private:
             keepTextArea(area, area->toPlainText());
     }
 
-    // A text area scrolls to all its lines: never clipped, but read all the same.
+    // A text area scrolls to all its lines: never clipped, but read all the
+    // same, and covered when a control painted over it hides its lines.
     void keepTextArea(QAbstractScrollArea* area, const QString& text)
     {
         if (text.trimmed().isEmpty())
             return;
         QWidget* viewport = area->viewport();
+        const QRect lines = textAreaInk(area).translated(viewport->mapTo(m_window, QPoint(0, 0)));
+        for (const Painter& painter : std::as_const(m_painters)) {
+            if (painter.widget == area || isAncestor(painter.widget, area) || isAncestor(area, painter.widget)
+                || !paintedAfter(painter.widget, area))
+                continue;
+            const QRect covered = painter.region.intersected(lines).boundingRect();
+            if (covered.width() >= 2 && covered.height() >= 2) {
+                add(area, text, ClippedText::Fault::Covered, lines.size(), covered.size(), controlName(painter.widget));
+                return;
+            }
+        }
         m_texts.append({area, text, viewport->rect().translated(viewport->mapTo(m_window, QPoint(0, 0)))});
     }
 
@@ -848,6 +888,41 @@ QList<ShownText> findShownTexts(QWidget* window)
     Sweep sweep(window);
     sweep.run();
     return sweep.texts();
+}
+
+QList<ClippedText> findOverlappingTexts(QWidget* window, QList<ClippedText>* clipped)
+{
+    if (!window || !window->isVisible())
+        return {};
+    Sweep sweep(window);
+    const QList<ClippedText> cut = sweep.run();
+    if (clipped)
+        *clipped = cut;
+    QList<ShownText> texts = sweep.texts();
+    for (ShownText& shown : texts)
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(shown.control))
+            shown.glyphs = textAreaInk(area).translated(area->viewport()->mapTo(window, QPoint(0, 0)));
+    QList<ClippedText> findings;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        for (qsizetype j = i + 1; j < texts.size(); ++j) {
+            const ShownText& a = texts[i];
+            const ShownText& b = texts[j];
+            if (a.control == b.control || isAncestor(a.control, b.control) || isAncestor(b.control, a.control))
+                continue;
+            const QRect both = a.glyphs.intersected(b.glyphs);
+            if (both.width() < 2 || both.height() < 2)
+                continue;
+            ClippedText found;
+            found.window = window->objectName();
+            found.control = controlName(a.control);
+            found.text = a.text;
+            found.fault = ClippedText::Fault::Overlaps;
+            found.by = controlName(b.control) + QStringLiteral(" \"") + b.text + QLatin1Char('"');
+            found.needed = a.glyphs.size();
+            found.available = both.size();
+            findings.append(found);
+        }
+    return findings;
 }
 
 QString describe(const QList<ClippedText>& findings)

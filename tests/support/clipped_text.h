@@ -27,7 +27,8 @@ struct ClippedText {
         CutByFrame, // the box reaches beyond a frame it lies in, and the text with it
         Covered,   // a control painted over the text hides part of it
         Caption,   // a child window's caption is cut by its title bar
-        Overlaps,  // a painted text lies over another one on view, or over the plot it must leave clear
+        Overlaps,  // two shown texts run into each other (findOverlappingTexts), or a painted text
+                   // lies over another one on view, or over the plot it must leave clear
     };
     QString window;   // the window's objectName
     QString control;  // the control's objectName (or its class in its named parent)
@@ -65,6 +66,12 @@ struct ShownText {
 
 // Every text of the shown window that the clipped-text check passes.
 QList<ShownText> findShownTexts(QWidget* window);
+
+// Every two texts of the shown window whose glyphs run into each other (the
+// lines of a text area taken as they are laid out), once per pair: `control`
+// and `text` name one, `by` the other, `available` the part they share.
+// With `clipped`, the findings of findClippedText from the same look go there.
+QList<ClippedText> findOverlappingTexts(QWidget* window, QList<ClippedText>* clipped = nullptr);
 
 // Watches, while it lives, every text the program paints itself through
 // platform::DrawTextInBox (graph scales and titles, labels of the plotter

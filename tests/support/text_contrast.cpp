@@ -2,6 +2,7 @@
 
 #include "support/clipped_text.h"
 
+#include <QFontInfo>
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
@@ -140,6 +141,26 @@ QList<PoorContrast> findPoorContrast(QWidget* window, double least)
         findings.append(found);
     }
     return findings;
+}
+
+double leastContrastFor(const QWidget* control)
+{
+    const QFontInfo font(control->font());
+    const bool large = font.pointSizeF() >= 18 || (font.bold() && font.pointSizeF() >= 14);
+    return large ? 3.0 : 4.5;
+}
+
+QList<PoorContrast> findBelowAA(QWidget* window)
+{
+    QList<PoorContrast> below;
+    for (const PoorContrast& poor : findPoorContrast(window, 4.5)) {
+        const QWidget* control = window->objectName() == poor.control ? window
+                                                                     : window->findChild<QWidget*>(poor.control);
+        // a control named by its class in its parent is measured at the strict least
+        if (!control || poor.ratio < leastContrastFor(control))
+            below.append(poor);
+    }
+    return below;
 }
 
 QString describe(const QList<PoorContrast>& findings)

@@ -36,6 +36,16 @@ double contrastRatio(const QColor& a, const QColor& b);
 // out: their grey says they cannot be used.
 QList<PoorContrast> findPoorContrast(QWidget* window, double least = 3.0);
 
+// The least contrast the accessibility guidelines ask (level AA) of the
+// control's text: 3 : 1 for large text (bold of 14 points and more, or 18
+// points and more), 4.5 : 1 for any other.
+double leastContrastFor(const QWidget* control);
+
+// Every text of the shown window below the least its own size and weight
+// ask (leastContrastFor): the reading a pupil needs of digits, advice,
+// remarks and worked examples alike.
+QList<PoorContrast> findBelowAA(QWidget* window);
+
 // The findings one a line, for a failed test's message.
 QString describe(const QList<PoorContrast>& findings);
 

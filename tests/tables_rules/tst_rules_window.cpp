@@ -6,6 +6,7 @@
 #include "core/vb.h"
 #include "operation_calculator/operation_window.h"
 #include "platform/line_widget.h"
+#include "shell/main_window.h"
 #include "tables_rules/decimal_rules_window.h"
 #include "tables_rules/logic/rule_texts.h"
 #include "tables_rules/rules_window.h"
@@ -13,7 +14,10 @@
 #include <QActionGroup>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace {
 
@@ -199,12 +203,12 @@ private slots:
         QTest::newRow("modulo")
             << 6 << QStringList{"Line13", "lblResultat2"} << QStringList{"lblDigit11", "lbltxt1", "Line40"}
             << QStringList{"lblQuotient1=3", "lblDividende72=1", "lblDividende71=6",
-                           "lblResultat2=Donc: 4210 MOD 18 =             16."};
+                           "lblResultat2=Donc: 4210\u00A0MOD\u00A018\u00A0=\u00A016."};
         QTest::newRow("power")
             << 7 << QStringList{"lblExp(0)", "lblExp(14)", "lbl1(0)", "lbl1(9)", "Line28", "Line45", "Label14",
                                 "Label15", "Label16"}
             << QStringList{"lblDigit11", "lbltxt1", "Line13", "lblResultat2", "Label17"}
-            << QStringList{"lblExp(12)=16", "lblExp(14)=32", "Label16=5 fois", "Label14=Donc: 2   = 32."};
+            << QStringList{"lblExp(12)=16", "lblExp(14)=32", "Label16=5 fois", "Label14=Donc: 2\u00A0\u00A0\u00A0=\u00A032."};
         QTest::newRow("concatenation")
             << 8 << QStringList{"Label17", "Label21", "Label22", "Line46", "Line48"}
             << QStringList{"lblDigit11", "lbltxt1", "Line13", "lblExp(0)", "Line41"}
@@ -372,6 +376,62 @@ private slots:
         QVERIFY(DecimalRulesWindow::isLoaded());
         QVERIFY(DecimalRulesWindow::instance().Visible());
         QVERIFY(RulesWindow::isLoaded()); // the rules stay open
+    }
+
+    void equationsStayOnOneLine_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("label"); // the example's "Donc:" label
+        QTest::addColumn<QString>("equation");
+        QTest::addColumn<QString>("textLine"); // the rule text's "Donc:" line
+        QTest::newRow("integer division") << 5 << "lblResultat2" << "4210\u00A0\\\u00A018\u00A0=\u00A0233"
+                                          << "4210\u00A0\\\u00A018\u00A0=\u00A0233";
+        QTest::newRow("modulo") << 6 << "lblResultat2" << "Donc: 4210\u00A0MOD\u00A018\u00A0=\u00A016."
+                                << "4210\u00A0MOD\u00A018\u00A0=\u00A016";
+        QTest::newRow("power") << 7 << "Label14" << "Donc: 2\u00A0\u00A0\u00A0=\u00A032." << "2^5\u00A0=\u00A032";
+        QTest::newRow("concatenation") << 8 << "Label21" << "\"Octave Varandin.\""
+                                       << "\"Octave \"\u00A0&\u00A0\"Varandin.\"\u00A0=\u00A0\"Octave Varandin.\"";
+    }
+
+    // The "Donc:" lines of the worked example and of the rule text, laid out
+    // at the window's size: the equation stands on one line.
+    void equationsStayOnOneLine()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, label);
+        QFETCH(QString, equation);
+        QFETCH(QString, textLine);
+        MainWindow::instance().Show();
+        RulesWindow& w = openRules(button);
+        QVERIFY(QTest::qWaitForWindowExposed(w.window()));
+        auto* donc = qobject_cast<QLabel*>(w.figureControl(label));
+        QVERIFY(donc && donc->isVisible());
+        const qsizetype at = donc->text().indexOf(equation);
+        QVERIFY2(at >= 0, qPrintable(donc->text()));
+        // the label's text broken into lines as it wraps in its box
+        QTextLayout layout(donc->text(), donc->font());
+        QTextOption option;
+        option.setWrapMode(donc->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QList<int> starts;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(donc->contentsRect().width() - 2 * donc->margin());
+            starts << line.textStart();
+        }
+        layout.endLayout();
+        for (int start : starts)
+            QVERIFY2(start <= at || start >= at + equation.size(), qPrintable(donc->text()));
+        QVERIFY(QFontMetrics(donc->font()).horizontalAdvance(equation) <= donc->contentsRect().width());
+
+        const int n = button - 1;
+        QPlainTextEdit* text = w.txtGrpRegle[n];
+        QTextBlock block = text->document()->begin();
+        while (block.isValid() && !block.text().contains(textLine))
+            block = block.next();
+        QVERIFY2(block.isValid(), qPrintable(textLine));
+        QVERIFY(block.text().startsWith(QStringLiteral("Donc:")));
+        QCOMPARE(block.layout()->lineCount(), 1);
     }
 };
 

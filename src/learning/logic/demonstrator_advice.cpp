@@ -2,6 +2,9 @@
 
 namespace calvorin::demonstrator {
 
+// Each advice keeps the hue it was drawn in, darkened where needed so that
+// it reads on the explanation's white at 4.5 : 1 at least, as the digits do
+// (advice 6, 10 and 13: green, rose and magenta).
 std::optional<Advice> AdviceNumber(int index)
 {
     const QString quote = QStringLiteral("\"");
@@ -32,7 +35,7 @@ std::optional<Advice> AdviceNumber(int index)
     case 6:
         return Advice{QStringLiteral("CONSEIL6: L'addition et la soustraction se font ici sur des entiers et sur des "
                                      "nombres décimaux."),
-                      {50, 150, 0}};
+                      {44, 133, 0}};
     case 7:
         return Advice{QStringLiteral("CONSEIL7: La multiplication se fait ici sur des nombres entiers seulement. Pour "
                                      "des nombres décimaux, la méthode reste la même, sauf que vous devez placer la "
@@ -56,7 +59,7 @@ std::optional<Advice> AdviceNumber(int index)
         return Advice{QStringLiteral("CONSEIL10: Le résultat de la division est donné à deux chiffres après la "
                                      "virgule. Si vous voulez avoir plus de chiffres après la virgule, vous continuez "
                                      "à diviser de la même façon jusqu'à l'obtention de la précision voulue."),
-                      {200, 90, 150}};
+                      {182, 82, 136}};
     case 11:
         return Advice{QStringLiteral("CONSEIL11: La division d'un nombre naturel par un nombre naturel plus grand ne "
                                      "peut se faire dans l'Apprendre. Toutefois, ce cas peut se ramener au cas traité "
@@ -74,7 +77,7 @@ std::optional<Advice> AdviceNumber(int index)
     case 13:
         return Advice{QStringLiteral("CONSEIL13: Vous pouvez cliquer encore sur la commande Conseiller pour revoir la "
                                      "liste des conseils. Bon calcul!"),
-                      {230, 0, 200}};
+                      {212, 0, 184}};
     default:
         return std::nullopt;
     }

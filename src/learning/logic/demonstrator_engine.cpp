@@ -890,7 +890,7 @@ void Demonstration::subtractColumn(int c)
             if (m_columns < kOperandCells)
                 s.result[m_columns].text = QStringLiteral("-");
             s.remark = QStringLiteral("Donc:\r\n") + m_laid.firstText + QStringLiteral("\u00A0\u2212\u00A0") + m_laid.secondText
-                       + QStringLiteral("\u00A0=\u00A0-") + r;
+                       + QStringLiteral("\u00A0=\u00A0\u2212") + r; // the minus of the operation, "267 − 503 = −236"
             for (int i = 0; i < m_columns && i < kOperandCells; ++i) {
                 s.result[i].fore = kBlack;
                 s.top[i].fore = kBlack;

@@ -87,6 +87,23 @@ QString toTheOperation(Operation operation)
     return QString();
 }
 
+// The operation as a remark names it after "pour": "l'addition", "le modulo".
+QString theOperation(Operation operation)
+{
+    switch (operation) {
+    case Operation::Addition: return QStringLiteral("l'addition");
+    case Operation::Subtraction: return QStringLiteral("la soustraction");
+    case Operation::Multiplication: return QStringLiteral("la multiplication");
+    case Operation::DecimalDivision: return QStringLiteral("la division");
+    case Operation::IntegerDivision: return QStringLiteral("la division entière");
+    case Operation::Modulo: return QStringLiteral("le modulo");
+    case Operation::Power: return QStringLiteral("l'exponentiation");
+    case Operation::Concatenation: return QStringLiteral("la concaténation");
+    case Operation::None: break;
+    }
+    return QString();
+}
+
 // What the operation asks of the box, as the remark says it.
 QString whatFits(Operation operation, int box)
 {
@@ -245,6 +262,22 @@ QString UnfitOperandRemark(Operation operation, int box, const QString& text)
            + toTheOperation(operation) + colon + whatFits(operation, box) + QStringLiteral(". ")
            + (strings ? QStringLiteral("Une autre chaîne vous est proposée.")
                       : QStringLiteral("Un autre nombre vous est proposé."));
+}
+
+QString RefusedKeyRemark(Operation operation, int box, bool full, int limit)
+{
+    const bool strings = operation == Operation::Concatenation;
+    QString which;
+    if (strings)
+        which = box == 1 ? QStringLiteral("La 1ère chaîne") : QStringLiteral("La 2ème chaîne");
+    else
+        which = box == 1 ? QStringLiteral("Le 1er nombre") : QStringLiteral("Le 2e nombre");
+    const QString said = full ? which + QStringLiteral(" a déjà %1 caractère%2").arg(limit).arg(limit > 1 ? "s" : "")
+                              : which + QStringLiteral(" ne prend que des chiffres et une virgule");
+    if (operation == Operation::None)
+        return said + QLatin1Char('.');
+    return said + QStringLiteral("\u00a0: pour ") + theOperation(operation) + QStringLiteral(", ")
+           + whatFits(operation, box) + QLatin1Char('.');
 }
 
 } // namespace calvorin::demonstrator

@@ -61,4 +61,13 @@ ProposedOperands ProposalBeside(Operation operation, const ProposedOperands& box
 // proposé." A text longer than 12 characters is shown by its first 10 and "…".
 QString UnfitOperandRemark(Operation operation, int box, const QString& text);
 
+// Why a key typed into box 1 or 2 was refused, in the words of the operation's
+// limits: a character a number does not take ("Le 1er nombre ne prend que des
+// chiffres et une virgule : pour la soustraction, il faut un nombre positif
+// d'au plus 6 chiffres, ou …"), or a box already full (`full`, `limit` its
+// characters: "Le 2e nombre a déjà 1 caractère : pour l'exponentiation, il
+// faut un chiffre de 0 à 6."). With no operation (none chosen yet for the next
+// demonstration), only what a number takes.
+QString RefusedKeyRemark(Operation operation, int box, bool full, int limit);
+
 } // namespace calvorin::demonstrator
