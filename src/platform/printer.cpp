@@ -29,6 +29,8 @@
 namespace platform {
 
 namespace {
+vb::Error JobFailure(const QString& partialFile);
+
 PrinterSetup& printerSetup()
 {
     static PrinterSetup setup;
@@ -407,7 +409,7 @@ void Printer::NewPage()
 {
     ensurePainter();
     if (!m_printer->newPage())
-        throw vb::Error(vb::ErrPrinter);
+        throw JobFailure(m_partialFile);
     ++m_pages;
     CurrentX = CurrentY = 0.0;
 }
@@ -424,9 +426,12 @@ void Printer::EndDoc()
     const bool ok = m_ownPainter->end();
     m_ended = true;
     const bool written = ok && m_printer->printerState() != QPrinter::Error;
-    endPartialFile(written);
-    if (!written)
-        throw vb::Error(vb::ErrPrinter);
+    if (!written) {
+        const vb::Error error = JobFailure(m_partialFile);
+        endPartialFile(false);
+        throw error;
+    }
+    endPartialFile(true);
 }
 
 void Printer::KillDoc()
@@ -463,6 +468,14 @@ bool NoRoomLeftIn(const QString& folder)
 // Whether a PDF file is written whole: its last line is the end-of-file
 // mark, which the writer puts after everything else, and the system has
 // every byte of it.
+// The error of a job that failed: 61 when its PDF file found no room left.
+vb::Error JobFailure(const QString& partialFile)
+{
+    if (!partialFile.isEmpty() && NoRoomLeftIn(QFileInfo(partialFile).absolutePath()))
+        return vb::Error(vb::ErrDiskFull);
+    return vb::Error(vb::ErrPrinter);
+}
+
 bool WholePdfFile(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);

@@ -206,13 +206,14 @@ void tst_FileWriters::documentSaved()
     w.TxtFichier->setFocus();
     QTest::keyClicks(w.TxtFichier, QStringLiteral("douze lettres"));
     disk.fill();
+    const QStringList left = filesIn(calvorin::test::home());
     ScriptedDialogs boxes;
     boxes.expect(MsgBox::Exclamation, QStringLiteral("Une erreur d'enregistrement a été rencontrée: Disque plein"),
                  MsgBox::OK, QStringLiteral("Editeur"));
     action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
     QVERIFY(boxes.allShown());
     QCOMPARE(fileBytes(path), QByteArray("ancien\r\n"));
-    QCOMPARE(filesIn(calvorin::test::home()), (QStringList{QStringLiteral("doc.txt"), kFiller}));
+    QCOMPARE(filesIn(calvorin::test::home()), left); // nothing more than before
     QVERIFY(w.TxtFichier->DataChanged()); // still to be saved
 }
 
@@ -227,13 +228,14 @@ void tst_FileWriters::documentSavedAs()
     w.TxtFichier->setFocus();
     QTest::keyClicks(w.TxtFichier, QStringLiteral("un nouveau texte"));
     disk.fill();
+    const QStringList left = filesIn(calvorin::test::home());
     ScriptedDialogs boxes;
     boxes.expectSaveFile(path);
     boxes.expect(MsgBox::Exclamation,
                  QStringLiteral("Impossible d'enregistrer le fichier.\rErreur n°. 61\rDescription: Disque plein"));
     action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
     QVERIFY(boxes.allShown());
-    QCOMPARE(filesIn(calvorin::test::home()), QStringList{kFiller});
+    QCOMPARE(filesIn(calvorin::test::home()), left); // nothing more than before
     QVERIFY(w.TxtFichier->Text().contains(QStringLiteral("un nouveau texte")));
 }
 
@@ -245,13 +247,14 @@ void tst_FileWriters::settingWritten()
     QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")));
     const QByteArray before = fileBytes(platform::RegistryFile());
     disk.fill();
+    const QStringList left = filesIn(calvorin::test::home());
     ScriptedDialogs boxes;
     boxes.expect(MsgBox::Exclamation, QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : "
                                                      "disque plein.\rLibérez de la place sur le disque, puis recommencez."));
     QVERIFY(!SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON")));
     QVERIFY(boxes.allShown());
     QCOMPARE(fileBytes(platform::RegistryFile()), before);
-    QCOMPARE(filesIn(calvorin::test::home()), (QStringList{QStringLiteral("registry.ini"), kFiller}));
+    QCOMPARE(filesIn(calvorin::test::home()), left); // nothing more than before
     platform::ResetRegistry(); // as the next run reads it
     QString son;
     GetRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), son, QStringLiteral("ON"));
@@ -266,6 +269,7 @@ void tst_FileWriters::passwordAdded()
     QCOMPARE(AddPassword(QStringLiteral("prof1")).status, PasswordFileResult::Ok);
     const QByteArray before = fileBytes(PasswordFilePath());
     disk.fill();
+    const QStringList left = filesIn(calvorin::test::home());
     ScriptedDialogs boxes;
     boxes.expect(MsgBox::Information,
                  QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: Disque plein"),
@@ -279,7 +283,7 @@ void tst_FileWriters::passwordAdded()
     dialog.cmdOK_Click();
     QVERIFY(boxes.allShown());
     QCOMPARE(fileBytes(PasswordFilePath()), before);
-    QCOMPARE(filesIn(calvorin::test::home()), (QStringList{QStringLiteral("passe"), kFiller}));
+    QCOMPARE(filesIn(calvorin::test::home()), left); // nothing more than before
     QVERIFY(PasswordExists(QStringLiteral("prof1")).found);
     QVERIFY(!PasswordExists(QStringLiteral("prof2")).found);
 }
@@ -308,11 +312,13 @@ void tst_FileWriters::sheetSaved()
         disk.fillFiles();
     else
         disk.fill();
+    const QStringList left = filesIn(calvorin::test::home());
+    QVERIFY(left.contains(QStringLiteral("Fiches/FICHE01 02 2027.TXT")));
     const QStringList many(2000, QStringLiteral("123456789+987654321"));
     QCOMPARE(sheets::WriteSheet(exercises, many, solutions, many), int(vb::ErrDiskFull));
     QCOMPARE(fileBytes(exercises), oldExercises);
     QCOMPARE(fileBytes(solutions), oldSolutions);
-    QCOMPARE(filesIn(folder), (QStringList{QStringLiteral("FICHE01 02 2027.TXT"), QStringLiteral("SOL01 02 2027.TXT")}));
+    QCOMPARE(filesIn(calvorin::test::home()), left); // nothing more than before
 }
 
 void tst_FileWriters::tablesPageWritten()
@@ -325,6 +331,7 @@ void tst_FileWriters::tablesPageWritten()
     TablesWindow& w = TablesWindow::instance();
     control<PictureButton>(w, QStringLiteral("cmdMultip"))->click();
     disk.fill();
+    const QStringList left = filesIn(calvorin::test::home());
     ScriptedDialogs boxes;
     boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'écrire la page ") + QDir::toNativeSeparators(path)
                                           + QStringLiteral(".\rErreur n°. 61\rDescription: Disque plein"));
@@ -332,7 +339,7 @@ void tst_FileWriters::tablesPageWritten()
     QVERIFY(boxes.allShown());
     QVERIFY(calvorin::test::shell().opened.isEmpty()); // no page shown that is not the one asked
     QCOMPARE(fileBytes(path), QByteArray("<html>ancienne page</html>"));
-    QCOMPARE(filesIn(calvorin::test::home()), (QStringList{kFiller, QStringLiteral("out.htm")}));
+    QCOMPARE(filesIn(calvorin::test::home()), left); // nothing more than before
 }
 
 void tst_FileWriters::pagesPrinted_data()
@@ -357,6 +364,7 @@ void tst_FileWriters::pagesPrinted()
     });
     // A few pages of text: more than the room left once the disk is nearly full.
     disk.fill();
+    const QStringList left = filesIn(calvorin::test::home());
     int number = 0;
     try {
         platform::Printer printer;
@@ -372,10 +380,7 @@ void tst_FileWriters::pagesPrinted()
     }
     QCOMPARE(number, int(vb::ErrDiskFull));
     QCOMPARE(fileBytes(pdf), earlierFile ? QByteArray("%PDF-1.4 ancien\n%%EOF\n") : QByteArray("<absent>"));
-    QStringList expected{kFiller};
-    if (earlierFile)
-        expected.prepend(QStringLiteral("Editeur.pdf"));
-    QCOMPARE(filesIn(calvorin::test::home()), expected);
+    QCOMPARE(filesIn(calvorin::test::home()), left); // nothing more than before
 }
 
 CALVORIN_TEST_MAIN(tst_FileWriters)
