@@ -35,6 +35,7 @@ enum ErrorNumber {
     ErrBadFileName = 52,
     ErrFileNotFound = 53,
     ErrDeviceIO = 57,
+    ErrDiskFull = 61,        // "Disque plein"
     ErrPermissionDenied = 70,
     ErrPathFileAccess = 75,
     ErrPathNotFound = 76,

@@ -131,7 +131,10 @@ int WriteTextDocumentFile(const QString& path, const QString& text)
         return kTextFileTooLarge;
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
         return vb::ErrPathNotFound;
-    switch (platform::SaveFile(path, bytes).outcome) {
+    const platform::SaveResult result = platform::SaveFile(path, bytes);
+    if (result.diskFull)
+        return vb::ErrDiskFull;
+    switch (result.outcome) {
     case platform::SaveOutcome::Saved:
         return 0;
     case platform::SaveOutcome::NotOpened:

@@ -69,5 +69,6 @@ int ReadTextDocumentFile(const QString& path, QString& text);
 // (a full disk included) leaves the old file whole, and a file its owner may
 // not write is not replaced. A text the opening would refuse is not written
 // (kTextFileTooLarge, the old file untouched). 0, kTextFileTooLarge, or the
-// number of the failure (70 refused, 76 no such folder, 57 input/output).
+// number of the failure (70 refused, 76 no such folder, 61 disk full, 57
+// input/output).
 int WriteTextDocumentFile(const QString& path, const QString& text);

@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <optional>
 
+#include <cerrno>
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -456,7 +458,9 @@ int WriteSheet(const QString& exercisePath, const QStringList& exercises, const 
         solutionLock.emplace(lockPathOf(solutionFolder));
     for (platform::SharedFileLock* held : {&lock, solutionLock ? &*solutionLock : nullptr}) {
         if (held && !held->lock())
-            return held->heldByAnotherCopy() ? kSheetFolderBusy : vb::ErrPermissionDenied;
+            return held->heldByAnotherCopy() ? kSheetFolderBusy
+                   : held->diskFull()         ? vb::ErrDiskFull
+                                              : vb::ErrPermissionDenied;
     }
     recoverLocked(folder);
     if (solutionFolder != folder)
@@ -497,7 +501,9 @@ int WriteSheet(const QString& exercisePath, const QStringList& exercises, const 
     const auto writeNew = [](const QString& target, const QString& path, const QStringList& items) -> int {
         const platform::SaveResult result = platform::SaveFile(path, SheetFileBytes(items));
         if (!result.saved())
-            return result.outcome == platform::SaveOutcome::NotOpened ? vb::ErrPermissionDenied : vb::ErrDeviceIO;
+            return result.diskFull                                  ? vb::ErrDiskFull
+                   : result.outcome == platform::SaveOutcome::NotOpened ? vb::ErrPermissionDenied
+                                                                       : vb::ErrDeviceIO;
         // The new file takes the permissions of the one it replaces.
         if (QFileInfo::exists(target))
             QFile::setPermissions(path, QFile::permissions(target));
@@ -515,8 +521,9 @@ int WriteSheet(const QString& exercisePath, const QStringList& exercises, const 
     // finished at the next listing or opening.
     {
         QFile markFile(mark);
+        errno = 0;
         if (!markFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return undo(vb::ErrPermissionDenied);
+            return undo(platform::IsDiskFullError(errno) ? vb::ErrDiskFull : vb::ErrPermissionDenied);
         markFile.close();
         syncFolder(folder);
     }
@@ -558,7 +565,9 @@ int RemoveSheetFile(const QString& path)
         return vb::ErrFileNotFound;
     platform::SharedFileLock lock(lockPathOf(QFileInfo(path).absolutePath()));
     if (!lock.lock())
-        return lock.heldByAnotherCopy() ? kSheetFolderBusy : vb::ErrPermissionDenied;
+        return lock.heldByAnotherCopy() ? kSheetFolderBusy
+               : lock.diskFull()        ? vb::ErrDiskFull
+                                        : vb::ErrPermissionDenied;
     QFile file(path);
     file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
     if (!file.remove())

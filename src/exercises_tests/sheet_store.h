@@ -80,7 +80,7 @@ SaveCheck CheckSheetForSave(const QStringList& exercises, const QStringList& ans
 
 // Writes the exercises and the answers into their two files, both or
 // neither; 0, or the error number of the failure (70 refused, 76 no
-// folder, 57 input/output, kSheetFolderBusy). The whole save holds the
+// folder, 61 disk full, 57 input/output, kSheetFolderBusy). The whole save holds the
 // sheets folder's lock (".lock" in the folder), so that the saves of two
 // copies land one after the other. Each new file is written in full and
 // synced beside its target ("….TXT.new"), then a mark ("FICHE….TXT.commit")

@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 #include "platform/file_rights.h"
 #include "platform/painted_text.h"
+#include "platform/save_file.h"
 
 #include "core/vb.h"
 
@@ -16,11 +17,20 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
+vb::Error JobFailure(const QString& partialFile);
+
 PrinterSetup& printerSetup()
 {
     static PrinterSetup setup;
@@ -354,9 +364,14 @@ void Printer::StartDoc()
     takeFreeFile();
     // A file its owner may not write is not printed over, whoever runs the program.
     const QString output = m_printer->outputFileName();
+    if (!output.isEmpty() && !MayReplace(output))
+        throw vb::Error(vb::ErrPrinter, vb::ErrorDescription(vb::ErrPrinter)
+                                            + QStringLiteral(" (impossible d'écrire le fichier %1)").arg(output));
+    beginPartialFile();
     m_ownPainter = std::make_unique<QPainter>();
-    if ((!output.isEmpty() && !MayReplace(output)) || !m_ownPainter->begin(m_printer.get())) {
+    if (!m_ownPainter->begin(m_printer.get())) {
         m_ownPainter.reset();
+        dropPartialFile();
         QString reason = vb::ErrorDescription(vb::ErrPrinter);
         if (!m_printer->outputFileName().isEmpty())
             reason += QStringLiteral(" (impossible d'écrire le fichier %1)").arg(m_printer->outputFileName());
@@ -394,7 +409,7 @@ void Printer::NewPage()
 {
     ensurePainter();
     if (!m_printer->newPage())
-        throw vb::Error(vb::ErrPrinter);
+        throw JobFailure(m_partialFile);
     ++m_pages;
     CurrentX = CurrentY = 0.0;
 }
@@ -410,8 +425,13 @@ void Printer::EndDoc()
     }
     const bool ok = m_ownPainter->end();
     m_ended = true;
-    if (!ok || m_printer->printerState() == QPrinter::Error)
-        throw vb::Error(vb::ErrPrinter);
+    const bool written = ok && m_printer->printerState() != QPrinter::Error;
+    if (!written) {
+        const vb::Error error = JobFailure(m_partialFile);
+        endPartialFile(false);
+        throw error;
+    }
+    endPartialFile(true);
 }
 
 void Printer::KillDoc()
@@ -423,8 +443,128 @@ void Printer::KillDoc()
     if (m_ownPainter && m_ownPainter->isActive())
         m_ownPainter->end();
     // A file that the job was writing would hold a truncated document.
-    if (!aborted && !m_printer->outputFileName().isEmpty())
+    if (!m_partialFile.isEmpty())
+        dropPartialFile();
+    else if (!aborted && !m_printer->outputFileName().isEmpty())
         QFile::remove(m_printer->outputFileName());
+}
+
+namespace {
+
+// Whether the disk that holds `folder` has (next to) no room left for this
+// user: a PDF file cut short there was cut for want of room.
+bool NoRoomLeftIn(const QString& folder)
+{
+    struct statvfs disk {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
+        return false;
+    const unsigned long long blocks = ::geteuid() == 0 ? disk.f_bfree : disk.f_bavail;
+    const unsigned long long inodes = ::geteuid() == 0 ? disk.f_ffree : disk.f_favail;
+    // Less than a page of a document: what was still to be written did not fit.
+    constexpr unsigned long long kLeastRoom = 1024 * 1024;
+    return blocks * disk.f_frsize < kLeastRoom || (disk.f_files > 0 && inodes == 0);
+}
+
+// Whether a PDF file is written whole: its last line is the end-of-file
+// mark, which the writer puts after everything else, and the system has
+// every byte of it.
+// The error of a job that failed: 61 when its PDF file found no room left.
+vb::Error JobFailure(const QString& partialFile)
+{
+    if (!partialFile.isEmpty() && NoRoomLeftIn(QFileInfo(partialFile).absolutePath()))
+        return vb::Error(vb::ErrDiskFull);
+    return vb::Error(vb::ErrPrinter);
+}
+
+bool WholePdfFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool whole = false;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        char tail[32] = {};
+        const off_t from = std::max<off_t>(0, st.st_size - off_t(sizeof tail));
+        const ssize_t got = ::pread(fd, tail, sizeof tail, from);
+        whole = got > 0 && QByteArray(tail, int(got)).trimmed().endsWith("%%EOF");
+    }
+    if (::fsync(fd) != 0)
+        whole = false;
+    ::close(fd);
+    return whole;
+}
+
+} // namespace
+
+void Printer::beginPartialFile()
+{
+    const QString target = m_printer->outputFileName();
+    if (m_printer->outputFormat() != QPrinter::PdfFormat || target.isEmpty())
+        return;
+    const QFileInfo info(target);
+    // Made here, with the rights a new file gets, so that a full disk is told
+    // before anything is drawn.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString partial = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
+                              + QString::number(QRandomGenerator::global()->generate() % 1000000) + QStringLiteral(".partiel");
+        const int fd = ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            if (IsDiskFullError(errno))
+                throw vb::Error(vb::ErrDiskFull);
+            throw vb::Error(vb::ErrPrinter, vb::ErrorDescription(vb::ErrPrinter)
+                                                + QStringLiteral(" (impossible d'écrire le fichier %1)").arg(target));
+        }
+        ::close(fd);
+        m_targetFile = target;
+        m_partialFile = partial;
+        m_printer->setOutputFileName(partial);
+        return;
+    }
+}
+
+void Printer::dropPartialFile()
+{
+    if (m_partialFile.isEmpty())
+        return;
+    QFile::remove(m_partialFile);
+    m_printer->setOutputFileName(m_targetFile);
+    m_partialFile.clear();
+    m_targetFile.clear();
+}
+
+void Printer::endPartialFile(bool written)
+{
+    if (m_partialFile.isEmpty())
+        return;
+    const QString partial = m_partialFile;
+    const QString target = m_targetFile;
+    if (!written) {
+        dropPartialFile();
+        return;
+    }
+    if (!WholePdfFile(partial)) {
+        const bool full = NoRoomLeftIn(QFileInfo(partial).absolutePath());
+        dropPartialFile();
+        if (full)
+            throw vb::Error(vb::ErrDiskFull);
+        throw vb::Error(vb::ErrPrinter, vb::ErrorDescription(vb::ErrPrinter)
+                                            + QStringLiteral(" (impossible d'écrire le fichier %1)").arg(target));
+    }
+    // A file printed over keeps its rights, as it would written in place.
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0)
+        ::chmod(QFile::encodeName(partial).constData(), old.st_mode & 07777);
+    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
+        dropPartialFile();
+        throw vb::Error(vb::ErrPrinter, vb::ErrorDescription(vb::ErrPrinter)
+                                            + QStringLiteral(" (impossible d'écrire le fichier %1)").arg(target));
+    }
+    m_printer->setOutputFileName(target);
+    m_partialFile.clear();
+    m_targetFile.clear();
 }
 
 } // namespace platform

@@ -82,7 +82,8 @@ protected:
 
 // The printer of a print job. Measuring works at once; the job (and the PDF
 // file, when printing to a file) starts with the first thing drawn. Failures
-// raise vb::Error 482 with the reason in the description.
+// raise vb::Error 482 with the reason in the description, or 61 when the
+// disk had no room left for the PDF file.
 class Printer : public PainterSurface {
 public:
     Printer();
@@ -158,12 +159,21 @@ private:
     // dialog, else the first free name of the job's own beside it.
     QString fileForThisJob(const QString& chosen) const;
     void takeFreeFile();
+    // A PDF job is written into a hidden file beside the one it is for, which
+    // takes its place only once the whole document is on disk: a job that
+    // fails (a full disk) leaves no empty or cut file where the user looks,
+    // and an earlier file of that name stays as it was.
+    void beginPartialFile();
+    void endPartialFile(bool written);
+    void dropPartialFile();
 
     std::unique_ptr<QPrinter> m_printer;
     // The PDF file chosen in the set-up dialog that this printer started
     // from; empty when it prints elsewhere.
     QString m_chosenFile;
     std::unique_ptr<QPainter> m_ownPainter;
+    QString m_targetFile;  // the file a PDF job is for
+    QString m_partialFile; // where it is written meanwhile
     bool m_started = false;
     bool m_ended = false;
     int m_pages = 0;

@@ -260,14 +260,16 @@ struct Store {
         return folder.isDir() && (folder.permissions() & QFileDevice::WriteOwner);
     }
 
-    bool save()
+    // Writes `keys` in place of the file: 0, ERROR_CANTWRITE, or
+    // ERROR_DISK_FULL when the disk had no room left for it.
+    qint32 save()
     {
         if (foreign) {
             // The file that was not a store moves aside, whole, before the new one is written.
             const QString backup = file + QStringLiteral(".bak");
             QFile::remove(backup);
             if (!QFile::rename(file, backup))
-                return false;
+                return ERROR_CANTWRITE;
             foreign = false;
         }
         QString text;
@@ -277,7 +279,8 @@ struct Store {
                 text += escape(v.name) + QLatin1Char('=') + escape(v.text) + QLatin1Char('\n');
             text += QLatin1Char('\n');
         }
-        return platform::SaveFile(file, text.toUtf8()).saved();
+        const platform::SaveResult saved = platform::SaveFile(file, text.toUtf8());
+        return saved.saved() ? ERROR_SUCCESS : saved.diskFull ? ERROR_DISK_FULL : ERROR_CANTWRITE;
     }
 
     // One change of the store: under its lock, on the file as it is now.
@@ -285,7 +288,7 @@ struct Store {
     // Registry-style results: 0 success, `denied` when the store may not be
     // written (5 access denied to make a key, 1013 to write in one that
     // exists), 1013 not written (also when another copy kept the store locked
-    // past the wait).
+    // past the wait), 112 not written for want of room on the disk.
     template <typename Apply>
     qint32 change(qint32 denied, Apply apply)
     {
@@ -295,7 +298,7 @@ struct Store {
                 return denied;
             platform::SharedFileLock lock(lockPath());
             if (!lock.lock())
-                return ERROR_CANTWRITE;
+                return lock.diskFull() ? ERROR_DISK_FULL : ERROR_CANTWRITE;
             // What other copies wrote meanwhile: the file is read again unless it is the one read last.
             const FileState now = FileState::of(fileName);
             if (now != state || file != readFrom)
@@ -303,11 +306,11 @@ struct Store {
             if (!writable()) {
                 code = denied;
             } else if (apply()) {
-                if (save()) {
+                code = save();
+                if (code == ERROR_SUCCESS) {
                     // No other copy writes while the lock is held: the file holds `keys`.
                     state = FileState::of(fileName);
                 } else {
-                    code = ERROR_CANTWRITE;
                     read(FileState::of(fileName)); // the store as the file has it
                 }
             }
@@ -414,6 +417,8 @@ QString RegistryErrorMessage(qint32 code)
                 + QStringLiteral("Vérifiez avec votre administrateur.") + QLatin1Char('\r')
                 + QStringLiteral("Vous ne pouvez plus continuer.")},
         {87, QStringLiteral("Paramètres non valides pour accéder à la base de registre.")},
+        {112, QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : disque plein.")
+                  + QLatin1Char('\r') + QStringLiteral("Libérez de la place sur le disque, puis recommencez.")},
         {161, QStringLiteral("Le chemin indiqué n'est pas valide.")},
         {1009, QStringLiteral("La base de registre de la configuration est endommagée.")},
         {1010, QStringLiteral("La clé de registre de la configuration n'est pas valide.")},

@@ -1,7 +1,8 @@
 // The settings store in place of the Windows registry: keys and text values
 // kept in one INI file ("registry.ini" in the settings folder). Errors carry
 // the Windows codes (2 not found, 5 access denied when the file or its folder
-// may not be written, 1013 when writing failed) and are shown by RegErrorText.
+// may not be written, 1013 when writing failed, 112 when the disk was full)
+// and are shown by RegErrorText.
 #pragma once
 
 #include <QString>
@@ -19,6 +20,7 @@ constexpr int REG_SZ = 1;
 constexpr qint32 ERROR_SUCCESS = 0;
 constexpr qint32 ERROR_FILE_NOT_FOUND = 2;
 constexpr qint32 ERROR_ACCESS_DENIED = 5;
+constexpr qint32 ERROR_DISK_FULL = 112;  // the store's file found no room on its disk
 constexpr qint32 ERROR_MORE_DATA = 234;
 constexpr qint32 ERROR_BADDB = 1009;     // the store's file is not a store
 constexpr qint32 ERROR_CANTWRITE = 1013; // the store's file could not be written

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include <cerrno>
+
 namespace platform {
 
 namespace {
@@ -24,17 +26,43 @@ public:
             m_refused = QStringLiteral("Permission refusée");
             return false;
         }
-        return m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        errno = 0;
+        return noted(m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     }
-    qint64 write(const char* data, qint64 size) override { return m_file.write(data, size); }
-    bool flush() override { return m_file.flush() && m_file.error() == QFileDevice::NoError; }
-    bool commit() override { return m_file.commit(); }
+    qint64 write(const char* data, qint64 size) override
+    {
+        errno = 0;
+        const qint64 written = m_file.write(data, size);
+        noted(written == size);
+        return written;
+    }
+    bool flush() override
+    {
+        errno = 0;
+        return noted(m_file.flush() && m_file.error() == QFileDevice::NoError);
+    }
+    bool commit() override
+    {
+        errno = 0;
+        return noted(m_file.commit());
+    }
     void cancelWriting() override { m_file.cancelWriting(); }
     QString errorString() const override { return m_refused.isEmpty() ? m_file.errorString() : m_refused; }
+    bool diskFull() const override { return m_diskFull; }
 
 private:
+    // The system's reason for a failure is its error number, read at once,
+    // before anything else may change it.
+    bool noted(bool done)
+    {
+        if (!done && IsDiskFullError(errno))
+            m_diskFull = true;
+        return done;
+    }
+
     QSaveFile m_file;
     QString m_refused;
+    bool m_diskFull = false;
 };
 
 SaveDeviceFactory& factory()
@@ -45,7 +73,7 @@ SaveDeviceFactory& factory()
 
 SaveResult failed(SaveOutcome outcome, const SaveDevice& device)
 {
-    return SaveResult{outcome, device.errorString()};
+    return SaveResult{outcome, device.errorString(), device.diskFull()};
 }
 
 // Cancels the writing, keeping the device's words for what went wrong.
@@ -57,6 +85,11 @@ SaveResult cancelled(SaveDevice& device)
 }
 
 } // namespace
+
+bool IsDiskFullError(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
+}
 
 std::unique_ptr<SaveDevice> FileSaveDevice(const QString& path)
 {

@@ -22,6 +22,9 @@ enum class SaveOutcome { Saved, NotOpened, NotWritten };
 struct SaveResult {
     SaveOutcome outcome = SaveOutcome::Saved;
     QString reason; // the system's own words for a failure, for logs
+    // The disk (or the user's share of it) had no room left: the writers say
+    // "Disque plein" rather than their other words for a failure.
+    bool diskFull = false;
     bool saved() const { return outcome == SaveOutcome::Saved; }
 };
 
@@ -39,7 +42,12 @@ public:
     // Drops what was written; the target stays as it was.
     virtual void cancelWriting() = 0;
     virtual QString errorString() const = 0;
+    // The last failure came from a disk with no room left.
+    virtual bool diskFull() const { return false; }
 };
+
+// Whether a system error number says the disk, or the user's share of it, is full.
+bool IsDiskFullError(int error);
 
 // The real device for a path.
 std::unique_ptr<SaveDevice> FileSaveDevice(const QString& path);

@@ -1,6 +1,9 @@
 #include "platform/shared_files.h"
+#include "platform/save_file.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
@@ -11,6 +14,13 @@
 #include <algorithm>
 
 #include <optional>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -39,15 +49,51 @@ std::optional<qint64> lockAgeMs(const QString& lockPath)
     return made.msecsTo(now);
 }
 
+// What a lock file's text says of its holder: "pid", "application" and
+// "machine", one a line. Nothing of use when the file is empty or was cut
+// short as it was written.
+struct Holder {
+    qint64 pid = 0;
+    QString host;
+    bool named() const { return !host.isEmpty(); }
+};
+
+Holder holderOf(int fd)
+{
+    char buffer[1024];
+    const ssize_t got = ::pread(fd, buffer, sizeof buffer, 0);
+    if (got <= 0)
+        return {};
+    const QList<QByteArray> lines = QByteArray(buffer, got).split('\n');
+    Holder holder;
+    if (lines.size() < 4) // three lines, each ended: a text written whole
+        return holder;
+    bool ok = false;
+    holder.pid = lines.at(0).toLongLong(&ok);
+    if (ok)
+        holder.host = QString::fromUtf8(lines.at(2));
+    return holder;
+}
+
+QByteArray holderText()
+{
+    return QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+         + QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
+}
+
+bool sameFile(int fd, const QByteArray& name)
+{
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::stat(name.constData(), &named) == 0 && open.st_dev == named.st_dev
+        && open.st_ino == named.st_ino;
+}
+
 } // namespace
 
 SharedFileLock::SharedFileLock(const QString& lockPath)
-    : m_file(lockPath)
+    : m_path(lockPath)
 {
-    // Qt alone takes over the lock of a process gone from this machine; the
-    // age of a lock from another machine is judged below, by the folder's
-    // own clock rather than this machine's.
-    m_file.setStaleLockTime(0);
 }
 
 SharedFileLock::~SharedFileLock()
@@ -57,27 +103,27 @@ SharedFileLock::~SharedFileLock()
 
 bool SharedFileLock::lock(int waitMs)
 {
-    if (m_file.isLocked())
+    if (m_fd >= 0)
         return true;
     m_heldByAnother = false;
+    m_diskFull = false;
     const QDeadlineTimer deadline(qMax(0, waitMs));
-    bool tookOver = false;
-    // The age of a lock is looked at once a second: it takes a file made
-    // in the folder, which may be on another machine.
+    // The age of a lock from another machine is looked at once a second: it
+    // takes a file made in the folder, which may be on another machine.
     QDeadlineTimer nextAgeCheck(0);
     for (;;) {
-        // Qt's own wait starts at a tenth of a second; this one looks more often.
-        if (m_file.tryLock(0))
+        const bool ageDue = nextAgeCheck.hasExpired();
+        bool mayLookAtAge = ageDue;
+        switch (tryOnce(mayLookAtAge)) {
+        case Attempt::Taken:
             return true;
-        if (m_file.error() != QLockFile::LockFailedError)
-            return false; // no lock file can be made here
-        if (!tookOver && nextAgeCheck.hasExpired()) {
-            nextAgeCheck.setRemainingTime(1000);
-            if (takeOverLockOfGoneMachine()) {
-                tookOver = true;
-                continue;
-            }
+        case Attempt::Failed:
+            return false;
+        case Attempt::Held:
+            break;
         }
+        if (ageDue && !mayLookAtAge)
+            nextAgeCheck.setRemainingTime(1000);
         if (deadline.hasExpired()) {
             m_heldByAnother = true;
             return false;
@@ -86,42 +132,90 @@ bool SharedFileLock::lock(int waitMs)
     }
 }
 
-bool SharedFileLock::takeOverLockOfGoneMachine()
+SharedFileLock::Attempt SharedFileLock::tryOnce(bool& lookAtAge)
 {
-    qint64 pid = 0;
-    QString host;
-    QString application;
-    // A lock of this machine is Qt's to judge: its process lives, or Qt took
-    // it over already. A lock that tells nothing (cut short as it was
-    // written) is judged by its age like one from another machine.
-    if (m_file.getLockInfo(&pid, &host, &application) && host == QSysInfo::machineHostName())
-        return false;
-    const std::optional<qint64> age = lockAgeMs(m_file.fileName());
-    if (!age || qAbs(*age) <= kSharedLockStaleMs)
-        return false;
-    // Two copies that both find it stale remove it once: the one that holds
-    // this second lock does.
-    QLockFile removal(m_file.fileName() + QStringLiteral(".rmlock"));
-    if (!removal.tryLock(0))
-        return false;
-    const std::optional<qint64> ageAgain = lockAgeMs(m_file.fileName());
-    return ageAgain && qAbs(*ageAgain) > kSharedLockStaleMs && m_file.removeStaleLockFile();
+    const QByteArray name = QFile::encodeName(m_path);
+    // The file another copy removes as it gives the lock back may be the one
+    // opened here: the lock taken on it then guards nothing, and the file
+    // named now is opened again. A few rounds settle it.
+    for (int round = 0; round < 100; ++round) {
+        int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EACCES)
+            fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC); // another user's lock file, in a shared folder
+        if (fd < 0) {
+            m_diskFull = IsDiskFullError(errno);
+            return Attempt::Failed;
+        }
+        // The system's lock is the lock: free, no copy on this machine holds
+        // it, whatever the file holds.
+        bool systemLock = true;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK || errno == EINTR) {
+                ::close(fd);
+                return Attempt::Held;
+            }
+            systemLock = false; // a file system without it: the file's text alone tells
+        }
+        if (!sameFile(fd, name)) {
+            ::close(fd);
+            continue;
+        }
+        const Holder holder = holderOf(fd);
+        const bool otherMachine = holder.named() && holder.host != QSysInfo::machineHostName();
+        const bool goneFromHere = holder.named() && !otherMachine && holder.pid > 0
+                               && ::kill(pid_t(holder.pid), 0) != 0 && errno == ESRCH;
+        // The system's lock may not reach the other machines sharing a
+        // folder: a lock another machine made lately is taken as held.
+        if (otherMachine || (!systemLock && holder.named() && !goneFromHere)) {
+            if (!lookAtAge) {
+                ::close(fd);
+                return Attempt::Held;
+            }
+            lookAtAge = false;
+            const std::optional<qint64> age = lockAgeMs(m_path);
+            if (!age || qAbs(*age) <= kSharedLockStaleMs) {
+                ::close(fd);
+                return Attempt::Held;
+            }
+        }
+        // The text names this copy for the others; a disk too full to take
+        // it leaves the lock held all the same.
+        const QByteArray text = holderText();
+        if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, text.constData(), size_t(text.size()), 0) < 0) {
+            // nothing more to do: the system's lock holds
+        }
+        m_fd = fd;
+        return Attempt::Taken;
+    }
+    return Attempt::Held;
 }
 
 void SharedFileLock::unlock()
 {
-    if (m_file.isLocked())
-        m_file.unlock();
+    if (m_fd < 0)
+        return;
+    // The file goes while the lock is still held: a copy that opened it
+    // meanwhile finds it gone once it has the lock, and opens the new one.
+    const QByteArray name = QFile::encodeName(m_path);
+    if (sameFile(m_fd, name))
+        ::unlink(name.constData());
+    ::close(m_fd);
+    m_fd = -1;
 }
 
 bool SharedFileLock::isLocked() const
 {
-    return m_file.isLocked();
+    return m_fd >= 0;
 }
 
 bool SharedFileLock::heldByAnotherCopy() const
 {
     return m_heldByAnother;
+}
+
+bool SharedFileLock::diskFull() const
+{
+    return m_diskFull;
 }
 
 BoundedRead ReadAtMost(QIODevice& file, qint64 limit, QByteArray& bytes)

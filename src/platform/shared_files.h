@@ -4,7 +4,6 @@
 // a file holds without allocating its limit up front.
 #pragma once
 
-#include <QLockFile>
 #include <QByteArray>
 #include <QString>
 
@@ -24,9 +23,14 @@ constexpr int kSharedLockStaleMs = 60000;
 
 // A lock file beside the files it guards ("registry.ini.lock", "passe.lock",
 // "Fiches/.lock"). While it is held no other copy, on this machine or on one
-// sharing the folder, changes those files. A lock left by a copy that crashed
-// or was killed is taken over: at once on this machine (its process is gone),
-// after kSharedLockStaleMs from another machine.
+// sharing the folder, changes those files. The lock itself is the system's
+// own lock on that file, which the system gives back when its process ends
+// however it ends: a lock left by a copy that crashed or was killed, or that
+// was stopped while it made the file (an empty file), is taken over at once
+// on this machine. The file's text names the copy that holds it. A folder
+// shared with other machines may not carry the system's lock to them: a
+// file naming another machine is taken as held until it is
+// kSharedLockStaleMs old.
 class SharedFileLock {
 public:
     explicit SharedFileLock(const QString& lockPath);
@@ -36,19 +40,23 @@ public:
 
     // Takes the lock, waiting up to `waitMs` for another copy to release it.
     // False when another copy still holds it (or the lock file cannot be
-    // made: a folder that may not be written).
+    // made: a folder that may not be written, a full disk).
     bool lock(int waitMs = kSharedLockWaitMs);
     void unlock();
     bool isLocked() const;
     // Why the last lock() failed: another copy holds it, or the file could not be made.
     bool heldByAnotherCopy() const;
+    // The last lock() failed because the disk had no room left for the lock file.
+    bool diskFull() const;
 
 private:
-    // Removes a lock made more than kSharedLockStaleMs ago on another machine.
-    bool takeOverLockOfGoneMachine();
+    enum class Attempt { Taken, Held, Failed };
+    Attempt tryOnce(bool& lookAtAge);
 
-    QLockFile m_file;
+    QString m_path;
+    int m_fd = -1;
     bool m_heldByAnother = false;
+    bool m_diskFull = false;
 };
 
 // What reading a whole file gave.

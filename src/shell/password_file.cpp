@@ -61,7 +61,8 @@ bool takeLock(platform::SharedFileLock& lock, PasswordFileResult& error)
     if (lock.lock())
         return true;
     error.status = PasswordFileResult::Failed;
-    error.description = lock.heldByAnotherCopy() ? PasswordFileBusyText() : vb::ErrorDescription(vb::ErrPermissionDenied);
+    error.description = lock.heldByAnotherCopy() ? PasswordFileBusyText()
+                        : vb::ErrorDescription(lock.diskFull() ? vb::ErrDiskFull : vb::ErrPermissionDenied);
     return false;
 }
 
@@ -127,7 +128,12 @@ bool writeEntries(const QString& path, const QStringList& entries, PasswordFileR
         error.description = PasswordFileFullText();
         return false;
     }
-    switch (platform::SaveFile(path, data).outcome) {
+    const platform::SaveResult saved = platform::SaveFile(path, data);
+    if (saved.diskFull) {
+        error = failure(PasswordFileResult::Failed, vb::ErrDiskFull);
+        return false;
+    }
+    switch (saved.outcome) {
     case platform::SaveOutcome::Saved:
         return true;
     case platform::SaveOutcome::NotOpened:

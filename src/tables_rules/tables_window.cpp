@@ -458,9 +458,10 @@ void TablesWindow::cmdReportToHTML_Click()
     const QString path = platform::ProgramFolder() + QStringLiteral("/out.htm");
     // A page that could not be written is not opened: the browser would show
     // an older one.
-    if (!platform::SaveFile(path, page).saved()) {
-        MsgBox(QStringLiteral("Impossible d'écrire la page ") + QDir::toNativeSeparators(path) + QStringLiteral("."),
-               MsgBox::Exclamation);
+    if (const platform::SaveResult saved = platform::SaveFile(path, page); !saved.saved()) {
+        const QString failure =
+            QStringLiteral("Impossible d'écrire la page ") + QDir::toNativeSeparators(path) + QStringLiteral(".");
+        MsgBox(saved.diskFull ? vb::ErrorReport(failure, vb::Error(vb::ErrDiskFull)) : failure, MsgBox::Exclamation);
         return;
     }
     // Without a browser (none installed, none that starts) the page is still

@@ -42,6 +42,7 @@ public:
         const qint64 fits = std::min(size, m_room - m_onDisk);
         if (fits <= 0) {
             m_error = QStringLiteral("No space left on device");
+            m_full = true;
             return -1;
         }
         m_real->write(data, fits);
@@ -58,8 +59,10 @@ public:
         m_onDisk += fits;
         const bool ok = fits == m_buffer.size();
         m_buffer.clear();
-        if (!ok)
+        if (!ok) {
             m_error = QStringLiteral("No space left on device");
+            m_full = true;
+        }
         return ok;
     }
     bool commit() override
@@ -78,6 +81,7 @@ public:
         m_real->cancelWriting();
     }
     QString errorString() const override { return m_error; }
+    bool diskFull() const override { return m_full; }
 
 private:
     std::unique_ptr<platform::SaveDevice> m_real;
@@ -86,6 +90,7 @@ private:
     qint64 m_onDisk = 0;
     QByteArray m_buffer;
     QString m_error;
+    bool m_full = false;
     int& m_cancels;
 };
 
@@ -298,6 +303,8 @@ void tst_SaveFile::writersOnAFullDisk()
     QFETCH(QString, writer);
     QFETCH(FailAt, at);
     const qint64 room = at == FailAt::Commit ? 1 << 20 : 0;
+    // A disk with no room left says so; a failure of the disk itself is an input/output error.
+    const bool full = at != FailAt::Commit;
 
     if (writer == QStringLiteral("document")) {
         const QString path = calvorin::test::home() + QStringLiteral("/doc.txt");
@@ -314,7 +321,8 @@ void tst_SaveFile::writersOnAFullDisk()
         const int lengthBefore = SharedState::LongueurTexteEditeur;
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation,
-                     QStringLiteral("Une erreur d'enregistrement a été rencontrée: Erreur d'entrée/sortie de périphérique"),
+                     QStringLiteral("Une erreur d'enregistrement a été rencontrée: ")
+                         + (full ? QStringLiteral("Disque plein") : QStringLiteral("Erreur d'entrée/sortie de périphérique")),
                      MsgBox::OK, QStringLiteral("Editeur"));
         FullDiskScope disk(at, room);
         action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
@@ -337,6 +345,7 @@ void tst_SaveFile::writersOnAFullDisk()
         dialog.cmdOK_Click();
         QVERIFY(boxes.allShown());
         QVERIFY(boxes.messages().constFirst().startsWith(QStringLiteral("Une erreur a été rencontrée : \r")));
+        QCOMPARE(boxes.messages().constFirst().endsWith(QStringLiteral("\rDisque plein")), full);
         QCOMPARE(fileBytes(PasswordFilePath()), before);
         QVERIFY(PasswordExists(QStringLiteral("prof1")).found);
         QVERIFY(!PasswordExists(QStringLiteral("prof2")).found);
@@ -344,7 +353,10 @@ void tst_SaveFile::writersOnAFullDisk()
         QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")));
         const QByteArray before = fileBytes(platform::RegistryFile());
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite."));
+        boxes.expect(MsgBox::Exclamation,
+                     full ? QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : disque plein.\r"
+                                           "Libérez de la place sur le disque, puis recommencez.")
+                          : QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite."));
         FullDiskScope disk(at, room);
         QVERIFY(!SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON")));
         QVERIFY(boxes.allShown());

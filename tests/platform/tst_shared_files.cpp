@@ -24,6 +24,8 @@ private slots:
     void lockOfAGoneCopyIsTakenOver();
     void lockOfAnotherMachine_data();
     void lockOfAnotherMachine();
+    void lockOfAKilledCopy_data();
+    void lockOfAKilledCopy();
 };
 
 void tst_SharedFiles::readsWhatTheFileHolds_data()
@@ -118,7 +120,10 @@ void tst_SharedFiles::lockOfAnotherMachine_data()
     QTest::newRow("made just now: its copy may be saving") << elsewhere << 0 << false;
     QTest::newRow("made 50 s ago: its copy may be saving") << elsewhere << 50 << false;
     QTest::newRow("made 2 min ago: its copy is gone") << elsewhere << 120 << true;
-    QTest::newRow("cut short as it was made, just now") << QByteArray() << 0 << false;
+    // An empty file names no machine: the system's lock on it, free, says
+    // that no copy holds it.
+    QTest::newRow("left empty as it was made, just now") << QByteArray() << 0 << true;
+    QTest::newRow("cut short as it was written, just now") << QByteArray("4242\ncalv") << 0 << true;
     QTest::newRow("cut short as it was made, 2 min ago") << QByteArray() << 120 << true;
 }
 
@@ -141,6 +146,50 @@ void tst_SharedFiles::lockOfAnotherMachine()
     QCOMPARE(lock.heldByAnotherCopy(), !takenOver);
     // Whatever was decided, nothing is left beside the lock.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral(".lock")});
+}
+
+void tst_SharedFiles::lockOfAKilledCopy_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("killed as it made the file: empty") << QByteArray();
+    QTest::newRow("killed as it wrote its name: cut short") << QByteArray("31");
+    QTest::newRow("killed while holding it: named whole, its number now a live process's")
+        << QByteArray::number(QCoreApplication::applicationPid()) + "\ncalvorin\n" + QSysInfo::machineHostName().toUtf8()
+               + '\n';
+}
+
+void tst_SharedFiles::lockOfAKilledCopy()
+{
+    // Whatever the lock file holds, its system lock tells whether a copy on
+    // this machine holds it: while the holder runs no other copy takes it,
+    // and once the holder is killed the next copy takes it at once.
+    QFETCH(QByteArray, contents);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(".lock");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+    file.close();
+    QProcess holder;
+    holder.start(QStringLiteral("sh"),
+                 {QStringLiteral("-c"), QStringLiteral("exec 9<>\"$0\"; flock -x 9 && echo held && exec sleep 300"), path});
+    QVERIFY(holder.waitForReadyRead(10000));
+    QCOMPARE(holder.readLine().trimmed(), QByteArray("held"));
+    platform::SharedFileLock waiting(path);
+    QVERIFY(!waiting.lock(0));
+    QVERIFY(waiting.heldByAnotherCopy());
+    holder.kill();
+    QVERIFY(holder.waitForFinished());
+    QVERIFY(QFile::exists(path)); // left behind by the killed copy
+    platform::SharedFileLock next(path);
+    QVERIFY(next.lock(0));
+    QVERIFY(next.isLocked());
+    // The file names its new holder, for the others.
+    QFile named(path);
+    QVERIFY(named.open(QIODevice::ReadOnly));
+    QCOMPARE(named.readLine().trimmed(), QByteArray::number(QCoreApplication::applicationPid()));
+    next.unlock();
+    QVERIFY(!QFile::exists(path));
 }
 
 CALVORIN_TEST_MAIN(tst_SharedFiles)
