@@ -19,12 +19,8 @@ speak() { # name text
 }
 
 # A right answer: a quick rising arpeggio, a little higher each time.
-right() { # i
-  local i=$1 f a b c
-  f=$(awk -v i="$i" 'BEGIN { printf "%.1f", 392 * 2 ^ (i / 12) }')
-  a=$(awk -v f="$f" 'BEGIN { printf "%.1f", f * 1.2599 }')
-  b=$(awk -v f="$f" 'BEGIN { printf "%.1f", f * 1.4983 }')
-  c=$(awk -v f="$f" 'BEGIN { printf "%.1f", f * 2 }')
+right() { # i f a b c (the notes, in Hz)
+  local i=$1 f=$2 a=$3 b=$4 c=$5
   sox -n -r 22050 -c 1 -b 16 "$out/Snd1$i.wav" \
     synth 0.11 triangle "$f" fade 0 0.11 0.03 vol 0.6 : \
     synth 0.11 triangle "$a" fade 0 0.11 0.03 vol 0.6 : \
@@ -34,10 +30,8 @@ right() { # i
 }
 
 # A wrong answer: two soft falling notes, never harsh.
-wrong() { # i
-  local i=$1 f g
-  f=$(awk -v i="$i" 'BEGIN { printf "%.1f", 330 * 2 ^ (i / 24) }')
-  g=$(awk -v f="$f" 'BEGIN { printf "%.1f", f * 0.8409 }')
+wrong() { # i f g (the notes, in Hz)
+  local i=$1 f=$2 g=$3
   sox -n -r 22050 -c 1 -b 16 "$out/Snd2$i.wav" \
     synth 0.22 sine "$f" fade 0.02 0.22 0.08 vol 0.5 : \
     synth 0.40 sine "$g" fade 0.02 0.40 0.25 vol 0.5 2>/dev/null
@@ -49,8 +43,18 @@ export -f speak right wrong
   for n in $(seq 0 100); do printf 'speak\t%s\t%s\n' "$n" "$n"; done
   printf 'speak\tPlus\tplus\nspeak\tFois\tfois\nspeak\tEgal\tégal\n'
   printf 'speak\tBravo\tbravo !\nspeak\tfaux\tfaux\n'
-  for i in $(seq 0 12); do printf 'right\t%s\n' "$i"; done
-  for i in $(seq 0 14); do printf 'wrong\t%s\n' "$i"; done
+  # The notes of every jingle, worked out at once rather than one tool
+  # started for each.
+  awk 'BEGIN {
+    for (i = 0; i <= 12; i++) {
+      f = sprintf("%.1f", 392 * 2 ^ (i / 12))
+      printf "right\t%d\t%s\t%.1f\t%.1f\t%.1f\n", i, f, f * 1.2599, f * 1.4983, f * 2
+    }
+    for (i = 0; i <= 14; i++) {
+      f = sprintf("%.1f", 330 * 2 ^ (i / 24))
+      printf "wrong\t%d\t%s\t%.1f\n", i, f, f * 0.8409
+    }
+  }'
 } | xargs -d '\n' -P "$(nproc)" -n 1 bash -c 'IFS=$'"'"'\t'"'"' read -r -a job <<<"$0"; "${job[@]}"'
 
 touch "$out/.made"

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QTextCursor>
 
+#include <algorithm>
+
 using namespace calvorin::test;
 
 namespace {
@@ -155,10 +157,19 @@ private slots:
         QTest::keyClick(view, Qt::Key(key));
         QCOMPARE(w.cal->isHidden(), key != Qt::Key_5);
         QVERIFY(w.txtExFileDate->text().isEmpty());
-        // A digit starts the calendar's own typing of a date, which Qt ends
-        // after 1.5 s; the window must outlive it or Qt leaks its validator.
-        if (key == Qt::Key_5)
-            QTest::qWait(1700);
+        // A digit starts the calendar's own typing of a date, shown in a
+        // label over the calendar, which Qt ends after 1.5 s; the window must
+        // outlive it or Qt leaks its validator.
+        if (key == Qt::Key_5) {
+            const auto typingShown = [&w] {
+                const QList<QLabel*> labels = w.cal->findChildren<QLabel*>();
+                return std::any_of(labels.cbegin(), labels.cend(), [](QLabel* l) {
+                    return !l->isHidden() && l->parentWidget() && !l->parentWidget()->isHidden();
+                });
+            };
+            QVERIFY(typingShown());
+            QTRY_VERIFY_WITH_TIMEOUT(!typingShown(), 10000);
+        }
     }
 
     // The folder can't be made (a file has its name): the message, and the

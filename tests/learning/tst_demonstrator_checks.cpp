@@ -426,6 +426,7 @@ private slots:
     void everyProposalBesideAKeptOperandIsPosable()
     {
         QRandomGenerator random(44);
+        qInfo("seed 44");
         const auto digits = [&random](int count) {
             QString text = QString::number(count == 1 ? random.bounded(10) : random.bounded(1, 10));
             while (text.size() < count)
@@ -516,6 +517,7 @@ private slots:
     void everyDrawnNumberIsPosable()
     {
         QRandomGenerator random(37);
+        qInfo("seed 37");
         const auto draw = [&random] {
             const int digits = random.bounded(1, 10);
             QString text = QString::number(digits == 1 ? random.bounded(10) : random.bounded(1, 10));

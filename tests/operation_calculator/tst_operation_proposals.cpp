@@ -12,7 +12,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 
 #include <random>
 
@@ -126,7 +125,9 @@ private slots:
     {
         QFETCH(int, operation);
         QFETCH(int, digits);
-        const quint64 seed = QRandomGenerator::global()->generate64();
+        // Fixed per row, so a failure comes back on the next run; printed with it.
+        const quint64 seed = 2026u * 1000u + quint64(operation) * 100u + quint64(digits);
+        qInfo("seed %llu", static_cast<unsigned long long>(seed));
         DrawsWithExtremes draws(seed);
         setRandomSource(&draws);
         SharedState::LongMaxNombres = qint16(digits);

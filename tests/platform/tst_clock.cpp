@@ -277,8 +277,13 @@ private slots:
             });
             wait.run(5000);
         }
-        QCoreApplication::processEvents();
-        QTest::qWait(30);
+        // A Timer of the same interval started now: once it ticked three
+        // times, the disabled one had three chances to tick as well.
+        int witnessTicks = 0;
+        Timer witness(nullptr, 10);
+        witness.onTick([&] { ++witnessTicks; });
+        witness.setEnabled(true);
+        QTRY_VERIFY(witnessTicks >= 3);
         QCOMPARE(ticks, 0);
     }
 

@@ -11,6 +11,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDialog>
 #include <QGroupBox>
@@ -25,6 +26,8 @@
 #include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTreeView>
+
+#include <optional>
 
 namespace {
 
@@ -124,6 +127,16 @@ struct RealShellWithPath {
     QByteArray browser;
 };
 
+// Whether the file dialog's model told it has read `folder` to its end.
+bool folderLoaded(const QSignalSpy& loaded, const QString& folder)
+{
+    const QString wanted = QFileInfo(folder).canonicalFilePath();
+    for (const QList<QVariant>& signal : loaded)
+        if (QFileInfo(signal.value(0).toString()).canonicalFilePath() == wanted)
+            return true;
+    return false;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Maker)
@@ -182,15 +195,18 @@ private slots:
         request.folder = folder.path();
         request.filter = QStringLiteral("Tous les fichiers (*.*)|*.*");
         const std::unique_ptr<QFileDialog> dialog = platform::MakeFileDialog(request, false);
-        dialog->show();
         auto* model = dialog->findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        // The dialog fits its columns once the folder is read: the look waits for that.
+        QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+        dialog->show();
         auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-        QVERIFY(model && view && view->isVisible());
+        QVERIFY(view && view->isVisible());
         const QModelIndex root = view->rootIndex();
         QTRY_COMPARE(model->rowCount(root), 4);
         QTRY_VERIFY(!model->index(0, 1, root).data().toString().isEmpty() ||
                     !model->index(1, 1, root).data().toString().isEmpty());
-        QTest::qWait(50);
+        QTRY_VERIFY(folderLoaded(loaded, folder.path()));
         QCoreApplication::processEvents();
         QStyleOptionViewItem option;
         option.initFrom(view);
@@ -292,12 +308,19 @@ private slots:
         makeFile(home + QStringLiteral("/lettre.txt"), 5000, QDateTime(QDate(2024, 12, 3), QTime(10, 5)));
         QVERIFY(QDir(home).mkpath(QStringLiteral("Fiches")));
         const std::unique_ptr<QDialog> dialog(make());
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        std::optional<QSignalSpy> loaded;
+        if (model)
+            loaded.emplace(model, &QFileSystemModel::directoryLoaded);
         dialog->show();
-        // A file dialog's list is read apart: its two entries, kinds and sizes.
-        if (auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView")); view && view->model())
+        // A file dialog's list is read apart: its two entries, kinds and sizes,
+        // and the folder read to its end.
+        if (auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView")); view && view->model()) {
             QTRY_VERIFY(view->model()->rowCount(view->rootIndex()) >= 1 &&
                         !view->model()->index(0, 2, view->rootIndex()).data().toString().isEmpty());
-        QTest::qWait(100);
+            if (loaded)
+                QTRY_VERIFY(folderLoaded(*loaded, home));
+        }
         QCoreApplication::processEvents();
         const QStringList english = englishIn(textsOf(dialog.get()));
         QVERIFY2(english.isEmpty(), qPrintable(english.join(QStringLiteral(" | "))));
@@ -314,7 +337,8 @@ private slots:
         QTest::newRow("no launcher, no browser") << QByteArray() << true;
         QTest::newRow("a launcher that finds no browser")
             << QByteArray("echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n") << true;
-        QTest::newRow("a launcher that shows the page") << QByteArray("echo \"$1\" > \"$SHOWN\"\nexit 0\n") << false;
+        QTest::newRow("a launcher that shows the page") << QByteArray("echo $$ > \"$SHOWN.pid\"\necho \"$1\" > \"$SHOWN\"\nexit 0\n")
+            << false;
     }
     void launcherFailureIsTold()
     {
@@ -336,7 +360,12 @@ private slots:
             QFile shown(programs.filePath(QStringLiteral("shown")));
             QVERIFY(shown.open(QIODevice::ReadOnly));
             QCOMPARE(QString::fromUtf8(shown.readAll()).trimmed(), page);
-            QTest::qWait(200);
+            // Once the launcher's process is gone, the program has heard how it ended.
+            QFile pid(programs.filePath(QStringLiteral("shown.pid")));
+            QVERIFY(pid.open(QIODevice::ReadOnly));
+            const QString process = QStringLiteral("/proc/") + QString::fromUtf8(pid.readAll()).trimmed();
+            QVERIFY(process.size() > 6);
+            QTRY_VERIFY(!QFileInfo::exists(process));
             QCOMPARE(failures, 0);
         }
     }

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace calvorin::test;
 
@@ -396,7 +397,15 @@ private slots:
         QVERIFY(w.drawingInProgress());
         w.mnuShape[0]->trigger();
         QVERIFY(!w.drawingInProgress());
-        QTest::qWait(20);
+        // The drawing went on at each turn of the event loop: after a few
+        // turns (a timer of no interval fired five times) nothing more shows.
+        int turns = 0;
+        QTimer witness;
+        witness.setInterval(0);
+        QObject::connect(&witness, &QTimer::timeout, [&] { ++turns; });
+        witness.start();
+        QTRY_VERIFY(turns >= 5);
+        witness.stop();
         QVERIFY(!colourNear(w, QPointF(20, 5), QColor(255, 0, 0)));
         for (const DisplayItem& item : w.screenDrawing().items)
             QVERIFY(item.colour != kCurveColour);

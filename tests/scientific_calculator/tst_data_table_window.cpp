@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 
 namespace {
 
@@ -974,7 +975,15 @@ private slots:
                      QStringLiteral("Voulez-vous modifier la fonction courante et supprimer toutes les données ?"),
                      MsgBox::Yes);
         QTest::mouseClick(w.cmdProgramFunction, Qt::LeftButton);
-        QTest::qWait(50); // the grid's delayed layout and scrolls
+        // The grid's delayed layout and scrolls run at the next turns of the
+        // event loop: a timer of no interval fired five times has seen them run.
+        int turns = 0;
+        QTimer witness;
+        witness.setInterval(0);
+        QObject::connect(&witness, &QTimer::timeout, [&] { ++turns; });
+        witness.start();
+        QTRY_VERIFY(turns >= 5);
+        witness.stop();
         QVERIFY(w.txtCellEdit->isVisible());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCellEdit));
         for (QWidget* widget : focused)

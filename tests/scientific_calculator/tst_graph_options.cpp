@@ -109,7 +109,9 @@ void saveShots(GraphOptionsWindow& dialog)
     window.Show();
     dialog.raise();
     dialog.activateWindow();
-    QTest::qWait(500);
+    // The pictures are taken once both windows are on the screen and the dialog is in front.
+    QTest::qWaitForWindowExposed(window.frame()->window());
+    QTest::qWaitForWindowActive(&dialog);
     const QString folder = qEnvironmentVariable("CALVORIN_SHOTS");
     dialog.grab().save(folder + QStringLiteral("/graph_options.png"));
     if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -41,6 +41,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
@@ -67,6 +68,13 @@ struct Findings {
 
 // A window put in a state; returns what the sweep found in it.
 using Scene = std::function<Findings()>;
+
+// The contrast found in each state of the sweep's table, by row.
+QHash<QString, QList<PoorContrast>>& measuredContrast()
+{
+    static QHash<QString, QList<PoorContrast>> measured;
+    return measured;
+}
 
 // A text the sweep leaves alone: the window, the control, the start of the
 // text (empty: any), and why.
@@ -971,7 +979,12 @@ void tst_ClippedTextSweep::everyTextShowsWhole()
     // The texts the program paints itself are looked at too: one cut by its
     // box is a fault like a label's.
     PaintedTextWatch painted;
-    QList<ClippedText> found = scene().clipped;
+    Findings scened = scene();
+    // The contrast pass asks about the same states: what this look measured
+    // of them is kept for it rather than built and painted a second time.
+    if (QTest::currentTestFunction() == QByteArrayView("everyTextShowsWhole") && !QTest::currentTestFailed())
+        measuredContrast().insert(row, scened.poor);
+    QList<ClippedText> found = scened.clipped;
     found += painted.clipped();
     // A painted text over another one, or a title over its plot, is read no
     // better than a cut one.
@@ -995,7 +1008,11 @@ void tst_ClippedTextSweep::everyTextStandsOutFromItsGround()
     ScriptedDialogs boxes;
     for (int i = 0; i < 4; ++i)
         boxes.expect(-1, QString()); // a window may tell of an empty folder or a missing sheet
-    const QList<PoorContrast> poor = scene().poor;
+    // Measured by the clipped-text pass over the same row when it ran first
+    // in this run (a fresh program each row, so the same state); else here.
+    const QString row = QString::fromUtf8(QTest::currentDataTag());
+    const auto measured = measuredContrast().constFind(row);
+    const QList<PoorContrast> poor = measured != measuredContrast().cend() ? *measured : scene().poor;
     for (const PoorContrast& f : poor)
         qInfo().noquote() << f.toString();
     QVERIFY2(poor.isEmpty(), qPrintable(QStringLiteral("%1 texts below 3 : 1 (listed above)").arg(poor.size())));

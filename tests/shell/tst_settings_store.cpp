@@ -421,6 +421,7 @@ void tst_SettingsStore::foreignStoreIsKeptBesideTheNewOne_data()
     QTest::addColumn<QByteArray>("bytes");
     QByteArray noise(64 * 1024, 0);
     QRandomGenerator random(20240611);
+    qInfo("seed 20240611");
     for (char& b : noise)
         b = char(random.bounded(256));
     QTest::newRow("64 KiB of random bytes") << noise;
