@@ -1,5 +1,7 @@
 #include "learning/demonstrator_page.h"
 
+#include "core/vb.h"
+
 #include "core/shared_state.h"
 #include "learning/logic/demonstrator_advice.h"
 #include "learning/logic/demonstrator_figure.h"
@@ -1141,6 +1143,13 @@ bool DemonstratorPage::filterKey(QLineEdit* box, QKeyEvent* key)
     // must not leave a silent 2 ^ 1 where the pupil typed 10
     if (!TypedKeyFits(length, selected, limit, QChar(code))) {
         refuseTypedKey(box, true);
+        return true;
+    }
+    // A number takes the decimal point as the comma it is written with, so
+    // the pupil sees the number the demonstration will read; a string to
+    // concatenate keeps its point.
+    if (code == '.' && selectedOperation() != Operation::Concatenation) {
+        box->insert(vb::DecimalSeparator());
         return true;
     }
     return false;

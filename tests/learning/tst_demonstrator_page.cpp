@@ -342,7 +342,9 @@ void tst_DemonstratorPage::keyFilter_data()
     const int ctrl = int(Qt::ControlModifier);
     QTest::newRow("digit") << 0 << int(Qt::Key_7) << none << "7" << 0;
     QTest::newRow("comma") << 0 << int(Qt::Key_Comma) << none << "," << 0;
-    QTest::newRow("point stays a point") << 0 << int(Qt::Key_Period) << none << "." << 0;
+    QTest::newRow("point types the comma") << 0 << int(Qt::Key_Period) << none << "," << 0;
+    QTest::newRow("no operation yet: point types the comma") << -1 << int(Qt::Key_Period) << none << "," << 0;
+    QTest::newRow("concatenation: point stays a point") << 7 << int(Qt::Key_Period) << none << "." << 0;
     QTest::newRow("minus") << 0 << int(Qt::Key_Minus) << none << "" << 2;
     QTest::newRow("letter") << 2 << int(Qt::Key_A) << none << "" << 2;
     QTest::newRow("blank") << 3 << int(Qt::Key_Space) << none << "" << 2;
@@ -1434,8 +1436,8 @@ void tst_DemonstratorPage::unfitTypedOperandGivesWayWithAWord_data()
         << 5 << -1 << "1234567" << "89" << "101" << "89" << said("1er nombre", "1234567", "au modulo", notZero);
     QTest::newRow("addition: seven digits, not cut to six")
         << 0 << -1 << "1234567" << "3" << "12" << "3" << said("1er nombre", "1234567", "à l'addition", positive);
-    QTest::newRow("addition: a period for a comma") << 0 << -1 << "1.5" << "3" << "12" << "3"
-                                                    << said("1er nombre", "1.5", "à l'addition", positive);
+    QTest::newRow("addition: typed points read as two commas") << 0 << -1 << "1.5.2" << "3" << "12" << "3"
+                                                               << said("1er nombre", "1,5,2", "à l'addition", positive);
     QTest::newRow("subtraction: three decimals") << 1 << -1 << "9" << "1,255" << "9" << "5"
                                                  << said("2e nombre", "1,255", "à la soustraction", positive);
     QTest::newRow("addition: letters typed for a concatenation")
@@ -1586,9 +1588,11 @@ void tst_DemonstratorPage::typedDuringADemonstrationStaysAtItsEnd_data()
     QTest::addColumn<QString>("words");      // why the typed number gave way, or nothing
     QTest::newRow("addition: a fitting number stays") << 0 << "12" << "5" << 1 << 1 << "77" << "77" << "5"
                                                       << "12 + 5 = 17" << "";
-    QTest::newRow("subtraction: a period gives way, said under the conclusion")
-        << 1 << "52" << "17" << 1 << 1 << "1.5" << "12" << "5" << "52 - 17 = 35"
-        << "Votre 1er nombre, 1.5, ne convient pas à la soustraction";
+    QTest::newRow("subtraction: 1.5 typed reads 1,5, a number that stays")
+        << 1 << "52" << "17" << 1 << 1 << "1.5" << "1,5" << "5" << "52 - 17 = 35" << "";
+    QTest::newRow("subtraction: 1.5.2 typed reads 1,5,2 and gives way, said under the conclusion")
+        << 1 << "52" << "17" << 1 << 1 << "1.5.2" << "12" << "5" << "52 - 17 = 35"
+        << "Votre 1er nombre, 1,5,2, ne convient pas à la soustraction";
     QTest::newRow("multiplication: typed once the boxes were emptied")
         << 2 << "123" << "45" << 6 << 1 << "2,5" << "12" << "5" << "123 x 45 = 5535"
         << "Votre 1er nombre, 2,5, ne convient pas à la multiplication";
@@ -1628,7 +1632,8 @@ void tst_DemonstratorPage::typedDuringADemonstrationStaysAtItsEnd()
     into->clear();
     into->setFocus();
     QTest::keyClicks(into, typed);
-    QCOMPARE(into->text(), typed);
+    // a number's point is typed as its comma
+    QCOMPARE(into->text(), QString(typed).replace(QLatin1Char('.'), QLatin1Char(',')));
     host.pressToEnd();
     QCOMPARE(host.page->PremierNombre->text(), shownFirst);
     QCOMPARE(host.page->DeuxiemeNombre->text(), shownSecond);
