@@ -19,7 +19,7 @@ std::function<void(const QString&)>& appendCheck()
     return check;
 }
 
-const QString kUntitledReport = QStringLiteral("Editeur- [Sans Titre]");
+const QString kUntitledReport = QStringLiteral("Éditeur- [Sans Titre]");
 
 } // namespace
 
@@ -183,7 +183,7 @@ void Document::viewLoaded()
 {
     SharedState::FichierEnregistre = false;
     SharedState::FichierOuvert = false;
-    m_title = QStringLiteral("Editeur");
+    m_title = QStringLiteral("Éditeur");
     m_namesFile = false;
 }
 
@@ -194,7 +194,7 @@ void Document::newDocumentStarted()
     // The new document is untitled: "Enregistrer" must not write it over the
     // file that was open before.
     SharedState::NomFichierEditeur.clear();
-    setTitle(QStringLiteral("Editeur [Sans Titre]"), false);
+    setTitle(QStringLiteral("Éditeur [Sans Titre]"), false);
 }
 
 void Document::fileOpened(const QString& path, qint32 length)
@@ -211,7 +211,7 @@ void Document::fileClosed()
     SharedState::FichierOuvert = false;
     SharedState::FichierEnregistre = false;
     SharedState::NomFichierEditeur.clear();
-    setTitle(QStringLiteral("Editeur"), false);
+    setTitle(QStringLiteral("Éditeur"), false);
 }
 
 void Document::fileSaved(qint32 length)

@@ -117,7 +117,7 @@ public:
     // (nothing shown) when the user keeps it. The caption names the file
     // ("Fichier- " and `name`); "Enregistrer" then asks where to save.
     bool showFileText(const QString& text, const QString& name);
-    // The document becomes an untitled report ("Editeur- [Sans Titre]").
+    // The document becomes an untitled report ("Éditeur- [Sans Titre]").
     void becomeUntitledReport();
     // The document holds work not saved yet.
     void markNotSaved();
@@ -157,6 +157,6 @@ private:
     DocumentView* view(bool load) const;
     void setTitle(const QString& title, bool namesFile);
 
-    QString m_title = QStringLiteral("Editeur");
+    QString m_title = QStringLiteral("Éditeur");
     bool m_namesFile = false;
 };

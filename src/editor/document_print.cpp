@@ -22,7 +22,7 @@ QFont PrintFont(const QFont& editorFont)
 QString PrintJobName(const QString& documentPath)
 {
     const QString name = QFileInfo(QString(documentPath).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName();
-    return name.isEmpty() ? QStringLiteral("Editeur") : name;
+    return name.isEmpty() ? QStringLiteral("Éditeur") : name;
 }
 
 QString DocumentNameShown(const QString& documentPath)

@@ -21,7 +21,7 @@ class Printer;
 QFont PrintFont(const QFont& editorFont);
 
 // The name of a print job: the base name of the document's file ("fiche" for
-// ".../fiche.txt"), the editor's own name "Editeur" for an untitled document.
+// ".../fiche.txt"), the editor's own name "Éditeur" for an untitled document.
 QString PrintJobName(const QString& documentPath);
 // The document as the editor's caption names it: the file's path, or
 // "[Sans Titre]" for an untitled document. The print dialog's title and the

@@ -202,8 +202,8 @@ void EditorWindow::mnuItemCoulDeFond_Click()
 
 void EditorWindow::mnuApropos_Click()
 {
-    SharedState::MsgTexte = QStringLiteral("Editeur") + QLatin1Char('\r')
+    SharedState::MsgTexte = QStringLiteral("Éditeur") + QLatin1Char('\r')
                           + QStringLiteral("Le traitement de texte de CALVORIN : écrivez, ouvrez, enregistrez, "
                                            "recherchez et imprimez vos documents.");
-    MsgBox(SharedState::MsgTexte, MsgBox::OKOnly, QStringLiteral("Editeur"));
+    MsgBox(SharedState::MsgTexte, MsgBox::OKOnly, QStringLiteral("Éditeur"));
 }

@@ -167,7 +167,7 @@ bool EditorWindow::AskBeforeClosing()
     if (namesExistingFile(path)) {
         const int answer = ask(QStringLiteral("Voulez-vous enregistrer les changements effectués dans le fichier: ")
                                    + QLatin1Char('\r') + path + QLatin1Char('\r') + QStringLiteral("avant de le fermer ?"),
-                               MsgBox::YesNoCancel | MsgBox::Question, QStringLiteral("Editeur: Fichier non enregistré"));
+                               MsgBox::YesNoCancel | MsgBox::Question, QStringLiteral("Éditeur: Fichier non enregistré"));
         if (answer == MsgBox::Cancel)
             return false;
         return answer == MsgBox::No || Save();
@@ -276,7 +276,7 @@ bool EditorWindow::WriteDocument(const QString& path, bool reportAsSaveAs)
                MsgBox::Exclamation);
     else
         MsgBox(QStringLiteral("Une erreur d'enregistrement a été rencontrée: ") + vb::ErrorDescription(error),
-               MsgBox::Exclamation, QStringLiteral("Editeur"));
+               MsgBox::Exclamation, QStringLiteral("Éditeur"));
     return false;
 }
 
@@ -317,8 +317,8 @@ void EditorWindow::Form_QueryUnload(int& cancel, int unloadMode)
     (void)unloadMode;
     if (AsksBeforeQuitting()) {
         const int answer = ask(QStringLiteral("Voulez-vous enregistrer les modifications dans le fichier ouvert dans "
-                                              "Editeur avant de quitter?"),
-                               MsgBox::YesNoCancel | MsgBox::Question, QStringLiteral("Editeur"));
+                                              "Éditeur avant de quitter?"),
+                               MsgBox::YesNoCancel | MsgBox::Question, QStringLiteral("Éditeur"));
         if (answer == MsgBox::Cancel || (answer == MsgBox::Yes && !Save())) {
             cancel = 1;
             SetFocus();

@@ -148,7 +148,7 @@ EditorWindow::EditorWindow() : Form<EditorWindow>(QStringLiteral("Feuille2"), Ki
     connect(TxtFichier, &QPlainTextEdit::selectionChanged, this, [this] { UpdateLineColStatus(); });
     connect(&TxtFichier->document(), &EditorDocument::textChanged, this, &EditorWindow::OfferSaveWithText);
 
-    setCaption(QStringLiteral("Editeur"));
+    setCaption(QStringLiteral("Éditeur"));
     resize(twips(12000), twips(7500));
 
     // The caption and the file commands follow the one document.
@@ -184,7 +184,7 @@ void EditorWindow::buildMenus()
     mnuView = makeAction(this, QStringLiteral("mnuView"), QStringLiteral("Aperçu avant impression"));
     mnuItemImprimer = makeAction(this, QStringLiteral("mnuItemImprimer"), QStringLiteral("&Imprimer"), QStringLiteral("Ctrl+P"));
     mnuItemBarreEtat = makeAction(this, QStringLiteral("mnuItemBarreEtat"), QStringLiteral("Mettre à jour la barre d'état"));
-    mnuItemQuitter = makeAction(this, QStringLiteral("mnuItemQuitter"), QStringLiteral("&Quitter Editeur"), QStringLiteral("Ctrl+Q"));
+    mnuItemQuitter = makeAction(this, QStringLiteral("mnuItemQuitter"), QStringLiteral("&Quitter Éditeur"), QStringLiteral("Ctrl+Q"));
     fichier->addAction(mnuItemNouveau);
     fichier->addAction(mnuItemOuvrir);
     fichier->addAction(mnuItemFermer);
@@ -317,7 +317,7 @@ void EditorWindow::buildMenus()
     QMenu* aide = MenuBar->addMenu(QStringLiteral("&?"));
     mnuAide = aide->menuAction();
     mnuAide->setObjectName(QStringLiteral("mnuAide"));
-    mnuApropos = makeAction(this, QStringLiteral("mnuApropos"), QStringLiteral("À propos de l'Editeur"));
+    mnuApropos = makeAction(this, QStringLiteral("mnuApropos"), QStringLiteral("À propos de l'Éditeur"));
     aide->addAction(mnuApropos);
     connect(mnuApropos, &QAction::triggered, this, [this] { mnuApropos_Click(); });
 

@@ -1,4 +1,4 @@
-// The editor ("Editeur"): owns the program's one document, into which the
+// The editor ("Éditeur"): owns the program's one document, into which the
 // other windows write their results, with its file commands, editing, fonts,
 // colours, find and replace and the status bar.
 //
@@ -197,7 +197,7 @@ protected:
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void Form_Unload(int& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Switched off in the work options ("ne comptez pas utiliser l'Editeur"),
+    // Switched off in the work options ("ne comptez pas utiliser l'Éditeur"),
     // the editor never comes into sight: the windows that write into the
     // document still do, and it waits, hidden, until it is switched on.
     bool MayShow() const override;

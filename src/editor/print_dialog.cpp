@@ -330,7 +330,7 @@ void PrintDialog::cmdOK_Click()
     const QString text = EditorWindow::instance().TxtFichier->Text();
     if (text.isEmpty()) {
         Beep();
-        MsgBox(QStringLiteral("Aucun fichier n'est ouvert dans l'Editeur!"), MsgBox::Exclamation,
+        MsgBox(QStringLiteral("Aucun fichier n'est ouvert dans l'Éditeur!"), MsgBox::Exclamation,
                QStringLiteral("Imprimer"));
         return;
     }

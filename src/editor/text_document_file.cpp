@@ -75,7 +75,7 @@ QString TextFileTooLargeText()
 
 QString TextFileTooLargeOnceSavedText()
 {
-    return QStringLiteral("Enregistré par l'Editeur (chaque fin de ligne en CR LF), le fichier dépasserait "
+    return QStringLiteral("Enregistré par l'Éditeur (chaque fin de ligne en CR LF), le fichier dépasserait "
                           "500\u00A0000 lignes ou 4\u00A0Mo : il ne pourrait pas être enregistré.");
 }
 

@@ -94,7 +94,7 @@ AdvancedTestWindow::AdvancedTestWindow() : Form<AdvancedTestWindow>(QStringLiter
                       .frameHeight = 540, .timeLeft = 45, .timeTop = 135, .timeWidth = 1050},
                      Label1, lblNote, Frame1, lblTime);
     cmdAide = MakeTestButton(this, QStringLiteral("cmdAide"), QStringLiteral("Aide"));
-    cmdEditerResultats = MakeTestButton(this, QStringLiteral("cmdEditerResultats"), QStringLiteral("Editer"));
+    cmdEditerResultats = MakeTestButton(this, QStringLiteral("cmdEditerResultats"), QStringLiteral("Éditer"));
     cmdTerminer = MakeTestButton(this, QStringLiteral("cmdTerminer"), QStringLiteral("Terminer"));
     cmdFermer = MakeTestButton(this, QStringLiteral("cmdFermer"), QStringLiteral("Fermer"));
     PlaceTwips(cmdAide, 4800, 1320, 1140, 360);

@@ -1,7 +1,7 @@
 // The advanced test ("Test avancé"): fifty timed word problems. The pupil
 // answers each problem, moves freely between them and "Terminer" marks all
 // fifty at once (2 points each, answers filtered to digits and commas);
-// "Editer" writes the marked run into the document. Closing it clears its
+// "Éditer" writes the marked run into the document. Closing it clears its
 // running flag, closes the test help window and, when no other test runs,
 // the tools come back (the activity controller hears the closing).
 #pragma once

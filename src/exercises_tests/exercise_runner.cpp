@@ -37,10 +37,10 @@ ExerciseRunnerWindow::ExerciseRunnerWindow() : Form<ExerciseRunnerWindow>(QStrin
     setDesignedLayout();
     setFixedSize(twips(4470), twips(7680));
     // The row's width goes where the captions are long: "< Précédente" keeps
-    // room on both sides of its text, "Editer" and "Fermer" need less.
+    // room on both sides of its text, "Éditer" and "Fermer" need less.
     cmdPrecedent = makeButton(this, "cmdPrecedent", QStringLiteral("< Précédente"), 45, 1260);
     cmdSuivant = makeButton(this, "cmdSuivant", QStringLiteral("Suivante >"), 1320, 1125);
-    cmdOuvrirFichierExercice = makeButton(this, "cmdOuvrirFichierExercice", QStringLiteral("Editer"), 2460, 960);
+    cmdOuvrirFichierExercice = makeButton(this, "cmdOuvrirFichierExercice", QStringLiteral("Éditer"), 2460, 960);
     cmdFermer = makeButton(this, "cmdFermer", QStringLiteral("Fermer"), 3435, 990);
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));

@@ -1,5 +1,5 @@
 // The exercise runner ("Exerciseur"): eight built-in sheets of calculations,
-// one per operation, shown one at a time; "Editer" copies the sheet shown to
+// one per operation, shown one at a time; "Éditer" copies the sheet shown to
 // the clipboard and appends it to the document. Its closing gives back the
 // main window's "E&xerciseur" entry (the activity controller hears it).
 #pragma once
@@ -23,7 +23,7 @@ public:
 
     QPushButton* cmdPrecedent = nullptr;             // "< Précédente"
     QPushButton* cmdSuivant = nullptr;               // "Suivante >"
-    QPushButton* cmdOuvrirFichierExercice = nullptr; // "Editer"
+    QPushButton* cmdOuvrirFichierExercice = nullptr; // "Éditer"
     QPushButton* cmdFermer = nullptr;                // "Fermer"
     QFrame* Frame1 = nullptr;
     QLabel* Etiquette1 = nullptr;                    // "Fiche d'exercices :"

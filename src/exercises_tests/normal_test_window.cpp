@@ -87,7 +87,7 @@ NormalTestWindow::NormalTestWindow() : Form<NormalTestWindow>(QStringLiteral("Fe
     PlaceTwips(cmdSuivant, 3270, 2040, 1110, 390);
     PlaceTwips(cmdPremierDernier[1], 4395, 2040, 405, 390);
     cmdTerminer = MakeTestButton(this, QStringLiteral("cmdTerminer"), QStringLiteral("Terminer"));
-    cmdEditerResultats = MakeTestButton(this, QStringLiteral("cmdEditerResultats"), QStringLiteral("Editer les résultats"));
+    cmdEditerResultats = MakeTestButton(this, QStringLiteral("cmdEditerResultats"), QStringLiteral("Éditer les résultats"));
     PlaceTwips(cmdTerminer, kBoxLeft, 2550, 1200, 450);
     PlaceTwips(cmdEditerResultats, 2940, 2550, 1860, 450);
 

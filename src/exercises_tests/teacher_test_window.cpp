@@ -52,7 +52,7 @@ TeacherTestWindow::TeacherTestWindow() : Form<TeacherTestWindow>(QStringLiteral(
     for (QPushButton* b : {cmdPremierDernier[0], cmdPrecedent, cmdSuivant, cmdPremierDernier[1]})
         b->setEnabled(false);
     cmdTerminer = MakeTestButton(this, QStringLiteral("cmdTerminer"), QStringLiteral("Terminer"));
-    cmdEditerResultats = MakeTestButton(this, QStringLiteral("cmdEditerResultats"), QStringLiteral("Editer"));
+    cmdEditerResultats = MakeTestButton(this, QStringLiteral("cmdEditerResultats"), QStringLiteral("Éditer"));
     cmdAide = MakeTestButton(this, QStringLiteral("cmdAide"), QStringLiteral("Aide"));
     cmdFermer = MakeTestButton(this, QStringLiteral("cmdFermer"), QStringLiteral("Fermer"));
     Label1 = MakeTestLabel(this, QStringLiteral("Label1"), QStringLiteral("Note finale"));
@@ -354,7 +354,7 @@ void TeacherTestWindow::cmdEditerResultats_Click()
     const QString title = QStringLiteral("Test du Prof.");
     Document& doc = Document::instance();
     if (doc.isOpen()) {
-        MsgBox(QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur avant d'éditer les résultats du test."),
+        MsgBox(QStringLiteral("Fermez d'abord le fichier ouvert dans l'Éditeur avant d'éditer les résultats du test."),
                MsgBox::Information, title);
         return;
     }
@@ -364,8 +364,8 @@ void TeacherTestWindow::cmdEditerResultats_Click()
             doc.append(report.steps.at(i));
         } catch (const vb::Error&) {
             // The step the editor refused is told and skipped; the next ones still go in.
-            MsgBox(QStringLiteral("Dépassement de la capacité de la mémoire. L'Editeur est trop chargé. Quittez "
-                                  "l'Editeur immédiatement pour le décharger."),
+            MsgBox(QStringLiteral("Dépassement de la capacité de la mémoire. L'Éditeur est trop chargé. Quittez "
+                                  "l'Éditeur immédiatement pour le décharger."),
                    MsgBox::Exclamation, title);
         }
         if (i + 1 == report.showEditorAfter)

@@ -70,8 +70,8 @@ TestPreparationWindow::TestPreparationWindow()
     txtExFileDate->installEventFilter(this);
     cmdNewExFile = MakeTestButton(sheets, QStringLiteral("cmdNewExFile"), QStringLiteral("Nouvelle fiche d'exercices"));
     cmdSaveExFile = MakeTestButton(sheets, QStringLiteral("cmdSaveExFile"), QStringLiteral("Enregistrer la fiche d'exercices"));
-    cmdEditExFile.push_back(MakeTestButton(sheets, QStringLiteral("cmdEditExFile(0)"), QStringLiteral("Editer la fiche d'exercices")));
-    cmdEditExFile.push_back(MakeTestButton(sheets, QStringLiteral("cmdEditExFile(1)"), QStringLiteral("Editer la fiche des solutions")));
+    cmdEditExFile.push_back(MakeTestButton(sheets, QStringLiteral("cmdEditExFile(0)"), QStringLiteral("Éditer la fiche d'exercices")));
+    cmdEditExFile.push_back(MakeTestButton(sheets, QStringLiteral("cmdEditExFile(1)"), QStringLiteral("Éditer la fiche des solutions")));
     cboExFilesListe = new QComboBox(sheets);
     cboExFilesListe->setObjectName(QStringLiteral("cboExFilesListe"));
     cboExFilesListe->setEditable(false);
@@ -530,7 +530,7 @@ bool TestPreparationWindow::WriteOpenSheet()
                    MsgBox::Exclamation);
         else
             MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'enregistrer la fiche.") + kCr
-                                       + QStringLiteral("Vérifiez qu'elle n'est pas éditée dans l'Editeur."),
+                                       + QStringLiteral("Vérifiez qu'elle n'est pas éditée dans l'Éditeur."),
                                    vb::Error(error)),
                    MsgBox::Exclamation);
         return false;
@@ -584,7 +584,7 @@ void TestPreparationWindow::cmdDelFiche_Click()
 void TestPreparationWindow::cmdEditExFile_Click(int index)
 {
     if (SharedState::FichierOuvert) {
-        MsgBox(QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur."), MsgBox::Exclamation);
+        MsgBox(QStringLiteral("Fermez d'abord le fichier ouvert dans l'Éditeur."), MsgBox::Exclamation);
         if (FormBase* editor = Document::instance().loadedWindow(); editor && editor->Visible())
             editor->SetFocus();
         return;

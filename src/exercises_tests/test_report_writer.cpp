@@ -12,9 +12,9 @@
 namespace {
 
 const QString kRefusal =
-    QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur avant d'éditer les résultats du test.");
-const QString kFull = QStringLiteral("Dépassement de la capacité de la mémoire. L'Editeur est trop chargé. "
-                                     "Quittez l'Editeur immédiatement pour le décharger.");
+    QStringLiteral("Fermez d'abord le fichier ouvert dans l'Éditeur avant d'éditer les résultats du test.");
+const QString kFull = QStringLiteral("Dépassement de la capacité de la mémoire. L'Éditeur est trop chargé. "
+                                     "Quittez l'Éditeur immédiatement pour le décharger.");
 
 void showEditor(Document& doc)
 {

@@ -216,7 +216,7 @@ void OperationWindow::buildLayout()
     QPushButton* order[] = {
         button(Commande1, "Commande1", QStringLiteral("Calculer")),
         button(Commande4, "Commande4", QStringLiteral("Visualiser")),
-        button(Commande2, "Commande2", QStringLiteral("Editer")),
+        button(Commande2, "Commande2", QStringLiteral("Éditer")),
         button(cmdApprendre, "cmdApprendre", QStringLiteral("Apprendre")),
         button(cmdExercice, "cmdExercice", QStringLiteral("s'Exercer")),
         button(cmdTest, "cmdTest", QStringLiteral("Test")),
@@ -242,7 +242,7 @@ void OperationWindow::buildLayout()
     auto* checks = new QHBoxLayout;
     chkDisplayView = new QCheckBox(QStringLiteral("Afficher automatiquement le Visualisateur lors des calculs"), this);
     chkDisplayView->setObjectName(QStringLiteral("chkDisplayView"));
-    chkDisplayEditor = new QCheckBox(QStringLiteral("Afficher automatiquement l'Editeur lors des calculs"), this);
+    chkDisplayEditor = new QCheckBox(QStringLiteral("Afficher automatiquement l'Éditeur lors des calculs"), this);
     chkDisplayEditor->setObjectName(QStringLiteral("chkDisplayEditor"));
     checks->addWidget(chkDisplayView);
     checks->addWidget(chkDisplayEditor);
@@ -575,13 +575,13 @@ void OperationWindow::Commande1_Click()
             step();
         } catch (const std::bad_alloc&) {
             editorFailure(QStringLiteral("Dépassement de la capacité de la mémoire.") + QChar(13)
-                          + QStringLiteral("L'Editeur est trop chargé."));
+                          + QStringLiteral("L'Éditeur est trop chargé."));
         } catch (const vb::Error& e) {
             if (e.number() == 7)
                 editorFailure(QStringLiteral("Dépassement de la capacité de la mémoire.") + QChar(13)
-                              + QStringLiteral("L'Editeur est trop chargé."));
+                              + QStringLiteral("L'Éditeur est trop chargé."));
             else
-                editorFailure(vb::ErrorReport(QStringLiteral("Impossible d'ajouter l'opération à l'Editeur."), e));
+                editorFailure(vb::ErrorReport(QStringLiteral("Impossible d'ajouter l'opération à l'Éditeur."), e));
         }
     };
 
@@ -754,7 +754,7 @@ void OperationWindow::Form_Unload(int& cancel)
     ViewerWindow::unload();
 }
 
-// "Editer": the report of the work session at the end of the document.
+// "Éditer": the report of the work session at the end of the document.
 void OperationWindow::Commande2_Click()
 {
     std::optional<BusyCursor> busy(std::in_place);
@@ -777,12 +777,12 @@ void OperationWindow::Commande2_Click()
         doc.markNotSaved();
         operation_log::MoveCaretToEnd();
     } catch (const std::bad_alloc&) {
-        failed(QStringLiteral("Mémoire insuffisante.") + QChar(13) + QStringLiteral("Videz l'Editeur ou fermez-le."));
+        failed(QStringLiteral("Mémoire insuffisante.") + QChar(13) + QStringLiteral("Videz l'Éditeur ou fermez-le."));
         return;
     } catch (const vb::Error& e) {
         failed(e.number() == 7 ? QStringLiteral("Mémoire insuffisante.") + QChar(13)
-                       + QStringLiteral("Videz l'Editeur ou fermez-le.")
-                               : vb::ErrorReport(QStringLiteral("Impossible d'afficher l'Editeur."), e));
+                       + QStringLiteral("Videz l'Éditeur ou fermez-le.")
+                               : vb::ErrorReport(QStringLiteral("Impossible d'afficher l'Éditeur."), e));
         return;
     }
     FormBase& editor = Document::instance().window();

@@ -43,7 +43,7 @@ public:
     std::vector<QLabel*> lblOperand;   // lblOperand(0), lblOperand(1)
     QLabel* lblOperator = nullptr;     // the sign
     QPushButton* Commande1 = nullptr;  // "Calculer"
-    QPushButton* Commande2 = nullptr;  // "Editer"
+    QPushButton* Commande2 = nullptr;  // "Éditer"
     QPushButton* Commande3 = nullptr;  // "Fermer"
     QPushButton* Commande4 = nullptr;  // "Visualiser"
     QPushButton* Commande5 = nullptr;  // "Calculatrice"
@@ -80,7 +80,7 @@ public:
     void SetTool(CalculatorTool tool, bool enabled);
 
     void Commande1_Click();        // "Calculer": marks the answer and logs it
-    void Commande2_Click();        // "Editer": the session report
+    void Commande2_Click();        // "Éditer": the session report
     void Commande3_Click();        // "Fermer"
     void Commande5_Click();        // "Calculatrice"
     void cmdApprendre_Click();

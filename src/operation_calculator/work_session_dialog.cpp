@@ -90,8 +90,8 @@ void WorkSessionDialog::cmdOK_Click()
         } catch (const std::bad_alloc&) {
         } catch (const vb::Error&) {
         }
-        MsgBox(QStringLiteral("Dépassement de la capacité de la mémoire. L'Editeur est trop chargé. Ne cliquez plus "
-                              "sur la commande Calculer. Cliquez sur la commande Editer et quittez l'Editeur par la "
+        MsgBox(QStringLiteral("Dépassement de la capacité de la mémoire. L'Éditeur est trop chargé. Ne cliquez plus "
+                              "sur la commande Calculer. Cliquez sur la commande Éditer et quittez l'Éditeur par la "
                               "suite."),
                MsgBox::Exclamation, QStringLiteral("Calculateur"));
         SharedState::CalculIndisponible = true;

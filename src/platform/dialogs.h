@@ -24,7 +24,7 @@ class QPushButton;
 class QPrinter;
 class QWidget;
 
-// A message box, called like a function: `MsgBox("Texte", MsgBox::Exclamation, "Editeur");`
+// A message box, called like a function: `MsgBox("Texte", MsgBox::Exclamation, "Éditeur");`
 // or `if (MsgBox(q, MsgBox::YesNoCancel | MsgBox::Question) == MsgBox::Yes)`.
 // A box given no title shows the application title "CALVORIN".
 class MsgBox : public MsgBoxStyle {

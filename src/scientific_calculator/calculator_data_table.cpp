@@ -173,8 +173,8 @@ void ScientificCalculatorWindow::buildDataTable()
     cmdAddToStat = panelButton(p, QStringLiteral("cmdAddToStat"), QStringLiteral("Ajouter aux données statistiques"),
                                QStringLiteral("Ajouter les données à la liste des données"),
                                QRect(rx, bar + 2, right, 40));
-    cmdEditData = panelButton(p, QStringLiteral("cmdEditData"), QStringLiteral("Editer les données"),
-                              QStringLiteral("Editer dans l'Editeur"), QRect(rx, bar + 46, right, 28));
+    cmdEditData = panelButton(p, QStringLiteral("cmdEditData"), QStringLiteral("Éditer les données"),
+                              QStringLiteral("Éditer dans l'Éditeur"), QRect(rx, bar + 46, right, 28));
     cmdFinish = panelButton(p, QStringLiteral("cmdFinish"), QStringLiteral("Terminer"), QString(),
                             QRect(rx, h - 30, right, 28));
     for (QPushButton* b : {cmdAddToStat, cmdEditData})

@@ -134,7 +134,7 @@ QString MainWindow::ReadMeText()
 void MainWindow::mnuItemLisezMoi_Click()
 {
     Document& doc = Document::instance();
-    if (doc.refusesWhileFileOpen(QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur avant d'appeler "
+    if (doc.refusesWhileFileOpen(QStringLiteral("Fermez d'abord le fichier ouvert dans l'Éditeur avant d'appeler "
                                                 "le fichier lisezmoi.txt.")))
         return;
     // Work not saved yet (the calculator's log, a test's report) is asked

@@ -54,7 +54,7 @@ void MainWindow::Form_QueryUnload(int& cancel, int unloadMode)
                      EditorTextLength() != S::LongueurTexteEditeur, S::FichierEnregistre);
     if (step == QuitStep::AskSaveQuestion) {
         const int answer = MsgBox(QStringLiteral("Voulez-vous enregistrer les modifications dans le fichier ouvert "
-                                                 "dans Editeur avant de quitter?"),
+                                                 "dans Éditeur avant de quitter?"),
                                   MsgBox::YesNoCancel | MsgBox::Question, QStringLiteral("Calvorin"));
         if (answer != MsgBox::No) {
             mnuFenetreEditeur_Click(); // shown as from the menu

@@ -90,7 +90,7 @@ OptionsWindow::OptionsWindow() : Form<OptionsWindow>(QStringLiteral("Feuille17")
     auto* tools = new QVBoxLayout(Frame1);
     const QStringList captions = {
         QStringLiteral("Cochez ici si vous ne comptez pas utiliser la Calculatrice."),
-        QStringLiteral("Cochez ici si vous ne comptez pas utiliser l'Editeur du texte."),
+        QStringLiteral("Cochez ici si vous ne comptez pas utiliser l'Éditeur du texte."),
         QStringLiteral("Cochez ici si vous ne comptez pas utiliser les Tables."),
         QStringLiteral("Cochez ici si vous ne comptez pas utiliser l'Exerciseur."),
         QStringLiteral("Cochez ici si vous ne comptez pas utiliser l'Apprendre."),

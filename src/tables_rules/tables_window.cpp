@@ -42,7 +42,7 @@ QFont faceFont(int pixels, bool bold)
 
 // The pictures of the buttons, drawn once at their size and kept: a table
 // button shows a small mascot and its text on a green rounded bar (bold
-// while held down), "HTML" an arrow, "Editer" a document, "Fermer" an oval.
+// while held down), "HTML" an arrow, "Éditer" a document, "Fermer" an oval.
 QPixmap drawFace(Face face, const QString& text, QSize size, bool pressed)
 {
     QPixmap picture(size);
@@ -229,7 +229,7 @@ TablesWindow::TablesWindow() : Form<TablesWindow>(QStringLiteral("Feuille11"), K
     cmdReportToHTML->setGeometry(html);
     const QRect editer = twipsRect(1395, 5715, 1290, 555);
     cmdEditer = new PictureButton(Picture1, QStringLiteral("cmdEditer"),
-                                  buttonFace(Face::Editer, QStringLiteral("Editer"), editer.size(), false));
+                                  buttonFace(Face::Editer, QStringLiteral("Éditer"), editer.size(), false));
     cmdEditer->setGeometry(editer);
     const QRect fermer = twipsRect(5130, 6705, 1290, 555);
     cmdFermer = new PictureButton(this, QStringLiteral("cmdFermer"),
@@ -433,7 +433,7 @@ void TablesWindow::cmdEditer_Click()
     // The size is set even when the table is refused.
     document.setTextSize(12);
     if (SharedState::FichierOuvert) {
-        MsgBox(QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur avant d'éditer la présente table."),
+        MsgBox(QStringLiteral("Fermez d'abord le fichier ouvert dans l'Éditeur avant d'éditer la présente table."),
                MsgBox::Information);
         return;
     }
@@ -442,8 +442,8 @@ void TablesWindow::cmdEditer_Click()
     try {
         document.append(TablesTextExport(SharedState::TypeDeTable, Etiquette1->text()));
     } catch (const vb::Error&) {
-        MsgBox(QStringLiteral("Dépassement de la capacité de la mémoire. L'Editeur est trop chargé. Quittez "
-                              "l'Editeur immédiatement pour le décharger."),
+        MsgBox(QStringLiteral("Dépassement de la capacité de la mémoire. L'Éditeur est trop chargé. Quittez "
+                              "l'Éditeur immédiatement pour le décharger."),
                MsgBox::Exclamation, QStringLiteral("Test normal"));
     }
     FormBase& editor = document.window();

@@ -2,7 +2,7 @@
 // multiplication of 1 to 9 and the first ninety multiples of 2, 3, 5, 7, 10
 // or 11, each in a grid of nine labels, one grid shown at a time. The main
 // window's Tables commands press one of its buttons to choose the table shown;
-// "Editer" appends the table to the document, "HTML" writes it as a page.
+// "Éditer" appends the table to the document, "HTML" writes it as a page.
 #pragma once
 
 #include "platform/form.h"

@@ -124,7 +124,7 @@ void tst_Document::fileTextReplacesTheDocumentOnlyWhenClosed()
     QCOMPARE(m_view->closings, 1);
     QCOMPARE(m_view->text, closed ? QStringLiteral("1 + 1 =\r\n") : QStringLiteral("travail\r\n"));
     QCOMPARE(m_view->changed, !closed);
-    QCOMPARE(doc.title(), closed ? QStringLiteral("Fichier- FICHE05 03 2013.TXT") : QStringLiteral("Editeur"));
+    QCOMPARE(doc.title(), closed ? QStringLiteral("Fichier- FICHE05 03 2013.TXT") : QStringLiteral("Éditeur"));
     QCOMPARE(offered.count(), closed ? 1 : 0);
     QVERIFY(!doc.isOpen());
     QVERIFY(doc.fileName().isEmpty());
@@ -144,7 +144,7 @@ void tst_Document::refusesWhileAFileIsOpen()
     m_view->text = QStringLiteral("notes\r\n");
     if (fileOpen)
         doc.fileOpened(QStringLiteral("notes.txt"), 7);
-    const QString refusal = QStringLiteral("Fermer d'abord le fichier ouvert dans l'Editeur.");
+    const QString refusal = QStringLiteral("Fermer d'abord le fichier ouvert dans l'Éditeur.");
     QSignalSpy appended(&doc, &Document::appended);
     ScriptedDialogs boxes;
     if (fileOpen)
@@ -271,9 +271,9 @@ void tst_Document::commandsLeaveTheState()
     QVERIFY(!doc.isOpen() && doc.fileName().isEmpty());
     doc.readMeShown();
     QVERIFY(doc.isSaved() && !doc.isOpen());
-    const QStringList expected{QStringLiteral("Fichier- a.txt"), QStringLiteral("Editeur [Sans Titre]"),
-                               QStringLiteral("Fichier- b.txt"), QStringLiteral("Editeur- [Sans Titre]"),
-                               QStringLiteral("Editeur")};
+    const QStringList expected{QStringLiteral("Fichier- a.txt"), QStringLiteral("Éditeur [Sans Titre]"),
+                               QStringLiteral("Fichier- b.txt"), QStringLiteral("Éditeur- [Sans Titre]"),
+                               QStringLiteral("Éditeur")};
     QStringList shown;
     for (const QList<QVariant>& args : titles)
         shown << args.first().toString();

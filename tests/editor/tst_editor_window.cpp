@@ -121,7 +121,7 @@ void tst_EditorWindow::init()
 void tst_EditorWindow::freshWindow()
 {
     EditorWindow& w = EditorWindow::instance();
-    QCOMPARE(w.Caption(), QStringLiteral("Editeur"));
+    QCOMPARE(w.Caption(), QStringLiteral("Éditeur"));
     QVERIFY(w.TxtFichier->isEnabled());
     QCOMPARE(w.TxtFichier->Text(), QString());
     QCOMPARE(w.TxtFichier->FontName(), QStringLiteral("Arial"));
@@ -209,7 +209,7 @@ void tst_EditorWindow::newDocumentShowsTheEditingCommands()
 {
     EditorWindow& w = EditorWindow::instance();
     action(w, QStringLiteral("Toolbar1(1)"))->trigger();
-    QCOMPARE(w.Caption(), QStringLiteral("Editeur [Sans Titre]"));
+    QCOMPARE(w.Caption(), QStringLiteral("Éditeur [Sans Titre]"));
     QVERIFY(SharedState::FichierOuvert);
     QVERIFY(!SharedState::FichierEnregistre);
     for (const char* menu : {"mnuItemEdition", "mnuItemPolice", "mnuItemCouleur"})
@@ -233,7 +233,7 @@ void tst_EditorWindow::closeHidesTheEditingCommands()
     EditorWindow& w = EditorWindow::instance();
     w.NewFile();
     action(w, QStringLiteral("mnuItemFermer"))->trigger();
-    QCOMPARE(w.Caption(), QStringLiteral("Editeur"));
+    QCOMPARE(w.Caption(), QStringLiteral("Éditeur"));
     QVERIFY(!w.TxtFichier->isEnabled());
     QVERIFY(!SharedState::FichierOuvert);
     QVERIFY(!action(w, QStringLiteral("mnuItemEdition"))->isVisible());
@@ -280,7 +280,7 @@ void tst_EditorWindow::followsTheDocumentsWriters()
     QVERIFY(!action(w, QStringLiteral("mnuItemFermer"))->isEnabled());
     QVERIFY(!action(w, QStringLiteral("mnuItemOuvrir"))->isEnabled());
     doc.becomeUntitledReport();
-    QCOMPARE(w.Caption(), QStringLiteral("Editeur- [Sans Titre]"));
+    QCOMPARE(w.Caption(), QStringLiteral("Éditeur- [Sans Titre]"));
 }
 
 void tst_EditorWindow::openReadsTheFile()
@@ -322,7 +322,7 @@ void tst_EditorWindow::openAsksOnlyForExistingFiles()
     QVERIFY(boxes.fileRequests.constFirst().mustExist);
     // Cancelling the dialog leaves the window as it was.
     QVERIFY(w.TxtFichier->isEnabled());
-    QCOMPARE(w.Caption(), QStringLiteral("Editeur"));
+    QCOMPARE(w.Caption(), QStringLiteral("Éditeur"));
 }
 
 void tst_EditorWindow::openOfAMissingFileKeepsTheDocument()
@@ -340,7 +340,7 @@ void tst_EditorWindow::openOfAMissingFileKeepsTheDocument()
     QCOMPARE(w.TxtFichier->Text(), QStringLiteral("à garder\r\n"));
     QVERIFY(w.TxtFichier->isEnabled());
     QVERIFY(w.TxtFichier->DataChanged());
-    QCOMPARE(w.Caption(), QStringLiteral("Editeur [Sans Titre]"));
+    QCOMPARE(w.Caption(), QStringLiteral("Éditeur [Sans Titre]"));
 }
 
 void tst_EditorWindow::tooLargeFileIsRefusedWhole_data()
@@ -374,7 +374,7 @@ void tst_EditorWindow::tooLargeFileIsRefusedWhole()
     QCOMPARE(w.TxtFichier->Text(), QStringLiteral("a garder"));
     QVERIFY(w.TxtFichier->isEnabled());
     QVERIFY(w.TxtFichier->DataChanged());
-    QCOMPARE(w.Caption(), QStringLiteral("Editeur [Sans Titre]"));
+    QCOMPARE(w.Caption(), QStringLiteral("Éditeur [Sans Titre]"));
     QVERIFY(SharedState::NomFichierEditeur.isEmpty());
 }
 
@@ -404,7 +404,7 @@ void tst_EditorWindow::fileRights()
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation,
                      QStringLiteral("Une erreur d'enregistrement a été rencontrée: Permission refusée"), MsgBox::OK,
-                     QStringLiteral("Editeur"));
+                     QStringLiteral("Éditeur"));
         action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
         QVERIFY(boxes.allShown());
         QVERIFY(w.TxtFichier->DataChanged());
@@ -427,7 +427,7 @@ void tst_EditorWindow::fileRights()
                      QStringLiteral("Impossible d'enregistrer le fichier.\rErreur n°. 70\rDescription: Permission refusée"));
         action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
         QVERIFY(boxes.allShown());
-        QCOMPARE(w.Caption(), QStringLiteral("Editeur [Sans Titre]"));
+        QCOMPARE(w.Caption(), QStringLiteral("Éditeur [Sans Titre]"));
     }
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QCOMPARE(fileBytes(path), QByteArray("avant\r\n"));
@@ -652,10 +652,10 @@ void tst_EditorWindow::everySavePathRefusesPastTheLimit_data()
         << "Fichier non sauvegardé";
     QTest::newRow("Ouvrir, Oui") << "mnuItemOuvrir" << closing << QString();
     QTest::newRow("Fermer, Oui") << "mnuItemFermer" << closing << QString();
-    QTest::newRow("Quitter Editeur, Oui")
+    QTest::newRow("Quitter Éditeur, Oui")
         << "mnuItemQuitter"
-        << "Voulez-vous enregistrer les modifications dans le fichier ouvert dans Editeur avant de quitter?"
-        << "Editeur";
+        << "Voulez-vous enregistrer les modifications dans le fichier ouvert dans Éditeur avant de quitter?"
+        << "Éditeur";
 }
 
 // Results appended past the limit to a new document: "Oui" to every save
@@ -681,7 +681,7 @@ void tst_EditorWindow::everySavePathRefusesPastTheLimit()
     QCOMPARE(qsizetype(w.TxtFichier->TextLength()), results.size());
     QVERIFY(w.TxtFichier->DataChanged());
     QVERIFY(w.TxtFichier->isEnabled());
-    QCOMPARE(w.Caption(), QStringLiteral("Editeur [Sans Titre]"));
+    QCOMPARE(w.Caption(), QStringLiteral("Éditeur [Sans Titre]"));
     QVERIFY(!SharedState::FichierEnregistre);
     QVERIFY(SharedState::NomFichierEditeur.isEmpty());
     QCOMPARE(QDir(calvorin::test::home()).entryList({QStringLiteral("*.txt")}, QDir::Files), QStringList());
@@ -721,7 +721,7 @@ void tst_EditorWindow::ctrlSSavesAnUntitledDocumentWithText()
         expected = kLogLines;
     } else {
         openThroughMenu(w, old);
-        // What "Editer" of the calculator does.
+        // What "Éditer" of the calculator does.
         QVERIFY(doc.append(kLogLines));
         doc.becomeUntitledReport();
         doc.offerCommands({.save = false, .close = false, .open = std::nullopt});
@@ -864,13 +864,13 @@ void tst_EditorWindow::fileQuestions()
         } else if (command == QStringLiteral("Fermer") && titled) {
             question = QStringLiteral("Voulez-vous enregistrer les changements effectués dans le fichier: \r") + path
                      + QStringLiteral("\ravant de le fermer ?");
-            title = QStringLiteral("Editeur: Fichier non enregistré");
+            title = QStringLiteral("Éditeur: Fichier non enregistré");
         } else if (command == QStringLiteral("Fermer")) {
             question = QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?");
         } else {
-            question = QStringLiteral("Voulez-vous enregistrer les modifications dans le fichier ouvert dans Editeur "
+            question = QStringLiteral("Voulez-vous enregistrer les modifications dans le fichier ouvert dans Éditeur "
                                       "avant de quitter?");
-            title = QStringLiteral("Editeur");
+            title = QStringLiteral("Éditeur");
         }
         const int icon = (command == QStringLiteral("Fermer") && !titled) ? 0 : int(MsgBox::Question);
         boxes.expect(icon, question, answer, title);
@@ -922,11 +922,11 @@ void tst_EditorWindow::fileQuestions()
     QCOMPARE(w.TxtFichier->Text(), QString());
     QVERIFY(!w.TxtFichier->DataChanged());
     if (command == QStringLiteral("Nouveau")) {
-        QCOMPARE(w.Caption(), QStringLiteral("Editeur [Sans Titre]"));
+        QCOMPARE(w.Caption(), QStringLiteral("Éditeur [Sans Titre]"));
         QVERIFY(SharedState::FichierOuvert);
         QVERIFY(w.TxtFichier->isEnabled());
     } else {
-        QCOMPARE(w.Caption(), QStringLiteral("Editeur"));
+        QCOMPARE(w.Caption(), QStringLiteral("Éditeur"));
         QVERIFY(!SharedState::FichierOuvert);
         QVERIFY(!w.TxtFichier->isEnabled());
         QCOMPARE(SharedState::NomFichierEditeur, QString());
@@ -1054,7 +1054,7 @@ void tst_EditorWindow::closingAsksWhenTheLengthDiffersFromTheLastSave()
     w.NewFile(); // unchanged: no question, and an empty text
     ScriptedDialogs boxes;
     boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer les modifications dans le fichier ouvert "
-                                                  "dans Editeur avant de quitter?"),
+                                                  "dans Éditeur avant de quitter?"),
                  MsgBox::No);
     QVERIFY(w.Unload(FormBase::vbFormControlMenu));
     QVERIFY(boxes.allShown());

@@ -359,7 +359,7 @@ private slots:
         QTest::addColumn<QString>("job");
         QTest::addColumn<QString>("named"); // as the dialog's title and the page header name it
         QTest::newRow("named file") << "/tmp/fiche.txt" << "fiche" << "/tmp/fiche.txt";
-        QTest::newRow("untitled document") << "" << "Editeur" << "[Sans Titre]";
+        QTest::newRow("untitled document") << "" << "Éditeur" << "[Sans Titre]";
         QTest::newRow("name with dots and capitals") << "/srv/classe/Devoir.du.lundi.TXT" << "Devoir.du.lundi"
                                                      << "/srv/classe/Devoir.du.lundi.TXT";
         QTest::newRow("name with a colon and blanks") << "/tmp/leçon 3: fractions.txt" << "leçon 3: fractions"
@@ -404,7 +404,7 @@ private slots:
         blocker.close();
         QCOMPARE(ProposedPdfFile(blocker.fileName() + QStringLiteral("/Travaux/"), QStringLiteral("/tmp/fiche.txt")),
                  QDir::homePath() + QStringLiteral("/fiche.pdf"));
-        QCOMPARE(ProposedPdfFile(QString(), QString()), QDir::homePath() + QStringLiteral("/Editeur.pdf"));
+        QCOMPARE(ProposedPdfFile(QString(), QString()), QDir::homePath() + QStringLiteral("/Éditeur.pdf"));
     }
 
     void eachPageIsPrintedUnderTheCaptionImpression()

@@ -1,5 +1,5 @@
 // The exercise runner: its eight sheets, the navigation between them and
-// "Editer", which appends the sheet shown to the document.
+// "Éditer", which appends the sheet shown to the document.
 #include "support/harness.h"
 #include "core/shared_state.h"
 #include "editor/editor_text_box.h"
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(box->toPlainText(), before);
     }
 
-    // "Editer" appends the sheet right after the document's text (glued to a
+    // "Éditer" appends the sheet right after the document's text (glued to a
     // last line without its CR LF), and again on a second press; the
     // clipboard holds the sheet.
     void editAppendsToTheDocument_data()

@@ -394,7 +394,7 @@ private slots:
         w.cmdTerminer->click();
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Information,
-                     QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur avant d'éditer les résultats du test."),
+                     QStringLiteral("Fermez d'abord le fichier ouvert dans l'Éditeur avant d'éditer les résultats du test."),
                      MsgBox::OK, QStringLiteral("Test normal"));
         w.cmdEditerResultats->click();
         QVERIFY(boxes.allShown());
@@ -414,8 +414,8 @@ private slots:
         });
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation,
-                     QStringLiteral("Dépassement de la capacité de la mémoire. L'Editeur est trop chargé. "
-                                    "Quittez l'Editeur immédiatement pour le décharger."),
+                     QStringLiteral("Dépassement de la capacité de la mémoire. L'Éditeur est trop chargé. "
+                                    "Quittez l'Éditeur immédiatement pour le décharger."),
                      MsgBox::OK, QStringLiteral("Test normal"));
         w.cmdEditerResultats->click();
         Document::setAppendCheck({});

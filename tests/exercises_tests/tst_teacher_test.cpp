@@ -418,7 +418,7 @@ private slots:
         Document::instance().fileOpened(calvorin::test::home() + QStringLiteral("/notes.txt"), 0);
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Information,
-                     QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur avant d'éditer les résultats du "
+                     QStringLiteral("Fermez d'abord le fichier ouvert dans l'Éditeur avant d'éditer les résultats du "
                                     "test."),
                      MsgBox::OK, QStringLiteral("Test du Prof."));
         QTest::mouseClick(w.cmdEditerResultats, Qt::LeftButton);

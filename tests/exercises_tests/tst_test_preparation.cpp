@@ -317,7 +317,7 @@ private slots:
         boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"), MsgBox::Yes);
         boxes.expect(MsgBox::Exclamation,
                      QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans "
-                                    "l'Editeur.\rErreur n°. 57\rDescription: ")
+                                    "l'Éditeur.\rErreur n°. 57\rDescription: ")
                          + vb::ErrorDescription(57));
         QTest::mouseClick(w.cmdClose, Qt::LeftButton);
         QVERIFY(boxes.allShown());
@@ -356,7 +356,7 @@ private slots:
         QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
         QVERIFY(boxes.allShown());
         QVERIFY(boxes.messages().first().startsWith(
-            QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans l'Editeur.\r"
+            QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans l'Éditeur.\r"
                            "Erreur n°. ")));
         QVERIFY(!w.SheetSaved);
         QCOMPARE(w.Caption(), QStringLiteral("Préparer un test - ATTENTION : Fiche non encore enregistrée"));
@@ -1129,7 +1129,7 @@ private slots:
         QCOMPARE(w.cboExFilesListe->findText(QStringLiteral("06 03 2013")), -1);
     }
 
-    // "Editer la fiche" shows the file in the editor after the editor's own
+    // "Éditer la fiche" shows the file in the editor after the editor's own
     // question about its unsaved document.
     void editingAFile_data()
     {

@@ -1,6 +1,6 @@
 // The operation calculator driven through its controls: "Calculer" with its
 // refusals, score, sounds and log lines, the document flow, the key filters,
-// the operation choice, "Editer", the work session and the animations.
+// the operation choice, "Éditer", the work session and the animations.
 #include "support/harness.h"
 
 #include "editor/editor_text_box.h"
@@ -505,10 +505,10 @@ void tst_OperationWindow::loggingFailureKeepsTheDocument_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
-    QTest::newRow("memory") << 7 << "Dépassement de la capacité de la mémoire.\rL'Editeur est trop chargé."
+    QTest::newRow("memory") << 7 << "Dépassement de la capacité de la mémoire.\rL'Éditeur est trop chargé."
                             << "Calculateur";
     QTest::newRow("other failure")
-        << 57 << "Impossible d'ajouter l'opération à l'Editeur.\rErreur n°. 57\rDescription: "
+        << 57 << "Impossible d'ajouter l'opération à l'Éditeur.\rErreur n°. 57\rDescription: "
                  + vb::ErrorDescription(57)
         << "CALVORIN";
 }
@@ -671,14 +671,14 @@ void tst_OperationWindow::editerWritesTheSessionReport()
     calculate(w, 1, "1", "2", "4");
     calculate(w, 1, "2", "2", "4");
     const QString logged = document();
-    EditorWindow::instance().setCaption(QStringLiteral("Editeur- [Fichier: notes.txt]"));
+    EditorWindow::instance().setCaption(QStringLiteral("Éditeur- [Fichier: notes.txt]"));
     SharedState::FichierEnregistre = true;
     w.Commande2->click();
     QCOMPARE(document(), logged + SessionSummary(3, 2, {false, true, false, true}));
     QVERIFY(document().contains("  Votre note actuelle est: \t67%.\r\n"));
     QVERIFY(document().endsWith("  (2), \r\n\r\n"));
     EditorWindow& editor = EditorWindow::instance();
-    QCOMPARE(editor.Caption(), QStringLiteral("Editeur- [Sans Titre]"));
+    QCOMPARE(editor.Caption(), QStringLiteral("Éditeur- [Sans Titre]"));
     QVERIFY(editor.Visible());
     QVERIFY(!SharedState::FichierEnregistre);
     // The report reads the session without changing it.
@@ -780,7 +780,7 @@ void tst_OperationWindow::sessionStartedWithAFileOpen()
         boxes.expect(MsgBox::Question,
                      QStringLiteral("Voulez-vous enregistrer les changements effectués dans le fichier: \r") + path
                          + QStringLiteral("\ravant de le fermer ?"),
-                     answer, QStringLiteral("Editeur: Fichier non enregistré"));
+                     answer, QStringLiteral("Éditeur: Fichier non enregistré"));
     ModalScript script([](FormBase& form) {
         auto& dlg = static_cast<WorkSessionDialog&>(form);
         dlg.Today = [] { return QDate(2026, 12, 12); };
@@ -830,8 +830,8 @@ void tst_OperationWindow::sessionStartedWithAFileOpen()
 }
 
 // Switched off in the work options, the editor stays out of sight after a
-// calculation whatever the box "Afficher automatiquement l'Editeur" says,
-// and the box is greyed with the "Editer" button; so does the viewer's.
+// calculation whatever the box "Afficher automatiquement l'Éditeur" says,
+// and the box is greyed with the "Éditer" button; so does the viewer's.
 void tst_OperationWindow::editorSwitchedOffIsNotShownAfterCalculations()
 {
     auto& w = OperationWindow::instance();
@@ -868,8 +868,8 @@ void tst_OperationWindow::workSessionFailureIsReported()
     operation_log::setAppendCheck([](const QString&) { throw vb::Error(7); });
     ScriptedDialogs boxes;
     boxes.expect(MsgBox::Exclamation,
-                 "Dépassement de la capacité de la mémoire. L'Editeur est trop chargé. Ne cliquez plus sur la "
-                 "commande Calculer. Cliquez sur la commande Editer et quittez l'Editeur par la suite.",
+                 "Dépassement de la capacité de la mémoire. L'Éditeur est trop chargé. Ne cliquez plus sur la "
+                 "commande Calculer. Cliquez sur la commande Éditer et quittez l'Éditeur par la suite.",
                  MsgBox::OK, "Calculateur");
     ModalScript script([](FormBase& form) { control<QPushButton>(form, "cmdOK")->click(); });
     w.cmdSession->click();
@@ -1034,7 +1034,7 @@ void tst_OperationWindow::editerFailureKeepsWhatWasWritten()
     const QString logged = document();
     operation_log::setAppendCheck([](const QString&) { throw vb::Error(7); });
     ScriptedDialogs boxes;
-    boxes.expect(MsgBox::Exclamation, "Mémoire insuffisante.\rVidez l'Editeur ou fermez-le.");
+    boxes.expect(MsgBox::Exclamation, "Mémoire insuffisante.\rVidez l'Éditeur ou fermez-le.");
     w.Commande2->click();
     QVERIFY(boxes.allShown());
     QCOMPARE(document(), logged);

@@ -323,7 +323,7 @@ void tst_SaveFile::writersOnAFullDisk()
         boxes.expect(MsgBox::Exclamation,
                      QStringLiteral("Une erreur d'enregistrement a été rencontrée: ")
                          + (full ? QStringLiteral("Disque plein") : QStringLiteral("Erreur d'entrée/sortie de périphérique")),
-                     MsgBox::OK, QStringLiteral("Editeur"));
+                     MsgBox::OK, QStringLiteral("Éditeur"));
         FullDiskScope disk(at, room);
         action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
         QVERIFY(boxes.allShown());

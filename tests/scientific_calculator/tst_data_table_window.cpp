@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(w.cmdUpDown[0]->toolTip(), QStringLiteral("Faire monter"));
         QCOMPARE(w.cmdUpDown[1]->toolTip(), QStringLiteral("Faire descendre"));
         QCOMPARE(w.cmdGenerateSeries->toolTip(), QStringLiteral("Générer une série de couples de valeurs"));
-        QCOMPARE(w.cmdEditData->text(), QStringLiteral("Editer les données"));
+        QCOMPARE(w.cmdEditData->text(), QStringLiteral("Éditer les données"));
         QCOMPARE(w.cmdFinish->text(), QStringLiteral("Terminer"));
         // The menu entry presses the button.
         w.mnuProgramFunction->trigger();

@@ -209,7 +209,7 @@ void tst_FileWriters::documentSaved()
     const QStringList left = filesIn(calvorin::test::home());
     ScriptedDialogs boxes;
     boxes.expect(MsgBox::Exclamation, QStringLiteral("Une erreur d'enregistrement a été rencontrée: Disque plein"),
-                 MsgBox::OK, QStringLiteral("Editeur"));
+                 MsgBox::OK, QStringLiteral("Éditeur"));
     action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
     QVERIFY(boxes.allShown());
     QCOMPARE(fileBytes(path), QByteArray("ancien\r\n"));
@@ -355,7 +355,7 @@ void tst_FileWriters::pagesPrinted()
     QFETCH(bool, earlierFile);
     SmallDisk disk("size=1m");
     QVERIFY(disk.mounted());
-    const QString pdf = calvorin::test::home() + QStringLiteral("/Editeur.pdf");
+    const QString pdf = calvorin::test::home() + QStringLiteral("/Éditeur.pdf");
     if (earlierFile)
         writeBytes(pdf, "%PDF-1.4 ancien\n%%EOF\n");
     platform::setPrinterSetup([pdf](QPrinter& printer) {

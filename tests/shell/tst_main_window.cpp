@@ -151,7 +151,7 @@ private slots:
         QTest::newRow("2") << 2 << "" << "" << "separator" << "";
         QTest::newRow("3") << 3 << "Calculer" << "Lancer le Calculateur" << "normal" << "mnuFenetreCalculateur";
         QTest::newRow("4") << 4 << "Visualiser" << "Lancer le Visualisateur" << "normal" << "mnuItemVisualisateur";
-        QTest::newRow("5") << 5 << "Editer" << "Lancer l'Editeur" << "normal" << "mnuFenetreEditeur";
+        QTest::newRow("5") << 5 << "Éditer" << "Lancer l'Éditeur" << "normal" << "mnuFenetreEditeur";
         QTest::newRow("6") << 6 << "s'Exercer" << "Lancer l'Exerciseur" << "normal" << "mnuItemExerciceur";
         QTest::newRow("7") << 7 << "Apprendre" << "Apprendre" << "normal" << "mnuItemApprendre";
         QTest::newRow("8") << 8 << "Calculatrice" << "Lancer la Calculatrice" << "normal" << "mnuItemCalculatrice";
@@ -337,7 +337,7 @@ private slots:
         QTest::newRow("Règles div") << 13 << "div" << "Feuille13" << "";
         QTest::newRow("Brouillon") << 12 << "" << "Feuille15" << "";
         QTest::newRow("Calculer") << 3 << "" << "Feuille1" << "";
-        QTest::newRow("Editer") << 5 << "" << "Feuille2" << "";
+        QTest::newRow("Éditer") << 5 << "" << "Feuille2" << "";
         QTest::newRow("Calculatrice") << 8 << "" << "Calculator" << "";
         QTest::newRow("Aide") << 16 << "" << "frmAide" << "";
     }
@@ -660,7 +660,7 @@ private slots:
         {
             ScriptedDialogs boxes;
             boxes.expect(MsgBox::Exclamation,
-                         QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur avant d'appeler le fichier "
+                         QStringLiteral("Fermez d'abord le fichier ouvert dans l'Éditeur avant d'appeler le fichier "
                                         "lisezmoi.txt."));
             main.mnuItemLisezMoi->trigger();
             QVERIFY(boxes.allShown());

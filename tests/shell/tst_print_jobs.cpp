@@ -3,7 +3,7 @@
 // on the page rendered from its PDF file, also from a printer whose own
 // margins are a few millimetres; and each window names its jobs and the
 // files they write after itself ("Calculatrice", "Graphe", the editor's
-// document or "Editeur"), whichever window chose the PDF file.
+// document or "Éditeur"), whichever window chose the PDF file.
 #include "support/calculator_input.h"
 #include "support/clipped_text.h"
 #include "support/harness.h"
@@ -260,18 +260,20 @@ void tst_PrintJobs::eachWindowNamesItsJobs()
     QVERIFY(QFile::exists(work + QStringLiteral("Graphe.pdf")));
     QCOMPARE(pdfTitle(work + QStringLiteral("Graphe.pdf")), QStringLiteral("Graphe"));
 
-    // An untitled document of the editor: "Editeur".
+    // An untitled document of the editor: "Éditeur".
     printFromTheEditor(QStringLiteral("Une autre ligne\r\n"));
-    QVERIFY(QFile::exists(work + QStringLiteral("Editeur.pdf")));
-    QCOMPARE(pdfTitle(work + QStringLiteral("Editeur.pdf")), QStringLiteral("Editeur"));
+    QVERIFY(QFile::exists(work + QStringLiteral("Éditeur.pdf")));
+    QCOMPARE(pdfTitle(work + QStringLiteral("Éditeur.pdf")), QStringLiteral("Éditeur"));
 
     // The calculator again: its own name, the next free one.
     calculator.mnuPrint[1]->trigger();
     QVERIFY(QFile::exists(work + QStringLiteral("Calculatrice (2).pdf")));
     QVERIFY(boxes.allShown());
-    const QStringList files = QDir(work).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
-    QCOMPARE(files, (QStringList{"Calculatrice (2).pdf", "Calculatrice.pdf", "Editeur.pdf", "Graphe.pdf",
-                                 "fiche.pdf"}));
+    QStringList files = QDir(work).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    files.sort();
+    QStringList expected{"Calculatrice (2).pdf", "Calculatrice.pdf", "Éditeur.pdf", "Graphe.pdf", "fiche.pdf"};
+    expected.sort();
+    QCOMPARE(files, expected);
 
     // The editor's set-up dialog proposes the document's next free file.
     SharedState::NomFichierEditeur = QStringLiteral("/tmp/fiche.txt");

@@ -39,7 +39,7 @@
 
 namespace {
 const QString kQuitQuestion =
-    QStringLiteral("Voulez-vous enregistrer les modifications dans le fichier ouvert dans Editeur avant de quitter?");
+    QStringLiteral("Voulez-vous enregistrer les modifications dans le fichier ouvert dans Éditeur avant de quitter?");
 
 // The document as lines, whatever line ends the editor reports.
 QString documentText()
@@ -269,11 +269,11 @@ private slots:
                      + QStringLiteral("Correcte\n  Opération:     (2)   \t8 + 5 = 13\n  Votre réponse:      \t12\t")
                      + verdict + QStringLiteral("Fausse\n"));
 
-        // "Editer": the session report at the end, the editor shown.
+        // "Éditer": the session report at the end, the editor shown.
         calc.Commande2->click();
         EditorWindow& editor = EditorWindow::instance();
         QVERIFY(editor.Visible());
-        QCOMPARE(editor.Caption(), QStringLiteral("Editeur- [Sans Titre]"));
+        QCOMPARE(editor.Caption(), QStringLiteral("Éditeur- [Sans Titre]"));
         QVERIFY(!main.mnuFenetreEditeur->isEnabled());
         QVERIFY(documentText().endsWith(QStringLiteral(
             "Fausse\n\n\n  Vous avez effectué: \t2  opération(s).\n  Vous avez réussi: \t1  opération(s).\n"
@@ -339,7 +339,7 @@ private slots:
         QVERIFY(documentText().endsWith(QStringLiteral("\t6 + 3 = 9\n  Votre réponse:      \t9\t")
                                         + QString(29, QLatin1Char(' ')) + QStringLiteral("Correcte\n")));
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Question, kQuitQuestion, MsgBox::Cancel, QStringLiteral("Editeur"));
+        boxes.expect(MsgBox::Question, kQuitQuestion, MsgBox::Cancel, QStringLiteral("Éditeur"));
         main.mnuFenetreQuitter->trigger();
         QVERIFY(boxes.allShown());
         QCOMPARE(m_ended, 0);
@@ -463,13 +463,13 @@ private slots:
     void editorSwitchedOffIsNeverShown_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::newRow("the main menu's Editeur") << "menu";
-        QTest::newRow("the toolbar's Editer") << "toolbar";
-        QTest::newRow("the calculator's Editer") << "Editer";
-        QTest::newRow("Afficher automatiquement l'Editeur, ticked before") << "ticked";
+        QTest::newRow("the main menu's Éditeur") << "menu";
+        QTest::newRow("the toolbar's Éditer") << "toolbar";
+        QTest::newRow("the calculator's Éditer") << "Éditer";
+        QTest::newRow("Afficher automatiquement l'Éditeur, ticked before") << "ticked";
         QTest::newRow("a work session's header") << "session";
-        QTest::newRow("the tables' Editer") << "tables";
-        QTest::newRow("the exercise runner's Editer") << "runner";
+        QTest::newRow("the tables' Éditer") << "tables";
+        QTest::newRow("the exercise runner's Éditer") << "runner";
         QTest::newRow("the normal test's results") << "test";
         QTest::newRow("the read-me") << "read-me";
         QTest::newRow("the editor closed after a writer loaded it") << "closed";
@@ -499,7 +499,7 @@ private slots:
             main.mnuFenetreEditeur->trigger();
         } else if (path == QStringLiteral("toolbar")) {
             main.Button(5)->trigger();
-        } else if (path == QStringLiteral("Editer")) {
+        } else if (path == QStringLiteral("Éditer")) {
             QTest::mouseClick(calc.Commande2, Qt::LeftButton);
         } else if (path == QStringLiteral("ticked")) {
             calculate(QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("9"));
@@ -534,13 +534,13 @@ private slots:
             calculate(QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("9"));
             QVERIFY(EditorWindow::isLoaded());
             ScriptedDialogs boxes;
-            boxes.expect(MsgBox::Question, kQuitQuestion, MsgBox::No, QStringLiteral("Editeur"));
+            boxes.expect(MsgBox::Question, kQuitQuestion, MsgBox::No, QStringLiteral("Éditeur"));
             QVERIFY(EditorWindow::unload());
             QVERIFY(boxes.allShown());
         } else if (path == QStringLiteral("quit")) {
             calculate(QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("9"));
             ScriptedDialogs boxes;
-            boxes.expect(MsgBox::Question, kQuitQuestion, MsgBox::Cancel, QStringLiteral("Editeur"));
+            boxes.expect(MsgBox::Question, kQuitQuestion, MsgBox::Cancel, QStringLiteral("Éditeur"));
             main.mnuFenetreQuitter->trigger();
             QVERIFY(boxes.allShown());
             QCOMPARE(m_ended, 0);
@@ -577,7 +577,7 @@ private slots:
             calc.Commande2->click();
         const QString before = documentText();
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Question, kQuitQuestion, answer, QStringLiteral("Editeur"));
+        boxes.expect(MsgBox::Question, kQuitQuestion, answer, QStringLiteral("Éditeur"));
         if (answer == MsgBox::Yes)
             boxes.expectSaveFile(QString());
         main.mnuFenetreQuitter->trigger();
@@ -594,7 +594,7 @@ private slots:
 
         // Answering No ends the program.
         ScriptedDialogs again;
-        again.expect(MsgBox::Question, kQuitQuestion, MsgBox::No, QStringLiteral("Editeur"));
+        again.expect(MsgBox::Question, kQuitQuestion, MsgBox::No, QStringLiteral("Éditeur"));
         main.mnuFenetreQuitter->trigger();
         QVERIFY(again.allShown());
         QCOMPARE(m_ended, 1);
@@ -619,7 +619,7 @@ private slots:
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Question, kQuitQuestion, answer, QStringLiteral("Calvorin"));
         if (answer == MsgBox::No)
-            boxes.expect(MsgBox::Question, kQuitQuestion, MsgBox::Cancel, QStringLiteral("Editeur"));
+            boxes.expect(MsgBox::Question, kQuitQuestion, MsgBox::Cancel, QStringLiteral("Éditeur"));
         main.mnuFenetreQuitter->trigger();
         QVERIFY(boxes.allShown());
         QCOMPARE(m_ended, 0);

@@ -90,8 +90,12 @@ QStringList shownTexts(QWidget& window)
             for (int i = 0; i < tabs->count(); ++i)
                 texts << tabs->tabText(i) << tabs->tabToolTip(i);
     }
-    for (QAction* a : window.findChildren<QAction*>())
-        texts << a->text() << a->toolTip() << a->statusTip() << a->property("Key").toString();
+    for (QAction* a : window.findChildren<QAction*>()) {
+        texts << a->text() << a->statusTip() << a->property("Key").toString();
+        // an entry without a tip of its own shows its text, the "&" left out
+        if (a->toolTip() != QString(a->text()).remove(QLatin1Char('&')))
+            texts << a->toolTip();
+    }
     return texts;
 }
 
@@ -264,7 +268,7 @@ private slots:
     {
         MainWindow& main = MainWindow::instance();
         QCOMPARE(main.mnuItemCopyRight->text(), QStringLiteral("À &propos de Calvorin"));
-        QCOMPARE(EditorWindow::instance().mnuApropos->text(), QStringLiteral("À propos de l'Editeur"));
+        QCOMPARE(EditorWindow::instance().mnuApropos->text(), QStringLiteral("À propos de l'Éditeur"));
         QCOMPARE(ScientificCalculatorWindow::instance().mnuApropos->text(), QStringLiteral("À propos de la Calculatrice"));
     }
 

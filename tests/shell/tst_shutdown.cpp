@@ -69,7 +69,7 @@ private:
     }
     static QString editorQuestion()
     {
-        return QStringLiteral("Voulez-vous enregistrer les modifications dans le fichier ouvert dans Editeur avant "
+        return QStringLiteral("Voulez-vous enregistrer les modifications dans le fichier ouvert dans Éditeur avant "
                               "de quitter?");
     }
     // The end of the desktop session as the program receives it: the
@@ -178,7 +178,7 @@ private slots:
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Question, editorQuestion(), answer, QStringLiteral("Calvorin"));
         if (ends) // the editor still asks its own question while it closes
-            boxes.expect(MsgBox::Question, editorQuestion(), MsgBox::No, QStringLiteral("Editeur"));
+            boxes.expect(MsgBox::Question, editorQuestion(), MsgBox::No, QStringLiteral("Éditeur"));
         main.mnuFenetreQuitter->trigger();
         QVERIFY(boxes.allShown());
         QCOMPARE(boxes.shown().first().style, int(MsgBox::YesNoCancel | MsgBox::Question));
@@ -213,7 +213,7 @@ private slots:
         main.mnuItemTestNormal->trigger();
         editorWithText(QStringLiteral("Un texte sans nom"));
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Question, editorQuestion(), answer, QStringLiteral("Editeur"));
+        boxes.expect(MsgBox::Question, editorQuestion(), answer, QStringLiteral("Éditeur"));
         if (answer == MsgBox::Yes)
             boxes.expectSaveFile(QString());
         main.mnuFenetreQuitter->trigger();
@@ -226,7 +226,7 @@ private slots:
         QVERIFY(SharedState::TestNormalEnCours);
         // Quitting again once the user answers No goes to the end.
         ScriptedDialogs again;
-        again.expect(MsgBox::Question, editorQuestion(), MsgBox::No, QStringLiteral("Editeur"));
+        again.expect(MsgBox::Question, editorQuestion(), MsgBox::No, QStringLiteral("Éditeur"));
         main.close();
         QVERIFY(again.allShown());
         QCOMPARE(m_ended, 1);
@@ -248,7 +248,7 @@ private slots:
         SharedState::FichierEnregistre = false;
         SharedState::LongueurTexteEditeur = 3;
         ScriptedDialogs boxes; // only the editor's own question, before anything else closes
-        boxes.expect(MsgBox::Question, editorQuestion(), answer, QStringLiteral("Editeur"));
+        boxes.expect(MsgBox::Question, editorQuestion(), answer, QStringLiteral("Éditeur"));
         main.close();
         QVERIFY(boxes.allShown());
         const bool ends = answer == MsgBox::No;
@@ -484,7 +484,7 @@ private slots:
         running();
         editorWithText(QStringLiteral("brouillon"));
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Question, editorQuestion(), MsgBox::Cancel, QStringLiteral("Editeur"));
+        boxes.expect(MsgBox::Question, editorQuestion(), MsgBox::Cancel, QStringLiteral("Éditeur"));
         endTheSession();
         QVERIFY(boxes.allShown());
         QCOMPARE(m_ended, 0);

@@ -127,7 +127,7 @@ private slots:
     void laidOutWindowFillsTheAreaMaximised_data()
     {
         QTest::addColumn<Opener>("open");
-        QTest::newRow("Editeur") << Opener([]() -> FormBase& { return EditorWindow::instance(); });
+        QTest::newRow("Éditeur") << Opener([]() -> FormBase& { return EditorWindow::instance(); });
         QTest::newRow("Test du Prof.") << Opener([]() -> FormBase& { return TeacherTestWindow::instance(); });
         QTest::newRow("Préparation") << Opener([]() -> FormBase& { return TestPreparationWindow::instance(); });
         QTest::newRow("Graphe") << Opener([]() -> FormBase& { return GraphWindow::instance(); });

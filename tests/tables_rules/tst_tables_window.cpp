@@ -1,5 +1,5 @@
 // The tables window by its controls: loading, the table buttons, the grids,
-// closing, "Editer" into the document and "HTML" into the program folder.
+// closing, "Éditer" into the document and "HTML" into the program folder.
 #include "support/harness.h"
 #include "core/shared_state.h"
 #include "core/vb.h"
@@ -124,7 +124,7 @@ private slots:
         QTest::newRow("par 10") << "cmdDivPar10" << QRect(45, 4440, 2640, 635) << 14 << true;
         QTest::newRow("par 11") << "cmdDivPar11" << QRect(45, 5070, 2640, 635) << 13 << true;
         QTest::newRow("HTML") << "cmdReportToHTML" << QRect(45, 5715, 1380, 555) << 17 << false;
-        QTest::newRow("Editer") << "cmdEditer" << QRect(1395, 5715, 1290, 555) << 15 << false;
+        QTest::newRow("Éditer") << "cmdEditer" << QRect(1395, 5715, 1290, 555) << 15 << false;
         QTest::newRow("Fermer") << "cmdFermer" << QRect(5130, 6705, 1290, 555) << 16 << false;
     }
     void buttonsAtTheirPlaces()
@@ -325,7 +325,7 @@ private slots:
         SharedState::FichierOuvert = true;
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Information,
-                     QStringLiteral("Fermez d'abord le fichier ouvert dans l'Editeur avant d'éditer la présente "
+                     QStringLiteral("Fermez d'abord le fichier ouvert dans l'Éditeur avant d'éditer la présente "
                                     "table."));
         QTest::mouseClick(w.cmdEditer, Qt::LeftButton);
         QVERIFY(boxes.allShown());
@@ -378,8 +378,8 @@ private slots:
         Document::setAppendCheck([](const QString&) { throw vb::Error(7); });
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation,
-                     QStringLiteral("Dépassement de la capacité de la mémoire. L'Editeur est trop chargé. Quittez "
-                                    "l'Editeur immédiatement pour le décharger."),
+                     QStringLiteral("Dépassement de la capacité de la mémoire. L'Éditeur est trop chargé. Quittez "
+                                    "l'Éditeur immédiatement pour le décharger."),
                      MsgBox::OK, QStringLiteral("Test normal"));
         QTest::mouseClick(w.cmdEditer, Qt::LeftButton);
         QVERIFY(boxes.allShown());

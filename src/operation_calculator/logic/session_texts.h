@@ -1,5 +1,5 @@
 // The texts the operation calculator writes into the document: the two log
-// lines of a counted calculation, the session report of "Editer", the score
+// lines of a counted calculation, the session report of "Éditer", the score
 // and the header of a work session. Pure functions; CR LF ends every line.
 #pragma once
 

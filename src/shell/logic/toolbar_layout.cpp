@@ -10,7 +10,7 @@ const std::vector<ToolbarButtonDef>& MainToolbarButtons()
         {2, "sep2", "", "", 0, B::Separator},
         {3, "mnuFenetreCalculateur", "Calculer", "Lancer le Calculateur", 2, B::Normal},
         {4, "mnuItemVisualisateur", "Visualiser", "Lancer le Visualisateur", 3, B::Normal},
-        {5, "mnuFenetreEditeur", "Editer", "Lancer l'Editeur", 4, B::Normal},
+        {5, "mnuFenetreEditeur", "Éditer", "Lancer l'Éditeur", 4, B::Normal},
         {6, "mnuItemExerciceur", "s'Exercer", "Lancer l'Exerciseur", 5, B::Normal},
         {7, "mnuItemApprendre", "Apprendre", "Apprendre", 6, B::Normal},
         {8, "mnuItemCalculatrice", "Calculatrice", "Lancer la Calculatrice", 7, B::Normal},
