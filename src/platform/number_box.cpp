@@ -36,7 +36,7 @@ public:
         if (inserted.isEmpty())
             return Acceptable;
         const QString typed = NumberAsTyped(inserted);
-        if (typed.isEmpty() || !holds(typed)) {
+        if (typed.isEmpty() || !holds(typed) || !oneSeparatorAtMost(input.left(head) + typed + input.right(tail))) {
             if (m_refuse)
                 m_refuse();
             return Invalid;
@@ -61,6 +61,13 @@ private:
             return false;
         }
         return true;
+    }
+
+    // No number has two decimal separators: a second one, typed or pasted
+    // beside the first, is refused there rather than read as no number later.
+    static bool oneSeparatorAtMost(const QString& text)
+    {
+        return text.count(vb::DecimalSeparator()) <= 1;
     }
 
     std::function<void()> m_refuse;

@@ -16,7 +16,8 @@ namespace platform {
 // that reached it) as typed keys: "4 800" goes in as "4800", "1.5" as "1,5"
 // (the locale's separator), " −3" as "-3". An insertion that holds any
 // character but digits, the separator and "-" ("12abc", a lone blank, an
-// E form that no key types) is refused whole: `refuse` runs
+// E form that no key types), or that would leave the box with two decimal
+// separators, is refused whole: `refuse` runs
 // (the box's refused-key sound) and the box keeps its text and caret.
 // While `applies` says no (a box that takes any text for the moment), the
 // box takes what comes as it is. Deleting is never refused.

@@ -185,6 +185,36 @@ private slots:
             QVERIFY(number.reads(edit, value));
         QVERIFY(boxes.shown().isEmpty());
     }
+
+    // A number holds one decimal separator: typed "2," then a pasted "1,5"
+    // (or "1.5") would make no number, so the paste is refused at once.
+    void secondSeparatorIsRefusedAtThePaste_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("pasted");
+        for (const QString& box : {QStringLiteral("normal test, answer"), QStringLiteral("operation, first operand"),
+                                   QStringLiteral("operation, second operand"), QStringLiteral("operation, answer"),
+                                   QStringLiteral("series generator, start")}) {
+            QTest::addRow("%s: a comma", qPrintable(box)) << box << "1,5";
+            QTest::addRow("%s: a point", qPrintable(box)) << box << "1.5";
+        }
+    }
+    void secondSeparatorIsRefusedAtThePaste()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, pasted);
+        QLineEdit* edit = numberBoxes().value(box).open();
+        QVERIFY(edit);
+        ScriptedDialogs boxes;
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("2,"));
+        QCOMPARE(edit->text(), QStringLiteral("2,"));
+        QApplication::clipboard()->setText(pasted);
+        edit->paste();
+        QCOMPARE(edit->text(), QStringLiteral("2,"));
+        QCOMPARE(boxes.beeps(), 2);
+        QVERIFY(boxes.shown().isEmpty());
+    }
 };
 
 CALVORIN_TEST_MAIN(tst_NumberBoxes)
