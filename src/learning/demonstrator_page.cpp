@@ -6,6 +6,7 @@
 #include "learning/logic/demonstrator_advice.h"
 #include "learning/logic/demonstrator_figure.h"
 #include "learning/logic/demonstrator_proposal.h"
+#include "platform/number_box.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/line_widget.h"
@@ -1049,21 +1050,10 @@ bool DemonstratorPage::eventFilter(QObject* watched, QEvent* event)
         pasteText(box, text);
         return true;
     }
-    case QEvent::ContextMenu: {
-        QMenu* menu = box->createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        // the menu's paste is the entry that shows the paste key
-        const QString pasteKey = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-        for (QAction* paste : menu->actions()) {
-            if (!paste->text().endsWith(pasteKey))
-                continue;
-            disconnect(paste, &QAction::triggered, nullptr, nullptr);
-            connect(paste, &QAction::triggered, this,
-                    [this, box] { pasteText(box, QApplication::clipboard()->text()); });
-        }
-        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+    case QEvent::ContextMenu:
+        platform::PopUpBoxMenuPastingThrough(box, static_cast<QContextMenuEvent*>(event)->globalPos(),
+                                             [this, box] { pasteText(box, QApplication::clipboard()->text()); });
         return true;
-    }
     default:
         break;
     }

@@ -3,7 +3,10 @@
 #include "core/number_reading.h"
 #include "core/vb.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QValidator>
 
 namespace platform {
@@ -76,6 +79,20 @@ private:
 };
 
 } // namespace
+
+void PopUpBoxMenuPastingThrough(QLineEdit* box, const QPoint& globalPos, std::function<void()> paste)
+{
+    QMenu* menu = box->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString pasteKey = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* entry : menu->actions()) {
+        if (!entry->text().endsWith(pasteKey))
+            continue;
+        QObject::disconnect(entry, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(entry, &QAction::triggered, box, paste);
+    }
+    menu->popup(globalPos);
+}
 
 void ReadInsertionsAsTyped(QLineEdit* box, std::function<void()> refuse, std::function<bool()> applies)
 {

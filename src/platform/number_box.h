@@ -4,6 +4,7 @@
 // part of a number is refused whole with the box's own refusal.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -23,5 +24,10 @@ namespace platform {
 // box takes what comes as it is. Deleting is never refused.
 void ReadInsertionsAsTyped(QLineEdit* box, std::function<void()> refuse,
                            std::function<bool()> applies = {});
+
+// Pops up the box's own edit menu at `globalPos`, its "Coller" entry (the
+// one that shows the paste key) calling `paste` instead of the box's plain
+// paste, so the menu pastes as Ctrl+V does in that box.
+void PopUpBoxMenuPastingThrough(QLineEdit* box, const QPoint& globalPos, std::function<void()> paste);
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "scientific_calculator/calculator_window.h"
 
 #include "core/shared_state.h"
+#include "platform/number_box.h"
 #include "platform/display_renderer.h"
 #include "platform/font_fit.h"
 #include "platform/window_procedures.h"
@@ -449,19 +450,10 @@ void ScientificCalculatorWindow::fitCaption()
 bool ScientificCalculatorWindow::readOutTextArrives(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::ContextMenu: {
-        QMenu* menu = ReadOut->createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        const QString pasteKey = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-        for (QAction* paste : menu->actions()) {
-            if (!paste->text().endsWith(pasteKey))
-                continue;
-            disconnect(paste, &QAction::triggered, nullptr, nullptr);
-            connect(paste, &QAction::triggered, this, [this] { pasteIntoReadOut(QApplication::clipboard()->text()); });
-        }
-        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+    case QEvent::ContextMenu:
+        platform::PopUpBoxMenuPastingThrough(ReadOut, static_cast<QContextMenuEvent*>(event)->globalPos(),
+                                             [this] { pasteIntoReadOut(QApplication::clipboard()->text()); });
         return true;
-    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton)
