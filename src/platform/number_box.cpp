@@ -4,6 +4,7 @@
 #include "core/vb.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -84,9 +85,11 @@ void PopUpBoxMenuPastingThrough(QLineEdit* box, const QPoint& globalPos, std::fu
 {
     QMenu* menu = box->createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const QString pasteKey = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    // The entry is known by the box's own word for it ("Co&ller" in French),
+    // which the paste key follows only while no menu of the window takes it.
+    const QString word = QCoreApplication::translate("QLineEdit", "&Paste");
     for (QAction* entry : menu->actions()) {
-        if (!entry->text().endsWith(pasteKey))
+        if (entry->text() != word && !entry->text().startsWith(word + QLatin1Char('\t')))
             continue;
         QObject::disconnect(entry, &QAction::triggered, nullptr, nullptr);
         QObject::connect(entry, &QAction::triggered, box, paste);

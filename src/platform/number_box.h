@@ -25,9 +25,9 @@ namespace platform {
 void ReadInsertionsAsTyped(QLineEdit* box, std::function<void()> refuse,
                            std::function<bool()> applies = {});
 
-// Pops up the box's own edit menu at `globalPos`, its "Coller" entry (the
-// one that shows the paste key) calling `paste` instead of the box's plain
-// paste, so the menu pastes as Ctrl+V does in that box.
+// Pops up the box's own edit menu at `globalPos`, its "Coller" entry calling
+// `paste` instead of the box's plain paste, so the menu pastes as Ctrl+V
+// does in that box.
 void PopUpBoxMenuPastingThrough(QLineEdit* box, const QPoint& globalPos, std::function<void()> paste);
 
 } // namespace platform

@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QKeySequence>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -158,6 +160,7 @@ private slots:
     void pasteReadsAsTypedKeys_data();
     void pasteReadsAsTypedKeys();
     void pastedGroupedNumberComputes();
+    void displayMenuPastesAsCtrlV();
     void menuShortcutsWorkInTheWindow();
     void tapeLinesFitTheList();
     void letterKeypadJoinsTexts();
@@ -550,6 +553,41 @@ void tst_CalculatorWindow::pastedGroupedNumberComputes()
     QTest::keyClicks(w.ReadOut, QStringLiteral("*2="));
     QCOMPARE(w.ReadOut->text(), QStringLiteral("9600"));
     QCOMPARE(w.txtDisplay->toPlainText(), QStringLiteral(" 4800 x 2 = 9600\n"));
+}
+
+// "Coller" of the display's own menu reads the clipboard as Ctrl+V does.
+void tst_CalculatorWindow::displayMenuPastesAsCtrlV()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    QApplication::setActiveWindow(w.frame()->window());
+    ScriptedDialogs boxes;
+    auto pasteFromTheMenu = [&w] {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(10, 5), w.ReadOut->mapToGlobal(QPoint(10, 5)));
+        QApplication::sendEvent(w.ReadOut, &menuEvent);
+        QMenu* menu = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible())
+                menu = m;
+        QVERIFY(menu);
+        // the entry in the box's own words; the window's menu has Ctrl+V,
+        // so the box's menu shows no key beside it
+        const QString word = QCoreApplication::translate("QLineEdit", "&Paste");
+        QAction* paste = nullptr;
+        for (QAction* entry : menu->actions())
+            if (entry->text() == word)
+                paste = entry;
+        QVERIFY(paste);
+        paste->trigger();
+        menu->close();
+    };
+    QApplication::clipboard()->setText(QStringLiteral("4\u00A0800"));
+    pasteFromTheMenu();
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("4800"));
+    QCOMPARE(boxes.beeps(), 0);
+    QApplication::clipboard()->setText(QStringLiteral("12abc"));
+    pasteFromTheMenu();
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("4800"));
+    QVERIFY(boxes.beeps() > 0);
 }
 
 // Each shortcut the menus show acts while the focus is in the window; the
