@@ -22,6 +22,8 @@
 #include <QMenu>
 #include <QScrollBar>
 
+using calvorin::test::fileBytes;
+
 namespace {
 
 QString writeFile(const QString& name, const QByteArray& bytes)
@@ -31,14 +33,6 @@ QString writeFile(const QString& name, const QByteArray& bytes)
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
     return path;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<absent>");
-    return file.readAll();
 }
 
 QString panel(EditorWindow& w, int i)

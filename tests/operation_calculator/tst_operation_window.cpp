@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+using calvorin::test::fileBytes;
+
 using calvorin::test::media;
 
 namespace {
@@ -58,14 +60,6 @@ void calculate(OperationWindow& w, int op, const QString& a, const QString& b, c
 QString document()
 {
     return operation_log::DocumentText();
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<absent>");
-    return file.readAll();
 }
 
 QString sound(const QString& name)

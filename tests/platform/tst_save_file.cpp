@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QLineEdit>
 
+using calvorin::test::fileBytes;
+
 namespace {
 
 enum class FailAt { Nothing, Write, Flush, Commit };
@@ -109,14 +111,6 @@ public:
 private:
     platform::SaveDeviceFactory m_previous;
 };
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<absent>");
-    return file.readAll();
-}
 
 void writeBytes(const QString& path, const QByteArray& bytes)
 {

@@ -399,13 +399,7 @@ private slots:
         QVERIFY(!w.drawingInProgress());
         // The drawing went on at each turn of the event loop: after a few
         // turns (a timer of no interval fired five times) nothing more shows.
-        int turns = 0;
-        QTimer witness;
-        witness.setInterval(0);
-        QObject::connect(&witness, &QTimer::timeout, [&] { ++turns; });
-        witness.start();
-        QTRY_VERIFY(turns >= 5);
-        witness.stop();
+        calvorin::test::waitForEventLoopTurns(5);
         QVERIFY(!colourNear(w, QPointF(20, 5), QColor(255, 0, 0)));
         for (const DisplayItem& item : w.screenDrawing().items)
             QVERIFY(item.colour != kCurveColour);

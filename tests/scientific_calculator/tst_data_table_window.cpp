@@ -977,13 +977,7 @@ private slots:
         QTest::mouseClick(w.cmdProgramFunction, Qt::LeftButton);
         // The grid's delayed layout and scrolls run at the next turns of the
         // event loop: a timer of no interval fired five times has seen them run.
-        int turns = 0;
-        QTimer witness;
-        witness.setInterval(0);
-        QObject::connect(&witness, &QTimer::timeout, [&] { ++turns; });
-        witness.start();
-        QTRY_VERIFY(turns >= 5);
-        witness.stop();
+        calvorin::test::waitForEventLoopTurns(5);
         QVERIFY(w.txtCellEdit->isVisible());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.txtCellEdit));
         for (QWidget* widget : focused)

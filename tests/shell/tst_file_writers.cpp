@@ -29,17 +29,11 @@
 #include <sched.h>
 #include <sys/mount.h>
 
+using calvorin::test::fileBytes;
+
 namespace {
 
 const QString kFiller = QStringLiteral("remplissage");
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<absent>");
-    return file.readAll();
-}
 
 void writeBytes(const QString& path, const QByteArray& bytes)
 {

@@ -14,6 +14,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+using calvorin::test::fileBytes;
+
 class tst_SettingsStore : public QObject {
     Q_OBJECT
 private slots:
@@ -335,14 +337,6 @@ namespace {
 const QString kAccessDenied = QStringLiteral("Accès refusé à la base de registre. \r"
                                              "Vérifiez avec votre administrateur.\r"
                                              "Vous ne pouvez plus continuer.");
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<absent>");
-    return file.readAll();
-}
 
 void writeStore(const QByteArray& bytes)
 {

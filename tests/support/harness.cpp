@@ -16,6 +16,8 @@
 #include <QLocale>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <cstdlib>
 
 namespace calvorin::test {
@@ -154,6 +156,24 @@ void writeSheetFile(const QString& name, const QByteArray& bytes)
     QFile file(sheetPath(name));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<absent>");
+    return file.readAll();
+}
+
+void waitForEventLoopTurns(int turns)
+{
+    int turned = 0;
+    QTimer witness;
+    witness.setInterval(0);
+    QObject::connect(&witness, &QTimer::timeout, [&] { ++turned; });
+    witness.start();
+    QTRY_VERIFY(turned >= turns);
 }
 
 int pixelsOfColour(const QImage& image, const QColor& colour)

@@ -52,6 +52,15 @@ void writeSheetFile(const QString& name, const QByteArray& bytes);
 // How many pixels of the image are exactly that colour.
 int pixelsOfColour(const QImage& image, const QColor& colour);
 
+// A file's bytes, "<absent>" when it cannot be read: what a test compares
+// before and after a refused write.
+QByteArray fileBytes(const QString& path);
+
+// Returns once the event loop has turned `turns` times (a timer of no
+// interval fired that often): what the program put off to its next turns
+// (a delayed layout, a drawing in steps) has run.
+void waitForEventLoopTurns(int turns = 5);
+
 } // namespace calvorin::test
 
 // One box, input or dialog the program showed.
