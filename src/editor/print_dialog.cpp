@@ -59,9 +59,13 @@ int boxNumber(const QLineEdit* box)
 
 } // namespace
 
+namespace {
+const QString kDialogCaption = QStringLiteral("Imprimer");
+} // namespace
+
 PrintDialog::PrintDialog() : Form<PrintDialog>(QStringLiteral("Feuille8"), Kind::TopLevel)
 {
-    setCaption(QStringLiteral("Imprimer"));
+    setCaption(kDialogCaption);
     m_printer = std::make_unique<platform::Printer>();
 
     Etiquette3 = named(new QLabel(QStringLiteral("Choisissez une police:"), this), QStringLiteral("Etiquette3"));
@@ -303,7 +307,10 @@ void PrintDialog::cmdAnnuler_Click()
 void PrintDialog::failed(const QString& message)
 {
     MsgBox(message, MsgBox::Exclamation, kEditorTitle);
-    setCaption(QString());
+    // The dialog stays for another try under its own name, not under the
+    // progress of the job given up nor under no name at all (the window
+    // manager would then show the program's).
+    setCaption(kDialogCaption);
 }
 
 void PrintDialog::cmdOK_Click()

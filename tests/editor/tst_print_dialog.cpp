@@ -305,7 +305,8 @@ private slots:
         press(dialog, "cmdOK");
         QVERIFY(boxes.allShown());
         QVERIFY(PrintDialog::isLoaded());
-        QCOMPARE(dialog.Caption(), QString());
+        QCOMPARE(dialog.Caption(), QStringLiteral("Imprimer"));
+        QCOMPARE(dialog.frame()->windowTitle(), QStringLiteral("Imprimer"));
         // Once a file is chosen the same dialog prints.
         printToPdf(m_pdf);
         ScriptedDialogs setup;
@@ -329,7 +330,8 @@ private slots:
         QVERIFY(boxes.allShown());
         QVERIFY(killed);
         QVERIFY(PrintDialog::isLoaded());
-        QCOMPARE(dialog.Caption(), QString());
+        QCOMPARE(dialog.Caption(), QStringLiteral("Imprimer"));
+        QCOMPARE(dialog.frame()->windowTitle(), QStringLiteral("Imprimer"));
         QVERIFY(!QFileInfo::exists(m_pdf)); // no half-printed file
         QVERIFY(!dialog.printer().started()); // ready for another try
     }
