@@ -583,7 +583,8 @@ bool ScientificCalculatorWindow::clearPromptValue()
 // number goes in as its keys would type it, so "4 800" (either blank) is
 // 4800, "1.5" is 1,5, and the first digit replaces the "0," or the result
 // shown; a number in the E form, which no key types, takes the display's
-// place as a recalled value does. Anything else, or a number that cannot
+// place as a recalled value does. A signed number starts a new entry with
+// its sign. Anything else, or a number that cannot
 // join the entry under way (a second comma, a sign within it), is refused
 // with the refused key's beep, and the display stays as it was.
 void ScientificCalculatorWindow::pasteIntoReadOut(const QString& text)
@@ -625,12 +626,24 @@ void ScientificCalculatorWindow::pasteIntoReadOut(const QString& text)
     QString kept = ReadOut->text();
     if (ReadOut->hasSelectedText())
         kept.remove(ReadOut->selectionStart(), ReadOut->selectedText().size());
-    if (!newEntry && (typed->startsWith(QLatin1Char('-')) || (typed->contains(sep) && kept.contains(sep)))) {
+    const bool negative = typed->startsWith(QLatin1Char('-'));
+    // A sign within the entry under way, or after the "-" that began a
+    // negative entry, would be a second one.
+    if ((!newEntry && (negative || (typed->contains(sep) && kept.contains(sep))))
+        || (negative && m_engine->LastKeyKind == QLatin1String("NEG"))) {
         beep();
         return;
     }
-    for (const QChar c : *typed)
+    // A pasted number is one number: its sign is its own, never the
+    // subtraction that a typed "-" would press. Its digits start the new
+    // entry as typed, and the sign then goes in front as "+/-" puts it.
+    for (const QChar c : negative ? typed->mid(1) : *typed)
         typeIntoReadOut(c);
+    double value = 0;
+    if (negative && ReadNumberText(ReadOut->text(), value) && value != 0) {
+        ReadOut->setText(QLatin1Char('-') + ReadOut->text());
+        ReadOut->end(false);
+    }
 }
 
 // ---- letters ----

@@ -446,7 +446,8 @@ void ScientificCalculatorWindow::fitCaption()
 }
 // Text that comes into the display by the mouse is pasted as "Coller"
 // pastes: the display's own menu, the middle button's paste of the
-// selection, a drop from elsewhere.
+// selection, a drop from elsewhere (dragged over the display, it leaves the
+// caret where it was).
 bool ScientificCalculatorWindow::readOutTextArrives(QEvent* event)
 {
     switch (event->type()) {
@@ -465,6 +466,17 @@ bool ScientificCalculatorWindow::readOutTextArrives(QEvent* event)
             return false;
         const QClipboard* clipboard = QApplication::clipboard();
         pasteIntoReadOut(clipboard->text(clipboard->supportsSelection() ? QClipboard::Selection : QClipboard::Clipboard));
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        // The text dragged over the display is taken where "Coller" would
+        // put it: the display's caret and selection stay as the keys left
+        // them, so a drop at the start of a new entry starts it.
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (drag->source() == ReadOut || !drag->mimeData()->hasText())
+            return false;
+        drag->acceptProposedAction();
         return true;
     }
     case QEvent::Drop: {

@@ -20,12 +20,14 @@
 #include <QClipboard>
 #include <QKeySequence>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -129,6 +131,60 @@ QAction* entry(ScientificCalculatorWindow& w, const QString& name)
     return w.findChild<QAction*>(name);
 }
 
+// Puts the text into the display by one of the ways a user pastes: the
+// menu's "Co&ller", Ctrl+V, the toolbar's "Coller", the display's own menu,
+// the middle button, or a drop.
+void pasteBy(ScientificCalculatorWindow& w, const QString& way, const QString& text)
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(text);
+    if (clipboard->supportsSelection())
+        clipboard->setText(text, QClipboard::Selection);
+    if (way == QLatin1String("Coller")) {
+        w.mnuEdit[2]->trigger();
+    } else if (way == QLatin1String("Ctrl+V")) {
+        QTest::keyClick(w.ReadOut, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == QLatin1String("toolbar")) {
+        w.Toolbar1Buttons[11]->trigger();
+    } else if (way == QLatin1String("display menu")) {
+        const QPoint at(10, w.ReadOut->height() / 2);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, w.ReadOut->mapToGlobal(at));
+        QApplication::sendEvent(w.ReadOut, &menuEvent);
+        QMenu* menu = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible())
+                menu = m;
+        QVERIFY(menu);
+        const QString word = QCoreApplication::translate("QLineEdit", "&Paste");
+        QAction* paste = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == word)
+                paste = a;
+        QVERIFY(paste);
+        paste->trigger();
+        menu->close();
+    } else if (way == QLatin1String("middle click")) {
+        QTest::mouseClick(w.ReadOut, Qt::MiddleButton, Qt::NoModifier, QPoint(10, w.ReadOut->height() / 2));
+    } else if (way == QLatin1String("drop")) {
+        QMimeData mime;
+        mime.setText(text);
+        QDropEvent drop(QPointF(10, w.ReadOut->height() / 2.0), Qt::CopyAction, &mime, Qt::LeftButton,
+                        Qt::NoModifier);
+        // Dragged over the display first, then dropped.
+        QDragEnterEvent enter(QPoint(10, w.ReadOut->height() / 2), Qt::CopyAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(w.ReadOut, &enter);
+        QVERIFY(enter.isAccepted());
+        QDragMoveEvent move(QPoint(12, w.ReadOut->height() / 2), Qt::CopyAction, &mime, Qt::LeftButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(w.ReadOut, &move);
+        QApplication::sendEvent(w.ReadOut, &drop);
+        QVERIFY(drop.isAccepted());
+    } else {
+        QFAIL(qPrintable(way));
+    }
+}
+
 } // namespace
 
 class tst_CalculatorWindow : public QObject {
@@ -160,6 +216,10 @@ private slots:
     void pasteReadsAsTypedKeys_data();
     void pasteReadsAsTypedKeys();
     void pastedGroupedNumberComputes();
+    void signedPasteIsOneNumber_data();
+    void signedPasteIsOneNumber();
+    void signedPasteIsOneStatisticsValue_data();
+    void signedPasteIsOneStatisticsValue();
     void displayMenuPastesAsCtrlV();
     void menuShortcutsWorkInTheWindow();
     void tapeLinesFitTheList();
@@ -553,6 +613,94 @@ void tst_CalculatorWindow::pastedGroupedNumberComputes()
     QTest::keyClicks(w.ReadOut, QStringLiteral("*2="));
     QCOMPARE(w.ReadOut->text(), QStringLiteral("9600"));
     QCOMPARE(w.txtDisplay->toPlainText(), QStringLiteral(" 4800 x 2 = 9600\n"));
+}
+
+// A signed number pasted where a new entry starts is one number, its sign
+// its own: C, 5, x, paste "-3", = gives -15, as 5, x, 3, +/-, = does, by
+// every way of pasting. The line of the calculation in the text copy tells
+// what the operator took.
+void tst_CalculatorWindow::signedPasteIsOneNumber_data()
+{
+    QTest::addColumn<QString>("before"); // keys clicked before the paste
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after"); // keys clicked after it
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("line"); // the text copy's last line
+    QTest::addColumn<int>("beeps");
+    const QString minus = QStringLiteral("\u22123");
+    for (const char* way : {"Coller", "Ctrl+V", "toolbar", "display menu", "middle click", "drop"}) {
+        QTest::addRow("after x, minus sign, %s", way) << "C 5 x" << way << minus << "=" << "-15" << " 5 x -3 = -15" << 0;
+        QTest::addRow("after x, hyphen, %s", way) << "C 5 x" << way << "-3" << "=" << "-15" << " 5 x -3 = -15" << 0;
+    }
+    QTest::newRow("as 3 and +/- give") << "C 5 x 3 +/-" << "Coller" << "" << "=" << "-15" << " 5 x -3 = -15" << 0;
+    QTest::newRow("after +") << "C 5 +" << "Coller" << "-3" << "=" << "2" << " 5 + -3 = 2" << 0;
+    QTest::newRow("after -") << "C 5 -" << "Coller" << "-3" << "=" << "8" << " 5 - -3 = 8" << 0;
+    QTest::newRow("after ÷") << "C 6 ÷" << "Coller" << "-3" << "=" << "-2" << " 6 ÷ -3 = -2" << 0;
+    QTest::newRow("after ^") << "C 2 ^" << "Coller" << "-1" << "=" << "0,5" << " 2 ^ -1 = 0,5" << 0;
+    QTest::newRow("after =") << "C 5 x 2 =" << "Coller" << minus << "x 2 =" << "-6" << " -3 x 2 = -6" << 0;
+    QTest::newRow("after C") << "C" << "Coller" << minus << "x 2 =" << "-6" << " -3 x 2 = -6" << 0;
+    QTest::newRow("a decimal") << "C 4 x" << "Coller" << "-0.5" << "=" << "-2" << " 4 x -0,5 = -2" << 0;
+    QTest::newRow("digit groups") << "C 5 +" << "Coller" << QStringLiteral("\u22121\u00A0250") << "="
+                                  << "-1245" << " 5 + -1250 = -1245" << 0;
+    QTest::newRow("digits follow it") << "C 5 x" << "Coller" << "-3" << "4 =" << "-170" << " 5 x -34 = -170" << 0;
+    QTest::newRow("minus zero") << "C 5 +" << "Coller" << "-0" << "=" << "5" << " 5 + 0 = 5" << 0;
+    QTest::newRow("after a sign key") << "C -" << "Coller" << "-3" << "" << "-" << "" << 1;
+    // A clicked digit leaves its entry selected, and a typed key replaces it.
+    QTest::newRow("over a clicked entry") << "C 5 x 1" << "Coller" << "-3" << "=" << "-15" << " 5 x -3 = -15" << 0;
+}
+
+void tst_CalculatorWindow::signedPasteIsOneNumber()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, way);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QFETCH(QString, shown);
+    QFETCH(QString, line);
+    QFETCH(int, beeps);
+    ScientificCalculatorWindow& w = openCalculator();
+    QApplication::setActiveWindow(w.frame()->window());
+    ScriptedDialogs boxes;
+    click(w, before);
+    if (!pasted.isEmpty())
+        pasteBy(w, way, pasted);
+    click(w, after);
+    QCOMPARE(w.ReadOut->text(), shown);
+    QCOMPARE(boxes.beeps(), beeps);
+    const QStringList lines = w.txtDisplay->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.isEmpty() ? QString() : lines.last(), line);
+}
+
+// In the statistics sub-mode a pasted signed number is one value of the list.
+void tst_CalculatorWindow::signedPasteIsOneStatisticsValue_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"Coller", "Ctrl+V", "toolbar", "display menu", "middle click", "drop"})
+        QTest::newRow(way) << way;
+}
+
+void tst_CalculatorWindow::signedPasteIsOneStatisticsValue()
+{
+    QFETCH(QString, way);
+    ScientificCalculatorWindow& w = openCalculator();
+    QApplication::setActiveWindow(w.frame()->window());
+    ScriptedDialogs boxes;
+    w.cmdStat->click();
+    click(w, QStringLiteral("4"));
+    w.cmdData->click();
+    pasteBy(w, way, QStringLiteral("\u22123"));
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("-3"));
+    w.cmdData->click();
+    pasteBy(w, way, QStringLiteral("-1.5"));
+    w.cmdData->click();
+    QCOMPARE(tape(w), QStringList({" 4", " -3", " -1,5"}));
+    QCOMPARE(w.lbln->text(), QStringLiteral("n=3"));
+    w.cmdSum->click();
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("-0,5"));
+    w.cmdMIN->click();
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("-3"));
+    QCOMPARE(boxes.beeps(), 0);
 }
 
 // "Coller" of the display's own menu reads the clipboard as Ctrl+V does.
