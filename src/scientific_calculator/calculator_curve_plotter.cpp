@@ -434,6 +434,11 @@ void ScientificCalculatorWindow::DrawEquationTitle(const QString& title)
 void ScientificCalculatorWindow::mnuShape_Click(int index)
 {
     Move(Left(), Top(), 9750, 6615 - toolbarHeightTwips());
+    // The list is to hold the curve's template and the lines of its values,
+    // which are no statistics values: a curve ends the statistics sub-mode,
+    // and its keys are off until the sub-mode is switched on again.
+    if (engine().StatisticsMode)
+        leaveStatistics(QStringLiteral("Calculatrice [mode scientifique et graphique]"));
     ApplyCalculatorMode(QStringLiteral("GRAPHIQUE"));
     AniPushButton1->setEnabled(true);
     m_curveEntry->restart();

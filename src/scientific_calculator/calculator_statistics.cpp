@@ -29,6 +29,21 @@ void ScientificCalculatorWindow::cmdStat_Click()
     e.NewCalculation();
     emptyTape(true);
     if (cmdStat->text() == QLatin1String("&NStat")) {
+        // A curve's entry ends here: the lines of its values would otherwise
+        // come into the list among the values, and the display's keys would
+        // go on typing a parameter.
+        if (e.LastKeyKind == QLatin1String("GRAPH")) {
+            AniPushButton1->setEnabled(false);
+            m_curveEntry->restart();
+            e.LastKeyKind = QStringLiteral("NONE");
+        }
+        // A prompt or a curve's equation left on the display is no value: it
+        // goes, and the next digit starts the first value.
+        double shown = 0;
+        if (!e.AlphabetMode && !vb::TextToDouble(ReadOut->text(), shown)) {
+            ReadOut->clear();
+            e.LastKeyKind = QStringLiteral("NONE");
+        }
         cmdStat->setText(QStringLiteral("&Stat"));
         e.StatisticsMode = true;
         mnuPrint[0]->setVisible(false);
@@ -37,15 +52,20 @@ void ScientificCalculatorWindow::cmdStat_Click()
         setStatisticKeysEnabled(true);
         setCaption(QStringLiteral("Calculatrice [mode scientifique et statistique]"));
     } else {
-        cmdStat->setText(QStringLiteral("&NStat"));
-        e.StatisticsMode = false;
-        // Every print entry of the current mode comes back, the graph's too.
-        for (int i = 0; i < 3; ++i)
-            mnuPrint[i]->setVisible(m_modePrints[i]);
-        setStatisticKeysEnabled(false);
-        setCaption(QStringLiteral("Calculatrice [mode scientifique]"));
+        leaveStatistics(QStringLiteral("Calculatrice [mode scientifique]"));
     }
     FocusReadOut();
+}
+
+void ScientificCalculatorWindow::leaveStatistics(const QString& caption)
+{
+    cmdStat->setText(QStringLiteral("&NStat"));
+    m_engine->StatisticsMode = false;
+    // Every print entry of the current mode comes back, the graph's too.
+    for (int i = 0; i < 3; ++i)
+        mnuPrint[i]->setVisible(m_modePrints[i]);
+    setStatisticKeysEnabled(false);
+    setCaption(caption);
 }
 
 void ScientificCalculatorWindow::cmdEffacerDernier_Click()

@@ -358,6 +358,8 @@ private:
     void buildKeys();
     void setLetterKeysEnabled(int first, int last, bool enabled);
     void setStatisticKeysEnabled(bool enabled);
+    // The statistics sub-mode off, as its switch turns it off, under this caption.
+    void leaveStatistics(const QString& caption);
     QPushButton* key(const QString& name, const QString& caption, int left, int top, int width, int height,
                      const QString& tip = QString());
 

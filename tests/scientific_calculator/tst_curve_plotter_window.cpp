@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -608,6 +609,108 @@ private slots:
         QTest::keyClick(w.ReadOut, Qt::Key_Return);
         QCOMPARE(w.lstData->item(1)->text(), QStringLiteral("a = 2,5"));
         QCOMPARE(w.ReadOut->text(), QStringLiteral("b =?"));
+    }
+    // The statistics keys never take a curve's template or its values for
+    // statistics values: choosing any curve ends the sub-mode; switched on
+    // again in the middle of the curve's entry, the sub-mode ends the entry,
+    // and its list holds the values added, which the keys compute.
+    void statisticsKeysAfterEachCurve_data()
+    {
+        QTest::addColumn<int>("curve");
+        for (int curve = 0; curve <= 24; ++curve)
+            if (curve != 23)
+                QTest::addRow("curve %d", curve) << curve;
+    }
+    void statisticsKeysAfterEachCurve()
+    {
+        QFETCH(int, curve);
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        QApplication::setActiveWindow(w.frame()->window());
+        const std::vector<QPushButton*> statisticKeys{w.cmdSum, w.cmdSumSquare, w.cmdSumCub, w.cmdAvg,
+                                                      w.cmdVar, w.cmdEcart, w.cmdMax, w.cmdMIN,
+                                                      w.cmdData, w.AniPushButton2};
+        auto addValues = [&w] {
+            for (const char* value : {"4", "8"}) {
+                clickKeys(w, QString::fromLatin1(value));
+                QTest::mouseClick(w.cmdData, Qt::LeftButton);
+            }
+        };
+        QTest::mouseClick(w.cmdStat, Qt::LeftButton);
+        addValues();
+        QCOMPARE(w.lbln->text(), QStringLiteral("n=2"));
+
+        w.mnuShape[size_t(curve)]->trigger();
+        QCOMPARE(w.cmdStat->text(), QStringLiteral("&NStat"));
+        QVERIFY(!w.engine().StatisticsMode);
+        for (QPushButton* key : statisticKeys)
+            QVERIFY2(!key->isEnabled(), qPrintable(key->objectName()));
+        QCOMPARE(w.Caption(), QStringLiteral("Calculatrice [mode scientifique et graphique]"));
+        QCOMPARE(w.lbln->text(), QStringLiteral("n=0"));
+        QCOMPARE(w.lstData->count(), curve == 24 ? 0 : 1); // the template alone
+        // The first value goes in and the entry goes on (or the function is drawn).
+        QTest::keyClicks(w.ReadOut, QStringLiteral("2"));
+        QTest::keyClick(w.ReadOut, Qt::Key_Return);
+        QCOMPARE(w.lbln->text(), QStringLiteral("n=0"));
+
+        QTest::mouseClick(w.cmdStat, Qt::LeftButton);
+        QCOMPARE(w.Caption(), QStringLiteral("Calculatrice [mode scientifique et statistique]"));
+        QCOMPARE(w.lstData->count(), 0);
+        QVERIFY(!w.AniPushButton1->isEnabled());
+        QVERIFY(w.engine().LastKeyKind != QLatin1String("GRAPH"));
+        addValues();
+        QCOMPARE(w.lstData->count(), 2);
+        QCOMPARE(w.lstData->item(0)->text(), QStringLiteral(" 4"));
+        QCOMPARE(w.lstData->item(1)->text(), QStringLiteral(" 8"));
+        QCOMPARE(w.lbln->text(), QStringLiteral("n=2"));
+        const std::pair<QPushButton*, QString> results[] = {
+            {w.cmdSum, "12"}, {w.cmdSumSquare, "80"}, {w.cmdAvg, "6"}, {w.cmdVar, "8"}, {w.cmdMax, "8"},
+            {w.cmdMIN, "4"}};
+        for (const auto& [key, result] : results) {
+            QTest::mouseClick(key, Qt::LeftButton);
+            QCOMPARE(w.ReadOut->text(), result);
+        }
+        // Keys typed on the keyboard make numbers again, not a parameter.
+        QTest::keyClicks(w.ReadOut, QStringLiteral("3"));
+        QTest::mouseClick(w.cmdData, Qt::LeftButton);
+        QCOMPARE(w.lstData->item(2)->text(), QStringLiteral(" 3"));
+    }
+
+    // A signed number pasted over the prompt's "?" is the parameter, its
+    // sign its own, by the menu's "Co&ller" and by Ctrl+V.
+    void pastedSignedNumberIsTheParameter_data()
+    {
+        QTest::addColumn<int>("curve");
+        QTest::addColumn<bool>("byKeys");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("a, minus sign, Coller") << 0 << false << QStringLiteral("\u22123") << "a =-3" << "a = -3";
+        QTest::newRow("a, hyphen, Ctrl+V") << 0 << true << "-3" << "a =-3" << "a = -3";
+        QTest::newRow("x0, decimal point") << 3 << false << "-1.5" << "x0 =-1,5" << "x0 = -1,5";
+        QTest::newRow("y0, digit groups") << 6 << true << QStringLiteral("\u22121\u00A0250") << "y0 =-1250"
+                                          << "y0 = -1250";
+    }
+    void pastedSignedNumberIsTheParameter()
+    {
+        QFETCH(int, curve);
+        QFETCH(bool, byKeys);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(QString, line);
+        ScriptedDialogs boxes;
+        ScientificCalculatorWindow& w = openCalculator();
+        QApplication::setActiveWindow(w.frame()->window());
+        w.mnuShape[size_t(curve)]->trigger();
+        QApplication::clipboard()->setText(pasted);
+        if (byKeys)
+            QTest::keyClick(w.ReadOut, Qt::Key_V, Qt::ControlModifier);
+        else
+            w.mnuEdit[2]->trigger();
+        QCOMPARE(w.ReadOut->text(), shown);
+        QTest::mouseClick(w.AniPushButton1, Qt::LeftButton);
+        QCOMPARE(w.lstData->item(w.lstData->count() - 1)->text(), line);
+        QCOMPARE(boxes.beeps(), 0);
     }
 };
 
