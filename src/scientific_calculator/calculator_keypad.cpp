@@ -618,7 +618,7 @@ void ScientificCalculatorWindow::pasteIntoReadOut(const QString& text)
             beep();
             return;
         }
-        setReadOut(typed->toUpper());
+        setReadOut(typed->startsWith(QLatin1Char('+')) ? typed->mid(1).toUpper() : typed->toUpper());
         m_engine->ValueShown();
         FocusReadOut();
         return;
@@ -627,17 +627,19 @@ void ScientificCalculatorWindow::pasteIntoReadOut(const QString& text)
     if (ReadOut->hasSelectedText())
         kept.remove(ReadOut->selectionStart(), ReadOut->selectedText().size());
     const bool negative = typed->startsWith(QLatin1Char('-'));
+    const bool sign = negative || typed->startsWith(QLatin1Char('+'));
     // A sign within the entry under way, or after the "-" that began a
     // negative entry, would be a second one.
-    if ((!newEntry && (negative || (typed->contains(sep) && kept.contains(sep))))
-        || (negative && m_engine->LastKeyKind == QLatin1String("NEG"))) {
+    if ((!newEntry && (sign || (typed->contains(sep) && kept.contains(sep))))
+        || (sign && m_engine->LastKeyKind == QLatin1String("NEG"))) {
         beep();
         return;
     }
     // A pasted number is one number: its sign is its own, never the
-    // subtraction that a typed "-" would press. Its digits start the new
-    // entry as typed, and the sign then goes in front as "+/-" puts it.
-    for (const QChar c : negative ? typed->mid(1) : *typed)
+    // subtraction or the addition that a typed "-" or "+" would press. Its
+    // digits start the new entry as typed, and a "-" then goes in front as
+    // "+/-" puts it.
+    for (const QChar c : sign ? typed->mid(1) : *typed)
         typeIntoReadOut(c);
     double value = 0;
     if (negative && ReadNumberText(ReadOut->text(), value) && value != 0) {

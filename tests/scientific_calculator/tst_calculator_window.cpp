@@ -581,6 +581,7 @@ void tst_CalculatorWindow::pasteReadsAsTypedKeys_data()
     QTest::newRow("letters, after digits") << "12" << "12abc" << "12" << 1;
     QTest::newRow("a second comma") << "1,2" << "1.5" << "1,2" << 1;
     QTest::newRow("a sign within the entry") << "12" << "-3" << "12" << 1;
+    QTest::newRow("a plus sign within the entry") << "12" << "+3" << "12" << 1;
     QTest::newRow("a negative number, at the start") << "" << QStringLiteral("\u22123,5") << "-3,5" << 0;
 }
 
@@ -644,6 +645,10 @@ void tst_CalculatorWindow::signedPasteIsOneNumber_data()
     QTest::newRow("digit groups") << "C 5 +" << "Coller" << QStringLiteral("\u22121\u00A0250") << "="
                                   << "-1245" << " 5 + -1250 = -1245" << 0;
     QTest::newRow("digits follow it") << "C 5 x" << "Coller" << "-3" << "4 =" << "-170" << " 5 x -34 = -170" << 0;
+    QTest::newRow("a plus sign") << "C 5 x" << "Coller" << "+3" << "=" << "15" << " 5 x 3 = 15" << 0;
+    QTest::newRow("a plus sign, E form") << "C 2 x" << "Coller" << "+1E3" << "=" << "2000" << " 2 x 1E3 = 2000" << 0;
+    QTest::newRow("a negative number, E form") << "C 2 x" << "Coller" << "-1e3" << "=" << "-2000"
+                                               << " 2 x -1E3 = -2000" << 0;
     QTest::newRow("minus zero") << "C 5 +" << "Coller" << "-0" << "=" << "5" << " 5 + 0 = 5" << 0;
     QTest::newRow("after a sign key") << "C -" << "Coller" << "-3" << "" << "-" << "" << 1;
     // A clicked digit leaves its entry selected, and a typed key replaces it.
