@@ -646,6 +646,10 @@ private slots:
         for (QPushButton* key : statisticKeys)
             QVERIFY2(!key->isEnabled(), qPrintable(key->objectName()));
         QCOMPARE(w.Caption(), QStringLiteral("Calculatrice [mode scientifique et graphique]"));
+        // The print menu is the graph mode's: the graph, no histogram.
+        QVERIFY(w.mnuPrint[0]->isVisible());
+        QVERIFY(!w.mnuPrint[1]->isVisible());
+        QVERIFY(!w.mnuPrint[2]->isVisible());
         QCOMPARE(w.lbln->text(), QStringLiteral("n=0"));
         QCOMPARE(w.lstData->count(), curve == 24 ? 0 : 1); // the template alone
         // The first value goes in and the entry goes on (or the function is drawn).
