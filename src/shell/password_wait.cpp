@@ -76,8 +76,11 @@ bool PasswordCheckWait::eventFilter(QObject* watched, QEvent* event)
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
             stop(Stop::Escape);
         return true;
-    case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
+        // Taken by the widget: no shortcut runs, and the key comes as a key press.
+        event->accept();
+        return true;
+    case QEvent::KeyRelease:
     case QEvent::Shortcut:
     case QEvent::InputMethod:
     case QEvent::Wheel:
