@@ -375,7 +375,7 @@ void LearningWindow::cmdValidate_Click()
     const QStringList names = LearningOptionNames();
     // The settings in force before validation: they stay when nothing is stored.
     const std::vector<StoredOption> before = SettingsAsStored(names);
-    qint32 code = ERROR_SUCCESS;
+    platform::SettingsStored stored;
     {
         BusyCursor busy;
         readOptionControls();
@@ -385,19 +385,27 @@ void LearningWindow::cmdValidate_Click()
         const std::vector<StoredOption> now = SettingsAsStored(names);
         const std::vector<StoredOption> changed = ChangedSettings(m_shownOptions, now);
         if (!changed.empty())
-            code = platform::StoreSettings(changed);
-        if (code == ERROR_SUCCESS)
+            stored = platform::StoreSettings(changed);
+        if (stored.stored() || !stored.mayTryAgain()) {
+            // A store that cannot be written at all (read-only, a full disk)
+            // keeps nothing, but the options hold until the program ends.
+            if (!stored.stored())
+                platform::KeepForThisRun(changed);
             m_shownOptions = now;
-        else
+        } else {
             RestoreSettings(before);
+        }
     }
-    if (code != ERROR_SUCCESS) {
-        // Nothing was stored: the frame stays open with the user's choices.
+    if (!stored.stored() && stored.mayTryAgain()) {
+        // Another copy held the store: nothing was stored, and the frame
+        // stays open with the user's choices.
         MsgBox(platform::SettingsNotStoredText(
-                   code, QStringLiteral("Cliquez à nouveau sur « Valider les options » dans un moment.")),
+                   stored.code, QStringLiteral("Cliquez à nouveau sur « Valider les options » dans un moment.")),
                MsgBox::Exclamation);
         return;
     }
+    if (!stored.stored())
+        MsgBox(platform::SettingsNotKeptText(stored), MsgBox::Exclamation);
     SettingsNotifier::instance().announce();
     if (m_optionsShown)
         cmdOptions_Click();

@@ -163,9 +163,13 @@ private:
     // takes its place only once the whole document is on disk: a job that
     // fails (a full disk) leaves no empty or cut file where the user looks,
     // and an earlier file of that name stays as it was.
+    // Its name carries the process's number, and the process holds the
+    // system's lock on it while it writes: a job killed part-way leaves one
+    // that the next job into the folder removes (RemoveLeftPartialFiles).
     void beginPartialFile();
     void endPartialFile(bool written);
     void dropPartialFile();
+    void releasePartialLock();
 
     std::unique_ptr<QPrinter> m_printer;
     // The PDF file chosen in the set-up dialog that this printer started
@@ -174,6 +178,7 @@ private:
     std::unique_ptr<QPainter> m_ownPainter;
     QString m_targetFile;  // the file a PDF job is for
     QString m_partialFile; // where it is written meanwhile
+    int m_partialLock = -1; // the descriptor holding its lock while it is written
     bool m_started = false;
     bool m_ended = false;
     int m_pages = 0;
@@ -187,6 +192,12 @@ void ForgetKeptPrinterSetup();
 // ".../Calculatrice.pdf" -> ".../Calculatrice (2).pdf" once the first exists;
 // a numbered name goes on from its number: "... (2).pdf" -> "... (3).pdf".
 QString FreeFileName(const QString& path);
+
+// Removes from the folder the hidden files of PDF jobs that no copy of the
+// program is writing any more (a job killed part-way): a file whose writer
+// holds its lock stays, and so does a new one of a process that runs. Every
+// PDF job runs it on its folder first. The number of files removed.
+int RemoveLeftPartialFiles(const QString& folder);
 
 // The file proposed when a print goes to a PDF file: "<name>.pdf" in the work
 // folder, or the first free name beside it (FreeFileName). The work folder is

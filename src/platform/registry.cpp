@@ -147,6 +147,8 @@ struct Store {
     // kept as "registry.ini.bak" when the first write replaces it.
     bool unreadable = false;
     bool foreign = false;
+    // Why the last change stored nothing (None when it stored or had nothing to store).
+    platform::StoreRefusal refusal = platform::StoreRefusal::None;
     // The file that is not a store is told once, whichever copy's operation
     // first read it, and after the store's lock is given back.
     bool foreignToTell = false;
@@ -292,21 +294,33 @@ struct Store {
     template <typename Apply>
     qint32 change(qint32 denied, Apply apply)
     {
+        using platform::StoreRefusal;
         qint32 code = ERROR_SUCCESS;
+        refusal = StoreRefusal::None;
         {
-            if (!writable())
+            if (!writable()) {
+                refusal = StoreRefusal::MayNotWrite;
                 return denied;
+            }
             platform::SharedFileLock lock(lockPath());
-            if (!lock.lock())
+            if (!lock.lock()) {
+                // Another copy's lock passes; a lock that cannot be made at all does not.
+                refusal = lock.diskFull()            ? StoreRefusal::NoRoom
+                          : lock.heldByAnotherCopy() ? StoreRefusal::HeldByAnotherCopy
+                                                     : StoreRefusal::MayNotWrite;
                 return lock.diskFull() ? ERROR_DISK_FULL : ERROR_CANTWRITE;
+            }
             // What other copies wrote meanwhile: the file is read again unless it is the one read last.
             const FileState now = FileState::of(fileName);
             if (now != state || file != readFrom)
                 read(now);
             if (!writable()) {
                 code = denied;
+                refusal = StoreRefusal::MayNotWrite;
             } else if (apply()) {
                 code = save();
+                if (code != ERROR_SUCCESS)
+                    refusal = code == ERROR_DISK_FULL ? StoreRefusal::NoRoom : StoreRefusal::NotWritten;
                 if (code == ERROR_SUCCESS) {
                     // No other copy writes while the lock is held: the file holds `keys`.
                     state = FileState::of(fileName);
@@ -549,20 +563,26 @@ bool SaveRegValue(RootKey root, const QString& keyPath, const QString& valueName
 
 namespace platform {
 
-qint32 WriteRegValues(const std::vector<RegValue>& values)
+qint32 WriteRegValues(const std::vector<RegValue>& values, StoreRefusal* why)
 {
+    if (why)
+        *why = StoreRefusal::None;
     std::vector<RegValue> normal;
     normal.reserve(values.size());
     for (const RegValue& v : values) {
-        if (v.keyPath.isEmpty())
-            return REG_NO_KEY;
-        if (v.valueName.isEmpty())
-            return REG_NO_SUBKEY;
+        if (v.keyPath.isEmpty() || v.valueName.isEmpty()) {
+            if (why)
+                *why = StoreRefusal::NotWritten;
+            return v.keyPath.isEmpty() ? REG_NO_KEY : REG_NO_SUBKEY;
+        }
         normal.push_back(RegValue{v.root, Store::normalPath(v.root, v.keyPath), v.valueName, v.valueText});
     }
     if (normal.empty())
         return ERROR_SUCCESS;
-    return store().setValues(normal);
+    const qint32 code = store().setValues(normal);
+    if (why && code != ERROR_SUCCESS)
+        *why = store().refusal == StoreRefusal::None ? StoreRefusal::NotWritten : store().refusal;
+    return code;
 }
 
 } // namespace platform

@@ -69,7 +69,11 @@ struct RegValue {
 // (the store stays as its file has it). ERROR_SUCCESS, or the code of why
 // nothing was stored (REG_NO_KEY / REG_NO_SUBKEY for an empty path or name);
 // nothing is shown, the caller says what was not stored in its own words.
-qint32 WriteRegValues(const std::vector<RegValue>& values);
+// `why`, when given, tells a failure that may pass (another copy held the
+// store's lock past the wait) from one that lasts (the store may not be
+// written, its disk is full, its file could not be written).
+enum class StoreRefusal { None, HeldByAnotherCopy, MayNotWrite, NoRoom, NotWritten };
+qint32 WriteRegValues(const std::vector<RegValue>& values, StoreRefusal* why = nullptr);
 
 // The message of a code without showing it.
 QString RegistryErrorMessage(qint32 code);

@@ -2,7 +2,18 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 
+#include <QHash>
+
 namespace platform {
+
+namespace {
+// By setting name, case as the table has it: the texts of this run only.
+QHash<QString, QString>& thisRun()
+{
+    static QHash<QString, QString> texts;
+    return texts;
+}
+} // namespace
 
 void ReadSettings(const QStringList& names)
 {
@@ -15,17 +26,60 @@ void ReadSettings(const QStringList& names)
         const QString defaultText = SettingDefaultText(*row, program);
         QString text = defaultText;
         GetRegValue(HKEY_LOCAL_MACHINE, row->key, row->name, text, defaultText);
-        ApplyStoredText(*row, text);
+        ApplyStoredText(*row, TextForThisRun(row->name, text));
     }
 }
 
-qint32 StoreSettings(const std::vector<StoredOption>& values)
+SettingsStored StoreSettings(const std::vector<StoredOption>& values)
 {
     std::vector<RegValue> writes;
     writes.reserve(values.size());
     for (const StoredOption& value : values)
         writes.push_back(RegValue{HKEY_LOCAL_MACHINE, value.key, value.name, value.text});
-    return WriteRegValues(writes);
+    SettingsStored result;
+    result.code = WriteRegValues(writes, &result.why);
+    if (result.stored())
+        for (const StoredOption& value : values)
+            thisRun().remove(value.name);
+    return result;
+}
+
+void KeepForThisRun(const std::vector<StoredOption>& values)
+{
+    for (const StoredOption& value : values)
+        thisRun().insert(value.name, value.text);
+}
+
+QString TextForThisRun(const QString& name, const QString& stored)
+{
+    return thisRun().value(name, stored);
+}
+
+void ForgetThisRunsSettings()
+{
+    thisRun().clear();
+}
+
+QString SettingsNotKeptText(const SettingsStored& result)
+{
+    QString reason;
+    switch (result.why) {
+    case StoreRefusal::MayNotWrite:
+        reason = QStringLiteral("La configuration de Calvorin est en lecture seule : vos options ne peuvent pas "
+                                "y être enregistrées.");
+        break;
+    case StoreRefusal::NoRoom:
+        reason = QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : disque plein.");
+        break;
+    default:
+        reason = RegistryErrorMessage(result.code);
+        if (reason.isEmpty())
+            reason = QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée.");
+        break;
+    }
+    return reason + QLatin1Char('\r')
+        + QStringLiteral("Les options choisies s'appliquent jusqu'à la fermeture de Calvorin, mais elles ne "
+                         "seront pas conservées.");
 }
 
 QString SettingsNotStoredText(qint32 code, const QString& advice)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/settings_table.h"
+#include "platform/registry.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,14 +18,40 @@ namespace platform {
 // another copy of the program stored meanwhile. A store failure is shown once.
 void ReadSettings(const QStringList& names);
 
-// Writes the values as one change of the store, under one lock: every value
-// is stored, or none is. ERROR_SUCCESS, or the registry code of why nothing
-// was stored; nothing is shown (the window says it with SettingsNotStoredText).
-qint32 StoreSettings(const std::vector<StoredOption>& values);
+// What storing the options of an OK came to.
+struct SettingsStored {
+    qint32 code = ERROR_SUCCESS; // the registry code of why nothing was stored
+    StoreRefusal why = StoreRefusal::None;
+    bool stored() const { return code == ERROR_SUCCESS; }
+    // Another copy of the program held the store past the wait: an OK a
+    // moment later may store them. Any other failure lasts (the store may
+    // not be written, its disk is full).
+    bool mayTryAgain() const { return why == StoreRefusal::HeldByAnotherCopy; }
+};
 
-// The one message of an OK that stored nothing: the store's reason, that no
-// option was stored, and `advice` (what the user may do with the window,
-// which stays as it was).
+// Writes the values as one change of the store, under one lock: every value
+// is stored, or none is. Nothing is shown (the window says it with
+// SettingsNotStoredText or SettingsNotKeptText). A value stored is no longer
+// one of this run only.
+SettingsStored StoreSettings(const std::vector<StoredOption>& values);
+
+// The one message of an OK that stored nothing and may store them later: the
+// store's reason, that no option was stored, and `advice` (what the user may
+// do with the window, which stays as it was).
 QString SettingsNotStoredText(qint32 code, const QString& advice);
+
+// The options of an OK that the store cannot keep (it may not be written,
+// its disk is full) apply until the program ends: the windows that read
+// the store again (the options windows when they open) find them over what
+// the store holds.
+void KeepForThisRun(const std::vector<StoredOption>& values);
+// The text a setting has in this run: the one kept for this run, or `stored`.
+QString TextForThisRun(const QString& name, const QString& stored);
+// Forgets them (tests start each case as a new run).
+void ForgetThisRunsSettings();
+
+// The one message of an OK whose options apply for this run only: the
+// store's reason and that they will not be kept after the program ends.
+QString SettingsNotKeptText(const SettingsStored& result);
 
 } // namespace platform

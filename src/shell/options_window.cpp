@@ -429,7 +429,6 @@ void OptionsWindow::cmdOK_Click()
         chosen.*switches[i].chosen = !chk[i]->isChecked();
     // The settings in force before this OK: they stay when nothing is stored.
     const std::vector<StoredOption> before = OptionsToStore();
-    qint32 code = ERROR_SUCCESS;
     std::optional<BusyCursor> busy(std::in_place);
     if (!ReadControls()) {
         // The tool switches apply at once, before the decimals are looked at.
@@ -444,20 +443,29 @@ void OptionsWindow::cmdOK_Click()
     // option another copy of the program stored since this window opened
     // stays as that copy stored it.
     const std::vector<StoredOption> changed = ChangedSettings(m_shown, OptionsToStore());
+    platform::SettingsStored stored;
     if (!changed.empty())
-        code = platform::StoreSettings(changed);
-    if (code != ERROR_SUCCESS) {
-        // Nothing was stored and nothing applies: the window stays open with
-        // the user's choices, to try again or to cancel.
+        stored = platform::StoreSettings(changed);
+    if (!stored.stored() && stored.mayTryAgain()) {
+        // Another copy held the store: nothing was stored and nothing
+        // applies; the window stays open with the user's choices, to try
+        // again in a moment or to cancel.
         RestoreSettings(before);
         busy.reset();
         MsgBox(platform::SettingsNotStoredText(
-                   code, QStringLiteral("Cliquez à nouveau sur OK dans un moment, ou sur Annuler.")),
+                   stored.code, QStringLiteral("Cliquez à nouveau sur OK dans un moment, ou sur Annuler.")),
                MsgBox::Exclamation);
         return;
     }
+    // A store that cannot be written at all (read-only, a full disk) keeps
+    // nothing, but the options hold until the program ends: one message
+    // says so, and the window closes as after any OK.
+    if (!stored.stored())
+        platform::KeepForThisRun(changed);
     ActivityController::instance().ApplyToolSwitches(chosen);
     busy.reset();
+    if (!stored.stored())
+        MsgBox(platform::SettingsNotKeptText(stored), MsgBox::Exclamation);
     SettingsNotifier::instance().announce();
     Unload();
 }

@@ -1,5 +1,6 @@
 #include "shell/password_dialogs.h"
 #include "shell/password_file.h"
+#include "shell/password_wait.h"
 #include "core/shared_procedures.h"
 #include "platform/window_procedures.h"
 #include "platform/dialogs.h"
@@ -58,11 +59,13 @@ bool blank(const QLineEdit* box)
 
 } // namespace
 
-bool PasswordFileAccepts(const QString& typed)
+PasswordFileAnswer PasswordFileAccepts(const QString& typed, const OlderSaltsWait& wait)
 {
-    const PasswordFileResult result = PasswordExists(typed);
+    const PasswordFileResult result = PasswordExists(typed, wait);
+    if (result.status == PasswordFileResult::Stopped)
+        return PasswordFileAnswer::Stopped;
     if (result.status == PasswordFileResult::Ok)
-        return result.found;
+        return result.found ? PasswordFileAnswer::Accepted : PasswordFileAnswer::Refused;
     // Nothing is being changed at a log-in: the message says what failed, the reading of the file.
     MsgBox(result.status == PasswordFileResult::FileNotFound
                ? QStringLiteral("Impossible de trouver le fichier des mots de passe.")
@@ -70,7 +73,7 @@ bool PasswordFileAccepts(const QString& typed)
                      + result.description,
            MsgBox::Exclamation);
     PasswordChangeDialog::unload();
-    return false;
+    return PasswordFileAnswer::Refused;
 }
 
 PasswordCreationDialog::PasswordCreationDialog() : Form<PasswordCreationDialog>(QStringLiteral("Feuille23"), Kind::TopLevel)
@@ -136,6 +139,10 @@ PasswordChangeDialog::PasswordChangeDialog() : Form<PasswordChangeDialog>(QStrin
     Label1 = labels[0];
     Label2 = labels[1];
     Label3 = labels[2];
+    lblVerification = new QLabel(this);
+    lblVerification->setObjectName(QStringLiteral("lblVerification"));
+    lblVerification->hide();
+    static_cast<QGridLayout*>(layout())->addWidget(lblVerification, int(labels.size()) + 1, 0, 1, 2);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdAnnuler, &QPushButton::clicked, this, [this] { cmdAnnuler_Click(); });
 }
@@ -161,20 +168,30 @@ void PasswordChangeDialog::cmdOK_Click()
         return;
     }
     const QString oldPassword = MotDePasse[0]->text();
-    bool known = false;
+    // An older file's entries take a hash each: the dialog answers meanwhile,
+    // and "Annuler", Escape or its close box stop the check and close it,
+    // nothing changed.
+    PasswordCheckWait::Stop stopped = PasswordCheckWait::Stop::None;
+    PasswordFileResult check;
     {
         BusyCursor busy;
-        const PasswordFileResult check = PasswordExists(oldPassword);
-        if (check.status != PasswordFileResult::Ok) {
-            MsgBox(check.status == PasswordFileResult::FileNotFound
-                       ? QStringLiteral("Impossible de trouver le fichier des mots de passe.")
-                       : QStringLiteral("Impossible de modifier le mot de passe."),
-                   MsgBox::Exclamation);
-            Unload();
-            return;
-        }
-        known = check.found;
+        PasswordCheckWait wait(*this, cmdAnnuler, lblVerification);
+        check = PasswordExists(oldPassword, wait.between());
+        stopped = wait.stoppedBy();
     }
+    if (check.status == PasswordFileResult::Stopped) {
+        closeAsAsked(stopped);
+        return;
+    }
+    if (check.status != PasswordFileResult::Ok) {
+        MsgBox(check.status == PasswordFileResult::FileNotFound
+                   ? QStringLiteral("Impossible de trouver le fichier des mots de passe.")
+                   : QStringLiteral("Impossible de modifier le mot de passe."),
+               MsgBox::Exclamation);
+        Unload();
+        return;
+    }
+    const bool known = check.found;
     if (!known) {
         warn(QStringLiteral("L'ancien mot de passe que vous avez tapé est erroné."));
         return;
@@ -186,7 +203,13 @@ void PasswordChangeDialog::cmdOK_Click()
     PasswordFileResult result;
     {
         BusyCursor busy;
-        result = ChangePassword(oldPassword, MotDePasse[1]->text());
+        PasswordCheckWait wait(*this, cmdAnnuler, lblVerification);
+        result = ChangePassword(oldPassword, MotDePasse[1]->text(), wait.between());
+        stopped = wait.stoppedBy();
+    }
+    if (result.status == PasswordFileResult::Stopped) {
+        closeAsAsked(stopped);
+        return;
     }
     if (result.status != PasswordFileResult::Ok)
         MsgBox(QStringLiteral("Une erreur a été rencontrée : \r") + result.description, MsgBox::Exclamation,
@@ -197,4 +220,13 @@ void PasswordChangeDialog::cmdOK_Click()
 void PasswordChangeDialog::cmdAnnuler_Click()
 {
     Unload();
+}
+
+void PasswordChangeDialog::closeAsAsked(PasswordCheckWait::Stop how)
+{
+    // Escape and "Annuler" are the same here; the close box closes as it does.
+    if (how == PasswordCheckWait::Stop::CloseBox)
+        Unload(vbFormControlMenu);
+    else
+        cmdAnnuler_Click();
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/form.h"
+#include "shell/logic/password_hash.h"
+#include "shell/password_wait.h"
 
 #include <vector>
 
@@ -12,8 +14,10 @@ class QLineEdit;
 class QPushButton;
 
 // Checks a typed password against the password file and reports a failure of
-// the file in a message; a failure counts as a refused password.
-bool PasswordFileAccepts(const QString& typed);
+// the file in a message; a failure counts as a refused password. `wait` runs
+// between two hashes of older entries; Stopped when it stopped the check.
+enum class PasswordFileAnswer { Refused, Accepted, Stopped };
+PasswordFileAnswer PasswordFileAccepts(const QString& typed, const OlderSaltsWait& wait = {});
 
 // The system's window Feuille23.
 class PasswordCreationDialog : public Form<PasswordCreationDialog> {
@@ -46,10 +50,15 @@ public:
     std::vector<QLineEdit*> MotDePasse;     // 0 old, 1 new, 2 new typed again
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdAnnuler = nullptr;
+    QLabel* lblVerification = nullptr;      // how far a long check of the old password has gone
 
     void cmdOK_Click();
     void cmdAnnuler_Click();
 
 protected:
     void Form_Load() override;
+
+private:
+    // After a check the user stopped: closes as the way they stopped it does.
+    void closeAsAsked(PasswordCheckWait::Stop how);
 };

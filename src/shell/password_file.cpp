@@ -39,13 +39,25 @@ constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 // written before the salt was shared carry one each and cost a hash each
 // (some 30 ms at the count new entries get): every one of them is checked,
 // so that each opens the program, and each takes the shared salt the first
-// time its password opens it. Meanwhile the windows keep being drawn under
-// the hourglass, and what the user types or clicks waits for the answer.
+// time its password opens it. Meanwhile the caller's wait keeps its window
+// answering (and may stop the check); without one, the windows keep being
+// drawn and what the user types or clicks waits for the answer.
 EntriesCheck checkEveryEntry(const QString& password, const QStringList& entries,
-                             EntriesSought sought = EntriesSought::First)
+                             EntriesSought sought, const OlderSaltsWait& wait)
 {
-    return CheckEntries(password, entries, sought,
-                        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    if (wait)
+        return CheckEntries(password, entries, sought, wait);
+    return CheckEntries(password, entries, sought, [](qsizetype, qsizetype) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    });
+}
+
+PasswordFileResult stoppedCheck()
+{
+    PasswordFileResult r;
+    r.status = PasswordFileResult::Stopped;
+    return r;
 }
 
 // Two copies of the program (or two machines sharing the program's folder)
@@ -212,7 +224,7 @@ bool IsDefaultPassword(const QString& typed)
     return VerifyPassword(typed.toUpper(), stored);
 }
 
-PasswordFileResult PasswordExists(const QString& password)
+PasswordFileResult PasswordExists(const QString& password, const OlderSaltsWait& wait)
 {
     const QString path = PasswordFilePath();
     createIfMissing(path);
@@ -222,7 +234,9 @@ PasswordFileResult PasswordExists(const QString& password)
     PasswordFileResult result;
     if (!readEntries(path, entries, result))
         return result;
-    const EntriesCheck check = checkEveryEntry(password, entries);
+    const EntriesCheck check = checkEveryEntry(password, entries, EntriesSought::First, wait);
+    if (check.stopped)
+        return stoppedCheck();
     result.found = check.verifying.contains(true);
     if (result.found)
         takeOverOlderEntries(path, entries, check);
@@ -245,7 +259,8 @@ PasswordFileResult AddPassword(const QString& password)
     return result;
 }
 
-PasswordFileResult ChangePassword(const QString& oldPassword, const QString& newPassword)
+PasswordFileResult ChangePassword(const QString& oldPassword, const QString& newPassword,
+                                  const OlderSaltsWait& wait)
 {
     const QString path = PasswordFilePath();
     PasswordFileResult result;
@@ -255,7 +270,9 @@ PasswordFileResult ChangePassword(const QString& oldPassword, const QString& new
     QStringList entries;
     if (!readEntries(path, entries, result))
         return result;
-    const EntriesCheck old = checkEveryEntry(oldPassword, entries, EntriesSought::All);
+    const EntriesCheck old = checkEveryEntry(oldPassword, entries, EntriesSought::All, wait);
+    if (old.stopped)
+        return stoppedCheck();
     QStringList kept;
     for (qsizetype i = 0; i < entries.size(); ++i)
         if (!old.verifying[i])

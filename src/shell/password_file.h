@@ -5,6 +5,8 @@
 // whole and atomically, under a lock that other copies of the program wait for.
 #pragma once
 
+#include "shell/logic/password_hash.h"
+
 #include <QString>
 
 // Where the password file lives.
@@ -21,7 +23,9 @@ QString PasswordFileBusyText();
 
 // What a file operation came to. `found` is the answer of a check.
 struct PasswordFileResult {
-    enum Status { Ok, FileNotFound, Failed };
+    // Stopped: the one who waited stopped the check of older entries; nothing
+    // was found and nothing was changed.
+    enum Status { Ok, FileNotFound, Failed, Stopped };
     Status status = Ok;
     bool found = false;
     QString description; // the French description of a failure
@@ -42,7 +46,9 @@ bool IsDefaultPassword(const QString& typed);
 // those of this password take the file's salt when it opens (unless another
 // copy is changing the file). Creates the file empty when it is missing; a
 // file that still can't be found gives found = false without a failure.
-PasswordFileResult PasswordExists(const QString& password);
+// `wait` runs between two hashes of older entries and may stop the check
+// (Stopped); without one the windows are drawn meanwhile and input waits.
+PasswordFileResult PasswordExists(const QString& password, const OlderSaltsWait& wait = {});
 
 // Appends a new entry for the password, with the file's salt. Another copy's
 // change is waited for (a few seconds at most); a file that would grow past
@@ -50,5 +56,7 @@ PasswordFileResult PasswordExists(const QString& password);
 PasswordFileResult AddPassword(const QString& password);
 
 // Removes every entry of the old password and appends one for the new one,
-// under the same lock as AddPassword.
-PasswordFileResult ChangePassword(const QString& oldPassword, const QString& newPassword);
+// under the same lock as AddPassword. `wait` as for PasswordExists: a check
+// stopped leaves the file as it was.
+PasswordFileResult ChangePassword(const QString& oldPassword, const QString& newPassword,
+                                  const OlderSaltsWait& wait = {});

@@ -2,6 +2,7 @@
 #include "core/settings_notifier.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/settings_store.h"
 
 void LoadSettings()
 {
@@ -14,7 +15,8 @@ void LoadSettings()
             const QString defaultText = SettingDefaultText(row, program);
             QString text = defaultText;
             GetRegValue(HKEY_LOCAL_MACHINE, row.key, row.name, text, defaultText);
-            ApplyStoredText(row, text);
+            // An option the store could not keep holds until the program ends.
+            ApplyStoredText(row, platform::TextForThisRun(row.name, text));
         }
     }
     SettingsNotifier::instance().announce();

@@ -163,7 +163,8 @@ void StartupWindow::FirstRunQuestions()
     // The two answers are stored together: one wait for another copy's lock
     // and at most one message; the names stay in force for this run either way.
     const qint32 code = platform::StoreSettings({{SettingKey, QStringLiteral("DefUserName"), S::DefUserName},
-                                                 {SettingKey, QStringLiteral("DefCompanyName"), S::DefCompanyName}});
+                                                 {SettingKey, QStringLiteral("DefCompanyName"), S::DefCompanyName}})
+                            .code;
     if (code != ERROR_SUCCESS)
         RegErrorText(code);
     QApplication::restoreOverrideCursor();

@@ -4,6 +4,7 @@
 #include "shell/options_window.h"
 #include "shell/password_dialogs.h"
 #include "shell/password_file.h"
+#include "shell/password_wait.h"
 #include "shell/program_end.h"
 #include "shell/shell_pictures.h"
 #include "shell/logic/shell_rules.h"
@@ -113,6 +114,13 @@ UserChoiceWindow::UserChoiceWindow() : Form<UserChoiceWindow>(QStringLiteral("Fe
     buttons->addWidget(cmdAnnuler);
     buttons->addWidget(cmdDEMO);
     column->addLayout(buttons);
+    // Shown while older entries of "passe" are checked: how far the check has
+    // gone, under the buttons, so that nothing above them moves.
+    lblVerification = new QLabel(this);
+    lblVerification->setObjectName(QStringLiteral("lblVerification"));
+    lblVerification->setWordWrap(true);
+    lblVerification->hide();
+    column->addWidget(lblVerification);
     column->addStretch();
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdAnnuler, &QPushButton::clicked, this, [this] { cmdAnnuler_Click(); });
@@ -176,8 +184,30 @@ void UserChoiceWindow::cmdOK_Click()
         const QString typed = txtMotDePasse->text();
         bool accepted = IsDefaultPassword(typed);
         if (!accepted) {
-            const bool inFile = PasswordFileAccepts(typed);
-            accepted = !typed.isEmpty() && inFile;
+            // The window answers while an older file's entries are checked:
+            // Escape stops the check and gives the window back as it was,
+            // "Sortir" and the close box stop it and end the program as they
+            // always do. A stopped check is no refusal: nothing is counted.
+            PasswordCheckWait::Stop stopped = PasswordCheckWait::Stop::None;
+            PasswordFileAnswer inFile = PasswordFileAnswer::Refused;
+            {
+                PasswordCheckWait wait(*this, cmdAnnuler, lblVerification);
+                inFile = PasswordFileAccepts(typed, wait.between());
+                stopped = wait.stoppedBy();
+            }
+            if (inFile == PasswordFileAnswer::Stopped) {
+                busy.reset();
+                if (stopped == PasswordCheckWait::Stop::Escape) {
+                    SelectAllText(txtMotDePasse);
+                    txtMotDePasse->setFocus();
+                } else if (stopped == PasswordCheckWait::Stop::CloseBox) {
+                    Unload(vbFormControlMenu);
+                } else {
+                    cmdAnnuler_Click();
+                }
+                return;
+            }
+            accepted = !typed.isEmpty() && inFile == PasswordFileAnswer::Accepted;
         }
         if (!accepted) {
             busy.reset();

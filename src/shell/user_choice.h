@@ -32,6 +32,7 @@ public:
     QPushButton* cmdAnnuler = nullptr;           // "Sortir"
     QPushButton* cmdDEMO = nullptr;
     QLabel* Picture1 = nullptr;
+    QLabel* lblVerification = nullptr;           // how far a long check of the password has gone
 
     qint16 NbEssais = 0; // non-empty passwords refused so far
 

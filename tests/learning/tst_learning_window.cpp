@@ -487,16 +487,14 @@ private slots:
         QCOMPARE(boxes.beeps(), 0); // refused silently
     }
 
-    // Validation while the store cannot be written (another copy keeps its
-    // lock past the wait, or the file may not be written): one wait, one
-    // message, no option stored, the settings in force as they were, and the
-    // frame open with the user's choices; validating again once the store
-    // can be written stores them.
+    // Validation while another copy keeps the store's lock past the wait:
+    // one wait, one message, no option stored, the settings in force as they
+    // were, and the frame open with the user's choices; validating again
+    // once the store can be written stores them.
     void storeNotWrittenGivesOneMessageAndKeepsTheFrame_data()
     {
         QTest::addColumn<bool>("locked"); // else the file may not be written
         QTest::newRow("store locked by another copy") << true;
-        QTest::newRow("store file read-only") << false;
     }
     void storeNotWrittenGivesOneMessageAndKeepsTheFrame()
     {
@@ -543,6 +541,52 @@ private slots:
         platform::ResetRegistry();
         QCOMPARE(storedSix(), (QStringList{"Vrai", "6", "Faux", "Faux", "Vrai", "ON"}));
         QCOMPARE(sixInForce(), storedSix());
+    }
+
+    // Validation while the store cannot be written at all (its file
+    // read-only, a school's locked install): the options apply for this run,
+    // one message says they will not be kept after the program ends, the
+    // frame closes and the store's file stays as it was; the frame opened
+    // again shows them.
+    void storeThatCannotBeWrittenKeepsTheOptionsForThisRun()
+    {
+        LearningWindow& w = LearningWindow::instance();
+        storeSix({"Vrai", "3", "Vrai", "Vrai", "Faux", "ON"});
+        const QByteArray before = storeFile();
+        QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner));
+        QTest::mouseClick(control<QPushButton>(w, "cmdOptions"), Qt::LeftButton);
+        auto* box = control<QLineEdit>(w, "txtLongMaxNombres");
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("6"));
+        QTest::mouseClick(control<QCheckBox>(w, "chkPositifs"), Qt::LeftButton);
+        QTest::mouseClick(control<QCheckBox>(w, "chkEntier"), Qt::LeftButton);
+        control<QRadioButton>(w, "optSon(1)")->click(); // the sound too, in force at once
+        {
+            ScriptedDialogs boxes;
+            platform::SettingsStored refused;
+            refused.code = ERROR_CANTWRITE;
+            refused.why = platform::StoreRefusal::MayNotWrite;
+            boxes.expect(MsgBox::Exclamation, platform::SettingsNotKeptText(refused));
+            QTest::mouseClick(control<QPushButton>(w, "cmdValidate"), Qt::LeftButton);
+            QVERIFY(boxes.allShown());
+            QCOMPARE(boxes.shown().size(), 1);
+        }
+        QCOMPARE(storeFile(), before);
+        QVERIFY(control<QGroupBox>(w, "frameOptions")->isHidden());
+        const QStringList chosen{"Vrai", "6", "Faux", "Faux", "Vrai", "OFF"};
+        QCOMPARE(sixInForce(), chosen);
+        // The frame opened again reads the store, and shows this run's options.
+        {
+            ScriptedDialogs boxes; // nothing to say
+            QTest::mouseClick(control<QPushButton>(w, "cmdOptions"), Qt::LeftButton);
+            QVERIFY(!control<QGroupBox>(w, "frameOptions")->isHidden());
+            QCOMPARE(box->text(), QStringLiteral("6"));
+            QVERIFY(!control<QCheckBox>(w, "chkPositifs")->isChecked());
+            QVERIFY(control<QRadioButton>(w, "optSon(1)")->isChecked());
+            QCOMPARE(sixInForce(), chosen);
+        }
+        QCOMPARE(storeFile(), before);
+        QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner | QFile::WriteOwner));
     }
 
     // Another copy of the program changes options in its own options window:

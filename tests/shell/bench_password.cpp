@@ -4,7 +4,10 @@
 // entries (the first, the thousandth, a wrong one), an older file of 30
 // entries each with a salt of its own (read-only, so none takes the file's
 // salt), and older files of 100, 101, 120 and 1 000 such entries, where a
-// wrong password and the entry checked last cost a hash an entry.
+// wrong password and the entry checked last cost a hash an entry; and the
+// largest older file, 100 000 such entries, whose check of a wrong password
+// (an hour) is stopped after a number of them, as Escape stops it: what it
+// costs to read the file and reach the first of them, and each one after.
 #include "support/harness.h"
 
 #include "shell/password_file.h"
@@ -148,6 +151,34 @@ private slots:
         }
         QCOMPARE(result, typed != QStringLiteral("faux"));
         QVERIFY(QFile::setPermissions(PasswordFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+
+    void largestOlderFileStopped_data()
+    {
+        QTest::addColumn<int>("stoppedAfter");
+        for (const int after : {1, 10, 100})
+            QTest::addRow("100 000 entries, a wrong password stopped after %d", after) << after;
+    }
+    void largestOlderFileStopped()
+    {
+        QFETCH(int, stoppedAfter);
+        const QByteArray key = QCryptographicHash::hash("inconnu", QCryptographicHash::Sha256).toBase64();
+        QByteArray file;
+        for (int i = 0; i < 100000; ++i)
+            file += "pbkdf2-sha256$100000$" + QByteArray::number(i).rightJustified(16, '0').toBase64() + "$" + key
+                  + "\r\n";
+        writeFile(file);
+        PasswordFileResult result;
+        qsizetype count = 0;
+        QBENCHMARK {
+            result = PasswordExists(QStringLiteral("faux"), [&](qsizetype hashed, qsizetype older) {
+                count = older;
+                return hashed < stoppedAfter;
+            });
+        }
+        QCOMPARE(result.status, PasswordFileResult::Stopped);
+        QCOMPARE(count, qsizetype(99999)); // the last line's salt is the file's
+        QCOMPARE(readFile(), file);
     }
 };
 

@@ -5,6 +5,8 @@
 //   store_copy set <name> <text>          stores one value under the options key
 //   store_copy passwords <prefix> <count> adds the passwords "<prefix><i>" to "passe"
 //   store_copy hold <lock file>           takes the lock, says "held" and waits to be killed
+//   store_copy print <PDF file>           starts a PDF job into the file, draws a line,
+//                                         says "printing" and waits to be killed
 //   store_copy options <control>...       opens the work options window (it reads the
 //                                         store) before "ready", then clicks each named
 //                                         box or option button and "OK"; done when the
@@ -14,6 +16,7 @@
 #include "support/dismissing_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/printer.h"
 #include "platform/registry.h"
 #include "platform/shared_files.h"
 #include "shell/options_window.h"
@@ -23,6 +26,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
+#include <QPrinter>
 #include <QCoreApplication>
 #include <QTextStream>
 #include <QThread>
@@ -63,7 +67,8 @@ void waitForGo()
 int main(int argc, char** argv)
 {
     // The options window is a window: that copy runs with widgets, off screen.
-    const bool windows = argc > 1 && std::strcmp(argv[1], "options") == 0;
+    // So does a printer (its fonts).
+    const bool windows = argc > 1 && (std::strcmp(argv[1], "options") == 0 || std::strcmp(argv[1], "print") == 0);
     if (windows)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app;
@@ -78,6 +83,19 @@ int main(int argc, char** argv)
         return 2;
     const QString what = args[1];
     bool done = true;
+    if (what == QStringLiteral("print")) {
+        const QString pdf = args[2];
+        platform::setPrinterSetup([pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+        });
+        platform::Printer printer;
+        printer.StartDoc();
+        printer.Print(QStringLiteral("Une page imprimée par une autre copie"));
+        say("printing");
+        for (;;)
+            QThread::sleep(60);
+    }
     if (windows) {
         OptionsWindow& options = OptionsWindow::instance();
         waitForGo();

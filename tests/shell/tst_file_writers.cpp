@@ -15,14 +15,20 @@
 #include "platform/paths.h"
 #include "platform/printer.h"
 #include "platform/registry.h"
+#include "platform/settings_store.h"
 #include "platform/shared_files.h"
+#include "shell/main_window.h"
+#include "shell/options_window.h"
+#include "shell/settings.h"
 #include "shell/password_dialogs.h"
 #include "shell/password_file.h"
 #include "tables_rules/tables_window.h"
 
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPrinter>
 
 #include <cerrno>
@@ -129,6 +135,7 @@ private slots:
     void documentSaved();
     void documentSavedAs();
     void settingWritten();
+    void optionsOnAFullDisk();
     void passwordAdded();
     void sheetSaved_data();
     void sheetSaved();
@@ -253,6 +260,36 @@ void tst_FileWriters::settingWritten()
     QString son;
     GetRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), son, QStringLiteral("ON"));
     QCOMPARE(son, QStringLiteral("OFF"));
+}
+
+// The work options' OK on a full disk: the options hold for this run, one
+// message says that they will not be kept, the window closes, and the
+// store's file stays whole.
+void tst_FileWriters::optionsOnAFullDisk()
+{
+    NEEDS_A_DISK_OF_ITS_OWN()
+    SmallDisk disk("size=1m");
+    QVERIFY(disk.mounted());
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON")));
+    LoadSettings(); // both keys made: the window's opening writes nothing
+    const QByteArray before = fileBytes(platform::RegistryFile());
+    MainWindow::instance().Show();
+    OptionsWindow& w = OptionsWindow::instance();
+    w.Show();
+    disk.fill();
+    QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
+    ScriptedDialogs boxes;
+    platform::SettingsStored refused;
+    refused.code = ERROR_DISK_FULL;
+    refused.why = platform::StoreRefusal::NoRoom;
+    boxes.expect(MsgBox::Exclamation, platform::SettingsNotKeptText(refused));
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    QVERIFY(boxes.allShown());
+    QVERIFY(boxes.messages().first().contains(QStringLiteral("disque plein")));
+    QVERIFY(!OptionsWindow::isLoaded());
+    QVERIFY(!SharedState::User_Tables);
+    QVERIFY(!MainWindow::instance().mnuItemTable->isEnabled());
+    QCOMPARE(fileBytes(platform::RegistryFile()), before);
 }
 
 void tst_FileWriters::passwordAdded()

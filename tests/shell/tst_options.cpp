@@ -402,16 +402,15 @@ private slots:
         QVERIFY(again.optSon[1]->isChecked());
     }
 
-    // "OK" while the store cannot be written (another copy keeps its lock
-    // past the wait, or the file may not be written): one wait, one message,
-    // no option stored and none applied; the window stays with the user's
-    // choices, and "OK" again once the store can be written stores them all.
+    // "OK" while another copy keeps the store's lock past the wait: one
+    // wait, one message, no option stored and none applied; the window stays
+    // with the user's choices, and "OK" again once the store can be written
+    // stores them all.
     void storeNotWrittenGivesOneMessageAndKeepsTheWindow_data()
     {
         QTest::addColumn<bool>("locked"); // else the file may not be written
         QTest::addColumn<int>("code");
         QTest::newRow("store locked by another copy") << true << int(ERROR_CANTWRITE);
-        QTest::newRow("store file read-only") << false << int(ERROR_CANTWRITE);
     }
     void storeNotWrittenGivesOneMessageAndKeepsTheWindow()
     {
@@ -469,6 +468,81 @@ private slots:
         QCOMPARE(readBack("TypeAxes"), QStringLiteral("NONQUADRILLE"));
         QCOMPARE(readBack("Intervalle"), QStringLiteral("12"));
         QCOMPARE(readBack("WorkDirectory"), QStringLiteral("/srv/classe/"));
+    }
+
+    // "OK" while the store cannot be written at all (a school's locked
+    // install: its file read-only): the options apply for this run, one
+    // message says that they will not be kept after the program ends, the
+    // window closes and the store's file stays as it was. The window opened
+    // again shows them; the next run has the stored ones.
+    void storeThatCannotBeWrittenKeepsTheOptionsForThisRun_data()
+    {
+        QTest::addColumn<bool>("soundOnly");
+        QTest::newRow("tools, axes, interval and folder") << false;
+        QTest::newRow("the sound only") << true;
+    }
+    void storeThatCannotBeWrittenKeepsTheOptionsForThisRun()
+    {
+        QFETCH(bool, soundOnly);
+        SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON"));
+        LoadSettings(); // both keys made: the window's opening writes nothing
+        const QByteArray before = storeFile();
+        QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner));
+        OptionsWindow& w = options();
+        w.Show();
+        MainWindow& main = MainWindow::instance();
+        if (!soundOnly) {
+            QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
+            QTest::mouseClick(w.optGraph[1], Qt::LeftButton);
+            w.txtIntervalle->clear();
+            QTest::keyClicks(w.txtIntervalle, QStringLiteral("12"));
+            w.txtRepTravail->clear();
+            QTest::keyClicks(w.txtRepTravail, QStringLiteral("/srv/classe"));
+        }
+        QTest::mouseClick(w.optSon[1], Qt::LeftButton);
+        {
+            ScriptedDialogs boxes;
+            platform::SettingsStored refused;
+            refused.code = ERROR_CANTWRITE;
+            refused.why = platform::StoreRefusal::MayNotWrite;
+            boxes.expect(MsgBox::Exclamation, platform::SettingsNotKeptText(refused));
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+            QVERIFY(boxes.allShown());
+            QCOMPARE(boxes.shown().size(), 1);
+            QVERIFY(boxes.messages().first().contains(QStringLiteral("ne seront pas conservées")));
+        }
+        QVERIFY(!OptionsWindow::isLoaded());
+        QCOMPARE(storeFile(), before);
+        // In force for this run: what the program does follows them.
+        QCOMPARE(SharedState::Son, QStringLiteral("OFF"));
+        QCOMPARE(SharedState::User_Tables, soundOnly);
+        QCOMPARE(main.mnuItemTable->isEnabled(), soundOnly);
+        QCOMPARE(SharedState::TypeAxes, soundOnly ? QStringLiteral("QUADRILLE") : QStringLiteral("NONQUADRILLE"));
+        QCOMPARE(SharedState::Intervalle, qint16(soundOnly ? 5 : 12));
+        if (!soundOnly)
+            QCOMPARE(SharedState::WorkDirectory, QStringLiteral("/srv/classe/"));
+        // The window opened again reads the store, and shows this run's options.
+        {
+            ScriptedDialogs boxes; // nothing more to say
+            OptionsWindow& again = options();
+            QVERIFY(again.optSon[1]->isChecked());
+            QCOMPARE(again.chk[2]->isChecked(), !soundOnly);
+            QCOMPARE(again.txtIntervalle->text(), soundOnly ? QStringLiteral("5") : QStringLiteral("12"));
+            QCOMPARE(SharedState::Son, QStringLiteral("OFF"));
+            QCOMPARE(SharedState::User_Tables, soundOnly);
+            again.cmdOK->click(); // nothing changed: nothing to store, nothing said
+            QVERIFY(boxes.allShown());
+            QVERIFY(!OptionsWindow::isLoaded());
+        }
+        QCOMPARE(storeFile(), before);
+        // The next run: the store as it was.
+        QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner | QFile::WriteOwner));
+        platform::ForgetThisRunsSettings();
+        platform::ResetRegistry();
+        LoadSettings();
+        QCOMPARE(SharedState::Son, QStringLiteral("ON"));
+        QVERIFY(SharedState::User_Tables);
+        QCOMPARE(SharedState::Intervalle, qint16(5));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/shared_files.h"
 #include "shell/password_dialogs.h"
 #include "shell/password_file.h"
+#include "shell/password_wait.h"
 #include "shell/logic/password_hash.h"
 #include "core/shared_state.h"
 #include "platform/registry.h"
@@ -14,6 +15,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -136,9 +140,23 @@ private slots:
         // Past the file's salt, one hash for each of the five dear entries, none for the others.
         int hashes = 0;
         const EntriesCheck check = CheckEntries(QStringLiteral("autre"), QString::fromLatin1(hostile).split(QStringLiteral("\r\n")),
-                                                EntriesSought::First, [&hashes] { ++hashes; });
+                                                EntriesSought::First, [&hashes](qsizetype hashed, qsizetype count) {
+                                                    ++hashes;
+                                                    return hashed == hashes && count == 5;
+                                                });
         QCOMPARE(hashes, 5);
         QVERIFY(!check.verifying.contains(true));
+        QVERIFY(!check.stopped);
+        // Stopped by the one who waits after two of them: no answer, and the rest are not hashed.
+        hashes = 0;
+        const EntriesCheck stopped = CheckEntries(QStringLiteral("autre"), QString::fromLatin1(hostile).split(QStringLiteral("\r\n")),
+                                                  EntriesSought::First, [&hashes](qsizetype hashed, qsizetype) {
+                                                      ++hashes;
+                                                      return hashed < 2;
+                                                  });
+        QCOMPARE(hashes, 2);
+        QVERIFY(stopped.stopped);
+        QVERIFY(!stopped.verifying.contains(true));
 
         QCOMPARE(AddPassword(QStringLiteral("autre")).status, PasswordFileResult::Ok);
         QCOMPARE(fileLines().size(), 7); // the five dear entries, prof1, autre
@@ -690,6 +708,60 @@ private slots:
         QCOMPARE(PasswordExists(QStringLiteral("prof1")).found, !message.isEmpty());
         if (message.isEmpty())
             QVERIFY(PasswordExists(fresh).found);
+    }
+
+    // The old password checked against an older file's entries (a hash
+    // each, at the program's cost): the dialog answers meanwhile, and
+    // Escape, "Annuler" or its close box stop the check at once and close
+    // the dialog; "passe" stays as it was.
+    void changeDialogStopsAnOlderFileCheck_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("Annuler") << "annuler";
+        QTest::newRow("close box") << "closebox";
+    }
+    void changeDialogStopsAnOlderFileCheck()
+    {
+        QFETCH(QString, how);
+        QByteArray file;
+        for (int i = 1; i <= 2000; ++i)
+            file += unknownEntry(QByteArray::number(i).rightJustified(16, 's'), i);
+        writeFile(file);
+        PasswordChangeDialog& dialog = PasswordChangeDialog::instance();
+        dialog.Show();
+        QTest::keyClicks(dialog.MotDePasse[0], QStringLiteral("ancien"));
+        QTest::keyClicks(dialog.MotDePasse[1], QStringLiteral("nouveau"));
+        QTest::keyClicks(dialog.MotDePasse[2], QStringLiteral("nouveau"));
+        int stoppedAt = -1;
+        QString shown;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (stoppedAt >= 0 || !dialog.lblVerification->isVisible())
+                return;
+            shown = dialog.lblVerification->text();
+            if (shown != PasswordCheckWait::ProgressText(3, 2000))
+                return;
+            stoppedAt = 3;
+            if (how == QStringLiteral("escape"))
+                QTest::keyClick(dialog.MotDePasse[2], Qt::Key_Escape);
+            else if (how == QStringLiteral("annuler"))
+                QTest::mouseClick(dialog.cmdAnnuler, Qt::LeftButton);
+            else
+                dialog.close();
+        });
+        {
+            ScriptedDialogs boxes; // no box
+            watch.start();
+            QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+            watch.stop();
+        }
+        QCOMPARE(stoppedAt, 3);
+        QCOMPARE(shown, QStringLiteral("Vérification du mot de passe en cours... (3 anciennes entrées sur 2\u00A0000)\n"
+                                       "Appuyez sur Échap pour l'arrêter.").replace(QChar(0xA0), QLocale().groupSeparator()));
+        QVERIFY(!PasswordChangeDialog::isLoaded());
+        QCOMPARE(calvorin::test::fileBytes(PasswordFilePath()), file);
     }
 
     void boxesShowAStarPerCharacter_data()

@@ -3,10 +3,13 @@
 // on the page rendered from its PDF file, also from a printer whose own
 // margins are a few millimetres; and each window names its jobs and the
 // files they write after itself ("Calculatrice", "Graphe", the editor's
-// document or "Éditeur"), whichever window chose the PDF file.
+// document or "Éditeur"), whichever window chose the PDF file. A print
+// removes the hidden files that jobs killed part-way left in its folder, and
+// leaves those that another copy is still writing.
 #include "support/calculator_input.h"
 #include "support/clipped_text.h"
 #include "support/harness.h"
+#include "other_copy.h"
 
 #include "core/shared_state.h"
 #include "editor/editor_text_box.h"
@@ -19,6 +22,7 @@
 #include "scientific_calculator/open_calculator.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -126,6 +130,7 @@ private slots:
     void everyPrintKeepsItsMargins_data();
     void everyPrintKeepsItsMargins();
     void eachWindowNamesItsJobs();
+    void printRemovesWhatKilledJobsLeft();
 };
 
 void tst_PrintJobs::everyPrintKeepsItsMargins_data()
@@ -287,6 +292,65 @@ void tst_PrintJobs::eachWindowNamesItsJobs()
     });
     action(EditorWindow::instance(), QStringLiteral("mnuItemImprimer"))->trigger();
     QCOMPARE(proposed, work + QStringLiteral("fiche (2).pdf"));
+}
+
+// The hidden files of PDF jobs in a folder, by name.
+static QStringList partialFilesIn(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".*.partiel")}, QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+void tst_PrintJobs::printRemovesWhatKilledJobsLeft()
+{
+    const QString folder = home() + QStringLiteral("/Impressions");
+    QVERIFY(QDir().mkpath(folder));
+    // A copy killed as it printed: its hidden file stays behind.
+    {
+        OtherCopy killed({QStringLiteral("print"), folder + QStringLiteral("/Graphe.pdf")});
+        QVERIFY2(killed.waitFor("printing"), qPrintable(killed.errors()));
+        killed.killHard();
+    }
+    const QStringList leftByTheKilled = partialFilesIn(folder);
+    QCOMPARE(leftByTheKilled.size(), 1);
+    QVERIFY(leftByTheKilled.first().startsWith(QStringLiteral(".Graphe.pdf.")));
+    // A copy still printing into the same folder.
+    OtherCopy printing({QStringLiteral("print"), folder + QStringLiteral("/Calculatrice.pdf")});
+    QVERIFY2(printing.waitFor("printing"), qPrintable(printing.errors()));
+    QStringList leftByTheLiving = partialFilesIn(folder);
+    for (const QString& name : leftByTheKilled)
+        leftByTheLiving.removeAll(name);
+    QCOMPARE(leftByTheLiving.size(), 1);
+    // Files of an earlier version (no process number): one untouched for
+    // two minutes goes; one just written may still be being written.
+    const QString oldQuiet = QStringLiteral(".fiche.pdf.123456.partiel");
+    const QString oldRecent = QStringLiteral(".fiche.pdf.654321.partiel");
+    for (const QString& name : {oldQuiet, oldRecent}) {
+        QFile f(QDir(folder).filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n");
+    }
+    {
+        QFile f(QDir(folder).filePath(oldQuiet));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+    }
+    // This copy prints into the folder.
+    platform::setPrinterSetup([folder](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder + QStringLiteral("/Éditeur.pdf"));
+    });
+    {
+        ScriptedDialogs boxes; // nothing to say
+        printFromTheEditor(QStringLiteral("Une ligne\r\n"));
+    }
+    QVERIFY(QFile::exists(folder + QStringLiteral("/Éditeur.pdf")));
+    QStringList expected{oldRecent, leftByTheLiving.first()};
+    expected.sort();
+    QStringList left = partialFilesIn(folder);
+    left.sort();
+    QCOMPARE(left, expected);
+    // The living copy's job is untouched: its file is the one it still writes.
+    QVERIFY(QFile::exists(QDir(folder).filePath(leftByTheLiving.first())));
 }
 
 CALVORIN_TEST_MAIN(tst_PrintJobs)

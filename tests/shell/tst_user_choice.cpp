@@ -4,6 +4,7 @@
 #include "shell/main_window.h"
 #include "shell/options_window.h"
 #include "shell/password_file.h"
+#include "shell/password_wait.h"
 #include "shell/logic/password_hash.h"
 #include "shell/program_end.h"
 #include "shell/settings.h"
@@ -15,6 +16,8 @@
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -41,6 +44,38 @@ private:
         QTest::mouseClick(control<QRadioButton>(w, name), Qt::LeftButton, {}, QPoint(5, 5));
     }
     static void pressOK(UserChoiceWindow& w) { QTest::mouseClick(w.cmdOK, Qt::LeftButton); }
+    // A "passe" of an older version at its largest: `count` entries, each
+    // with a salt of its own, of passwords no one knows (their keys need
+    // not be the hash of anything), but `password` on `line` (from 1; 0: none).
+    static QByteArray olderFile(int count, int line = 0, const QString& password = QString())
+    {
+        const QByteArray key = QCryptographicHash::hash("inconnu", QCryptographicHash::Sha256).toBase64();
+        QByteArray file;
+        file.reserve(qsizetype(count) * 100);
+        for (int i = 1; i <= count; ++i) {
+            const QByteArray salt = QByteArray::number(i).rightJustified(16, 's');
+            file += (i == line ? HashPasswordWithSalt(password, salt, 100000).toLatin1()
+                               : "pbkdf2-sha256$100000$" + salt.toBase64() + "$" + key)
+                  + "\r\n";
+        }
+        return file;
+    }
+    static void writePasswordFile(const QByteArray& file)
+    {
+        QFile f(PasswordFilePath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(file), file.size());
+    }
+    // How many older entries the window's progress line says are checked; -1 when it shows none.
+    static int checkedShown(const UserChoiceWindow& w)
+    {
+        static const QRegularExpression count(QStringLiteral("^Vérification du mot de passe en cours\\.\\.\\. \\((\\d+) anciennes entrées sur ([\\d\\x{202F}\\x{A0} ]+)\\)\n"
+                                                             "Appuyez sur Échap pour l'arrêter\\.$"));
+        if (!w.lblVerification->isVisible())
+            return -1;
+        const QRegularExpressionMatch m = count.match(w.lblVerification->text());
+        return m.hasMatch() ? m.captured(1).toInt() : -2;
+    }
     void checkAccepted(const QString& caption)
     {
         QVERIFY(!UserChoiceWindow::isLoaded());
@@ -363,6 +398,104 @@ private slots:
         }
         if (!writable)
             QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+
+    // A "passe" of an older version holding 100 000 entries, each with a
+    // salt of its own: a wrong password costs a hash an entry, an hour in
+    // all. The window answers while they are checked: its line tells how far
+    // the check has gone under the hourglass, and Escape, "Sortir" or the
+    // close box stop it at once. Escape gives the window back with the
+    // password selected and no try counted; "Sortir" and the close box end
+    // the program as they always do. Nothing of the file changes.
+    void olderFileCheckStops_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("Sortir") << "sortir";
+        QTest::newRow("close box") << "closebox";
+    }
+    void olderFileCheckStops()
+    {
+        QFETCH(QString, how);
+        setPasswordIterations(100000);
+        const QByteArray file = olderFile(100000);
+        QVERIFY(file.size() < 16 * 1024 * 1024);
+        writePasswordFile(file);
+        UserChoiceWindow& w = choice();
+        select(w, "optUtilisateur(1)");
+        select(w, "OptProfEleve(0)");
+        QTest::keyClicks(w.txtMotDePasse, QStringLiteral("faux"));
+        // As the user does once the wait has gone on a little.
+        int checkedWhenStopped = -1;
+        int mostChecked = -1;
+        bool hourglass = false;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            const int checked = checkedShown(w);
+            mostChecked = std::max(mostChecked, checked);
+            if (checked < 3 || checkedWhenStopped >= 0)
+                return;
+            checkedWhenStopped = checked;
+            hourglass = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            if (how == QStringLiteral("escape"))
+                QTest::keyClick(w.txtMotDePasse, Qt::Key_Escape);
+            else if (how == QStringLiteral("sortir"))
+                QTest::mouseClick(w.cmdAnnuler, Qt::LeftButton);
+            else
+                w.close();
+        });
+        QElapsedTimer clock;
+        {
+            ScriptedDialogs boxes; // no box: a stopped check says nothing
+            watch.start();
+            clock.start();
+            QTest::keyClick(w.txtMotDePasse, Qt::Key_Return);
+            watch.stop();
+        }
+        qInfo("stopped after %d older entries, %lld ms", checkedWhenStopped, qlonglong(clock.elapsed()));
+        QVERIFY2(checkedWhenStopped >= 3, qPrintable(QString::number(mostChecked)));
+        QVERIFY(hourglass);
+        // Stopped at once: no entry checked after the one the stop came after.
+        QCOMPARE(mostChecked, checkedWhenStopped);
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(calvorin::test::fileBytes(PasswordFilePath()), file);
+        QVERIFY(!MainWindow::isLoaded());
+        if (how == QStringLiteral("escape")) {
+            QCOMPARE(m_ended, 0);
+            QVERIFY(UserChoiceWindow::isLoaded());
+            QCOMPARE(w.NbEssais, qint16(0));
+            QVERIFY(w.lblVerification->isHidden());
+            QCOMPARE(w.txtMotDePasse->selectedText(), QStringLiteral("faux"));
+            QVERIFY(w.txtMotDePasse->isVisible());
+            QCOMPARE(w.cmdOK->isEnabled(), true);
+        } else {
+            QCOMPARE(m_ended, 1);
+        }
+    }
+
+    // The same file with the teacher's password among its first entries:
+    // it still opens the program at once, and takes the file's salt.
+    void olderFileOfAHundredThousandStillOpens()
+    {
+        setPasswordIterations(100000);
+        const QString password = QStringLiteral("Ancien3");
+        writePasswordFile(olderFile(100000, 3, password));
+        UserChoiceWindow& w = choice();
+        select(w, "optUtilisateur(0)");
+        QTest::keyClicks(w.txtMotDePasse, password);
+        {
+            ScriptedDialogs boxes; // no box
+            QTest::keyClick(w.txtMotDePasse, Qt::Key_Return);
+            QVERIFY(boxes.allShown());
+        }
+        checkAccepted(QStringLiteral("CALVORIN-Mode Professeur"));
+        QFile f(PasswordFilePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        QCOMPARE(lines.size(), 100001);
+        QCOMPARE(lines[2].split('$').at(2), lines[99999].split('$').at(2));
+        QVERIFY(VerifyPassword(password, QString::fromLatin1(lines[2].trimmed())));
     }
 
     void wrongPasswordSelectsTheText()

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "platform/program_locale.h"
 #include "platform/registry.h"
+#include "platform/settings_store.h"
 #include "shell/application.h"
 #include "platform/operand_generation.h"
 #include "core/shared_state.h"
@@ -127,6 +128,7 @@ void freshProgram()
             QFile::remove(entry.absoluteFilePath());
     }
     platform::ResetRegistry();
+    platform::ForgetThisRunsSettings();
     platform::ResetPaths();
     OperandGenerator() = GeneratorState{};
     setRandomSource(nullptr);

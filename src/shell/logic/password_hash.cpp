@@ -215,7 +215,7 @@ QString HashPasswordForFile(const QString& password, const QStringList& entries)
 }
 
 EntriesCheck CheckEntries(const QString& password, const QStringList& entries, EntriesSought sought,
-                          const std::function<void()>& betweenHashes)
+                          const OlderSaltsWait& betweenHashes)
 {
     EntriesCheck check;
     check.verifying = QList<bool>(entries.size(), false);
@@ -232,11 +232,18 @@ EntriesCheck CheckEntries(const QString& password, const QStringList& entries, E
                      [&](qsizetype a, qsizetype b) { return groups[a].iterations < groups[b].iterations; });
     order << others;
     const QByteArray typed = password.toUtf8();
+    const qsizetype olderSalts = others.size();
+    qsizetype hashed = 0;
     for (const qsizetype g : order) {
         const SaltGroup& group = groups[g];
         const QByteArray key = Pbkdf2Sha256(typed, group.salt, group.iterations, kKeyBytes);
-        if (g != shared && betweenHashes)
-            betweenHashes();
+        if (g != shared && betweenHashes && !betweenHashes(++hashed, olderSalts)) {
+            // Stopped by the one who waits: no answer, and nothing found counts.
+            check.verifying.fill(false);
+            check.fileFormEntry.clear();
+            check.stopped = true;
+            return check;
+        }
         if (g == shared)
             check.fileFormEntry = entryText(group.iterations, group.salt, key);
         bool found = false;

@@ -55,7 +55,12 @@ QString HashPasswordForFile(const QString& password, const QStringList& entries)
 struct EntriesCheck {
     QList<bool> verifying;  // one per entry; an entry left untried counts as not verifying
     QString fileFormEntry;  // the password's entry with the file's salt, when that salt was tried
+    bool stopped = false;   // the check was stopped before its answer: `verifying` says nothing
 };
+
+// Told after each hash of an older salt: how many of the older salts are
+// hashed so far, out of how many. It returns false to stop the check there.
+using OlderSaltsWait = std::function<bool(qsizetype hashed, qsizetype count)>;
 
 // Whether a check stops at the first salt whose entries verify the password
 // (a log-in) or looks for every entry of it (a change removes them all).
@@ -66,7 +71,8 @@ enum class EntriesSought { First, All };
 // the salt was shared, each with its own) cheapest first, every one of them
 // whatever their number, so that every entry of the file opens the program.
 // `betweenHashes`, when given, runs after each hash of an older salt (a
-// check of many of them lasts: the caller keeps its windows drawn).
+// check of many of them lasts: the caller keeps its windows answering, and
+// may stop it).
 EntriesCheck CheckEntries(const QString& password, const QStringList& entries,
                           EntriesSought sought = EntriesSought::First,
-                          const std::function<void()>& betweenHashes = {});
+                          const OlderSaltsWait& betweenHashes = {});
