@@ -1218,6 +1218,33 @@ private slots:
         QVERIFY(boxes.allShown());
         QCOMPARE(editor.TxtFichier->Text(), QStringLiteral("brouillon"));
     }
+
+    // A Windows-1252 sheet of 2,7 Mo whose UTF-8 would pass 4 Mo: the message
+    // names the conversion, not the line ends.
+    void editingAFileWhoseConversionTheEditorCouldNotSave()
+    {
+        QByteArray exercises;
+        QByteArray solutions;
+        for (int i = 1; i <= 300; ++i) {
+            const QByteArray next = i > 1 ? "ZZ\r\n" : "";
+            exercises += next + "e" + QByteArray::number(i) + "\r\n";
+            solutions += next + QByteArray(9000, '\xE9') + "\r\n";
+        }
+        writeSheetFile(kExercises, exercises);
+        writeSheetFile(kSolutions, solutions);
+        EditorWindow& editor = EditorWindow::instance();
+        Document::instance().append(QStringLiteral("brouillon"));
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetAnswers.size(), 300);
+        QCOMPARE(w.SheetAnswers.first(), QString(9000, QChar(0xE9)));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'éditer le fichier : \rSOL05 03 2013.TXT\r")
+                                              + TextFileTooLargeOnceConvertedText());
+        QTest::mouseClick(w.cmdEditExFile[1], Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(editor.TxtFichier->Text(), QStringLiteral("brouillon"));
+    }
 };
 
 CALVORIN_TEST_MAIN(tst_TestPreparation)
