@@ -107,7 +107,9 @@ bool Document::append(const QString& block, AppendPolicy policy, const QString& 
                 return false;
         }
     }
-    editor->appendToDocument(block);
+    // Whatever the document ends with (a line typed without its line end, a
+    // file whose last line has none), the block is not glued onto it.
+    editor->appendToDocument(block.isEmpty() || editor->documentEndsLine() ? block : QStringLiteral("\r\n") + block);
     // The block is the user's work: even written after the read-me (which
     // needs no save question), it is asked about before it is lost.
     SharedState::FichierEnregistre = false;

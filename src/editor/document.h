@@ -52,6 +52,13 @@ public:
     virtual QString documentText() const = 0;
     // Adds a block at the end (undoable; sets the change flag).
     virtual void appendToDocument(const QString& block) = 0;
+    // The text is empty or ends with a line end: a block added now starts on
+    // a line of its own.
+    virtual bool documentEndsLine() const
+    {
+        const QString text = documentText();
+        return text.isEmpty() || text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'));
+    }
     // Whether the text changed since its load, save, open, close or new document.
     virtual bool documentChanged() const = 0;
     // "Nouveau" and "Fermer" with the editor's save questions; false when the
@@ -98,7 +105,9 @@ public:
 
     // --- Writing ---
     // Appends a block under a policy (lines end with CR LF). False when the
-    // policy refused it. Raises vb::Error when the editor can't take it: the
+    // policy refused it. The block always starts on a line of its own: after
+    // a text whose last line has no line end (a teacher's line typed at the
+    // end of a file), a CR LF goes in before it. Raises vb::Error when the editor can't take it: the
     // document is then left exactly as it was. The block is the user's work:
     // even after the read-me it is asked about before it is lost.
     bool append(const QString& block, AppendPolicy policy = AppendPolicy::AtEnd,

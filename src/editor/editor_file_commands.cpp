@@ -112,10 +112,9 @@ void EditorWindow::mnuItemOuvrir_Click()
         BusyCursor busy;
         if (const int error = ReadTextDocumentFile(path, text)) {
             // Refused whole, before anything changed: the document stays as it was.
-            if (error == kTextFileTooLarge || error == kTextFileTooLargeOnceSaved)
+            if (IsTextFileRefusal(error))
                 MsgBox(QStringLiteral("Impossible d'ouvrir le fichier : ") + QLatin1Char('\r')
-                           + QFileInfo(path).fileName() + QLatin1Char('\r')
-                           + (error == kTextFileTooLarge ? TextFileTooLargeText() : TextFileTooLargeOnceSavedText()),
+                           + QFileInfo(path).fileName() + QLatin1Char('\r') + TextFileRefusalText(error),
                        MsgBox::Exclamation);
             else
                 MsgBox(QStringLiteral("Erreur: ") + vb::ErrorDescription(error), MsgBox::OKOnly);

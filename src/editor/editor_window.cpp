@@ -25,6 +25,8 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
@@ -602,6 +604,14 @@ void EditorWindow::UpdateStatusSummary()
 QString EditorWindow::documentText() const
 {
     return TxtFichier->Text();
+}
+
+bool EditorWindow::documentEndsLine() const
+{
+    // Asked of the text box's document itself: the whole text is not built
+    // for each block a window writes.
+    const QTextDocument* doc = TxtFichier->document().textDocument();
+    return doc->isEmpty() || (doc->blockCount() > 1 && doc->lastBlock().length() == 1);
 }
 
 void EditorWindow::appendToDocument(const QString& block)

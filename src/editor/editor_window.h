@@ -142,6 +142,7 @@ public:
 
     // The window that shows the one document (document.h).
     QString documentText() const override;
+    bool documentEndsLine() const override;
     void appendToDocument(const QString& block) override;
     bool documentChanged() const override;
     bool startNewDocument() override { return NewFile(); }

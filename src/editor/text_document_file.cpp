@@ -12,7 +12,8 @@
 
 QString DecodeTextFileBytes(const QByteArray& bytes)
 {
-    return platform::DecodeText(bytes);
+    // The rule of every file the user opens: the sheets are read the same way.
+    return platform::DecodeTextCutShort(bytes);
 }
 
 QString WithCrLf(const QString& text)
@@ -44,7 +45,12 @@ QString DocumentTextOfFile(const QString& contents)
 
 QByteArray TextDocumentFileBytes(const QString& text)
 {
-    return (WithCrLf(text) + QStringLiteral("\r\n")).toUtf8();
+    QByteArray bytes = (WithCrLf(text) + QStringLiteral("\r\n")).toUtf8();
+    // The reading drops a leading byte-order mark: a text that starts with
+    // that character keeps it behind a mark of its own.
+    if (text.startsWith(QChar(0xFEFF)))
+        bytes.prepend("\xEF\xBB\xBF");
+    return bytes;
 }
 
 namespace {
@@ -57,6 +63,17 @@ qint64 DocumentLineCount(const QByteArray& bytes)
 {
     const qint64 ends = bytes.count('\n') + bytes.count('\r') - bytes.count("\r\n");
     const bool lastLineEnded = bytes.endsWith('\n') || bytes.endsWith('\r');
+    return ends - (lastLineEnded ? 1 : 0) + 1;
+}
+
+// The same count of a file's characters (a UTF-16 file, whose bytes hold
+// CR and LF inside other characters).
+qint64 DocumentLineCount(const QString& contents)
+{
+    const QChar cr(QLatin1Char('\r'));
+    const QChar lf(QLatin1Char('\n'));
+    const qint64 ends = contents.count(lf) + contents.count(cr) - contents.count(QLatin1String("\r\n"));
+    const bool lastLineEnded = contents.endsWith(lf) || contents.endsWith(cr);
     return ends - (lastLineEnded ? 1 : 0) + 1;
 }
 
@@ -77,6 +94,54 @@ QString TextFileTooLargeOnceSavedText()
 {
     return QStringLiteral("Enregistré par l'Éditeur (chaque fin de ligne en CR LF), le fichier dépasserait "
                           "500\u00A0000 lignes ou 4\u00A0Mo : il ne pourrait pas être enregistré.");
+}
+
+QString TextFileTooLargeOnceConvertedText()
+{
+    return QStringLiteral("Enregistré par l'Éditeur (converti en UTF-8), le fichier dépasserait 4\u00A0Mo : "
+                          "il ne pourrait pas être enregistré.");
+}
+
+QString TextFileTooLargeOnceConvertedWithCrLfText()
+{
+    return QStringLiteral("Enregistré par l'Éditeur (converti en UTF-8, chaque fin de ligne en CR LF), le fichier "
+                          "dépasserait 4\u00A0Mo : il ne pourrait pas être enregistré.");
+}
+
+QString TextFileRefusalText(int refusal)
+{
+    switch (refusal) {
+    case kTextFileTooLargeOnceSaved:
+        return TextFileTooLargeOnceSavedText();
+    case kTextFileTooLargeOnceConverted:
+        return TextFileTooLargeOnceConvertedText();
+    case kTextFileTooLargeOnceConvertedWithCrLf:
+        return TextFileTooLargeOnceConvertedWithCrLfText();
+    default:
+        return TextFileTooLargeText();
+    }
+}
+
+bool IsTextFileRefusal(int code)
+{
+    return code == kTextFileTooLarge || code == kTextFileTooLargeOnceSaved || code == kTextFileTooLargeOnceConverted
+        || code == kTextFileTooLargeOnceConvertedWithCrLf;
+}
+
+int UnsavableTextRefusal(const QString& text, const QString& contents, qint64 fileBytes)
+{
+    if (fileBytes > kMaxTextFileBytes)
+        return kTextFileTooLarge;
+    // Within the limits on disk: the refusal names what the save changes.
+    const QByteArray saved = TextDocumentFileBytes(text);
+    if (DocumentLineCount(saved) > kMaxTextFileLines || saved.size() <= kMaxTextFileBytes)
+        return kTextFileTooLargeOnceSaved;
+    const qsizetype inUtf8 = contents.toUtf8().size(); // the file's own line ends
+    if (inUtf8 > kMaxTextFileBytes)
+        return kTextFileTooLargeOnceConverted;
+    // A byte-order mark counts in the file's bytes: a UTF-8 file is never
+    // taken for one that its conversion grows.
+    return inUtf8 > fileBytes ? kTextFileTooLargeOnceConvertedWithCrLf : kTextFileTooLargeOnceSaved;
 }
 
 int ReadTextDocumentFile(const QString& path, QString& text)
@@ -105,14 +170,21 @@ int ReadTextDocumentFile(const QString& path, QString& text)
         return vb::ErrDeviceIO;
     }
     // Saving never makes fewer lines than the file has: too many is refused
-    // before the text is made.
-    if (DocumentLineCount(bytes) > kMaxTextFileLines)
+    // before the text is made. A UTF-16 file's lines are counted in its
+    // characters, its bytes holding CR and LF inside other characters.
+    const bool utf16 = platform::HasUtf16Mark(bytes);
+    if (!utf16 && DocumentLineCount(bytes) > kMaxTextFileLines)
         return kTextFileTooLarge;
-    QString opened = DocumentTextOfFile(DecodeTextFileBytes(bytes));
+    const QString contents = DecodeTextFileBytes(bytes);
+    const qint64 linesOnDisk = utf16 ? DocumentLineCount(contents) : DocumentLineCount(bytes);
+    if (linesOnDisk > kMaxTextFileLines)
+        return kTextFileTooLarge;
+    QString opened = DocumentTextOfFile(contents);
     // Measured as "Enregistrer" would write it, so that the document the
     // user opens is one that can be saved again, changed or not.
-    if (!TextFitsTextFile(opened))
-        return BytesFitTextFile(bytes) ? kTextFileTooLargeOnceSaved : kTextFileTooLarge;
+    const QByteArray saved = TextDocumentFileBytes(opened);
+    if (!BytesFitTextFile(saved))
+        return UnsavableTextRefusal(opened, contents, bytes.size());
     text = std::move(opened);
     return 0;
 }

@@ -1,7 +1,9 @@
 // The editor's text files: how their bytes become the document's text and
 // back. Lines end at CR LF, CR or LF (files made on Windows or on Linux); the
-// document joins them with CR LF. Bytes that are valid UTF-8 are read as
-// UTF-8, anything else as Windows-1252. Saving writes the text in UTF-8 with
+// document joins them with CR LF. A byte-order mark says the encoding (UTF-8,
+// UTF-16); without one, bytes that are UTF-8 (the last character perhaps cut
+// short) are read as UTF-8, anything else as Windows-1252, by the rule the
+// sheets are read with (platform/text_codec.h). Saving writes the text in UTF-8 with
 // CR LF, then one CR LF to end the last line; reading drops that one final
 // CR LF, so a saved file keeps its usual form and opening and saving it
 // again never grows it.
@@ -10,8 +12,9 @@
 #include <QByteArray>
 #include <QString>
 
-// The characters of a file's bytes: UTF-8 (a leading byte-order mark
-// dropped) when the bytes are valid UTF-8, else Windows-1252.
+// The characters of a file's bytes (platform::DecodeTextCutShort): UTF-16
+// or UTF-8 after its byte-order mark, UTF-8 when the bytes are UTF-8 (a last
+// character cut short dropped), else Windows-1252.
 QString DecodeTextFileBytes(const QByteArray& bytes);
 
 // The document's text of a file's characters: the lines joined by CR LF, a
@@ -25,7 +28,9 @@ QString DocumentTextOfFile(const QString& contents);
 QString WithCrLf(const QString& text);
 
 // The bytes saved for a document's text: its characters in UTF-8, line breaks
-// as CR LF, then CR LF ("a\r\nb" saves as "a\r\nb\r\n", "" as "\r\n").
+// as CR LF, then CR LF ("a\r\nb" saves as "a\r\nb\r\n", "" as "\r\n"). A
+// text that starts with the character U+FEFF is saved behind a UTF-8
+// byte-order mark, which the reading drops: it opens again as it was.
 QByteArray TextDocumentFileBytes(const QString& text);
 
 // The largest file the editor opens, whatever its shape. The text box counts
@@ -41,8 +46,16 @@ constexpr int kMaxTextFileLines = 500000;
 constexpr int kTextFileTooLarge = -1;
 // What ReadTextDocumentFile returns for a file within the limits on disk
 // whose document the editor could not save: written again with CR LF line
-// ends (and in UTF-8) it would pass them.
+// ends it would pass them.
 constexpr int kTextFileTooLargeOnceSaved = -2;
+// The same for a file (Windows-1252, UTF-16) whose conversion to UTF-8 alone
+// takes it past 4 MiB.
+constexpr int kTextFileTooLargeOnceConverted = -3;
+// The same for a file that both its conversion to UTF-8 and its CR LF line
+// ends take past 4 MiB.
+constexpr int kTextFileTooLargeOnceConvertedWithCrLf = -4;
+// One of the four refusals above.
+bool IsTextFileRefusal(int code);
 
 // Whether the file saved for a text is one the editor opens again: its bytes
 // (line breaks as CR LF, the last line ended) and its lines within the
@@ -55,11 +68,24 @@ QString TextFileTooLargeText();
 // What it says of a file refused because its save would be (a file of LF
 // line ends just under the limit grows by a byte a line once saved).
 QString TextFileTooLargeOnceSavedText();
+// ... because its save in UTF-8 would be (a Windows-1252 accent takes one
+// byte on disk, two in UTF-8).
+QString TextFileTooLargeOnceConvertedText();
+// ... because both the conversion and the CR LF line ends would take it past.
+QString TextFileTooLargeOnceConvertedWithCrLfText();
+// The refusal for a document's `text` that the editor could not save
+// (TextFitsTextFile false), made of a file's characters `contents` (their own
+// line ends) read from `fileBytes` bytes: kTextFileTooLarge for a file past
+// 4 MiB on disk, else the one that names what the save changes.
+int UnsavableTextRefusal(const QString& text, const QString& contents, qint64 fileBytes);
+// What the editor says of each refusal of ReadTextDocumentFile.
+QString TextFileRefusalText(int refusal);
 
 // Reads a file as the document's text. Every document opened can be saved
 // again: the file is measured as its save would write it, and refused
-// (kTextFileTooLarge, or kTextFileTooLargeOnceSaved for a file that only its
-// save would take past the limits) when that is past them. 0, one of these,
+// (kTextFileTooLarge, or for a file that only its save would take past the
+// limits the refusal that names what the save changes: its line ends, its
+// conversion to UTF-8, or both) when that is past them. 0, one of these,
 // or the number of the failure (53 not found, 70 refused, 57 input/output)
 // whose French description vb::ErrorDescription gives. A file whose owner may
 // not read it is refused (70), whoever runs the program.

@@ -624,7 +624,8 @@ void TestPreparationWindow::OpenFileInEditor(const QString& path)
     // The editor could not save it: it is not shown there, rather than left
     // where no save would keep its changes.
     if (!TextFitsTextFile(text)) {
-        MsgBox(QStringLiteral("Impossible d'éditer le fichier : ") + kCr + name + kCr + TextFileTooLargeOnceSavedText(),
+        MsgBox(QStringLiteral("Impossible d'éditer le fichier : ") + kCr + name + kCr
+                   + TextFileRefusalText(UnsavableTextRefusal(text, file.text, QFileInfo(path).size())),
                MsgBox::Exclamation);
         return;
     }

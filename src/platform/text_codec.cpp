@@ -31,7 +31,9 @@ QString DecodeWindows1252(const QByteArray& bytes)
 // The UTF-8 text of the bytes, or nothing when they are not valid UTF-8.
 std::optional<QString> DecodeUtf8(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // Exactly one mark is dropped: a text that starts with the character
+    // U+FEFF is saved behind a mark of its own.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         return std::nullopt;
@@ -56,17 +58,55 @@ qsizetype CutTailLength(const QByteArray& bytes)
     return 0;
 }
 
+// The UTF-16 text after a UTF-16 byte-order mark (the mark dropped), or
+// nothing when the bytes start with none. A last character cut short (an odd
+// byte, the first half of a pair) is dropped; a half of a pair standing alone
+// elsewhere reads as U+FFFD, as UTF-8 writes it: what is read is what a save
+// writes back.
+std::optional<QString> DecodeUtf16(const QByteArray& bytes)
+{
+    QStringDecoder::Encoding encoding;
+    if (bytes.startsWith("\xFF\xFE"))
+        encoding = QStringDecoder::Utf16LE;
+    else if (bytes.startsWith("\xFE\xFF"))
+        encoding = QStringDecoder::Utf16BE;
+    else
+        return std::nullopt;
+    const qsizetype whole = (bytes.size() - 2) & ~qsizetype(1);
+    QStringDecoder utf16(encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf16.decode(QByteArrayView(bytes).sliced(2, whole));
+    if (!text.isEmpty() && text.back().isHighSurrogate())
+        text.chop(1);
+    QChar* c = text.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (c[i].isHighSurrogate() && i + 1 < text.size() && c[i + 1].isLowSurrogate())
+            ++i;
+        else if (c[i].isSurrogate())
+            c[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return text;
+}
+
 } // namespace
 
 QString DecodeText(const QByteArray& bytes)
 {
+    if (std::optional<QString> text = DecodeUtf16(bytes))
+        return *text;
     if (std::optional<QString> text = DecodeUtf8(bytes))
         return *text;
     return DecodeWindows1252(bytes);
 }
 
+bool HasUtf16Mark(const QByteArray& bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
 QString DecodeTextCutShort(const QByteArray& bytes)
 {
+    if (std::optional<QString> text = DecodeUtf16(bytes))
+        return *text;
     if (std::optional<QString> text = DecodeUtf8(bytes))
         return *text;
     if (const qsizetype tail = CutTailLength(bytes)) {

@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 #include "shell/shell_pictures.h"
 #include "shell/startup_window.h"
+#include "platform/paths.h"
 #include "platform/program_locale.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ void prepareApplication()
 {
     // The texts, help pages and pictures are built into the core library.
     Q_INIT_RESOURCE(calvorin);
+    // Qt's dialogs keep their state where the program keeps its files.
+    platform::PlaceQtState();
     QCoreApplication::setOrganizationName(QStringLiteral("Calvorin"));
     QCoreApplication::setApplicationName(QStringLiteral("Calvorin"));
     // No display name: the window system would append it to every caption

@@ -82,6 +82,8 @@ private slots:
     void editorClosingStartsANewSession();
     void fileTextReplacesTheDocumentOnlyWhenClosed_data();
     void fileTextReplacesTheDocumentOnlyWhenClosed();
+    void blockStartsOnALineOfItsOwn_data();
+    void blockStartsOnALineOfItsOwn();
 
 private:
     std::unique_ptr<RecordingView> m_view;
@@ -128,6 +130,54 @@ void tst_Document::fileTextReplacesTheDocumentOnlyWhenClosed()
     QCOMPARE(offered.count(), closed ? 1 : 0);
     QVERIFY(!doc.isOpen());
     QVERIFY(doc.fileName().isEmpty());
+}
+
+void tst_Document::blockStartsOnALineOfItsOwn_data()
+{
+    QTest::addColumn<int>("policy");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<QString>("after");
+    const QString log = QStringLiteral("  Opération:     (1)   \t7 + 0 = 7\r\n");
+    const QString line = QStringLiteral("Commentaire: bon travail");
+    const QString report = QStringLiteral("\r\n\r\n  Vous avez effectué: \t0  opération(s).");
+    const struct {
+        const char* name;
+        AppendPolicy policy;
+    } policies[] = {
+        {"at the end", AppendPolicy::AtEnd},
+        {"refused while a file is open", AppendPolicy::RefuseWhileFileOpen},
+        {"new document after a save", AppendPolicy::NewDocumentAfterSave},
+        {"heading its document", AppendPolicy::NewDocumentUnlessKept},
+    };
+    for (const auto& p : policies) {
+        const int policy = int(p.policy);
+        QTest::addRow("%s, a line without its end: a line end first", p.name) << policy << line << log
+                                                                               << line + "\r\n" + log;
+        QTest::addRow("%s, the last line ended: as it is", p.name) << policy << line + "\r\n" << log
+                                                                   << line + "\r\n" + log;
+        QTest::addRow("%s, an empty line last: as it is", p.name) << policy << line + "\r\n\r\n" << log
+                                                                  << line + "\r\n\r\n" + log;
+        QTest::addRow("%s, an empty document: as it is", p.name) << policy << QString() << log << log;
+        QTest::addRow("%s, a block that starts with its own line ends: kept whole", p.name)
+            << policy << line << report << line + "\r\n" + report;
+    }
+}
+
+// Whatever the document ends with, every writer's block starts on a line of
+// its own: a teacher's last line is never glued to a log.
+void tst_Document::blockStartsOnALineOfItsOwn()
+{
+    QFETCH(int, policy);
+    QFETCH(QString, before);
+    QFETCH(QString, block);
+    QFETCH(QString, after);
+    Document& doc = Document::instance();
+    m_view->text = before;
+    m_view->changed = true; // typed by the user, in no file: nothing to close
+    QVERIFY(doc.append(block, AppendPolicy(policy), QStringLiteral("Fermez d'abord le fichier.")));
+    QCOMPARE(m_view->newDocuments + m_view->closings, 0);
+    QCOMPARE(doc.text(), after);
 }
 
 void tst_Document::refusesWhileAFileIsOpen_data()

@@ -562,6 +562,20 @@ void tst_EditorWindow::saveRefusedPastWhatTheOpeningTakes()
              QStringList{QStringLiteral("grand.txt")});
 }
 
+namespace {
+// A text's bytes in UTF-16 behind its byte-order mark.
+QByteArray utf16(const QString& text, bool bigEndian)
+{
+    QByteArray bytes(bigEndian ? "\xFE\xFF" : "\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8);
+        const char low = char(c.unicode() & 0xFF);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+} // namespace
+
 void tst_EditorWindow::openedFileSavesAgain_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -582,7 +596,37 @@ void tst_EditorWindow::openedFileSavesAgain_data()
                                                   << TextFileTooLargeText();
     // Windows-1252 accents: a byte each on disk, two once saved in UTF-8.
     QTest::newRow("Windows-1252, 2,4 Mo that save as 4,4 Mo: refused")
-        << (QByteArray(10, '\xE9') + "\r\n").repeated(200000) << QByteArray() << TextFileTooLargeOnceSavedText();
+        << (QByteArray(10, '\xE9') + "\r\n").repeated(200000) << QByteArray() << TextFileTooLargeOnceConvertedText();
+    // 195 000 lines of 10 accents and LF: 2,1 Mo; 4,1 Mo in UTF-8, 4,3 Mo
+    // once the line ends are CR LF too.
+    QTest::newRow("Windows-1252 and LF, 2,1 Mo that save as 4,3 Mo: refused")
+        << (QByteArray(10, '\xE9') + "\n").repeated(195000) << QByteArray()
+        << TextFileTooLargeOnceConvertedWithCrLfText();
+    // Ideographs: two bytes each in UTF-16, three in UTF-8.
+    const QString ideographs = QString(100, QChar(0x6F22)) + QStringLiteral("\r\n");
+    QTest::newRow("UTF-16, 3 Mo of ideographs that save as 4,5 Mo: refused")
+        << utf16(ideographs.repeated(15000), false) << QByteArray() << TextFileTooLargeOnceConvertedText();
+    // Encodings: every file opens as its characters, saves in UTF-8, and
+    // opens again as the same text.
+    const QString pupil = QStringLiteral("Élève €\r\nNote : 15½");
+    const QByteArray pupilSaved = pupil.toUtf8() + "\r\n";
+    QTest::newRow("UTF-8 with its byte-order mark") << "\xEF\xBB\xBF" + pupil.toUtf8() << pupilSaved << QString();
+    QTest::newRow("UTF-16 LE with its byte-order mark") << utf16(pupil, false) << pupilSaved << QString();
+    QTest::newRow("UTF-16 BE with its byte-order mark") << utf16(pupil, true) << pupilSaved << QString();
+    QTest::newRow("UTF-16 LE, its last line ended") << utf16(pupil + "\r\n", false) << pupilSaved << QString();
+    QTest::newRow("UTF-16 LE cut in its last character: the half dropped")
+        << utf16(pupil, false) + "A" << pupilSaved << QString();
+    QTest::newRow("UTF-16 BE cut between the halves of a pair: the first half dropped")
+        << utf16(pupil, true) + "\xD8\x3D" << pupilSaved << QString();
+    QTest::newRow("UTF-8 cut in its last character: the broken tail dropped")
+        << pupil.toUtf8() + "\xE2\x82" << pupilSaved << QString();
+    QTest::newRow("Windows-1252") << QByteArray("\xC9l\xE8ve \x80\r\nNote : 15\xBD") << pupilSaved << QString();
+    QTest::newRow("UTF-16 with a character U+FEFF first: kept behind a mark")
+        << utf16(QChar(0xFEFF) + pupil, false) << "\xEF\xBB\xBF\xEF\xBB\xBF" + pupilSaved << QString();
+    // 600 000 letters Ċ, whose UTF-16 bytes hold 0A: no line ends.
+    const QString dotted = QString(60, QChar(0x010A)) + QStringLiteral("\r\n");
+    QTest::newRow("UTF-16 LE, 10 000 lines whose letters hold the byte of LF: opens")
+        << utf16(dotted.repeated(10000), false) << dotted.repeated(10000).toUtf8() << QString();
     // A paragraph separator is a line end in the text box: as many of them
     // as the box would make lines past the limit.
     QTest::newRow("UTF-8, a line a paragraph separator, 500 001 lines: refused")
@@ -719,7 +763,8 @@ void tst_EditorWindow::ctrlSSavesAnUntitledDocumentWithText()
         QVERIFY(doc.append(kLogLines));
         doc.becomeUntitledReport();
         doc.offerCommands({.save = false, .close = false, .open = std::nullopt});
-        expected = QStringLiteral("ancien") + kLogLines;
+        // On a line of its own after the file's last line.
+        expected = QStringLiteral("ancien\r\n") + kLogLines;
     }
     QVERIFY(action(w, QStringLiteral("mnuItemEnregistrer"))->isEnabled());
     // The toolbar button, wherever the window shows it (as it loads, before

@@ -187,25 +187,28 @@ private slots:
         QCOMPARE(box->toPlainText(), before);
     }
 
-    // "Éditer" appends the sheet right after the document's text (glued to a
-    // last line without its CR LF), and again on a second press; the
-    // clipboard holds the sheet.
+    // "Éditer" appends the sheet at the end of the document's text, on lines
+    // of its own (after a last line without its CR LF, one goes in first),
+    // and again on a second press; the clipboard holds the sheet.
     void editAppendsToTheDocument_data()
     {
         QTest::addColumn<QString>("before");
-        QTest::newRow("empty document") << QString();
-        QTest::newRow("last line without its end") << QStringLiteral("Bonjour");
+        QTest::addColumn<QString>("kept"); // the text before the sheet
+        QTest::newRow("empty document") << QString() << QString();
+        QTest::newRow("last line without its end") << QStringLiteral("Bonjour") << QStringLiteral("Bonjour\r\n");
+        QTest::newRow("last line ended") << QStringLiteral("Bonjour\r\n") << QStringLiteral("Bonjour\r\n");
     }
     void editAppendsToTheDocument()
     {
         QFETCH(QString, before);
+        QFETCH(QString, kept);
         MainWindow::instance().Show();
         EditorWindow& editor = EditorWindow::instance();
         editor.TxtFichier->setText(before);
         ExerciseRunnerWindow& runner = ExerciseRunnerWindow::instance();
         runner.Show();
         QTest::mouseClick(runner.cmdOuvrirFichierExercice, Qt::LeftButton);
-        QCOMPARE(editor.TxtFichier->Text(), before + sheet(0));
+        QCOMPARE(editor.TxtFichier->Text(), kept + sheet(0));
         QCOMPARE(QGuiApplication::clipboard()->text().remove(QLatin1Char('\r')), sheet(0).remove(QLatin1Char('\r')));
         QVERIFY(editor.Visible());
         QVERIFY(editor.TxtFichier->isEnabled());
@@ -213,7 +216,7 @@ private slots:
         QVERIFY(editor.mnuItemEnregistrerSous->isEnabled());
         QTest::mouseClick(runner.cmdSuivant, Qt::LeftButton);
         QTest::mouseClick(runner.cmdOuvrirFichierExercice, Qt::LeftButton);
-        QCOMPARE(editor.TxtFichier->Text(), before + sheet(0) + sheet(1));
+        QCOMPARE(editor.TxtFichier->Text(), kept + sheet(0) + sheet(1));
         QVERIFY(SharedState::NomFichierEditeur.isEmpty());
     }
 
@@ -232,7 +235,9 @@ private slots:
         QVERIFY(SharedState::FichierOuvert);
         ExerciseRunnerWindow& runner = ExerciseRunnerWindow::instance();
         QTest::mouseClick(runner.cmdOuvrirFichierExercice, Qt::LeftButton);
-        QCOMPARE(editor.TxtFichier->Text(), QStringLiteral("Devoir") + sheet(0));
+        // The file's last line ("Devoir", its line end dropped at the
+        // reading) is not glued to the sheet.
+        QCOMPARE(editor.TxtFichier->Text(), QStringLiteral("Devoir\r\n") + sheet(0));
         QCOMPARE(SharedState::NomFichierEditeur, path);
         QVERIFY(editor.mnuItemFermer->isEnabled());
         QVERIFY(boxes.allShown());

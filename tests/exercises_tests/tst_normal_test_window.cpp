@@ -370,7 +370,8 @@ private slots:
         w.txtExercice[1]->setText(QString());
         w.cmdEditerResultats->click();
         const QString dashes(55, QLatin1Char('-'));
-        QString expected = QStringLiteral("notesRésultats du test normal:\r\nNiveau: 6\r\n") + dashes
+        // On lines of its own after the document's last line.
+        QString expected = QStringLiteral("notes\r\nRésultats du test normal:\r\nNiveau: 6\r\n") + dashes
             + QStringLiteral("\r\nNote:\t\tOpération:\r\n") + dashes + QStringLiteral("\r\n");
         for (int i = 0; i < 20; ++i)
             expected += (i == 1 ? QStringLiteral("5 points\t\t") : QStringLiteral("0 points\t\t"))

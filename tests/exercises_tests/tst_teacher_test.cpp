@@ -511,16 +511,29 @@ private slots:
         QCOMPARE(w.txtExercice->document()->blockCount(), 2);
     }
 
-    void readsWindows1252Sheets_data()
+    // A sheet reads as its characters: Windows-1252, or the encoding its
+    // byte-order mark names.
+    void readsSheetsInTheirEncoding_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
-        QTest::newRow("accents and euro")
+        QTest::newRow("Windows-1252, accents and euro")
             << QByteArray("Combien co\xfbte un caf\xe9 \x80 ?\r\n") << QStringLiteral("Combien coûte un café € ?");
         // An accent at the very end is no UTF-8 character cut short.
-        QTest::newRow("an accent last") << QByteArray("Un caf\xe9") << QStringLiteral("Un café");
+        QTest::newRow("Windows-1252, an accent last") << QByteArray("Un caf\xe9") << QStringLiteral("Un café");
+        const QString question = QStringLiteral("Combien coûte un café € ?");
+        QTest::newRow("UTF-8 with its byte-order mark") << "\xEF\xBB\xBF" + question.toUtf8() + "\r\n" << question;
+        for (const bool bigEndian : {false, true}) {
+            QByteArray bytes(bigEndian ? "\xFE\xFF" : "\xFF\xFE");
+            for (const QChar c : question + QStringLiteral("\r\n")) {
+                const char high = char(c.unicode() >> 8);
+                const char low = char(c.unicode() & 0xFF);
+                bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+            }
+            QTest::addRow("UTF-16 %s with its byte-order mark", bigEndian ? "BE" : "LE") << bytes << question;
+        }
     }
-    void readsWindows1252Sheets()
+    void readsSheetsInTheirEncoding()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);

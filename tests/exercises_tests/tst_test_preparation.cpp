@@ -722,6 +722,38 @@ private slots:
         QCOMPARE(bytesOf(kExercises), QStringLiteral("Combien coûte un café ?\r\nZZ\r\nUne élève \r\n").toUtf8());
     }
 
+    // A sheet whose byte-order mark names its encoding (UTF-16, UTF-8) opens
+    // with its accents; a save writes it in UTF-8, and it opens again the same.
+    void sheetInItsEncodingSavesInUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("exercises");
+        const QString text = QStringLiteral("Combien coûte un café ?\r\nZZ\r\nUne élève a 2 €\r\n");
+        QTest::newRow("UTF-8 with its byte-order mark") << "\xEF\xBB\xBF" + text.toUtf8();
+        for (const bool bigEndian : {false, true}) {
+            QByteArray bytes(bigEndian ? "\xFE\xFF" : "\xFF\xFE");
+            for (const QChar c : text) {
+                const char high = char(c.unicode() >> 8);
+                const char low = char(c.unicode() & 0xFF);
+                bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+            }
+            QTest::addRow("UTF-16 %s with its byte-order mark", bigEndian ? "BE" : "LE") << bytes;
+        }
+    }
+    void sheetInItsEncodingSavesInUtf8()
+    {
+        QFETCH(QByteArray, exercises);
+        writeSheetFile(kExercises, exercises);
+        writeSheetFile(kSolutions, "2\r\nZZ\r\n3\r\n");
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        const QStringList items{QStringLiteral("Combien coûte un café ?"), QStringLiteral("Une élève a 2 €")};
+        QCOMPARE(w.SheetExercises, items);
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        QCOMPARE(bytesOf(kExercises), QStringLiteral("Combien coûte un café ?\r\nZZ\r\nUne élève a 2 €\r\n").toUtf8());
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetExercises, items);
+    }
+
     // A sheet too long to be one is refused; the open sheet stays open.
     void tooLongSheetIsRefused_data()
     {
@@ -1182,6 +1214,33 @@ private slots:
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'éditer le fichier : \rSOL05 03 2013.TXT\r")
                                               + TextFileTooLargeOnceSavedText());
+        QTest::mouseClick(w.cmdEditExFile[1], Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(editor.TxtFichier->Text(), QStringLiteral("brouillon"));
+    }
+
+    // A Windows-1252 sheet of 2,7 Mo whose UTF-8 would pass 4 Mo: the message
+    // names the conversion, not the line ends.
+    void editingAFileWhoseConversionTheEditorCouldNotSave()
+    {
+        QByteArray exercises;
+        QByteArray solutions;
+        for (int i = 1; i <= 300; ++i) {
+            const QByteArray next = i > 1 ? "ZZ\r\n" : "";
+            exercises += next + "e" + QByteArray::number(i) + "\r\n";
+            solutions += next + QByteArray(9000, '\xE9') + "\r\n";
+        }
+        writeSheetFile(kExercises, exercises);
+        writeSheetFile(kSolutions, solutions);
+        EditorWindow& editor = EditorWindow::instance();
+        Document::instance().append(QStringLiteral("brouillon"));
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetAnswers.size(), 300);
+        QCOMPARE(w.SheetAnswers.first(), QString(9000, QChar(0xE9)));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'éditer le fichier : \rSOL05 03 2013.TXT\r")
+                                              + TextFileTooLargeOnceConvertedText());
         QTest::mouseClick(w.cmdEditExFile[1], Qt::LeftButton);
         QVERIFY(boxes.allShown());
         QCOMPARE(editor.TxtFichier->Text(), QStringLiteral("brouillon"));

@@ -1,10 +1,13 @@
 // The editor's file reader on any file: a file whose save is within the
 // limits (4 MiB, 500 000 lines, counted as the save writes it, CR LF and
 // UTF-8) opens, and its text saves to bytes that read back as the same text;
-// a file whose save would pass a limit is refused, and only such a file. An input that starts with NUL and "L" stands for a file past a
+// a file whose save would pass a limit is refused, and only such a file.
+// Whatever the encoding the file was read in (a byte-order mark's UTF-8 or
+// UTF-16, UTF-8 cut short, Windows-1252), the save is UTF-8. An input that starts with NUL and "L" stands for a file past a
 // limit (fuzz_support.h's standsForALimit), so the seeds reach both limits.
 #include "editor/text_document_file.h"
 #include "fuzz_support.h"
+#include "platform/text_codec.h"
 
 #include <cstdlib>
 
@@ -24,7 +27,11 @@ bool savesWithinTheLimits(const calvorin::fuzz::LimitFile& file)
 {
     if (file.size != file.bytes.size())
         return false; // zeros past the limit
-    if (file.size > kMaxTextFileBytes + 3 || linesOf(file.bytes) > kMaxTextFileLines)
+    if (file.size > kMaxTextFileBytes + 3)
+        return false;
+    // A UTF-16 file's lines are its characters' (its bytes hold CR and LF
+    // inside other characters).
+    if (!platform::HasUtf16Mark(file.bytes) && linesOf(file.bytes) > kMaxTextFileLines)
         return false;
     const QByteArray saved = TextDocumentFileBytes(DocumentTextOfFile(DecodeTextFileBytes(file.bytes)));
     return saved.size() <= kMaxTextFileBytes && saved.count("\r\n") <= kMaxTextFileLines;
@@ -53,18 +60,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     QString text;
     const int read = ReadTextDocumentFile(path, text);
-    if (read == kTextFileTooLarge || read == kTextFileTooLargeOnceSaved) {
+    if (IsTextFileRefusal(read)) {
         if (savesWithinTheLimits(file))
             std::abort(); // refused though its save is within the limits
-        if (read == kTextFileTooLargeOnceSaved && (file.size > kMaxTextFileBytes || linesOf(file.bytes) > kMaxTextFileLines))
+        if (read != kTextFileTooLarge && file.size > kMaxTextFileBytes)
             std::abort(); // past the limits on disk already
+        if (read != kTextFileTooLarge && !platform::HasUtf16Mark(file.bytes) && linesOf(file.bytes) > kMaxTextFileLines)
+            std::abort();
         return 0;
     }
     // Opened: the editor can save it again, by the lines the text box is given.
     if (read != 0 || !TextFitsTextFile(text) || text.count(QStringLiteral("\r\n")) + 1 > kMaxTextFileLines)
         std::abort();
-    if (text.startsWith(QChar(0xFEFF)))
-        return 0; // a second byte-order mark is dropped on the next read
     const QString again = DocumentTextOfFile(DecodeTextFileBytes(TextDocumentFileBytes(text)));
     if (again != text)
         std::abort(); // an open–save cycle must not change the document

@@ -100,6 +100,8 @@ private slots:
     void changedFileIsClosedBeforeLogging_data();
     void changedFileIsClosedBeforeLogging();
     void changedUntitledDocumentIsAppendedTo();
+    void teachersLineStaysApartFromTheLog_data();
+    void teachersLineStaysApartFromTheLog();
     void loggingFailureKeepsTheDocument_data();
     void loggingFailureKeepsTheDocument();
     void keyFilters();
@@ -492,6 +494,91 @@ void tst_OperationWindow::changedUntitledDocumentIsAppendedTo()
     editor.TxtFichier->setText(QStringLiteral("notes\r\n"));
     calculate(w, 1, "1", "2", "3");
     QCOMPARE(document(), QStringLiteral("notes\r\n") + OperationLogEntry(1, "1", "2", "3", "3", 1, true));
+}
+
+void tst_OperationWindow::teachersLineStaysApartFromTheLog_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("typed"); // at the end of the text; "\n" is Enter
+    QTest::addColumn<bool>("report");   // "Éditer" rather than "Calculer"
+    QTest::addColumn<QString>("kept");  // the teacher's text as the editor then holds it
+    const QString comment = QStringLiteral("Commentaire: bon travail");
+    const QByteArray ended("R\xC3\xA9sultats du CM1\r\nL\xC3\xA9" "a 15/20\r\n");
+    const QByteArray notEnded("R\xC3\xA9sultats du CM1\r\nL\xC3\xA9" "a 15/20");
+    const QString lines = QStringLiteral("Résultats du CM1\r\nLéa 15/20");
+    for (const bool report : {false, true}) {
+        const char* by = report ? "the session report" : "the log";
+        QTest::addRow("file ended, a line typed without its end: %s on the next line", by)
+            << ended << "\n" + comment << report << lines + "\r\n" + comment;
+        QTest::addRow("file not ended, words typed on its last line: %s on the next line", by)
+            << notEnded << " " + comment << report << lines + " " + comment;
+        QTest::addRow("file ended, a line typed with its end: %s right after it", by)
+            << ended << "\n" + comment + "\n" << report << lines + "\r\n" + comment + "\r\n";
+    }
+}
+
+// A teacher's file open in the editor, a comment typed at its end without a
+// line end, then a calculation (the file kept with Annuler) or "Éditer": the
+// block goes at the end of the teacher's text, on lines of its own, and so
+// does the file saved with it.
+void tst_OperationWindow::teachersLineStaysApartFromTheLog()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, typed);
+    QFETCH(bool, report);
+    QFETCH(QString, kept);
+    auto& w = OperationWindow::instance();
+    const QString path = calvorin::test::home() + QStringLiteral("/resultats.txt");
+    {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    EditorWindow& editor = EditorWindow::instance();
+    {
+        ScriptedDialogs boxes;
+        boxes.expectOpenFile(path);
+        editor.mnuItemOuvrir->trigger();
+        QVERIFY(boxes.allShown());
+    }
+    editor.Show();
+    editor.TxtFichier->setFocus();
+    QTest::keyClick(editor.TxtFichier, Qt::Key_End, Qt::ControlModifier);
+    const QStringList parts = typed.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(editor.TxtFichier, Qt::Key_Return);
+        QTest::keyClicks(editor.TxtFichier, parts.at(i));
+    }
+    QCOMPARE(editor.TxtFichier->Text(), kept);
+    const bool lineEnded = kept.endsWith(QStringLiteral("\r\n"));
+    const QString apart = lineEnded ? kept : kept + QStringLiteral("\r\n");
+    const QString question = QStringLiteral("Voulez-vous enregistrer les changements effectués dans le fichier: \r")
+                             + path + QStringLiteral("\ravant de le fermer ?");
+    const QString title = QStringLiteral("Éditeur: Fichier non enregistré");
+    if (report) {
+        w.Commande2->click(); // no question: the report goes at the end
+        QCOMPARE(document(), apart + SessionSummary(0, 0, SharedState::ResultatsOperations));
+        return;
+    }
+    {
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Question, question, MsgBox::Cancel, title);
+        calculate(w, 1, "7", "0", "7");
+        QVERIFY(boxes.allShown());
+    }
+    const QString log = OperationLogEntry(1, "7", "0", "7", "7", 1, true);
+    QCOMPARE(document(), apart + log);
+    // The next calculation asks again; Oui saves the file so, and the log
+    // then starts a document of its own.
+    {
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Question, question, MsgBox::Yes, title);
+        calculate(w, 1, "2", "2", "4");
+        QVERIFY(boxes.allShown());
+    }
+    QCOMPARE(fileBytes(path), (apart + log + QStringLiteral("\r\n")).toUtf8());
+    QCOMPARE(document(), OperationLogEntry(1, "2", "2", "4", "4", 2, true));
 }
 
 void tst_OperationWindow::loggingFailureKeepsTheDocument_data()

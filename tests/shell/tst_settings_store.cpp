@@ -41,7 +41,8 @@ private slots:
     void valuesWithSpecialCharactersRoundTrip();
     void unreadableStoreIsNeverRewritten_data();
     void unreadableStoreIsNeverRewritten();
-    void windows1252StoreIsReadAndKept();
+    void storeInItsEncodingIsReadAndKept_data();
+    void storeInItsEncodingIsReadAndKept();
     void foreignStoreIsKeptBesideTheNewOne_data();
     void foreignStoreIsKeptBesideTheNewOne();
     void loadAnnouncesOnceWithTheValuesInPlace();
@@ -395,9 +396,31 @@ void tst_SettingsStore::unreadableStoreIsNeverRewritten()
     QVERIFY(!QFile::exists(file + QStringLiteral(".bak")));
 }
 
-void tst_SettingsStore::windows1252StoreIsReadAndKept()
+// A store written elsewhere (Windows-1252, or UTF-16 or UTF-8 behind a
+// byte-order mark, as a text editor saves it) is read as its characters, and
+// kept in UTF-8 once written.
+void tst_SettingsStore::storeInItsEncodingIsReadAndKept_data()
 {
-    writeStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Calvorin\\Setting]\r\nDefUserName=\xc9l\xe8ve \x80\r\n");
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = QStringLiteral("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Calvorin\\Setting]\r\nDefUserName=Élève €\r\n");
+    QTest::newRow("Windows-1252")
+        << QByteArray("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Calvorin\\Setting]\r\nDefUserName=\xc9l\xe8ve \x80\r\n");
+    QTest::newRow("UTF-8 with its byte-order mark") << "\xEF\xBB\xBF" + text.toUtf8();
+    for (const bool bigEndian : {false, true}) {
+        QByteArray bytes(bigEndian ? "\xFE\xFF" : "\xFF\xFE");
+        for (const QChar c : text) {
+            const char high = char(c.unicode() >> 8);
+            const char low = char(c.unicode() & 0xFF);
+            bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+        }
+        QTest::addRow("UTF-16 %s with its byte-order mark", bigEndian ? "BE" : "LE") << bytes;
+    }
+}
+
+void tst_SettingsStore::storeInItsEncodingIsReadAndKept()
+{
+    QFETCH(QByteArray, bytes);
+    writeStore(bytes);
     platform::ResetRegistry();
     LoadSettings();
     QCOMPARE(SharedState::DefUserName, QStringLiteral("Élève €"));

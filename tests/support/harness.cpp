@@ -26,9 +26,9 @@ namespace calvorin::test {
 namespace {
 QTemporaryDir* g_home = nullptr;
 // The user's own folders as Qt and the libraries under it find them (Qt's
-// file dialog keeps its state in the configuration folder's
-// QtProject.conf): the run's own, so that a test writes nothing of the user
-// running it.
+// own state goes under CALVORIN_HOME, but the libraries under Qt keep caches
+// there): the run's own, so that a test writes nothing of the user running
+// it, and a test can tell that nothing went there that belongs at home.
 QTemporaryDir* g_userFolders = nullptr;
 platform::ManualClock* g_clock = nullptr;
 platform::RecordingMedia* g_media = nullptr;

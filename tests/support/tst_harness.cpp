@@ -24,7 +24,8 @@ private slots:
 
 // What a test may leave in its home: the settings store, a work folder with a
 // file in it, a folder its owner may neither read nor write; and what Qt's
-// file dialog keeps of its state, in the run's own configuration folder.
+// file dialog keeps of its state, which goes under CALVORIN_HOME as the
+// program's own files do, not in the configuration folder.
 // When asked, it tells where its home was.
 void tst_Harness::testWritesInItsHome()
 {
@@ -35,7 +36,8 @@ void tst_Harness::testWritesInItsHome()
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.show();
     } // its state is written as it goes
-    QVERIFY(QFileInfo::exists(calvorin::test::userConfigFolder() + QStringLiteral("/QtProject.conf")));
+    QVERIFY(QFileInfo::exists(home + QStringLiteral("/QtProject.conf")));
+    QVERIFY(!QFileInfo::exists(calvorin::test::userConfigFolder() + QStringLiteral("/QtProject.conf")));
     QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")));
     QVERIFY(QDir(home).mkpath(QStringLiteral("Travaux/CM1")));
     QFile work(home + QStringLiteral("/Travaux/CM1/devoir.txt"));

@@ -356,7 +356,10 @@ private slots:
         EditorWindow& editor = EditorWindow::instance();
         const QString block = TablesTextExport(SharedState::TypeDeTable, w.Etiquette1->text());
         QVERIFY(block.startsWith(w.Etiquette1->text() + QStringLiteral("\r\n")));
-        QCOMPARE(editorText(), before + block);
+        // On lines of its own, whatever the document's last line ends with.
+        const bool lineEnded = before.isEmpty() || before.endsWith(QStringLiteral("\r\n"));
+        const QString kept = lineEnded ? before : before + QStringLiteral("\r\n");
+        QCOMPARE(editorText(), kept + block);
         QVERIFY(editor.Visible());
         QVERIFY(editor.TxtFichier->isEnabled());
         QVERIFY(editor.mnuItemEnregistrerSous->isEnabled());
@@ -367,7 +370,7 @@ private slots:
         // "Enregistrer" stays as the editor had it.
         editor.mnuItemEnregistrer->setEnabled(true);
         QTest::mouseClick(w.cmdEditer, Qt::LeftButton);
-        QCOMPARE(editorText(), before + block + block);
+        QCOMPARE(editorText(), kept + block + block);
         QVERIFY(editor.mnuItemEnregistrer->isEnabled());
     }
 
