@@ -17,7 +17,8 @@
 // is first offered with the main window's menu letters set aside: a control
 // of the child that has the letter takes it as Qt would give it (the menu
 // opens, the tab shows, the button is pressed); when none has it, the main
-// window's menu bar takes the key as its own letter.
+// window's menu bar takes the key as its own letter, and a letter that no
+// menu has either is not typed into the box with the focus.
 
 ChildAccessKeys::ChildAccessKeys(QMenuBar* mainMenus, QMdiArea* area, QObject* parent)
     : QObject(parent), m_mainMenus(mainMenus), m_area(area)
@@ -112,8 +113,12 @@ bool ChildAccessKeys::eventFilter(QObject*, QEvent* event)
             return false;
         m_offerToMainMenus = false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!isAccessKey(*key) || !mainMenusHave(*key))
+        if (!isAccessKey(*key))
             return false;
+        // A letter no window has is no key of the program: the box with the
+        // focus does not type it either.
+        if (!mainMenusHave(*key))
+            return true;
         // No control of the child has the letter: the main window's menus
         // take it, before the box with the focus would type it. The key is
         // sent again to their bar, where Qt finds it as the bar's own letter.

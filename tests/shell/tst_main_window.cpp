@@ -739,7 +739,7 @@ private slots:
         QTest::addColumn<QString>("window");  // where the focus is
         QTest::addColumn<QString>("letter");
         QTest::addColumn<QString>("owner");   // the window of the menu or tabs that must answer
-        QTest::addColumn<QString>("target");  // a menu's entry in its bar, or the tabs
+        QTest::addColumn<QString>("target");  // a menu's entry in its bar, or the tabs; none for nothing
         QTest::addColumn<int>("tab");         // the tab that must show; -1 for a menu that must open
         QTest::newRow("editor: Alt+E its Edition") << "mnuItemLisezMoi" << "Feuille2" << "E" << "Feuille2"
                                                     << "mnuItemEdition" << -1;
@@ -753,6 +753,8 @@ private slots:
                                                         << "mnuItemTable" << -1;
         QTest::newRow("editor: Alt+C the main Activité") << "mnuItemLisezMoi" << "Feuille2" << "C" << "Feuille7"
                                                           << "mnuFenetre" << -1;
+        QTest::newRow("editor: Alt+S no window's letter, typed nowhere") << "mnuFenetreEditeur" << "Feuille2" << "S"
+                                                                          << "" << "" << -1;
         QTest::newRow("calculator: Alt+E its Edition") << "mnuItemCalculatrice" << "Calculator" << "E"
                                                         << "Calculator" << "mnuEdition" << -1;
         QTest::newRow("calculator: Alt+C its Calculatrice") << "mnuItemCalculatrice" << "Calculator" << "C"
@@ -819,6 +821,8 @@ private slots:
         if (tabs) {
             QCOMPARE(tabs->currentIndex(), tab);
             QVERIFY2(!popup, qPrintable(popup ? popup->objectName() + QLatin1Char(' ') + popup->windowTitle() : QString()));
+        } else if (target.isEmpty()) {
+            QVERIFY2(!popup, qPrintable(popup ? qobject_cast<QMenu*>(popup)->title() : QString()));
         } else {
             QMenu* expected = action(*form(owner), target)->menu();
             QVERIFY(expected);
