@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -840,6 +841,59 @@ private slots:
         QCOMPARE(plainText(typedInto), typedBefore);
         while (QWidget* open = QApplication::activePopupWidget())
             open->close();
+    }
+
+    // Alt and a button's letter presses the button of the active window, a
+    // child window's or a box of its own, before any menu of the main window.
+    void accessKeysPressButtons_data()
+    {
+        QTest::addColumn<QString>("opener");  // the main window's entry that opens the child window
+        QTest::addColumn<QString>("dialog");  // the child window's entry that opens a box of its own, if any
+        QTest::addColumn<QString>("window");  // where the focus is
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("rules plus: Alt+F its Fermer") << "mnuReglePlus" << "" << "Feuille24" << "F" << "cmdClose";
+        QTest::newRow("find box over the editor: Alt+F its Fermer")
+            << "mnuFenetreEditeur" << "mnuItemRechercher" << "frmFind" << "F" << "cmdOkCancel(3)";
+    }
+    void accessKeysPressButtons()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, dialog);
+        QFETCH(QString, window);
+        QFETCH(QString, letter);
+        QFETCH(QString, button);
+        MainWindow& main = mainWindow();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        action(main, opener)->trigger();
+        if (!dialog.isEmpty()) {
+            FormBase* child = FormBase::loadedForms().constLast();
+            action(*child, dialog)->trigger();
+        }
+        FormBase* focused = form(window);
+        QVERIFY(focused);
+        if (focused->isMdiChild()) {
+            main.mdiArea()->setActiveSubWindow(focused->subWindow());
+        } else {
+            focused->activateWindow();
+            focused->windowHandle()->requestActivate();
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(focused));
+        }
+        focused->SetFocus();
+        if (!QApplication::focusWidget() || !focused->isAncestorOf(QApplication::focusWidget()))
+            focused->setFocus(Qt::TabFocusReason);   // its first control
+        QWidget* typedInto = QApplication::focusWidget();
+        QVERIFY(typedInto);
+        QVERIFY(focused->isAncestorOf(typedInto));
+        auto* pressed = control<QAbstractButton>(focused, button);
+        QSignalSpy clicks(pressed, &QAbstractButton::clicked);
+
+        QTest::keyClick(typedInto, letter.at(0).toLatin1(), Qt::AltModifier);
+
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY2(!popup, qPrintable(popup ? qobject_cast<QMenu*>(popup)->title() : QString()));
+        QTRY_COMPARE(clicks.count(), 1);
     }
 
     void windowList()
