@@ -10,6 +10,8 @@
 #include <QShortcutEvent>
 #include <QTimer>
 
+#include <memory>
+
 // Qt gives every access key of a window one shortcut of the whole window: the
 // main window's menu letters and a child window's (its menu bar, its tabs, its
 // buttons, the labels of its boxes) are then the same shortcut twice, which Qt
@@ -87,7 +89,21 @@ void ChildAccessKeys::releaseMainMenus()
     m_held = false;
 }
 
-bool ChildAccessKeys::eventFilter(QObject*, QEvent* event)
+void ChildAccessKeys::offerToMainMenus(const QKeyEvent& key)
+{
+    // A letter no window has is no key of the program: the box with the
+    // focus does not type it either.
+    if (!mainMenusHave(key))
+        return;
+    // The key is sent again to the main menu bar, where Qt finds it as the
+    // bar's own letter.
+    m_offering = true;
+    QKeyEvent again(QEvent::KeyPress, key.key(), key.modifiers(), key.text());
+    QCoreApplication::sendEvent(m_mainMenus, &again);
+    m_offering = false;
+}
+
+bool ChildAccessKeys::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
@@ -97,16 +113,29 @@ bool ChildAccessKeys::eventFilter(QObject*, QEvent* event)
         if (isAccessKey(*key) && focusInActiveChild()) {
             holdMainMenus();
             m_offerToMainMenus = m_held;
+            if (m_held)
+                m_pending = std::make_unique<QKeyEvent>(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
         }
         return false;
     }
-    case QEvent::Shortcut:
-        // A control of the child window took the key.
-        if (m_held) {
-            releaseMainMenus();
-            m_offerToMainMenus = false;
-        }
-        return false;
+    case QEvent::Shortcut: {
+        if (!m_held)
+            return false;
+        releaseMainMenus();
+        m_offerToMainMenus = false;
+        // Qt keeps the letter of a hidden or disabled entry of a menu bar
+        // with its bar, where it opens nothing: that letter is none of the
+        // child window's, and the main window's menus take it.
+        auto* bar = qobject_cast<QMenuBar*>(watched);
+        if (!bar || bar == m_mainMenus || !m_pending)
+            return false;
+        const QKeySequence pressed(m_pending->keyCombination());
+        for (QAction* entry : bar->actions())
+            if (entry->isVisible() && entry->isEnabled() && QKeySequence::mnemonic(entry->text()) == pressed)
+                return false;
+        offerToMainMenus(*m_pending);
+        return true;
+    }
     case QEvent::KeyPress: {
         releaseMainMenus();
         if (!m_offerToMainMenus)
@@ -115,17 +144,9 @@ bool ChildAccessKeys::eventFilter(QObject*, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!isAccessKey(*key))
             return false;
-        // A letter no window has is no key of the program: the box with the
-        // focus does not type it either.
-        if (!mainMenusHave(*key))
-            return true;
         // No control of the child has the letter: the main window's menus
-        // take it, before the box with the focus would type it. The key is
-        // sent again to their bar, where Qt finds it as the bar's own letter.
-        m_offering = true;
-        QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
-        QCoreApplication::sendEvent(m_mainMenus, &again);
-        m_offering = false;
+        // take it, before the box with the focus would type it.
+        offerToMainMenus(*key);
         return true;
     }
     default:

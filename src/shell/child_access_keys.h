@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QObject>
+#include <QKeyEvent>
 #include <QPointer>
 
-class QKeyEvent;
+#include <memory>
+
 class QMdiArea;
 class QMenuBar;
 
@@ -26,6 +28,7 @@ private:
     bool focusInActiveChild() const;
     void holdMainMenus();
     void releaseMainMenus();
+    void offerToMainMenus(const QKeyEvent& key);
 
     QPointer<QMenuBar> m_mainMenus;
     QPointer<QMdiArea> m_area;
@@ -35,4 +38,6 @@ private:
     // The key press that follows, when no control of the child took the key.
     bool m_offerToMainMenus = false;
     bool m_offering = false;
+    // The access key being offered to the child window.
+    std::unique_ptr<QKeyEvent> m_pending;
 };

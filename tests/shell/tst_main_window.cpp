@@ -738,59 +738,64 @@ private slots:
     {
         QTest::addColumn<QString>("opener");  // the main window's entry that opens the window; none for the frame alone
         QTest::addColumn<QString>("window");  // where the focus is
+        QTest::addColumn<QString>("then");    // an entry of that window's own, chosen before the key
         QTest::addColumn<QString>("letter");
         QTest::addColumn<QString>("owner");   // the window of the menu or tabs that must answer
         QTest::addColumn<QString>("target");  // a menu's entry in its bar, or the tabs; none for nothing
         QTest::addColumn<int>("tab");         // the tab that must show; -1 for a menu that must open
-        QTest::newRow("editor: Alt+E its Edition") << "mnuItemLisezMoi" << "Feuille2" << "E" << "Feuille2"
+        QTest::newRow("editor: Alt+E its Edition") << "mnuItemLisezMoi" << "Feuille2" << "" << "E" << "Feuille2"
                                                     << "mnuItemEdition" << -1;
-        QTest::newRow("editor: Alt+F its Fichier") << "mnuItemLisezMoi" << "Feuille2" << "F" << "Feuille2"
+        QTest::newRow("editor: Alt+F its Fichier") << "mnuItemLisezMoi" << "Feuille2" << "" << "F" << "Feuille2"
                                                     << "mnuItemFichier" << -1;
-        QTest::newRow("editor: Alt+O its Couleur") << "mnuItemLisezMoi" << "Feuille2" << "O" << "Feuille2"
+        QTest::newRow("editor: Alt+O its Couleur") << "mnuItemLisezMoi" << "Feuille2" << "" << "O" << "Feuille2"
                                                     << "mnuItemCouleur" << -1;
-        QTest::newRow("editor: Alt+P its Polices") << "mnuItemLisezMoi" << "Feuille2" << "P" << "Feuille2"
+        QTest::newRow("editor: Alt+P its Polices") << "mnuItemLisezMoi" << "Feuille2" << "" << "P" << "Feuille2"
                                                     << "mnuItemPolice" << -1;
-        QTest::newRow("editor: Alt+T the main Tables") << "mnuItemLisezMoi" << "Feuille2" << "T" << "Feuille7"
+        QTest::newRow("editor: Alt+T the main Tables") << "mnuItemLisezMoi" << "Feuille2" << "" << "T" << "Feuille7"
                                                         << "mnuItemTable" << -1;
-        QTest::newRow("editor: Alt+C the main Activité") << "mnuItemLisezMoi" << "Feuille2" << "C" << "Feuille7"
+        QTest::newRow("editor: Alt+C the main Activité") << "mnuItemLisezMoi" << "Feuille2" << "" << "C" << "Feuille7"
                                                           << "mnuFenetre" << -1;
-        QTest::newRow("editor: Alt+S no window's letter, typed nowhere") << "mnuFenetreEditeur" << "Feuille2" << "S"
+        QTest::newRow("editor: Alt+S no window's letter, typed nowhere") << "mnuFenetreEditeur" << "Feuille2" << "" << "S"
                                                                           << "" << "" << -1;
-        QTest::newRow("calculator: Alt+E its Edition") << "mnuItemCalculatrice" << "Calculator" << "E"
+        QTest::newRow("editor, no document: Alt+E the main Examen") << "mnuFenetreEditeur" << "Feuille2"
+                                                                     << "mnuItemFermer" << "E" << "Feuille7"
+                                                                     << "mnuItemExamen" << -1;
+        QTest::newRow("calculator: Alt+E its Edition") << "mnuItemCalculatrice" << "Calculator" << "" << "E"
                                                         << "Calculator" << "mnuEdition" << -1;
-        QTest::newRow("calculator: Alt+C its Calculatrice") << "mnuItemCalculatrice" << "Calculator" << "C"
+        QTest::newRow("calculator: Alt+C its Calculatrice") << "mnuItemCalculatrice" << "Calculator" << "" << "C"
                                                              << "Calculator" << "mnuCalculatrice" << -1;
-        QTest::newRow("calculator: Alt+A its Affichage") << "mnuItemCalculatrice" << "Calculator" << "A"
+        QTest::newRow("calculator: Alt+A its Affichage") << "mnuItemCalculatrice" << "Calculator" << "" << "A"
                                                           << "Calculator" << "mnuAffichage" << -1;
-        QTest::newRow("calculator: Alt+O the main Outils") << "mnuItemCalculatrice" << "Calculator" << "O"
+        QTest::newRow("calculator: Alt+O the main Outils") << "mnuItemCalculatrice" << "Calculator" << "" << "O"
                                                             << "Feuille7" << "mnuItemOutils" << -1;
-        QTest::newRow("calculator: Alt+T the main Tables") << "mnuItemCalculatrice" << "Calculator" << "T"
+        QTest::newRow("calculator: Alt+T the main Tables") << "mnuItemCalculatrice" << "Calculator" << "" << "T"
                                                             << "Feuille7" << "mnuItemTable" << -1;
-        QTest::newRow("rules plus: Alt+A its Addition tab") << "mnuReglePlus" << "Feuille24" << "A" << "Feuille24"
+        QTest::newRow("rules plus: Alt+A its Addition tab") << "mnuReglePlus" << "Feuille24" << "" << "A" << "Feuille24"
                                                              << "SSTab1" << 0;
-        QTest::newRow("rules plus: Alt+S its Soustraction tab") << "mnuReglePlus" << "Feuille24" << "S"
+        QTest::newRow("rules plus: Alt+S its Soustraction tab") << "mnuReglePlus" << "Feuille24" << "" << "S"
                                                                  << "Feuille24" << "SSTab1" << 1;
-        QTest::newRow("rules plus: Alt+3 its third division tab") << "mnuReglePlus" << "Feuille24" << "3"
+        QTest::newRow("rules plus: Alt+3 its third division tab") << "mnuReglePlus" << "Feuille24" << "" << "3"
                                                                    << "Feuille24" << "SSTab1" << 5;
-        QTest::newRow("rules plus: Alt+E the main Examen") << "mnuReglePlus" << "Feuille24" << "E" << "Feuille7"
+        QTest::newRow("rules plus: Alt+E the main Examen") << "mnuReglePlus" << "Feuille24" << "" << "E" << "Feuille7"
                                                             << "mnuItemExamen" << -1;
-        QTest::newRow("rules plus: Alt+O the main Outils") << "mnuReglePlus" << "Feuille24" << "O" << "Feuille7"
+        QTest::newRow("rules plus: Alt+O the main Outils") << "mnuReglePlus" << "Feuille24" << "" << "O" << "Feuille7"
                                                             << "mnuItemOutils" << -1;
-        QTest::newRow("scratch pad: Alt+E the main Examen") << "mnuBrouillon" << "Feuille15" << "E" << "Feuille7"
+        QTest::newRow("scratch pad: Alt+E the main Examen") << "mnuBrouillon" << "Feuille15" << "" << "E" << "Feuille7"
                                                              << "mnuItemExamen" << -1;
-        QTest::newRow("scratch pad: Alt+F the main Fenêtres") << "mnuBrouillon" << "Feuille15" << "F"
+        QTest::newRow("scratch pad: Alt+F the main Fenêtres") << "mnuBrouillon" << "Feuille15" << "" << "F"
                                                                << "Feuille7" << "mnuWindows" << -1;
-        QTest::newRow("scratch pad: Alt+A the main Affichage") << "mnuBrouillon" << "Feuille15" << "A"
+        QTest::newRow("scratch pad: Alt+A the main Affichage") << "mnuBrouillon" << "Feuille15" << "" << "A"
                                                                 << "Feuille7" << "mnuView" << -1;
-        QTest::newRow("frame alone: Alt+E the main Examen") << "" << "Feuille7" << "E" << "Feuille7"
+        QTest::newRow("frame alone: Alt+E the main Examen") << "" << "Feuille7" << "" << "E" << "Feuille7"
                                                              << "mnuItemExamen" << -1;
-        QTest::newRow("frame alone: Alt+I the main Aide") << "" << "Feuille7" << "I" << "Feuille7"
+        QTest::newRow("frame alone: Alt+I the main Aide") << "" << "Feuille7" << "" << "I" << "Feuille7"
                                                            << "mnuItemAide" << -1;
     }
     void accessKeys()
     {
         QFETCH(QString, opener);
         QFETCH(QString, window);
+        QFETCH(QString, then);
         QFETCH(QString, letter);
         QFETCH(QString, owner);
         QFETCH(QString, target);
@@ -802,6 +807,8 @@ private slots:
             action(main, opener)->trigger();
         FormBase* focused = form(window);
         QVERIFY(focused);
+        if (!then.isEmpty())
+            action(*focused, then)->trigger();
         if (focused != &main) {
             main.mdiArea()->setActiveSubWindow(focused->subWindow());
             focused->SetFocus();
