@@ -7,7 +7,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QShortcutEvent>
 #include <QTimer>
 
 #include <memory>

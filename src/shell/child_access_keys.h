@@ -3,8 +3,8 @@
 // and the main window's menus keep the letters no child control claims.
 #pragma once
 
-#include <QObject>
 #include <QKeyEvent>
+#include <QObject>
 #include <QPointer>
 
 #include <memory>
@@ -37,6 +37,7 @@ private:
     bool m_held = false;
     // The key press that follows, when no control of the child took the key.
     bool m_offerToMainMenus = false;
+    // While the key is sent again to the main menus.
     bool m_offering = false;
     // The access key being offered to the child window.
     std::unique_ptr<QKeyEvent> m_pending;
