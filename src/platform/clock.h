@@ -53,6 +53,12 @@ public:
     void advance(qint64 ms) { m_now += ms; }
     double totalPaused() const { return m_paused; }
     int pauseCount() const { return m_pauses; }
+    // Forgets the pauses counted so far: a test counts its own.
+    void clearTally()
+    {
+        m_paused = 0;
+        m_pauses = 0;
+    }
 private:
     qint64 m_now = 0;
     double m_paused = 0;

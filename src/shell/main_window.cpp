@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 #include "core/shared_procedures.h"
 #include "core/shared_state.h"
+#include "shell/child_access_keys.h"
 #include "shell/shell_pictures.h"
 #include "shell/toolbar_customize.h"
 #include "shell/logic/toolbar_layout.h"
@@ -53,6 +54,7 @@ MainWindow::MainWindow() : Form<MainWindow>(QStringLiteral("Feuille7"), Kind::To
     m_area->viewport()->installEventFilter(this);
     BuildMenus();
     BuildToolbar();
+    new ChildAccessKeys(MenuBar, m_area, this);
     setCaption(QStringLiteral("CALVORIN"));
 }
 

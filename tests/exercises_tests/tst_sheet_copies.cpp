@@ -9,6 +9,7 @@
 #include "exercises_tests/logic/sheet_files.h"
 #include "exercises_tests/sheet_store.h"
 #include "exercises_tests/test_preparation_window.h"
+#include "platform/shared_files.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -264,10 +265,20 @@ private slots:
         saving.kill();
         QVERIFY(folderEntries().contains(QStringLiteral(".lock"))); // left by the killed copy
 
-        QElapsedTimer opening;
-        opening.start();
+        // The lock went with the killed copy: it is taken at the first look,
+        // with no wait at all. The file is put back as the copy left it.
+        const QString lockPath = sheetPath(QStringLiteral(".lock"));
+        const QByteArray leftBehind = bytesOf(QStringLiteral(".lock"));
+        {
+            platform::SharedFileLock firstLook(lockPath);
+            QVERIFY(firstLook.lock(0));
+        }
+        writeSheetFile(QStringLiteral(".lock"), leftBehind);
+
+        // An opening that found the lock held would read without it, past its
+        // wait, and leave the stopped save's files and the lock where they
+        // are: the folder holding the pair alone says the opening took it.
         QCOMPARE(sheetName(openSheet()), newFromHere ? QStringLiteral("N1") : QStringLiteral("O0"));
-        QVERIFY2(opening.elapsed() < 1000, qPrintable(QString::number(opening.elapsed())));
         QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
 
         QCOMPARE(sheets::WriteSheet(sheetPath(kExercises), itemsOf(QStringLiteral("T1"), 2, QStringLiteral("e")),

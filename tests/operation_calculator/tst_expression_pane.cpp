@@ -79,6 +79,7 @@ private slots:
     void init()
     {
         calvorin::test::freshProgram();
+        manualClock().clearTally();
         SharedState::GenereExpression = false;
         SharedState::Intervalle = 0;
     }
@@ -116,6 +117,12 @@ void tst_ExpressionPane::messageShowsWhole_data()
     QTest::newRow("comma left over") << "1,5+1"
                                      << "Erreur de syntaxe à gauche ou à droite de ','. Vérifiez la validité de ce caractère."
                                      << 1;
+    // Longer than the pane's row at its real width: read whole only when it wraps.
+    QTest::newRow("number too long for one line")
+        << "2 314159265358979323846264338327"
+        << "Erreur de syntaxe à gauche ou à droite de '314159265358979323846264338327'. "
+           "Vérifiez la validité de ce caractère."
+        << 2;
     QTest::newRow("closing parenthesis missing") << "(2+3" << "Expression attendue ')', expression actuelle '3'" << 1;
     QTest::newRow("undefined function") << "racinecarre(16)" << "La fonction 'racinecarre' est indéfinie." << 1;
     QTest::newRow("long number left over")
@@ -153,6 +160,11 @@ void tst_ExpressionPane::messageShowsWhole()
              qPrintable(QStringLiteral("needs %1 x %2, has %3 x %4")
                             .arg(needed.width()).arg(needed.height()).arg(label->width()).arg(label->height())));
     QCOMPARE(needed.height() / metrics.lineSpacing(), lines);
+    // A row of more lines holds a message wider than the row: on one line it
+    // would run out of the pane.
+    if (lines > 1)
+        QVERIFY2(metrics.horizontalAdvance(message) > label->width(),
+                 qPrintable(QStringLiteral("%1 wide in %2").arg(metrics.horizontalAdvance(message)).arg(label->width())));
     const QRect shownAt = placeIn(w, label);
     QVERIFY(w.rect().contains(shownAt));
     QVERIFY(placeIn(w, control<QGroupBox>(w, "Frame3")).contains(shownAt));

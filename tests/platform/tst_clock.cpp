@@ -304,11 +304,16 @@ private slots:
             f.write("RIFFxxxxWAVEjunk");
         }
         platform::MediaHost* recording = platform::setMediaHost(nullptr);
-        QElapsedTimer elapsed;
-        elapsed.start();
+        // A sound that plays keeps the caller in its wait, where the event
+        // loop turns: a call queued before it would run during it.
+        bool loopTurned = false;
+        QMetaObject::invokeMethod(qApp, [&loopTurned] { loopTurned = true; }, Qt::QueuedConnection);
         platform::mediaHost().play(path);
         platform::setMediaHost(recording);
-        QVERIFY(elapsed.elapsed() < 500);
+        QVERIFY(!loopTurned);
+        QVERIFY(!platform::timersHeld());
+        QCoreApplication::processEvents();
+        QVERIFY(loopTurned);
     }
 };
 

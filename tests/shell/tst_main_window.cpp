@@ -22,12 +22,15 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -40,6 +43,15 @@ MainWindow& mainWindow()
     MainWindow& main = MainWindow::instance();
     main.Show();
     return main;
+}
+// What a box shows, to see that a key typed nothing into it.
+QString plainText(QWidget* w)
+{
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
+        return edit->toPlainText();
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        return line->text();
+    return QString();
 }
 bool loaded(const QString& name)
 {
@@ -718,6 +730,177 @@ private slots:
         action(main, entry)->trigger();
         QCOMPARE(script.count(), 1);
         QCOMPARE(shown, window);
+    }
+
+    // Alt and a letter in the active window: its own menus, tabs and buttons
+    // first, the main window's menus for the letters none of them has.
+    void accessKeys_data()
+    {
+        QTest::addColumn<QString>("opener");  // the main window's entry that opens the window; none for the frame alone
+        QTest::addColumn<QString>("window");  // where the focus is
+        QTest::addColumn<QString>("then");    // an entry of that window's own, chosen before the key
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("owner");   // the window of the menu or tabs that must answer
+        QTest::addColumn<QString>("target");  // a menu's entry in its bar, or the tabs; none for nothing
+        QTest::addColumn<int>("tab");         // the tab that must show; -1 for a menu that must open
+        QTest::newRow("editor: Alt+E its Edition") << "mnuItemLisezMoi" << "Feuille2" << "" << "E" << "Feuille2"
+                                                    << "mnuItemEdition" << -1;
+        QTest::newRow("editor: Alt+F its Fichier") << "mnuItemLisezMoi" << "Feuille2" << "" << "F" << "Feuille2"
+                                                    << "mnuItemFichier" << -1;
+        QTest::newRow("editor: Alt+O its Couleur") << "mnuItemLisezMoi" << "Feuille2" << "" << "O" << "Feuille2"
+                                                    << "mnuItemCouleur" << -1;
+        QTest::newRow("editor: Alt+P its Polices") << "mnuItemLisezMoi" << "Feuille2" << "" << "P" << "Feuille2"
+                                                    << "mnuItemPolice" << -1;
+        QTest::newRow("editor: Alt+T the main Tables") << "mnuItemLisezMoi" << "Feuille2" << "" << "T" << "Feuille7"
+                                                        << "mnuItemTable" << -1;
+        QTest::newRow("editor: Alt+C the main Activité") << "mnuItemLisezMoi" << "Feuille2" << "" << "C" << "Feuille7"
+                                                          << "mnuFenetre" << -1;
+        QTest::newRow("editor: Alt+S no window's letter, typed nowhere") << "mnuFenetreEditeur" << "Feuille2" << "" << "S"
+                                                                          << "" << "" << -1;
+        QTest::newRow("editor, no document: Alt+E the main Examen") << "mnuFenetreEditeur" << "Feuille2"
+                                                                     << "mnuItemFermer" << "E" << "Feuille7"
+                                                                     << "mnuItemExamen" << -1;
+        QTest::newRow("calculator: Alt+E its Edition") << "mnuItemCalculatrice" << "Calculator" << "" << "E"
+                                                        << "Calculator" << "mnuEdition" << -1;
+        QTest::newRow("calculator: Alt+C its Calculatrice") << "mnuItemCalculatrice" << "Calculator" << "" << "C"
+                                                             << "Calculator" << "mnuCalculatrice" << -1;
+        QTest::newRow("calculator: Alt+A its Affichage") << "mnuItemCalculatrice" << "Calculator" << "" << "A"
+                                                          << "Calculator" << "mnuAffichage" << -1;
+        QTest::newRow("calculator: Alt+O the main Outils") << "mnuItemCalculatrice" << "Calculator" << "" << "O"
+                                                            << "Feuille7" << "mnuItemOutils" << -1;
+        QTest::newRow("calculator: Alt+T the main Tables") << "mnuItemCalculatrice" << "Calculator" << "" << "T"
+                                                            << "Feuille7" << "mnuItemTable" << -1;
+        QTest::newRow("rules plus: Alt+A its Addition tab") << "mnuReglePlus" << "Feuille24" << "" << "A" << "Feuille24"
+                                                             << "SSTab1" << 0;
+        QTest::newRow("rules plus: Alt+S its Soustraction tab") << "mnuReglePlus" << "Feuille24" << "" << "S"
+                                                                 << "Feuille24" << "SSTab1" << 1;
+        QTest::newRow("rules plus: Alt+3 its third division tab") << "mnuReglePlus" << "Feuille24" << "" << "3"
+                                                                   << "Feuille24" << "SSTab1" << 5;
+        QTest::newRow("rules plus: Alt+E the main Examen") << "mnuReglePlus" << "Feuille24" << "" << "E" << "Feuille7"
+                                                            << "mnuItemExamen" << -1;
+        QTest::newRow("rules plus: Alt+O the main Outils") << "mnuReglePlus" << "Feuille24" << "" << "O" << "Feuille7"
+                                                            << "mnuItemOutils" << -1;
+        QTest::newRow("scratch pad: Alt+E the main Examen") << "mnuBrouillon" << "Feuille15" << "" << "E" << "Feuille7"
+                                                             << "mnuItemExamen" << -1;
+        QTest::newRow("scratch pad: Alt+F the main Fenêtres") << "mnuBrouillon" << "Feuille15" << "" << "F"
+                                                               << "Feuille7" << "mnuWindows" << -1;
+        QTest::newRow("scratch pad: Alt+A the main Affichage") << "mnuBrouillon" << "Feuille15" << "" << "A"
+                                                                << "Feuille7" << "mnuView" << -1;
+        QTest::newRow("frame alone: Alt+E the main Examen") << "" << "Feuille7" << "" << "E" << "Feuille7"
+                                                             << "mnuItemExamen" << -1;
+        QTest::newRow("frame alone: Alt+I the main Aide") << "" << "Feuille7" << "" << "I" << "Feuille7"
+                                                           << "mnuItemAide" << -1;
+    }
+    void accessKeys()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, window);
+        QFETCH(QString, then);
+        QFETCH(QString, letter);
+        QFETCH(QString, owner);
+        QFETCH(QString, target);
+        QFETCH(int, tab);
+        MainWindow& main = mainWindow();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        if (!opener.isEmpty())
+            action(main, opener)->trigger();
+        FormBase* focused = form(window);
+        QVERIFY(focused);
+        if (!then.isEmpty())
+            action(*focused, then)->trigger();
+        if (focused != &main) {
+            main.mdiArea()->setActiveSubWindow(focused->subWindow());
+            focused->SetFocus();
+        } else {
+            main.MainToolBar->setFocus();
+        }
+        QWidget* typedInto = QApplication::focusWidget();
+        QVERIFY(typedInto);
+        QCOMPARE(typedInto->window(), static_cast<QWidget*>(&main));
+        const QString typedBefore = plainText(typedInto);
+        QTabWidget* tabs = tab >= 0 ? control<QTabWidget>(form(owner), target) : nullptr;
+        if (tabs)
+            tabs->setCurrentIndex(tab == 2 ? 3 : 2);
+
+        QTest::keyClick(typedInto, letter.at(0).toLatin1(), Qt::AltModifier);
+
+        QWidget* popup = QApplication::activePopupWidget();
+        if (tabs) {
+            QCOMPARE(tabs->currentIndex(), tab);
+            QVERIFY2(!popup, qPrintable(popup ? popup->objectName() + QLatin1Char(' ') + popup->windowTitle() : QString()));
+        } else if (target.isEmpty()) {
+            QVERIFY2(!popup, qPrintable(popup ? qobject_cast<QMenu*>(popup)->title() : QString()));
+        } else {
+            QMenu* expected = action(*form(owner), target)->menu();
+            QVERIFY(expected);
+            auto windowOf = [](QObject* o) {
+                while (o && !qobject_cast<FormBase*>(o))
+                    o = o->parent();
+                return o ? o->objectName() : QString();
+            };
+            QVERIFY2(popup == expected,
+                     qPrintable(QStringLiteral("%1 of %2 open instead of %3 of %4")
+                                    .arg(popup ? qobject_cast<QMenu*>(popup)->title() : QStringLiteral("nothing"),
+                                         windowOf(popup), expected->title(), owner)));
+        }
+        // The letter is a key, not typed text.
+        QCOMPARE(plainText(typedInto), typedBefore);
+        while (QWidget* open = QApplication::activePopupWidget())
+            open->close();
+    }
+
+    // Alt and a button's letter presses the button of the active window, a
+    // child window's or a box of its own, before any menu of the main window.
+    void accessKeysPressButtons_data()
+    {
+        QTest::addColumn<QString>("opener");  // the main window's entry that opens the child window
+        QTest::addColumn<QString>("dialog");  // the child window's entry that opens a box of its own, if any
+        QTest::addColumn<QString>("window");  // where the focus is
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("rules plus: Alt+F its Fermer") << "mnuReglePlus" << "" << "Feuille24" << "F" << "cmdClose";
+        QTest::newRow("find box over the editor: Alt+F its Fermer")
+            << "mnuFenetreEditeur" << "mnuItemRechercher" << "frmFind" << "F" << "cmdOkCancel(3)";
+    }
+    void accessKeysPressButtons()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, dialog);
+        QFETCH(QString, window);
+        QFETCH(QString, letter);
+        QFETCH(QString, button);
+        MainWindow& main = mainWindow();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        action(main, opener)->trigger();
+        if (!dialog.isEmpty()) {
+            FormBase* child = FormBase::loadedForms().constLast();
+            action(*child, dialog)->trigger();
+        }
+        FormBase* focused = form(window);
+        QVERIFY(focused);
+        if (focused->isMdiChild()) {
+            main.mdiArea()->setActiveSubWindow(focused->subWindow());
+        } else {
+            focused->activateWindow();
+            focused->windowHandle()->requestActivate();
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(focused));
+        }
+        focused->SetFocus();
+        if (!QApplication::focusWidget() || !focused->isAncestorOf(QApplication::focusWidget()))
+            focused->setFocus(Qt::TabFocusReason);   // its first control
+        QWidget* typedInto = QApplication::focusWidget();
+        QVERIFY(typedInto);
+        QVERIFY(focused->isAncestorOf(typedInto));
+        auto* pressed = control<QAbstractButton>(focused, button);
+        QSignalSpy clicks(pressed, &QAbstractButton::clicked);
+
+        QTest::keyClick(typedInto, letter.at(0).toLatin1(), Qt::AltModifier);
+
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY2(!popup, qPrintable(popup ? qobject_cast<QMenu*>(popup)->title() : QString()));
+        QTRY_COMPARE(clicks.count(), 1);
     }
 
     void windowList()

@@ -119,7 +119,7 @@ private slots:
     // iterations, a 3 200-byte key, a line of 300 000 "$"): the check hashes
     // nothing for them, finds the real entry, and the next rewrite drops them.
     // Well-formed dear entries are entries like any: each costs its hash.
-    void hostileFileIsCheckedAtOnce()
+    void entriesThatAreNoneCostNoHashAndGoAtTheNextRewrite()
     {
         QByteArray hostile;
         hostile += "pbkdf2-sha256$10000000$AA==$AA==\r\n";
