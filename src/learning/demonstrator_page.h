@@ -8,6 +8,7 @@
 
 #include "learning/logic/demonstrator_advice.h"
 #include "learning/logic/demonstrator_engine.h"
+#include "learning/logic/demonstrator_proposal.h"
 
 #include <QPointer>
 #include <QVector>
@@ -128,7 +129,7 @@ private:
     void showOperandRemark(const QString& text);
     void removeOperandWordsUnderConclusion();
     bool filterKey(QLineEdit* box, class QKeyEvent* key);
-    void refuseTypedKey(QLineEdit* box, bool full);
+    void refuseTypedKey(QLineEdit* box, calvorin::demonstrator::OperandFault fault, QChar key);
     void pasteText(QLineEdit* box, const QString& text);
 
     QButtonGroup* m_options = nullptr;
