@@ -481,9 +481,8 @@ private slots:
         QTest::newRow("addition") << int(Operation::Addition) << 1 << "1.5"
                                   << QStringLiteral("Votre 1er nombre, 1.5, ne convient pas à l'addition") + colon
                                          + QStringLiteral("il faut un nombre positif de 6 caractères au plus, virgule "
-                                                          "comprise\u00a0; si l'un des deux nombres a une virgule, "
-                                                          "chacun a au plus 4 chiffres dans sa partie entière et 2 "
-                                                          "après la virgule")
+                                                          "comprise, et, si l'un des deux nombres a une virgule, au "
+                                                          "plus 4 chiffres avant la virgule et 2 après")
                                          + another;
         QTest::newRow("multiplication") << int(Operation::Multiplication) << 2 << "12345"
                                         << QStringLiteral("Votre 2e nombre, 12345, ne convient pas à la multiplication")

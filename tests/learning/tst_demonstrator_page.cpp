@@ -1430,8 +1430,8 @@ void tst_DemonstratorPage::unfitTypedOperandGivesWayWithAWord_data()
     const QString notZero =
         QStringLiteral("il faut deux nombres entiers d'au plus 6 chiffres, autres que 0, le 1er au moins égal au 2e");
     const QString positive = QStringLiteral(
-        "il faut un nombre positif de 6 caractères au plus, virgule comprise\u00a0; si l'un des deux nombres a une "
-        "virgule, chacun a au plus 4 chiffres dans sa partie entière et 2 après la virgule");
+        "il faut un nombre positif de 6 caractères au plus, virgule comprise, et, si l'un des deux nombres a une "
+        "virgule, au plus 4 chiffres avant la virgule et 2 après");
     QTest::newRow("power: both typed numbers too long")
         << 6 << -1 << "503" << "267" << "12" << "5"
         << said("1er nombre", "503", "à l'exponentiation", twoDigits) + QLatin1Char('\n')
@@ -1737,8 +1737,8 @@ void tst_DemonstratorPage::refusedKeySaysWhy_data()
     QTest::addColumn<QString>("remark");
     const QString colon = QStringLiteral("\u00a0: ");
     const QString positive = QStringLiteral(
-        "il faut un nombre positif de 6 caractères au plus, virgule comprise\u00a0; si l'un des deux nombres a une "
-        "virgule, chacun a au plus 4 chiffres dans sa partie entière et 2 après la virgule.");
+        "il faut un nombre positif de 6 caractères au plus, virgule comprise, et, si l'un des deux nombres a une "
+        "virgule, au plus 4 chiffres avant la virgule et 2 après.");
     const QString anyNumber = QStringLiteral("un nombre a au plus 6 caractères, virgule comprise, et, s'il a une "
                                              "virgule, au plus 4 chiffres avant elle et 2 après.");
     const QString divide =
@@ -1995,8 +1995,8 @@ void tst_DemonstratorPage::refusalNamesItsCause_data()
     QTest::addColumn<QString>("remark");
     const QString colon = QStringLiteral("\u00a0: ");
     const QString add = QStringLiteral(
-        "pour l'addition, il faut un nombre positif de 6 caractères au plus, virgule comprise\u00a0; si l'un des deux "
-        "nombres a une virgule, chacun a au plus 4 chiffres dans sa partie entière et 2 après la virgule.");
+        "pour l'addition, il faut un nombre positif de 6 caractères au plus, virgule comprise, et, si l'un des deux "
+        "nombres a une virgule, au plus 4 chiffres avant la virgule et 2 après.");
     const QString base = QStringLiteral("pour l'exponentiation, il faut un nombre entier d'au plus 2 chiffres.");
     const QString exponent = QStringLiteral("pour l'exponentiation, il faut un chiffre de 0 à 6.");
     const QString strings = QStringLiteral("pour taper une chaîne de caractères, choisissez d'abord la concaténation.");

@@ -116,9 +116,9 @@ QString whatFits(Operation operation, int box)
     switch (operation) {
     case Operation::Addition:
     case Operation::Subtraction:
-        return QStringLiteral("il faut un nombre positif de 6 caractères au plus, virgule comprise\u00a0; si l'un "
-                              "des deux nombres a une virgule, chacun a au plus 4 chiffres dans sa partie "
-                              "entière et 2 après la virgule");
+        return QStringLiteral("il faut un nombre positif de 6 caractères au plus, virgule comprise, "
+                              "et, si l'un des deux nombres a une virgule, au plus 4 chiffres avant la virgule "
+                              "et 2 après");
     case Operation::Multiplication:
         return QStringLiteral("il faut deux nombres entiers, l'un de 4 chiffres au plus et l'autre de "
                               "3 chiffres au plus");

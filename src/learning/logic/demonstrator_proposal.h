@@ -86,7 +86,7 @@ OperandFault TypedOperandFault(Operation operation, int box, const QString& text
 // Why a key typed into box 1 or 2, which held `boxText`, was refused for the
 // fault, then the operation's limits, in words that allow exactly what its
 // checks take: "Le 1er nombre a déjà 6 caractères : pour l'addition, il faut
-// un nombre positif de 6 caractères au plus, virgule comprise ; …". With no
+// un nombre positif de 6 caractères au plus, virgule comprise, …". With no
 // operation (none chosen yet for the next demonstration), what any number
 // takes, or, for a letter, that a string needs the concatenation first.
 QString RefusedTextRemark(Operation operation, int box, OperandFault fault, const QString& boxText, QChar key);
