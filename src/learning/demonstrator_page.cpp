@@ -40,6 +40,13 @@
 using namespace calvorin::demonstrator;
 namespace fig = calvorin::demonstrator::figure;
 
+// Two beeps: the box refuses what was typed or pasted.
+static void refuseKey()
+{
+    for (int beep = 0; beep < kRefusedKeyBeeps; ++beep)
+        Beep();
+}
+
 namespace {
 
 // Places are in twips from the tab control's top left, which is the page's:
@@ -306,6 +313,32 @@ void DemonstratorPage::buildEntryColumn()
     };
     PremierNombre = makeBox(QStringLiteral("PremierNombre"), place(150, 1035, 2025, 495));
     DeuxiemeNombre = makeBox(QStringLiteral("DeuxiemeNombre"), place(150, 1815, 2025, 495));
+    // An edit that comes by no key (the box's menu "Annuler" or "Rétablir",
+    // which may bring back a text typed for another operation) is weighed as
+    // a key is: one that makes no operand is taken back aloud.
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* box = i == 0 ? PremierNombre : DeuxiemeNombre;
+        connect(box, &QLineEdit::textChanged, this, [this, i](const QString& text) {
+            m_textBefore[i] = m_textNow[i];
+            m_textNow[i] = text;
+        });
+        connect(box, &QLineEdit::textEdited, this, [this, i, box](const QString& text) {
+            const std::optional<Operation> weighed = weighingOperation();
+            if (!weighed)
+                return;
+            const OperandFault fault = TypedOperandFault(*weighed, i + 1, text);
+            if (fault == OperandFault::None)
+                return;
+            // the box tells of the edit before it tells of the change
+            const QString back = m_textNow[i] == text ? m_textBefore[i] : m_textNow[i];
+            const bool typed = box->isModified();
+            box->setText(back);
+            box->setModified(typed);
+            refuseKey();
+            showOperandRemark(
+                RefusedTextRemark(*weighed, i + 1, fault, back, text.isEmpty() ? QChar() : text.back()));
+        });
+    }
 
     m_options = new QButtonGroup(this);
     m_options->setExclusive(true);
@@ -1060,12 +1093,6 @@ bool DemonstratorPage::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Two beeps: the box refuses what was typed or pasted.
-static void refuseKey()
-{
-    for (int beep = 0; beep < kRefusedKeyBeeps; ++beep)
-        Beep();
-}
 
 // Text pasted into an operand box is taken as Ctrl+V is: refused with two
 // beeps where the box takes numbers, which are typed key by key; a string to
@@ -1156,10 +1183,9 @@ bool DemonstratorPage::filterKey(QLineEdit* box, QKeyEvent* key)
     // 2 ^ 1 where the pupil typed 10). Once a demonstration has ended, the
     // next operation is not chosen yet: a number keeps to what any operation
     // on numbers takes, a string (after a concatenation) to nothing.
-    if (!(strings && m_limitsLifted)) {
-        const Operation weighed = m_limitsLifted ? Operation::None : chosen;
+    if (const std::optional<Operation> weighed = weighingOperation()) {
         const OperandFault fault =
-            TypedOperandFault(weighed, box == PremierNombre ? 1 : 2, textAfterTyping(box, typed));
+            TypedOperandFault(*weighed, box == PremierNombre ? 1 : 2, textAfterTyping(box, typed));
         if (fault != OperandFault::None) {
             refuseTypedKey(box, fault, typed);
             return true;
@@ -1170,6 +1196,16 @@ bool DemonstratorPage::filterKey(QLineEdit* box, QKeyEvent* key)
         return true;
     }
     return false;
+}
+
+std::optional<Operation> DemonstratorPage::weighingOperation() const
+{
+    const Operation chosen = selectedOperation();
+    if (!m_limitsLifted)
+        return chosen;
+    if (chosen == Operation::Concatenation)
+        return std::nullopt;
+    return Operation::None;
 }
 
 // A refused key sounds its two beeps, and the remark says why, then the

@@ -235,6 +235,7 @@ private slots:
     void limitWordsHoldAtEveryEdge();
     void refusalNamesItsCause_data();
     void refusalNamesItsCause();
+    void menuUndoIsWeighedAsAKey();
     void selectingTheWholeOperandThenTypingReplacesIt_data();
     void selectingTheWholeOperandThenTypingReplacesIt();
 };
@@ -2061,6 +2062,51 @@ void tst_DemonstratorPage::refusalNamesItsCause()
     QTextEdit* words = host.page->lblRemarque;
     QVERIFY(!words->isHidden());
     QCOMPARE(plain(words), remark);
+    QVERIFY(boxes.allShown());
+}
+
+// "Annuler" of the box's menu brings back an earlier text; one typed for the
+// addition ("1,5") that the multiplication chosen since cannot take is taken
+// back aloud, with its cause.
+void tst_DemonstratorPage::menuUndoIsWeighedAsAKey()
+{
+    Host host;
+    ScriptedDialogs boxes;
+    host.choose(0);
+    QLineEdit* box = host.page->PremierNombre;
+    box->clear();
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("1.5"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), QStringLiteral("1"));
+    QTest::mouseClick(host.page->OptGrpOperations[2], Qt::LeftButton);
+    QCOMPARE(box->text(), QStringLiteral("1")); // a number the multiplication takes stays
+    QVERIFY(box->isUndoAvailable());
+    QCOMPARE(boxes.beeps(), 0);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(10, 5), box->mapToGlobal(QPoint(10, 5)));
+    QApplication::sendEvent(box, &menuEvent);
+    QMenu* menu = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible())
+            menu = m;
+    QVERIFY(menu);
+    QAction* undo = nullptr;
+    for (QAction* entry : menu->actions())
+        if (entry->text().endsWith(QLatin1Char('\t') + QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText)))
+            undo = entry;
+    QVERIFY(undo);
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    menu->close();
+    QCOMPARE(box->text(), QStringLiteral("1"));
+    QCOMPARE(boxes.beeps(), 2);
+    QVERIFY2(plain(host.page->lblRemarque).startsWith(QStringLiteral("Le 1er nombre ne prend pas de virgule\u00a0: pour "
+                                                                     "la multiplication")),
+             qPrintable(plain(host.page->lblRemarque)));
+    // a number typed now is weighed as before
+    QTest::keyClicks(box, QStringLiteral("23"));
+    QCOMPARE(box->text(), QStringLiteral("123"));
     QVERIFY(boxes.allShown());
 }
 
