@@ -40,6 +40,16 @@
 using namespace calvorin::demonstrator;
 namespace fig = calvorin::demonstrator::figure;
 
+// Whether `part` is `whole` with some of its characters taken out.
+static bool holdsInOrder(const QString& whole, const QString& part)
+{
+    qsizetype k = 0;
+    for (const QChar c : whole)
+        if (k < part.size() && part.at(k) == c)
+            ++k;
+    return k == part.size();
+}
+
 // Two beeps: the box refuses what was typed or pasted.
 static void refuseKey()
 {
@@ -331,6 +341,10 @@ void DemonstratorPage::buildEntryColumn()
                 return;
             // the box tells of the edit before it tells of the change
             const QString back = m_textNow[i] == text ? m_textBefore[i] : m_textNow[i];
+            // what only takes characters out is left as it is: a text the
+            // program wrote longer than the box takes is shortened so
+            if (holdsInOrder(back, text))
+                return;
             const bool typed = box->isModified();
             box->setText(back);
             box->setModified(typed);

@@ -394,6 +394,12 @@ void tst_DemonstratorPage::typingLimitCountsTypedCharactersOnly()
     QLineEdit* base = host.page->PremierNombre;
     base->setText(QStringLiteral("1000000"));
     QCOMPARE(base->text(), QStringLiteral("1000000"));
+    // and Backspace shortens it, as any text
+    base->setFocus();
+    base->end(false);
+    QTest::keyClick(base, Qt::Key_Backspace);
+    QCOMPARE(base->text(), QStringLiteral("100000"));
+    QCOMPARE(boxes.beeps(), 0);
     base->clear();
     QTest::keyClicks(base, QStringLiteral("987"));
     QCOMPARE(base->text(), QStringLiteral("98"));
