@@ -1190,7 +1190,7 @@ bool DemonstratorPage::filterKey(QLineEdit* box, QKeyEvent* key)
     // A number takes the decimal point as the comma it is written with, so
     // the pupil sees the number the demonstration will read; a string to
     // concatenate keeps its point.
-    const QChar typed = code == '.' && !strings ? vb::DecimalSeparator().at(0) : QChar(code);
+    const QChar typed = code == '.' && !strings ? QLatin1Char(',') : QChar(code);
     // A key is refused at once when what it makes can become no operand
     // that "Commencer" would take, whatever is typed next: a second comma, a
     // full box (a second digit in the exponent box must not leave a silent
