@@ -1932,6 +1932,19 @@ void tst_DemonstratorPage::limitWordsHoldAtEveryEdge_data()
     row("then the power: an exponent of 7 gives way", 6, true, "5", "7", "5", "7", "", "5", "5",
         "Votre 2e nombre, 7, ne convient pas à l'exponentiation\u00a0: il faut un chiffre de 0 à 6.", "");
     row("then the concatenation: a number is a string", 7, true, "12,5", "3", "12,5", "3", "", "12,5", "3", "", "");
+    row("then the addition: five digits beside a decimal", 0, true, "12345", "1,5", "12345", "1,5", "", "12345", "1,5",
+        "", c6);
+    row("then the subtraction: a third decimal refused", 1, true, "12,345", "1", "12,34", "1",
+        "Le 1er nombre aurait plus de 2 chiffres après la virgule\u00a0: un nombre a au plus 6 caractères", "12,34", "1",
+        "", "");
+    row("then the multiplication: four digits by four", 2, true, "1234", "5678", "1234", "5678", "", "1234", "5678", "",
+        "Choisissez deux nombres plus petits!");
+    row("then the division: a divisor above the dividend", 3, true, "5", "6", "5", "6", "", "5", "6", "",
+        "Entrez un Dividende plus grand");
+    row("then the integer division: six digits", 4, true, "100000", "99999", "100000", "99999", "", "100000", "99999",
+        "", "");
+    row("then the modulo: a seventh digit refused", 5, true, "1234567", "89", "123456", "89", any, "123456", "89", "",
+        "");
 }
 
 // For every operation, the words of its limits allow exactly what "Commencer"
