@@ -741,9 +741,13 @@ void DemonstratorPage::proposeOperands(Operation operation, int kind, const QStr
     const bool keepSecond = OperandFits(operation, 2, boxes.second);
     // what the pupil typed and must give up is told, never dropped in silence
     QStringList unfit;
-    if (!keepFirst && !boxes.first.isEmpty() && PremierNombre->isModified())
+    const bool firstGivesWay = !keepFirst && !boxes.first.isEmpty() && PremierNombre->isModified();
+    const bool secondGivesWay = !keepSecond && !boxes.second.isEmpty() && DeuxiemeNombre->isModified();
+    if (firstGivesWay && secondGivesWay)
+        unfit << UnfitOperandsRemark(operation, boxes.first, boxes.second);
+    else if (firstGivesWay)
         unfit << UnfitOperandRemark(operation, 1, boxes.first);
-    if (!keepSecond && !boxes.second.isEmpty() && DeuxiemeNombre->isModified())
+    else if (secondGivesWay)
         unfit << UnfitOperandRemark(operation, 2, boxes.second);
     if (keepFirst && keepSecond)
         return;

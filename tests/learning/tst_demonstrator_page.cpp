@@ -1463,6 +1463,10 @@ void tst_DemonstratorPage::unfitTypedOperandGivesWayWithAWord_data()
         << 1 << 7 << "9" << "1,255" << "9" << "5" << said("2e nombre", "1,255", "à la soustraction", positive);
     QTest::newRow("addition: seven digits typed for a concatenation")
         << 0 << 7 << "1234567" << "3" << "12" << "3" << said("1er nombre", "1234567", "à l'addition", positive);
+    QTest::newRow("addition: both typed for a concatenation, said once")
+        << 0 << 7 << "1234567" << "99,999" << "12" << "5"
+        << "Vos nombres, 1234567 et 99,999, ne conviennent pas à l'addition" + colon + positive
+               + ". D'autres nombres vous sont proposés.";
     QTest::newRow("addition: letters typed for a concatenation")
         << 0 << 7 << "ab c" << "12" << "12" << "12" << said("1er nombre", "ab c", "à l'addition", positive);
     // 8: typed once a concatenation is shown, when a string takes any length
@@ -1506,6 +1510,8 @@ void tst_DemonstratorPage::unfitTypedOperandGivesWayWithAWord()
     QVERIFY(!words->isHidden());
     // the colon keeps to its word
     QCOMPARE(plain(words), remark);
+    if (!remark.contains(QLatin1Char('\n')))
+        QVERIFY2(words->document()->size().height() <= words->viewport()->height(), qPrintable(remark));
     QCOMPARE(words->document()->toRawText().count(QChar(0x00A0)), remark.count(QChar(0x00A0)));
     QCOMPARE(words->palette().color(QPalette::Text), QColor(192, 0, 192)); // the remark's violet
     // in the zone of the operation's details, whole, on the page

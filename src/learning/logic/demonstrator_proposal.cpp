@@ -280,6 +280,25 @@ ProposedOperands ProposalBeside(Operation operation, const ProposedOperands& box
     return keepFirst ? ProposedOperands{boxes.first, proposed} : ProposedOperands{proposed, boxes.second};
 }
 
+QString UnfitOperandsRemark(Operation operation, const QString& first, const QString& second)
+{
+    if (whatFits(operation, 1) != whatFits(operation, 2))
+        return UnfitOperandRemark(operation, 1, first) + QLatin1Char('\n') + UnfitOperandRemark(operation, 2, second);
+    const bool strings = operation == Operation::Concatenation;
+    const auto shown = [strings](const QString& text) {
+        const QString cut = text.size() > 12 ? text.left(10) + QStringLiteral("…") : text;
+        return strings ? QChar(0x22) + cut + QChar(0x22) : cut;
+    };
+    const QString colon = QStringLiteral("\u00a0: ");
+    return (strings ? QStringLiteral("Vos chaînes ") + shown(first) + QStringLiteral(" et ") + shown(second)
+                          + QStringLiteral(" ne conviennent pas ")
+                    : QStringLiteral("Vos nombres, ") + shown(first) + QStringLiteral(" et ") + shown(second)
+                          + QStringLiteral(", ne conviennent pas "))
+           + toTheOperation(operation) + colon + whatFits(operation, 1) + QStringLiteral(". ")
+           + (strings ? QStringLiteral("D'autres chaînes vous sont proposées.")
+                      : QStringLiteral("D'autres nombres vous sont proposés."));
+}
+
 QString UnfitOperandRemark(Operation operation, int box, const QString& text)
 {
     const bool strings = operation == Operation::Concatenation;

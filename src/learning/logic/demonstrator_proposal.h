@@ -60,6 +60,11 @@ ProposedOperands ProposalBeside(Operation operation, const ProposedOperands& box
 // faut un nombre entier d'au plus 2 chiffres. Un autre nombre vous est
 // proposé." A text longer than 12 characters is shown by its first 10 and "…".
 QString UnfitOperandRemark(Operation operation, int box, const QString& text);
+// The same for both boxes at once: one sentence when the operation asks the
+// same of both ("Vos nombres, 1234567 et 99,999, ne conviennent pas à
+// l'addition : il faut …. D'autres nombres vous sont proposés."), so that the
+// words read whole in the remark box; one line for each box otherwise (power).
+QString UnfitOperandsRemark(Operation operation, const QString& first, const QString& second);
 
 // Why the text a key would leave in box 1 or 2 can become no operand the
 // operation takes, whatever is typed after it (None: it can). The number
