@@ -40,14 +40,14 @@
 using namespace calvorin::demonstrator;
 namespace fig = calvorin::demonstrator::figure;
 
-// Whether `part` is `whole` with some of its characters taken out.
-static bool holdsInOrder(const QString& whole, const QString& part)
+// Whether `rest` is `whole` with some of its characters taken out.
+static bool holdsInOrder(const QString& whole, const QString& rest)
 {
     qsizetype k = 0;
     for (const QChar c : whole)
-        if (k < part.size() && part.at(k) == c)
+        if (k < rest.size() && rest.at(k) == c)
             ++k;
-    return k == part.size();
+    return k == rest.size();
 }
 
 // Two beeps: the box refuses what was typed or pasted.
@@ -1110,7 +1110,6 @@ bool DemonstratorPage::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
-
 
 // Text pasted into an operand box is taken as Ctrl+V is: refused with two
 // beeps where the box takes numbers, which are typed key by key; a string to

@@ -547,11 +547,11 @@ private slots:
                     // every text left once some characters are taken out
                     const int n = int(t.size());
                     for (int mask = 0; mask < (1 << n); ++mask) {
-                        QString part;
+                        QString rest;
                         for (int k = 0; k < n; ++k)
                             if (mask & (1 << k))
-                                part += t.at(k);
-                        held.insert(part);
+                                rest += t.at(k);
+                        held.insert(rest);
                     }
                 }
                 for (const QString& t : all) {
