@@ -40,6 +40,23 @@
 using namespace calvorin::demonstrator;
 namespace fig = calvorin::demonstrator::figure;
 
+// Whether `rest` is `whole` with some of its characters taken out.
+static bool holdsInOrder(const QString& whole, const QString& rest)
+{
+    qsizetype k = 0;
+    for (const QChar c : whole)
+        if (k < rest.size() && rest.at(k) == c)
+            ++k;
+    return k == rest.size();
+}
+
+// Two beeps: the box refuses what was typed or pasted.
+static void refuseKey()
+{
+    for (int beep = 0; beep < kRefusedKeyBeeps; ++beep)
+        Beep();
+}
+
 namespace {
 
 // Places are in twips from the tab control's top left, which is the page's:
@@ -306,6 +323,36 @@ void DemonstratorPage::buildEntryColumn()
     };
     PremierNombre = makeBox(QStringLiteral("PremierNombre"), place(150, 1035, 2025, 495));
     DeuxiemeNombre = makeBox(QStringLiteral("DeuxiemeNombre"), place(150, 1815, 2025, 495));
+    // An edit that comes by no key (the box's menu "Annuler" or "Rétablir",
+    // which may bring back a text typed for another operation) is weighed as
+    // a key is: one that makes no operand is taken back aloud.
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* box = i == 0 ? PremierNombre : DeuxiemeNombre;
+        connect(box, &QLineEdit::textChanged, this, [this, i](const QString& text) {
+            m_textBefore[i] = m_textNow[i];
+            m_textNow[i] = text;
+        });
+        connect(box, &QLineEdit::textEdited, this, [this, i, box](const QString& text) {
+            const std::optional<Operation> weighed = weighingOperation();
+            if (!weighed)
+                return;
+            const OperandFault fault = TypedOperandFault(*weighed, i + 1, text);
+            if (fault == OperandFault::None)
+                return;
+            // the box tells of the edit before it tells of the change
+            const QString back = m_textNow[i] == text ? m_textBefore[i] : m_textNow[i];
+            // what only takes characters out is left as it is: a text the
+            // program wrote longer than the box takes is shortened so
+            if (holdsInOrder(back, text))
+                return;
+            const bool typed = box->isModified();
+            box->setText(back);
+            box->setModified(typed);
+            refuseKey();
+            showOperandRemark(
+                RefusedTextRemark(*weighed, i + 1, fault, back, text.isEmpty() ? QChar() : text.back()));
+        });
+    }
 
     m_options = new QButtonGroup(this);
     m_options->setExclusive(true);
@@ -694,9 +741,13 @@ void DemonstratorPage::proposeOperands(Operation operation, int kind, const QStr
     const bool keepSecond = OperandFits(operation, 2, boxes.second);
     // what the pupil typed and must give up is told, never dropped in silence
     QStringList unfit;
-    if (!keepFirst && !boxes.first.isEmpty() && PremierNombre->isModified())
+    const bool firstGivesWay = !keepFirst && !boxes.first.isEmpty() && PremierNombre->isModified();
+    const bool secondGivesWay = !keepSecond && !boxes.second.isEmpty() && DeuxiemeNombre->isModified();
+    if (firstGivesWay && secondGivesWay)
+        unfit << UnfitOperandsRemark(operation, boxes.first, boxes.second);
+    else if (firstGivesWay)
         unfit << UnfitOperandRemark(operation, 1, boxes.first);
-    if (!keepSecond && !boxes.second.isEmpty() && DeuxiemeNombre->isModified())
+    else if (secondGivesWay)
         unfit << UnfitOperandRemark(operation, 2, boxes.second);
     if (keepFirst && keepSecond)
         return;
@@ -1060,20 +1111,16 @@ bool DemonstratorPage::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Two beeps: the box refuses what was typed or pasted.
-static void refuseKey()
-{
-    for (int beep = 0; beep < kRefusedKeyBeeps; ++beep)
-        Beep();
-}
-
 // Text pasted into an operand box is taken as Ctrl+V is: refused with two
-// beeps where the box takes digits only, otherwise cut to the room the
-// typing limit leaves, with two beeps when some of it stays out.
+// beeps where the box takes numbers, which are typed key by key; a string to
+// concatenate takes it, cut to the room the typing limit leaves, with two
+// beeps when some of it stays out. The remark says which.
 void DemonstratorPage::pasteText(QLineEdit* box, const QString& text)
 {
-    if (!OperandKeyPasses(selectedOperation(), QChar(22))) {
+    const int which = box == PremierNombre ? 1 : 2;
+    if (selectedOperation() != Operation::Concatenation) {
         refuseKey();
+        showOperandRemark(RefusedPasteRemark(which));
         return;
     }
     const int limit = typingLimit(box);
@@ -1082,8 +1129,10 @@ void DemonstratorPage::pasteText(QLineEdit* box, const QString& text)
     const QString pasted = text.left(room);
     if (!pasted.isEmpty())
         box->insert(pasted);
-    if (pasted.size() < text.size())
+    if (pasted.size() < text.size()) {
         refuseKey();
+        showOperandRemark(CutPasteRemark(which));
+    }
 }
 
 // The character a key types, as a code: Ctrl+letter gives its control code,
@@ -1097,12 +1146,22 @@ static int typedCode(const QKeyEvent* key)
         return 13;
     if (k == Qt::Key_Backspace)
         return 8;
-    if (k == Qt::Key_Escape || k == Qt::Key_Tab || k == Qt::Key_Backtab)
+    if (k == Qt::Key_Escape || k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Delete)
         return 0;
     const QString text = key->text();
     if (text.isEmpty() || (key->modifiers() & Qt::ControlModifier))
         return 0;
     return text.at(0).unicode();
+}
+
+// The text the box would hold once the character is typed at the caret, over
+// the selection.
+static QString textAfterTyping(const QLineEdit* box, QChar typed)
+{
+    QString text = box->text();
+    const int start = box->hasSelectedText() ? int(box->selectionStart()) : int(box->cursorPosition());
+    text.replace(start, int(box->selectedText().size()), typed);
+    return text;
 }
 
 bool DemonstratorPage::filterKey(QLineEdit* box, QKeyEvent* key)
@@ -1114,43 +1173,64 @@ bool DemonstratorPage::filterKey(QLineEdit* box, QKeyEvent* key)
     const int code = typedCode(key);
     if (code == 0)
         return false;
-    if (!OperandKeyPasses(selectedOperation(), QChar(code))) {
-        refuseTypedKey(box, false);
+    const Operation chosen = selectedOperation();
+    const bool strings = chosen == Operation::Concatenation;
+    if (code == 22) { // Ctrl+V
+        pasteText(box, QApplication::clipboard()->text());
         return true;
     }
-    // the typing limit counts the characters typed; text written by the
-    // program may be longer and stays whole
-    const int limit = typingLimit(box);
-    const int length = int(box->text().size());
-    const int selected = int(box->selectedText().size());
-    if (code == 22 && limit > 0) { // a paste takes what room is left
-        pasteText(box, QApplication::clipboard()->text());
+    if (!OperandKeyPasses(chosen, QChar(code))) {
+        if (code == 13) {
+            refuseKey();
+            showOperandRemark(EnterKeyRemark());
+        } else {
+            refuseTypedKey(box, OperandFault::NotADigit, QChar(code));
+        }
         return true;
     }
     if (code < 32)
         return false;
-    // a full box refuses the key aloud: a second digit in the exponent box
-    // must not leave a silent 2 ^ 1 where the pupil typed 10
-    if (!TypedKeyFits(length, selected, limit, QChar(code))) {
-        refuseTypedKey(box, true);
-        return true;
-    }
     // A number takes the decimal point as the comma it is written with, so
     // the pupil sees the number the demonstration will read; a string to
     // concatenate keeps its point.
-    if (code == '.' && selectedOperation() != Operation::Concatenation) {
-        box->insert(vb::DecimalSeparator());
+    const QChar typed = code == '.' && !strings ? QLatin1Char(',') : QChar(code);
+    // A key is refused at once when what it makes can become no operand
+    // that "Commencer" would take, whatever is typed next: a second comma, a
+    // full box (a second digit in the exponent box must not leave a silent
+    // 2 ^ 1 where the pupil typed 10). Once a demonstration has ended, the
+    // next operation is not chosen yet: a number keeps to what any operation
+    // on numbers takes, a string (after a concatenation) to nothing.
+    if (const std::optional<Operation> weighed = weighingOperation()) {
+        const OperandFault fault =
+            TypedOperandFault(*weighed, box == PremierNombre ? 1 : 2, textAfterTyping(box, typed));
+        if (fault != OperandFault::None) {
+            refuseTypedKey(box, fault, typed);
+            return true;
+        }
+    }
+    if (typed != QChar(code)) {
+        box->insert(typed);
         return true;
     }
     return false;
 }
 
-// A refused key sounds its two beeps, and the remark says why in the words
-// of the operation's limits; before the next operation is chosen, in the
-// words of what any number takes.
-void DemonstratorPage::refuseTypedKey(QLineEdit* box, bool full)
+std::optional<Operation> DemonstratorPage::weighingOperation() const
+{
+    const Operation chosen = selectedOperation();
+    if (!m_limitsLifted)
+        return chosen;
+    if (chosen == Operation::Concatenation)
+        return std::nullopt;
+    return Operation::None;
+}
+
+// A refused key sounds its two beeps, and the remark says why, then the
+// operation's limits; before the next operation is chosen, what any number
+// takes.
+void DemonstratorPage::refuseTypedKey(QLineEdit* box, OperandFault fault, QChar key)
 {
     refuseKey();
     const Operation operation = m_limitsLifted ? Operation::None : selectedOperation();
-    showOperandRemark(RefusedKeyRemark(operation, box == PremierNombre ? 1 : 2, full, typingLimit(box)));
+    showOperandRemark(RefusedTextRemark(operation, box == PremierNombre ? 1 : 2, fault, box->text(), key));
 }

@@ -8,6 +8,7 @@
 
 #include "learning/logic/demonstrator_advice.h"
 #include "learning/logic/demonstrator_engine.h"
+#include "learning/logic/demonstrator_proposal.h"
 
 #include <QPointer>
 #include <QVector>
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QLabel;
@@ -128,7 +130,11 @@ private:
     void showOperandRemark(const QString& text);
     void removeOperandWordsUnderConclusion();
     bool filterKey(QLineEdit* box, class QKeyEvent* key);
-    void refuseTypedKey(QLineEdit* box, bool full);
+    void refuseTypedKey(QLineEdit* box, calvorin::demonstrator::OperandFault fault, QChar key);
+    // The operation whose limits a key typed now must keep to: the chosen
+    // one; once a demonstration has ended, None (what any number takes), or
+    // nothing at all for a string after a concatenation.
+    std::optional<calvorin::demonstrator::Operation> weighingOperation() const;
     void pasteText(QLineEdit* box, const QString& text);
 
     QButtonGroup* m_options = nullptr;
@@ -147,4 +153,7 @@ private:
     // From the end of a demonstration to the next choice of an operation, the
     // boxes take the numbers of any operation: the typing limits are lifted.
     bool m_limitsLifted = false;
+    // Each box's text before its last change, and now.
+    QString m_textBefore[2];
+    QString m_textNow[2];
 };

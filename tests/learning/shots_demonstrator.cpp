@@ -124,6 +124,8 @@ int main(int argc, char** argv)
             {"typed_503_267_power", -1, "503", "267", 6},
             {"typed_after_a_power_exponent_7", 6, "9", "7", 6},
             {"typed_after_a_concatenation_division", 7, "503", "0", 3},
+            {"typed_after_a_concatenation_addition", 7, "1234567", "99,999", 0},
+            {"typed_after_an_addition_9999,99", 0, "9999,99", "1.5.", 0},
         };
         for (const Choice& c : choices) {
             freshProgram();
@@ -195,6 +197,7 @@ int main(int argc, char** argv)
         const QList<After> afters{
             {"concatenation_after_an_addition", 0, 7, "Bon", "jour.", 1},
             {"refused_key_in_the_base", -1, 6, "123", "2", -2},
+            {"refused_key_4498,36_to_add", -1, 0, "4498,36", "2", -2},
             {"subtraction_5000_200_after_a_power", 6, 1, "5000", "200", -1},
             {"subtraction_267_503_reversed", -1, 1, "267", "503", -1},
         };

@@ -7,6 +7,7 @@
 #include "learning/logic/demonstrator_proposal.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 
 using namespace calvorin::demonstrator;
 
@@ -479,30 +480,133 @@ private slots:
                                                     + colon + QStringLiteral("il faut un chiffre de 0 à 6") + another;
         QTest::newRow("addition") << int(Operation::Addition) << 1 << "1.5"
                                   << QStringLiteral("Votre 1er nombre, 1.5, ne convient pas à l'addition") + colon
-                                         + QStringLiteral("il faut un nombre positif d'au plus 6 chiffres, ou d'au plus "
-                                                          "4 chiffres avant la virgule et 2 après")
+                                         + QStringLiteral("il faut un nombre positif de 6 caractères au plus, virgule "
+                                                          "comprise, et, si l'un des deux nombres a une virgule, au "
+                                                          "plus 4 chiffres avant la virgule et 2 après")
                                          + another;
         QTest::newRow("multiplication") << int(Operation::Multiplication) << 2 << "12345"
                                         << QStringLiteral("Votre 2e nombre, 12345, ne convient pas à la multiplication")
-                                               + colon + QStringLiteral("il faut un nombre entier d'au plus 4 chiffres")
+                                               + colon
+                                               + QStringLiteral("il faut deux nombres entiers, l'un de 4 chiffres au plus "
+                                                                "et l'autre de 3 chiffres au plus")
                                                + another;
         QTest::newRow("modulo, a long number shortened with a word")
             << int(Operation::Modulo) << 1 << "1234567890123"
             << QStringLiteral("Votre 1er nombre, 1234567890…, ne convient pas au modulo") + colon
-                   + QStringLiteral("il faut un nombre entier d'au plus 6 chiffres, autre que 0") + another;
+                   + QStringLiteral("il faut deux nombres entiers d'au plus 6 chiffres, autres que 0, le 1er au "
+                                    "moins égal au 2e")
+                   + another;
         QTest::newRow("integer division") << int(Operation::IntegerDivision) << 2 << "0"
                                           << QStringLiteral("Votre 2e nombre, 0, ne convient pas à la division entière")
                                                  + colon
-                                                 + QStringLiteral("il faut un nombre entier d'au plus 6 chiffres, autre "
-                                                                  "que 0")
+                                                 + QStringLiteral("il faut deux nombres entiers d'au plus 6 chiffres, "
+                                                                  "autres que 0, le 1er au moins égal au 2e")
                                                  + another;
         QTest::newRow("concatenation") << int(Operation::Concatenation) << 2 << "503 267 abc"
                                        << QStringLiteral("Votre 2ème chaîne \"503 267 abc\" ne convient pas à la "
                                                          "concaténation")
                                               + colon
-                                              + QStringLiteral("il faut au plus 10 caractères. Une autre chaîne vous est "
-                                                               "proposée.");
+                                              + QStringLiteral("il faut une chaîne d'au plus 10 caractères, espaces compris. "
+                                                               "Une autre chaîne vous est proposée.");
     }
+    // The key filter refuses a text exactly when no operand "Commencer" takes
+    // (beside an operand that fits the other box) holds it with characters
+    // added around it: every operand taken, and every text left when some of
+    // its characters are taken out, passes; every text that passes is found
+    // in some operand taken. Over the digits 0, 1, 9 and the comma, up to 7
+    // characters, for the seven operations on numbers and for a number typed
+    // before the operation is chosen.
+    void typedFaultsMatchTheChecks()
+    {
+        const QString alphabet = QStringLiteral("019,");
+        QStringList texts{QString()};
+        QStringList all;
+        for (int length = 1; length <= 7; ++length) {
+            QStringList longer;
+            for (const QString& t : texts)
+                for (const QChar c : alphabet)
+                    longer << t + c;
+            all << longer;
+            texts = longer;
+        }
+        for (int operation = -1; operation < 7; ++operation) {
+            for (int box = 1; box <= 2; ++box) {
+                // with no operation, a number keeps to what any operation on numbers takes
+                const auto taken = [&](const QString& t) {
+                    if (operation >= 0)
+                        return OperandFits(Operation(operation), box, t);
+                    for (int any = 0; any < 7; ++any)
+                        if (OperandFits(Operation(any), box, t))
+                            return true;
+                    return false;
+                };
+                QSet<QString> held{QString()};
+                for (const QString& t : all) {
+                    if (!taken(t))
+                        continue;
+                    // every text left once some characters are taken out
+                    const int n = int(t.size());
+                    for (int mask = 0; mask < (1 << n); ++mask) {
+                        QString rest;
+                        for (int k = 0; k < n; ++k)
+                            if (mask & (1 << k))
+                                rest += t.at(k);
+                        held.insert(rest);
+                    }
+                }
+                for (const QString& t : all) {
+                    const bool passes = TypedOperandFault(Operation(operation), box, t) == OperandFault::None;
+                    QVERIFY2(passes == held.contains(t),
+                             qPrintable(QStringLiteral("operation %1, box %2, \"%3\": %4")
+                                            .arg(operation)
+                                            .arg(box)
+                                            .arg(t, passes ? QStringLiteral("passes") : QStringLiteral("refused"))));
+                }
+            }
+        }
+    }
+
+    void refusedTextRemarkNamesTheCause_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("before"); // the box's text
+        QTest::addColumn<QString>("after");  // once the key is typed
+        QTest::addColumn<QString>("remark");
+        const QString colon = QStringLiteral("\u00a0: ");
+        QTest::newRow("letter to multiply") << 2 << 1 << "12" << "12a"
+            << "Le 1er nombre ne prend que des chiffres" + colon
+                   + "pour la multiplication, il faut deux nombres entiers, l'un de 4 chiffres au plus et l'autre de 3 "
+                     "chiffres au plus.";
+        QTest::newRow("comma to divide") << 5 << 2 << "12" << "12,"
+            << "Le 2e nombre ne prend pas de virgule" + colon
+                   + "pour le modulo, il faut deux nombres entiers d'au plus 6 chiffres, autres que 0, le 1er au moins "
+                     "égal au 2e.";
+        QTest::newRow("a comma before five digits") << -1 << 1 << "12345" << ",12345"
+            << "Le 1er nombre aurait plus de 2 chiffres après la virgule" + colon
+                   + "un nombre a au plus 6 caractères, virgule comprise, et, s'il a une virgule, au plus 4 chiffres "
+                     "avant elle et 2 après.";
+        QTest::newRow("a seventh character, none chosen") << -1 << 2 << "9999,9" << "9999,99"
+            << "Le 2e nombre a déjà 6 caractères" + colon
+                   + "un nombre a au plus 6 caractères, virgule comprise, et, s'il a une virgule, au plus 4 chiffres "
+                     "avant elle et 2 après.";
+        QTest::newRow("an eleventh character to join") << 7 << 2 << "abcdefghij" << "abcdefghijk"
+            << "La 2ème chaîne a déjà 10 caractères" + colon
+                   + "pour la concaténation, il faut une chaîne d'au plus 10 caractères, espaces compris.";
+    }
+    void refusedTextRemarkNamesTheCause()
+    {
+        QFETCH(int, operation);
+        QFETCH(int, box);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, remark);
+        const OperandFault fault = TypedOperandFault(Operation(operation), box, after);
+        QVERIFY(fault != OperandFault::None);
+        QCOMPARE(TypedOperandFault(Operation(operation), box, before), OperandFault::None);
+        QCOMPARE(RefusedTextRemark(Operation(operation), box, fault, before, after.back()), remark);
+    }
+
     void unfitOperandRemark()
     {
         QFETCH(int, operation);

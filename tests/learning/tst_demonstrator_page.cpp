@@ -231,6 +231,11 @@ private slots:
     void nextNumbersTypedWholeAfterADemonstration();
     void refusedKeySaysWhy_data();
     void refusedKeySaysWhy();
+    void limitWordsHoldAtEveryEdge_data();
+    void limitWordsHoldAtEveryEdge();
+    void refusalNamesItsCause_data();
+    void refusalNamesItsCause();
+    void menuUndoIsWeighedAsAKey();
     void selectingTheWholeOperandThenTypingReplacesIt_data();
     void selectingTheWholeOperandThenTypingReplacesIt();
 };
@@ -389,6 +394,12 @@ void tst_DemonstratorPage::typingLimitCountsTypedCharactersOnly()
     QLineEdit* base = host.page->PremierNombre;
     base->setText(QStringLiteral("1000000"));
     QCOMPARE(base->text(), QStringLiteral("1000000"));
+    // and Backspace shortens it, as any text
+    base->setFocus();
+    base->end(false);
+    QTest::keyClick(base, Qt::Key_Backspace);
+    QCOMPARE(base->text(), QStringLiteral("100000"));
+    QCOMPARE(boxes.beeps(), 0);
     base->clear();
     QTest::keyClicks(base, QStringLiteral("987"));
     QCOMPARE(base->text(), QStringLiteral("98"));
@@ -816,11 +827,10 @@ void tst_DemonstratorPage::refusedPosingEmptiesRemarkAndRows_data()
     QTest::addColumn<QString>("bottom");
     QTest::addColumn<bool>("blackOnWhite");
     // refused after the comma check: laid black on white, aligned on the commas
-    QTest::newRow("decimals in a product") << 2 << "12,5" << "3" << "Les deux nombres à multiplier" << "12,5"
-                                           << "3,0" << true;
-    // refused for its decimals: laid right-aligned as typed
-    QTest::newRow("three decimals") << 0 << "1,234" << "5" << "Entrez seulement des nombres" << "1,234" << "5"
-                                    << false;
+    QTest::newRow("a divisor of 0") << 3 << "12" << "0" << "On ne peut pas diviser par 0." << "12" << "0" << true;
+    // refused for the digits before a comma: laid right-aligned as typed
+    QTest::newRow("five digits beside a decimal") << 0 << "12345" << "1,5" << "Entrez seulement des nombres"
+                                                  << "12345" << "1,5" << false;
     // refused before anything is laid
     QTest::newRow("empty box") << 0 << "" << "5" << "Entrez d'abord les deux nombres" << "" << "" << false;
 }
@@ -979,6 +989,12 @@ void tst_DemonstratorPage::middleClickPasteGoesLikeCtrlV()
         paste->trigger();
         menu->close();
         QCOMPARE(box->text(), shown);
+        // a refused paste is named as the cause
+        if (beeps > 0)
+            QVERIFY2(plain(host.page->lblRemarque)
+                         .contains(option == 7 ? QStringLiteral("la fin du texte collé n'y est pas entrée")
+                                               : QStringLiteral("On ne peut pas coller de texte dans le")),
+                     qPrintable(plain(host.page->lblRemarque)));
     }
     QCOMPARE(boxes.beeps(), 2 * 3 * beeps);
 }
@@ -1120,13 +1136,15 @@ struct Refusal {
 };
 
 // For each operation, operands its checks refuse (or answer at once).
+// A number the box refuses at the key (a comma to multiply, a third decimal)
+// never reaches "Commencer".
 const Refusal kRefusals[8] = {
-    {"1,234", "5", "Entrez seulement des nombres", "1,234", "5"},
-    {"12,5", "3,125", "Entrez seulement des nombres", "12,5", "3,125"},
-    {"12,5", "3", "Les deux nombres à multiplier", "12,5", "3,0"},
-    {"12,5", "3", "Les deux nombres à diviser", "12,5", "3,0"},
+    {"12345", "1,5", "Entrez seulement des nombres", "12345", "1,5"},
+    {"12,5", "31250", "Entrez seulement des nombres", "12,5", "31250"},
+    {"", "3", "Entrez d'abord les deux nombres", "", ""},
+    {"125", "0", "On ne peut pas diviser par 0.", "125", "0"},
     {"5", "0", "On ne peut pas diviser par 0.", "5", "0"},
-    {"7,25", "2", "Les deux nombres à diviser", "7,25", "2,00"},
+    {"725", "0", "On ne peut pas diviser par 0.", "725", "0"},
     // "10" typed as exponent: the 0 is refused aloud, and 2 ^ 1 is answered
     {"2", "10", "Tout nombre élevé à la puissance 1 est égal à lui-même. Donc: 2\u00A0^\u00A01\u00A0=\u00A02.", "2", "1"},
     {"abc", "", "Entrez d'abord les deux nombres", "", ""},
@@ -1211,8 +1229,8 @@ void tst_DemonstratorPage::refusalDuringADemonstrationEndsIt()
         host.page->cmdEtape->click();
     QVERIFY(!host.page->OptGrpOperations[0]->isEnabled());
     host.choose(2);
-    host.type(QStringLiteral("12,5"), QStringLiteral("3"));
-    boxes.expect(MsgBox::Exclamation, QString());
+    host.type(QString(), QStringLiteral("3"));
+    boxes.expect(MsgBox::Information, QString());
     QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
     QVERIFY(boxes.allShown());
     QCOMPARE(host.figureShown(), QStringList());
@@ -1414,10 +1432,13 @@ void tst_DemonstratorPage::unfitTypedOperandGivesWayWithAWord_data()
     };
     const QString twoDigits = QStringLiteral("il faut un nombre entier d'au plus 2 chiffres");
     const QString oneDigit = QStringLiteral("il faut un chiffre de 0 à 6");
-    const QString fourDigits = QStringLiteral("il faut un nombre entier d'au plus 4 chiffres");
-    const QString notZero = QStringLiteral("il faut un nombre entier d'au plus 6 chiffres, autre que 0");
+    const QString fourDigits =
+        QStringLiteral("il faut deux nombres entiers, l'un de 4 chiffres au plus et l'autre de 3 chiffres au plus");
+    const QString notZero =
+        QStringLiteral("il faut deux nombres entiers d'au plus 6 chiffres, autres que 0, le 1er au moins égal au 2e");
     const QString positive = QStringLiteral(
-        "il faut un nombre positif d'au plus 6 chiffres, ou d'au plus 4 chiffres avant la virgule et 2 après");
+        "il faut un nombre positif de 6 caractères au plus, virgule comprise, et, si l'un des deux nombres a une "
+        "virgule, au plus 4 chiffres avant la virgule et 2 après");
     QTest::newRow("power: both typed numbers too long")
         << 6 << -1 << "503" << "267" << "12" << "5"
         << said("1er nombre", "503", "à l'exponentiation", twoDigits) + QLatin1Char('\n')
@@ -1432,20 +1453,28 @@ void tst_DemonstratorPage::unfitTypedOperandGivesWayWithAWord_data()
                                               << said("2e nombre", "0", "à la division", notZero);
     QTest::newRow("integer division: a dividend of 0") << 4 << -1 << "0" << "7" << "12" << "7"
                                                        << said("1er nombre", "0", "à la division entière", notZero);
-    QTest::newRow("modulo: seven digits, the dividend drawn above the divisor")
-        << 5 << -1 << "1234567" << "89" << "101" << "89" << said("1er nombre", "1234567", "au modulo", notZero);
-    QTest::newRow("addition: seven digits, not cut to six")
-        << 0 << -1 << "1234567" << "3" << "12" << "3" << said("1er nombre", "1234567", "à l'addition", positive);
-    QTest::newRow("addition: typed points read as two commas") << 0 << -1 << "1.5.2" << "3" << "12" << "3"
-                                                               << said("1er nombre", "1,5,2", "à l'addition", positive);
-    QTest::newRow("subtraction: three decimals") << 1 << -1 << "9" << "1,255" << "9" << "5"
-                                                 << said("2e nombre", "1,255", "à la soustraction", positive);
+    QTest::newRow("modulo: a decimal, the dividend drawn above the divisor")
+        << 5 << -1 << "12,5" << "89" << "101" << "89" << said("1er nombre", "12,5", "au modulo", notZero);
+    QTest::newRow("addition: a comma last") << 0 << -1 << "12," << "3" << "12" << "3"
+                                            << said("1er nombre", "12,", "à l'addition", positive);
+    QTest::newRow("addition: a comma first") << 0 << -1 << ",5" << "3" << "12" << "3"
+                                             << said("1er nombre", ",5", "à l'addition", positive);
+    QTest::newRow("subtraction: three decimals typed for a concatenation")
+        << 1 << 7 << "9" << "1,255" << "9" << "5" << said("2e nombre", "1,255", "à la soustraction", positive);
+    QTest::newRow("addition: seven digits typed for a concatenation")
+        << 0 << 7 << "1234567" << "3" << "12" << "3" << said("1er nombre", "1234567", "à l'addition", positive);
+    QTest::newRow("addition: both typed for a concatenation, said once")
+        << 0 << 7 << "1234567" << "99,999" << "12" << "5"
+        << "Vos nombres, 1234567 et 99,999, ne conviennent pas à l'addition" + colon + positive
+               + ". D'autres nombres vous sont proposés.";
     QTest::newRow("addition: letters typed for a concatenation")
         << 0 << 7 << "ab c" << "12" << "12" << "12" << said("1er nombre", "ab c", "à l'addition", positive);
-    QTest::newRow("concatenation: twelve characters")
-        << 7 << -1 << "1234567890123" << "34" << "12" << "34"
+    // 8: typed once a concatenation is shown, when a string takes any length
+    QTest::newRow("concatenation: thirteen characters")
+        << 7 << 8 << "1234567890123" << "34" << "12" << "34"
         << QStringLiteral("Votre 1ère chaîne \"1234567890…\" ne convient pas à la concaténation") + colon
-               + QStringLiteral("il faut au plus 10 caractères. Une autre chaîne vous est proposée.");
+               + QStringLiteral("il faut une chaîne d'au plus 10 caractères, espaces compris. Une autre chaîne vous "
+                                "est proposée.");
 }
 
 // A typed number the chosen operation cannot take gives way to a proposal,
@@ -1461,9 +1490,17 @@ void tst_DemonstratorPage::unfitTypedOperandGivesWayWithAWord()
     QFETCH(QString, remark);
     Host host;
     ScriptedDialogs boxes;
-    if (typedUnder >= 0)
+    if (typedUnder == 8) {
+        host.choose(7);
+        host.type(QStringLiteral("ab"), QStringLiteral("cd"));
+        QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+        QVERIFY(host.pressToEnd() > 0);
+    } else if (typedUnder >= 0) {
         host.choose(typedUnder);
+    }
     host.type(first, second);
+    QCOMPARE(host.page->PremierNombre->text(), first);
+    QCOMPARE(host.page->DeuxiemeNombre->text(), second);
     const int proposals = host.proposals.size();
     QTest::mouseClick(host.page->OptGrpOperations[option], Qt::LeftButton);
     QCOMPARE(host.proposals.size(), proposals + 1);
@@ -1473,6 +1510,8 @@ void tst_DemonstratorPage::unfitTypedOperandGivesWayWithAWord()
     QVERIFY(!words->isHidden());
     // the colon keeps to its word
     QCOMPARE(plain(words), remark);
+    if (!remark.contains(QLatin1Char('\n')))
+        QVERIFY2(words->document()->size().height() <= words->viewport()->height(), qPrintable(remark));
     QCOMPARE(words->document()->toRawText().count(QChar(0x00A0)), remark.count(QChar(0x00A0)));
     QCOMPARE(words->palette().color(QPalette::Text), QColor(192, 0, 192)); // the remark's violet
     // in the zone of the operation's details, whole, on the page
@@ -1590,17 +1629,16 @@ void tst_DemonstratorPage::typedDuringADemonstrationStaysAtItsEnd_data()
                                                       << "12 + 5 = 17" << "";
     QTest::newRow("subtraction: 1.5 typed reads 1,5, a number that stays")
         << 1 << "52" << "17" << 1 << 1 << "1.5" << "1,5" << "5" << "52 - 17 = 35" << "";
-    QTest::newRow("subtraction: 1.5.2 typed reads 1,5,2 and gives way, said under the conclusion")
-        << 1 << "52" << "17" << 1 << 1 << "1.5.2" << "12" << "5" << "52 - 17 = 35"
-        << "Votre 1er nombre, 1,5,2, ne convient pas à la soustraction";
+    QTest::newRow("subtraction: 1, typed gives way, said under the conclusion")
+        << 1 << "52" << "17" << 1 << 1 << "1." << "12" << "5" << "52 - 17 = 35"
+        << "Votre 1er nombre, 1,, ne convient pas à la soustraction";
     QTest::newRow("multiplication: typed once the boxes were emptied")
-        << 2 << "123" << "45" << 6 << 1 << "2,5" << "12" << "5" << "123 x 45 = 5535"
-        << "Votre 1er nombre, 2,5, ne convient pas à la multiplication";
+        << 2 << "123" << "45" << 6 << 1 << "25" << "25" << "5" << "123 x 45 = 5535" << "";
     QTest::newRow("multiplication: a fitting number typed during the products") << 2 << "123" << "45" << 2 << 2
                                                                                 << "67" << "12" << "67"
                                                                                 << "123 x 45 = 5535" << "";
-    QTest::newRow("power: an exponent of 9, said in the zone of the details")
-        << 6 << "7" << "3" << 0 << 2 << "9" << "12" << "5" << "Donc: 7  = 343." << "Votre 2e nombre, 9,";
+    QTest::newRow("power: a base of 0 stays")
+        << 6 << "7" << "3" << 0 << 1 << "0" << "0" << "5" << "Donc: 7  = 343." << "";
     QTest::newRow("division: a divisor of 0") << 4 << "98" << "7" << 3 << 2 << "0" << "12" << "5"
                                               << "98 \\ 7 = 14." << "Votre 2e nombre, 0,";
 }
@@ -1711,24 +1749,36 @@ void tst_DemonstratorPage::refusedKeySaysWhy_data()
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("remark");
     const QString colon = QStringLiteral("\u00a0: ");
+    const QString positive = QStringLiteral(
+        "il faut un nombre positif de 6 caractères au plus, virgule comprise, et, si l'un des deux nombres a une "
+        "virgule, au plus 4 chiffres avant la virgule et 2 après.");
+    const QString anyNumber = QStringLiteral("un nombre a au plus 6 caractères, virgule comprise, et, s'il a une "
+                                             "virgule, au plus 4 chiffres avant elle et 2 après.");
+    const QString divide =
+        QStringLiteral("il faut deux nombres entiers d'au plus 6 chiffres, autres que 0, le 1er au moins égal au 2e.");
     QTest::newRow("a third digit of a base") << 6 << 1 << "123" << "12"
-        << "Le 1er nombre a déjà 2 caractères" + colon + "pour l'exponentiation, il faut un nombre entier d'au plus 2 chiffres.";
+        << "Le 1er nombre a déjà 2 chiffres" + colon + "pour l'exponentiation, il faut un nombre entier d'au plus 2 chiffres.";
     QTest::newRow("a second digit of an exponent") << 6 << 2 << "10" << "1"
-        << "Le 2e nombre a déjà 1 caractère" + colon + "pour l'exponentiation, il faut un chiffre de 0 à 6.";
+        << "Le 2e nombre a déjà 1 chiffre" + colon + "pour l'exponentiation, il faut un chiffre de 0 à 6.";
     QTest::newRow("a fifth digit to multiply") << 2 << 1 << "98765" << "9876"
-        << "Le 1er nombre a déjà 4 caractères" + colon + "pour la multiplication, il faut un nombre entier d'au plus 4 chiffres.";
+        << "Le 1er nombre a déjà 4 chiffres" + colon
+               + "pour la multiplication, il faut deux nombres entiers, l'un de 4 chiffres au plus et l'autre de 3 "
+                 "chiffres au plus.";
     QTest::newRow("a letter to add") << 0 << 2 << "4a" << "4"
-        << "Le 2e nombre ne prend que des chiffres et une virgule" + colon
-               + "pour l'addition, il faut un nombre positif d'au plus 6 chiffres, ou d'au plus 4 chiffres avant la virgule et 2 après.";
+        << "Le 2e nombre ne prend que des chiffres et une virgule" + colon + "pour l'addition, " + positive;
     QTest::newRow("a minus sign to divide") << 4 << 1 << "-7" << "7"
-        << "Le 1er nombre ne prend que des chiffres et une virgule" + colon
-               + "pour la division entière, il faut un nombre entier d'au plus 6 chiffres, autre que 0.";
+        << "Le 1er nombre ne prend que des chiffres" + colon + "pour la division entière, " + divide;
     QTest::newRow("an eleventh character to join") << 7 << 2 << "abcdefghijk" << "abcdefghij"
-        << "La 2ème chaîne a déjà 10 caractères" + colon + "pour la concaténation, il faut au plus 10 caractères.";
+        << "La 2ème chaîne a déjà 10 caractères" + colon
+               + "pour la concaténation, il faut une chaîne d'au plus 10 caractères, espaces compris.";
     QTest::newRow("a letter, no operation chosen") << -1 << 1 << "x" << ""
-        << "Le 1er nombre ne prend que des chiffres et une virgule.";
+        << "Le 1er nombre ne prend que des chiffres et une virgule" + colon
+               + "pour taper une chaîne de caractères, choisissez d'abord la concaténation.";
     QTest::newRow("a letter once a power is shown") << 8 << 2 << "5x" << "5"
-        << "Le 2e nombre ne prend que des chiffres et une virgule.";
+        << "Le 2e nombre ne prend que des chiffres et une virgule" + colon
+               + "pour taper une chaîne de caractères, choisissez d'abord la concaténation.";
+    QTest::newRow("a seventh character once a power is shown") << 8 << 1 << "9999,99" << "9999,9"
+        << "Le 1er nombre a déjà 6 caractères" + colon + anyNumber;
 }
 
 // A refused key beeps twice and the remark says why, in the words of the
@@ -1768,6 +1818,320 @@ void tst_DemonstratorPage::refusedKeySaysWhy()
     QTest::keyClicks(into, typed);
     QCOMPARE(boxes.beeps(), 4);
     QCOMPARE(plain(words).count(remark), 1);
+    QVERIFY(boxes.allShown());
+}
+
+void tst_DemonstratorPage::limitWordsHoldAtEveryEdge_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<bool>("afterADemonstration"); // typed once an addition ended, then the option chosen
+    QTest::addColumn<QString>("first");             // typed key by key
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("typedFirst");        // what the boxes show once typed
+    QTest::addColumn<QString>("typedSecond");
+    QTest::addColumn<QString>("typedRemark");       // why a key was refused; "" when none was
+    QTest::addColumn<QString>("keptFirst");         // once the option is chosen; the proposer draws 12 and 5
+    QTest::addColumn<QString>("keptSecond");
+    QTest::addColumn<QString>("choiceRemark");      // why a typed number gave way; "" when none did
+    QTest::addColumn<QString>("message");           // how "Commencer"'s box begins; "" when it poses at once
+    const auto row = [](const char* name, int option, bool after, const QString& first, const QString& second,
+                        const QString& typedFirst, const QString& typedSecond, const QString& typedRemark,
+                        const QString& keptFirst, const QString& keptSecond, const QString& choiceRemark,
+                        const QString& message) {
+        QTest::newRow(name) << option << after << first << second << typedFirst << typedSecond << typedRemark
+                            << keptFirst << keptSecond << choiceRemark << message;
+    };
+    const auto typed = [&](const char* name, int option, const QString& first, const QString& second,
+                           const QString& typedFirst, const QString& typedSecond, const QString& remark,
+                           const QString& message) {
+        row(name, option, false, first, second, typedFirst, typedSecond, remark, typedFirst, typedSecond, QString(),
+            message);
+    };
+    const QString full6 = QStringLiteral("a déjà 6 caractères\u00a0: pour l'addition, il faut un nombre positif de 6 "
+                                         "caractères au plus, virgule comprise");
+    const QString c6 = QStringLiteral("Entrez seulement des nombres");
+    // addition and subtraction: 6 characters, the comma counted; with a comma, 4 digits before it and 2 after
+    typed("addition: six digits", 0, "123456", "654321", "123456", "654321", "", "");
+    typed("addition: a seventh digit refused", 0, "1234567", "7654321", "123456", "765432", full6, "");
+    typed("addition: four digits and one decimal", 0, "9999,9", "9999,9", "9999,9", "9999,9", "", "");
+    typed("addition: three digits and two decimals", 0, "999,99", "999,99", "999,99", "999,99", "", "");
+    typed("addition: 9999,99 stops at 9999,9", 0, "9999,99", "9999,99", "9999,9", "9999,9", full6, "");
+    typed("addition: 4498,36 stops at 4498,3", 0, "4498,36", "1", "4498,3", "1", "Le 1er nombre " + full6, "");
+    typed("addition: a third decimal refused", 0, "99,999", "1", "99,99", "1",
+          "Le 1er nombre aurait plus de 2 chiffres après la virgule\u00a0: pour l'addition", "");
+    typed("addition: a comma after five digits refused", 0, "12345,6", "1", "123456", "1",
+          "Le 1er nombre aurait plus de 4 chiffres avant la virgule\u00a0: pour l'addition", "");
+    typed("addition: four digits beside a decimal", 0, "1234", "1,5", "1234", "1,5", "", "");
+    typed("addition: five digits beside a decimal", 0, "12345", "1,5", "12345", "1,5", "", c6);
+    typed("subtraction: six digits", 1, "999999", "1", "999999", "1", "", "");
+    typed("subtraction: 9999,99 stops at 9999,9", 1, "9999,99", "1", "9999,9", "1",
+          "Le 1er nombre a déjà 6 caractères\u00a0: pour la soustraction", "");
+    typed("subtraction: five digits beside a decimal", 1, "12,5", "31250", "12,5", "31250", "", c6);
+    // multiplication: whole numbers, one of 4 digits at most and the other of 3
+    typed("multiplication: four digits by three", 2, "9999", "999", "9999", "999", "", "");
+    typed("multiplication: a fifth digit refused", 2, "12345", "1", "1234", "1",
+          "Le 1er nombre a déjà 4 chiffres\u00a0: pour la multiplication, il faut deux nombres entiers, l'un de 4 "
+          "chiffres au plus et l'autre de 3 chiffres au plus.",
+          "");
+    typed("multiplication: a comma refused", 2, "1,5", "2", "15", "2",
+          "Le 1er nombre ne prend pas de virgule\u00a0: pour la multiplication", "");
+    typed("multiplication: four digits by four", 2, "1234", "5678", "1234", "5678", "",
+          "Choisissez deux nombres plus petits!");
+    // the divisions and the modulo: whole numbers of 6 digits at most, not 0, the dividend at least the divisor
+    const QString divide = QStringLiteral("il faut deux nombres entiers d'au plus 6 chiffres, autres que 0, le 1er "
+                                          "au moins égal au 2e.");
+    typed("division: six digits by one", 3, "999999", "1", "999999", "1", "", "");
+    typed("division: a seventh digit refused", 3, "1234567", "1", "123456", "1",
+          "Le 1er nombre a déjà 6 chiffres\u00a0: pour la division, " + divide, "");
+    typed("division: a dividend equal to the divisor", 3, "7", "7", "7", "7", "", "");
+    typed("division: a divisor above the dividend", 3, "5", "6", "5", "6", "", "Entrez un Dividende plus grand");
+    typed("division: a comma refused", 3, "12,5", "5", "125", "5",
+          "Le 1er nombre ne prend pas de virgule\u00a0: pour la division, " + divide, "");
+    typed("integer division: six digits", 4, "100000", "99999", "100000", "99999", "", "");
+    typed("integer division: a sixth zero refused", 4, "9", "000000", "9", "00000",
+          "Le 2e nombre ne peut pas valoir 0\u00a0: pour la division entière, " + divide, "On ne peut pas diviser par 0.");
+    typed("modulo: six digits", 5, "999999", "999999", "999999", "999999", "", "");
+    typed("modulo: a seventh digit refused", 5, "1", "1234567", "1", "123456",
+          "Le 2e nombre a déjà 6 chiffres\u00a0: pour le modulo, " + divide, "Entrez un Dividende plus grand");
+    // power: a base of 2 digits at most, an exponent from 0 to 6
+    typed("power: 99 to the sixth", 6, "99", "6", "99", "6", "", "");
+    typed("power: a third digit of the base refused", 6, "100", "2", "10", "2",
+          "Le 1er nombre a déjà 2 chiffres\u00a0: pour l'exponentiation, il faut un nombre entier d'au plus 2 chiffres.",
+          "");
+    typed("power: an exponent of 7 refused", 6, "2", "7", "2", "",
+          "Le 2e nombre ne prend pas le chiffre 7\u00a0: pour l'exponentiation, il faut un chiffre de 0 à 6.",
+          "Entrez d'abord les deux nombres");
+    typed("power: a comma refused", 6, "2,5", "3", "25", "3",
+          "Le 1er nombre ne prend pas de virgule\u00a0: pour l'exponentiation", "");
+    // concatenation: 10 characters, blanks counted
+    typed("concatenation: ten characters", 7, "abc defghi", "0123456789", "abc defghi", "0123456789", "", "");
+    typed("concatenation: an eleventh character refused", 7, "abcdefghijk", "x", "abcdefghij", "x",
+          "La 1ère chaîne a déjà 10 caractères\u00a0: pour la concaténation, il faut une chaîne d'au plus 10 "
+          "caractères, espaces compris.",
+          "");
+    // typed once a demonstration ended, before the next operation is chosen: what any number takes, then the
+    // chosen operation's words
+    const QString any = QStringLiteral("Le 1er nombre a déjà 6 caractères\u00a0: un nombre a au plus 6 caractères");
+    row("then the addition: 9999,99 stops at 9999,9", 0, true, "9999,99", "9999,9", "9999,9", "9999,9", any, "9999,9",
+        "9999,9", "", "");
+    row("then the subtraction: six digits", 1, true, "123456", "99", "123456", "99", "", "123456", "99", "", "");
+    row("then the addition: a seventh digit refused", 0, true, "1234567", "1", "123456", "1", any, "123456", "1", "",
+        "");
+    row("then the multiplication: four digits by three", 2, true, "1234", "567", "1234", "567", "", "1234", "567", "",
+        "");
+    row("then the multiplication: five digits give way", 2, true, "12345", "67", "12345", "67", "", "12", "67",
+        "Votre 1er nombre, 12345, ne convient pas à la multiplication\u00a0: il faut deux nombres entiers, l'un de 4 "
+        "chiffres au plus et l'autre de 3 chiffres au plus.",
+        "");
+    row("then the multiplication: a decimal gives way", 2, true, "2,5", "3", "2,5", "3", "", "12", "3",
+        "Votre 1er nombre, 2,5, ne convient pas à la multiplication", "");
+    row("then the division: six digits by one", 3, true, "999999", "1", "999999", "1", "", "999999", "1", "", "");
+    row("then the integer division: a divisor of 0 gives way", 4, true, "503", "0", "503", "0", "", "503", "5",
+        "Votre 2e nombre, 0, ne convient pas à la division entière\u00a0: " + divide, "");
+    row("then the modulo: a decimal gives way", 5, true, "12,5", "89", "12,5", "89", "", "101", "89",
+        "Votre 1er nombre, 12,5, ne convient pas au modulo", "");
+    row("then the power: 99 to the sixth", 6, true, "99", "6", "99", "6", "", "99", "6", "", "");
+    row("then the power: a base of 3 digits gives way", 6, true, "100", "2", "100", "2", "", "12", "2",
+        "Votre 1er nombre, 100, ne convient pas à l'exponentiation\u00a0: il faut un nombre entier d'au plus 2 "
+        "chiffres.",
+        "");
+    row("then the power: an exponent of 7 gives way", 6, true, "5", "7", "5", "7", "", "5", "5",
+        "Votre 2e nombre, 7, ne convient pas à l'exponentiation\u00a0: il faut un chiffre de 0 à 6.", "");
+    row("then the concatenation: a number is a string", 7, true, "12,5", "3", "12,5", "3", "", "12,5", "3", "", "");
+    row("then the addition: five digits beside a decimal", 0, true, "12345", "1,5", "12345", "1,5", "", "12345", "1,5",
+        "", c6);
+    row("then the subtraction: a third decimal refused", 1, true, "12,345", "1", "12,34", "1",
+        "Le 1er nombre aurait plus de 2 chiffres après la virgule\u00a0: un nombre a au plus 6 caractères", "12,34", "1",
+        "", "");
+    row("then the multiplication: four digits by four", 2, true, "1234", "5678", "1234", "5678", "", "1234", "5678", "",
+        "Choisissez deux nombres plus petits!");
+    row("then the division: a divisor above the dividend", 3, true, "5", "6", "5", "6", "", "5", "6", "",
+        "Entrez un Dividende plus grand");
+    row("then the integer division: six digits", 4, true, "100000", "99999", "100000", "99999", "", "100000", "99999",
+        "", "");
+    row("then the modulo: a seventh digit refused", 5, true, "1234567", "89", "123456", "89", any, "123456", "89", "",
+        "");
+}
+
+// For every operation, the words of its limits allow exactly what "Commencer"
+// takes: an operand just inside them is posed as typed, one just outside is
+// refused at the key or by "Commencer" (a pair), typed with the operation
+// chosen or typed first and weighed at the choice.
+void tst_DemonstratorPage::limitWordsHoldAtEveryEdge()
+{
+    QFETCH(int, option);
+    QFETCH(bool, afterADemonstration);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, typedFirst);
+    QFETCH(QString, typedSecond);
+    QFETCH(QString, typedRemark);
+    QFETCH(QString, keptFirst);
+    QFETCH(QString, keptSecond);
+    QFETCH(QString, choiceRemark);
+    QFETCH(QString, message);
+    Host host;
+    ScriptedDialogs boxes;
+    if (afterADemonstration) {
+        host.choose(0);
+        host.type(QStringLiteral("12"), QStringLiteral("5"));
+        QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+        QVERIFY(host.pressToEnd() > 0);
+    } else {
+        QTest::mouseClick(host.page->OptGrpOperations[option], Qt::LeftButton);
+    }
+    host.type(first, second);
+    QCOMPARE(host.page->PremierNombre->text(), typedFirst);
+    QCOMPARE(host.page->DeuxiemeNombre->text(), typedSecond);
+    QTextEdit* words = host.page->lblRemarque;
+    if (typedRemark.isEmpty()) {
+        QCOMPARE(boxes.beeps(), 0);
+    } else {
+        QVERIFY(boxes.beeps() >= 2);
+        QVERIFY(!words->isHidden());
+        QVERIFY2(plain(words).contains(typedRemark), qPrintable(plain(words)));
+    }
+    if (afterADemonstration) {
+        QTest::mouseClick(host.page->OptGrpOperations[option], Qt::LeftButton);
+        if (choiceRemark.isEmpty())
+            QVERIFY2(words->isHidden() || !plain(words).contains(QStringLiteral("Votre")), qPrintable(plain(words)));
+        else
+            QVERIFY2(plain(words).contains(choiceRemark), qPrintable(plain(words)));
+    }
+    QCOMPARE(host.page->PremierNombre->text(), keptFirst);
+    QCOMPARE(host.page->DeuxiemeNombre->text(), keptSecond);
+    if (!message.isEmpty())
+        boxes.expect(-1, QString());
+    QTest::mouseClick(host.page->cmdDemontrer, Qt::LeftButton);
+    QVERIFY(boxes.allShown());
+    if (message.isEmpty()) {
+        QVERIFY(host.page->demonstration());
+        QVERIFY(host.page->cmdEtape->isEnabled());
+    } else {
+        QVERIFY2(boxes.messages().value(0).startsWith(message), qPrintable(boxes.messages().value(0)));
+    }
+}
+
+void tst_DemonstratorPage::refusalNamesItsCause_data()
+{
+    QTest::addColumn<int>("option"); // -1: none chosen yet
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("typed"); // "paste:" pastes the rest with Ctrl+V; "\n" is Enter
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("remark");
+    const QString colon = QStringLiteral("\u00a0: ");
+    const QString add = QStringLiteral(
+        "pour l'addition, il faut un nombre positif de 6 caractères au plus, virgule comprise, et, si l'un des deux "
+        "nombres a une virgule, au plus 4 chiffres avant la virgule et 2 après.");
+    const QString base = QStringLiteral("pour l'exponentiation, il faut un nombre entier d'au plus 2 chiffres.");
+    const QString exponent = QStringLiteral("pour l'exponentiation, il faut un chiffre de 0 à 6.");
+    const QString strings = QStringLiteral("pour taper une chaîne de caractères, choisissez d'abord la concaténation.");
+    QTest::newRow("Ctrl+V of 123 into the 2e nombre") << 0 << 2 << "paste:123" << ""
+        << "On ne peut pas coller de texte dans le 2e nombre" + colon + "tapez-le au clavier.";
+    QTest::newRow("Ctrl+V, no operation chosen") << -1 << 1 << "paste:4,5" << ""
+        << "On ne peut pas coller de texte dans le 1er nombre" + colon + "tapez-le au clavier.";
+    QTest::newRow("Ctrl+V of a long string") << 7 << 1 << "paste:abcdefghijkl" << "abcdefghij"
+        << "La 1ère chaîne a au plus 10 caractères" + colon + "la fin du texte collé n'y est pas entrée.";
+    QTest::newRow("a letter into the base") << 6 << 1 << "5a" << "5"
+        << "Le 1er nombre ne prend que des chiffres" + colon + base;
+    QTest::newRow("a comma into the base") << 6 << 1 << "5," << "5" << "Le 1er nombre ne prend pas de virgule" + colon + base;
+    QTest::newRow("a point into the exponent") << 6 << 2 << "." << "" << "Le 2e nombre ne prend pas de virgule" + colon + exponent;
+    QTest::newRow("an exponent of 9") << 6 << 2 << "9" << "" << "Le 2e nombre ne prend pas le chiffre 9" + colon + exponent;
+    QTest::newRow("1,5 then a point") << 0 << 1 << "1,5." << "1,5" << "Le 1er nombre a déjà une virgule" + colon + add;
+    QTest::newRow("1.5 then a comma") << 0 << 1 << "1.5,2" << "1,52" << "Le 1er nombre a déjà une virgule" + colon + add;
+    QTest::newRow("a second point, no operation chosen") << -1 << 2 << "1.5." << "1,5" << "Le 2e nombre a déjà une virgule.";
+    QTest::newRow("a sign in the middle") << 0 << 1 << "12-3" << "123"
+        << "Le 1er nombre ne prend que des chiffres et une virgule" + colon + add;
+    QTest::newRow("a string typed before the concatenation is chosen") << -1 << 1 << "abc" << ""
+        << "Le 1er nombre ne prend que des chiffres et une virgule" + colon + strings;
+    QTest::newRow("Enter") << 0 << 1 << "12\n" << "12"
+        << "La touche Entrée ne commence pas la démonstration" + colon + "cliquez sur la commande 'Commencer'.";
+    QTest::newRow("a third decimal") << 1 << 2 << "0,125" << "0,12"
+        << QStringLiteral("Le 2e nombre aurait plus de 2 chiffres après la virgule") + colon + "pour la soustraction"
+               + QString(add).mid(QStringLiteral("pour l'addition").size());
+}
+
+// Each refused key or paste sounds its two beeps and the remark names its own
+// cause: the paste, a comma the operation does not take, a second comma, a
+// letter before the concatenation is chosen.
+void tst_DemonstratorPage::refusalNamesItsCause()
+{
+    QFETCH(int, option);
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, remark);
+    Host host;
+    host.nextFirst = {QString()};
+    host.nextSecond = {QString()};
+    ScriptedDialogs boxes;
+    if (option >= 0)
+        QTest::mouseClick(host.page->OptGrpOperations[option], Qt::LeftButton);
+    QLineEdit* into = box == 1 ? host.page->PremierNombre : host.page->DeuxiemeNombre;
+    into->clear();
+    into->setFocus();
+    if (typed.startsWith(QStringLiteral("paste:"))) {
+        QApplication::clipboard()->setText(typed.mid(6));
+        QTest::keyClick(into, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        for (const QChar c : typed) {
+            if (c == QLatin1Char('\n'))
+                QTest::keyClick(into, Qt::Key_Return);
+            else
+                QTest::keyClicks(into, QString(c));
+        }
+    }
+    QCOMPARE(into->text(), kept);
+    // two beeps for each refused key, or for the paste
+    QCOMPARE(boxes.beeps(), typed.startsWith(QStringLiteral("paste:")) ? 2 : 2 * int(typed.size() - kept.size()));
+    QTextEdit* words = host.page->lblRemarque;
+    QVERIFY(!words->isHidden());
+    QCOMPARE(plain(words), remark);
+    QVERIFY(boxes.allShown());
+}
+
+// "Annuler" of the box's menu brings back an earlier text; one typed for the
+// addition ("1,5") that the multiplication chosen since cannot take is taken
+// back aloud, with its cause.
+void tst_DemonstratorPage::menuUndoIsWeighedAsAKey()
+{
+    Host host;
+    ScriptedDialogs boxes;
+    host.choose(0);
+    QLineEdit* box = host.page->PremierNombre;
+    box->clear();
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("1.5"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), QStringLiteral("1"));
+    QTest::mouseClick(host.page->OptGrpOperations[2], Qt::LeftButton);
+    QCOMPARE(box->text(), QStringLiteral("1")); // a number the multiplication takes stays
+    QVERIFY(box->isUndoAvailable());
+    QCOMPARE(boxes.beeps(), 0);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(10, 5), box->mapToGlobal(QPoint(10, 5)));
+    QApplication::sendEvent(box, &menuEvent);
+    QMenu* menu = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible())
+            menu = m;
+    QVERIFY(menu);
+    QAction* undo = nullptr;
+    for (QAction* entry : menu->actions())
+        if (entry->text().endsWith(QLatin1Char('\t') + QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText)))
+            undo = entry;
+    QVERIFY(undo);
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    menu->close();
+    QCOMPARE(box->text(), QStringLiteral("1"));
+    QCOMPARE(boxes.beeps(), 2);
+    QVERIFY2(plain(host.page->lblRemarque).startsWith(QStringLiteral("Le 1er nombre ne prend pas de virgule\u00a0: pour "
+                                                                     "la multiplication")),
+             qPrintable(plain(host.page->lblRemarque)));
+    // a number typed now is weighed as before
+    QTest::keyClicks(box, QStringLiteral("23"));
+    QCOMPARE(box->text(), QStringLiteral("123"));
     QVERIFY(boxes.allShown());
 }
 

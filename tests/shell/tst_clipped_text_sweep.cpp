@@ -899,7 +899,8 @@ void tst_ClippedTextSweep::everyTextShowsWhole_data()
     QTest::newRow("demonstrated multiplication") << demonstrated(2, QStringLiteral("608"), QStringLiteral("257"));
     QTest::newRow("demonstrated division") << demonstrated(3, QStringLiteral("9876"), QStringLiteral("7"));
     QTest::newRow("demonstrated division 61206 ÷ 3") << demonstrated(3, QStringLiteral("61206"), QStringLiteral("3"));
-    QTest::newRow("demonstrated division 12,5 ÷ 3") << demonstrated(3, QStringLiteral("12,5"), QStringLiteral("3"));
+    // the comma is refused at its key: 125 ÷ 3 is posed
+    QTest::newRow("demonstrated division typed 12,5 ÷ 3") << demonstrated(3, QStringLiteral("12,5"), QStringLiteral("3"));
     QTest::newRow("demonstrated whole division") << demonstrated(4, QStringLiteral("9876"), QStringLiteral("7"));
     QTest::newRow("demonstrated modulo") << demonstrated(5, QStringLiteral("9876"), QStringLiteral("7"));
     QTest::newRow("demonstrated power 99 ^ 6") << demonstrated(6, QStringLiteral("99"), QStringLiteral("6"));

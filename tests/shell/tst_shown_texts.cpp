@@ -180,6 +180,8 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<int>("icon");
         QTest::addColumn<QString>("message");
+        // "1,2,3" and "1,5" to multiply are refused at the keys: the boxes
+        // hold them only as the program writes them
         QTest::newRow("not numbers: the numbers named in words")
             << 0 << "1,2,3" << "4" << int(MsgBox::Information)
             << "Le premier nombre et le deuxième nombre doivent être des nombres.";
@@ -204,7 +206,15 @@ private slots:
         QFETCH(QString, message);
         ScriptedDialogs boxes;
         boxes.expect(icon, message, MsgBox::OK, QStringLiteral("Apprendre"));
-        pose(option, first, second);
+        if (first.contains(QLatin1Char(','))) {
+            DemonstratorPage& page = demonstrator();
+            page.OptGrpOperations[option]->click();
+            page.PremierNombre->setText(first);
+            page.DeuxiemeNombre->setText(second);
+            page.cmdDemontrer->click();
+        } else {
+            pose(option, first, second);
+        }
         QVERIFY(boxes.allShown());
     }
 

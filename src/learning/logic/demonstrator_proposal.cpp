@@ -104,29 +104,64 @@ QString theOperation(Operation operation)
     return QString();
 }
 
-// What the operation asks of the box, as the remark says it.
+// What the operation asks of the box, as the remark says it: exactly the
+// limits "Commencer" applies, so that every operand the words allow is posed
+// and every refused one breaks them. Addition and subtraction count the
+// comma among the 6 characters of an operand (9999,99 is refused), and a
+// comma in either operand limits both to 4 digits before it and 2 after;
+// the multiplication takes seven digits in all; a divisor above the dividend
+// is refused.
 QString whatFits(Operation operation, int box)
 {
     switch (operation) {
     case Operation::Addition:
     case Operation::Subtraction:
-        return QStringLiteral("il faut un nombre positif d'au plus 6 chiffres, ou d'au plus 4 chiffres avant la "
-                              "virgule et 2 après");
+        return QStringLiteral("il faut un nombre positif de 6 caractères au plus, virgule comprise, "
+                              "et, si l'un des deux nombres a une virgule, au plus 4 chiffres avant la virgule "
+                              "et 2 après");
     case Operation::Multiplication:
-        return QStringLiteral("il faut un nombre entier d'au plus 4 chiffres");
+        return QStringLiteral("il faut deux nombres entiers, l'un de 4 chiffres au plus et l'autre de "
+                              "3 chiffres au plus");
     case Operation::DecimalDivision:
     case Operation::IntegerDivision:
     case Operation::Modulo:
-        return QStringLiteral("il faut un nombre entier d'au plus 6 chiffres, autre que 0");
+        return QStringLiteral("il faut deux nombres entiers d'au plus 6 chiffres, autres que 0, le 1er au moins "
+                              "égal au 2e");
     case Operation::Power:
         return box == 1 ? QStringLiteral("il faut un nombre entier d'au plus 2 chiffres")
                         : QStringLiteral("il faut un chiffre de 0 à 6");
     case Operation::Concatenation:
-        return QStringLiteral("il faut au plus 10 caractères");
+        return QStringLiteral("il faut une chaîne d'au plus 10 caractères, espaces compris");
     case Operation::None:
         break;
     }
     return QString();
+}
+
+// What any number typed before the operation is chosen keeps to: the
+// addition's limits, the widest of the operations on numbers.
+const QString kAnyNumber = QStringLiteral(
+    "un nombre a au plus 6 caractères, virgule comprise, et, s'il a une virgule, au plus 4 chiffres avant "
+    "elle et 2 après");
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Whether the operation's operands are counted in digits (whole numbers only).
+bool wholeNumbersOnly(Operation operation)
+{
+    return operation == Operation::Multiplication || operation == Operation::DecimalDivision
+           || operation == Operation::IntegerDivision || operation == Operation::Modulo
+           || operation == Operation::Power;
+}
+
+QString boxNoun(Operation operation, int box)
+{
+    if (operation == Operation::Concatenation)
+        return box == 1 ? QStringLiteral("La 1ère chaîne") : QStringLiteral("La 2ème chaîne");
+    return box == 1 ? QStringLiteral("Le 1er nombre") : QStringLiteral("Le 2e nombre");
 }
 
 } // namespace
@@ -245,6 +280,25 @@ ProposedOperands ProposalBeside(Operation operation, const ProposedOperands& box
     return keepFirst ? ProposedOperands{boxes.first, proposed} : ProposedOperands{proposed, boxes.second};
 }
 
+QString UnfitOperandsRemark(Operation operation, const QString& first, const QString& second)
+{
+    if (whatFits(operation, 1) != whatFits(operation, 2))
+        return UnfitOperandRemark(operation, 1, first) + QLatin1Char('\n') + UnfitOperandRemark(operation, 2, second);
+    const bool strings = operation == Operation::Concatenation;
+    const auto shown = [strings](const QString& text) {
+        const QString cut = text.size() > 12 ? text.left(10) + QStringLiteral("…") : text;
+        return strings ? QChar(0x22) + cut + QChar(0x22) : cut;
+    };
+    const QString colon = QStringLiteral("\u00a0: ");
+    return (strings ? QStringLiteral("Vos chaînes ") + shown(first) + QStringLiteral(" et ") + shown(second)
+                          + QStringLiteral(" ne conviennent pas ")
+                    : QStringLiteral("Vos nombres, ") + shown(first) + QStringLiteral(" et ") + shown(second)
+                          + QStringLiteral(", ne conviennent pas "))
+           + toTheOperation(operation) + colon + whatFits(operation, 1) + QStringLiteral(". ")
+           + (strings ? QStringLiteral("D'autres chaînes vous sont proposées.")
+                      : QStringLiteral("D'autres nombres vous sont proposés."));
+}
+
 QString UnfitOperandRemark(Operation operation, int box, const QString& text)
 {
     const bool strings = operation == Operation::Concatenation;
@@ -264,20 +318,129 @@ QString UnfitOperandRemark(Operation operation, int box, const QString& text)
                       : QStringLiteral("Un autre nombre vous est proposé."));
 }
 
-QString RefusedKeyRemark(Operation operation, int box, bool full, int limit)
+OperandFault TypedOperandFault(Operation operation, int box, const QString& text)
 {
-    const bool strings = operation == Operation::Concatenation;
-    QString which;
-    if (strings)
-        which = box == 1 ? QStringLiteral("La 1ère chaîne") : QStringLiteral("La 2ème chaîne");
-    else
-        which = box == 1 ? QStringLiteral("Le 1er nombre") : QStringLiteral("Le 2e nombre");
-    const QString said = full ? which + QStringLiteral(" a déjà %1 caractère%2").arg(limit).arg(limit > 1 ? "s" : "")
-                              : which + QStringLiteral(" ne prend que des chiffres et une virgule");
-    if (operation == Operation::None)
-        return said + QLatin1Char('.');
-    return said + QStringLiteral("\u00a0: pour ") + theOperation(operation) + QStringLiteral(", ")
-           + whatFits(operation, box) + QLatin1Char('.');
+    const int length = int(text.size());
+    if (operation == Operation::Concatenation)
+        return length > 10 ? OperandFault::TooLong : OperandFault::None;
+    int commas = 0;
+    int before = 0;
+    int after = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(',')) {
+            ++commas;
+            continue;
+        }
+        if (!isDigit(c))
+            return OperandFault::NotADigit;
+        ++(commas > 0 ? after : before);
+    }
+    if (commas > 0 && wholeNumbersOnly(operation))
+        return OperandFault::Comma;
+    if (commas > 1)
+        return OperandFault::SecondComma;
+    switch (operation) {
+    case Operation::None:
+    case Operation::Addition:
+    case Operation::Subtraction:
+        // a comma first or last still takes a digit beside it: "1234," and
+        // ",12" become numbers of at most 6 characters
+        if (commas > 0 && before > 4)
+            return OperandFault::IntegerDigits;
+        if (commas > 0 && after > 2)
+            return OperandFault::Decimals;
+        return length > 6 ? OperandFault::TooLong : OperandFault::None;
+    case Operation::Multiplication:
+        return length > 4 ? OperandFault::TooLong : OperandFault::None;
+    case Operation::DecimalDivision:
+    case Operation::IntegerDivision:
+    case Operation::Modulo:
+        if (length > 6)
+            return OperandFault::TooLong;
+        // six zeros leave no room for the digit that makes the number more than 0
+        if (length == 6 && text.count(QLatin1Char('0')) == 6)
+            return OperandFault::Zero;
+        return OperandFault::None;
+    case Operation::Power:
+        if (length > (box == 1 ? 2 : 1))
+            return OperandFault::TooLong;
+        if (box == 2 && length == 1 && text.at(0) > QLatin1Char('6'))
+            return OperandFault::ExponentAboveSix;
+        return OperandFault::None;
+    case Operation::Concatenation:
+        break;
+    }
+    return OperandFault::None;
+}
+
+QString RefusedTextRemark(Operation operation, int box, OperandFault fault, const QString& boxText, QChar key)
+{
+    const QString which = boxNoun(operation, box);
+    const QString colon = QStringLiteral("\u00a0: ");
+    const int had = int(boxText.size());
+    const bool digits = wholeNumbersOnly(operation);
+    QString cause;
+    switch (fault) {
+    case OperandFault::NotADigit:
+        cause = which + (digits ? QStringLiteral(" ne prend que des chiffres")
+                                : QStringLiteral(" ne prend que des chiffres et une virgule"));
+        break;
+    case OperandFault::Comma:
+        cause = which + QStringLiteral(" ne prend pas de virgule");
+        break;
+    case OperandFault::SecondComma:
+        cause = which + QStringLiteral(" a déjà une virgule");
+        break;
+    case OperandFault::IntegerDigits:
+        cause = which + QStringLiteral(" aurait plus de 4 chiffres avant la virgule");
+        break;
+    case OperandFault::Decimals:
+        cause = which + QStringLiteral(" aurait plus de 2 chiffres après la virgule");
+        break;
+    case OperandFault::TooLong:
+        cause = which
+                + QStringLiteral(" a déjà %1 %2%3")
+                      .arg(had)
+                      .arg(digits ? QStringLiteral("chiffre") : QStringLiteral("caractère"))
+                      .arg(had > 1 ? QStringLiteral("s") : QString());
+        break;
+    case OperandFault::ExponentAboveSix:
+        cause = which + QStringLiteral(" ne prend pas le chiffre ") + key;
+        break;
+    case OperandFault::Zero:
+        cause = which + QStringLiteral(" ne peut pas valoir 0");
+        break;
+    case OperandFault::None:
+        return QString();
+    }
+    if (operation != Operation::None)
+        return cause + colon + QStringLiteral("pour ") + theOperation(operation) + QStringLiteral(", ")
+               + whatFits(operation, box) + QLatin1Char('.');
+    // no operation chosen yet for the next demonstration: a letter asks for
+    // the concatenation; a number keeps to what every operation on numbers takes
+    if (fault == OperandFault::NotADigit)
+        return cause + colon + QStringLiteral("pour taper une chaîne de caractères, choisissez d'abord la concaténation.");
+    if (fault == OperandFault::SecondComma)
+        return cause + QLatin1Char('.');
+    return cause + colon + kAnyNumber + QLatin1Char('.');
+}
+
+QString RefusedPasteRemark(int box)
+{
+    return QStringLiteral("On ne peut pas coller de texte dans le %1\u00a0: tapez-le au clavier.")
+        .arg(box == 1 ? QStringLiteral("1er nombre") : QStringLiteral("2e nombre"));
+}
+
+QString CutPasteRemark(int box)
+{
+    return boxNoun(Operation::Concatenation, box)
+           + QStringLiteral(" a au plus 10 caractères\u00a0: la fin du texte collé n'y est pas entrée.");
+}
+
+QString EnterKeyRemark()
+{
+    return QStringLiteral("La touche Entrée ne commence pas la démonstration\u00a0: cliquez sur la commande "
+                          "'Commencer'.");
 }
 
 } // namespace calvorin::demonstrator

@@ -34,8 +34,8 @@ ProposedOperands PosableProposal(Operation operation, const QString& first, cons
 // Whether the text of box 1 (the first operand) or box 2 (the second) keeps
 // within what the operation allows that box, as "Commencer" checks it beside
 // any operand that fits the other box: addition and subtraction take a
-// positive number of at most 6 characters (at most 4 digits before the comma
-// and 2 after); multiplication a whole number of at most 4 digits; the
+// positive number of at most 6 characters, its comma counted (at most 4 digits
+// before the comma and 2 after); multiplication a whole number of at most 4 digits; the
 // divisions and the modulo a whole number of at most 6 digits other than 0;
 // power a base of at most 2 digits and an exponent of one digit from 0 to 6
 // (0 and 1 are answered at once); concatenation at most 10 characters. An
@@ -60,14 +60,46 @@ ProposedOperands ProposalBeside(Operation operation, const ProposedOperands& box
 // faut un nombre entier d'au plus 2 chiffres. Un autre nombre vous est
 // proposé." A text longer than 12 characters is shown by its first 10 and "…".
 QString UnfitOperandRemark(Operation operation, int box, const QString& text);
+// The same for both boxes at once: one sentence when the operation asks the
+// same of both ("Vos nombres, 1234567 et 99,999, ne conviennent pas à
+// l'addition : il faut …. D'autres nombres vous sont proposés."), so that the
+// words read whole in the remark box; one line for each box otherwise (power).
+QString UnfitOperandsRemark(Operation operation, const QString& first, const QString& second);
 
-// Why a key typed into box 1 or 2 was refused, in the words of the operation's
-// limits: a character a number does not take ("Le 1er nombre ne prend que des
-// chiffres et une virgule : pour la soustraction, il faut un nombre positif
-// d'au plus 6 chiffres, ou …"), or a box already full (`full`, `limit` its
-// characters: "Le 2e nombre a déjà 1 caractère : pour l'exponentiation, il
-// faut un chiffre de 0 à 6."). With no operation (none chosen yet for the next
-// demonstration), only what a number takes.
-QString RefusedKeyRemark(Operation operation, int box, bool full, int limit);
+// Why the text a key would leave in box 1 or 2 can become no operand the
+// operation takes, whatever is typed after it (None: it can). The number
+// operations take digits alone, the addition and the subtraction also one
+// comma; then each box its length: 6 characters, comma counted, with at most
+// 4 digits before a comma and 2 after (addition, subtraction, and Operation::None:
+// a number typed before the operation is chosen); 4 digits (multiplication);
+// 6 digits, not six zeros (the divisions, the modulo); 2 digits for a base, one
+// digit from 0 to 6 for an exponent (power); 10 characters (concatenation).
+// A comma first or last still leaves a number to make ("1234," -> "1234,5").
+enum class OperandFault {
+    None,
+    NotADigit,        // a letter, a sign, a blank
+    Comma,            // the operation takes whole numbers
+    SecondComma,      // "1,5," or "1.5,2"
+    IntegerDigits,    // more than 4 digits before a comma
+    Decimals,         // more than 2 digits after a comma
+    TooLong,          // more characters than the box takes
+    ExponentAboveSix, // an exponent of 7 to 9
+    Zero,             // a dividend or divisor of six zeros
+};
+OperandFault TypedOperandFault(Operation operation, int box, const QString& text);
+
+// Why a key typed into box 1 or 2, which held `boxText`, was refused for the
+// fault, then the operation's limits, in words that allow exactly what its
+// checks take: "Le 1er nombre a déjà 6 caractères : pour l'addition, il faut
+// un nombre positif de 6 caractères au plus, virgule comprise, …". With no
+// operation (none chosen yet for the next demonstration), what any number
+// takes, or, for a letter, that a string needs the concatenation first.
+QString RefusedTextRemark(Operation operation, int box, OperandFault fault, const QString& boxText, QChar key);
+// A paste refused by a number box: the paste is the cause, not its text.
+QString RefusedPasteRemark(int box);
+// A paste into a string box cut to its 10 characters.
+QString CutPasteRemark(int box);
+// Enter typed into a number box.
+QString EnterKeyRemark();
 
 } // namespace calvorin::demonstrator
