@@ -1113,8 +1113,9 @@ bool DemonstratorPage::eventFilter(QObject* watched, QEvent* event)
 
 // Text pasted into an operand box is taken as Ctrl+V is: refused with two
 // beeps where the box takes numbers, which are typed key by key; a string to
-// concatenate takes it, cut to the room the typing limit leaves, with two
-// beeps when some of it stays out. The remark says which.
+// concatenate takes it whole where it fits in the room the typing limit
+// leaves, and is refused whole, with two beeps, where it does not: a paste
+// is never cut to what fits. The remark says which.
 void DemonstratorPage::pasteText(QLineEdit* box, const QString& text)
 {
     const int which = box == PremierNombre ? 1 : 2;
@@ -1126,13 +1127,13 @@ void DemonstratorPage::pasteText(QLineEdit* box, const QString& text)
     const int limit = typingLimit(box);
     const int room = limit > 0 ? qMax(0, limit - int(box->text().size() - box->selectedText().size()))
                                : int(text.size());
-    const QString pasted = text.left(room);
-    if (!pasted.isEmpty())
-        box->insert(pasted);
-    if (pasted.size() < text.size()) {
+    if (text.size() > room) {
         refuseKey();
-        showOperandRemark(CutPasteRemark(which));
+        showOperandRemark(TooLongPasteRemark(which));
+        return;
     }
+    if (!text.isEmpty())
+        box->insert(text);
 }
 
 // The character a key types, as a code: Ctrl+letter gives its control code,

@@ -945,8 +945,7 @@ void tst_DemonstratorPage::middleClickPasteGoesLikeCtrlV_data()
     QTest::addColumn<int>("beeps");
     QTest::newRow("number box refuses it") << 0 << "12a34567" << "" << 2;
     QTest::newRow("digits alone are refused too") << 3 << "1234" << "" << 2;
-    QTest::newRow("string box takes the room left, the rest refused aloud") << 7 << "12a34567xyz" << "12a34567xy"
-                                                                             << 2;
+    QTest::newRow("string box refuses whole a paste longer than its room") << 7 << "12a34567xyz" << "" << 2;
     QTest::newRow("string box takes it whole") << 7 << "ab cd" << "ab cd" << 0;
 }
 
@@ -992,7 +991,7 @@ void tst_DemonstratorPage::middleClickPasteGoesLikeCtrlV()
         // a refused paste is named as the cause
         if (beeps > 0)
             QVERIFY2(plain(host.page->lblRemarque)
-                         .contains(option == 7 ? QStringLiteral("la fin du texte collé n'y est pas entrée")
+                         .contains(option == 7 ? QStringLiteral("le texte collé n'y entre pas")
                                                : QStringLiteral("On ne peut pas coller de texte dans le")),
                      qPrintable(plain(host.page->lblRemarque)));
     }
@@ -2030,8 +2029,8 @@ void tst_DemonstratorPage::refusalNamesItsCause_data()
         << "On ne peut pas coller de texte dans le 2e nombre" + colon + "tapez-le au clavier.";
     QTest::newRow("Ctrl+V, no operation chosen") << -1 << 1 << "paste:4,5" << ""
         << "On ne peut pas coller de texte dans le 1er nombre" + colon + "tapez-le au clavier.";
-    QTest::newRow("Ctrl+V of a long string") << 7 << 1 << "paste:abcdefghijkl" << "abcdefghij"
-        << "La 1ère chaîne a au plus 10 caractères" + colon + "la fin du texte collé n'y est pas entrée.";
+    QTest::newRow("Ctrl+V of a long string") << 7 << 1 << "paste:abcdefghijkl" << ""
+        << "La 1ère chaîne a au plus 10 caractères" + colon + "le texte collé n'y entre pas.";
     QTest::newRow("a letter into the base") << 6 << 1 << "5a" << "5"
         << "Le 1er nombre ne prend que des chiffres" + colon + base;
     QTest::newRow("a comma into the base") << 6 << 1 << "5," << "5" << "Le 1er nombre ne prend pas de virgule" + colon + base;

@@ -431,10 +431,10 @@ QString RefusedPasteRemark(int box)
         .arg(box == 1 ? QStringLiteral("1er nombre") : QStringLiteral("2e nombre"));
 }
 
-QString CutPasteRemark(int box)
+QString TooLongPasteRemark(int box)
 {
     return boxNoun(Operation::Concatenation, box)
-           + QStringLiteral(" a au plus 10 caractères\u00a0: la fin du texte collé n'y est pas entrée.");
+           + QStringLiteral(" a au plus 10 caractères\u00a0: le texte collé n'y entre pas.");
 }
 
 QString EnterKeyRemark()

@@ -97,8 +97,8 @@ OperandFault TypedOperandFault(Operation operation, int box, const QString& text
 QString RefusedTextRemark(Operation operation, int box, OperandFault fault, const QString& boxText, QChar key);
 // A paste refused by a number box: the paste is the cause, not its text.
 QString RefusedPasteRemark(int box);
-// A paste into a string box cut to its 10 characters.
-QString CutPasteRemark(int box);
+// A paste refused whole: the string box would hold more than its 10 characters.
+QString TooLongPasteRemark(int box);
 // Enter typed into a number box.
 QString EnterKeyRemark();
 
