@@ -199,19 +199,25 @@ private slots:
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<int>("lines");
-        for (const char* what : {"touche", "rechercher", "remplacer", "atteindre", "police", "dessin"})
+        QTest::addColumn<int>("bytes");
+        for (const char* what : {"touche", "rechercher", "remplacer", "atteindre", "police", "dessin"}) {
             for (int lines : {1, 39})
-                QTest::addRow("%s, %d lignes de 100 000 caractères", what, lines) << QString::fromLatin1(what) << lines;
+                QTest::addRow("%s, %d lignes de 100 000 caractères", what, lines)
+                    << QString::fromLatin1(what) << lines
+                    << (lines == 1 ? kMaxShownLineLength : lines * (kMaxShownLineLength + 1));
+            QTest::addRow("%s, 500 000 lignes de 6 caractères", what)
+                << QString::fromLatin1(what) << 500000 << 3500000;
+        }
     }
     void overLongLine()
     {
         QFETCH(QString, what);
         QFETCH(int, lines);
+        QFETCH(int, bytes);
         EditorWindow& w = EditorWindow::instance();
         w.frame()->window()->show(); // the main window holding the editor
         QVERIFY(QTest::qWaitForWindowExposed(w.frame()->window()));
-        open(w, writeLongLines(lines, lines == 1 ? kMaxShownLineLength : lines * (kMaxShownLineLength + 1),
-                               "abcdefghi "));
+        open(w, writeLongLines(lines, bytes, "abcdefghi "));
         QVERIFY(w.TxtFichier->isVisible());
         w.TxtFichier->setFocus();
         QTest::keyClick(w.TxtFichier, Qt::Key_End, Qt::ControlModifier);
