@@ -5,6 +5,7 @@
 
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -43,12 +44,31 @@ EditorDocument::EditorDocument(QObject* parent) : QObject(parent), m_doc(new QTe
     // The plain-text layout the text box needs; the document also tells its
     // changes only once it has a layout.
     m_doc->setDocumentLayout(new QPlainTextDocumentLayout(m_doc));
-    connect(m_doc, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+    connect(m_doc, &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
+        KeepLongLinesShaped(from, added);
         if (removed == 0 && added == 0)
             return;
         m_dataChanged = true;
         emit textChanged();
     });
+}
+
+void EditorDocument::KeepLongLinesShaped(int from, int added)
+{
+    // The box draws a line, and finds where its caret stands, from the line's
+    // glyphs. Qt forgets them once a line is laid out, so each drawing (the
+    // caret's blinking, a dialog closed over the box) and each caret move
+    // shaped a long line again whole: a line of a few megabytes took seconds
+    // at every turn. A long line keeps its glyphs, so only a change to it
+    // shapes it again; short lines cost nothing to shape again.
+    constexpr int kLongLine = 4096;
+    const QTextBlock last = m_doc->findBlock(std::max(from + added, from));
+    for (QTextBlock b = m_doc->findBlock(from); b.isValid(); b = b.next()) {
+        if (b.length() > kLongLine && b.layout())
+            b.layout()->setCacheEnabled(true);
+        if (b == last)
+            break;
+    }
 }
 
 QString EditorDocument::Text() const

@@ -77,6 +77,9 @@ signals:
     void textChanged();
 
 private:
+    // Lets the long lines between two positions keep their glyphs.
+    void KeepLongLinesShaped(int from, int added);
+
     QTextDocument* m_doc;
     bool m_dataChanged = false;
 };

@@ -121,6 +121,17 @@ void EditorWindow::mnuItemOuvrir_Click()
             return;
         }
     }
+    // A line longer than the box shows would keep the program busy for
+    // seconds at each key and each drawing: refused before anything changed.
+    if (const LongestLine longest = LongestLineOf(text); longest.length > kMaxShownLineLength) {
+        MsgBox(QStringLiteral("Impossible d'ouvrir le fichier : ") + QLatin1Char('\r') + QFileInfo(path).fileName()
+                   + QLatin1Char('\r') + QStringLiteral("Sa ligne ") + GroupedNumber(longest.number)
+                   + QStringLiteral(" compte ") + GroupedNumber(longest.length)
+                   + QStringLiteral(" caractères ; l'Éditeur n'affiche pas de ligne de plus de ")
+                   + GroupedNumber(kMaxShownLineLength) + QStringLiteral(" caractères."),
+               MsgBox::Exclamation);
+        return;
+    }
     BusyCursor busy;
     ClearDocument();
     TxtFichier->document().LoadText(text);

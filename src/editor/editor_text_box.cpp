@@ -1,10 +1,43 @@
 #include "editor/editor_text_box.h"
 
 #include "editor/text_document_file.h"
+#include "platform/dialogs.h"
 
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
+
+LongestLine LongestLineOf(QStringView text)
+{
+    LongestLine longest;
+    int number = 1;
+    qsizetype start = 0;
+    for (qsizetype i = 0;; ++i) {
+        const bool end = i == text.size();
+        if (end || text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')) {
+            if (i - start > longest.length) {
+                longest.length = int(i - start);
+                longest.number = number;
+            }
+            if (end)
+                break;
+            if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+            ++number;
+        }
+    }
+    return longest;
+}
+
+QString GroupedNumber(qint64 n)
+{
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > (n < 0 ? 1 : 0); at -= 3)
+        digits.insert(at, QChar(0x00A0));
+    return digits;
+}
 
 EditorTextBox::EditorTextBox(QWidget* parent) : QPlainTextEdit(parent), m_document(new EditorDocument(this))
 {
@@ -130,6 +163,25 @@ void EditorTextBox::insertFromMimeData(const QMimeData* source)
         return;
     QString text = WithCrLf(source->text());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The lines the paste makes: its first line joins what stands before the
+    // selection on its line, its last line what stands after it.
+    const QTextCursor cursor = textCursor();
+    const QTextBlock first = m_document->textDocument()->findBlock(cursor.selectionStart());
+    const QTextBlock last = m_document->textDocument()->findBlock(cursor.selectionEnd());
+    const qint64 before = cursor.selectionStart() - first.position();
+    const qint64 after = last.position() + last.length() - 1 - cursor.selectionEnd();
+    const qsizetype firstBreak = text.indexOf(QLatin1Char('\n'));
+    const qsizetype lastBreak = text.lastIndexOf(QLatin1Char('\n'));
+    const qint64 longest = firstBreak < 0 ? before + text.size() + after
+                                          : std::max({before + firstBreak, text.size() - lastBreak - 1 + after,
+                                                      qint64(LongestLineOf(text).length)});
+    if (longest > kMaxShownLineLength) {
+        MsgBox(QStringLiteral("Le texte collé ferait une ligne de plus de ") + GroupedNumber(kMaxShownLineLength)
+                   + QStringLiteral(" caractères : l'Éditeur ne pourrait pas l'afficher. Coupez-le en lignes plus "
+                                    "courtes avant de le coller."),
+               MsgBox::Exclamation);
+        return;
+    }
     textCursor().insertText(text);
     ensureCursorVisible();
 }

@@ -8,6 +8,27 @@
 #include <QColor>
 #include <QPlainTextEdit>
 
+// The longest line the box shows, in characters. The box lays a line out
+// whole, and again at each change to it: a line of this length takes some
+// 15 ms a key typed, and a file of such lines up to the editor's 4 Mo opens
+// in about two seconds; a line of 3.9 million took more than a second a key
+// and kept the program busy drawing it. A file holding a longer line is
+// refused at the opening, and a paste that would make one is refused.
+constexpr int kMaxShownLineLength = 100000;
+
+// The longest line of a text whose lines end at CR LF, CR or LF: its length
+// in characters and its number counted from 1 ("ab\r\nabc" gives 3 and 2;
+// an empty text gives 0 and 1).
+struct LongestLine {
+    int length = 0;
+    int number = 1;
+};
+LongestLine LongestLineOf(QStringView text);
+
+// A number with its digit groups apart ("100 000" with no-break spaces), as
+// the editor's messages write their limits.
+QString GroupedNumber(qint64 n);
+
 class EditorTextBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -57,6 +78,8 @@ public:
 
 protected:
     // Pasted text keeps the document's line breaks whatever the clipboard held.
+    // A paste that would leave a line longer than kMaxShownLineLength is
+    // refused whole, with a message; the text stays as it was.
     void insertFromMimeData(const QMimeData* source) override;
 
 private:

@@ -36,8 +36,9 @@ QByteArray TextDocumentFileBytes(const QString& text);
 // The largest file the editor opens, whatever its shape. The text box counts
 // every line of a text it is given (some 4 µs a line) and lays a long line
 // out whole (about 1 µs a character), so a file of more lines, or of more
-// bytes, is refused before the box gets it: the largest file accepted, one
-// 4 MiB line as 500 000 short ones, opens in a few seconds.
+// bytes, is refused before the box gets it: the largest file accepted opens
+// in a few seconds, in 500 000 short lines as in lines as long as the box
+// shows (kMaxShownLineLength, editor_text_box.h).
 constexpr qint64 kMaxTextFileBytes = 4 * 1024 * 1024;
 constexpr int kMaxTextFileLines = 500000;
 

@@ -9,9 +9,11 @@
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "editor/find_dialog.h"
+#include "editor/go_to_line_dialog.h"
 #include "editor/replace_dialog.h"
 #include "editor/text_document_file.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -36,21 +38,43 @@ QString writeLines(int lines)
     return path;
 }
 
+// A file of `lines` lines of about `bytes` / `lines` characters each, made of
+// the word `word` over and over, LF line ends; `bytes` counts the line ends.
+QString writeLongLines(int lines, int bytes, const QByteArray& word)
+{
+    const QString path = calvorin::test::home()
+        + QStringLiteral("/longues-%1-%2-%3.txt").arg(lines).arg(bytes).arg(QString::fromLatin1(word.toHex()));
+    if (QFile::exists(path))
+        return path;
+    const int perLine = bytes / lines - (lines > 1 ? 1 : 0);
+    QByteArray line;
+    line.reserve(perLine + word.size());
+    while (line.size() < perLine)
+        line += word;
+    // A word cut in its middle would leave a UTF-8 character cut short.
+    while (line.size() > perLine)
+        line.chop(1);
+    while (!line.isEmpty() && (uchar(line.back()) & 0xC0) == 0x80)
+        line.chop(1);
+    if (!line.isEmpty() && uchar(line.back()) >= 0xC0)
+        line.chop(1);
+    QByteArray file;
+    file.reserve(bytes);
+    for (int i = 0; i < lines; ++i) {
+        file += line;
+        if (lines > 1)
+            file += '\n';
+    }
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size())
+        qFatal("the benchmark's file could not be written");
+    return path;
+}
+
 // A file of one line of `bytes` characters, words of ten letters.
 QString writeOneLine(int bytes)
 {
-    const QString path = calvorin::test::home() + QStringLiteral("/une-ligne-%1.txt").arg(bytes);
-    if (QFile::exists(path))
-        return path;
-    QByteArray line;
-    line.reserve(bytes);
-    while (line.size() < bytes)
-        line += "abcdefghi ";
-    line.truncate(bytes);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size())
-        qFatal("the benchmark's file could not be written");
-    return path;
+    return writeLongLines(1, bytes, "abcdefghi ");
 }
 
 void open(EditorWindow& w, const QString& path)
@@ -60,6 +84,17 @@ void open(EditorWindow& w, const QString& path)
     action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
     if (!boxes.allShown() || !SharedState::FichierOuvert)
         qFatal("the file did not open");
+}
+
+// A file the editor refuses at the opening, with its message.
+void openRefused(EditorWindow& w, const QString& path)
+{
+    ScriptedDialogs boxes;
+    boxes.expectOpenFile(path);
+    boxes.expect(MsgBox::Exclamation, QString());
+    action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
+    if (!boxes.allShown())
+        qFatal("the file was not refused");
 }
 
 void addRows()
@@ -97,8 +132,9 @@ private slots:
     void openOneLine_data()
     {
         QTest::addColumn<int>("bytes");
-        for (int bytes = 256 << 10; bytes <= 4 << 20; bytes *= 2)
-            QTest::addRow("%d Kio", bytes >> 10) << bytes;
+        // Up to the longest line the editor shows.
+        for (int bytes = 12500; bytes <= kMaxShownLineLength; bytes *= 2)
+            QTest::addRow("%d caractères", bytes) << bytes;
     }
     void openOneLine()
     {
@@ -109,6 +145,111 @@ private slots:
             open(w, path);
         }
         QCOMPARE(w.TxtFichier->TextLength(), bytes);
+    }
+
+    // The largest files in the shapes a user meets that are not short lines:
+    // one line (a text pasted from a page, a file of numbers without line
+    // ends), a few long lines, with and without spaces, plain or accented.
+    void openLongLines_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<bool>("opens");
+        // Past the longest line shown: refused at the opening, at once.
+        QTest::newRow("une ligne de 3,9 Mo") << 1 << 3900000 << QByteArray("abcdefghi ") << false;
+        QTest::newRow("une ligne de 3,9 Mo sans espace") << 1 << 3900000 << QByteArray("abcdefghij") << false;
+        QTest::newRow("8 lignes de 490 Ko") << 8 << 3900000 << QByteArray("abcdefghi ") << false;
+        // At the limits: the longest lines, as many as 4 Mo holds.
+        QTest::newRow("une ligne de 100 000 caractères") << 1 << 100000 << QByteArray("abcdefghi ") << true;
+        QTest::newRow("39 lignes de 100 000 caractères") << 39 << 39 * 100001 << QByteArray("abcdefghi ") << true;
+        QTest::newRow("39 lignes de 100 000 chiffres") << 39 << 39 * 100001 << QByteArray("0123456789") << true;
+        QTest::newRow("39 lignes de 100 000 caractères accentués")
+            << 39 << 39 * 100001 << QByteArray("\xc3\xa9l\xc3\xa8ve \xc3\xa0 ") << true;
+        QTest::newRow("100 lignes de 39 Ko") << 100 << 3900000 << QByteArray("abcdefghi ") << true;
+        QTest::newRow("4 000 lignes de 975 octets") << 4000 << 3900000 << QByteArray("abcdefghi ") << true;
+        QTest::newRow("500 000 lignes de 6 octets") << 500000 << 3500000 << QByteArray("abcdefghi ") << true;
+    }
+    void openLongLines()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, bytes);
+        QFETCH(QByteArray, word);
+        QFETCH(bool, opens);
+        const QString path = writeLongLines(lines, bytes, word);
+        EditorWindow& w = EditorWindow::instance();
+        w.frame()->window()->show(); // the main window holding the editor
+        QVERIFY(QTest::qWaitForWindowExposed(w.frame()->window()));
+        QBENCHMARK {
+            if (!opens) {
+                openRefused(w, path);
+                continue;
+            }
+            open(w, path);
+            // What the user waits for: the text drawn in the window.
+            w.TxtFichier->viewport()->repaint();
+        }
+        if (opens)
+            QCOMPARE(w.TxtFichier->document().LineCount(), lines);
+    }
+
+    // What the user meets once such a file is open: a key typed at its end,
+    // each dialog opened and closed over it, the window drawn again.
+    void overLongLine_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("bytes");
+        for (const char* what : {"touche", "rechercher", "remplacer", "atteindre", "police", "dessin"}) {
+            for (int lines : {1, 39})
+                QTest::addRow("%s, %d lignes de 100 000 caractères", what, lines)
+                    << QString::fromLatin1(what) << lines
+                    << (lines == 1 ? kMaxShownLineLength : lines * (kMaxShownLineLength + 1));
+            QTest::addRow("%s, 500 000 lignes de 6 caractères", what)
+                << QString::fromLatin1(what) << 500000 << 3500000;
+        }
+    }
+    void overLongLine()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, lines);
+        QFETCH(int, bytes);
+        EditorWindow& w = EditorWindow::instance();
+        w.frame()->window()->show(); // the main window holding the editor
+        QVERIFY(QTest::qWaitForWindowExposed(w.frame()->window()));
+        open(w, writeLongLines(lines, bytes, "abcdefghi "));
+        QVERIFY(w.TxtFichier->isVisible());
+        w.TxtFichier->setFocus();
+        QTest::keyClick(w.TxtFichier, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+        QBENCHMARK {
+            if (what == QLatin1String("touche")) {
+                QTest::keyClick(w.TxtFichier, Qt::Key_A);
+                w.TxtFichier->viewport()->repaint();
+            } else if (what == QLatin1String("rechercher")) {
+                action(w, QStringLiteral("mnuItemRechercher"))->trigger();
+                QApplication::processEvents();
+                FindDialog::instance().cmdOkCancel[3]->click();
+                w.repaint();
+            } else if (what == QLatin1String("remplacer")) {
+                action(w, QStringLiteral("mnuItemRemplacer"))->trigger();
+                QApplication::processEvents();
+                ReplaceDialog::instance().cmdAnnulerRemplacer->click();
+                w.repaint();
+            } else if (what == QLatin1String("atteindre")) {
+                action(w, QStringLiteral("mnuItemGoToLine"))->trigger();
+                QApplication::processEvents();
+                GoToLineDialog::instance().cmdClose->click();
+                w.repaint();
+            } else if (what == QLatin1String("police")) {
+                action(w, QStringLiteral("mnuTaille(6)"))->trigger();
+                w.TxtFichier->viewport()->repaint();
+                action(w, QStringLiteral("mnuTaille(4)"))->trigger();
+                w.TxtFichier->viewport()->repaint();
+            } else {
+                w.TxtFichier->viewport()->repaint();
+            }
+        }
     }
 
     void saveFile_data() { addRows(); }

@@ -100,6 +100,8 @@ private slots:
     void sizesAndFontNames();
     void caseChange();
     void editMenuFollowsTheSelection();
+    void pasteMakesNoLineLongerThanShown_data();
+    void pasteMakesNoLineLongerThanShown();
     void pasteExerciseNeedsAnOpenDocument();
     void coloursAreStoredAndReloaded_data();
     void coloursAreStoredAndReloaded();
@@ -627,6 +629,27 @@ void tst_EditorWindow::openedFileSavesAgain_data()
     const QString dotted = QString(60, QChar(0x010A)) + QStringLiteral("\r\n");
     QTest::newRow("UTF-16 LE, 10 000 lines whose letters hold the byte of LF: opens")
         << utf16(dotted.repeated(10000), false) << dotted.repeated(10000).toUtf8() << QString();
+    // The longest lines the text box shows open and save again (as many as
+    // 4 Mo holds take seconds: the bench measures them); a line one character
+    // longer, or a whole file on one line, is refused with the line's number
+    // and length.
+    const QByteArray longest = QByteArray("abcdefghi ").repeated(kMaxShownLineLength / 10);
+    QTest::newRow("8 lines of 100 000 characters: opens, saves")
+        << (longest + "\r\n").repeated(8) << (longest + "\r\n").repeated(8) << QString();
+    QTest::newRow("a line of 100 000 characters without its line end: opens, saves")
+        << longest << longest + "\r\n" << QString();
+    QTest::newRow("a line of 100 001 characters after a short one: refused")
+        << "court\n" + longest + "x\n" << QByteArray()
+        << QStringLiteral("Sa ligne 2 compte 100\u00A0001 caractères ; l'Éditeur n'affiche pas de ligne de plus de "
+                          "100\u00A0000 caractères.");
+    QTest::newRow("3,9 Mo on one line: refused")
+        << QByteArray("abcdefghi ").repeated(390000) << QByteArray()
+        << QStringLiteral("Sa ligne 1 compte 3\u00A0900\u00A0000 caractères ; l'Éditeur n'affiche pas de ligne de "
+                          "plus de 100\u00A0000 caractères.");
+    QTest::newRow("4,1 Mo of accented UTF-8 on one line: refused")
+        << QByteArray("\xC3\xA9l\xC3\xA8ve ").repeated(520000) << QByteArray()
+        << QStringLiteral("Sa ligne 1 compte 3\u00A0120\u00A0000 caractères ; l'Éditeur n'affiche pas de ligne de "
+                          "plus de 100\u00A0000 caractères.");
     // A paragraph separator is a line end in the text box: as many of them
     // as the box would make lines past the limit.
     QTest::newRow("UTF-8, a line a paragraph separator, 500 001 lines: refused")
@@ -1209,6 +1232,57 @@ void tst_EditorWindow::editMenuFollowsTheSelection()
     QCOMPARE(w.TxtFichier->Text(), QStringLiteral("copiea\r\nb"));
     action(w, QStringLiteral("mnuItemAnnuler"))->trigger();
     QCOMPARE(w.TxtFichier->Text(), QStringLiteral("copie"));
+}
+
+void tst_EditorWindow::pasteMakesNoLineLongerThanShown_data()
+{
+    QTest::addColumn<QString>("text");   // the document before the paste
+    QTest::addColumn<int>("start");      // the selection, system offsets
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("pasted"); // the clipboard's text
+    QTest::addColumn<bool>("taken");
+    const QString longest(kMaxShownLineLength, QLatin1Char('x'));
+    QTest::newRow("the longest line, alone: taken") << QString() << 0 << 0 << longest << true;
+    QTest::newRow("a character more: refused") << QString() << 0 << 0 << longest + QLatin1Char('x') << false;
+    QTest::newRow("joined to the text before the caret: refused")
+        << QStringLiteral("ab\r\ncd") << 6 << 0 << longest.left(kMaxShownLineLength - 1) << false;
+    QTest::newRow("its last line joined to the text after the caret: refused")
+        << QStringLiteral("ab\r\ncd") << 0 << 0 << QStringLiteral("y\r\n") + longest.left(kMaxShownLineLength - 1)
+        << false;
+    QTest::newRow("its middle line alone too long: refused")
+        << QString() << 0 << 0 << QStringLiteral("a\n") + longest + QStringLiteral("x\nb") << false;
+    QTest::newRow("in place of a selection that leaves room: taken")
+        << QStringLiteral("abc\r\nd") << 0 << 3 << longest << true;
+    QTest::newRow("3,9 Mo on one line: refused")
+        << QStringLiteral("texte") << 5 << 0 << QStringLiteral("abcdefghi ").repeated(390000) << false;
+}
+
+// A paste that would leave a line longer than the text box shows is refused
+// whole, saying why; the text stays as it was, and undo still works on it.
+void tst_EditorWindow::pasteMakesNoLineLongerThanShown()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, pasted);
+    QFETCH(bool, taken);
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    w.NewFile();
+    QTest::keyClicks(w.TxtFichier, QStringLiteral("a"));
+    w.TxtFichier->setText(text);
+    w.TxtFichier->Select(start, length);
+    w.TxtFichier->setFocus();
+    QApplication::clipboard()->setText(pasted);
+    ScriptedDialogs boxes;
+    if (!taken)
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Le texte collé ferait une ligne de plus de 100\u00A0000 caractères : l'Éditeur ne "
+                                    "pourrait pas l'afficher. Coupez-le en lignes plus courtes avant de le coller."));
+    QTest::keyClick(w.TxtFichier, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(boxes.allShown());
+    const QString expected = taken ? text.left(start) + WithCrLf(pasted) + text.mid(start + length) : text;
+    QVERIFY(w.TxtFichier->Text() == expected);
 }
 
 void tst_EditorWindow::pasteExerciseNeedsAnOpenDocument()
