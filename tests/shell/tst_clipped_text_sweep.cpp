@@ -21,6 +21,7 @@
 #include "learning/demonstrator_page.h"
 #include "learning/learning_window.h"
 #include "learning/manipulation_page.h"
+#include "learning/numeration_page.h"
 #include "operation_calculator/expression_pane.h"
 #include "operation_calculator/operation_window.h"
 #include "scientific_calculator/calculator_window.h"
@@ -52,6 +53,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QToolButton>
 #include <algorithm>
 #include <functional>
 
@@ -145,7 +147,7 @@ MainWindow& mainWindow()
 Findings look(QWidget& window)
 {
     QCoreApplication::processEvents();
-    return {findClippedText(&window), findPoorContrast(&window)};
+    return {findClippedText(&window), findBelowAA(&window)};
 }
 
 FormBase* loadedForm(const QString& name)
@@ -266,7 +268,7 @@ Scene demonstrated(int option, const QString& first, const QString& second, bool
         };
         for (int presses = 0; toEnd && page.cmdEtape->isEnabled() && presses < 300; ++presses) {
             QCoreApplication::processEvents();
-            keep(findPoorContrast(&w));
+            keep(findBelowAA(&w));
             page.cmdEtape->click();
         }
         Findings found = look(w);
@@ -751,6 +753,23 @@ void tst_ClippedTextSweep::helperFindsWhatIsCut_data()
         t->setGeometry(10, 10, 300, 100);
         return t;
     };
+    // A line the size hints pass but the view paints shortened ("Quotient d…"):
+    // what is painted is what the user reads.
+    QTest::newRow("a grid cell painted shortened, its size hint small") << Layout([=](QWidget& w) {
+        auto* t = new QTableWidget(1, 1, &w);
+        t->setObjectName(QStringLiteral("t"));
+        auto* item = new QTableWidgetItem(wide);
+        item->setSizeHint(QSize(30, 20));
+        t->setItem(0, 0, item);
+        t->setColumnWidth(0, 60);
+        t->setGeometry(10, 10, 300, 100);
+    }) << "t" << int(ClippedText::Fault::Elided);
+    QTest::newRow("a grid cell wide enough for its line") << Layout([=](QWidget& w) {
+        auto* t = new QTableWidget(1, 1, &w);
+        t->setItem(0, 0, new QTableWidgetItem(wide));
+        t->setColumnWidth(0, 250);
+        t->setGeometry(10, 10, 300, 100);
+    }) << "" << none;
     QTest::newRow("a grid header that fits") << Layout([=](QWidget& w) { grid(w, wide, 200); }) << "" << none;
     QTest::newRow("a grid header too narrow for its text") << Layout([=](QWidget& w) { grid(w, wide, 60); })
                                                            << "h" << int(ClippedText::Fault::TooWide);
@@ -883,6 +902,13 @@ void tst_ClippedTextSweep::everyTextShowsWhole_data()
 
     // The learning window.
     QTest::newRow("learning, numeration") << shown<LearningWindow>([](LearningWindow& w) { w.SSTabLevel->setCurrentIndex(0); });
+    // Each activity of the numeration, its banner over the page.
+    for (int level = 0; level < 6; ++level)
+        QTest::newRow(qPrintable(QStringLiteral("learning, numeration, activity %1 chosen").arg(level)))
+            << shown<LearningWindow>([level](LearningWindow& w) {
+                   w.SSTabLevel->setCurrentIndex(0);
+                   QTest::mouseClick(w.numeration().opLevel[size_t(level)], Qt::LeftButton);
+               });
     QTest::newRow("learning, demonstrator") << shown<LearningWindow>([](LearningWindow& w) { w.SSTabLevel->setCurrentIndex(1); });
     QTest::newRow("learning, manipulation") << shown<LearningWindow>([](LearningWindow& w) { w.SSTabLevel->setCurrentIndex(2); });
     for (int k = 0; k < 5; ++k)
@@ -1015,7 +1041,7 @@ void tst_ClippedTextSweep::everyTextStandsOutFromItsGround()
     const QList<PoorContrast> poor = measured != measuredContrast().cend() ? *measured : scene().poor;
     for (const PoorContrast& f : poor)
         qInfo().noquote() << f.toString();
-    QVERIFY2(poor.isEmpty(), qPrintable(QStringLiteral("%1 texts below 3 : 1 (listed above)").arg(poor.size())));
+    QVERIFY2(poor.isEmpty(), qPrintable(QStringLiteral("%1 texts below the contrast their size asks (listed above)").arg(poor.size())));
 }
 
 void tst_ClippedTextSweep::contrastRatios_data()

@@ -2,10 +2,11 @@
 // read at a glance (on a projector, by a tired eye): the contrast of the text
 // colour against the colour behind it, by the relative luminance of the two
 // (the measure of the web's accessibility guidelines, from 1 : 1 to 21 : 1).
-// The texts are those the clipped-text check shows whole; the background is
+// The texts are those the clipped-text check shows whole, with the tabs'
+// titles and the lines of lists and grids (findReadTexts); the background is
 // read from the window as painted, whatever paints it (the control, a style
-// sheet, a parent); the text colour is the control's own from its palette
-// where its glyphs show it, else the glyph pixel that stands out most.
+// sheet, a parent), and so is the text colour: the glyph pixel that stands
+// out most from the ground.
 #pragma once
 
 #include <QColor>
