@@ -52,6 +52,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -1135,6 +1136,23 @@ void tst_ClippedTextSweep::helperFindsPoorContrast_data()
         p.setColor(QPalette::Base, QColor(255, 128, 0));
         t->setPalette(p);
     }) << "t" << QColor(Qt::white) << QColor(255, 128, 0);
+    QTest::newRow("black on dark blue, a list's line") << Layout([=](QWidget& w) {
+        auto* l = new QListWidget(&w);
+        l->setObjectName(QStringLiteral("l"));
+        l->addItem(QStringLiteral("12 064"));
+        l->setGeometry(10, 10, 200, 80);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Text, Qt::black);
+        p.setColor(QPalette::Base, QColor(0, 0, 200));
+        l->setPalette(p);
+    }) << "l" << QColor(Qt::black) << QColor(0, 0, 200);
+    QTest::newRow("white on orange, a tab's title") << Layout([=](QWidget& w) {
+        auto* tabs = new QTabBar(&w);
+        tabs->setObjectName(QStringLiteral("o"));
+        tabs->addTab(QStringLiteral("Addition"));
+        tabs->setGeometry(10, 10, 200, 30);
+        tabs->setStyleSheet(QStringLiteral("QTabBar::tab { color: white; background: rgb(255, 128, 0); }"));
+    }) << "o" << QColor(Qt::white) << QColor(255, 128, 0);
     QTest::newRow("orange on black, in a text area") << Layout([=](QWidget& w) {
         auto* t = new QPlainTextEdit(QStringLiteral("Formez le nombre suivant"), &w);
         t->setGeometry(10, 10, 300, 80);
@@ -1162,7 +1180,13 @@ void tst_ClippedTextSweep::helperFindsPoorContrast()
     QVERIFY2(findings.size() == 1, qPrintable(describe(findings)));
     QCOMPARE(findings[0].window, QStringLiteral("essai"));
     QCOMPARE(findings[0].control, found);
-    QCOMPARE(findings[0].ink, ink);
+    // the text's colour as painted: its glyphs' strongest pixel, which the
+    // anti-aliasing may leave a little off the colour it is drawn in, but
+    // that reads as that colour does
+    QVERIFY2(qAbs(findings[0].ratio - contrastRatio(ink, ground)) <= 0.2,
+             qPrintable(findings[0].ink.name() + QStringLiteral(" for ") + ink.name()));
+    if (ink.hsvHue() >= 0) // a grey has no hue to keep
+        QCOMPARE(findings[0].ink.hsvHue(), ink.hsvHue());
     QCOMPARE(findings[0].ground, ground);
     QVERIFY(findings[0].ratio < 3);
 }

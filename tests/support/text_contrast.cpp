@@ -150,7 +150,9 @@ QList<PoorContrast> findPoorContrast(QWidget* window, double least)
 double leastContrastFor(const QWidget* control)
 {
     const QFontInfo font(control->font());
-    const bool large = font.pointSizeF() >= 18 || (font.bold() && font.pointSizeF() >= 14);
+    // large: 24 px and more, or bold of 18.66 px (14 points) and more
+    const double pixels = font.pointSizeF() * control->logicalDpiY() / 72.0;
+    const bool large = pixels >= 24 || (font.bold() && pixels >= 18.66);
     return large ? 3.0 : 4.5;
 }
 

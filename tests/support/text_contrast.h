@@ -38,8 +38,8 @@ double contrastRatio(const QColor& a, const QColor& b);
 QList<PoorContrast> findPoorContrast(QWidget* window, double least = 3.0);
 
 // The least contrast the accessibility guidelines ask (level AA) of the
-// control's text: 3 : 1 for large text (bold of 14 points and more, or 18
-// points and more), 4.5 : 1 for any other.
+// control's text: 3 : 1 for large text (bold of 18.66 px, 14 points, and
+// more, or 24 px, 18 points, and more), 4.5 : 1 for any other.
 double leastContrastFor(const QWidget* control);
 
 // Every text of the shown window below the least its own size and weight
