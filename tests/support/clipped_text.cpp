@@ -236,12 +236,15 @@ public:
         collect(window);
     }
 
-    QList<ClippedText> run()
+    // With `painted`, each control's texts are also read as it paints them
+    // (checkElision); a look for the shown texts alone leaves that out.
+    QList<ClippedText> run(bool painted = true)
     {
         checkCaption();
         for (QWidget* w : std::as_const(m_shown)) {
             check(w);
-            checkElision(w);
+            if (painted)
+                checkElision(w);
         }
         return m_findings;
     }
@@ -1091,7 +1094,7 @@ QList<ShownText> findShownTexts(QWidget* window)
     if (!window || !window->isVisible())
         return {};
     Sweep sweep(window);
-    sweep.run();
+    sweep.run(false);
     return sweep.texts();
 }
 
@@ -1100,7 +1103,7 @@ QList<ShownText> findReadTexts(QWidget* window)
     if (!window || !window->isVisible())
         return {};
     Sweep sweep(window);
-    sweep.run();
+    sweep.run(false);
     return sweep.readTexts();
 }
 
