@@ -957,6 +957,9 @@ void tst_ClippedTextSweep::everyTextShowsWhole_data()
     QTest::newRow("calculator, small letters") << calculatorIn([](ScientificCalculatorWindow& w) { w.mnuOptionsApparance[1]->trigger(); });
     QTest::newRow("calculator, statistics") << calculatorIn([](ScientificCalculatorWindow& w) { w.cmdStat->click(); });
     QTest::newRow("calculator, data table") << calculatorIn([](ScientificCalculatorWindow& w) { w.cmdData->click(); });
+    // The template ends with a blank: the tape lays it out by the room it is painted into.
+    QTest::newRow("calculator, tape with the first trigonometric template")
+        << calculatorIn([](ScientificCalculatorWindow& w) { w.mnuShape[14]->trigger(); });
     QTest::newRow("calculator, graph shown") << calculatorIn([](ScientificCalculatorWindow& w) { w.mnuShowHideGraph->trigger(); });
     for (const auto& [name, scene] : calculatorCountAndTapeStates())
         QTest::newRow(qPrintable(name)) << scene;
