@@ -48,6 +48,7 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QHeaderView>
 #include <QPushButton>
@@ -1156,6 +1157,22 @@ void tst_ClippedTextSweep::helperFindsPoorContrast_data()
         tabs->setGeometry(10, 10, 200, 30);
         tabs->setStyleSheet(QStringLiteral("QTabBar::tab { color: white; background: rgb(255, 128, 0); }"));
     }) << "o" << QColor(Qt::white) << QColor(255, 128, 0);
+    QTest::newRow("white on orange, a grid's header") << Layout([=](QWidget& w) {
+        auto* t = new QTableWidget(1, 1, &w);
+        t->horizontalHeader()->setObjectName(QStringLiteral("h"));
+        t->horizontalHeader()->setHighlightSections(false); // the section of the current cell in its own colour
+        t->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("f(x)")));
+        t->setGeometry(10, 10, 300, 100);
+        t->horizontalHeader()->setStyleSheet(
+            QStringLiteral("QHeaderView::section { color: white; background: rgb(255, 128, 0); }"));
+    }) << "h" << QColor(Qt::white) << QColor(); // the style shades the section: its ground is its own
+    QTest::newRow("white on orange, a menu's title") << Layout([=](QWidget& w) {
+        auto* bar = new QMenuBar(&w);
+        bar->setObjectName(QStringLiteral("m"));
+        bar->addMenu(QStringLiteral("&Fichier"));
+        bar->setGeometry(10, 10, 300, 30);
+        bar->setStyleSheet(QStringLiteral("QMenuBar { color: white; background: rgb(255, 128, 0); }"));
+    }) << "m" << QColor(Qt::white) << QColor(255, 128, 0);
     QTest::newRow("orange on black, in a text area") << Layout([=](QWidget& w) {
         auto* t = new QPlainTextEdit(QStringLiteral("Formez le nombre suivant"), &w);
         t->setGeometry(10, 10, 300, 80);
@@ -1183,15 +1200,17 @@ void tst_ClippedTextSweep::helperFindsPoorContrast()
     QVERIFY2(findings.size() == 1, qPrintable(describe(findings)));
     QCOMPARE(findings[0].window, QStringLiteral("essai"));
     QCOMPARE(findings[0].control, found);
+    QVERIFY(findings[0].ratio < 3);
+    if (!ground.isValid())
+        return; // a ground the style shades: found, whatever shade it measured
     // the text's colour as painted: its glyphs' strongest pixel, which the
     // anti-aliasing may leave a little off the colour it is drawn in, but
     // that reads as that colour does
     QVERIFY2(qAbs(findings[0].ratio - contrastRatio(ink, ground)) <= 0.2,
-             qPrintable(findings[0].ink.name() + QStringLiteral(" for ") + ink.name()));
+             qPrintable(findings[0].toString() + QStringLiteral(" for ") + ink.name()));
     if (ink.hsvHue() >= 0) // a grey has no hue to keep
         QCOMPARE(findings[0].ink.hsvHue(), ink.hsvHue());
     QCOMPARE(findings[0].ground, ground);
-    QVERIFY(findings[0].ratio < 3);
 }
 
 // ---- Maximised windows -------------------------------------------------

@@ -507,6 +507,8 @@ private:
             keepTextArea(area, area->toPlainText());
         else if (auto* area = qobject_cast<QTextEdit*>(w))
             keepTextArea(area, area->toPlainText());
+        else if (auto* bar = qobject_cast<QMenuBar*>(w))
+            readMenuBar(bar);
     }
 
     // Whether a control painted after `w` lies over the rectangle (window
@@ -602,6 +604,20 @@ private:
             found.needed = QSize(fm.horizontalAdvance(whole), fm.height());
             found.available = QSize(fm.horizontalAdvance(painted), fm.height());
             m_findings.append(found);
+        }
+    }
+
+    // A menu bar's titles, for the contrast check.
+    void readMenuBar(QMenuBar* bar)
+    {
+        for (QAction* action : bar->actions()) {
+            const QRect at = bar->actionGeometry(action);
+            if (!action->isVisible() || action->isSeparator() || action->text().isEmpty() || at.isEmpty()
+                || !action->isEnabled())
+                continue;
+            const QRect inWindow = at.intersected(bar->rect()).translated(bar->mapTo(m_window, QPoint(0, 0)));
+            if (!coveredOver(bar, inWindow))
+                m_read.append({bar, withoutMnemonics(action->text()), inWindow});
         }
     }
 
@@ -889,6 +905,9 @@ private:
                 add(header, text, ClippedText::Fault::TooWide, needed, room.size());
             else if (needed.height() > room.height() + std::max(1, fm.descent() / 2))
                 add(header, text, ClippedText::Fault::TooTall, needed, room.size());
+            else
+                m_read.append({header, text, room.intersected(shown).translated(
+                                                 header->viewport()->mapTo(m_window, QPoint(0, 0)))});
         }
     }
 

@@ -70,8 +70,9 @@ struct ShownText {
 QList<ShownText> findShownTexts(QWidget* window);
 
 // Every text of the shown window the user reads: those findShownTexts gives,
-// with the tabs' titles and the lines of lists and grids on view, each with
-// the rectangle its style lays its text in. The contrast check reads these.
+// with the tabs' titles, the menu bar's titles, the grids' headers and the
+// lines of lists and grids on view, each with the rectangle its style lays
+// its text in. The contrast check reads these.
 QList<ShownText> findReadTexts(QWidget* window);
 
 // Every two texts of the shown window whose glyphs run into each other (the
