@@ -100,7 +100,7 @@ TeacherTestWindow::TeacherTestWindow() : Form<TeacherTestWindow>(QStringLiteral(
     blue.setColor(QPalette::WindowText, Qt::blue);
     lblExerciceNumero->setPalette(blue);
     QPalette red = lblReponseNumero->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
+    red.setColor(QPalette::WindowText, QColor(192, 0, 0)); // the tests' red: 5.6 : 1 on the grey, pure red 3.5 : 1
     lblReponseNumero->setPalette(red);
 
     connect(cboExFilesListe, &QComboBox::activated, this, [this] { cboExFilesListe_Click(); });

@@ -140,10 +140,14 @@ QLabel* makePrompt(QWidget* parent, const QString& name, const QString& text, QR
     return label;
 }
 
+// The headings' grey: dark enough for their thin white letters to read at
+// 4.5 : 1 and more as painted (the lighter grey of 128 gave 3.95 : 1).
+const QColor kHeadingGrey(100, 100, 100);
+
 QLabel* makeHeading(QWidget* parent, int index, const QString& text, QRect where)
 {
     QLabel* label = makeLabel(parent, QStringLiteral("Label3(%1)").arg(index), text);
-    paintColours(label, Qt::white, QColor(128, 128, 128));
+    paintColours(label, Qt::white, kHeadingGrey);
     label->setGeometry(where);
     return label;
 }
@@ -384,7 +388,7 @@ void DemonstratorPage::buildEntryColumn()
     }
 
     lblCurOperation = makeLabel(this, QStringLiteral("lblCurOperation"), QStringLiteral("Zone des détails de l'opération"));
-    paintColours(lblCurOperation, Qt::white, QColor(128, 128, 128));
+    paintColours(lblCurOperation, Qt::white, kHeadingGrey);
     lblCurOperation->setGeometry(place(2280, 7290, 8235, 255));
 }
 

@@ -30,7 +30,8 @@ QLabel* heading(const QString& text, const QString& name, QWidget* parent)
     label->setObjectName(name);
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, QColor(128, 128, 128));
+    // dark enough for the thin white letters: 5.9 : 1 (the grey of 128 gave 3.95 : 1)
+    palette.setColor(QPalette::Window, QColor(100, 100, 100));
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);
     return label;
@@ -218,7 +219,9 @@ NumerationPage::NumerationPage(LearningWindow& window) : m_window(window)
     lblLevelDescription->setAutoFillBackground(true);
     {
         QPalette palette = lblLevelDescription->palette();
-        palette.setColor(QPalette::Window, QColor(255, 128, 0));
+        // the activity's orange, deep enough for its white words: 5.2 : 1
+        // (the bright orange of 255, 128, 0 gave 2.5 : 1)
+        palette.setColor(QPalette::Window, QColor(170, 85, 0));
         palette.setColor(QPalette::WindowText, Qt::white);
         lblLevelDescription->setPalette(palette);
     }

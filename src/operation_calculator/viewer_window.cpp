@@ -222,7 +222,8 @@ ViewerWindow::ViewerWindow() : Form<ViewerWindow>(QStringLiteral("Feuille6"), Ki
     lblEgal1 = bigLabel(QStringLiteral("lblEgal1"), QStringLiteral("="), 12);
     PlaceTwips(lblEgal1, 4560, 2700, 300, 315);
     lblExponentiation = bigLabel(QStringLiteral("lblExponentiation"), QString(), 12);
-    setTextColor(lblExponentiation, Qt::red);
+    // a red deep enough to read at 4.5 : 1 on the window's grey (pure red: 3.5 : 1)
+    setTextColor(lblExponentiation, QColor(192, 0, 0));
     PlaceTwips(lblExponentiation, 4860, 2700, 3990, 315);
 
     static const int columnLefts[] = {6720, 6300, 5880, 5460, 5040, 4620, 4200};

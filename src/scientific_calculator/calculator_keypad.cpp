@@ -72,14 +72,20 @@ protected:
             option->textElideMode = Qt::ElideNone;
             return;
         }
-        const int width = room();
-        if (QFontMetrics(option->font).horizontalAdvance(option->text) <= width)
+        // A line is judged by the room it is painted into: the style's own
+        // measure of the line (its text, a blank at its end included, and
+        // the margins it paints around it) against the list's width, which
+        // is the width of the rectangle the line is painted in. Judged by
+        // the text's advance alone, "y=(ax+b)Cos(cx+d) " passed and was
+        // painted "y=(ax+b)Cos(cx+…".
+        if (fitsLine(*option))
             return;
         // Too wide for the list's face: a narrower one, smaller if need be.
         QFont narrow = option->font;
         narrow.setStretch(QFont::Condensed);
-        option->font = platform::FitTextsToWidth(narrow, {option->text}, width, kSmallestPoints);
-        if (QFontMetrics(option->font).horizontalAdvance(option->text) <= width)
+        option->font = platform::FitTextsToWidth(narrow, {option->text}, room(*option), kSmallestPoints);
+        option->fontMetrics = QFontMetrics(option->font);
+        if (fitsLine(*option))
             return;
         // Still too wide: the line goes on below, the argument on its own.
         option->textElideMode = Qt::ElideNone;
@@ -89,7 +95,23 @@ protected:
 
 private:
     static constexpr double kSmallestPoints = 6.5;
-    // The text's room: the list's width less the item's margins.
+    // The width the style gives the line, margins included.
+    int lineWidth(const QStyleOptionViewItem& option) const
+    {
+        return m_list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), m_list).width();
+    }
+    bool fitsLine(const QStyleOptionViewItem& option) const
+    {
+        return lineWidth(option) <= m_list->viewport()->width();
+    }
+    // The text's room in this face: the list's width less what the style
+    // lays around the text.
+    int room(const QStyleOptionViewItem& option) const
+    {
+        const int around = lineWidth(option) - QFontMetrics(option.font).horizontalAdvance(option.text);
+        return m_list->viewport()->width() - std::max(around, 0);
+    }
+    // The room of a wrapped line's text: the list's width less the item's margins.
     int room() const
     {
         return m_list->viewport()->width() - 2 * (m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);

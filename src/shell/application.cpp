@@ -11,11 +11,52 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QPalette>
 #include <QMdiArea>
 #include <QSessionManager>
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The light a colour gives off, 0 for black to 1 for white.
+double luminance(const QColor& c)
+{
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A selected text (a display, an answer box, a grid's cell) is read in the
+// style's highlighted-text colour on its highlight: a highlight too close to
+// it (Fusion's blue gives white letters 3.7 : 1) is deepened, or lightened
+// under dark letters, within its hue until they read at 5 : 1, a little over
+// the 4.5 : 1 a text asks, for the anti-aliased edges of thin letters.
+void readableSelection()
+{
+    QPalette palette = QApplication::palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor text = palette.color(group, QPalette::HighlightedText);
+        QColor back = palette.color(group, QPalette::Highlight);
+        const bool lightText = luminance(text) > luminance(back);
+        for (int step = 0; step < 60 && contrast(text, back) < 5.0; ++step)
+            back = lightText ? back.darker(104) : back.lighter(104);
+        palette.setColor(group, QPalette::Highlight, back);
+    }
+    QApplication::setPalette(palette);
+}
+
+} // namespace
+
 void prepareApplication()
 {
+    readableSelection();
     // The texts, help pages and pictures are built into the core library.
     Q_INIT_RESOURCE(calvorin);
     // Qt's dialogs keep their state where the program keeps its files.

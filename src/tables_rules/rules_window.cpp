@@ -51,7 +51,9 @@ const QColor kBrown(128, 0, 0);
 // enough to read on the window's grey at 4.5 : 1 at least, as the rule text
 // does: red, olive, teal, green and ochre (the lines keep their bright red).
 const QColor kRedText(210, 0, 0);
-const QColor kOlive(111, 111, 0);
+// Deep enough that the thin letters of "Opérateur:", whose anti-aliased
+// stems never reach the full colour, read at 4.5 : 1 on the window's grey.
+const QColor kOlive(96, 96, 0);
 const QColor kTeal(0, 120, 120);
 const QColor kGreen(0, 120, 0);
 const QColor kOchre(139, 101, 0);

@@ -9,6 +9,7 @@
 
 #include "learning/demonstrator_page.h"
 #include "learning/learning_window.h"
+#include "learning/numeration_page.h"
 #include "learning/logic/demonstrator_advice.h"
 #include "learning/logic/demonstrator_engine.h"
 #include "operation_calculator/operation_window.h"
@@ -24,6 +25,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
 
 using namespace calvorin::test;
 
@@ -107,6 +109,8 @@ private slots:
     void remarksOnTheOperandsReadWell();
     void rulesWorkedExamplesReadWell_data();
     void rulesWorkedExamplesReadWell();
+    void headingsAndBannersReadWellInTheirHue_data();
+    void headingsAndBannersReadWellInTheirHue();
 };
 
 void tst_DemonstratorContrast::everyStepOfEveryOperation_data()
@@ -316,6 +320,77 @@ void tst_DemonstratorContrast::rulesWorkedExamplesReadWell()
     QVERIFY(findShownTexts(window).size() > 3);
     const QList<PoorContrast> poor = findBelowAA(window);
     QVERIFY2(poor.isEmpty(), qPrintable(describe(poor)));
+}
+
+void tst_DemonstratorContrast::headingsAndBannersReadWellInTheirHue_data()
+{
+    QTest::addColumn<QString>("window"); // "demonstrator", "numeration" or "rule"
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("onGround"); // the hue kept is the ground's (else the text's)
+    QTest::addColumn<int>("hue");       // -1: a grey
+    QTest::newRow("demonstrator, the operands' heading") << "demonstrator" << "Label3(2)" << " Les opérandes :" << true << -1;
+    QTest::newRow("demonstrator, the operation's heading") << "demonstrator" << "Label3(3)" << " L'opération :" << true << -1;
+    QTest::newRow("demonstrator, the steps' heading") << "demonstrator" << "Label3(4)" << " Le déroulement :" << true << -1;
+    QTest::newRow("demonstrator, the details' zone") << "demonstrator" << "lblCurOperation"
+                                                     << "Zone des détails de l'opération" << true << -1;
+    QTest::newRow("numeration, the levels' heading") << "numeration" << "Label3(0)" << " 1. Sélectionnez un niveau :"
+                                                     << true << -1;
+    QTest::newRow("numeration, the activity's banner") << "numeration" << "lblLevelDescription"
+                                                       << "Activité : Énumération de 0 à 9 avec son" << true << 30;
+    QTest::newRow("rule of the subtraction, the operator's label") << "rule" << "Label3" << "Opérateur:" << false << 60;
+}
+
+// The headings, the activity's banner and the figure's labels the pupil
+// reads, measured as painted: 4.5 : 1 at least, each in the hue it was
+// designed in (a grey heading stays grey, the orange banner orange).
+void tst_DemonstratorContrast::headingsAndBannersReadWellInTheirHue()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    QFETCH(bool, onGround);
+    QFETCH(int, hue);
+    MainWindow::instance().Show();
+    QWidget* shown = nullptr;
+    QWidget* page = nullptr;
+    if (window == QLatin1String("rule")) {
+        OperationWindow::instance().PressOperationButton(2);
+        RulesWindow::unload();
+        RulesWindow& w = RulesWindow::instance();
+        w.Show();
+        shown = page = &w;
+    } else {
+        LearningWindow& w = LearningWindow::instance();
+        w.Show();
+        shown = &w;
+        if (window == QLatin1String("numeration")) {
+            w.SSTabLevel->setCurrentIndex(0);
+            QTest::mouseClick(w.numeration().opLevel[0], Qt::LeftButton);
+            page = &w.numeration();
+        } else {
+            w.SSTabLevel->setCurrentIndex(1);
+            page = w.tabPage(1);
+        }
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(shown->window()));
+    auto* label = page->findChild<QLabel*>(control);
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+    // every text with its measure: none reaches a least of 100 : 1
+    bool measured = false;
+    for (const PoorContrast& found : findPoorContrast(shown, 100)) {
+        if (found.control != control || found.text != text)
+            continue;
+        measured = true;
+        QVERIFY2(found.ratio >= 4.5, qPrintable(found.toString()));
+        const QColor kept = onGround ? found.ground : found.ink;
+        if (hue < 0)
+            QVERIFY2(kept.hsvSaturation() == 0, qPrintable(found.toString()));
+        else
+            QVERIFY2(hueApart(kept, QColor::fromHsv(hue, 255, 255)) <= 6, qPrintable(found.toString()));
+    }
+    QVERIFY2(measured, qPrintable(control));
 }
 
 CALVORIN_TEST_MAIN(tst_DemonstratorContrast)

@@ -1,10 +1,12 @@
 // The calculator's graph mode as the pupil meets it: the Graphique menu and
 // its options, choosing a curve, entering a straight line and seeing it.
 #include "support/harness.h"
+#include "support/clipped_text.h"
 
 #include "core/shared_state.h"
 #include "scientific_calculator/calculator_window.h"
 #include "scientific_calculator/open_calculator.h"
+#include "curve_plotter/logic/curve_families.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,6 +100,30 @@ class tst_CurvePlotterWindow : public QObject {
     Q_OBJECT
 private slots:
     void init() { freshProgram(); }
+
+    void everyCurvesTemplateShowsWholeOnTheTape_data()
+    {
+        QTest::addColumn<int>("shape");
+        for (int i = 0; i <= 22; ++i) // the typed function (24) writes no template
+            QTest::addRow("%s", qPrintable(CurveMenuCaptions()[i])) << i;
+    }
+
+    // The template a curve writes on the tape is painted whole, as the list
+    // lays it out in its room: "y=(ax+b)Cos(cx+d)" and not "y=(ax+b)Cos(cx+…"
+    // (its blank at the end counted as room it needs).
+    void everyCurvesTemplateShowsWholeOnTheTape()
+    {
+        QFETCH(int, shape);
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuShape[size_t(shape)]->trigger();
+        QVERIFY(w.lstData->count() > 0);
+        QCoreApplication::processEvents();
+        QList<ClippedText> onTape;
+        for (const ClippedText& found : findClippedText(&w))
+            if (found.control == w.lstData->objectName())
+                onTape << found;
+        QVERIFY2(onTape.isEmpty(), qPrintable(describe(onTape)));
+    }
 
     void menuHoldsOptionsAndCurves()
     {

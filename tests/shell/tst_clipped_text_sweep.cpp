@@ -21,6 +21,7 @@
 #include "learning/demonstrator_page.h"
 #include "learning/learning_window.h"
 #include "learning/manipulation_page.h"
+#include "learning/numeration_page.h"
 #include "operation_calculator/expression_pane.h"
 #include "operation_calculator/operation_window.h"
 #include "scientific_calculator/calculator_window.h"
@@ -47,11 +48,14 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <algorithm>
 #include <functional>
 
@@ -145,7 +149,7 @@ MainWindow& mainWindow()
 Findings look(QWidget& window)
 {
     QCoreApplication::processEvents();
-    return {findClippedText(&window), findPoorContrast(&window)};
+    return {findClippedText(&window), findBelowAA(&window)};
 }
 
 FormBase* loadedForm(const QString& name)
@@ -266,7 +270,7 @@ Scene demonstrated(int option, const QString& first, const QString& second, bool
         };
         for (int presses = 0; toEnd && page.cmdEtape->isEnabled() && presses < 300; ++presses) {
             QCoreApplication::processEvents();
-            keep(findPoorContrast(&w));
+            keep(findBelowAA(&w));
             page.cmdEtape->click();
         }
         Findings found = look(w);
@@ -751,6 +755,23 @@ void tst_ClippedTextSweep::helperFindsWhatIsCut_data()
         t->setGeometry(10, 10, 300, 100);
         return t;
     };
+    // A line the size hints pass but the view paints shortened ("Quotient d…"):
+    // what is painted is what the user reads.
+    QTest::newRow("a grid cell painted shortened, its size hint small") << Layout([=](QWidget& w) {
+        auto* t = new QTableWidget(1, 1, &w);
+        t->setObjectName(QStringLiteral("t"));
+        auto* item = new QTableWidgetItem(wide);
+        item->setSizeHint(QSize(30, 20));
+        t->setItem(0, 0, item);
+        t->setColumnWidth(0, 60);
+        t->setGeometry(10, 10, 300, 100);
+    }) << "t" << int(ClippedText::Fault::Elided);
+    QTest::newRow("a grid cell wide enough for its line") << Layout([=](QWidget& w) {
+        auto* t = new QTableWidget(1, 1, &w);
+        t->setItem(0, 0, new QTableWidgetItem(wide));
+        t->setColumnWidth(0, 250);
+        t->setGeometry(10, 10, 300, 100);
+    }) << "" << none;
     QTest::newRow("a grid header that fits") << Layout([=](QWidget& w) { grid(w, wide, 200); }) << "" << none;
     QTest::newRow("a grid header too narrow for its text") << Layout([=](QWidget& w) { grid(w, wide, 60); })
                                                            << "h" << int(ClippedText::Fault::TooWide);
@@ -883,6 +904,13 @@ void tst_ClippedTextSweep::everyTextShowsWhole_data()
 
     // The learning window.
     QTest::newRow("learning, numeration") << shown<LearningWindow>([](LearningWindow& w) { w.SSTabLevel->setCurrentIndex(0); });
+    // Each activity of the numeration, its banner over the page.
+    for (int level = 0; level < 6; ++level)
+        QTest::newRow(qPrintable(QStringLiteral("learning, numeration, activity %1 chosen").arg(level)))
+            << shown<LearningWindow>([level](LearningWindow& w) {
+                   w.SSTabLevel->setCurrentIndex(0);
+                   QTest::mouseClick(w.numeration().opLevel[size_t(level)], Qt::LeftButton);
+               });
     QTest::newRow("learning, demonstrator") << shown<LearningWindow>([](LearningWindow& w) { w.SSTabLevel->setCurrentIndex(1); });
     QTest::newRow("learning, manipulation") << shown<LearningWindow>([](LearningWindow& w) { w.SSTabLevel->setCurrentIndex(2); });
     for (int k = 0; k < 5; ++k)
@@ -931,6 +959,9 @@ void tst_ClippedTextSweep::everyTextShowsWhole_data()
     QTest::newRow("calculator, small letters") << calculatorIn([](ScientificCalculatorWindow& w) { w.mnuOptionsApparance[1]->trigger(); });
     QTest::newRow("calculator, statistics") << calculatorIn([](ScientificCalculatorWindow& w) { w.cmdStat->click(); });
     QTest::newRow("calculator, data table") << calculatorIn([](ScientificCalculatorWindow& w) { w.cmdData->click(); });
+    // The template ends with a blank: the tape lays it out by the room it is painted into.
+    QTest::newRow("calculator, tape with the first trigonometric template")
+        << calculatorIn([](ScientificCalculatorWindow& w) { w.mnuShape[14]->trigger(); });
     QTest::newRow("calculator, graph shown") << calculatorIn([](ScientificCalculatorWindow& w) { w.mnuShowHideGraph->trigger(); });
     for (const auto& [name, scene] : calculatorCountAndTapeStates())
         QTest::newRow(qPrintable(name)) << scene;
@@ -1016,7 +1047,7 @@ void tst_ClippedTextSweep::everyTextStandsOutFromItsGround()
     const QList<PoorContrast> poor = measured != measuredContrast().cend() ? *measured : scene().poor;
     for (const PoorContrast& f : poor)
         qInfo().noquote() << f.toString();
-    QVERIFY2(poor.isEmpty(), qPrintable(QStringLiteral("%1 texts below 3 : 1 (listed above)").arg(poor.size())));
+    QVERIFY2(poor.isEmpty(), qPrintable(QStringLiteral("%1 texts below the contrast their size asks (listed above)").arg(poor.size())));
 }
 
 void tst_ClippedTextSweep::contrastRatios_data()
@@ -1110,6 +1141,39 @@ void tst_ClippedTextSweep::helperFindsPoorContrast_data()
         p.setColor(QPalette::Base, QColor(255, 128, 0));
         t->setPalette(p);
     }) << "t" << QColor(Qt::white) << QColor(255, 128, 0);
+    QTest::newRow("black on dark blue, a list's line") << Layout([=](QWidget& w) {
+        auto* l = new QListWidget(&w);
+        l->setObjectName(QStringLiteral("l"));
+        l->addItem(QStringLiteral("12 064"));
+        l->setGeometry(10, 10, 200, 80);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Text, Qt::black);
+        p.setColor(QPalette::Base, QColor(0, 0, 200));
+        l->setPalette(p);
+    }) << "l" << QColor(Qt::black) << QColor(0, 0, 200);
+    QTest::newRow("white on orange, a tab's title") << Layout([=](QWidget& w) {
+        auto* tabs = new QTabBar(&w);
+        tabs->setObjectName(QStringLiteral("o"));
+        tabs->addTab(QStringLiteral("Addition"));
+        tabs->setGeometry(10, 10, 200, 30);
+        tabs->setStyleSheet(QStringLiteral("QTabBar::tab { color: white; background: rgb(255, 128, 0); }"));
+    }) << "o" << QColor(Qt::white) << QColor(255, 128, 0);
+    QTest::newRow("white on orange, a grid's header") << Layout([=](QWidget& w) {
+        auto* t = new QTableWidget(1, 1, &w);
+        t->horizontalHeader()->setObjectName(QStringLiteral("h"));
+        t->horizontalHeader()->setHighlightSections(false); // the section of the current cell in its own colour
+        t->setHorizontalHeaderItem(0, new QTableWidgetItem(QStringLiteral("f(x)")));
+        t->setGeometry(10, 10, 300, 100);
+        t->horizontalHeader()->setStyleSheet(
+            QStringLiteral("QHeaderView::section { color: white; background: rgb(255, 128, 0); }"));
+    }) << "h" << QColor(Qt::white) << QColor(); // the style shades the section: its ground is its own
+    QTest::newRow("white on orange, a menu's title") << Layout([=](QWidget& w) {
+        auto* bar = new QMenuBar(&w);
+        bar->setObjectName(QStringLiteral("m"));
+        bar->addMenu(QStringLiteral("&Fichier"));
+        bar->setGeometry(10, 10, 300, 30);
+        bar->setStyleSheet(QStringLiteral("QMenuBar { color: white; background: rgb(255, 128, 0); }"));
+    }) << "m" << QColor(Qt::white) << QColor(255, 128, 0);
     QTest::newRow("orange on black, in a text area") << Layout([=](QWidget& w) {
         auto* t = new QPlainTextEdit(QStringLiteral("Formez le nombre suivant"), &w);
         t->setGeometry(10, 10, 300, 80);
@@ -1137,9 +1201,17 @@ void tst_ClippedTextSweep::helperFindsPoorContrast()
     QVERIFY2(findings.size() == 1, qPrintable(describe(findings)));
     QCOMPARE(findings[0].window, QStringLiteral("essai"));
     QCOMPARE(findings[0].control, found);
-    QCOMPARE(findings[0].ink, ink);
-    QCOMPARE(findings[0].ground, ground);
     QVERIFY(findings[0].ratio < 3);
+    if (!ground.isValid())
+        return; // a ground the style shades: found, whatever shade it measured
+    // the text's colour as painted: its glyphs' strongest pixel, which the
+    // anti-aliasing may leave a little off the colour it is drawn in, but
+    // that reads as that colour does
+    QVERIFY2(qAbs(findings[0].ratio - contrastRatio(ink, ground)) <= 0.2,
+             qPrintable(findings[0].toString() + QStringLiteral(" for ") + ink.name()));
+    if (ink.hsvHue() >= 0) // a grey has no hue to keep
+        QCOMPARE(findings[0].ink.hsvHue(), ink.hsvHue());
+    QCOMPARE(findings[0].ground, ground);
 }
 
 // ---- Maximised windows -------------------------------------------------

@@ -21,6 +21,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPainterPathStroker>
@@ -38,6 +40,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextEdit>
+#include <QTextItem>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -54,7 +57,7 @@ struct RadioButtonAccess : QRadioButton { using QRadioButton::initStyleOption; }
 struct ComboBoxAccess : QComboBox { using QComboBox::initStyleOption; };
 struct LineEditAccess : QLineEdit { using QLineEdit::initStyleOption; };
 struct GroupBoxAccess : QGroupBox { using QGroupBox::initStyleOption; };
-struct TabBarAccess : QTabBar { using QTabBar::tabSizeHint; };
+struct TabBarAccess : QTabBar { using QTabBar::tabSizeHint; using QTabBar::initStyleOption; };
 struct ItemViewAccess : QAbstractItemView { using QAbstractItemView::initViewItemOption; };
 
 // A wrapped or one-line text's place in its box: the box its lines take
@@ -167,6 +170,65 @@ QRegion frameBorder(const QFrame* frame)
     return QRegion(frame->rect()).subtracted(QRegion(frame->contentsRect()));
 }
 
+// A surface that keeps only the texts painted on it, as the painter gives
+// them to the screen once laid out: a line a list, a tab or a header
+// shortened to its room shows there with its "…".
+class PaintedTextRecorder : public QPaintDevice {
+public:
+    explicit PaintedTextRecorder(const QWidget* w) : m_size(w->size()), m_dpiX(w->logicalDpiX()), m_dpiY(w->logicalDpiY()) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const QStringList& texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmWidthMM: return m_size.width() * 254 / (10 * m_dpiX);
+        case PdmHeightMM: return m_size.height() * 254 / (10 * m_dpiY);
+        case PdmNumColors: return 0x7fffffff;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmPhysicalDpiX: return m_dpiX;
+        case PdmDpiY:
+        case PdmPhysicalDpiY: return m_dpiY;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawRects(const QRect*, int) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawLines(const QLine*, int) override {}
+        void drawEllipse(const QRectF&) override {}
+        void drawPoints(const QPointF*, int) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+        Type type() const override { return QPaintEngine::User; }
+        QStringList texts;
+    };
+    QSize m_size;
+    int m_dpiX, m_dpiY;
+    mutable Engine m_engine;
+};
+
+// The shortening mark Qt's elision paints.
+constexpr QChar kEllipsis(0x2026);
+
 class Sweep {
 public:
     explicit Sweep(QWidget* window) : m_window(window)
@@ -174,16 +236,23 @@ public:
         collect(window);
     }
 
-    QList<ClippedText> run()
+    // With `painted`, each control's texts are also read as it paints them
+    // (checkElision); a look for the shown texts alone leaves that out.
+    QList<ClippedText> run(bool painted = true)
     {
         checkCaption();
-        for (QWidget* w : std::as_const(m_shown))
+        for (QWidget* w : std::as_const(m_shown)) {
             check(w);
+            if (painted)
+                checkElision(w);
+        }
         return m_findings;
     }
 
     // The texts that passed, once run() has looked at them.
     const QList<ShownText>& texts() const { return m_texts; }
+    // With them, the tabs' titles and the lines of lists and grids.
+    QList<ShownText> readTexts() const { return m_texts + m_read; }
 
 private:
     struct Painter {
@@ -430,12 +499,157 @@ private:
             checkGroup(group);
         else if (auto* tabs = qobject_cast<QTabBar*>(w))
             checkTabs(tabs);
-        else if (auto* view = qobject_cast<QAbstractItemView*>(w))
+        else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
             checkItems(view);
-        else if (auto* area = qobject_cast<QPlainTextEdit*>(w))
+            if (qobject_cast<QListView*>(view) || qobject_cast<QTableView*>(view))
+                readItems(view);
+        } else if (auto* area = qobject_cast<QPlainTextEdit*>(w))
             keepTextArea(area, area->toPlainText());
         else if (auto* area = qobject_cast<QTextEdit*>(w))
             keepTextArea(area, area->toPlainText());
+        else if (auto* bar = qobject_cast<QMenuBar*>(w))
+            readMenuBar(bar);
+    }
+
+    // Whether a control painted after `w` lies over the rectangle (window
+    // coordinates): its text is then not on view.
+    bool coveredOver(QWidget* w, const QRect& inWindow) const
+    {
+        for (const Painter& painter : std::as_const(m_painters)) {
+            if (painter.widget == w || isAncestor(painter.widget, w) || isAncestor(w, painter.widget)
+                || !paintedAfter(painter.widget, w))
+                continue;
+            const QRect covered = painter.region.intersected(inWindow).boundingRect();
+            if (covered.width() >= 2 && covered.height() >= 2)
+                return true;
+        }
+        return false;
+    }
+
+    // The texts the control means to show whole, for the elision check: a
+    // painted "…" that none of them holds is a shortening.
+    static QStringList meantTexts(QWidget* w)
+    {
+        QStringList meant;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            meant << label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            meant << button->text();
+        else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            for (int i = 0; i < combo->count(); ++i)
+                meant << combo->itemText(i);
+        } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                meant << tabs->tabText(i);
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            if (QAbstractItemModel* model = view->model()) {
+                const int rows = std::min(model->rowCount(view->rootIndex()), 2000);
+                for (int row = 0; row < rows; ++row)
+                    for (int column = 0; column < model->columnCount(view->rootIndex()); ++column)
+                        meant << model->index(row, column, view->rootIndex()).data(Qt::DisplayRole).toString();
+                for (int column = 0; column < model->columnCount(view->rootIndex()); ++column)
+                    meant << model->headerData(column, Qt::Horizontal).toString();
+                for (int row = 0; row < rows; ++row)
+                    meant << model->headerData(row, Qt::Vertical).toString();
+            }
+        }
+        return meant;
+    }
+
+    // A control that paints a text shortened to "…" (a list's line, a tab,
+    // a header) shows the user a part as the whole, whatever its size hints
+    // said: the control is painted onto a surface that keeps the texts as
+    // the painter lays them out, and a "…" the text did not hold is a fault.
+    void checkElision(QWidget* w)
+    {
+        const bool shortens = qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTabBar*>(w)
+            || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLabel*>(w);
+        if (!shortens)
+            return;
+        const QStringList meant = meantTexts(w);
+        if (meant.join(QString()).trimmed().isEmpty())
+            return;
+        PaintedTextRecorder recorder(w);
+        w->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+        for (const QString& painted : recorder.texts()) {
+            const qsizetype mark = painted.indexOf(kEllipsis);
+            if (mark < 0)
+                continue;
+            bool own = false;
+            for (const QString& text : meant)
+                own = own || text.contains(painted.trimmed());
+            if (own)
+                continue;
+            // The line it was cut from: the first meant text that starts so.
+            const QString start = painted.left(mark);
+            QString whole = painted;
+            for (const QString& text : meant)
+                if (!start.isEmpty() && text.startsWith(start)) {
+                    whole = text;
+                    break;
+                }
+            // a text already found too wide for its box is one fault, not two
+            bool known = false;
+            for (const ClippedText& f : std::as_const(m_findings))
+                known = known || (f.control == controlName(w) && f.text == whole);
+            if (known)
+                continue;
+            ClippedText found;
+            found.window = m_window->objectName();
+            found.control = controlName(w);
+            found.text = whole;
+            found.fault = ClippedText::Fault::Elided;
+            found.by = painted;
+            const QFontMetrics fm = w->fontMetrics();
+            found.needed = QSize(fm.horizontalAdvance(whole), fm.height());
+            found.available = QSize(fm.horizontalAdvance(painted), fm.height());
+            m_findings.append(found);
+        }
+    }
+
+    // A menu bar's titles, for the contrast check.
+    void readMenuBar(QMenuBar* bar)
+    {
+        for (QAction* action : bar->actions()) {
+            const QRect at = bar->actionGeometry(action);
+            if (!action->isVisible() || action->isSeparator() || action->text().isEmpty() || at.isEmpty()
+                || !action->isEnabled())
+                continue;
+            const QRect inWindow = at.intersected(bar->rect()).translated(bar->mapTo(m_window, QPoint(0, 0)));
+            if (!coveredOver(bar, inWindow))
+                m_read.append({bar, withoutMnemonics(action->text()), inWindow});
+        }
+    }
+
+    // A line of a list or a grid on view, for the contrast check: the
+    // rectangle its style lays its text in, in the window's coordinates.
+    void readItems(QAbstractItemView* view)
+    {
+        QAbstractItemModel* model = view->model();
+        if (!model)
+            return;
+        QStyleOptionViewItem opt;
+        (view->*(&ItemViewAccess::initViewItemOption))(&opt);
+        const QRect viewport = view->viewport()->rect();
+        const QPoint at = view->viewport()->mapTo(m_window, QPoint(0, 0));
+        const int rows = std::min(model->rowCount(view->rootIndex()), 2000);
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
+                const QModelIndex index = model->index(row, column, view->rootIndex());
+                const QString text = index.data(Qt::DisplayRole).toString();
+                const QRect cell = view->visualRect(index);
+                if (text.trimmed().isEmpty() || cell.isEmpty() || !viewport.contains(cell))
+                    continue;
+                QStyleOptionViewItem item = opt;
+                item.rect = cell;
+                item.index = index;
+                item.text = text;
+                item.features |= QStyleOptionViewItem::HasDisplay;
+                const QRect room = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
+                const QRect inWindow = (room.isValid() ? room : cell).intersected(cell).translated(at);
+                if (!coveredOver(view, inWindow))
+                    m_read.append({view, text, inWindow});
+            }
     }
 
     // A text area scrolls to all its lines: never clipped, but read all the
@@ -601,8 +815,16 @@ private:
             const QRect shown = tabs->tabRect(i);
             const bool across = tabs->shape() == QTabBar::RoundedNorth || tabs->shape() == QTabBar::RoundedSouth
                 || tabs->shape() == QTabBar::TriangularNorth || tabs->shape() == QTabBar::TriangularSouth;
-            if ((across ? shown.width() < needed.width() : shown.height() < needed.height()))
+            if ((across ? shown.width() < needed.width() : shown.height() < needed.height())) {
                 add(tabs, tabs->tabText(i), ClippedText::Fault::TooWide, needed, shown.size());
+                continue;
+            }
+            QStyleOptionTab opt;
+            (tabs->*(&TabBarAccess::initStyleOption))(&opt, i);
+            const QRect text = tabs->style()->subElementRect(QStyle::SE_TabBarTabText, &opt, tabs).intersected(shown);
+            const QRect inWindow = (text.isEmpty() ? shown : text).translated(tabs->mapTo(m_window, QPoint(0, 0)));
+            if (!coveredOver(tabs, inWindow))
+                m_read.append({tabs, tabs->tabText(i), inWindow});
         }
     }
 
@@ -683,6 +905,9 @@ private:
                 add(header, text, ClippedText::Fault::TooWide, needed, room.size());
             else if (needed.height() > room.height() + std::max(1, fm.descent() / 2))
                 add(header, text, ClippedText::Fault::TooTall, needed, room.size());
+            else
+                m_read.append({header, text, room.intersected(shown).translated(
+                                                 header->viewport()->mapTo(m_window, QPoint(0, 0)))});
         }
     }
 
@@ -745,6 +970,7 @@ private:
     QList<Painter> m_painters;
     QList<ClippedText> m_findings;
     QList<ShownText> m_texts;
+    QList<ShownText> m_read;
 };
 
 } // namespace
@@ -770,6 +996,7 @@ QString ClippedText::toString() const
     case Fault::Covered: what = QStringLiteral("under %1").arg(by); break;
     case Fault::Caption: what = QStringLiteral("cut by the title bar"); break;
     case Fault::Overlaps: what = QStringLiteral("over %1").arg(by); break;
+    case Fault::Elided: what = QStringLiteral("painted shortened as \"%1\"").arg(by); break;
     }
     QString shown = text;
     shown.replace(QLatin1Char('\n'), QStringLiteral("⏎"));
@@ -886,8 +1113,17 @@ QList<ShownText> findShownTexts(QWidget* window)
     if (!window || !window->isVisible())
         return {};
     Sweep sweep(window);
-    sweep.run();
+    sweep.run(false);
     return sweep.texts();
+}
+
+QList<ShownText> findReadTexts(QWidget* window)
+{
+    if (!window || !window->isVisible())
+        return {};
+    Sweep sweep(window);
+    sweep.run(false);
+    return sweep.readTexts();
 }
 
 QList<ClippedText> findOverlappingTexts(QWidget* window, QList<ClippedText>* clipped)

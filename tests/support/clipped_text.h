@@ -29,6 +29,8 @@ struct ClippedText {
         Caption,   // a child window's caption is cut by its title bar
         Overlaps,  // two shown texts run into each other (findOverlappingTexts), or a painted text
                    // lies over another one on view, or over the plot it must leave clear
+        Elided,    // the control paints its text shortened with "…" (a list's line, a tab); `by`
+                   // holds what is painted
     };
     QString window;   // the window's objectName
     QString control;  // the control's objectName (or its class in its named parent)
@@ -66,6 +68,12 @@ struct ShownText {
 
 // Every text of the shown window that the clipped-text check passes.
 QList<ShownText> findShownTexts(QWidget* window);
+
+// Every text of the shown window the user reads: those findShownTexts gives,
+// with the tabs' titles, the menu bar's titles, the grids' headers and the
+// lines of lists and grids on view, each with the rectangle its style lays
+// its text in. The contrast check reads these.
+QList<ShownText> findReadTexts(QWidget* window);
 
 // Every two texts of the shown window whose glyphs run into each other (the
 // lines of a text area taken as they are laid out), once per pair: `control`

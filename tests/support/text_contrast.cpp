@@ -62,7 +62,7 @@ QString PoorContrast::toString() const
 
 QList<PoorContrast> findPoorContrast(QWidget* window, double least)
 {
-    const QList<ShownText> texts = findShownTexts(window);
+    const QList<ShownText> texts = findReadTexts(window);
     if (texts.isEmpty())
         return {};
     const QPixmap grabbed = window->grab();
@@ -108,26 +108,30 @@ QList<PoorContrast> findPoorContrast(QWidget* window, double least)
                 groundCount = it.value();
             }
 
-        // The text colour: the control's own where its glyphs show it (a
+        // The text colour as painted: the glyph pixel that stands out most
+        // from the ground. A thin face's anti-aliased stems never reach the
+        // colour its palette names, and the eye reads what is painted. A
         // glyph as thin as "|" may stand a pixel or two off the place its
-        // metrics give), else (a control that paints its text itself) the
-        // glyph pixel that stands out most from the ground.
-        bool ownShown = false;
-        for (int y = around.top(); y <= around.bottom() && !ownShown; ++y)
-            for (int x = around.left(); x <= around.right() && !ownShown; ++x)
-                ownShown = near(image.pixel(x, y) | 0xff000000u, own) && !near(own, ground);
-        QRgb strongest = ground;
-        double strongestRatio = 1;
-        for (int y = glyphs.top(); y <= glyphs.bottom() && !ownShown; ++y)
-            for (int x = glyphs.left(); x <= glyphs.right(); ++x) {
-                const QRgb p = image.pixel(x, y) | 0xff000000u;
-                const double r = contrastRatio(QColor(p), QColor(ground));
-                if (r > strongestRatio) {
-                    strongestRatio = r;
-                    strongest = p;
+        // metrics give: when nothing stands out within them, the pixels
+        // around are read too.
+        auto strongestIn = [&](const QRect& area, QRgb& strongest) {
+            double best = 1;
+            strongest = ground;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QRgb p = image.pixel(x, y) | 0xff000000u;
+                    const double r = contrastRatio(QColor(p), QColor(ground));
+                    if (r > best) {
+                        best = r;
+                        strongest = p;
+                    }
                 }
-            }
-        const QColor ink = ownShown ? QColor(own) : QColor(strongest);
+            return best;
+        };
+        QRgb strongest = ground;
+        if (strongestIn(glyphs, strongest) < 1.5)
+            strongestIn(around, strongest);
+        const QColor ink(strongest);
         const double measured = contrastRatio(ink, QColor(ground));
         if (measured >= least)
             continue;
@@ -146,7 +150,9 @@ QList<PoorContrast> findPoorContrast(QWidget* window, double least)
 double leastContrastFor(const QWidget* control)
 {
     const QFontInfo font(control->font());
-    const bool large = font.pointSizeF() >= 18 || (font.bold() && font.pointSizeF() >= 14);
+    // large: 24 px and more, or bold of 18.66 px (14 points) and more
+    const double pixels = font.pointSizeF() * control->logicalDpiY() / 72.0;
+    const bool large = pixels >= 24 || (font.bold() && pixels >= 18.66);
     return large ? 3.0 : 4.5;
 }
 

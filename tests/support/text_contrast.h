@@ -2,10 +2,11 @@
 // read at a glance (on a projector, by a tired eye): the contrast of the text
 // colour against the colour behind it, by the relative luminance of the two
 // (the measure of the web's accessibility guidelines, from 1 : 1 to 21 : 1).
-// The texts are those the clipped-text check shows whole; the background is
+// The texts are those the clipped-text check shows whole, with the tabs'
+// titles and the lines of lists and grids (findReadTexts); the background is
 // read from the window as painted, whatever paints it (the control, a style
-// sheet, a parent); the text colour is the control's own from its palette
-// where its glyphs show it, else the glyph pixel that stands out most.
+// sheet, a parent), and so is the text colour: the glyph pixel that stands
+// out most from the ground.
 #pragma once
 
 #include <QColor>
@@ -37,8 +38,8 @@ double contrastRatio(const QColor& a, const QColor& b);
 QList<PoorContrast> findPoorContrast(QWidget* window, double least = 3.0);
 
 // The least contrast the accessibility guidelines ask (level AA) of the
-// control's text: 3 : 1 for large text (bold of 14 points and more, or 18
-// points and more), 4.5 : 1 for any other.
+// control's text: 3 : 1 for large text (bold of 18.66 px, 14 points, and
+// more, or 24 px, 18 points, and more), 4.5 : 1 for any other.
 double leastContrastFor(const QWidget* control);
 
 // Every text of the shown window below the least its own size and weight
