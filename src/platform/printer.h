@@ -193,12 +193,6 @@ void ForgetKeptPrinterSetup();
 // a numbered name goes on from its number: "... (2).pdf" -> "... (3).pdf".
 QString FreeFileName(const QString& path);
 
-// Removes from the folder the hidden files of PDF jobs that no copy of the
-// program is writing any more (a job killed part-way): a file whose writer
-// holds its lock stays, and so does a new one of a process that runs. Every
-// PDF job runs it on its folder first. The number of files removed.
-int RemoveLeftPartialFiles(const QString& folder);
-
 // The file proposed when a print goes to a PDF file: "<name>.pdf" in the work
 // folder, or the first free name beside it (FreeFileName). The work folder is
 // made when it is missing; when it can't be, the user's home folder takes its
