@@ -161,29 +161,32 @@ int RemoveLeftPartialFiles(const QString& folder)
         if (!marked.hasMatch() && !OlderName().match(name).hasMatch())
             continue;
         const QByteArray path = where + '/' + QFile::encodeName(name);
+        // Another user's file may not be opened here: its lock cannot be
+        // looked at, and its process number may be of a sandbox of its own.
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0)
+        if (fd < 0 && errno != EACCES)
             continue;
         // A copy writing it holds its lock; the system frees it when the copy ends, however it ends.
-        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        if (locked || (errno != EWOULDBLOCK && errno != EINTR)) {
+        const bool locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (locked || fd < 0 || (errno != EWOULDBLOCK && errno != EINTR)) {
             struct stat st {};
-            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            if ((fd >= 0 ? ::fstat(fd, &st) : ::lstat(path.constData(), &st)) == 0 && S_ISREG(st.st_mode)) {
                 const qint64 quiet = qint64(::time(nullptr)) - qint64(st.st_mtime);
                 const bool here = marked.hasMatch() && !mine.isEmpty() && marked.captured(2) == mine;
                 bool left;
-                if (here && !ProcessRuns(marked.captured(1).toLongLong()))
+                if (here && fd >= 0 && !ProcessRuns(marked.captured(1).toLongLong()))
                     left = true;
                 else if (here && locked)
                     left = quiet > kQuietHereSeconds;
                 else
-                    // Another machine's, an older version's, or a file system without the system's locks.
+                    // Another machine's, an older version's, or one whose lock cannot be looked at.
                     left = quiet > kQuietElsewhereSeconds;
                 if (left && ::unlink(path.constData()) == 0)
                     ++removed;
             }
         }
-        ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
     }
     return removed;
 }

@@ -35,7 +35,8 @@ PartialFile MakePartialFile(const QString& target, mode_t mode);
 // (its process number went to another program). One that another machine
 // sharing the folder may be writing (its lock may not reach here, its
 // process number tells nothing here), or of an older version without the
-// mark, goes only once unchanged for a day. The files of a save set aside
+// mark, or one this user may not open (its lock cannot be looked at), goes
+// only once unchanged for a day. The files of a save set aside
 // on purpose (".unfinished") and every other file stay. The number removed.
 int RemoveLeftPartialFiles(const QString& folder);
 

@@ -6,7 +6,6 @@
 #include "core/vb.h"
 #include "platform/partial_files.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,19 +14,14 @@
 #include <algorithm>
 #include <QStringList>
 #include <cmath>
-#include <limits>
 #include <functional>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <ctime>
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>

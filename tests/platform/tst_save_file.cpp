@@ -181,6 +181,8 @@ private slots:
     void killedSaveLeavesWhatTheNextSaveRemoves();
     void nextSaveRemovesWhatNoCopyWrites_data();
     void nextSaveRemovesWhatNoCopyWrites();
+    void anotherUsersFileWaitsADay_data();
+    void anotherUsersFileWaitsADay();
 };
 
 void tst_SaveFile::helperKeepsTheOldFile_data()
@@ -551,6 +553,58 @@ void tst_SaveFile::nextSaveRemovesWhatNoCopyWrites()
     QVERIFY(saved);
     QCOMPARE(!QFile::exists(left), removed);
     QCOMPARE(fileBytes(folder + QStringLiteral("/doc.txt")), QByteArray("neuf"));
+}
+
+void tst_SaveFile::anotherUsersFileWaitsADay_data()
+{
+    QTest::addColumn<qint64>("quietSeconds");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("two minutes quiet") << qint64(2 * 60) << false;
+    QTest::newRow("two days quiet") << qint64(2 * 24 * 60 * 60) << true;
+}
+
+// A file of this machine that another user's copy left, which this user may
+// not open (its lock cannot be looked at), goes only once a day unchanged,
+// even when its process number runs nowhere here.
+void tst_SaveFile::anotherUsersFileWaitsADay()
+{
+    QFETCH(qint64, quietSeconds);
+    QFETCH(bool, removed);
+    if (::geteuid() != 0)
+        QSKIP("another user's file needs the right to act as another user (run the tests as root)");
+    const QString mine = platform::ThisMachineMark();
+    if (mine.isEmpty())
+        QSKIP("the system tells no mark of this machine");
+    const QString folder = calvorin::test::home() + QStringLiteral("/Fiches");
+    QVERIFY(QDir().mkpath(folder));
+    // The other user may go through the run's folder, and write in the sheets folder.
+    const QByteArray home = QFile::encodeName(calvorin::test::home());
+    struct stat homeMode {};
+    QCOMPARE(::stat(home.constData(), &homeMode), 0);
+    QCOMPARE(::chmod(home.constData(), (homeMode.st_mode & 07777) | 0011), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const QString left = folder + QStringLiteral("/.doc.txt.%1@%2.123456.partiel").arg(endedProcess()).arg(mine);
+    writeBytes(left, "commencé");
+    QCOMPARE(::chmod(QFile::encodeName(left).constData(), 0600), 0);
+    {
+        QFile f(left);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-quietSeconds), QFileDevice::FileModificationTime));
+    }
+    // This user's copy looks at the folder as a user of its own.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(100);
+        ::_exit(platform::RemoveLeftPartialFiles(folder));
+    }
+    int status = 0;
+    const pid_t ended = ::waitpid(child, &status, 0);
+    ::chmod(home.constData(), homeMode.st_mode & 07777);
+    QCOMPARE(ended, child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), removed ? 1 : 0);
+    QCOMPARE(!QFile::exists(left), removed);
 }
 
 CALVORIN_TEST_MAIN(tst_SaveFile)
