@@ -165,7 +165,8 @@ private:
     // and an earlier file of that name stays as it was.
     // Its name carries the process's number, and the process holds the
     // system's lock on it while it writes: a job killed part-way leaves one
-    // that the next job into the folder removes (RemoveLeftPartialFiles).
+    // that the next job or save into the folder removes
+    // (platform/partial_files.h: RemoveLeftPartialFiles).
     void beginPartialFile();
     void endPartialFile(bool written);
     void dropPartialFile();
