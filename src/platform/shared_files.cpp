@@ -51,7 +51,8 @@ std::optional<qint64> lockAgeMs(const QString& lockPath)
     ::close(probe.fd);
     if (!stamped)
         return std::nullopt;
-    const QDateTime now = QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+    const QDateTime now =
+        QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
     const QDateTime made = QFileInfo(lockPath).lastModified();
     if (!now.isValid() || !made.isValid())
         return std::nullopt;

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -527,13 +528,18 @@ void tst_SaveFile::nextSaveRemovesWhatNoCopyWrites()
     other[0] = other[0] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
     const QString running = QString::number(QCoreApplication::applicationPid());
     const QString ended = QString::number(endedProcess());
-    const QString name = writer == QStringLiteral("here")        ? QStringLiteral(".doc.txt.%1@%2.123456.partiel").arg(running, mine)
-                         : writer == QStringLiteral("gone")      ? QStringLiteral(".doc.txt.%1@%2.123456.partiel").arg(ended, mine)
-                         : writer == QStringLiteral("elsewhere") ? QStringLiteral(".doc.txt.%1@%2.123456.partiel").arg(running, other)
-                         : writer == QStringLiteral("older")     ? QStringLiteral(".doc.txt.%1.123456.partiel").arg(ended)
-                         : writer == QStringLiteral("oldest")    ? QStringLiteral(".doc.txt.123456.partiel")
-                         : writer == QStringLiteral("aside")     ? QStringLiteral("doc.txt.unfinished")
-                                                                 : QStringLiteral("doc.txt.123456.partiel");
+    const QString marked = QStringLiteral(".doc.txt.%1@%2.123456.partiel");
+    const QMap<QString, QString> names{
+        {QStringLiteral("here"), marked.arg(running, mine)},
+        {QStringLiteral("gone"), marked.arg(ended, mine)},
+        {QStringLiteral("elsewhere"), marked.arg(running, other)},
+        {QStringLiteral("older"), QStringLiteral(".doc.txt.%1.123456.partiel").arg(ended)},
+        {QStringLiteral("oldest"), QStringLiteral(".doc.txt.123456.partiel")},
+        {QStringLiteral("aside"), QStringLiteral("doc.txt.unfinished")},
+        {QStringLiteral("shown"), QStringLiteral("doc.txt.123456.partiel")},
+    };
+    QVERIFY(names.contains(writer));
+    const QString name = names.value(writer);
     const QString folder = calvorin::test::home() + QStringLiteral("/Fiches");
     QVERIFY(QDir().mkpath(folder));
     const QString left = folder + QLatin1Char('/') + name;

@@ -333,7 +333,8 @@ void tst_PrintJobs::printRemovesWhatKilledJobsLeft()
     {
         QFile f(QDir(folder).filePath(oldQuiet));
         QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-2 * 24 * 60 * 60), QFileDevice::FileModificationTime));
+        const QDateTime twoDaysAgo = QDateTime::currentDateTime().addSecs(-2 * 24 * 60 * 60);
+        QVERIFY(f.setFileTime(twoDaysAgo, QFileDevice::FileModificationTime));
     }
     // This copy prints into the folder.
     platform::setPrinterSetup([folder](QPrinter& printer) {
