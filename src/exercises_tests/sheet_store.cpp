@@ -31,8 +31,9 @@ namespace sheets {
 namespace {
 
 // Beside a sheet's file "FICHE05 03 2013.TXT" its save writes
-// "FICHE05 03 2013.TXT.new" (and the writing, its own temporary file
-// "FICHE05 03 2013.TXT.new.XXXXXX"); the mark is "FICHE05 03 2013.TXT.commit".
+// "FICHE05 03 2013.TXT.new" (and the writing, its own hidden file
+// ".FICHE05 03 2013.TXT.new.<process>@<machine>.<number>.partiel"); the mark
+// is "FICHE05 03 2013.TXT.commit".
 // None of these names ends with ".TXT": no listing takes them for a sheet.
 const QString kNewSuffix = QStringLiteral(".new");
 const QString kMarkSuffix = QStringLiteral(".commit");

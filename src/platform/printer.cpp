@@ -4,8 +4,8 @@
 #include "platform/save_file.h"
 
 #include "core/vb.h"
+#include "platform/partial_files.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,19 +14,14 @@
 #include <algorithm>
 #include <QStringList>
 #include <cmath>
-#include <limits>
 #include <functional>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <ctime>
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -501,57 +496,7 @@ bool WholePdfFile(const QString& path)
     return whole;
 }
 
-// The hidden file of a PDF job: "." + the target's name + "." + the number
-// of the process writing it + "." + six digits + ".partiel". Files of an
-// earlier version have no process number.
-const QRegularExpression& PartialFileName()
-{
-    static const QRegularExpression name(QStringLiteral("^\\..+?(?:\\.(\\d+))?\\.\\d{1,6}\\.partiel$"));
-    return name;
-}
-
-// Whether a process of that number runs on this machine.
-bool ProcessRuns(qint64 pid)
-{
-    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
-        return false;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
-}
-
 } // namespace
-
-int RemoveLeftPartialFiles(const QString& folder)
-{
-    // A file left unchanged this long by a process that runs is not being
-    // written any more (its number went to another program).
-    constexpr qint64 kQuietSeconds = 60;
-    int removed = 0;
-    const QDir dir(folder);
-    const QStringList names =
-        dir.entryList({QStringLiteral(".*.partiel")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        const QRegularExpressionMatch match = PartialFileName().match(name);
-        if (!match.hasMatch())
-            continue;
-        const QByteArray path = QFile::encodeName(dir.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        // A copy writing it holds its lock; the system frees it when the copy ends, however it ends.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            struct stat st {};
-            const bool quiet = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
-                            && ::time(nullptr) - st.st_mtime > kQuietSeconds;
-            const QString pid = match.captured(1);
-            const bool writerGone = !pid.isEmpty() && !ProcessRuns(pid.toLongLong());
-            // A running copy may have made its file and not yet locked it: only a quiet one goes.
-            if ((writerGone || quiet) && ::unlink(path.constData()) == 0)
-                ++removed;
-        }
-        ::close(fd);
-    }
-    return removed;
-}
 
 void Printer::beginPartialFile()
 {
@@ -562,30 +507,19 @@ void Printer::beginPartialFile()
     // What jobs killed part-way left in this folder goes first.
     RemoveLeftPartialFiles(info.absolutePath());
     // Made here, with the rights a new file gets, so that a full disk is told
-    // before anything is drawn.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString partial = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
-                              + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('.')
-                              + QString::number(QRandomGenerator::global()->generate() % 1000000) + QStringLiteral(".partiel");
-        const int fd = ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            if (IsDiskFullError(errno))
-                throw vb::Error(vb::ErrDiskFull);
-            throw vb::Error(vb::ErrPrinter, vb::ErrorDescription(vb::ErrPrinter)
-                                                + QStringLiteral(" (impossible d'écrire le fichier %1)").arg(target));
-        }
-        // Held until the job ends: another copy's next job leaves the file alone meanwhile.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            m_partialLock = fd;
-        else
-            ::close(fd);
-        m_targetFile = target;
-        m_partialFile = partial;
-        m_printer->setOutputFileName(partial);
-        return;
+    // before anything is drawn. Its lock is held until the job ends: another
+    // copy's next job or save leaves the file alone meanwhile.
+    const PartialFile partial = MakePartialFile(target, 0666);
+    if (!partial.made()) {
+        if (IsDiskFullError(partial.error))
+            throw vb::Error(vb::ErrDiskFull);
+        throw vb::Error(vb::ErrPrinter, vb::ErrorDescription(vb::ErrPrinter)
+                                            + QStringLiteral(" (impossible d'écrire le fichier %1)").arg(target));
     }
+    m_partialLock = partial.fd;
+    m_targetFile = target;
+    m_partialFile = partial.path;
+    m_printer->setOutputFileName(partial.path);
 }
 
 void Printer::dropPartialFile()

@@ -165,7 +165,8 @@ private:
     // and an earlier file of that name stays as it was.
     // Its name carries the process's number, and the process holds the
     // system's lock on it while it writes: a job killed part-way leaves one
-    // that the next job into the folder removes (RemoveLeftPartialFiles).
+    // that the next job or save into the folder removes
+    // (platform/partial_files.h: RemoveLeftPartialFiles).
     void beginPartialFile();
     void endPartialFile(bool written);
     void dropPartialFile();
@@ -192,12 +193,6 @@ void ForgetKeptPrinterSetup();
 // ".../Calculatrice.pdf" -> ".../Calculatrice (2).pdf" once the first exists;
 // a numbered name goes on from its number: "... (2).pdf" -> "... (3).pdf".
 QString FreeFileName(const QString& path);
-
-// Removes from the folder the hidden files of PDF jobs that no copy of the
-// program is writing any more (a job killed part-way): a file whose writer
-// holds its lock stays, and so does a new one of a process that runs. Every
-// PDF job runs it on its folder first. The number of files removed.
-int RemoveLeftPartialFiles(const QString& folder);
 
 // The file proposed when a print goes to a PDF file: "<name>.pdf" in the work
 // folder, or the first free name beside it (FreeFileName). The work folder is

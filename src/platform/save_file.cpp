@@ -1,11 +1,16 @@
 #include "platform/save_file.h"
 #include "platform/file_rights.h"
+#include "platform/partial_files.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
 
 #include <vector>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -14,54 +19,128 @@ namespace {
 // Written in chunks so that a device that fails part-way is caught where it fails.
 constexpr qint64 kChunk = 64 * 1024;
 
-class QtSaveDevice : public SaveDevice {
+// The file that a save replaces: the one a symbolic link leads to (the link
+// stays a link), or the path itself.
+QString FinalTarget(const QString& path)
+{
+    QFileInfo file(path);
+    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file.isSymLink() ? path : file.filePath();
+}
+
+class FileDevice : public SaveDevice {
 public:
-    explicit QtSaveDevice(const QString& path) : m_file(path) {}
-    // Unbuffered: every write reaches the system at once and its failure is
-    // seen by that write, not later at a flush that commit() may overlook.
-    // A read-only file stays as it is, whoever runs the program.
+    explicit FileDevice(const QString& path) : m_path(path) {}
+    // A save that was not committed leaves nothing beside its target.
+    ~FileDevice() override { cancelWriting(); }
+
+    // The new bytes go into a hidden file beside the target, written
+    // unbuffered: every write reaches the system at once and its failure is
+    // seen by that write. A read-only file stays as it is, whoever runs the
+    // program. What saves and prints killed part-way left in the folder goes first.
     bool open() override
     {
-        if (!MayReplace(m_file.fileName())) {
+        m_target = FinalTarget(m_path);
+        const QByteArray target = QFile::encodeName(m_target);
+        struct stat old {};
+        const bool exists = ::stat(target.constData(), &old) == 0;
+        if (exists && S_ISDIR(old.st_mode))
+            return noted(false, EISDIR);
+        if (!MayReplace(m_target)) {
             m_refused = QStringLiteral("Permission refusée");
             return false;
         }
-        errno = 0;
-        return noted(m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        RemoveLeftPartialFiles(QFileInfo(m_target).absolutePath());
+        // Nobody else may read it before it takes the old file's permissions.
+        const PartialFile partial = MakePartialFile(m_target, exists ? 0600 : 0666);
+        if (!partial.made())
+            return noted(false, partial.error);
+        m_fd = partial.fd;
+        m_partial = QFile::encodeName(partial.path);
+        if (exists)
+            ::fchmod(m_fd, old.st_mode & 0777);
+        return true;
     }
     qint64 write(const char* data, qint64 size) override
     {
-        errno = 0;
-        const qint64 written = m_file.write(data, size);
-        noted(written == size);
-        return written;
+        if (m_fd < 0)
+            return noted(false, EBADF), -1;
+        m_synced = false;
+        for (qint64 done = 0; done < size;) {
+            const ssize_t written = ::write(m_fd, data + done, size_t(size - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return noted(false, written < 0 ? errno : ENOSPC), -1;
+            done += written;
+        }
+        return size;
     }
+    // Every byte on the disk itself (a disk that takes the bytes and finds
+    // no room for them later says so here), before any file of a set is replaced.
     bool flush() override
     {
-        errno = 0;
-        return noted(m_file.flush() && m_file.error() == QFileDevice::NoError);
+        if (m_fd < 0)
+            return noted(false, EBADF);
+        if (!m_synced && ::fsync(m_fd) != 0)
+            return noted(false, errno);
+        m_synced = true;
+        return true;
     }
+    // The hidden file takes the target's name in one step: the old file or
+    // the new one, whole, never anything between.
     bool commit() override
     {
-        errno = 0;
-        return noted(m_file.commit());
+        if (!flush()) {
+            cancelWriting();
+            return false;
+        }
+        if (::rename(m_partial.constData(), QFile::encodeName(m_target).constData()) != 0) {
+            noted(false, errno);
+            cancelWriting();
+            return false;
+        }
+        ::close(m_fd); // its lock goes with it
+        m_fd = -1;
+        return true;
     }
-    void cancelWriting() override { m_file.cancelWriting(); }
-    QString errorString() const override { return m_refused.isEmpty() ? m_file.errorString() : m_refused; }
+    void cancelWriting() override
+    {
+        if (m_fd < 0)
+            return;
+        ::unlink(m_partial.constData());
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    QString errorString() const override
+    {
+        if (!m_refused.isEmpty())
+            return m_refused;
+        return m_error ? qt_error_string(m_error) : QString();
+    }
     bool diskFull() const override { return m_diskFull; }
 
 private:
     // The system's reason for a failure is its error number, read at once,
     // before anything else may change it.
-    bool noted(bool done)
+    bool noted(bool done, int error)
     {
-        if (!done && IsDiskFullError(errno))
-            m_diskFull = true;
+        if (!done) {
+            m_error = error;
+            if (IsDiskFullError(error))
+                m_diskFull = true;
+        }
         return done;
     }
 
-    QSaveFile m_file;
+    QString m_path;
+    QString m_target;
+    QByteArray m_partial;
+    int m_fd = -1;
+    bool m_synced = false;
     QString m_refused;
+    int m_error = 0;
     bool m_diskFull = false;
 };
 
@@ -93,7 +172,7 @@ bool IsDiskFullError(int error)
 
 std::unique_ptr<SaveDevice> FileSaveDevice(const QString& path)
 {
-    return std::make_unique<QtSaveDevice>(path);
+    return std::make_unique<FileDevice>(path);
 }
 
 SaveDeviceFactory setSaveDeviceFactory(SaveDeviceFactory f)

@@ -28,8 +28,13 @@ struct SaveResult {
     bool saved() const { return outcome == SaveOutcome::Saved; }
 };
 
-// The file being written. The real one is a QSaveFile opened unbuffered;
-// tests put in its place a device that fails after a number of bytes.
+// The file being written. The real one writes unbuffered into a hidden file
+// beside the target (platform/partial_files.h: its name tells the process
+// and machine writing it, and the writer holds its lock), syncs it to the
+// disk at the flush, and gives it the target's name at the commit; a save
+// killed part-way leaves only that hidden file, which the next save or print
+// into the folder removes. Tests put in its place a device that fails after
+// a number of bytes.
 class SaveDevice {
 public:
     virtual ~SaveDevice() = default;
@@ -57,10 +62,11 @@ using SaveDeviceFactory = std::function<std::unique_ptr<SaveDevice>(const QStrin
 // returns the previous factory.
 SaveDeviceFactory setSaveDeviceFactory(SaveDeviceFactory factory);
 
-// Writes the bytes in place of the file at `path`. Each write and the flush
-// are checked; on any failure the writing is cancelled before the commit
-// (Qt 6.4's QSaveFile::commit() still answers true after a buffered write
-// failed at flush, which would leave an empty or cut file).
+// Writes the bytes in place of the file at `path` (the file a symbolic link
+// leads to, the link staying), keeping the old file's permissions. Each write
+// and the flush are checked; on any failure the writing is cancelled before
+// the commit (a device that buffers may still answer true at its commit after
+// its flush failed, which would leave an empty or cut file).
 SaveResult SaveFile(const QString& path, const QByteArray& bytes);
 
 // One file of a set that must be replaced together.

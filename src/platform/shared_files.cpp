@@ -1,4 +1,5 @@
 #include "platform/shared_files.h"
+#include "platform/partial_files.h"
 #include "platform/save_file.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSysInfo>
-#include <QTemporaryFile>
+#include <QDateTime>
 #include <QThread>
 
 #include <algorithm>
@@ -39,10 +40,19 @@ std::optional<qint64> lockAgeMs(const QString& lockPath)
     const QFileInfo lock(lockPath);
     if (!lock.exists())
         return std::nullopt;
-    QTemporaryFile probe(lock.absolutePath() + QStringLiteral("/.clock-XXXXXX"));
-    if (!probe.open() || probe.write("0", 1) != 1 || !probe.flush())
+    // A hidden file of the kind every save writes: a copy killed while it
+    // is there leaves it to the next save or print into the folder.
+    const PartialFile probe = MakePartialFile(lockPath, 0600);
+    if (!probe.made())
         return std::nullopt;
-    const QDateTime now = QFileInfo(probe.fileName()).lastModified();
+    struct stat st {};
+    const bool stamped = ::write(probe.fd, "0", 1) == 1 && ::fstat(probe.fd, &st) == 0;
+    ::unlink(QFile::encodeName(probe.path).constData());
+    ::close(probe.fd);
+    if (!stamped)
+        return std::nullopt;
+    const QDateTime now =
+        QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
     const QDateTime made = QFileInfo(lockPath).lastModified();
     if (!now.isValid() || !made.isValid())
         return std::nullopt;

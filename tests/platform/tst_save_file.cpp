@@ -1,10 +1,15 @@
 // Saving on a full disk: the platform's save helper and every writer that
 // goes through it (the editor's document, "passe", the settings store) keep
-// the old file whole and say that the save failed.
+// the old file whole and say that the save failed. A save writes a hidden
+// file beside its target first; one killed part-way leaves it, and the next
+// save into the folder removes it, though not the one another copy is still
+// writing, here or on another machine sharing the folder.
 #include "support/harness.h"
+#include "shell/other_copy.h"
 
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
+#include "platform/partial_files.h"
 #include "platform/registry.h"
 #include "platform/save_file.h"
 #include "shell/password_dialogs.h"
@@ -12,9 +17,17 @@
 #include "shell/logic/password_hash.h"
 #include "core/shared_state.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using calvorin::test::fileBytes;
 
@@ -119,6 +132,28 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// Every file of the folder, hidden ones too, by name.
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// The hidden files of saves and prints in the folder, by name.
+QStringList partialFilesIn(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".*.partiel")}, QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// The number of a process that ran and is gone.
+qint64 endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(FailAt)
@@ -142,6 +177,13 @@ private slots:
     void fileWithoutWritePermissionIsKept();
     void writersOnAFullDisk_data();
     void writersOnAFullDisk();
+    void saveKeepsPermissionsAndLinks_data();
+    void saveKeepsPermissionsAndLinks();
+    void killedSaveLeavesWhatTheNextSaveRemoves();
+    void nextSaveRemovesWhatNoCopyWrites_data();
+    void nextSaveRemovesWhatNoCopyWrites();
+    void anotherUsersFileWaitsADay_data();
+    void anotherUsersFileWaitsADay();
 };
 
 void tst_SaveFile::helperKeepsTheOldFile_data()
@@ -172,6 +214,7 @@ void tst_SaveFile::helperKeepsTheOldFile()
     QVERIFY(!result.reason.isEmpty());
     QCOMPARE(fileBytes(path), QByteArray("ancien\r\n"));
     QCOMPARE(disk.cancels, cancelled ? 1 : 0);
+    QCOMPARE(filesIn(calvorin::test::home()), QStringList({QStringLiteral("doc.txt")})); // nothing hidden left
 }
 
 void tst_SaveFile::helperReplacesTheFileWhenAllWasWritten()
@@ -274,7 +317,7 @@ void tst_SaveFile::fileWithoutWritePermissionIsKept()
     QCOMPARE(result.outcome, platform::SaveOutcome::NotOpened);
     QCOMPARE(fileBytes(a), QByteArray("ancien a"));
     QCOMPARE(fileBytes(b), QByteArray("ancien b"));
-    QCOMPARE(QDir(calvorin::test::home()).entryList({QStringLiteral("*.txt*")}, QDir::Files),
+    QCOMPARE(QDir(calvorin::test::home()).entryList({QStringLiteral("*.txt*")}, QDir::Files | QDir::Hidden),
              QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
 }
 
@@ -360,6 +403,214 @@ void tst_SaveFile::writersOnAFullDisk()
         GetRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), son, QStringLiteral("ON"));
         QCOMPARE(son, QStringLiteral("OFF"));
     }
+}
+
+void tst_SaveFile::saveKeepsPermissionsAndLinks_data()
+{
+    QTest::addColumn<int>("mode"); // the old file's, or -1 for a new file
+    QTest::addColumn<bool>("throughALink");
+    QTest::newRow("new file") << -1 << false;
+    QTest::newRow("mode 0640") << 0640 << false;
+    QTest::newRow("mode 0604") << 0604 << false;
+    QTest::newRow("mode 0755") << 0755 << false;
+    QTest::newRow("mode 0640, through a link") << 0640 << true;
+}
+
+// The new file takes the old one's permissions (a new file the rights any
+// new file gets); a save through a symbolic link replaces the file it leads
+// to and leaves the link; nothing is left beside either.
+void tst_SaveFile::saveKeepsPermissionsAndLinks()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, throughALink);
+    const QString folder = calvorin::test::home() + QStringLiteral("/Travaux");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/ailleurs")));
+    const QString file = folder + (throughALink ? QStringLiteral("/ailleurs/doc.txt") : QStringLiteral("/doc.txt"));
+    const QString link = folder + QStringLiteral("/doc.txt");
+    if (mode >= 0) {
+        writeBytes(file, "ancien");
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+    }
+    if (throughALink)
+        QVERIFY(QFile::link(file, link));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    QVERIFY(platform::SaveFile(link, "neuf").saved());
+    QCOMPARE(fileBytes(file), QByteArray("neuf"));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), mode >= 0 ? mode : int(0666 & ~mask));
+    QCOMPARE(QFileInfo(link).isSymLink(), throughALink);
+    QCOMPARE(filesIn(folder), QStringList({QStringLiteral("doc.txt")}));
+    if (throughALink)
+        QCOMPARE(filesIn(folder + QStringLiteral("/ailleurs")), QStringList({QStringLiteral("doc.txt")}));
+}
+
+// A copy killed as it saved leaves the old file whole and a hidden file
+// beside it, named after the file and that copy; the next save into the
+// folder removes it, and leaves the one a living copy is writing.
+void tst_SaveFile::killedSaveLeavesWhatTheNextSaveRemoves()
+{
+    const QString folder = calvorin::test::home() + QStringLiteral("/Fiches");
+    QVERIFY(QDir().mkpath(folder));
+    const QString sheet = folder + QStringLiteral("/FICHE01 02 2027.TXT");
+    writeBytes(sheet, "ancienne fiche");
+    QString killedName;
+    {
+        OtherCopy killed({QStringLiteral("save"), sheet});
+        QVERIFY2(killed.waitFor("saving"), qPrintable(killed.errors()));
+        const QStringList writing = partialFilesIn(folder);
+        QCOMPARE(writing.size(), 1);
+        killedName = writing.first();
+        killed.killHard();
+    }
+    QCOMPARE(fileBytes(sheet), QByteArray("ancienne fiche"));
+    QCOMPARE(partialFilesIn(folder), QStringList({killedName}));
+    QVERIFY2(killedName.startsWith(QStringLiteral(".FICHE01 02 2027.TXT.")), qPrintable(killedName));
+    if (!platform::ThisMachineMark().isEmpty())
+        QVERIFY2(killedName.contains(QLatin1Char('@') + platform::ThisMachineMark() + QLatin1Char('.')),
+                 qPrintable(killedName));
+    QCOMPARE(QFileInfo(folder + QLatin1Char('/') + killedName).size(), qint64(64 * 1024)); // cut where it stopped
+    // Another copy saving into the same folder meanwhile.
+    OtherCopy saving({QStringLiteral("save"), folder + QStringLiteral("/SOL01 02 2027.TXT")});
+    QVERIFY2(saving.waitFor("saving"), qPrintable(saving.errors()));
+    QStringList livingNames = partialFilesIn(folder);
+    livingNames.removeAll(killedName);
+    QCOMPARE(livingNames.size(), 1);
+    // A save set aside on purpose stays.
+    writeBytes(sheet + QStringLiteral(".unfinished"), "mise de côté");
+    QVERIFY(platform::SaveFile(folder + QStringLiteral("/FICHE03 04 2027.TXT"), "nouvelle fiche").saved());
+    QCOMPARE(partialFilesIn(folder), livingNames);
+    QVERIFY(QFile::exists(sheet + QStringLiteral(".unfinished")));
+    QCOMPARE(fileBytes(folder + QStringLiteral("/FICHE03 04 2027.TXT")), QByteArray("nouvelle fiche"));
+    QCOMPARE(fileBytes(sheet), QByteArray("ancienne fiche"));
+}
+
+void tst_SaveFile::nextSaveRemovesWhatNoCopyWrites_data()
+{
+    QTest::addColumn<QString>("writer"); // "here", "gone" (here, its process ended), "elsewhere", "older", "oldest"
+    QTest::addColumn<qint64>("quietSeconds");
+    QTest::addColumn<bool>("locked"); // a copy holds its lock
+    QTest::addColumn<bool>("removed");
+    const qint64 minutes2 = 2 * 60;
+    const qint64 hours2 = 2 * 60 * 60;
+    const qint64 days2 = 2 * 24 * 60 * 60;
+    QTest::newRow("here, process gone, just written") << "gone" << qint64(0) << false << true;
+    QTest::newRow("here, process gone, locked") << "gone" << qint64(0) << true << false;
+    QTest::newRow("here, process runs, locked, two days quiet") << "here" << days2 << true << false;
+    QTest::newRow("here, process runs, not locked, just written") << "here" << qint64(0) << false << false;
+    QTest::newRow("here, process runs, not locked, two minutes quiet") << "here" << minutes2 << false << true;
+    QTest::newRow("another machine, two minutes quiet") << "elsewhere" << minutes2 << false << false;
+    QTest::newRow("another machine, two hours quiet") << "elsewhere" << hours2 << false << false;
+    QTest::newRow("another machine, two days quiet") << "elsewhere" << days2 << false << true;
+    QTest::newRow("another machine, two days quiet, locked") << "elsewhere" << days2 << true << false;
+    QTest::newRow("older version, two minutes quiet") << "older" << minutes2 << false << false;
+    QTest::newRow("older version, two days quiet") << "older" << days2 << false << true;
+    QTest::newRow("oldest version, two days quiet") << "oldest" << days2 << false << true;
+    QTest::newRow("a save set aside") << "aside" << days2 << false << false;
+    QTest::newRow("not hidden") << "shown" << days2 << false << false;
+}
+
+// Which file another copy left the next save removes: a file is left alone
+// while a copy holds its lock, or while its process runs on this machine and
+// it changed within the minute; one another machine may be writing (its
+// lock may not reach here) waits a day unchanged.
+void tst_SaveFile::nextSaveRemovesWhatNoCopyWrites()
+{
+    QFETCH(QString, writer);
+    QFETCH(qint64, quietSeconds);
+    QFETCH(bool, locked);
+    QFETCH(bool, removed);
+    const QString mine = platform::ThisMachineMark();
+    if (mine.isEmpty() && (writer == QStringLiteral("here") || writer == QStringLiteral("gone")))
+        QSKIP("the system tells no mark of this machine");
+    QString other = mine.isEmpty() ? QStringLiteral("0badcafe") : mine;
+    other[0] = other[0] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+    const QString running = QString::number(QCoreApplication::applicationPid());
+    const QString ended = QString::number(endedProcess());
+    const QString marked = QStringLiteral(".doc.txt.%1@%2.123456.partiel");
+    const QMap<QString, QString> names{
+        {QStringLiteral("here"), marked.arg(running, mine)},
+        {QStringLiteral("gone"), marked.arg(ended, mine)},
+        {QStringLiteral("elsewhere"), marked.arg(running, other)},
+        {QStringLiteral("older"), QStringLiteral(".doc.txt.%1.123456.partiel").arg(ended)},
+        {QStringLiteral("oldest"), QStringLiteral(".doc.txt.123456.partiel")},
+        {QStringLiteral("aside"), QStringLiteral("doc.txt.unfinished")},
+        {QStringLiteral("shown"), QStringLiteral("doc.txt.123456.partiel")},
+    };
+    QVERIFY(names.contains(writer));
+    const QString name = names.value(writer);
+    const QString folder = calvorin::test::home() + QStringLiteral("/Fiches");
+    QVERIFY(QDir().mkpath(folder));
+    const QString left = folder + QLatin1Char('/') + name;
+    writeBytes(left, "commencé");
+    {
+        QFile f(left);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-quietSeconds), QFileDevice::FileModificationTime));
+    }
+    // The writer's lock, on a file description of its own.
+    const int lock = ::open(QFile::encodeName(left).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(lock >= 0);
+    if (locked)
+        QCOMPARE(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    const bool saved = platform::SaveFile(folder + QStringLiteral("/doc.txt"), "neuf").saved();
+    ::close(lock);
+    QVERIFY(saved);
+    QCOMPARE(!QFile::exists(left), removed);
+    QCOMPARE(fileBytes(folder + QStringLiteral("/doc.txt")), QByteArray("neuf"));
+}
+
+void tst_SaveFile::anotherUsersFileWaitsADay_data()
+{
+    QTest::addColumn<qint64>("quietSeconds");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("two minutes quiet") << qint64(2 * 60) << false;
+    QTest::newRow("two days quiet") << qint64(2 * 24 * 60 * 60) << true;
+}
+
+// A file of this machine that another user's copy left, which this user may
+// not open (its lock cannot be looked at), goes only once a day unchanged,
+// even when its process number runs nowhere here.
+void tst_SaveFile::anotherUsersFileWaitsADay()
+{
+    QFETCH(qint64, quietSeconds);
+    QFETCH(bool, removed);
+    if (::geteuid() != 0)
+        QSKIP("another user's file needs the right to act as another user (run the tests as root)");
+    const QString mine = platform::ThisMachineMark();
+    if (mine.isEmpty())
+        QSKIP("the system tells no mark of this machine");
+    const QString folder = calvorin::test::home() + QStringLiteral("/Fiches");
+    QVERIFY(QDir().mkpath(folder));
+    // The other user may go through the run's folder, and write in the sheets folder.
+    const QByteArray home = QFile::encodeName(calvorin::test::home());
+    struct stat homeMode {};
+    QCOMPARE(::stat(home.constData(), &homeMode), 0);
+    QCOMPARE(::chmod(home.constData(), (homeMode.st_mode & 07777) | 0011), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const QString left = folder + QStringLiteral("/.doc.txt.%1@%2.123456.partiel").arg(endedProcess()).arg(mine);
+    writeBytes(left, "commencé");
+    QCOMPARE(::chmod(QFile::encodeName(left).constData(), 0600), 0);
+    {
+        QFile f(left);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-quietSeconds), QFileDevice::FileModificationTime));
+    }
+    // This user's copy looks at the folder as a user of its own.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(100);
+        ::_exit(platform::RemoveLeftPartialFiles(folder));
+    }
+    int status = 0;
+    const pid_t ended = ::waitpid(child, &status, 0);
+    ::chmod(home.constData(), homeMode.st_mode & 07777);
+    QCOMPARE(ended, child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), removed ? 1 : 0);
+    QCOMPARE(!QFile::exists(left), removed);
 }
 
 CALVORIN_TEST_MAIN(tst_SaveFile)

@@ -7,6 +7,9 @@
 //   store_copy hold <lock file>           takes the lock, says "held" and waits to be killed
 //   store_copy print <PDF file>           starts a PDF job into the file, draws a line,
 //                                         says "printing" and waits to be killed
+//   store_copy save <file>                saves 200 000 bytes in place of the file; once
+//                                         the first 64 KiB are written, says "saving"
+//                                         and waits to be killed
 //   store_copy options <control>...       opens the work options window (it reads the
 //                                         store) before "ready", then clicks each named
 //                                         box or option button and "OK"; done when the
@@ -18,6 +21,7 @@
 #include "platform/paths.h"
 #include "platform/printer.h"
 #include "platform/registry.h"
+#include "platform/save_file.h"
 #include "platform/shared_files.h"
 #include "shell/options_window.h"
 #include "shell/password_file.h"
@@ -40,6 +44,32 @@
 namespace {
 
 int g_boxes = 0;
+
+// The real save device, which stops for good after its first write: a save
+// caught part-way, as when the copy is killed then.
+class StoppingDevice : public platform::SaveDevice {
+public:
+    explicit StoppingDevice(const QString& path) : m_real(platform::FileSaveDevice(path)) {}
+    bool open() override { return m_real->open(); }
+    qint64 write(const char* data, qint64 size) override
+    {
+        if (m_writes++ == 1) {
+            std::fprintf(stdout, "saving\n");
+            std::fflush(stdout);
+            for (;;)
+                QThread::sleep(60);
+        }
+        return m_real->write(data, size);
+    }
+    bool flush() override { return m_real->flush(); }
+    bool commit() override { return m_real->commit(); }
+    void cancelWriting() override { m_real->cancelWriting(); }
+    QString errorString() const override { return m_real->errorString(); }
+
+private:
+    std::unique_ptr<platform::SaveDevice> m_real;
+    int m_writes = 0;
+};
 
 class FailingDialogs : public calvorin::test::DismissingDialogs {
     void told(const QString& text) override
@@ -95,6 +125,12 @@ int main(int argc, char** argv)
         say("printing");
         for (;;)
             QThread::sleep(60);
+    }
+    if (what == QStringLiteral("save")) {
+        platform::setSaveDeviceFactory([](const QString& path) { return std::make_unique<StoppingDevice>(path); });
+        const platform::SaveResult result = platform::SaveFile(args[2], QByteArray(200000, 'n'));
+        std::fprintf(stderr, "not stopped: %s\n", result.reason.toUtf8().constData());
+        return 3;
     }
     if (windows) {
         OptionsWindow& options = OptionsWindow::instance();

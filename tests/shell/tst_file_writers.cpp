@@ -3,8 +3,10 @@
 // or "passe" blocks no later change. A full disk, on a small disk of its own
 // (tmpfs) mounted over the run's data folder, is told by every writer in its
 // own words, the file it would have replaced stays whole, and nothing empty
-// or cut is left where the user would take it for the result.
+// or cut is left where the user would take it for the result. What a copy
+// killed as it saved left on that disk goes at the next save.
 #include "support/harness.h"
+#include "other_copy.h"
 
 #include "core/shared_state.h"
 #include "core/vb.h"
@@ -142,6 +144,7 @@ private slots:
     void tablesPageWritten();
     void pagesPrinted_data();
     void pagesPrinted();
+    void savedAfterAKilledCopysSave();
 
 private:
     bool m_ownDisks = false;
@@ -412,6 +415,35 @@ void tst_FileWriters::pagesPrinted()
     QCOMPARE(number, int(vb::ErrDiskFull));
     QCOMPARE(fileBytes(pdf), earlierFile ? QByteArray("%PDF-1.4 ancien\n%%EOF\n") : QByteArray("<absent>"));
     QCOMPARE(filesIn(calvorin::test::home()), left); // nothing more than before
+}
+
+// A copy killed as it saved the settings left its hidden file on a disk
+// that is full since: the next save removes it, has room again, and is made.
+void tst_FileWriters::savedAfterAKilledCopysSave()
+{
+    NEEDS_A_DISK_OF_ITS_OWN()
+    SmallDisk disk("size=1m");
+    QVERIFY(disk.mounted());
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")));
+    const QStringList before = filesIn(calvorin::test::home());
+    {
+        OtherCopy killed({QStringLiteral("save"), platform::RegistryFile()});
+        QVERIFY2(killed.waitFor("saving"), qPrintable(killed.errors()));
+        killed.killHard();
+    }
+    const QStringList left = filesIn(calvorin::test::home());
+    QCOMPARE(left.size(), before.size() + 1);
+    disk.fill();
+    ScriptedDialogs boxes; // nothing to say
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON")));
+    QVERIFY(boxes.allShown());
+    QStringList now = filesIn(calvorin::test::home());
+    now.removeAll(kFiller);
+    QCOMPARE(now, before);
+    platform::ResetRegistry(); // as the next run reads it
+    QString son;
+    GetRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), son, QStringLiteral("OFF"));
+    QCOMPARE(son, QStringLiteral("ON"));
 }
 
 CALVORIN_TEST_MAIN(tst_FileWriters)

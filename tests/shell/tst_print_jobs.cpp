@@ -320,8 +320,9 @@ void tst_PrintJobs::printRemovesWhatKilledJobsLeft()
     for (const QString& name : leftByTheKilled)
         leftByTheLiving.removeAll(name);
     QCOMPARE(leftByTheLiving.size(), 1);
-    // Files of an earlier version (no process number): one untouched for
-    // two minutes goes; one just written may still be being written.
+    // Files of an earlier version (no process number, no machine): one
+    // untouched for two days goes; one just written may still be being
+    // written, here or by another machine sharing the folder.
     const QString oldQuiet = QStringLiteral(".fiche.pdf.123456.partiel");
     const QString oldRecent = QStringLiteral(".fiche.pdf.654321.partiel");
     for (const QString& name : {oldQuiet, oldRecent}) {
@@ -332,7 +333,8 @@ void tst_PrintJobs::printRemovesWhatKilledJobsLeft()
     {
         QFile f(QDir(folder).filePath(oldQuiet));
         QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+        const QDateTime twoDaysAgo = QDateTime::currentDateTime().addSecs(-2 * 24 * 60 * 60);
+        QVERIFY(f.setFileTime(twoDaysAgo, QFileDevice::FileModificationTime));
     }
     // This copy prints into the folder.
     platform::setPrinterSetup([folder](QPrinter& printer) {
