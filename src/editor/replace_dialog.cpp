@@ -15,6 +15,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+// Whether the text a replacement would leave holds a line longer than the
+// text box shows; if so, says so, and the caller replaces nothing: such a
+// line would keep the editor busy at every key, as a paste that makes one would.
+static bool MakesLineTooLong(const QString& after)
+{
+    if (LongestLineOf(after).length <= kMaxShownLineLength)
+        return false;
+    MsgBox(QStringLiteral("Le remplacement ferait une ligne de plus de ") + GroupedNumber(kMaxShownLineLength)
+               + QStringLiteral(" caractères : l'Éditeur ne pourrait pas l'afficher. Aucun texte n'a été remplacé."),
+           MsgBox::Exclamation);
+    return true;
+}
+
 ReplaceDialog::ReplaceDialog() : Form<ReplaceDialog>(QStringLiteral("Feuille5"), Kind::TopLevel)
 {
     setCaption(QStringLiteral("Remplacement de texte"));
@@ -127,11 +140,14 @@ void ReplaceDialog::cmdFindNext_Click(int index)
     if (p == 0)
         return;
     // Every occurrence after the first is found with the same options.
+    QString after;
     const QList<Replacement> all = ReplaceAllOccurrences(box->Text(), expr, replacement, p,
-                                                         chkOptions[0]->isChecked(), chkOptions[1]->isChecked());
+                                                         chkOptions[0]->isChecked(), chkOptions[1]->isChecked(), &after);
     QList<QPair<int, int>> ranges;
     for (const Replacement& r : all)
         ranges.append({r.position - 1, r.length});
+    if (MakesLineTooLong(after))
+        return;
     box->document().ReplaceRanges(ranges, replacement);
     box->setSelStart(all.constLast().position - 1 + int(replacement.size()));
     KeepClearOfFoundText(*this);
@@ -139,7 +155,10 @@ void ReplaceDialog::cmdFindNext_Click(int index)
 
 void ReplaceDialog::cmdReplace_Click()
 {
-    EditorWindow::instance().TxtFichier->setSelText(cboExpToReplace->currentText());
+    EditorTextBox* box = EditorWindow::instance().TxtFichier;
+    if (MakesLineTooLong(box->Text().replace(box->SelStart(), box->SelLength(), cboExpToReplace->currentText())))
+        return;
+    box->setSelText(cboExpToReplace->currentText());
     cmdReplace->setEnabled(false);
     cmdFindNext[0]->setFocus();
 }

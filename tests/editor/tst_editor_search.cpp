@@ -76,6 +76,8 @@ private slots:
     void replaceAll_data();
     void replaceAll();
     void replaceAllCanBeUndone();
+    void replaceNeverMakesALineTooLongToShow_data();
+    void replaceNeverMakesALineTooLongToShow();
     void replaceHistoryKeepsEmptyReplacement();
     void goToLine_data();
     void goToLine();
@@ -414,6 +416,63 @@ void tst_EditorSearch::replaceAllCanBeUndone()
     QVERIFY(w.TxtFichier->DataChanged());
     w.TxtFichier->undo();
     QCOMPARE(w.TxtFichier->Text(), QStringLiteral("a a a"));
+}
+
+void tst_EditorSearch::replaceNeverMakesALineTooLongToShow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expr");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<int>("button"); // 1 "Tout remplacer", 0 "Suivant" then "Remplacer"
+    QTest::addColumn<bool>("refused");
+    const QString half = QString(kMaxShownLineLength / 2, QLatin1Char('a'));
+    QTest::newRow("all: a line just as long as shown") << half + "\r\nb" << "a" << "aa" << 1 << false;
+    QTest::newRow("all: a line longer than shown") << half + "\r\nb" << "a" << "aaa" << 1 << true;
+    QTest::newRow("all: as many characters over short lines")
+        << QStringLiteral("a\r\n").repeated(kMaxShownLineLength / 2) << "a" << "aaa" << 1 << false;
+    const QString full = QString(kMaxShownLineLength - 1, QLatin1Char('a')) + QLatin1Char('Z');
+    QTest::newRow("one: the line stays as long as shown") << full << "Z" << "Y" << 0 << false;
+    QTest::newRow("one: the line one character longer") << full << "Z" << "ZZ" << 0 << true;
+}
+
+// "Tout remplacer" and "Remplacer" make no line the text box could not show
+// without keeping the program busy at every key: such a replacement is
+// refused with a message and the text stays as it was.
+void tst_EditorSearch::replaceNeverMakesALineTooLongToShow()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expr);
+    QFETCH(QString, replacement);
+    QFETCH(int, button);
+    QFETCH(bool, refused);
+    EditorWindow& w = editorWith(text);
+    action(w, QStringLiteral("mnuItemRemplacer"))->trigger();
+    ReplaceDialog& r = ReplaceDialog::instance();
+    control<QComboBox>(r, QStringLiteral("cboSearchexp"))->setEditText(expr);
+    control<QComboBox>(r, QStringLiteral("cboExpToReplace"))->setEditText(replacement);
+    tick(r, 2);
+    ScriptedDialogs boxes;
+    if (refused)
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Le remplacement ferait une ligne de plus de 100\u00A0000 "
+                                                         "caractères : l'Éditeur ne pourrait pas l'afficher. Aucun "
+                                                         "texte n'a été remplacé."));
+    if (button == 1) {
+        press(r, QStringLiteral("cmdFindNext(1)"));
+    } else {
+        press(r, QStringLiteral("cmdFindNext(0)"));
+        press(r, QStringLiteral("cmdReplace"));
+    }
+    QVERIFY(boxes.allShown());
+    if (refused) {
+        QCOMPARE(w.TxtFichier->Text(), text);
+    } else {
+        QString expected = text;
+        if (button == 1)
+            expected.replace(expr, replacement);
+        else
+            expected.replace(expected.lastIndexOf(expr), expr.size(), replacement);
+        QCOMPARE(w.TxtFichier->Text(), expected);
+    }
 }
 
 void tst_EditorSearch::replaceHistoryKeepsEmptyReplacement()
