@@ -2,6 +2,7 @@
 
 #include "core/number_reading.h"
 #include "core/vb.h"
+#include "platform/dialogs.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -14,69 +15,106 @@ namespace platform {
 
 namespace {
 
-// Reads what an edit inserts into the box's text: the part between what it
-// kept at both ends of the text before the edit.
+// Reads what an edit inserts into the box's text. The box's text, caret and
+// selection are kept as they stood before each edit (the box tells them
+// after its checks, so they are still the old ones while it checks): an
+// insertion replaces the selection, or goes in at the caret, and ends where
+// the caret stands after it. An edit that is no such insertion (an undo, a
+// drag within the box) is read from what it kept at both ends.
 class InsertionReader : public QValidator {
 public:
-    InsertionReader(QLineEdit* box, std::function<void()> refuse, std::function<bool()> applies)
-        : QValidator(box), m_refuse(std::move(refuse)), m_applies(std::move(applies)),
-          m_before(box->text())
+    InsertionReader(QLineEdit* box, NumberForm form, std::function<void()> refuse, std::function<bool()> applies)
+        : QValidator(box), m_box(box), m_form(form), m_refuse(std::move(refuse)), m_applies(std::move(applies))
     {
-        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { m_before = text; });
+        remember();
+        // The box's own state is read, not the signal's text: a handler of
+        // the change that sets the text again has already run by then.
+        connect(box, &QLineEdit::textChanged, this, [this] { remember(); });
+        connect(box, &QLineEdit::cursorPositionChanged, this, [this] { remember(); });
+        connect(box, &QLineEdit::selectionChanged, this, [this] { remember(); });
     }
 
     State validate(QString& input, int& position) const override
     {
         if (m_applies && !m_applies())
+            return lengthOnly(input);
+        // The program setting the box's text (which forgets the box's undo
+        // steps) is not the user's insertion: it is the program's own text.
+        if (!m_box->isUndoAvailable())
             return Acceptable;
-        const qsizetype shorter = std::min(input.size(), m_before.size());
         qsizetype head = 0;
-        while (head < shorter && input.at(head) == m_before.at(head))
-            ++head;
         qsizetype tail = 0;
-        while (tail < shorter - head && input.at(input.size() - 1 - tail) == m_before.at(m_before.size() - 1 - tail))
-            ++tail;
+        if (!insertedAtCaret(input, position, head, tail)) {
+            const qsizetype shorter = std::min(input.size(), m_before.size());
+            while (head < shorter && input.at(head) == m_before.at(head))
+                ++head;
+            while (tail < shorter - head
+                   && input.at(input.size() - 1 - tail) == m_before.at(m_before.size() - 1 - tail))
+                ++tail;
+        }
         const QString inserted = input.mid(head, input.size() - head - tail);
         if (inserted.isEmpty())
-            return Acceptable;
-        const QString typed = NumberAsTyped(inserted);
-        if (typed.isEmpty() || !holds(typed) || !oneSeparatorAtMost(input.left(head) + typed + input.right(tail))) {
+            return Acceptable; // deleting is never refused
+        const NumberInsertion taken = InsertIntoNumber(input.left(head), inserted, input.right(tail), m_form);
+        if (taken.outcome == NumberInsertion::Full)
+            return Invalid;
+        if (taken.outcome == NumberInsertion::Refused) {
             if (m_refuse)
                 m_refuse();
             return Invalid;
         }
-        if (typed != inserted) {
-            input = input.left(head) + typed + input.right(tail);
-            position = int(head + typed.size());
+        if (taken.text != input) {
+            input = taken.text;
+            position = int(taken.caret);
         }
         return Acceptable;
     }
 
+    qsizetype limit() const { return m_form.maxLength; }
+
 private:
-    bool holds(const QString& typed) const
+    void remember()
     {
-        const QString sep = vb::DecimalSeparator();
-        for (const QChar c : typed) {
-            const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-            if (digit)
-                continue;
-            if (c == QLatin1Char('-') || sep.contains(c))
-                continue;
+        m_before = m_box->text();
+        m_caret = m_box->cursorPosition();
+        m_selectionStart = m_box->hasSelectedText() ? m_box->selectionStart() : -1;
+        m_selectionEnd = m_box->hasSelectedText() ? m_box->selectionEnd() : -1;
+    }
+
+    // Whether `input` is the text before with something put in place of the
+    // selection (or at the caret) and the caret at `position` right after it.
+    bool insertedAtCaret(const QString& input, int position, qsizetype& head, qsizetype& tail) const
+    {
+        const qsizetype start = m_selectionStart >= 0 ? m_selectionStart : m_caret;
+        const qsizetype end = m_selectionStart >= 0 ? m_selectionEnd : m_caret;
+        if (start < 0 || end > m_before.size() || position < start || position > input.size())
             return false;
-        }
+        if (input.size() - position != m_before.size() - end)
+            return false;
+        if (QStringView(input).left(start) != QStringView(m_before).left(start)
+            || QStringView(input).mid(position) != QStringView(m_before).mid(end))
+            return false;
+        head = start;
+        tail = input.size() - position;
         return true;
     }
 
-    // No number has two decimal separators: a second one, typed or pasted
-    // beside the first, is refused there rather than read as no number later.
-    static bool oneSeparatorAtMost(const QString& text)
+    // While the box takes any text, only its length limit holds.
+    State lengthOnly(const QString& input) const
     {
-        return text.count(vb::DecimalSeparator()) <= 1;
+        if (m_form.maxLength > 0 && input.size() > m_form.maxLength && input.size() > m_before.size())
+            return Invalid;
+        return Acceptable;
     }
 
+    QLineEdit* m_box;
+    NumberForm m_form;
     std::function<void()> m_refuse;
     std::function<bool()> m_applies;
     QString m_before;
+    qsizetype m_caret = 0;
+    qsizetype m_selectionStart = -1;
+    qsizetype m_selectionEnd = -1;
 };
 
 } // namespace
@@ -99,7 +137,40 @@ void PopUpBoxMenuPastingThrough(QLineEdit* box, const QPoint& globalPos, std::fu
 
 void ReadInsertionsAsTyped(QLineEdit* box, std::function<void()> refuse, std::function<bool()> applies)
 {
-    box->setValidator(new InsertionReader(box, std::move(refuse), std::move(applies)));
+    ReadNumberInsertions(box, NumberForm{}, std::move(refuse), std::move(applies));
+}
+
+void ReadNumberInsertions(QLineEdit* box, NumberForm form, std::function<void()> refuse,
+                          std::function<bool()> applies)
+{
+    // The box's own limit would cut a paste before it is read: the reader
+    // holds it instead.
+    constexpr int kNoLimit = 32767; // QLineEdit's own default
+    if (box->maxLength() < kNoLimit) {
+        if (form.maxLength <= 0 || box->maxLength() < form.maxLength)
+            form.maxLength = box->maxLength();
+        box->setMaxLength(kNoLimit);
+    }
+    box->setValidator(new InsertionReader(box, form, std::move(refuse), std::move(applies)));
+}
+
+void ReadCountInsertions(QLineEdit* box, qsizetype maxLength)
+{
+    NumberForm count;
+    count.sign = false;
+    count.decimals = false;
+    count.zero = false;
+    count.maxLength = maxLength;
+    ReadNumberInsertions(box, count, [] {
+        Beep();
+        Beep();
+    });
+}
+
+qsizetype NumberBoxLimit(const QLineEdit* box)
+{
+    const auto* reader = dynamic_cast<const InsertionReader*>(box->validator());
+    return reader ? reader->limit() : 0;
 }
 
 } // namespace platform

@@ -1,8 +1,11 @@
 // What a box that takes numbers does with text that is pasted or dropped
-// into it, or typed past its key filter: each insertion is read as the keys
-// that type it would leave it (core/number_reading.h), and one that is no
-// part of a number is refused whole with the box's own refusal.
+// into it, or typed past its key filter: each insertion is read by itself
+// and whole, as the keys that type it would leave it
+// (core/number_reading.h), and one that would make no number of the box's
+// form is refused whole with the box's own refusal.
 #pragma once
+
+#include "core/number_reading.h"
 
 #include <QPoint>
 #include <QString>
@@ -24,6 +27,26 @@ namespace platform {
 // box takes what comes as it is. Deleting is never refused.
 void ReadInsertionsAsTyped(QLineEdit* box, std::function<void()> refuse,
                            std::function<bool()> applies = {});
+
+// The same for a box of another form. What is inserted is found at the
+// caret or the selection it replaced, never guessed from the text beside
+// it, so "0 ,79" pasted before a "0" is read as "0 ,79" and refused. The
+// box's length limit (its maxLength, or the form's) is held here rather
+// than by the box, which would cut a paste before it is read: a paste that
+// does not fit is refused whole; a key past the limit is dropped silently,
+// as the limit always did.
+void ReadNumberInsertions(QLineEdit* box, NumberForm form, std::function<void()> refuse,
+                          std::function<bool()> applies = {});
+
+// A count typed with the digits 1 to 9 (an option's number of digits,
+// seconds or width), at most `maxLength` of them (0: no limit): a paste
+// that is such a count by itself and fits goes in whole, anything else is
+// refused whole with two beeps.
+void ReadCountInsertions(QLineEdit* box, qsizetype maxLength);
+
+// The length limit of a box whose insertions are read here (its maxLength
+// before), 0 when it has none.
+qsizetype NumberBoxLimit(const QLineEdit* box);
 
 // Pops up the box's own edit menu at `globalPos`, its "Coller" entry calling
 // `paste` instead of the box's plain paste, so the menu pastes as Ctrl+V

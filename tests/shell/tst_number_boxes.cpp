@@ -158,11 +158,11 @@ private slots:
         QTest::addRow("data table, x cell: groups apart with a blank") << cell << blank << "4800" << 0 << 4800.0;
         QTest::addRow("data table, x cell: decimal comma") << cell << "1,5" << "1,5" << 0 << 1.5;
         QTest::addRow("data table, x cell: decimal point") << cell << "1.5" << "1,5" << 0 << 1.5;
-        // The options' counts take one digit from 1 to 9 and drop anything
-        // else silently, as their keys do.
+        // The options' counts take one digit from 1 to 9; a paste that is no
+        // such count is refused whole with the beep.
         const QString options = QStringLiteral("options, decimals");
-        QTest::addRow("options, decimals: groups apart, dropped") << options << noBreak << "" << 0 << kRefused;
-        QTest::addRow("options, decimals: decimal point, dropped") << options << "1.5" << "" << 0 << kRefused;
+        QTest::addRow("options, decimals: groups apart, refused") << options << noBreak << "" << 2 << kRefused;
+        QTest::addRow("options, decimals: decimal point, refused") << options << "1.5" << "" << 2 << kRefused;
         QTest::addRow("options, decimals: one digit") << options << "7" << "7" << 0 << kRefused;
     }
     void eachFormIsReadOrRefused()
