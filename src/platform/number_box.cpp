@@ -39,9 +39,17 @@ public:
         if (m_applies && !m_applies())
             return lengthOnly(input);
         // The program setting the box's text (which forgets the box's undo
-        // steps) is not the user's insertion: it is the program's own text.
-        if (!m_box->isUndoAvailable())
+        // steps) is not the user's insertion: a number goes in as typed, and
+        // anything else as the program gives it, without the refusal.
+        if (!m_box->isUndoAvailable()) {
+            const QString typed = NumberAsTyped(input);
+            if (typed != input && NumberFormWhole(typed, m_form)
+                && (m_form.maxLength <= 0 || typed.size() <= m_form.maxLength)) {
+                input = typed;
+                position = int(typed.size());
+            }
             return Acceptable;
+        }
         qsizetype head = 0;
         qsizetype tail = 0;
         if (!insertedAtCaret(input, position, head, tail)) {
