@@ -13,35 +13,79 @@
 
 namespace platform {
 
+InsertionWatch::InsertionWatch(QLineEdit* box) : QObject(box), m_box(box)
+{
+    remember();
+    // The box's own state is read, not the signal's text: a handler of the
+    // change that sets the text again has already run by then.
+    connect(box, &QLineEdit::textChanged, this, [this] { remember(); });
+    connect(box, &QLineEdit::cursorPositionChanged, this, [this] { remember(); });
+    connect(box, &QLineEdit::selectionChanged, this, [this] { remember(); });
+}
+
+bool InsertionWatch::byUser() const
+{
+    // Setting the text from the program forgets the box's undo steps.
+    return m_box->isUndoAvailable();
+}
+
+void InsertionWatch::remember()
+{
+    m_before = m_box->text();
+    m_caret = m_box->cursorPosition();
+    m_selectionStart = m_box->hasSelectedText() ? m_box->selectionStart() : -1;
+    m_selectionEnd = m_box->hasSelectedText() ? m_box->selectionEnd() : -1;
+}
+
+bool InsertionWatch::insertedAtCaret(const QString& input, int position, qsizetype& head, qsizetype& tail) const
+{
+    const qsizetype start = m_selectionStart >= 0 ? m_selectionStart : m_caret;
+    const qsizetype end = m_selectionStart >= 0 ? m_selectionEnd : m_caret;
+    if (start < 0 || end > m_before.size() || position < start || position > input.size())
+        return false;
+    if (input.size() - position != m_before.size() - end)
+        return false;
+    if (QStringView(input).left(start) != QStringView(m_before).left(start)
+        || QStringView(input).mid(position) != QStringView(m_before).mid(end))
+        return false;
+    head = start;
+    tail = input.size() - position;
+    return true;
+}
+
+void InsertionWatch::split(const QString& input, int position, qsizetype& head, qsizetype& tail) const
+{
+    head = 0;
+    tail = 0;
+    if (insertedAtCaret(input, position, head, tail))
+        return;
+    const qsizetype shorter = std::min(input.size(), m_before.size());
+    while (head < shorter && input.at(head) == m_before.at(head))
+        ++head;
+    while (tail < shorter - head && input.at(input.size() - 1 - tail) == m_before.at(m_before.size() - 1 - tail))
+        ++tail;
+}
+
 namespace {
 
-// Reads what an edit inserts into the box's text. The box's text, caret and
-// selection are kept as they stood before each edit (the box tells them
-// after its checks, so they are still the old ones while it checks): an
-// insertion replaces the selection, or goes in at the caret, and ends where
-// the caret stands after it. An edit that is no such insertion (an undo, a
-// drag within the box) is read from what it kept at both ends.
+// Judges what an edit inserts into the box's text (InsertionWatch finds it)
+// by the box's form.
 class InsertionReader : public QValidator {
 public:
     InsertionReader(QLineEdit* box, NumberForm form, std::function<void()> refuse, std::function<bool()> applies)
-        : QValidator(box), m_box(box), m_form(form), m_refuse(std::move(refuse)), m_applies(std::move(applies))
+        : QValidator(box), m_watch(new InsertionWatch(box)), m_form(form), m_refuse(std::move(refuse)),
+          m_applies(std::move(applies))
     {
-        remember();
-        // The box's own state is read, not the signal's text: a handler of
-        // the change that sets the text again has already run by then.
-        connect(box, &QLineEdit::textChanged, this, [this] { remember(); });
-        connect(box, &QLineEdit::cursorPositionChanged, this, [this] { remember(); });
-        connect(box, &QLineEdit::selectionChanged, this, [this] { remember(); });
     }
 
     State validate(QString& input, int& position) const override
     {
         if (m_applies && !m_applies())
             return lengthOnly(input);
-        // The program setting the box's text (which forgets the box's undo
-        // steps) is not the user's insertion: a number goes in as typed, and
-        // anything else as the program gives it, without the refusal.
-        if (!m_box->isUndoAvailable()) {
+        // The program's own text is not the user's insertion: a number goes
+        // in as typed, and anything else as the program gives it, without
+        // the refusal.
+        if (!m_watch->byUser()) {
             const QString typed = NumberAsTyped(input);
             if (typed != input && NumberFormWhole(typed, m_form)
                 && (m_form.maxLength <= 0 || typed.size() <= m_form.maxLength)) {
@@ -52,14 +96,7 @@ public:
         }
         qsizetype head = 0;
         qsizetype tail = 0;
-        if (!insertedAtCaret(input, position, head, tail)) {
-            const qsizetype shorter = std::min(input.size(), m_before.size());
-            while (head < shorter && input.at(head) == m_before.at(head))
-                ++head;
-            while (tail < shorter - head
-                   && input.at(input.size() - 1 - tail) == m_before.at(m_before.size() - 1 - tail))
-                ++tail;
-        }
+        m_watch->split(input, position, head, tail);
         const QString inserted = input.mid(head, input.size() - head - tail);
         if (inserted.isEmpty())
             return Acceptable; // deleting is never refused
@@ -81,48 +118,18 @@ public:
     qsizetype limit() const { return m_form.maxLength; }
 
 private:
-    void remember()
-    {
-        m_before = m_box->text();
-        m_caret = m_box->cursorPosition();
-        m_selectionStart = m_box->hasSelectedText() ? m_box->selectionStart() : -1;
-        m_selectionEnd = m_box->hasSelectedText() ? m_box->selectionEnd() : -1;
-    }
-
-    // Whether `input` is the text before with something put in place of the
-    // selection (or at the caret) and the caret at `position` right after it.
-    bool insertedAtCaret(const QString& input, int position, qsizetype& head, qsizetype& tail) const
-    {
-        const qsizetype start = m_selectionStart >= 0 ? m_selectionStart : m_caret;
-        const qsizetype end = m_selectionStart >= 0 ? m_selectionEnd : m_caret;
-        if (start < 0 || end > m_before.size() || position < start || position > input.size())
-            return false;
-        if (input.size() - position != m_before.size() - end)
-            return false;
-        if (QStringView(input).left(start) != QStringView(m_before).left(start)
-            || QStringView(input).mid(position) != QStringView(m_before).mid(end))
-            return false;
-        head = start;
-        tail = input.size() - position;
-        return true;
-    }
-
     // While the box takes any text, only its length limit holds.
     State lengthOnly(const QString& input) const
     {
-        if (m_form.maxLength > 0 && input.size() > m_form.maxLength && input.size() > m_before.size())
+        if (m_form.maxLength > 0 && input.size() > m_form.maxLength && input.size() > m_watch->before().size())
             return Invalid;
         return Acceptable;
     }
 
-    QLineEdit* m_box;
+    InsertionWatch* m_watch;
     NumberForm m_form;
     std::function<void()> m_refuse;
     std::function<bool()> m_applies;
-    QString m_before;
-    qsizetype m_caret = 0;
-    qsizetype m_selectionStart = -1;
-    qsizetype m_selectionEnd = -1;
 };
 
 } // namespace

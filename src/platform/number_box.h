@@ -7,6 +7,7 @@
 
 #include "core/number_reading.h"
 
+#include <QObject>
 #include <QPoint>
 #include <QString>
 
@@ -15,6 +16,36 @@
 class QLineEdit;
 
 namespace platform {
+
+// Tells a box's validator what an edit inserted. The box's text, caret and
+// selection are kept as they stood before each edit (the box tells them
+// after its checks, so they are still the old ones while it checks): an
+// insertion replaces the selection, or goes in at the caret, and ends where
+// the caret stands after it, whatever the text beside it. An edit that is
+// no such insertion (an undo, a drag within the box) is read from what it
+// kept at both ends.
+class InsertionWatch : public QObject {
+public:
+    explicit InsertionWatch(QLineEdit* box);
+    // Whether the edit being checked is the user's: the program setting the
+    // text forgets the box's undo steps.
+    bool byUser() const;
+    // Splits `input`, the box's text after the edit with the caret at
+    // `position`, into what the edit kept before (`head` characters), what
+    // it inserted and what it kept after (`tail` characters).
+    void split(const QString& input, int position, qsizetype& head, qsizetype& tail) const;
+    const QString& before() const { return m_before; }
+
+private:
+    void remember();
+    bool insertedAtCaret(const QString& input, int position, qsizetype& head, qsizetype& tail) const;
+
+    QLineEdit* m_box;
+    QString m_before;
+    qsizetype m_caret = 0;
+    qsizetype m_selectionStart = -1;
+    qsizetype m_selectionEnd = -1;
+};
 
 // Makes `box` read every insertion (a paste by any means, a drop, a key
 // that reached it) as typed keys: "4 800" goes in as "4800", "1.5" as "1,5"

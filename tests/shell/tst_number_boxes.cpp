@@ -145,6 +145,10 @@ QLineEdit* openBox(const QString& name)
         SeriesGeneratorWindow& g = SeriesGeneratorWindow::instance();
         g.Show();
         box = g.txtVal[0];
+    } else if (name == QLatin1String("data table x")) {
+        ScientificCalculatorWindow& w = openCalculator();
+        programFunction(w, QStringLiteral("x+1"));
+        box = w.txtCellEdit;
     } else if (name == QLatin1String("go to line")) {
         EditorWindow& editor = EditorWindow::instance();
         editor.NewFile();
@@ -355,6 +359,19 @@ private slots:
             row("a point") << box << "" << false << true << "1.5" << "" << 2;
             row("sign typed") << box << "3" << false << false << "-" << "3" << 0;
             row("paste beside a digit") << box << "3" << true << true << "12" << "123" << 0;
+        }
+        {
+            // The x cell takes any text, as its keys do; a paste is read by
+            // itself, and a number pasted must leave a number.
+            const char* box = "data table x";
+            auto row = [&](const char* what) -> QTestData& { return QTest::addRow("%s: %s", box, what); };
+            row("signed paste, a new entry") << box << "" << false << true << minus << "-3" << 0;
+            row("grouped paste, a new entry") << box << "" << false << true << "1\u00A0250" << "1250" << 0;
+            row("a paste longer than the cell") << box << "" << false << true << QString(60, QLatin1Char('7')) << "" << 2;
+            row("paste read by itself, not with the 0 after it") << box << "0" << true << true << "0 ,790152" << "0 ,7901520" << 0;
+            row("number pasted before a digit") << box << "5" << true << true << "0,79" << "0,795" << 0;
+            row("signed paste after a digit") << box << "7" << false << true << minus << "7" << 2;
+            row("second separator pasted") << box << "2,5" << false << true << "1,5" << "2,5" << 2;
         }
         {
             const char* box = "go to line";
