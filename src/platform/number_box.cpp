@@ -82,12 +82,13 @@ public:
     {
         if (m_applies && !m_applies())
             return lengthOnly(input);
-        // The program's own text is not the user's insertion: a number goes
-        // in as typed, and anything else as the program gives it, without
-        // the refusal.
+        // The program's own text is not the user's insertion: a number in
+        // another form goes in as typed, and anything else as the program
+        // gives it, without the refusal. (The box's text as this reader
+        // made it comes back here too, and stays as it is.)
         if (!m_watch->byUser()) {
             const QString typed = NumberAsTyped(input);
-            if (typed != input && NumberFormWhole(typed, m_form)
+            if (typed != input && !NumberFormWhole(input, m_form) && NumberFormWhole(typed, m_form)
                 && (m_form.maxLength <= 0 || typed.size() <= m_form.maxLength)) {
                 input = typed;
                 position = int(typed.size());

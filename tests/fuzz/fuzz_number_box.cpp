@@ -16,11 +16,19 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+
+// The font configuration library and Qt's font database keep what they load
+// for the first box until the end; that is no leak of the program's.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\nleak:libQt6Gui.so\n";
+}
 
 namespace {
 
-QLineEdit* boxes[64] = {};
+QLineEdit* boxes[128] = {};
 
 NumberForm formOf(uint8_t bits)
 {
@@ -38,12 +46,19 @@ NumberForm formOf(uint8_t bits)
 // The box of that form, made once.
 QLineEdit* boxOf(uint8_t bits)
 {
-    QLineEdit*& box = boxes[bits & 63];
+    QLineEdit*& box = boxes[bits & 127];
     if (!box) {
         box = new QLineEdit;
         platform::ReadNumberInsertions(box, formOf(bits), [] {});
     }
     return box;
+}
+
+// Stops on a broken rule, saying which.
+[[noreturn]] void fail(const char* rule)
+{
+    std::fprintf(stderr, "number box: %s\n", rule);
+    std::abort();
 }
 
 bool fits(const QString& text, const NumberForm& form)
@@ -86,17 +101,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (taken.outcome == NumberInsertion::Taken) {
         const bool key = pasted.size() == 1;
         if (!taken.text.startsWith(held.left(caret)) || !taken.text.endsWith(held.mid(caret)))
-            std::abort(); // the box's own text is kept around what is inserted
+            fail("the box's own text is kept around what is inserted");
         if (!key) {
             if (!NumberFormWhole(taken.text, form) || !fits(taken.text, form))
-                std::abort(); // a paste leaves a number of the box's form that fits
+                fail("a paste leaves a number of the box's form that fits");
             const QString typed = taken.text.mid(caret, taken.caret - caret);
             double read = 0;
             double shown = 0;
             if (!ReadNumberText(pasted, read) || !vb::TextToDouble(typed, shown) || read != shown)
-                std::abort(); // what goes in stands for the value pasted
+                fail("what goes in stands for the value pasted");
         } else if (!form.keysFree && !NumberFormBegun(taken.text, form)) {
-            std::abort(); // a key leaves a number begun
+            fail("a key leaves a number begun");
         }
     }
 
@@ -113,10 +128,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (pasted.isEmpty())
         return 0;
     if (after != before) {
-        if (before == held && (taken.outcome != NumberInsertion::Taken || after != taken.text))
-            std::abort(); // the box takes what the reading takes, as it reads it
+        if (before == held && (taken.outcome != NumberInsertion::Taken || after != taken.text)) {
+            std::fprintf(stderr, "box \"%s\" caret %d, pasted \"%s\", box then \"%s\"\n", qPrintable(held),
+                         int(caret), qPrintable(pasted), qPrintable(after));
+            fail("the box takes what the reading takes, as it reads it");
+        }
     } else if (before == held && taken.outcome == NumberInsertion::Taken && taken.text != held) {
-        std::abort(); // nor refuses what the reading takes
+        std::fprintf(stderr, "box \"%s\" caret %d, pasted \"%s\", reading \"%s\", undo %d\n", qPrintable(held),
+                     int(caret), qPrintable(pasted), qPrintable(taken.text), int(box->isUndoAvailable()));
+        fail("nor refuses what the reading takes");
     }
     return 0;
 }
