@@ -19,6 +19,8 @@
 #include "editor/editor_window.h"
 #include "editor/go_to_line_dialog.h"
 #include "editor/print_dialog.h"
+#include "editor/scratch_pad.h"
+#include "editor/scratch_pad_options.h"
 #include "learning/learning_window.h"
 #include "scientific_calculator/graph_options_window.h"
 
@@ -168,6 +170,16 @@ QLineEdit* openBox(const QString& name)
         box = w.findChild<QLineEdit*>(QStringLiteral("txtLongMaxNombres"));
     } else if (name == QLatin1String("graph options")) {
         box = GraphOptionsWindow::instance().txtLineWidth;
+    } else if (name == QLatin1String("scratch pad cell")) {
+        ScratchPadWindow& pad = ScratchPadWindow::instance();
+        pad.Show();
+        box = pad.txtCellule[0];
+    } else if (name == QLatin1String("scratch pad carry")) {
+        ScratchPadWindow& pad = ScratchPadWindow::instance();
+        pad.Show();
+        box = pad.findChild<QLineEdit*>(QStringLiteral("txtRetenu"));
+    } else if (name == QLatin1String("scratch pad cells per line")) {
+        box = ScratchPadOptionsDialog::instance().findChild<QLineEdit*>(QStringLiteral("txtNombreDeCellulesParLigne"));
     } else if (name == QLatin1String("print copies")) {
         EditorWindow::instance().NewFile();
         box = PrintDialog::instance().findChild<QLineEdit*>(QStringLiteral("txtNombreDeCopies"));
@@ -385,6 +397,23 @@ private slots:
             row("paste beside making five") << box << "12" << false << true << "345" << "12" << 2;
             row("a letter typed goes from the end") << box << "12" << false << false << "a" << "12" << 0;
             row("a fifth key") << box << "1234" << false << false << "5" << "1234" << 0;
+        }
+        // The scratch pad's boxes take any key; a paste is read whole before
+        // their one or two characters limit it.
+        for (const char* box : {"scratch pad cell", "scratch pad carry"}) {
+            auto row = [&](const char* what) -> QTestData& { return QTest::addRow("%s: %s", box, what); };
+            row("one digit pasted") << box << "" << false << true << "7" << "7" << 0;
+            row("two digits pasted") << box << "" << false << true << "12" << "" << 2;
+            row("a megabyte of digits") << box << "" << false << true << megabyte << "" << 2;
+        }
+        {
+            const char* box = "scratch pad cells per line";
+            auto row = [&](const char* what) -> QTestData& { return QTest::addRow("%s: %s", box, what); };
+            row("two digits pasted") << box << "" << false << true << "12" << "12" << 0;
+            row("three digits pasted") << box << "" << false << true << "120" << "" << 2;
+            row("paste beside a digit making three") << box << "1" << false << true << "20" << "1" << 2;
+            row("a letter typed") << box << "1" << false << false << "a" << "1a" << 0;
+            row("a third key") << box << "12" << false << false << "3" << "12" << 0;
         }
         {
             const char* box = "print copies";
