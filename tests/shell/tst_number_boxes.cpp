@@ -28,6 +28,8 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 
 #include <cmath>
@@ -446,6 +448,75 @@ private slots:
             pasteInto(edit);
         } else {
             QTest::keyClicks(edit, input);
+        }
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(boxes.beeps(), beeps);
+        QVERIFY(boxes.shown().isEmpty());
+    }
+
+    // Every way of pasting reads the paste whole and by itself: Ctrl+V,
+    // Shift+Insert, the box's "Coller", the middle button and a drop.
+    void everyPastePath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("beeps");
+        for (const char* path : {"Ctrl+V", "Shift+Insert", "Coller", "middle button", "drop"}) {
+            QTest::addRow("%s: line groups joined", path) << path << "go to line" << "" << "1 250" << "1250" << 0;
+            QTest::addRow("%s: line too long", path) << path << "go to line" << "" << "12 345" << "" << 2;
+            QTest::addRow("%s: sign after a digit", path) << path << "operation, first" << "7" << "\u22123" << "7" << 2;
+            QTest::addRow("%s: count past its limit", path) << path << "options txtIntervalle" << "1" << "23" << "1" << 2;
+        }
+    }
+    void everyPastePath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, box);
+        QFETCH(QString, first);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(int, beeps);
+        QLineEdit* edit = openBox(box);
+        QVERIFY(edit);
+        ScriptedDialogs boxes;
+        QTest::keyClicks(edit, first);
+        if (path == QLatin1String("middle button")) {
+            if (!QApplication::clipboard()->supportsSelection())
+                QSKIP("this display has no selection to paste with the middle button");
+            QApplication::clipboard()->setText(pasted, QClipboard::Selection);
+            QTest::mouseClick(edit, Qt::MiddleButton, {}, QPoint(edit->width() - 2, edit->height() / 2));
+        } else if (path == QLatin1String("drop")) {
+            auto* data = new QMimeData;
+            data->setText(pasted);
+            const QPointF at(edit->width() - 2, edit->height() / 2);
+            QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &enter);
+            QDragMoveEvent move(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &move);
+            QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &drop);
+            delete data;
+        } else {
+            QApplication::clipboard()->setText(pasted);
+            if (path == QLatin1String("Ctrl+V")) {
+                pasteInto(edit);
+            } else if (path == QLatin1String("Shift+Insert")) {
+                QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+            } else {
+                // The box's own menu, its "Coller" entry.
+                QMenu* menu = edit->createStandardContextMenu();
+                const QString word = QCoreApplication::translate("QLineEdit", "&Paste");
+                QAction* coller = nullptr;
+                for (QAction* a : menu->actions())
+                    if (a->text() == word || a->text().startsWith(word + QLatin1Char('\t')))
+                        coller = a;
+                QVERIFY(coller);
+                coller->trigger();
+                delete menu;
+            }
         }
         QCOMPARE(edit->text(), shown);
         QCOMPARE(boxes.beeps(), beeps);
