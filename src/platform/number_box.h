@@ -48,14 +48,15 @@ private:
 };
 
 // Makes `box` read every insertion (a paste by any means, a drop, a key
-// that reached it) as typed keys: "4 800" goes in as "4800", "1.5" as "1,5"
-// (the locale's separator), " −3" as "-3". An insertion that holds any
-// character but digits, the separator and "-" ("12abc", a lone blank, an
-// E form that no key types), or that would leave the box with two decimal
-// separators, is refused whole: `refuse` runs
-// (the box's refused-key sound) and the box keeps its text and caret.
-// While `applies` says no (a box that takes any text for the moment), the
-// box takes what comes as it is. Deleting is never refused.
+// that reached it) as typed keys, for a signed decimal number: "4 800" goes
+// in as "4800", "1.5" as "1,5" (the locale's separator), " −3" as "-3". A
+// paste is read by itself and must be a number ("12abc", a lone blank, an E
+// form that no key types are not); a key or a paste that would leave the
+// box with no number (two decimal separators, a sign after a digit) is
+// refused whole: `refuse` runs (the box's refused-key sound) and the box
+// keeps its text and caret. While `applies` says no (a box that takes any
+// text for the moment), the box takes what comes as it is. Deleting is
+// never refused, and a text the program sets is not judged.
 void ReadInsertionsAsTyped(QLineEdit* box, std::function<void()> refuse,
                            std::function<bool()> applies = {});
 
