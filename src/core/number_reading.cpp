@@ -104,15 +104,18 @@ NumberInsertion InsertIntoNumber(const QString& before, const QString& inserted,
                                                                                           : inserted.at(0)))
                               : NumberAsTyped(inserted);
     const QString text = before + typed + after;
+    // A box left holding something else (a text taken while it took any
+    // text) is judged by what comes in alone, so it can still be mended.
+    const bool heldNumber = NumberFormBegun(before + after, form);
     if (key) {
-        if (!form.keysFree && !NumberFormBegun(text, form))
+        if (!form.keysFree && !NumberFormBegun(heldNumber ? text : typed, form))
             return result;
         if (form.maxLength > 0 && text.size() > form.maxLength) {
             result.outcome = NumberInsertion::Full;
             return result;
         }
     } else {
-        if (!NumberFormWhole(typed, form) || !NumberFormWhole(text, form))
+        if (!NumberFormWhole(typed, form) || (heldNumber && !NumberFormWhole(text, form)))
             return result;
         if (form.maxLength > 0 && text.size() > form.maxLength)
             return result;

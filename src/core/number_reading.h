@@ -64,7 +64,9 @@ bool NumberFormWhole(const QString& text, const NumberForm& form);
 // length limit: it goes in as typed when it is by itself a whole number of
 // the form and the box's text is then a number of the form that fits; it is
 // refused whole otherwise ("1 250" goes in as "1250"; "12 345" in four
-// characters, "12abc", "-3" after "7", "0 ,79" are refused).
+// characters, "12abc", "-3" after "7", "0 ,79" are refused). In a box
+// that holds no number of its form already (a text taken while it took
+// any text), what comes in is judged alone.
 struct NumberInsertion {
     enum Outcome { Taken, Refused, Full } outcome = Refused; // Full: a key past the length limit
     QString text;        // the box's text when taken

@@ -82,10 +82,16 @@ public:
     {
         if (m_applies && !m_applies())
             return lengthOnly(input);
+        // The box's text as this reader made it of an insertion comes back
+        // once, as the program's own, and stays as it is.
+        if (!m_produced.isNull() && !m_watch->byUser() && input == m_produced) {
+            m_produced = QString();
+            return Acceptable;
+        }
+        m_produced = QString();
         // The program's own text is not the user's insertion: a number in
         // another form goes in as typed, and anything else as the program
-        // gives it, without the refusal. (The box's text as this reader
-        // made it comes back here too, and stays as it is.)
+        // gives it, without the refusal.
         if (!m_watch->byUser()) {
             const QString typed = NumberAsTyped(input);
             if (typed != input && !NumberFormWhole(input, m_form) && NumberFormWhole(typed, m_form)
@@ -112,6 +118,7 @@ public:
         if (taken.text != input) {
             input = taken.text;
             position = int(taken.caret);
+            m_produced = taken.text;
         }
         return Acceptable;
     }
@@ -128,6 +135,7 @@ private:
     }
 
     InsertionWatch* m_watch;
+    mutable QString m_produced;
     NumberForm m_form;
     std::function<void()> m_refuse;
     std::function<bool()> m_applies;

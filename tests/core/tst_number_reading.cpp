@@ -88,6 +88,10 @@ private slots:
         QTest::newRow("letters") << "number" << "" << "12abc" << "" << "!";
         QTest::newRow("nul inside") << "number" << "" << "12" + nul + " 34,5" << "" << "!";
         QTest::newRow("exponent pasted") << "number" << "" << "1,5E+20" << "" << "!";
+        QTest::newRow("a text held: a digit typed") << "number" << "ab c" << "5" << "" << "ab c5";
+        QTest::newRow("a text held: a letter typed") << "number" << "ab c" << "x" << "" << "!";
+        QTest::newRow("a text held: a number pasted") << "number" << "ab" << "1 5" << "" << "ab15";
+        QTest::newRow("a text held: letters pasted") << "number" << "ab" << "cd" << "" << "!";
         QTest::newRow("line: groups read before the limit") << "line" << "" << "1 250" << "" << "1250";
         QTest::newRow("line: too long a paste") << "line" << "" << "12 345" << "" << "!";
         QTest::newRow("line: a megabyte of digits") << "line" << "" << QString(1 << 20, QLatin1Char('1')) << "" << "!";

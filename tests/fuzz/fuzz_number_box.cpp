@@ -102,15 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const bool key = pasted.size() == 1;
         if (!taken.text.startsWith(held.left(caret)) || !taken.text.endsWith(held.mid(caret)))
             fail("the box's own text is kept around what is inserted");
+        const bool heldNumber = NumberFormBegun(held, form);
         if (!key) {
-            if (!NumberFormWhole(taken.text, form) || !fits(taken.text, form))
+            if ((heldNumber && !NumberFormWhole(taken.text, form)) || !fits(taken.text, form))
                 fail("a paste leaves a number of the box's form that fits");
             const QString typed = taken.text.mid(caret, taken.caret - caret);
             double read = 0;
             double shown = 0;
             if (!ReadNumberText(pasted, read) || !vb::TextToDouble(typed, shown) || read != shown)
                 fail("what goes in stands for the value pasted");
-        } else if (!form.keysFree && !NumberFormBegun(taken.text, form)) {
+        } else if (!form.keysFree && heldNumber && !NumberFormBegun(taken.text, form)) {
             fail("a key leaves a number begun");
         }
     }
