@@ -27,7 +27,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
