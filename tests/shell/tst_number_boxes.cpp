@@ -523,6 +523,22 @@ private slots:
         QVERIFY(boxes.shown().isEmpty());
     }
 
+    // No box of these windows holds a length limit of its own, which would
+    // cut a paste before it is read.
+    void noBoxCutsAPasteBeforeReadingIt()
+    {
+        // The document is changed last: a new one would first ask about it.
+        for (const char* name : {"normal test", "operation, first", "series generator", "data table x",
+                                 "options txtIntervalle", "learning options", "graph options", "print copies",
+                                 "scratch pad cell", "scratch pad cells per line", "go to line"}) {
+            QLineEdit* box = openBox(QString::fromLatin1(name));
+            QVERIFY2(box, name);
+            for (QLineEdit* edit : box->window()->findChildren<QLineEdit*>())
+                QVERIFY2(edit->maxLength() == 32767, qPrintable(QString::fromLatin1(name) + QLatin1String(": ")
+                                                                 + edit->objectName()));
+        }
+    }
+
     // The line pasted is the line reached: "1 250" into a document of 2 000
     // lines selects line 1 250.
     void goToLineReachesThePastedLine()
