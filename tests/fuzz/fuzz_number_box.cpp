@@ -106,6 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!key) {
             if ((heldNumber && !NumberFormWhole(taken.text, form)) || !fits(taken.text, form))
                 fail("a paste leaves a number of the box's form that fits");
+            double whole = 0;
+            if (heldNumber && !vb::TextToDouble(taken.text, whole))
+                fail("the box's number reads as a number");
             const QString typed = taken.text.mid(caret, taken.caret - caret);
             double read = 0;
             double shown = 0;
