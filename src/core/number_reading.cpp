@@ -96,22 +96,26 @@ bool NumberFormWhole(const QString& text, const NumberForm& form)
 }
 
 NumberInsertion InsertIntoNumber(const QString& before, const QString& inserted, const QString& after,
-                                 const NumberForm& form)
+                                 const NumberForm& form, NumberEntry entry)
 {
     NumberInsertion result;
-    const bool key = inserted.size() == 1;
-    const QString typed = key ? QString(DecimalKeyTyped(inserted.at(0) == QChar(0x2212) ? QChar(QLatin1Char('-'))
+    const bool key = entry == NumberEntry::Key && inserted.size() == 1;
+    const bool oneCharacter = inserted.size() == 1 && (key || form.charactersFree);
+    const QString typed = oneCharacter ? QString(DecimalKeyTyped(inserted.at(0) == QChar(0x2212) ? QChar(QLatin1Char('-'))
                                                                                           : inserted.at(0)))
                               : NumberAsTyped(inserted);
     const QString text = before + typed + after;
     // A box left holding something else (a text taken while it took any
     // text) is judged by what comes in alone, so it can still be mended.
     const bool heldNumber = NumberFormBegun(before + after, form);
-    if (key) {
-        if (!form.keysFree && !NumberFormBegun(heldNumber ? text : typed, form))
+    if (oneCharacter) {
+        if (!form.keysFree && !form.charactersFree && !NumberFormBegun(heldNumber ? text : typed, form))
             return result;
         if (form.maxLength > 0 && text.size() > form.maxLength) {
-            result.outcome = NumberInsertion::Full;
+            // A key past the limit is dropped as the limit always did; a
+            // paste that does not fit is refused.
+            if (key)
+                result.outcome = NumberInsertion::Full;
             return result;
         }
     } else {

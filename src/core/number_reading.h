@@ -40,13 +40,15 @@ std::optional<QString> NumberTextAsTyped(const QString& text);
 // decimal separator, the digit 0, at most so many characters. A box that
 // takes any number the locale's number test reads ("1E3" to go to a line)
 // says so with `anyNumber`; one whose own filter judges its keys after they
-// are in (the line number's) with `keysFree`.
+// are in (the line number's) with `keysFree`; one that takes any one
+// character, typed or pasted (a scratch pad cell), with `charactersFree`.
 struct NumberForm {
     bool sign = true;
     bool decimals = true;
     bool zero = true;
     bool anyNumber = false;
     bool keysFree = false;
+    bool charactersFree = false;
     qsizetype maxLength = 0; // 0: no limit
 };
 
@@ -59,8 +61,9 @@ bool NumberFormWhole(const QString& text, const NumberForm& form);
 
 // What a box of that form makes of `inserted` put between `before` and
 // `after` (the box's text left and right of what the edit replaced).
-// One character is a key: it goes in as typed when the box's text is then
-// a number begun. More is a paste, read by itself and whole, before any
+// A key's character goes in as typed when the box's text is then a number
+// begun (a box that leaves its keys to its own filter takes any key that
+// fits). A paste is read by itself and whole, before any
 // length limit: it goes in as typed when it is by itself a whole number of
 // the form and the box's text is then a number of the form that fits; it is
 // refused whole otherwise ("1 250" goes in as "1250"; "12 345" in four
@@ -72,5 +75,6 @@ struct NumberInsertion {
     QString text;        // the box's text when taken
     qsizetype caret = 0; // the caret after the insertion when taken
 };
+enum class NumberEntry { Key, Paste };
 NumberInsertion InsertIntoNumber(const QString& before, const QString& inserted, const QString& after,
-                                 const NumberForm& form);
+                                 const NumberForm& form, NumberEntry entry);

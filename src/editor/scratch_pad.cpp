@@ -168,6 +168,7 @@ void ScratchPadWindow::holdOneCharacter(QLineEdit* box)
     NumberForm one;
     one.anyNumber = true;
     one.keysFree = true;
+    one.charactersFree = true;
     one.maxLength = 1;
     platform::ReadNumberInsertions(box, one, [] {
         Beep();

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,6 +22,25 @@ InsertionWatch::InsertionWatch(QLineEdit* box) : QObject(box), m_box(box)
     connect(box, &QLineEdit::textChanged, this, [this] { remember(); });
     connect(box, &QLineEdit::cursorPositionChanged, this, [this] { remember(); });
     connect(box, &QLineEdit::selectionChanged, this, [this] { remember(); });
+    box->installEventFilter(this);
+}
+
+bool InsertionWatch::eventFilter(QObject*, QEvent* event)
+{
+    // A character key stands for itself while it is handled (by the box, or
+    // by its window's key filter, which may insert another character for
+    // it); anything inserted after that is no key.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        m_typing = text.size() == 1 && text.at(0).isPrint() && !key->matches(QKeySequence::Paste);
+        if (m_typing)
+            QMetaObject::invokeMethod(this, [this] { m_typing = false; }, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::Drop || event->type() == QEvent::ContextMenu
+               || event->type() == QEvent::MouseButtonRelease) {
+        m_typing = false;
+    }
+    return false;
 }
 
 bool InsertionWatch::byUser() const
@@ -107,7 +127,8 @@ public:
         const QString inserted = input.mid(head, input.size() - head - tail);
         if (inserted.isEmpty())
             return Acceptable; // deleting is never refused
-        const NumberInsertion taken = InsertIntoNumber(input.left(head), inserted, input.right(tail), m_form);
+        const NumberInsertion taken = InsertIntoNumber(input.left(head), inserted, input.right(tail), m_form,
+                                                       m_watch->typing() ? NumberEntry::Key : NumberEntry::Paste);
         if (taken.outcome == NumberInsertion::Full)
             return Invalid;
         if (taken.outcome == NumberInsertion::Refused) {

@@ -35,6 +35,12 @@ public:
     // it inserted and what it kept after (`tail` characters).
     void split(const QString& input, int position, qsizetype& head, qsizetype& tail) const;
     const QString& before() const { return m_before; }
+    // Whether the edit being checked comes from a character key typed into
+    // the box (rather than a paste, a drop or the program).
+    bool typing() const { return m_typing; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void remember();
@@ -45,6 +51,7 @@ private:
     qsizetype m_caret = 0;
     qsizetype m_selectionStart = -1;
     qsizetype m_selectionEnd = -1;
+    bool m_typing = false;
 };
 
 // Makes `box` read every insertion (a paste by any means, a drop, a key

@@ -122,7 +122,9 @@ private slots:
             f.sign = f.decimals = f.zero = false;
             f.maxLength = 1;
         }
-        const NumberInsertion got = InsertIntoNumber(before, inserted, after, f);
+        // One character here stands for a key, more for a paste.
+        const NumberInsertion got = InsertIntoNumber(before, inserted, after, f,
+                                                     inserted.size() == 1 ? NumberEntry::Key : NumberEntry::Paste);
         if (result == QLatin1String("!")) {
             QCOMPARE(got.outcome, NumberInsertion::Refused);
         } else if (result == QLatin1String("=")) {

@@ -28,7 +28,7 @@ extern "C" __attribute__((used)) const char* __lsan_default_suppressions()
 
 namespace {
 
-QLineEdit* boxes[128] = {};
+QLineEdit* boxes[256] = {};
 
 NumberForm formOf(uint8_t bits)
 {
@@ -38,6 +38,7 @@ NumberForm formOf(uint8_t bits)
     form.zero = bits & 4;
     form.anyNumber = bits & 8;
     form.keysFree = bits & 16;
+    form.charactersFree = bits & 128;
     static const qsizetype limits[] = {0, 1, 2, 4};
     form.maxLength = limits[(bits >> 5) & 3];
     return form;
@@ -46,7 +47,7 @@ NumberForm formOf(uint8_t bits)
 // The box of that form, made once.
 QLineEdit* boxOf(uint8_t bits)
 {
-    QLineEdit*& box = boxes[bits & 127];
+    QLineEdit*& box = boxes[bits];
     if (!box) {
         box = new QLineEdit;
         platform::ReadNumberInsertions(box, formOf(bits), [] {});
@@ -88,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2 || size > 4096)
         return 0;
-    const uint8_t bits = data[0] & 127;
+    const uint8_t bits = data[0];
     const NumberForm form = formOf(bits);
     const QByteArray rest(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
     const qsizetype split = rest.indexOf('\x01');
@@ -97,9 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const qsizetype caret = held.isEmpty() ? 0 : data[1] % (held.size() + 1);
 
     // The reading alone.
-    const NumberInsertion taken = InsertIntoNumber(held.left(caret), pasted, held.mid(caret), form);
+    const NumberInsertion taken =
+        InsertIntoNumber(held.left(caret), pasted, held.mid(caret), form, NumberEntry::Paste);
     if (taken.outcome == NumberInsertion::Taken) {
-        const bool key = pasted.size() == 1;
+        const bool key = pasted.size() == 1 && form.charactersFree; // any one character
         if (!taken.text.startsWith(held.left(caret)) || !taken.text.endsWith(held.mid(caret)))
             fail("the box's own text is kept around what is inserted");
         const bool heldNumber = NumberFormBegun(held, form);
@@ -114,8 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             double shown = 0;
             if (!ReadNumberText(pasted, read) || !vb::TextToDouble(typed, shown) || read != shown)
                 fail("what goes in stands for the value pasted");
-        } else if (!form.keysFree && heldNumber && !NumberFormBegun(taken.text, form)) {
-            fail("a key leaves a number begun");
+        } else if (!fits(taken.text, form)) {
+            fail("a character taken fits");
         }
     }
 

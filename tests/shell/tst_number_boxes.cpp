@@ -345,6 +345,8 @@ private slots:
             row("second separator pasted") << box << "2,5" << false << true << "1,5" << "2,5" << 2;
             row("second separator typed") << box << "2,5" << false << false << "." << "2,5" << b.separatorBeeps;
             row("digits pasted after the separator") << box << "2," << false << true << "1 500" << "2,1500" << 0;
+            row("a sign pasted alone") << box << "" << false << true << "-" << "" << 2;
+            row("a digit pasted after the sign typed") << box << "-" << false << true << "5" << "-5" << 0;
         }
         // The counts of the options: digits 1 to 9, keys past the limit and
         // other keys dropped silently, pastes refused whole with the beep.
@@ -354,7 +356,7 @@ private slots:
             row("one digit pasted") << box << "" << false << true << "7" << "7" << 0;
             row("two digits pasted into one") << box << "" << false << true << "12" << "" << 2;
             row("groups apart") << box << "" << false << true << "4 800" << "" << 2;
-            row("paste beside a digit") << box << "3" << false << true << "4" << "3" << 0;
+            row("paste beside a digit, past the limit") << box << "3" << false << true << "4" << "3" << 2;
             row("a second key") << box << "3" << false << false << "4" << "3" << 0;
             row("sign typed") << box << "" << false << false << "-" << "" << 0;
         }
@@ -399,6 +401,8 @@ private slots:
             row("paste beside making five") << box << "12" << false << true << "345" << "12" << 2;
             row("a letter typed goes from the end") << box << "12" << false << false << "a" << "12" << 0;
             row("a fifth key") << box << "1234" << false << false << "5" << "1234" << 0;
+            row("a fifth character pasted") << box << "1234" << false << true << "5" << "1234" << 2;
+            row("a letter pasted") << box << "12" << false << true << "a" << "12" << 2;
         }
         // The scratch pad's boxes take any key; a paste is read whole before
         // their one or two characters limit it.
