@@ -3,6 +3,8 @@
 #include "core/shared_procedures.h"
 #include "core/vb.h"
 
+#include <algorithm>
+
 namespace {
 
 QChar separator()
@@ -59,4 +61,71 @@ std::optional<QString> NumberTextAsTyped(const QString& text)
     if (!vb::TextToDouble(typed, x))
         return std::nullopt;
     return typed;
+}
+
+bool NumberFormBegun(const QString& text, const NumberForm& form)
+{
+    if (form.anyNumber) {
+        double x = 0;
+        return text.isEmpty() || vb::TextToDouble(text, x);
+    }
+    const QChar sep = separator();
+    bool seenSeparator = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (isDigit(c) && (form.zero || c != QLatin1Char('0')))
+            continue;
+        if (c == QLatin1Char('-') && form.sign && i == 0)
+            continue;
+        if (c == sep && form.decimals && !seenSeparator) {
+            seenSeparator = true;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool NumberFormWhole(const QString& text, const NumberForm& form)
+{
+    if (form.anyNumber) {
+        double x = 0;
+        return vb::TextToDouble(text, x);
+    }
+    return NumberFormBegun(text, form) && std::any_of(text.begin(), text.end(), isDigit);
+}
+
+NumberInsertion InsertIntoNumber(const QString& before, const QString& inserted, const QString& after,
+                                 const NumberForm& form, NumberEntry entry)
+{
+    NumberInsertion result;
+    const bool key = entry == NumberEntry::Key && inserted.size() == 1;
+    const bool oneCharacter = inserted.size() == 1 && (key || form.charactersFree);
+    const QString typed = oneCharacter ? QString(DecimalKeyTyped(inserted.at(0) == QChar(0x2212) ? QChar(QLatin1Char('-'))
+                                                                                          : inserted.at(0)))
+                              : NumberAsTyped(inserted);
+    const QString text = before + typed + after;
+    // A box left holding something else (a text taken while it took any
+    // text) is judged by what comes in alone, so it can still be mended.
+    const bool heldNumber = NumberFormBegun(before + after, form);
+    if (oneCharacter) {
+        if (!form.keysFree && !form.charactersFree && !NumberFormBegun(heldNumber ? text : typed, form))
+            return result;
+        if (form.maxLength > 0 && text.size() > form.maxLength) {
+            // A key past the limit is dropped as the limit always did; a
+            // paste that does not fit is refused.
+            if (key)
+                result.outcome = NumberInsertion::Full;
+            return result;
+        }
+    } else {
+        if (!NumberFormWhole(typed, form) || (heldNumber && !NumberFormWhole(text, form)))
+            return result;
+        if (form.maxLength > 0 && text.size() > form.maxLength)
+            return result;
+    }
+    result.outcome = NumberInsertion::Taken;
+    result.text = text;
+    result.caret = before.size() + typed.size();
+    return result;
 }

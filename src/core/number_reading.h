@@ -35,3 +35,46 @@ bool ReadNumberText(const QString& text, double& x);
 // The typed form of a text that is a number ("4 800" -> "4800", "1.5" ->
 // "1,5"); nothing when the text, so read, is no number ("12abc", "", "-").
 std::optional<QString> NumberTextAsTyped(const QString& text);
+
+// The numbers a box takes, as its keys would type them: a "-" in front, one
+// decimal separator, the digit 0, at most so many characters. A box that
+// takes any number the locale's number test reads ("1E3" to go to a line)
+// says so with `anyNumber`; one whose own filter judges its keys after they
+// are in (the line number's) with `keysFree`; one that takes any one
+// character, typed or pasted (a scratch pad cell), with `charactersFree`.
+struct NumberForm {
+    bool sign = true;
+    bool decimals = true;
+    bool zero = true;
+    bool anyNumber = false;
+    bool keysFree = false;
+    bool charactersFree = false;
+    qsizetype maxLength = 0; // 0: no limit
+};
+
+// Whether `text` is a number of that form or its beginning as keys type it:
+// "", "-", "1," and "-,5" are; "1-", "1,2,", "12a" are not.
+bool NumberFormBegun(const QString& text, const NumberForm& form);
+
+// Whether `text` is a whole number of that form: begun, with a digit.
+bool NumberFormWhole(const QString& text, const NumberForm& form);
+
+// What a box of that form makes of `inserted` put between `before` and
+// `after` (the box's text left and right of what the edit replaced).
+// A key's character goes in as typed when the box's text is then a number
+// begun (a box that leaves its keys to its own filter takes any key that
+// fits). A paste is read by itself and whole, before any
+// length limit: it goes in as typed when it is by itself a whole number of
+// the form and the box's text is then a number of the form that fits; it is
+// refused whole otherwise ("1 250" goes in as "1250"; "12 345" in four
+// characters, "12abc", "-3" after "7", "0 ,79" are refused). In a box
+// that holds no number of its form already (a text taken while it took
+// any text), what comes in is judged alone.
+struct NumberInsertion {
+    enum Outcome { Taken, Refused, Full } outcome = Refused; // Full: a key past the length limit
+    QString text;        // the box's text when taken
+    qsizetype caret = 0; // the caret after the insertion when taken
+};
+enum class NumberEntry { Key, Paste };
+NumberInsertion InsertIntoNumber(const QString& before, const QString& inserted, const QString& after,
+                                 const NumberForm& form, NumberEntry entry);

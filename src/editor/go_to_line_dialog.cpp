@@ -4,6 +4,7 @@
 #include "editor/editor_window.h"
 #include "editor/find_dialog.h"
 #include "platform/dialogs.h"
+#include "platform/number_box.h"
 #include "core/number_reading.h"
 #include "core/vb.h"
 #include "core/shared_procedures.h"
@@ -23,6 +24,17 @@ GoToLineDialog::GoToLineDialog() : Form<GoToLineDialog>(QStringLiteral("frmGoToL
     txtLineNum = new QLineEdit(this);
     txtLineNum->setObjectName(QStringLiteral("txtLineNum"));
     txtLineNum->setMaxLength(4);
+    // A paste is read whole before the four characters limit it: "1 250"
+    // goes in as 1250, and a number that does not fit (or no number) is
+    // refused whole with the beep, never cut to another line's number. The
+    // keys stay with the change filter below.
+    NumberForm line;
+    line.anyNumber = true;
+    line.keysFree = true;
+    platform::ReadNumberInsertions(txtLineNum, line, [] {
+        Beep();
+        Beep();
+    });
     layout->addWidget(txtLineNum, 0, 1);
     cmdGoToLine = new QPushButton(QStringLiteral("Atteindre"), this);
     cmdGoToLine->setObjectName(QStringLiteral("cmdGoToLine"));

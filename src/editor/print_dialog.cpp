@@ -5,6 +5,7 @@
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "platform/dialogs.h"
+#include "platform/number_box.h"
 #include "platform/printer.h"
 #include "platform/twips.h"
 #include "core/vb.h"
@@ -26,7 +27,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -89,11 +89,16 @@ PrintDialog::PrintDialog() : Form<PrintDialog>(QStringLiteral("Feuille8"), Kind:
     cmdAnnuler = named(new QPushButton(QStringLiteral("Annuler"), this), QStringLiteral("cmdAnnuler"));
     cmdConfiguration = named(new QPushButton(QStringLiteral("Configuration..."), this), QStringLiteral("cmdConfiguration"));
 
-    // Two digits at most, and only digits even when pasted.
+    // Two digits at most, and only digits even when pasted: a paste is read
+    // whole ("1 0" is 10) and one that is no such number, or a longer one,
+    // is refused whole with the beep rather than cut to its first digits.
+    NumberForm digits;
+    digits.sign = false;
+    digits.decimals = false;
     for (QLineEdit* box : {txtNombreDeCopies, txtDePage, txtAPage}) {
         box->setMaxLength(2);
         box->setFixedWidth(twips(480));
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), box));
+        platform::ReadNumberInsertions(box, digits, [] { Beep(); });
         box->installEventFilter(this);
     }
 

@@ -2,6 +2,8 @@
 
 #include "editor/scratch_pad_options.h"
 #include "editor/logic/scratch_pad_rules.h"
+#include "platform/dialogs.h"
+#include "platform/number_box.h"
 #include "platform/twips.h"
 #include "core/shared_procedures.h"
 #include "core/shared_state.h"
@@ -104,6 +106,7 @@ ScratchPadWindow::ScratchPadWindow() : Form<ScratchPadWindow>(QStringLiteral("Fe
     Label2 = named(new QLabel(QStringLiteral("Retenue:"), this), QStringLiteral("Label2"));
     txtRetenu = named(new QLineEdit(this), QStringLiteral("txtRetenu"));
     txtRetenu->setMaxLength(1);
+    holdOneCharacter(txtRetenu);
     txtRetenu->setAlignment(Qt::AlignCenter);
     txtRetenu->setFont(cellFont);
     txtRetenu->setFixedSize(twips(330), twips(420));
@@ -157,6 +160,22 @@ ScratchPadWindow::ScratchPadWindow() : Form<ScratchPadWindow>(QStringLiteral("Fe
     resize(twips(9000), twips(6600));
 }
 
+void ScratchPadWindow::holdOneCharacter(QLineEdit* box)
+{
+    // A key types any character; a paste is read whole before the one
+    // character cuts it: a digit goes in, "12" is refused whole with the
+    // beep rather than leaving a "1" that stands for another number.
+    NumberForm one;
+    one.anyNumber = true;
+    one.keysFree = true;
+    one.charactersFree = true;
+    one.maxLength = 1;
+    platform::ReadNumberInsertions(box, one, [] {
+        Beep();
+        Beep();
+    });
+}
+
 void ScratchPadWindow::Form_Load()
 {
     SharedState::NbCellulesParLigne = 17;
@@ -168,6 +187,7 @@ void ScratchPadWindow::Form_Load()
 void ScratchPadWindow::watchCell(QLineEdit* cell, int index)
 {
     cell->installEventFilter(this);
+    holdOneCharacter(cell);
     connect(cell, &QLineEdit::textChanged, this, [this, index] { txtCellule_Change(index); });
 }
 

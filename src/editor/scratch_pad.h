@@ -67,5 +67,6 @@ protected:
 private:
     void focusCell(int index);
     void watchCell(QLineEdit* cell, int index);
+    static void holdOneCharacter(QLineEdit* box);
     QScrollArea* m_cellArea = nullptr;
 };

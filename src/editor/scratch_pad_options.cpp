@@ -4,6 +4,7 @@
 #include "editor/logic/scratch_pad_rules.h"
 #include "platform/color_picker.h"
 #include "platform/dialogs.h"
+#include "platform/number_box.h"
 #include "core/shared_procedures.h"
 #include "platform/window_procedures.h"
 #include "core/shared_state.h"
@@ -33,6 +34,18 @@ ScratchPadOptionsDialog::ScratchPadOptionsDialog() : Form<ScratchPadOptionsDialo
     Label2 = named(new QLabel(QStringLiteral("Nombre de cellules par ligne :"), Frame1), QStringLiteral("Label2"));
     txtNombreDeCellulesParLigne = named(new QLineEdit(Frame1), QStringLiteral("txtNombreDeCellulesParLigne"));
     txtNombreDeCellulesParLigne->setMaxLength(2);
+    {
+        // Typed freely; a paste is read whole before the two characters cut
+        // it, and one that is no count of cells that fits is refused whole.
+        NumberForm count;
+        count.sign = false;
+        count.decimals = false;
+        count.keysFree = true;
+        platform::ReadNumberInsertions(txtNombreDeCellulesParLigne, count, [] {
+            Beep();
+            Beep();
+        });
+    }
     txtNombreDeCellulesParLigne->setFixedWidth(48);
     Label3 = named(new QLabel(QStringLiteral("Couleur des cellules :"), Frame1), QStringLiteral("Label3"));
     ColorPickerCoulCellules = named(new ColorPicker(Frame1), QStringLiteral("ColorPickerCoulCellules"));

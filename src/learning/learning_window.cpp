@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/operand_generation.h"
 #include "platform/dialogs.h"
+#include "platform/number_box.h"
 #include "platform/registry.h"
 #include "platform/settings_store.h"
 #include "platform/twips.h"
@@ -23,8 +24,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -169,9 +168,9 @@ void LearningWindow::buildOptionsFrame()
     txtLongMaxNombres->setObjectName(QStringLiteral("txtLongMaxNombres"));
     txtLongMaxNombres->setMaximumWidth(twips(900));
     txtLongMaxNombres->installEventFilter(this);
-    // What is pasted or dropped in obeys the keys' rule, the digits 1 to 9;
-    // anything else is dropped as silently as a refused key.
-    txtLongMaxNombres->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9]*")), txtLongMaxNombres));
+    // What is pasted or dropped in obeys the keys' rule, the digits 1 to 9,
+    // read whole; anything else is refused whole with the beep.
+    platform::ReadCountInsertions(txtLongMaxNombres, 0);
     grid->addWidget(txtLongMaxNombres, 1, 1);
     chkEntier = new QCheckBox(QStringLiteral("Nombres entiers seulement"), Frame10);
     chkEntier->setObjectName(QStringLiteral("chkEntier"));

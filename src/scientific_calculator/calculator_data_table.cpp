@@ -9,6 +9,7 @@
 #include "editor/document.h"
 #include "platform/dialogs.h"
 #include "platform/font_fit.h"
+#include "platform/number_box.h"
 #include "platform/twips.h"
 #include "platform/window_procedures.h"
 #include "scientific_calculator/data_grid.h"
@@ -80,17 +81,46 @@ private:
     std::function<void(bool)> m_changed;
 };
 
+bool isNumber(const QString& text)
+{
+    double x = 0;
+    return !text.isEmpty() && vb::TextToDouble(text, x);
+}
+
 // What is typed over a cell stops where the cell could no longer show it
 // whole: the function where its header could not, even in its smallest face
 // over all its room, an x beyond the longest text a data cell takes. A key or
 // a paste beyond is refused with two beeps, and what was typed stays.
 class TypedTextFitsItsCell : public QValidator {
 public:
-    TypedTextFitsItsCell(const DataGrid* grid, QObject* parent) : QValidator(parent), m_grid(grid) {}
+    TypedTextFitsItsCell(const DataGrid* grid, QLineEdit* box)
+        : QValidator(box), m_grid(grid), m_watch(new platform::InsertionWatch(box))
+    {
+    }
     State validate(QString& input, int& position) const override
     {
         // The numbers the program writes go in as their keys would type
         // them: "4 800" (either blank) as 4800; in an x cell "1.5" as 1,5.
+        // In an x cell a paste is read by itself, whatever the cell holds
+        // beside the caret: a number goes in as typed, any other text as it
+        // is ("0 ,79" pasted before a "0" is no number, and stays so). A
+        // number pasted where it would leave no number ("-3" after a "7") is
+        // refused with the two beeps rather than read as no x at all.
+        qsizetype head = 0;
+        qsizetype tail = 0;
+        if (m_grid->BoxRow() >= 1 && m_watch->byUser()) {
+            m_watch->split(input, position, head, tail);
+            const QString inserted = input.mid(head, input.size() - head - tail);
+            if (inserted.size() > 1) {
+                if (const std::optional<QString> number = NumberTextAsTyped(inserted)) {
+                    input = input.left(head) + *number + input.right(tail);
+                    position = int(head + number->size());
+                    if (!isNumber(input.trimmed()))
+                        return Invalid;
+                }
+                return fits(input) ? Acceptable : Invalid;
+            }
+        }
         QString typed = DigitGroupsJoined(input);
         if (m_grid->BoxRow() >= 1) {
             if (const std::optional<QString> number = NumberTextAsTyped(input))
@@ -100,22 +130,21 @@ public:
             position = int(std::min<qsizetype>(typed.size(), DigitGroupsJoined(input.left(position)).size()));
             input = typed;
         }
-        if (m_grid->BoxRow() == 0 && !m_grid->HeaderHolds(m_grid->BoxCol(), input.trimmed()))
-            return Invalid;
-        if (m_grid->BoxRow() >= 1 && !DataGrid::CellHolds(input.trimmed()))
-            return Invalid;
-        return Acceptable;
+        return fits(input) ? Acceptable : Invalid;
     }
 
 private:
+    bool fits(const QString& input) const
+    {
+        if (m_grid->BoxRow() == 0)
+            return m_grid->HeaderHolds(m_grid->BoxCol(), input.trimmed());
+        return DataGrid::CellHolds(input.trimmed());
+    }
+
     const DataGrid* m_grid;
+    platform::InsertionWatch* m_watch;
 };
 
-bool isNumber(const QString& text)
-{
-    double x = 0;
-    return !text.isEmpty() && vb::TextToDouble(text, x);
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/color_picker.h"
 #include "platform/font_fit.h"
 #include "platform/graph_widget.h"
+#include "platform/number_box.h"
 #include "platform/twips.h"
 #include "platform/window_procedures.h"
 #include "scientific_calculator/graph_window.h"
@@ -16,8 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QSlider>
 
@@ -158,9 +157,9 @@ GraphOptionsWindow::GraphOptionsWindow() : Form<GraphOptionsWindow>(QStringLiter
     txtLineWidth = named(new QLineEdit(QStringLiteral("2"), Frame3), QStringLiteral("txtLineWidth"));
     PlaceTwips(txtLineWidth, 885, rowTop(2), 435, kRowHeight);
     txtLineWidth->installEventFilter(this);
-    // What is pasted or dropped in obeys the keys' rule, the digits 1 to 9;
-    // anything else is dropped as silently as a refused key.
-    txtLineWidth->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9]*")), txtLineWidth));
+    // What is pasted or dropped in obeys the keys' rule, the digits 1 to 9,
+    // read whole; anything else is refused whole with the beep.
+    platform::ReadCountInsertions(txtLineWidth, 0);
     Slider1 = named(new QSlider(Qt::Horizontal, Frame3), QStringLiteral("Slider1"));
     Slider1->setRange(1, 5);
     Slider1->setPageStep(1);

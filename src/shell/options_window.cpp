@@ -6,6 +6,7 @@
 #include "core/shared_state.h"
 #include "operation_calculator/operation_window.h"
 #include "platform/dialogs.h"
+#include "platform/number_box.h"
 #include "platform/paths.h"
 #include "core/vb.h"
 #include "platform/registry.h"
@@ -30,7 +31,6 @@
 #include <QScreen>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -71,10 +71,10 @@ QLineEdit* numberBox(QWidget* parent, const QString& name, int maxLength)
     box->setObjectName(name);
     box->setMaximumWidth(48);
     // Pasted text obeys the same rule as typed keys: the digits 1 to 9, as
-    // many as the box takes. A longer paste is refused whole, not cut to a
-    // first digit that would stand for another number ("4 800" is not 4).
-    box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[1-9]{0,%1}").arg(maxLength)), box));
+    // many as the box takes. Any other paste, a longer one included, is
+    // refused whole with the beep, not cut to a first digit that would stand
+    // for another number ("4 800" is not 4).
+    platform::ReadCountInsertions(box, maxLength);
     return box;
 }
 

@@ -60,6 +60,83 @@ private slots:
         QCOMPARE(got.value_or(QStringLiteral("-")), typed);
     }
 
+    // A key or a paste put between the box's text left and right of it: the
+    // paste is read by itself and whole, then the box's text must be a
+    // number of the box's form that fits.
+    void insertIntoNumber_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("result"); // "!" refused, "=" a key past the limit
+        const QString nul = QString(QChar(0));
+        QTest::newRow("paste in an empty box") << "number" << "" << "4 800" << "" << "4800";
+        QTest::newRow("paste with a point") << "number" << "" << "1.5" << "" << "1,5";
+        QTest::newRow("paste with the minus sign") << "number" << "" << "\u22123" << "" << "-3";
+        QTest::newRow("signed paste before digits") << "number" << "" << "-3" << "7" << "-37";
+        QTest::newRow("signed paste after digits") << "number" << "7" << "\u22123" << "" << "!";
+        QTest::newRow("paste judged by itself, not by the 0 beside it") << "number" << "" << "0 ,790152" << "0" << "!";
+        QTest::newRow("same paste after a 5") << "number" << "5" << "0 ,790152" << "" << "!";
+        QTest::newRow("number pasted before a digit") << "number" << "" << "0,79" << "5" << "0,795";
+        QTest::newRow("second separator by a paste") << "number" << "2," << "1,5" << "" << "!";
+        QTest::newRow("second separator by a key") << "number" << "2,5" << "." << "" << "!";
+        QTest::newRow("sign key in the middle") << "number" << "7" << "-" << "" << "!";
+        QTest::newRow("sign key in front") << "number" << "" << "-" << "7" << "-7";
+        QTest::newRow("sign key alone") << "number" << "" << "-" << "" << "-";
+        QTest::newRow("sign pasted alone") << "number" << "" << "--" << "" << "!";
+        QTest::newRow("letters") << "number" << "" << "12abc" << "" << "!";
+        QTest::newRow("nul inside") << "number" << "" << "12" + nul + " 34,5" << "" << "!";
+        QTest::newRow("exponent pasted") << "number" << "" << "1,5E+20" << "" << "!";
+        QTest::newRow("a text held: a digit typed") << "number" << "ab c" << "5" << "" << "ab c5";
+        QTest::newRow("a text held: a letter typed") << "number" << "ab c" << "x" << "" << "!";
+        QTest::newRow("a text held: a number pasted") << "number" << "ab" << "1 5" << "" << "ab15";
+        QTest::newRow("a text held: letters pasted") << "number" << "ab" << "cd" << "" << "!";
+        QTest::newRow("line: groups read before the limit") << "line" << "" << "1 250" << "" << "1250";
+        QTest::newRow("line: too long a paste") << "line" << "" << "12 345" << "" << "!";
+        QTest::newRow("line: a megabyte of digits") << "line" << "" << QString(1 << 20, QLatin1Char('1')) << "" << "!";
+        QTest::newRow("line: nul inside") << "line" << "" << "12" + nul + " 34,5" << "" << "!";
+        QTest::newRow("line: paste beside a digit") << "line" << "1" << "25" << "" << "125";
+        QTest::newRow("line: paste making five characters") << "line" << "12" << "345" << "" << "!";
+        QTest::newRow("line: a letter typed is the filter's") << "line" << "12" << "a" << "" << "12a";
+        QTest::newRow("line: a fifth key") << "line" << "1234" << "5" << "" << "=";
+        QTest::newRow("count: one digit") << "count" << "" << "7" << "" << "7";
+        QTest::newRow("count: two digits in one") << "count" << "" << "12" << "" << "!";
+        QTest::newRow("count: a zero") << "count" << "" << "10" << "" << "!";
+        QTest::newRow("count: a second key") << "count" << "7" << "8" << "" << "=";
+        QTest::newRow("count: groups apart") << "count" << "" << "4\u00A0800" << "" << "!";
+    }
+    void insertIntoNumber()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, before);
+        QFETCH(QString, inserted);
+        QFETCH(QString, after);
+        QFETCH(QString, result);
+        NumberForm f;
+        if (form == QLatin1String("line")) {
+            f.anyNumber = true;
+            f.keysFree = true;
+            f.maxLength = 4;
+        } else if (form == QLatin1String("count")) {
+            f.sign = f.decimals = f.zero = false;
+            f.maxLength = 1;
+        }
+        // One character here stands for a key, more for a paste.
+        const NumberInsertion got = InsertIntoNumber(before, inserted, after, f,
+                                                     inserted.size() == 1 ? NumberEntry::Key : NumberEntry::Paste);
+        if (result == QLatin1String("!")) {
+            QCOMPARE(got.outcome, NumberInsertion::Refused);
+        } else if (result == QLatin1String("=")) {
+            QCOMPARE(got.outcome, NumberInsertion::Full);
+        } else {
+            QCOMPARE(got.outcome, NumberInsertion::Taken);
+            QCOMPARE(got.text, result);
+            QVERIFY(got.text.startsWith(before));
+            QCOMPARE(got.text.mid(got.caret), after);
+        }
+    }
+
     void digitGroupsJoinedKeepsTheRest()
     {
         QCOMPARE(DigitGroupsJoined(QString::fromUtf8("4\u00A0800*x \u2212 1.5")), QStringLiteral("4800*x - 1.5"));

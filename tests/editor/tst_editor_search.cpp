@@ -1,6 +1,7 @@
 // The editor's find, replace, go-to-line and font list dialogs, driven
 // through their controls.
 #include "support/harness.h"
+#include "platform/number_box.h"
 
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
@@ -530,7 +531,13 @@ void tst_EditorSearch::lineNumberBoxKeepsDigits()
     EditorWindow& w = editorWith(QStringLiteral("x"));
     action(w, QStringLiteral("mnuItemGoToLine"))->trigger();
     auto* box = control<QLineEdit>(GoToLineDialog::instance(), QStringLiteral("txtLineNum"));
-    QCOMPARE(box->maxLength(), 4);
+    // The four characters are held by the box's reading of what comes in,
+    // which reads a paste whole before they limit it.
+    QCOMPARE(platform::NumberBoxLimit(box), 4);
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("12345"));
+    QCOMPARE(box->text(), QStringLiteral("1234"));
+    box->clear();
     box->setText(QStringLiteral("12a"));
     QCOMPARE(box->text(), QStringLiteral("12"));
     QCOMPARE(box->selectedText(), QStringLiteral("12"));

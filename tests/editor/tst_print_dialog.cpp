@@ -1,6 +1,7 @@
 // The print dialog: opening mode, range, copies, key filters, the printer
 // set-up and failures, with every job printed to a PDF file and read back.
 #include "support/harness.h"
+#include "platform/number_box.h"
 #include "print_support.h"
 
 #include "editor/document_print.h"
@@ -93,7 +94,8 @@ private slots:
         QCOMPARE(control<QLineEdit>(dialog, "txtNombreDeCopies")->text(), QStringLiteral("1"));
         QCOMPARE(control<QLineEdit>(dialog, "txtDePage")->text(), QStringLiteral("1"));
         QCOMPARE(control<QLineEdit>(dialog, "txtAPage")->text(), QStringLiteral("1"));
-        QCOMPARE(control<QLineEdit>(dialog, "txtAPage")->maxLength(), 2);
+        // The two characters are held by the box's reading of what comes in.
+        QCOMPARE(platform::NumberBoxLimit(control<QLineEdit>(dialog, "txtAPage")), 2);
         QCOMPARE(control<QRadioButton>(dialog, "optImprimer(0)")->text(), QStringLiteral("&Tout"));
         QCOMPARE(control<QRadioButton>(dialog, "optImprimer(1)")->text(), QStringLiteral("&Pages :"));
         QCOMPARE(control<QPushButton>(dialog, "cmdConfiguration")->text(), QStringLiteral("Configuration..."));

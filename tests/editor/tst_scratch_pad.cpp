@@ -2,6 +2,7 @@
 // cells per row) as tables, then the window and its options dialog driven
 // by their controls.
 #include "support/harness.h"
+#include "platform/number_box.h"
 
 #include "editor/scratch_pad.h"
 #include "editor/scratch_pad_options.h"
@@ -153,7 +154,8 @@ private slots:
         QCOMPARE(control<QLineEdit>(pad, "Text1")->text(), QStringLiteral("1"));
         QVERIFY(control<QRadioButton>(pad, "optCursorDirection(0)")->isChecked());
         QCOMPARE(control<QComboBox>(pad, "cboDigits")->count(), 9);
-        QCOMPARE(control<QLineEdit>(pad, "txtCellule(0)")->maxLength(), 1);
+        // The one character is held by the box's reading of what comes in.
+        QCOMPARE(platform::NumberBoxLimit(control<QLineEdit>(pad, "txtCellule(0)")), 1);
     }
 
     void scrollBarGrowsAndShrinksThePad()

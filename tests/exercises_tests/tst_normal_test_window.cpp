@@ -186,7 +186,8 @@ private slots:
         QTest::newRow("digit") << int(Qt::Key_7) << "7" << 0 << "47" << 0;
         QTest::newRow("comma") << int(Qt::Key_Comma) << "," << 0 << "4," << 0;
         QTest::newRow("point types the comma") << int(Qt::Key_Period) << "." << 0 << "4," << 0;
-        QTest::newRow("minus") << int(Qt::Key_Minus) << "-" << 0 << "4-" << 0;
+        // A sign after a digit would make no number: refused at once.
+        QTest::newRow("minus after a digit") << int(Qt::Key_Minus) << "-" << 0 << "4" << 2;
         QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << 0 << "" << 0;
         QTest::newRow("letter") << int(Qt::Key_A) << "a" << 0 << "4" << 2;
         QTest::newRow("blank") << int(Qt::Key_Space) << " " << 0 << "4" << 2;

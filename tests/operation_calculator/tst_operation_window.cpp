@@ -628,17 +628,22 @@ void tst_OperationWindow::keyFilters()
     QTest::keyClicks(w.Texte3, ",");
     QCOMPARE(w.Texte3->text(), QStringLiteral("3,5"));
     QCOMPARE(boxes.beeps(), 4);
+    // A point types the comma the check reads; a sign in the middle, which
+    // would make no number, is refused at once.
     QTest::keyClicks(w.Texte1, "1a2.-");
-    QCOMPARE(w.Texte1->text(), QStringLiteral("12,-")); // a point types the comma the check reads
-    QCOMPARE(boxes.beeps(), 6);
-    QTest::keyClick(w.Texte1, Qt::Key_Backspace);
     QCOMPARE(w.Texte1->text(), QStringLiteral("12,"));
+    QCOMPARE(boxes.beeps(), 8);
+    QTest::keyClick(w.Texte1, Qt::Key_Backspace);
+    QCOMPARE(w.Texte1->text(), QStringLiteral("12"));
+    QTest::keyClick(w.Texte1, Qt::Key_Home);
+    QTest::keyClicks(w.Texte1, "-");
+    QCOMPARE(w.Texte1->text(), QStringLiteral("-12"));
     w.OpButtons[8]->trigger();
     QTest::keyClicks(w.Texte2, "ab c");
     QTest::keyClicks(w.Texte3, ".x");
     QCOMPARE(w.Texte2->text(), QStringLiteral("ab c"));
     QCOMPARE(w.Texte3->text(), QStringLiteral(".x"));
-    QCOMPARE(boxes.beeps(), 6);
+    QCOMPARE(boxes.beeps(), 8);
 }
 
 void tst_OperationWindow::enterInTheAnswerCalculates()
