@@ -973,20 +973,7 @@ void tst_DemonstratorPage::middleClickPasteGoesLikeCtrlV()
         QCOMPARE(box->text(), shown);
         // and so does "Coller" of the box's menu
         box->clear();
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(10, 5), box->mapToGlobal(QPoint(10, 5)));
-        QApplication::sendEvent(box, &menuEvent);
-        QMenu* menu = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible())
-                menu = m;
-        QVERIFY(menu);
-        QAction* paste = nullptr;
-        for (QAction* entry : menu->actions())
-            if (entry->text().endsWith(QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
-                paste = entry;
-        QVERIFY(paste);
-        paste->trigger();
-        menu->close();
+        QVERIFY(chooseFromBoxMenu(box, entryOfKey(QKeySequence::Paste)));
         QCOMPARE(box->text(), shown);
         // a refused paste is named as the cause
         if (beeps > 0)
@@ -2108,21 +2095,9 @@ void tst_DemonstratorPage::menuUndoIsWeighedAsAKey()
     QCOMPARE(box->text(), QStringLiteral("1")); // a number the multiplication takes stays
     QVERIFY(box->isUndoAvailable());
     QCOMPARE(boxes.beeps(), 0);
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(10, 5), box->mapToGlobal(QPoint(10, 5)));
-    QApplication::sendEvent(box, &menuEvent);
-    QMenu* menu = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible())
-            menu = m;
-    QVERIFY(menu);
-    QAction* undo = nullptr;
-    for (QAction* entry : menu->actions())
-        if (entry->text().endsWith(QLatin1Char('\t') + QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText)))
-            undo = entry;
-    QVERIFY(undo);
-    QVERIFY(undo->isEnabled());
-    undo->trigger();
-    menu->close();
+    QVERIFY(chooseFromBoxMenu(box, [](const QAction* entry) {
+        return entry->isEnabled() && entryOfKey(QKeySequence::Undo)(entry);
+    }));
     QCOMPARE(box->text(), QStringLiteral("1"));
     QCOMPARE(boxes.beeps(), 2);
     QVERIFY2(plain(host.page->lblRemarque).startsWith(QStringLiteral("Le 1er nombre ne prend pas de virgule\u00a0: pour "

@@ -147,22 +147,7 @@ void pasteBy(ScientificCalculatorWindow& w, const QString& way, const QString& t
     } else if (way == QLatin1String("toolbar")) {
         w.Toolbar1Buttons[11]->trigger();
     } else if (way == QLatin1String("display menu")) {
-        const QPoint at(10, w.ReadOut->height() / 2);
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, w.ReadOut->mapToGlobal(at));
-        QApplication::sendEvent(w.ReadOut, &menuEvent);
-        QMenu* menu = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible())
-                menu = m;
-        QVERIFY(menu);
-        const QString word = QCoreApplication::translate("QLineEdit", "&Paste");
-        QAction* paste = nullptr;
-        for (QAction* a : menu->actions())
-            if (a->text() == word)
-                paste = a;
-        QVERIFY(paste);
-        paste->trigger();
-        menu->close();
+        QVERIFY(chooseFromBoxMenu(w.ReadOut, entryOfLineBoxWord("&Paste")));
     } else if (way == QLatin1String("middle click")) {
         QTest::mouseClick(w.ReadOut, Qt::MiddleButton, Qt::NoModifier, QPoint(10, w.ReadOut->height() / 2));
     } else if (way == QLatin1String("drop")) {
@@ -714,25 +699,9 @@ void tst_CalculatorWindow::displayMenuPastesAsCtrlV()
     ScientificCalculatorWindow& w = openCalculator();
     QApplication::setActiveWindow(w.frame()->window());
     ScriptedDialogs boxes;
-    auto pasteFromTheMenu = [&w] {
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(10, 5), w.ReadOut->mapToGlobal(QPoint(10, 5)));
-        QApplication::sendEvent(w.ReadOut, &menuEvent);
-        QMenu* menu = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible())
-                menu = m;
-        QVERIFY(menu);
-        // the entry in the box's own words; the window's menu has Ctrl+V,
-        // so the box's menu shows no key beside it
-        const QString word = QCoreApplication::translate("QLineEdit", "&Paste");
-        QAction* paste = nullptr;
-        for (QAction* entry : menu->actions())
-            if (entry->text() == word)
-                paste = entry;
-        QVERIFY(paste);
-        paste->trigger();
-        menu->close();
-    };
+    // the entry in the box's own words; the window's menu has Ctrl+V, so
+    // the box's menu shows no key beside it
+    auto pasteFromTheMenu = [&w] { QVERIFY(chooseFromBoxMenu(w.ReadOut, entryOfLineBoxWord("&Paste"))); };
     QApplication::clipboard()->setText(QStringLiteral("4\u00A0800"));
     pasteFromTheMenu();
     QCOMPARE(w.ReadOut->text(), QStringLiteral("4800"));

@@ -11,6 +11,9 @@
 #include "tables_rules/logic/rule_texts.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeySequence>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -454,6 +457,39 @@ ModalScript::ModalScript(std::function<void(FormBase&)> handler) : m_count(std::
 ModalScript::~ModalScript()
 {
     FormBase::setModalHandler(m_previous);
+}
+
+bool chooseFromBoxMenu(QWidget* box, const std::function<bool(const QAction*)>& entry)
+{
+    const QPoint at(10, box->height() / 2);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &menuEvent);
+    QMenu* menu = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible())
+            menu = m;
+    if (!menu)
+        return false;
+    QAction* chosen = nullptr;
+    for (QAction* a : menu->actions())
+        if (!chosen && entry(a))
+            chosen = a;
+    if (chosen)
+        chosen->trigger();
+    menu->close();
+    return chosen != nullptr;
+}
+
+std::function<bool(const QAction*)> entryOfKey(QKeySequence::StandardKey key)
+{
+    const QString shown = QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+    return [shown](const QAction* a) { return a->text().endsWith(shown); };
+}
+
+std::function<bool(const QAction*)> entryOfLineBoxWord(const char* qtWord)
+{
+    const QString word = QCoreApplication::translate("QLineEdit", qtWord);
+    return [word](const QAction* a) { return a->text() == word; };
 }
 
 QAction* action(QWidget& window, const QString& name)

@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QKeySequence>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -173,6 +174,15 @@ T* control(QWidget* window, const QString& name)
 
 // The menu entry or toolbar button of that name.
 QAction* action(QWidget& window, const QString& name);
+
+// Opens a box's own menu as a right click does and chooses the first entry
+// that `entry` accepts; false, with the menu closed, when no entry does.
+bool chooseFromBoxMenu(QWidget* box, const std::function<bool(const QAction*)>& entry);
+// The box menu's entry of a standard command, found by the key shown beside it.
+std::function<bool(const QAction*)> entryOfKey(QKeySequence::StandardKey key);
+// The box menu's entry in the line box's own words ("Coller"), which shows no
+// key where the window's menu holds it.
+std::function<bool(const QAction*)> entryOfLineBoxWord(const char* qtWord);
 
 #define CALVORIN_TEST_MAIN(TestObject)                                                                      \
     int main(int argc, char** argv)                                                                         \
