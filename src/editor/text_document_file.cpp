@@ -176,8 +176,7 @@ int ReadTextDocumentFile(const QString& path, QString& text)
     if (!utf16 && DocumentLineCount(bytes) > kMaxTextFileLines)
         return kTextFileTooLarge;
     const QString contents = DecodeTextFileBytes(bytes);
-    const qint64 linesOnDisk = utf16 ? DocumentLineCount(contents) : DocumentLineCount(bytes);
-    if (linesOnDisk > kMaxTextFileLines)
+    if (utf16 && DocumentLineCount(contents) > kMaxTextFileLines)
         return kTextFileTooLarge;
     QString opened = DocumentTextOfFile(contents);
     // Measured as "Enregistrer" would write it, so that the document the

@@ -332,10 +332,10 @@ void DemonstratorPage::buildEntryColumn()
     // a key is: one that makes no operand is taken back aloud.
     for (int i = 0; i < 2; ++i) {
         QLineEdit* box = i == 0 ? PremierNombre : DeuxiemeNombre;
-        connect(box, &QLineEdit::textChanged, this, [this, i](const QString& text) {
-            m_textBefore[i] = m_textNow[i];
-            m_textNow[i] = text;
-        });
+        // What the box holds once a change is told: the box tells of an edit
+        // before it tells of the change, and tells of the edit's text after
+        // a refusal has already put the old one back.
+        connect(box, &QLineEdit::textChanged, this, [this, i, box] { m_textNow[i] = box->text(); });
         connect(box, &QLineEdit::textEdited, this, [this, i, box](const QString& text) {
             const std::optional<Operation> weighed = weighingOperation();
             if (!weighed)
@@ -343,8 +343,7 @@ void DemonstratorPage::buildEntryColumn()
             const OperandFault fault = TypedOperandFault(*weighed, i + 1, text);
             if (fault == OperandFault::None)
                 return;
-            // the box tells of the edit before it tells of the change
-            const QString back = m_textNow[i] == text ? m_textBefore[i] : m_textNow[i];
+            const QString back = m_textNow[i];
             // what only takes characters out is left as it is: a text the
             // program wrote longer than the box takes is shortened so
             if (holdsInOrder(back, text))
@@ -354,7 +353,7 @@ void DemonstratorPage::buildEntryColumn()
             box->setModified(typed);
             refuseKey();
             showOperandRemark(
-                RefusedTextRemark(*weighed, i + 1, fault, back, text.isEmpty() ? QChar() : text.back()));
+                RefusedTextRemark(*weighed, i + 1, fault, back, text.isEmpty() ? QChar() : text.back(), text));
         });
     }
 

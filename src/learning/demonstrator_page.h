@@ -154,6 +154,5 @@ private:
     // boxes take the numbers of any operation: the typing limits are lifted.
     bool m_limitsLifted = false;
     // Each box's text before its last change, and now.
-    QString m_textBefore[2];
     QString m_textNow[2];
 };

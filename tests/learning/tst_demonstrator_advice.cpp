@@ -119,30 +119,6 @@ private slots:
         QCOMPARE(OperandLengthLimit(Operation(operation), 1), first);
         QCOMPARE(OperandLengthLimit(Operation(operation), 2), second);
     }
-
-    void typedCharactersOnlyCount_data()
-    {
-        QTest::addColumn<int>("length");
-        QTest::addColumn<int>("selection");
-        QTest::addColumn<int>("limit");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("fits");
-        QTest::newRow("room left") << 3 << 0 << 4 << int('5') << true;
-        QTest::newRow("full") << 4 << 0 << 4 << int('5') << false;
-        QTest::newRow("full, a selection replaced") << 4 << 1 << 4 << int('5') << true;
-        QTest::newRow("a longer proposed text, Backspace") << 9 << 0 << 6 << 8 << true;
-        QTest::newRow("a longer proposed text, a digit") << 9 << 0 << 6 << int('1') << false;
-        QTest::newRow("no limit") << 30 << 0 << 0 << int('1') << true;
-    }
-    void typedCharactersOnlyCount()
-    {
-        QFETCH(int, length);
-        QFETCH(int, selection);
-        QFETCH(int, limit);
-        QFETCH(int, key);
-        QFETCH(bool, fits);
-        QCOMPARE(TypedKeyFits(length, selection, limit, QChar(key)), fits);
-    }
 };
 
 CALVORIN_LOGIC_TEST_MAIN(tst_DemonstratorAdvice)

@@ -590,6 +590,10 @@ private slots:
             << "Le 2e nombre a déjà 6 caractères" + colon
                    + "un nombre a au plus 6 caractères, virgule comprise, et, s'il a une virgule, au plus 4 chiffres "
                      "avant elle et 2 après.";
+        QTest::newRow("an undo bringing back five digits to multiply") << 2 << 1 << "12" << "12345"
+            << "Le 1er nombre aurait 5 chiffres" + colon
+                   + "pour la multiplication, il faut deux nombres entiers, l'un de 4 chiffres au plus et l'autre de 3 "
+                     "chiffres au plus.";
         QTest::newRow("an eleventh character to join") << 7 << 2 << "abcdefghij" << "abcdefghijk"
             << "La 2ème chaîne a déjà 10 caractères" + colon
                    + "pour la concaténation, il faut une chaîne d'au plus 10 caractères, espaces compris.";
@@ -604,7 +608,7 @@ private slots:
         const OperandFault fault = TypedOperandFault(Operation(operation), box, after);
         QVERIFY(fault != OperandFault::None);
         QCOMPARE(TypedOperandFault(Operation(operation), box, before), OperandFault::None);
-        QCOMPARE(RefusedTextRemark(Operation(operation), box, fault, before, after.back()), remark);
+        QCOMPARE(RefusedTextRemark(Operation(operation), box, fault, before, after.back(), after), remark);
     }
 
     void unfitOperandRemark()

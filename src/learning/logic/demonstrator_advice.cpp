@@ -120,11 +120,4 @@ int OperandLengthLimit(Operation operation, int box)
     return 0;
 }
 
-bool TypedKeyFits(int textLength, int selectionLength, int limit, QChar key)
-{
-    if (key == kBackspace || limit <= 0)
-        return true;
-    return textLength - selectionLength < limit;
-}
-
 } // namespace calvorin::demonstrator

@@ -46,9 +46,4 @@ bool OperandKeyPasses(Operation operation, QChar key);
 // operand box for the operation; 0 for no limit (no operation chosen).
 int OperandLengthLimit(Operation operation, int box);
 
-// Whether a typed character still fits the box: the limit counts what the
-// pupil types (the selection it replaces is freed first); text the program
-// writes into the box is never cut to it, and Backspace always passes.
-bool TypedKeyFits(int textLength, int selectionLength, int limit, QChar key);
-
 } // namespace calvorin::demonstrator

@@ -373,7 +373,8 @@ OperandFault TypedOperandFault(Operation operation, int box, const QString& text
     return OperandFault::None;
 }
 
-QString RefusedTextRemark(Operation operation, int box, OperandFault fault, const QString& boxText, QChar key)
+QString RefusedTextRemark(Operation operation, int box, OperandFault fault, const QString& boxText, QChar key,
+                          const QString& refusedText)
 {
     const QString which = boxNoun(operation, box);
     const QString colon = QStringLiteral("\u00a0: ");
@@ -397,13 +398,19 @@ QString RefusedTextRemark(Operation operation, int box, OperandFault fault, cons
     case OperandFault::Decimals:
         cause = which + QStringLiteral(" aurait plus de 2 chiffres après la virgule");
         break;
-    case OperandFault::TooLong:
+    case OperandFault::TooLong: {
+        // a key adds one to what the box holds; an edit by no key may bring
+        // back a longer text, which is what the remark then counts
+        const int would = int(refusedText.size());
+        const bool more = would > had + 1;
+        const int counted = more ? would : had;
         cause = which
-                + QStringLiteral(" a déjà %1 %2%3")
-                      .arg(had)
+                + (more ? QStringLiteral(" aurait %1 %2%3") : QStringLiteral(" a déjà %1 %2%3"))
+                      .arg(counted)
                       .arg(digits ? QStringLiteral("chiffre") : QStringLiteral("caractère"))
-                      .arg(had > 1 ? QStringLiteral("s") : QString());
+                      .arg(counted > 1 ? QStringLiteral("s") : QString());
         break;
+    }
     case OperandFault::ExponentAboveSix:
         cause = which + QStringLiteral(" ne prend pas le chiffre ") + key;
         break;

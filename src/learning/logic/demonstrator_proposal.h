@@ -94,7 +94,10 @@ OperandFault TypedOperandFault(Operation operation, int box, const QString& text
 // un nombre positif de 6 caractères au plus, virgule comprise, …". With no
 // operation (none chosen yet for the next demonstration), what any number
 // takes, or, for a letter, that a string needs the concatenation first.
-QString RefusedTextRemark(Operation operation, int box, OperandFault fault, const QString& boxText, QChar key);
+// An edit that came by no key (the box menu's "Annuler") gives the text it
+// would have left, so that a remark on length counts what that text holds.
+QString RefusedTextRemark(Operation operation, int box, OperandFault fault, const QString& boxText, QChar key,
+                          const QString& refusedText = QString());
 // A paste refused by a number box: the paste is the cause, not its text.
 QString RefusedPasteRemark(int box);
 // A paste refused whole: the string box would hold more than its 10 characters.
