@@ -170,50 +170,45 @@ void PasswordChangeDialog::cmdOK_Click()
     const QString oldPassword = MotDePasse[0]->text();
     // An older file's entries take a hash each: the dialog answers meanwhile,
     // and "Annuler", Escape or its close box stop the check and close it,
-    // nothing changed.
+    // nothing changed. The change checks the old password itself, so the
+    // entries are gone through once; only new passwords that differ need the
+    // old one checked apart, its message coming first.
+    const bool retyped = MotDePasse[1]->text() == MotDePasse[2]->text();
     PasswordCheckWait::Stop stopped = PasswordCheckWait::Stop::None;
-    PasswordFileResult check;
-    {
-        BusyCursor busy;
-        PasswordCheckWait wait(*this, cmdAnnuler, lblVerification);
-        check = PasswordExists(oldPassword, wait.between());
-        stopped = wait.stoppedBy();
-    }
-    if (check.status == PasswordFileResult::Stopped) {
-        closeAsAsked(stopped);
-        return;
-    }
-    if (check.status != PasswordFileResult::Ok) {
-        MsgBox(check.status == PasswordFileResult::FileNotFound
-                   ? QStringLiteral("Impossible de trouver le fichier des mots de passe.")
-                   : QStringLiteral("Impossible de modifier le mot de passe."),
-               MsgBox::Exclamation);
-        Unload();
-        return;
-    }
-    const bool known = check.found;
-    if (!known) {
-        warn(QStringLiteral("L'ancien mot de passe que vous avez tapé est erroné."));
-        return;
-    }
-    if (MotDePasse[1]->text() != MotDePasse[2]->text()) {
-        warn(QStringLiteral("Vous n'avez pas correctement retapé votre nouveau mot de passe."));
-        return;
-    }
     PasswordFileResult result;
     {
         BusyCursor busy;
         PasswordCheckWait wait(*this, cmdAnnuler, lblVerification);
-        result = ChangePassword(oldPassword, MotDePasse[1]->text(), wait.between());
+        result = retyped ? ChangePassword(oldPassword, MotDePasse[1]->text(), wait.between())
+                         : PasswordExists(oldPassword, wait.between());
         stopped = wait.stoppedBy();
     }
     if (result.status == PasswordFileResult::Stopped) {
         closeAsAsked(stopped);
         return;
     }
-    if (result.status != PasswordFileResult::Ok)
-        MsgBox(QStringLiteral("Une erreur a été rencontrée : \r") + result.description, MsgBox::Exclamation,
-               QStringLiteral("Modification du mot de passe"));
+    if (result.status == PasswordFileResult::FileNotFound) {
+        MsgBox(QStringLiteral("Impossible de trouver le fichier des mots de passe."), MsgBox::Exclamation);
+        Unload();
+        return;
+    }
+    if (result.status != PasswordFileResult::Ok) {
+        if (retyped)
+            MsgBox(QStringLiteral("Une erreur a été rencontrée : \r") + result.description, MsgBox::Exclamation,
+                   QStringLiteral("Modification du mot de passe"));
+        else
+            MsgBox(QStringLiteral("Impossible de modifier le mot de passe."), MsgBox::Exclamation);
+        Unload();
+        return;
+    }
+    if (!result.found) {
+        warn(QStringLiteral("L'ancien mot de passe que vous avez tapé est erroné."));
+        return;
+    }
+    if (!retyped) {
+        warn(QStringLiteral("Vous n'avez pas correctement retapé votre nouveau mot de passe."));
+        return;
+    }
     Unload();
 }
 

@@ -273,6 +273,9 @@ PasswordFileResult ChangePassword(const QString& oldPassword, const QString& new
     const EntriesCheck old = checkEveryEntry(oldPassword, entries, EntriesSought::All, wait);
     if (old.stopped)
         return stoppedCheck();
+    result.found = old.verifying.contains(true);
+    if (!result.found)
+        return result;
     QStringList kept;
     for (qsizetype i = 0; i < entries.size(); ++i)
         if (!old.verifying[i])

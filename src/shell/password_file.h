@@ -56,7 +56,8 @@ PasswordFileResult PasswordExists(const QString& password, const OlderSaltsWait&
 PasswordFileResult AddPassword(const QString& password);
 
 // Removes every entry of the old password and appends one for the new one,
-// under the same lock as AddPassword. `wait` as for PasswordExists: a check
-// stopped leaves the file as it was.
+// under the same lock as AddPassword; `found` says whether the old password
+// had an entry, and with none the file is left as it was. `wait` as for
+// PasswordExists: a check stopped leaves the file as it was.
 PasswordFileResult ChangePassword(const QString& oldPassword, const QString& newPassword,
                                   const OlderSaltsWait& wait = {});

@@ -685,6 +685,8 @@ private slots:
                                                              << "L'ancien mot de passe que vous avez tapé est erroné.";
         QTest::newRow("retyped differently") << "prof1" << "b" << "c"
                                              << "Vous n'avez pas correctement retapé votre nouveau mot de passe.";
+        QTest::newRow("old unknown and retyped differently: the old one told first")
+            << "prof9" << "b" << "c" << "L'ancien mot de passe que vous avez tapé est erroné.";
         QTest::newRow("changed") << "prof1" << "nouveau" << "nouveau" << "";
     }
     void changeDialog()
@@ -706,8 +708,7 @@ private slots:
         QVERIFY(boxes.allShown());
         QCOMPARE(PasswordChangeDialog::isLoaded(), !message.isEmpty());
         QCOMPARE(PasswordExists(QStringLiteral("prof1")).found, !message.isEmpty());
-        if (message.isEmpty())
-            QVERIFY(PasswordExists(fresh).found);
+        QCOMPARE(PasswordExists(fresh).found, message.isEmpty());
     }
 
     // The old password checked against an older file's entries (a hash
