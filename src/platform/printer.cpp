@@ -500,9 +500,11 @@ bool WholePdfFile(const QString& path)
 
 void Printer::beginPartialFile()
 {
-    const QString target = m_printer->outputFileName();
-    if (m_printer->outputFormat() != QPrinter::PdfFormat || target.isEmpty())
+    const QString chosen = m_printer->outputFileName();
+    if (m_printer->outputFormat() != QPrinter::PdfFormat || chosen.isEmpty())
         return;
+    // A link stays a link, as it does when a document is saved over one.
+    const QString target = FileReplacedBy(chosen);
     const QFileInfo info(target);
     // What jobs killed part-way left in this folder goes first.
     RemoveLeftPartialFiles(info.absolutePath());
@@ -517,6 +519,7 @@ void Printer::beginPartialFile()
                                             + QStringLiteral(" (impossible d'écrire le fichier %1)").arg(target));
     }
     m_partialLock = partial.fd;
+    m_outputFile = chosen;
     m_targetFile = target;
     m_partialFile = partial.path;
     m_printer->setOutputFileName(partial.path);
@@ -528,7 +531,7 @@ void Printer::dropPartialFile()
         return;
     QFile::remove(m_partialFile);
     releasePartialLock();
-    m_printer->setOutputFileName(m_targetFile);
+    m_printer->setOutputFileName(m_outputFile);
     m_partialFile.clear();
     m_targetFile.clear();
 }
@@ -568,7 +571,7 @@ void Printer::endPartialFile(bool written)
                                             + QStringLiteral(" (impossible d'écrire le fichier %1)").arg(target));
     }
     releasePartialLock();
-    m_printer->setOutputFileName(target);
+    m_printer->setOutputFileName(m_outputFile);
     m_partialFile.clear();
     m_targetFile.clear();
 }

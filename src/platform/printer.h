@@ -177,7 +177,8 @@ private:
     // from; empty when it prints elsewhere.
     QString m_chosenFile;
     std::unique_ptr<QPainter> m_ownPainter;
-    QString m_targetFile;  // the file a PDF job is for
+    QString m_outputFile;  // the file a PDF job is for, as chosen
+    QString m_targetFile;  // the file it replaces: where a symbolic link so named leads
     QString m_partialFile; // where it is written meanwhile
     int m_partialLock = -1; // the descriptor holding its lock while it is written
     bool m_started = false;

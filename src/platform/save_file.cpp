@@ -19,16 +19,6 @@ namespace {
 // Written in chunks so that a device that fails part-way is caught where it fails.
 constexpr qint64 kChunk = 64 * 1024;
 
-// The file that a save replaces: the one a symbolic link leads to (the link
-// stays a link), or the path itself.
-QString FinalTarget(const QString& path)
-{
-    QFileInfo file(path);
-    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
-        file.setFile(file.symLinkTarget());
-    return file.isSymLink() ? path : file.filePath();
-}
-
 class FileDevice : public SaveDevice {
 public:
     explicit FileDevice(const QString& path) : m_path(path) {}
@@ -41,7 +31,7 @@ public:
     // program. What saves and prints killed part-way left in the folder goes first.
     bool open() override
     {
-        m_target = FinalTarget(m_path);
+        m_target = FileReplacedBy(m_path);
         const QByteArray target = QFile::encodeName(m_target);
         struct stat old {};
         const bool exists = ::stat(target.constData(), &old) == 0;

@@ -131,6 +131,7 @@ private slots:
     void everyPrintKeepsItsMargins();
     void eachWindowNamesItsJobs();
     void printRemovesWhatKilledJobsLeft();
+    void printOverALinkKeepsTheLink();
 };
 
 void tst_PrintJobs::everyPrintKeepsItsMargins_data()
@@ -353,6 +354,37 @@ void tst_PrintJobs::printRemovesWhatKilledJobsLeft()
     QCOMPARE(left, expected);
     // The living copy's job is untouched: its file is the one it still writes.
     QVERIFY(QFile::exists(QDir(folder).filePath(leftByTheLiving.first())));
+}
+
+// A PDF file named through a symbolic link is written where the link leads,
+// as a save over a link does: the link stays a link, in its own folder.
+void tst_PrintJobs::printOverALinkKeepsTheLink()
+{
+    const QString folder = home() + QStringLiteral("/Impressions");
+    const QString elsewhere = home() + QStringLiteral("/Classe");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir().mkpath(elsewhere));
+    const QString real = elsewhere + QStringLiteral("/cours.pdf");
+    const QString link = folder + QStringLiteral("/cours.pdf");
+    {
+        QFile old(real);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("ancien");
+    }
+    QVERIFY(QFile::link(real, link));
+    platform::setPrinterSetup([link](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(link);
+    });
+    {
+        ScriptedDialogs boxes; // nothing to say
+        printFromTheEditor(QStringLiteral("Une ligne\r\n"));
+    }
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), real);
+    QVERIFY(fileBytes(real).startsWith("%PDF"));
+    QVERIFY(partialFilesIn(folder).isEmpty());
+    QVERIFY(partialFilesIn(elsewhere).isEmpty());
 }
 
 CALVORIN_TEST_MAIN(tst_PrintJobs)
