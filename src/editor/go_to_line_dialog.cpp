@@ -31,10 +31,7 @@ GoToLineDialog::GoToLineDialog() : Form<GoToLineDialog>(QStringLiteral("frmGoToL
     NumberForm line;
     line.anyNumber = true;
     line.keysFree = true;
-    platform::ReadNumberInsertions(txtLineNum, line, [] {
-        Beep();
-        Beep();
-    });
+    platform::ReadNumberInsertions(txtLineNum, line, BeepTwice);
     layout->addWidget(txtLineNum, 0, 1);
     cmdGoToLine = new QPushButton(QStringLiteral("Atteindre"), this);
     cmdGoToLine->setObjectName(QStringLiteral("cmdGoToLine"));

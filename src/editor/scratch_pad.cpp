@@ -170,10 +170,7 @@ void ScratchPadWindow::holdOneCharacter(QLineEdit* box)
     one.keysFree = true;
     one.charactersFree = true;
     one.maxLength = 1;
-    platform::ReadNumberInsertions(box, one, [] {
-        Beep();
-        Beep();
-    });
+    platform::ReadNumberInsertions(box, one, BeepTwice);
 }
 
 void ScratchPadWindow::Form_Load()

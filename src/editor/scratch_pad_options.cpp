@@ -41,10 +41,7 @@ ScratchPadOptionsDialog::ScratchPadOptionsDialog() : Form<ScratchPadOptionsDialo
         count.sign = false;
         count.decimals = false;
         count.keysFree = true;
-        platform::ReadNumberInsertions(txtNombreDeCellulesParLigne, count, [] {
-            Beep();
-            Beep();
-        });
+        platform::ReadNumberInsertions(txtNombreDeCellulesParLigne, count, BeepTwice);
     }
     txtNombreDeCellulesParLigne->setFixedWidth(48);
     Label3 = named(new QLabel(QStringLiteral("Couleur des cellules :"), Frame1), QStringLiteral("Label3"));

@@ -139,10 +139,7 @@ QLineEdit* NormalTestWindow::makeAnswerBox(int index)
     box->installEventFilter(this);
     // A number pasted or dropped in goes in as its keys would type it, so the
     // box shows what "Terminer" marks; anything else is refused like a key.
-    platform::ReadInsertionsAsTyped(box, [] {
-        Beep();
-        Beep();
-    });
+    platform::ReadInsertionsAsTyped(box, BeepTwice);
     return box;
 }
 

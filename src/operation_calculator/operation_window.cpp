@@ -74,12 +74,6 @@ const OperationRow kOperations[9] = {
 
 QString text(const char* s) { return QString::fromUtf8(s); }
 
-void beepTwice()
-{
-    Beep();
-    Beep();
-}
-
 } // namespace
 
 OperationWindow::OperationWindow() : Form<OperationWindow>(QStringLiteral("Feuille1"), Kind::MdiChild)
@@ -182,7 +176,7 @@ void OperationWindow::buildLayout()
     // A number pasted or dropped into an operand or the answer goes in as its
     // keys would type it; with the concatenation the boxes take any text.
     for (QLineEdit* e : {Texte1, Texte2, Texte3})
-        platform::ReadInsertionsAsTyped(e, beepTwice,
+        platform::ReadInsertionsAsTyped(e, BeepTwice,
                                         [this] { return SelectedOperation() != Concatenation; });
     QFont bold = font();
     bold.setBold(true);
@@ -421,7 +415,7 @@ QChar OperationWindow::filterKey(QChar key, bool answer, const QString& current)
     const bool allowed = (key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == QChar(8)
         || key == QLatin1Char(',') || key == QLatin1Char('-') || key == QLatin1Char('.');
     if (!allowed) {
-        beepTwice();
+        BeepTwice();
         return QChar();
     }
     if (answer && (key == QLatin1Char(',') || key == QLatin1Char('.'))) {
@@ -430,7 +424,7 @@ QChar OperationWindow::filterKey(QChar key, bool answer, const QString& current)
         const QString sep = SharedState::SeparateurDecimal.isEmpty() ? GetDecimalSeparator()
                                                                     : SharedState::SeparateurDecimal;
         if (current.contains(sep)) {
-            beepTwice();
+            BeepTwice();
             return QChar();
         }
         return sep.at(0);

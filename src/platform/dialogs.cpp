@@ -444,3 +444,9 @@ void Beep()
 {
     platform::dialogHost().beep();
 }
+
+void BeepTwice()
+{
+    Beep();
+    Beep();
+}

@@ -85,6 +85,8 @@ bool BrowseForFolder(const QString& title, const QString& initial, QString& fold
 
 // A short beep (refused keys).
 void Beep();
+// The two beeps of a refused keystroke or paste.
+void BeepTwice();
 
 namespace platform {
 

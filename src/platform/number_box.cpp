@@ -206,10 +206,7 @@ void ReadCountInsertions(QLineEdit* box, qsizetype maxLength)
     count.decimals = false;
     count.zero = false;
     count.maxLength = maxLength;
-    ReadNumberInsertions(box, count, [] {
-        Beep();
-        Beep();
-    });
+    ReadNumberInsertions(box, count, BeepTwice);
 }
 
 qsizetype NumberBoxLimit(const QLineEdit* box)

@@ -219,10 +219,7 @@ void ScientificCalculatorWindow::buildDataTable()
     txtCellEdit->raise();
     m_cellEditFont = txtCellEdit->font();
     txtCellEdit->setValidator(new TypedTextFitsItsCell(hFlexGrid, txtCellEdit));
-    connect(txtCellEdit, &QLineEdit::inputRejected, this, [] {
-        Beep();
-        Beep();
-    });
+    connect(txtCellEdit, &QLineEdit::inputRejected, this, BeepTwice);
     new VisibilityWatch(txtCellEdit, [this](bool shown) { cellEditVisibilityChanged(shown); });
 
     connect(cmdProgramFunction, &QPushButton::clicked, this, [this] { cmdProgramFunction_Click(); });

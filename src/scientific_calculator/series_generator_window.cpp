@@ -45,10 +45,7 @@ SeriesGeneratorWindow::SeriesGeneratorWindow()
         box->setObjectName(QStringLiteral("txtVal(%1)").arg(i));
         box->installEventFilter(this);
         // A value pasted or dropped in goes in as its keys would type it.
-        platform::ReadInsertionsAsTyped(box, [] {
-            Beep();
-            Beep();
-        });
+        platform::ReadInsertionsAsTyped(box, BeepTwice);
         grid->addWidget(label, i, 0);
         grid->addWidget(box, i, 1);
         lbl.push_back(label);
