@@ -430,7 +430,9 @@ void tst_OperationWindow::windowClosedDuringTheVerdictSound()
     calculate(*w, 3, "6", "7", right ? "42" : "43");
     platform::setMediaHost(previous);
     QCOMPARE(closing.played, QStringList{sound(right ? "Snd10" : "Snd20")});
-    QVERIFY(w.isNull());
+    // On a loaded machine the sound's end may come in the same round of
+    // events as the closing, before the window's deferred release is run.
+    QTRY_VERIFY(w.isNull());
     QCOMPARE(SharedState::NbOperationsEffectuees, 1);
     QVERIFY(document().isEmpty());
 }
