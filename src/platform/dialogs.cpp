@@ -1,7 +1,9 @@
 #include "platform/dialogs.h"
+#include "platform/form.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -23,9 +25,25 @@ namespace platform {
 
 namespace {
 
-QWidget* activeParent()
+// The window a box or dialog opened now belongs to: the desktop keeps the
+// box above it, and it takes the front back when the box is answered.
+QWidget* boxOwner()
 {
-    return QApplication::activeWindow();
+    return FormBase::dialogOwner();
+}
+
+// Shows a dialog until it is answered; its window then has the front again,
+// unless the user went to another window of the program meanwhile.
+int execOwned(QDialog& dialog)
+{
+    const int result = dialog.exec();
+    QWidget* window = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    QWidget* active = QApplication::activeWindow();
+    if (window && window->isVisible() && (!active || active == &dialog)) {
+        window->raise();
+        window->activateWindow();
+    }
+    return result;
 }
 
 // What a window manager puts beside a title: the window's icon and up to
@@ -80,7 +98,7 @@ public:
     {
         QList<MessageBoxAnswer> answers;
         const std::unique_ptr<QMessageBox> box = MakeMessageBox(text, style, title, answers);
-        box->exec();
+        execOwned(*box);
         for (const MessageBoxAnswer& a : answers)
             if (box->clickedButton() == a.button)
                 return a.answer;
@@ -97,7 +115,7 @@ public:
         const std::unique_ptr<QMessageBox> box = MakeChoiceBox(request, made);
         if (made.isEmpty())
             return -1;
-        box->exec();
+        execOwned(*box);
         for (int i = 0; i < made.size(); ++i)
             if (box->clickedButton() == made[i])
                 return i;
@@ -107,7 +125,7 @@ public:
     bool inputBox(const QString& prompt, const QString& title, const QString& defaultText, QString& answer) override
     {
         const std::unique_ptr<QInputDialog> dialog = MakeInputBox(prompt, title, defaultText);
-        if (dialog->exec() != QDialog::Accepted)
+        if (execOwned(*dialog) != QDialog::Accepted)
             return false;
         answer = dialog->textValue();
         return true;
@@ -116,7 +134,7 @@ public:
     bool openFile(const FileDialogRequest& r, QString& path) override
     {
         const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(r, false);
-        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        if (execOwned(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return false;
         path = dialog->selectedFiles().constFirst();
         return true;
@@ -125,7 +143,7 @@ public:
     bool saveFile(const FileDialogRequest& r, QString& path) override
     {
         const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(r, true);
-        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        if (execOwned(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return false;
         path = dialog->selectedFiles().constFirst();
         return true;
@@ -134,7 +152,7 @@ public:
     bool color(const QColor& initial, QColor& chosen) override
     {
         const std::unique_ptr<QColorDialog> dialog = MakeColorDialog(initial);
-        if (dialog->exec() != QDialog::Accepted || !dialog->selectedColor().isValid())
+        if (execOwned(*dialog) != QDialog::Accepted || !dialog->selectedColor().isValid())
             return false;
         chosen = dialog->selectedColor();
         return true;
@@ -143,7 +161,7 @@ public:
     bool font(const QFont& initial, QFont& chosen) override
     {
         const std::unique_ptr<QFontDialog> dialog = MakeFontDialog(initial);
-        if (dialog->exec() != QDialog::Accepted)
+        if (execOwned(*dialog) != QDialog::Accepted)
             return false;
         chosen = dialog->selectedFont();
         return true;
@@ -152,13 +170,13 @@ public:
     bool printer(QPrinter& printer, const PrinterDialogRequest& request) override
     {
         const std::unique_ptr<QPrintDialog> dialog = MakePrintDialog(printer, request);
-        return dialog->exec() == QDialog::Accepted;
+        return execOwned(*dialog) == QDialog::Accepted;
     }
 
     bool folder(const QString& title, const QString& initial, QString& folder) override
     {
         const std::unique_ptr<QFileDialog> dialog = MakeFolderDialog(title, initial);
-        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        if (execOwned(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return false;
         folder = dialog->selectedFiles().constFirst();
         return true;
@@ -174,7 +192,7 @@ namespace {
 // A box with its title, text and icon, as every message and choice box starts.
 std::unique_ptr<QMessageBox> newBox(const QString& text, int icon, const QString& title)
 {
-    auto box = std::make_unique<QMessageBox>(activeParent());
+    auto box = std::make_unique<QMessageBox>(boxOwner());
     box->setWindowTitle(title);
     // The system separates lines with a carriage return alone.
     QString shown = text;
@@ -264,7 +282,7 @@ std::unique_ptr<QMessageBox> MakeChoiceBox(const ChoiceBoxRequest& request, QLis
 
 std::unique_ptr<QInputDialog> MakeInputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    auto dialog = std::make_unique<QInputDialog>(activeParent());
+    auto dialog = std::make_unique<QInputDialog>(boxOwner());
     dialog->setWindowTitle(title);
     dialog->setLabelText(prompt);
     dialog->setInputMode(QInputDialog::TextInput);
@@ -279,7 +297,7 @@ std::unique_ptr<QInputDialog> MakeInputBox(const QString& prompt, const QString&
 
 std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& r, bool save)
 {
-    auto dialog = std::make_unique<QFileDialog>(activeParent(), r.title, r.folder, qtFilter(r.filter));
+    auto dialog = std::make_unique<QFileDialog>(boxOwner(), r.title, r.folder, qtFilter(r.filter));
     // Qt's own dialog: in the program's French, whatever the desktop's.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -314,21 +332,21 @@ std::unique_ptr<QFileDialog> MakeFolderDialog(const QString& title, const QStrin
 
 std::unique_ptr<QColorDialog> MakeColorDialog(const QColor& initial)
 {
-    auto dialog = std::make_unique<QColorDialog>(initial, activeParent());
+    auto dialog = std::make_unique<QColorDialog>(initial, boxOwner());
     dialog->setOption(QColorDialog::DontUseNativeDialog);
     return dialog;
 }
 
 std::unique_ptr<QFontDialog> MakeFontDialog(const QFont& initial)
 {
-    auto dialog = std::make_unique<QFontDialog>(initial, activeParent());
+    auto dialog = std::make_unique<QFontDialog>(initial, boxOwner());
     dialog->setOption(QFontDialog::DontUseNativeDialog);
     return dialog;
 }
 
 std::unique_ptr<QPrintDialog> MakePrintDialog(QPrinter& printer, const PrinterDialogRequest& request)
 {
-    auto dialog = std::make_unique<QPrintDialog>(&printer, activeParent());
+    auto dialog = std::make_unique<QPrintDialog>(&printer, boxOwner());
     if (!request.title.isEmpty())
         dialog->setWindowTitle(request.title);
     // Left to itself the dialog proposes a file in the home or current

@@ -8,15 +8,74 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 std::function<QMdiArea*()> g_mdiAreaProvider;
+QPointer<QWidget> g_mainWindow;
 FormBase::ModalHandler g_modalHandler;
 QList<QPointer<FormBase>>& liveForms()
 {
     static QList<QPointer<FormBase>> forms;
     return forms;
 }
+// Whether `window` belongs to `dialog`: is it, lies in it, or is owned by it
+// (or by a window it owns).
+bool belongsTo(const QWidget* window, const QWidget* dialog)
+{
+    if (!window || !dialog)
+        return false;
+    for (const QWidget* w = window; w; w = w->parentWidget())
+        if (w == dialog)
+            return true;
+    const QWindow* handle = dialog->windowHandle();
+    if (!handle)
+        return false;
+    for (const QWindow* w = window->windowHandle(); w; w = w->transientParent())
+        if (w == handle)
+            return true;
+    return false;
+}
+
+// A window of the program on the screen that a dialog may belong to: not a
+// menu, a tip or a splash, nor the dialog or a window of its own.
+bool mayOwn(const QWidget* window, const QWidget* dialog)
+{
+    if (!window || !window->isWindow() || !window->isVisible())
+        return false;
+    switch (window->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        break;
+    }
+    return !belongsTo(window, dialog);
+}
+
+// Gives a child window the front with the keyboard in it. The area gives the
+// focus back to the control the child had last; when that one was disabled
+// since (a button that disables itself when pressed), or the main window is
+// not active yet (a question box just closed), the main window would give the
+// focus to its first control when it is active again, in the child made
+// first, which would take the front.
+void bringForward(QMdiArea* area, QMdiSubWindow* child)
+{
+    area->setActiveSubWindow(child);
+    const QWidget* focus = area->window()->focusWidget();
+    if (focus && child->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled())
+        return;
+    QWidget* form = child->widget();
+    QWidget* control = nullptr;
+    if (form)
+        for (QWidget* w = form->nextInFocusChain(); w && w != form && !control; w = w->nextInFocusChain())
+            if (form->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(form) && (w->focusPolicy() & Qt::TabFocus))
+                control = w;
+    (control ? control : static_cast<QWidget*>(child))->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace
 
 FormBase::FormBase(const QString& name, Kind kind) : QDialog(nullptr), m_kind(kind)
@@ -96,8 +155,13 @@ void FormBase::Show(int mode)
         m_subWindow->show();
         m_subWindow->raise();
         if (m_subWindow->mdiArea())
-            m_subWindow->mdiArea()->setActiveSubWindow(m_subWindow);
+            bringForward(m_subWindow->mdiArea(), m_subWindow);
     } else {
+        takeOwner();
+        // Modal before it shows, so that the desktop keeps it as a modal
+        // window of its owner.
+        if (mode == vbModal && !g_modalHandler && !isVisible())
+            setWindowModality(Qt::ApplicationModal);
         show();
         raise();
         activateWindow();
@@ -121,6 +185,7 @@ void FormBase::Show(int mode)
 
 void FormBase::Hide()
 {
+    giveFrontBack();
     if (m_subWindow)
         m_subWindow->hide();
     else
@@ -142,7 +207,7 @@ void FormBase::SetFocus()
     if (!Visible() && !MayShow())
         return;
     if (m_subWindow && m_subWindow->mdiArea()) {
-        m_subWindow->mdiArea()->setActiveSubWindow(m_subWindow);
+        bringForward(m_subWindow->mdiArea(), m_subWindow);
     } else {
         raise();
         activateWindow();
@@ -214,6 +279,7 @@ bool FormBase::Unload(int mode)
     m_unloading = false;
     release();
     emit hiddenOrUnloaded();
+    giveFrontBack();
     if (m_subWindow) {
         m_subWindow->removeEventFilter(this);
         m_subWindow->hide();
@@ -256,6 +322,75 @@ void FormBase::unloadAll()
 void FormBase::setMdiAreaProvider(std::function<QMdiArea*()> provider)
 {
     g_mdiAreaProvider = std::move(provider);
+}
+
+void FormBase::setMainWindow(QWidget* window)
+{
+    g_mainWindow = window;
+}
+
+QWidget* FormBase::dialogOwner(const QWidget* dialog)
+{
+    if (QWidget* active = QApplication::activeWindow(); mayOwn(active, dialog))
+        return active;
+    if (mayOwn(g_mainWindow, dialog))
+        return g_mainWindow;
+    const QList<FormBase*> forms = loadedForms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        if (mayOwn((*it)->frame(), dialog))
+            return (*it)->frame();
+    return nullptr;
+}
+
+void FormBase::takeOwner()
+{
+    // The main window and the child windows have no owner; a dialog shown
+    // already keeps the one it has.
+    if (m_subWindow || isVisible() || windowType() != Qt::Dialog)
+        return;
+    // A dialog placed in a window (the editor's search dialogs) belongs to
+    // that window's; the others to the window they are opened from.
+    QWidget* owner = parentWidget() ? parentWidget()->window() : dialogOwner(this);
+    m_owner = owner;
+    if (!owner || !owner->windowHandle()) {
+        if (windowHandle())
+            windowHandle()->setTransientParent(nullptr);
+        return;
+    }
+    create();
+    windowHandle()->setTransientParent(owner->windowHandle());
+}
+
+void FormBase::giveFrontBack()
+{
+    if (m_subWindow) {
+        // The child used before this one comes to the front, as on every
+        // desktop, not the one the area made first.
+        QMdiArea* area = m_subWindow->mdiArea();
+        if (!area || area->activeSubWindow() != m_subWindow || m_subWindow->isHidden())
+            return;
+        const QList<QMdiSubWindow*> used = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = used.rbegin(); it != used.rend(); ++it)
+            if (*it != m_subWindow && !(*it)->isHidden()) {
+                bringForward(area, *it);
+                return;
+            }
+        return;
+    }
+    if (isHidden())
+        return;
+    // The owner takes the front back unless another window of the program
+    // has it (the desktop tells the activation later than the box that
+    // closed before: no window may be active yet).
+    QWidget* owner = m_owner ? m_owner.data() : (parentWidget() ? parentWidget()->window() : nullptr);
+    if (!owner || owner->isHidden() || belongsTo(owner, this))
+        return;
+    QWidget* active = QApplication::activeWindow();
+    if (active && !belongsTo(active, this))
+        return;
+    hide();
+    owner->raise();
+    owner->activateWindow();
 }
 
 FormBase::ModalHandler FormBase::setModalHandler(ModalHandler handler)

@@ -93,6 +93,16 @@ public:
 
     // The MDI area child windows go into; the shell sets it to the main window's.
     static void setMdiAreaProvider(std::function<QMdiArea*()> provider);
+    // The program's main window (the shell's frame), which owns the dialogs
+    // opened while no other window of the program is active.
+    static void setMainWindow(QWidget* window);
+    // The window a dialog or box opened now belongs to, so that the desktop
+    // keeps it above that window: the active window when it is a shown window
+    // of the program, else the main window when it is shown, else the window
+    // of the program shown last (the start-up window, the user choice); none
+    // while no window is shown (the first run's questions). Never `dialog`
+    // itself nor a window that it owns.
+    static QWidget* dialogOwner(const QWidget* dialog = nullptr);
     // What a modal Show does instead of waiting, when set (tests script the
     // dialog's controls there). Returns the previous handler.
     using ModalHandler = std::function<void(FormBase&)>;
@@ -126,8 +136,15 @@ protected:
 
 private:
     void attachToMdiArea();
+    // A window of its own (a dialog) takes as owner the window it is opened
+    // from, before it shows.
+    void takeOwner();
+    // The window going out of sight hands the front back: a child to the
+    // child used before it, a dialog to its owner.
+    void giveFrontBack();
     Kind m_kind;
     QMdiSubWindow* m_subWindow = nullptr;
+    QPointer<QWidget> m_owner;
     QPointer<QAbstractButton> m_cancelButton;
     bool m_unloading = false;
     bool m_unloaded = false;

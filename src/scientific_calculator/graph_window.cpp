@@ -242,8 +242,7 @@ void GraphWindow::Form_Unload(int& cancel)
 {
     (void)cancel;
     // The scientific calculator that opened the graph comes back to the
-    // front, before the area would hand the focus to whichever window it
-    // lists first (the operation calculator).
+    // front, even when another window was used since the graph opened.
     if (ScientificCalculatorWindow* calculator = ScientificCalculatorWindow::loaded())
         if (calculator->Visible())
             calculator->SetFocus();

@@ -33,6 +33,8 @@ MainWindow::MainWindow() : Form<MainWindow>(QStringLiteral("Feuille7"), Kind::To
 {
     setWindowFlags(Qt::Window);
     setWindowIcon(CalvorinIcon());
+    // The dialogs opened while no other window of the program is active belong to it.
+    FormBase::setMainWindow(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -51,6 +53,8 @@ MainWindow::MainWindow() : Form<MainWindow>(QStringLiteral("Feuille7"), Kind::To
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(m_area, 1);
     m_area->setBackground(Qt::white);
+    // A child that closes gives the front back to the one used before it.
+    m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     m_area->viewport()->installEventFilter(this);
     BuildMenus();
     BuildToolbar();
@@ -214,7 +218,8 @@ void MainWindow::BuildMenus()
 void MainWindow::FillWindowList()
 {
     mnuWindows->clear();
-    for (QMdiSubWindow* sub : m_area->subWindowList()) {
+    // The list keeps the order the windows were opened in, whichever was used last.
+    for (QMdiSubWindow* sub : m_area->subWindowList(QMdiArea::CreationOrder)) {
         if (!sub->isVisible())
             continue;
         QAction* a = mnuWindows->addAction(sub->windowTitle());

@@ -87,7 +87,7 @@ void MainWindow::Form_QueryUnload(int& cancel, int unloadMode)
             form->Unload(vbFormCode); // a window that refuses ends with the process
     }
     // The child windows not named above close with the frame.
-    for (QMdiSubWindow* sub : m_area->subWindowList())
+    for (QMdiSubWindow* sub : m_area->subWindowList(QMdiArea::CreationOrder))
         if (auto* form = qobject_cast<FormBase*>(sub->widget()))
             form->Unload(vbFormMDIForm);
     m_endAfterUnload = true;

@@ -25,7 +25,9 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 #include <optional>
 
@@ -325,6 +327,70 @@ private slots:
         const QStringList english = englishIn(textsOf(dialog.get()));
         QVERIFY2(english.isEmpty(), qPrintable(english.join(QStringLiteral(" | "))));
         dialog->reject();
+    }
+
+    // Every kind of dialog belongs to the window it is opened from, so that
+    // the desktop keeps it above that window: the active window of the
+    // program, else the main window; none while no window is shown.
+    void everyDialogBelongsToTheWindowItIsOpenedFrom_data() { everyDialogSpeaksFrench_data(); }
+    void everyDialogBelongsToTheWindowItIsOpenedFrom()
+    {
+        QFETCH(Maker, make);
+        QWidget main;
+        main.resize(600, 400);
+        FormBase::setMainWindow(&main);
+        QDialog from;
+        from.resize(300, 200);
+        main.show();
+        from.show();
+        auto ownerOf = [&make] {
+            const std::unique_ptr<QDialog> dialog(make());
+            dialog->show();
+            QWindow* owner = dialog->windowHandle()->transientParent();
+            dialog->reject();
+            return owner;
+        };
+        from.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&from));
+        QCOMPARE(ownerOf(), from.windowHandle());
+        // No window of the program active (another program has the front): the main window.
+        QApplication::setActiveWindow(nullptr);
+        QTRY_VERIFY(!QApplication::activeWindow());
+        QCOMPARE(ownerOf(), main.windowHandle());
+        FormBase::setMainWindow(nullptr);
+        from.hide();
+        main.hide();
+        QVERIFY(!ownerOf());
+    }
+
+    // A box answered gives the front back to the window it was opened from.
+    void answeredBoxGivesTheFrontBack()
+    {
+        QWidget main;
+        main.resize(600, 400);
+        FormBase::setMainWindow(&main);
+        QDialog from;
+        from.resize(300, 200);
+        main.show();
+        from.show();
+        from.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&from));
+        platform::DialogHost* scripted = platform::setDialogHost(nullptr);
+        bool shown = false;
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                shown = true;
+                owner = box->parentWidget();
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        MsgBox(QStringLiteral("Le fichier est enregistré."), MsgBox::Information);
+        platform::setDialogHost(scripted);
+        FormBase::setMainWindow(nullptr);
+        QVERIFY(shown);
+        QCOMPARE(owner, static_cast<QWidget*>(&from));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&from));
     }
 
     // The page goes to the browser through the desktop's launcher; where

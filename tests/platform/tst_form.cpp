@@ -4,7 +4,11 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
+#include <optional>
+#include <utility>
 
 namespace {
 int g_loads = 0;
@@ -45,6 +49,27 @@ public:
     }
     QPushButton* cmdAnnuler;
 };
+// Child windows of their own kinds, and a second dialog.
+template <int N>
+class Enfant : public Form<Enfant<N>> {
+public:
+    Enfant() : Form<Enfant<N>>(QStringLiteral("Enfant%1").arg(N), FormBase::Kind::MdiChild)
+    {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("Texte1"));
+    }
+};
+
+class Question : public Form<Question> {
+public:
+    Question() : Form<Question>(QStringLiteral("Question"), Kind::TopLevel) { new QLineEdit(this); }
+};
+
+// The window the dialog belongs to, as the desktop is told.
+QWindow* ownerOf(QWidget& dialog)
+{
+    return dialog.windowHandle() ? dialog.windowHandle()->transientParent() : nullptr;
+}
 } // namespace
 
 class tst_Form : public QObject {
@@ -65,6 +90,10 @@ private slots:
     void geometryIsInTwips();
     void modalShowRunsTheScript();
     void escapePressesCancelButton();
+    void closedChildGivesTheFrontToTheOneUsedBefore_data();
+    void closedChildGivesTheFrontToTheOneUsedBefore();
+    void dialogBelongsToTheWindowItIsOpenedFrom_data();
+    void dialogBelongsToTheWindowItIsOpenedFrom();
 };
 
 void tst_Form::firstUseLoadsOnce()
@@ -157,6 +186,107 @@ void tst_Form::escapePressesCancelButton()
     b.Show();
     QTest::keyClick(&b, Qt::Key_Escape);
     QVERIFY(!Boite::isLoaded());
+}
+
+void tst_Form::closedChildGivesTheFrontToTheOneUsedBefore_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("its close box") << "close box";
+    QTest::newRow("unloaded from code") << "unload";
+    QTest::newRow("hidden") << "hide";
+}
+
+// The children made 1, 2, 3, 4 and used 1, 3, 2, 4: each one closed gives the
+// front to the one used before it, not to the first one made nor to its
+// neighbour in the list.
+void tst_Form::closedChildGivesTheFrontToTheOneUsedBefore()
+{
+    QFETCH(QString, how);
+    MainWindow& main = MainWindow::instance();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QMdiArea* area = main.mdiArea();
+    const QList<FormBase*> children{&Enfant<1>::instance(), &Enfant<2>::instance(), &Enfant<3>::instance(),
+                                    &Enfant<4>::instance()};
+    for (FormBase* child : children)
+        child->Show();
+    for (int i : {0, 2, 1, 3})
+        children[i]->SetFocus();
+    QCOMPARE(area->activeSubWindow(), children[3]->subWindow());
+    auto close = [&](FormBase* child) {
+        if (how == "close box")
+            child->subWindow()->close();
+        else if (how == "unload")
+            child->Unload();
+        else
+            child->Hide();
+        QVERIFY(!child->Visible());
+    };
+    for (auto [closed, next] : std::initializer_list<std::pair<int, int>>{{3, 1}, {1, 2}, {2, 0}}) {
+        close(children[closed]);
+        QCOMPARE(area->activeSubWindow(), children[next]->subWindow());
+        QVERIFY(children[next]->isAncestorOf(QApplication::focusWidget()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCOMPARE(area->activeSubWindow(), children[next]->subWindow());
+    }
+}
+
+void tst_Form::dialogBelongsToTheWindowItIsOpenedFrom_data()
+{
+    QTest::addColumn<bool>("modal");
+    QTest::newRow("modeless") << false;
+    QTest::newRow("modal") << true;
+}
+
+// A dialog belongs to the window it is opened from (the main window, or a
+// dialog opened from it), so that the desktop keeps it above that window;
+// closed, it gives that window the front back.
+void tst_Form::dialogBelongsToTheWindowItIsOpenedFrom()
+{
+    QFETCH(bool, modal);
+    MainWindow& main = MainWindow::instance();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    Boite& boite = Boite::instance();
+    boite.Show();
+    // (A window owned by the active one counts as active for Qt: the test
+    // waits for the desktop to activate the dialog itself.)
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&boite));
+    QCOMPARE(ownerOf(boite), main.windowHandle());
+    // A dialog opened from that dialog belongs to it.
+    std::optional<ModalScript> script;
+    if (modal)
+        script.emplace([&](FormBase& question) {
+            QCOMPARE(ownerOf(question), boite.windowHandle());
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&question));
+            question.close();
+        });
+    Question::instance().Show(modal ? FormBase::vbModal : FormBase::vbModeless);
+    if (modal) {
+        QCOMPARE(script->count(), 1);
+    } else {
+        QCOMPARE(ownerOf(Question::instance()), boite.windowHandle());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&Question::instance()));
+        Question::instance().close();
+    }
+    QVERIFY(!Question::isLoaded());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&boite));
+    // Closed, the first one gives the main window the front back.
+    boite.cmdAnnuler->click();
+    QVERIFY(!Boite::isLoaded());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&main));
+    // With no window of the program on the screen, a dialog belongs to none.
+    main.hide();
+    QTRY_VERIFY(!QApplication::activeWindow());
+    Boite::instance().Show();
+    QVERIFY(!ownerOf(Boite::instance()));
+    // No window active and the main window out of sight: the window of the
+    // program shown last (as the start-up window or the user choice is).
+    QApplication::setActiveWindow(nullptr);
+    QTRY_VERIFY(!QApplication::activeWindow());
+    Question::instance().Show();
+    QCOMPARE(ownerOf(Question::instance()), Boite::instance().windowHandle());
 }
 
 CALVORIN_TEST_MAIN(tst_Form)

@@ -13,7 +13,10 @@
 #include "editor/editor_window.h"
 #include "editor/scratch_pad.h"
 #include "exercises_tests/exercise_runner.h"
+#include "exercises_tests/advanced_test_window.h"
 #include "exercises_tests/normal_test_window.h"
+#include "exercises_tests/teacher_test_window.h"
+#include "exercises_tests/test_help_window.h"
 #include "shell/options_window.h"
 #include "tables_rules/tables_window.h"
 #include "operation_calculator/operation_window.h"
@@ -34,8 +37,10 @@
 #include <QMdiSubWindow>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 
 namespace {
 const QString kQuitQuestion =
@@ -373,6 +378,145 @@ private slots:
         QVERIFY(OperationWindow::instance().Visible());
         QVERIFY(OperationWindow::instance().Commande1->isEnabled());
         QVERIFY(OperationWindow::instance().cmdTest->isEnabled());
+    }
+
+    // A window opened from another, then closed: the window used before it
+    // comes back to the front, never the first one the main window made; a
+    // test whose report was read stays in sight with the tools it locked.
+    void closedWindowGivesTheFrontBack_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("normal test, its report in the editor") << "normal test" << "editor";
+        QTest::newRow("teacher's test, its report in the editor") << "teacher's test" << "editor";
+        QTest::newRow("advanced test, its report in the editor") << "advanced test" << "editor";
+        QTest::newRow("normal test, its help") << "normal test" << "help";
+        QTest::newRow("tables, the table in the editor") << "tables" << "editor";
+        QTest::newRow("calculator, its session report in the editor") << "calculator" << "editor";
+        QTest::newRow("calculator, the viewer") << "calculator" << "viewer";
+        QTest::newRow("editor, the search") << "editor" << "search";
+        QTest::newRow("editor, the replacement") << "editor" << "replace";
+        QTest::newRow("editor, go to line") << "editor" << "go to line";
+        QTest::newRow("editor, the font list") << "editor" << "fonts";
+        QTest::newRow("editor, the print dialog") << "editor" << "print";
+    }
+    void closedWindowGivesTheFrontBack()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, opened);
+        calvorin::test::writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), "7 + 5\r\n");
+        calvorin::test::writeSheetFile(QStringLiteral("SOL05 03 2013.TXT"), "12\r\n");
+        MainWindow& main = teacher();
+        main.show();
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QMdiArea* area = main.mdiArea();
+        // The tables come first, then the calculator again: the area made
+        // other windows before the one the user comes back to.
+        main.mnuItemMultiplication->trigger();
+        OperationWindow::instance().Commande3->click();
+        main.mnuFenetreCalculateur->trigger();
+        ScriptedDialogs boxes;
+
+        FormBase* source = nullptr;
+        if (from == "normal test") {
+            main.mnuItemTestNormal->trigger();
+            NormalTestWindow& test = NormalTestWindow::instance();
+            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("optGroupeExercices(0)")), Qt::LeftButton);
+            QTest::mouseClick(test.cmdPremierDernier[1], Qt::LeftButton);
+            QTest::mouseClick(test.cmdTerminer, Qt::LeftButton);
+            source = &test;
+        } else if (from == "teacher's test") {
+            main.mnuTestProf->trigger();
+            TeacherTestWindow& test = TeacherTestWindow::instance();
+            const int sheet = test.cboExFilesListe->findText(QStringLiteral("05 03 2013"));
+            QVERIFY(sheet >= 0);
+            test.cboExFilesListe->setCurrentIndex(sheet);
+            emit test.cboExFilesListe->activated(sheet);
+            test.txtReponse->setFocus();
+            QTest::keyClicks(test.txtReponse, QStringLiteral("12"));
+            QTest::mouseClick(test.cmdTerminer, Qt::LeftButton);
+            source = &test;
+        } else if (from == "advanced test") {
+            main.mnuItemTestAvance->trigger();
+            AdvancedTestWindow& test = AdvancedTestWindow::instance();
+            QTest::mouseClick(test.cmdPremierDernier[1], Qt::LeftButton);
+            QTest::mouseClick(test.cmdTerminer, Qt::LeftButton);
+            source = &test;
+        } else if (from == "tables") {
+            TablesWindow::instance().SetFocus();
+            source = &TablesWindow::instance();
+        } else if (from == "calculator") {
+            calculate(QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("19"));
+            source = &OperationWindow::instance();
+        } else {
+            main.mnuFenetreEditeur->trigger();
+            EditorWindow& editor = EditorWindow::instance();
+            editor.mnuItemNouveau->trigger();
+            editor.TxtFichier->setFocus();
+            QTest::keyClicks(editor.TxtFichier, QStringLiteral("Le chat dort."));
+            source = &editor;
+        }
+        QCOMPARE(area->activeSubWindow(), source->subWindow());
+
+        QPointer<FormBase> shown;
+        // The buttons are pressed with the mouse, which gives them the focus
+        // (a button that disables itself keeps it in its window).
+        if (opened == "editor") {
+            if (from == "tables")
+                QTest::mouseClick(TablesWindow::instance().cmdEditer, Qt::LeftButton);
+            else if (from == "calculator")
+                QTest::mouseClick(OperationWindow::instance().Commande2, Qt::LeftButton);
+            else
+                QTest::mouseClick(control<QPushButton>(*source, QStringLiteral("cmdEditerResultats")), Qt::LeftButton);
+            shown = &EditorWindow::instance();
+            boxes.expect(MsgBox::Question, kQuitQuestion, MsgBox::No);
+        } else if (opened == "help") {
+            QTest::mouseClick(control<QPushButton>(*source, QStringLiteral("cmdAide")), Qt::LeftButton);
+            shown = &TestHelpWindow::instance();
+        } else if (opened == "viewer") {
+            QTest::mouseClick(OperationWindow::instance().Commande4, Qt::LeftButton);
+            shown = &ViewerWindow::instance();
+        } else if (opened == "print") {
+            EditorWindow& editor = EditorWindow::instance();
+            ModalScript script([&](FormBase& dialog) {
+                QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&dialog));
+                shown = &dialog;
+                dialog.close();
+            });
+            editor.mnuItemImprimer->trigger();
+            QCOMPARE(script.count(), 1);
+        } else {
+            EditorWindow& editor = EditorWindow::instance();
+            QAction* entry = opened == "search"       ? editor.mnuItemRechercher
+                             : opened == "replace"    ? editor.mnuItemRemplacer
+                             : opened == "go to line" ? editor.mnuItemGoToLine
+                                                      : editor.mnuItemChoisirUnePolice;
+            entry->trigger();
+            QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != &main);
+            shown = qobject_cast<FormBase*>(QApplication::activeWindow());
+            QVERIFY(shown);
+        }
+        if (shown && shown->isMdiChild()) {
+            QCOMPARE(area->activeSubWindow(), shown->subWindow());
+            shown->frame()->close(); // its close box
+        } else if (shown && shown->Visible()) {
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(shown.data()));
+            // It belongs to the main window, which the desktop keeps below it.
+            QCOMPARE(shown->windowHandle()->transientParent(), main.windowHandle());
+            shown->close(); // its close box
+        }
+        QVERIFY(boxes.allShown());
+        QVERIFY(shown.isNull() || !shown->Visible());
+        // At once and once the closed window is gone, the one it was opened
+        // from is the active window, in front of the others.
+        for (int turn = 0; turn < 2; ++turn) {
+            QCOMPARE(area->activeSubWindow(), source->subWindow());
+            QCOMPARE(area->subWindowList(QMdiArea::StackingOrder).constLast(), source->subWindow());
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&main));
+            QVERIFY(source->isAncestorOf(QApplication::focusWidget()));
+            calvorin::test::waitForEventLoopTurns();
+        }
     }
 
     void viewerOpenedEmptyThenFilled()

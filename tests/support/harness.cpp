@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 
 namespace calvorin::test {
@@ -445,11 +447,41 @@ bool ScriptedDialogs::folder(const QString& title, const QString&, QString& fold
     return true;
 }
 
+namespace {
+
+// A window of the program on the screen that a dialog may belong to.
+bool shownWindow(const QWidget* w, const QWidget* dialog)
+{
+    if (!w || w == dialog || !w->isVisible())
+        return false;
+    const Qt::WindowType type = w->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen && type != Qt::Desktop;
+}
+
+// A modal window shown while another window of the program is on the screen
+// belongs to one of them, so that the desktop keeps it above that window
+// (one shown while none is, as on a first run, may belong to none).
+void checkModalOwner(FormBase& form)
+{
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    if (std::none_of(windows.begin(), windows.end(), [&](QWidget* w) { return shownWindow(w, &form); }))
+        return;
+    const QWindow* owner = form.windowHandle() ? form.windowHandle()->transientParent() : nullptr;
+    if (std::none_of(windows.begin(), windows.end(),
+                     [&](QWidget* w) { return shownWindow(w, &form) && owner && w->windowHandle() == owner; }))
+        QTest::qFail(qPrintable(QStringLiteral("the modal window %1 belongs to no window on the screen")
+                                    .arg(form.objectName())),
+                     __FILE__, __LINE__);
+}
+
+} // namespace
+
 ModalScript::ModalScript(std::function<void(FormBase&)> handler) : m_count(std::make_shared<int>(0))
 {
     auto count = m_count;
     m_previous = FormBase::setModalHandler([handler, count](FormBase& form) {
         ++*count;
+        checkModalOwner(form);
         handler(form);
     });
 }
