@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -254,6 +255,10 @@ void OperationWindow::buildLayout()
 
     connect(Texte1, &QLineEdit::textChanged, this, [this] { Texte1_Change(); });
     connect(Texte2, &QLineEdit::textChanged, this, [this] { Texte2_Change(); });
+    // Only the pupil's own edits (keys, paste, cut, delete, undo, a drop)
+    // give the answer a new turn; the operands the program proposes do not.
+    for (QLineEdit* e : {Texte1, Texte2, Texte3})
+        connect(e, &QLineEdit::textEdited, this, [this] { m_answerUsed = false; });
     connect(Commande1, &QPushButton::clicked, this, [this] { Commande1_Click(); });
     connect(Commande2, &QPushButton::clicked, this, [this] { Commande2_Click(); });
     connect(Commande3, &QPushButton::clicked, this, [this] { Commande3_Click(); });
@@ -285,6 +290,8 @@ void OperationWindow::PressOperationButton(int i)
 {
     if (i < 1 || i >= int(OpButtons.size()))
         return;
+    if (i != SelectedOperation())
+        m_answerUsed = false; // another calculation to mark
     for (int j = 1; j < int(OpButtons.size()); ++j)
         if (OpButtons[j])
             OpButtons[j]->setChecked(j == i);
@@ -350,6 +357,10 @@ void OperationWindow::OpToolBar_ButtonClick(int index)
 {
     if (index < 1 || index > 8)
         return;
+    // Another operation, or new operands for it, is a new calculation; the
+    // same operation chosen again without proposals changes nothing.
+    if (index != OperationCalculee || SharedState::GenereNombres)
+        m_answerUsed = false;
     const OperationRow& row = kOperations[index];
     Etiquette2->setText(text(row.caption1));
     Etiquette3->setText(text(row.caption2));
@@ -513,6 +524,14 @@ void OperationWindow::TextSetFocus(int start, QWidget* box, const QString& token
 // sounds the verdict, logs the calculation and proposes the next operands.
 void OperationWindow::Commande1_Click()
 {
+    if (m_calculating)
+        return;
+    if (m_answerUsed) {
+        // The same answer again, whose verdict is already given: the answer
+        // is selected for the next one, as after the first press.
+        TextSetFocus(1, Texte3, Texte3->text(), int(Texte3->text().size()));
+        return;
+    }
     // The hourglass for the whole command, but a normal pointer over its boxes.
     std::optional<BusyCursor> busy(std::in_place);
     auto box = [&busy](const QString& message, int style, const QString& title) {
@@ -525,6 +544,11 @@ void OperationWindow::Commande1_Click()
     // The sound and the viewer run their own event loops: the window may be
     // closed meanwhile, and then the command stops.
     const QPointer<OperationWindow> self(this);
+    m_calculating = true;
+    const auto done = qScopeGuard([self] {
+        if (self)
+            self->m_calculating = false;
+    });
     const int op = SelectedOperation();
     const QString raw1 = Texte1->text();
     const QString raw2 = Texte2->text();
@@ -586,6 +610,7 @@ void OperationWindow::Commande1_Click()
         Commande4->setEnabled(false);
     } else {
         Etiquette9->setText(check.result);
+        m_answerUsed = true;
         const qint32 n = ++SharedState::NbOperationsEffectuees;
         SharedState::ResultatsOperations.resize(n + 1);
         SharedState::ResultatsOperations[n] = check.right;
@@ -618,9 +643,12 @@ void OperationWindow::Commande1_Click()
         return;
     if (chkDisplayEditor->isChecked() && SharedState::User_Editor)
         guarded([&] { placeEditorBelowViewer(); });
-    if (SharedState::GenereNombres)
+    if (SharedState::GenereNombres) {
         GenerateOperands(SharedState::LongMaxNombres, ModeGeneration, Texte1, Texte2, nullptr, nullptr,
                          text(kOperations[op].check));
+        // Whatever the pupil typed so far answered the operands before these.
+        m_answerUsed = true;
+    }
     guarded([&] {
         if (FormBase* editor = Document::instance().loadedWindow(); editor && editor->Visible())
             operation_log::MoveCaretToEnd();

@@ -204,6 +204,23 @@ private slots:
         QVERIFY(!w.cmdEditerResultats->isEnabled());
     }
 
+    // A double click on "Terminer" marks the run once (a second marking would
+    // find the answers cleared), and one on "Éditer les résultats" writes its
+    // report once.
+    void pressesMadeTwiceActOnce()
+    {
+        AdvancedTestWindow& w = openTest();
+        for (int k = 1; k <= 37; ++k)
+            w.txtReponse[k - 1]->setText(AdvancedTestExpected(k));
+        w.cmdPremierDernier[1]->click();
+        doubleClick(w.cmdTerminer);
+        QCOMPARE(w.lblNote->text(), QStringLiteral("74%"));
+        doubleClick(w.cmdEditerResultats);
+        const QString text = Document::instance().text();
+        QCOMPARE(text.count(QStringLiteral("Résultats du test avancé:")), 1);
+        QVERIFY(text.contains(QStringLiteral("Note finale: 74%")));
+    }
+
     void closing()
     {
         AdvancedTestWindow& w = openTest();

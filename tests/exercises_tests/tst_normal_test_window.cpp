@@ -387,6 +387,22 @@ private slots:
         QVERIFY(EditorWindow::instance().TxtFichier->isEnabled());
     }
 
+    // A double click on "Terminer" marks the run once (a second marking would
+    // find the answers cleared and give 0%), and one on "Éditer les
+    // résultats" writes its report once.
+    void pressesMadeTwiceActOnce()
+    {
+        NormalTestWindow& w = openTest();
+        choose(w, 5);
+        answerAll(w, [](int i) { return i < 17 ? exactAnswer(5, i) : QStringLiteral("1"); });
+        doubleClick(w.cmdTerminer);
+        QCOMPARE(w.lblNote->text(), QStringLiteral("85%"));
+        doubleClick(w.cmdEditerResultats);
+        const QString text = documentText();
+        QCOMPARE(text.count(QStringLiteral("Résultats du test normal:")), 1);
+        QVERIFY(text.contains(QStringLiteral("Note finale: 85%")));
+    }
+
     void reportRefusedWhileAFileIsOpen()
     {
         NormalTestWindow& w = openTest();

@@ -320,6 +320,24 @@ private slots:
         QVERIFY(!w.cmdEditerResultats->isEnabled());
     }
 
+    // Enter twice on the last exercise, then a double click on "Terminer" and
+    // on "Éditer les résultats": the run is marked once and reported once.
+    void pressesMadeTwiceActOnce()
+    {
+        writeSheet(numbered(QStringLiteral("e"), 3), {"7", "7", "7"});
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        pick(w, QStringLiteral("05 03 2013"));
+        answerEvery(w, 3, {1, 2, 3});
+        QTest::keyClick(w.txtReponse, Qt::Key_Return);
+        doubleClick(w.cmdTerminer);
+        QCOMPARE(w.lblNote->text(), QStringLiteral("100%"));
+        QCOMPARE(w.markedRun().answers, (QStringList{"7", "7", "7"}));
+        doubleClick(w.cmdEditerResultats);
+        const QString text = Document::instance().text();
+        QCOMPARE(text.count(QStringLiteral("Résultats du test du Prof. :")), 1);
+        QVERIFY(text.contains(QStringLiteral("Note finale: 100%")));
+    }
+
     // A long sheet: each exercise weighs 100 / N, the note is their sum over
     // the right answers, rounded, and the report shows each one's points.
     void marksOfLongSheets_data()

@@ -66,7 +66,9 @@ private slots:
             w.OpButtons[3]->trigger();
             w.Texte1->setText(QStringLiteral("6"));
             w.Texte2->setText(QStringLiteral("7"));
-            w.Texte3->setText(right ? QStringLiteral("42") : QStringLiteral("43"));
+            // Typed over the last answer, as the pupil answers again.
+            w.Texte3->selectAll();
+            QTest::keyClicks(w.Texte3, right ? QStringLiteral("42") : QStringLiteral("43"));
             QElapsedTimer timer;
             timer.start();
             QTest::mouseClick(w.Commande1, Qt::LeftButton);

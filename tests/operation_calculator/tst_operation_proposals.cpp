@@ -149,7 +149,9 @@ private slots:
             // Proposed after "Calculer", which marks the proposal before.
             for (int i = 0; i < 15; ++i) {
                 const QString a = w.Texte1->text(), b = w.Texte2->text();
-                w.Texte3->setText(QStringLiteral("0"));
+                // Typed over the last answer: a new answer to the numbers proposed.
+                w.Texte3->selectAll();
+                QTest::keyClicks(w.Texte3, QStringLiteral("0"));
                 boxes.messages.clear();
                 QTest::mouseClick(w.Commande1, Qt::LeftButton);
                 const OperationCheck check = CheckOperation(operation, a, b, QStringLiteral("0"), 7);

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QToolBar>
 
@@ -47,13 +49,22 @@ void setUpSettings()
     SharedState::SeparateurDecimal = QStringLiteral(",");
 }
 
-// Chooses the operation, types the operands and the answer, presses "Calculer".
+// Types `text` over the whole of a box, as the pupil does over a selected
+// answer; an empty text deletes it.
+void typeOver(QLineEdit* box, const QString& text)
+{
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+// Chooses the operation, writes the operands, types the answer, presses "Calculer".
 void calculate(OperationWindow& w, int op, const QString& a, const QString& b, const QString& answer)
 {
     w.OpButtons[op]->trigger();
     w.Texte1->setText(a);
     w.Texte2->setText(b);
-    w.Texte3->setText(answer);
+    typeOver(w.Texte3, answer);
     QTest::mouseClick(w.Commande1, Qt::LeftButton);
 }
 
@@ -61,6 +72,49 @@ QString document()
 {
     return operation_log::DocumentText();
 }
+
+// How many calculations the document logs.
+int loggedCalculations()
+{
+    return int(document().count(QStringLiteral("  Opération:")));
+}
+
+// The calculation of a pupil: "+" chosen, 12 and 7 typed over the operands
+// (proposed or not), 19 typed as the answer.
+void answerTwelvePlusSeven(OperationWindow& w)
+{
+    w.OpButtons[1]->trigger();
+    typeOver(w.Texte1, QStringLiteral("12"));
+    typeOver(w.Texte2, QStringLiteral("7"));
+    typeOver(w.Texte3, QStringLiteral("19"));
+}
+
+// A verdict sound during which the pupil acts once: through the player's
+// wait, which holds the input until the sound has ended (`held`), or
+// straight into the command that is still running (as a later wait of the
+// command would deliver it).
+struct SoundWithInput : platform::MediaHost {
+    void play(const QString& path) override
+    {
+        played << path;
+        const std::function<void()> now = std::exchange(act, {});
+        if (!now)
+            return;
+        if (!held) {
+            now();
+            return;
+        }
+        platform::HeldWait wait;
+        QTimer::singleShot(0, [&] {
+            now();
+            wait.end();
+        });
+        wait.run(2000);
+    }
+    std::function<void()> act;
+    bool held = true;
+    QStringList played;
+};
 
 QString sound(const QString& name)
 {
@@ -106,6 +160,12 @@ private slots:
     void loggingFailureKeepsTheDocument();
     void keyFilters();
     void enterInTheAnswerCalculates();
+    void pressMadeTwiceMarksOnce_data();
+    void pressMadeTwiceMarksOnce();
+    void pupilsChangeMarksAgain_data();
+    void pupilsChangeMarksAgain();
+    void refusalOrFailureAnsweredAgain_data();
+    void refusalOrFailureAnsweredAgain();
     void textSetFocus_data();
     void textSetFocus();
     void editorGoesBelowTheViewer();
@@ -663,6 +723,195 @@ void tst_OperationWindow::enterInTheAnswerCalculates()
     w.Commande1->setEnabled(false);
     QTest::keyClick(w.Texte3, Qt::Key_Return);
     QCOMPARE(SharedState::NbOperationsEffectuees, 1);
+}
+
+void tst_OperationWindow::pressMadeTwiceMarksOnce_data()
+{
+    QTest::addColumn<bool>("proposals");
+    QTest::addColumn<QString>("press");
+    for (const bool proposals : {true, false})
+        for (const char* press : {"double click", "double Enter", "Enter again a second later",
+                                  "click and Enter held by the verdict sound",
+                                  "new answer and click while the command runs"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, proposed numbers %2")
+                                         .arg(QLatin1String(press), QLatin1String(proposals ? "on" : "off"))))
+                << proposals << QString::fromLatin1(press);
+}
+
+// A child's press made twice marks the answer once: never against the
+// numbers proposed after it, never the one calculation twice.
+void tst_OperationWindow::pressMadeTwiceMarksOnce()
+{
+    QFETCH(bool, proposals);
+    QFETCH(QString, press);
+    SharedState::Son = QStringLiteral("ON");
+    SharedState::GenereNombres = proposals;
+    SoundWithInput player;
+    platform::MediaHost* previous = platform::setMediaHost(&player);
+    auto& w = OperationWindow::instance();
+    w.Show();
+    answerTwelvePlusSeven(w);
+    QSignalSpy proposed(w.Texte1, &QLineEdit::textChanged);
+
+    if (press == QLatin1String("double click")) {
+        doubleClick(w.Commande1);
+    } else if (press == QLatin1String("double Enter")) {
+        QTest::keyClick(w.Texte3, Qt::Key_Return);
+        QTest::keyClick(w.Texte3, Qt::Key_Enter);
+    } else if (press == QLatin1String("Enter again a second later")) {
+        QTest::keyClick(w.Texte3, Qt::Key_Return);
+        calvorin::test::clock().advance(1000);
+        calvorin::test::waitForEventLoopTurns();
+        QTest::keyClick(w.Texte3, Qt::Key_Return);
+    } else if (press == QLatin1String("click and Enter held by the verdict sound")) {
+        player.act = [&w] {
+            QTest::mouseClick(w.Commande1, Qt::LeftButton);
+            QTest::keyClick(w.Texte3, Qt::Key_Return);
+        };
+        QTest::mouseClick(w.Commande1, Qt::LeftButton);
+    } else {
+        player.held = false;
+        player.act = [&w] {
+            typeOver(w.Texte3, QStringLiteral("20"));
+            QTest::mouseClick(w.Commande1, Qt::LeftButton);
+        };
+        QTest::mouseClick(w.Commande1, Qt::LeftButton);
+    }
+    calvorin::test::waitForEventLoopTurns();
+    platform::setMediaHost(previous);
+
+    QCOMPARE(SharedState::NbOperationsEffectuees, 1);
+    QCOMPARE(SharedState::NbOperationsReussies, qint16(1));
+    QCOMPARE(SharedState::ResultatsOperations, (QVector<bool>{false, true}));
+    QCOMPARE(w.Etiquette16->text(), QStringLiteral("100%"));
+    QCOMPARE(document(), OperationLogEntry(1, "12", "7", "19", "19", 1, true));
+    QCOMPARE(player.played, QStringList{sound("Snd10")});
+    // One pair proposed after the marking, no other after it.
+    QCOMPARE(proposed.count(), proposals ? 1 : 0);
+    QCOMPARE(w.Texte3->hasSelectedText(), true);
+    QCOMPARE(w.Texte3->text(), press.startsWith(QLatin1String("new answer")) ? QStringLiteral("20")
+                                                                               : QStringLiteral("19"));
+}
+
+void tst_OperationWindow::pupilsChangeMarksAgain_data()
+{
+    QTest::addColumn<bool>("proposals");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("counted");
+    for (const bool proposals : {true, false}) {
+        const QString numbers = QLatin1String(proposals ? ", proposed numbers on" : ", proposed numbers off");
+        for (const char* change :
+             {"the same digits typed", "another answer typed", "answer pasted", "answer pasted from its own menu",
+              "answer cut and pasted back", "answer undone and redone", "first operand typed",
+              "second operand pasted", "another operation chosen"})
+            QTest::newRow(qPrintable(QLatin1String(change) + numbers)) << proposals << QString::fromLatin1(change) << 2;
+        // The same operation again proposes new numbers; without proposals
+        // it leaves the calculation as it was marked.
+        QTest::newRow(qPrintable(QStringLiteral("the same operation chosen again") + numbers))
+            << proposals << QStringLiteral("the same operation chosen again") << (proposals ? 2 : 1);
+    }
+}
+
+// What the pupil changes after a marking (the answer, an operand, the
+// operation) is a new calculation, marked as the first was; a double click
+// then marks it once.
+void tst_OperationWindow::pupilsChangeMarksAgain()
+{
+    QFETCH(bool, proposals);
+    QFETCH(QString, change);
+    QFETCH(int, counted);
+    SharedState::GenereNombres = proposals;
+    auto& w = OperationWindow::instance();
+    w.Show();
+    answerTwelvePlusSeven(w);
+    QTest::keyClick(w.Texte3, Qt::Key_Return);
+    QCOMPARE(SharedState::NbOperationsEffectuees, 1);
+    QCOMPARE(w.Texte3->selectedText(), QStringLiteral("19"));
+
+    // A control key as the keyboard sends it: the key with the control
+    // character it types.
+    auto ctrl = [](QWidget* box, Qt::Key key, Qt::KeyboardModifiers more = {}) {
+        QTest::sendKeyEvent(QTest::Click, box, key, QString(QChar(key - Qt::Key_A + 1)), Qt::ControlModifier | more);
+    };
+    if (change == QLatin1String("the same digits typed")) {
+        QTest::keyClicks(w.Texte3, QStringLiteral("19"));
+    } else if (change == QLatin1String("another answer typed")) {
+        QTest::keyClicks(w.Texte3, QStringLiteral("20"));
+    } else if (change == QLatin1String("answer pasted")) {
+        QApplication::clipboard()->setText(QStringLiteral("19"));
+        ctrl(w.Texte3, Qt::Key_V);
+    } else if (change == QLatin1String("answer pasted from its own menu")) {
+        QApplication::clipboard()->setText(QStringLiteral("19"));
+        const auto word = entryOfLineBoxWord("&Paste");
+        const auto key = entryOfKey(QKeySequence::Paste);
+        QVERIFY(chooseFromBoxMenu(w.Texte3, [&](const QAction* a) { return word(a) || key(a); }));
+    } else if (change == QLatin1String("answer cut and pasted back")) {
+        ctrl(w.Texte3, Qt::Key_X);
+        ctrl(w.Texte3, Qt::Key_V);
+    } else if (change == QLatin1String("answer undone and redone")) {
+        ctrl(w.Texte3, Qt::Key_Z);
+        ctrl(w.Texte3, Qt::Key_Z, Qt::ShiftModifier);
+    } else if (change == QLatin1String("first operand typed")) {
+        typeOver(w.Texte1, QStringLiteral("13"));
+    } else if (change == QLatin1String("second operand pasted")) {
+        QApplication::clipboard()->setText(QStringLiteral("8"));
+        w.Texte2->selectAll();
+        ctrl(w.Texte2, Qt::Key_V);
+    } else if (change == QLatin1String("another operation chosen")) {
+        w.OpButtons[3]->trigger();
+    } else {
+        w.OpButtons[1]->trigger();
+    }
+    QVERIFY(!w.Texte3->text().isEmpty());
+    if (change == QLatin1String("second operand pasted"))
+        QCOMPARE(w.Texte2->text(), QStringLiteral("8"));
+    doubleClick(w.Commande1);
+
+    QCOMPARE(SharedState::NbOperationsEffectuees, counted);
+    QCOMPARE(loggedCalculations(), counted);
+}
+
+void tst_OperationWindow::refusalOrFailureAnsweredAgain_data()
+{
+    QTest::addColumn<bool>("proposals");
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("shown");
+    const QString emptyAnswer = QStringLiteral("Entrez d'abord votre réponse avant de cliquer sur Calculer!");
+    const QString overflow =
+        QStringLiteral("Dépassement de capacité.\rEssayez des nombres plus petits.\rDépassement de capacité");
+    QTest::newRow("empty answer, proposed numbers on") << true << 1 << "" << emptyAnswer << 2;
+    QTest::newRow("empty answer, proposed numbers off") << false << 1 << "" << emptyAnswer << 2;
+    QTest::newRow("overflow, proposed numbers off") << false << 7 << "1" << overflow << 2;
+    // The failure proposes new numbers: the answer was given for the ones before.
+    QTest::newRow("overflow, proposed numbers on") << true << 7 << "1" << overflow << 1;
+}
+
+// A refusal or a failure marks nothing: the next press is answered again,
+// unless new numbers came after it.
+void tst_OperationWindow::refusalOrFailureAnsweredAgain()
+{
+    QFETCH(bool, proposals);
+    QFETCH(int, op);
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
+    QFETCH(int, shown);
+    SharedState::GenereNombres = proposals;
+    auto& w = OperationWindow::instance();
+    w.Show();
+    w.OpButtons[op]->trigger();
+    typeOver(w.Texte1, op == 7 ? QStringLiteral("10") : QStringLiteral("12"));
+    typeOver(w.Texte2, op == 7 ? QStringLiteral("400") : QStringLiteral("7"));
+    typeOver(w.Texte3, answer);
+    ScriptedDialogs boxes;
+    for (int i = 0; i < shown; ++i)
+        boxes.expect(-1, message, MsgBox::OK, QStringLiteral("Calculateur"));
+    QTest::keyClick(w.Texte3, Qt::Key_Return);
+    QTest::keyClick(w.Texte3, Qt::Key_Return);
+    QVERIFY(boxes.allShown());
+    QCOMPARE(SharedState::NbOperationsEffectuees, 0);
+    QVERIFY(document().isEmpty());
 }
 
 void tst_OperationWindow::textSetFocus_data()

@@ -476,7 +476,10 @@ void calculate(OperationWindow& w, int op, const QString& a, const QString& b, c
     w.OpButtons[op]->trigger();
     w.Texte1->setText(a);
     w.Texte2->setText(b);
-    w.Texte3->setText(answer);
+    // The answer typed, as the pupil types a new one over the last.
+    w.Texte3->selectAll();
+    QTest::keyClick(w.Texte3, Qt::Key_Backspace);
+    QTest::keyClicks(w.Texte3, answer);
     QTest::mouseClick(w.Commande1, Qt::LeftButton);
 }
 

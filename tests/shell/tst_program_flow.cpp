@@ -86,7 +86,10 @@ private:
         OperationWindow& calc = OperationWindow::instance();
         calc.Texte1->setText(a);
         calc.Texte2->setText(b);
-        calc.Texte3->setText(answer);
+        // The answer typed, as the pupil types a new one over the last.
+        calc.Texte3->selectAll();
+        QTest::keyClick(calc.Texte3, Qt::Key_Backspace);
+        QTest::keyClicks(calc.Texte3, answer);
         calc.Commande1->click();
     }
 

@@ -524,6 +524,14 @@ std::function<bool(const QAction*)> entryOfLineBoxWord(const char* qtWord)
     return [word](const QAction* a) { return a->text() == word; };
 }
 
+void doubleClick(QWidget* control)
+{
+    const QPoint at = control->rect().center();
+    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(control, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, at);
+}
+
 QAction* action(QWidget& window, const QString& name)
 {
     QAction* found = window.findChild<QAction*>(name);

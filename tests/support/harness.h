@@ -175,6 +175,10 @@ T* control(QWidget* window, const QString& name)
 // The menu entry or toolbar button of that name.
 QAction* action(QWidget& window, const QString& name);
 
+// A double click on a control as the window system delivers it: press,
+// release, double-click, release (a button is clicked twice).
+void doubleClick(QWidget* control);
+
 // Opens a box's own menu as a right click does and chooses the first entry
 // that `entry` accepts; false, with the menu closed, when no entry does.
 bool chooseFromBoxMenu(QWidget* box, const std::function<bool(const QAction*)>& entry);
