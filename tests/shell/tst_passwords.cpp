@@ -1,6 +1,7 @@
 // The teachers' passwords: the salted hash, the default password setting,
 // the password file and the two password dialogs.
 #include "support/harness.h"
+#include "support/deadline.h"
 #include "other_copy.h"
 #include "platform/shared_files.h"
 #include "shell/password_dialogs.h"
@@ -736,6 +737,9 @@ private slots:
         QTest::keyClicks(dialog.MotDePasse[2], QStringLiteral("nouveau"));
         int stoppedAt = -1;
         QString shown;
+        // Unstopped, the check would last a minute: a stop not obeyed fails in seconds.
+        calvorin::test::Deadline deadline;
+        deadline.arm(20000, QStringLiteral("the check of the old password showed no progress in 20 s"));
         QTimer watch;
         watch.setInterval(0);
         connect(&watch, &QTimer::timeout, this, [&] {
@@ -745,6 +749,7 @@ private slots:
             if (shown != PasswordCheckWait::ProgressText(3, 2000))
                 return;
             stoppedAt = 3;
+            deadline.arm(5000, QStringLiteral("the check of the old password went on 5 s after its stop (%1)").arg(how));
             if (how == QStringLiteral("escape"))
                 QTest::keyClick(dialog.MotDePasse[2], Qt::Key_Escape);
             else if (how == QStringLiteral("annuler"))
@@ -757,6 +762,7 @@ private slots:
             watch.start();
             QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
             watch.stop();
+            deadline.disarm();
         }
         QCOMPARE(stoppedAt, 3);
         QCOMPARE(shown, QStringLiteral("Vérification du mot de passe en cours... (3 anciennes entrées sur 2\u00A0000)\n"
