@@ -803,8 +803,10 @@ private slots:
         QFETCH(QString, kept);
         QFETCH(bool, changed);
         setPasswordIterations(kProgramCost);
-        // Enough older entries for a check of a second or so.
-        constexpr int kOlder = 40;
+        // The other copy writes while the check waits between two hashes, as
+        // the window's events run; the older entries after that point make
+        // the check go on a little once it has written (some 30 ms each).
+        constexpr int kOlder = 20;
         QByteArray older;
         QList<QByteArray> olderLines;
         olderLines << HashPassword(QStringLiteral("ancien0"), olderCost).toLatin1() + "\r\n";
