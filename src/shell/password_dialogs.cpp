@@ -187,6 +187,13 @@ void PasswordChangeDialog::cmdOK_Click()
         closeAsAsked(stopped);
         return;
     }
+    if (result.status == PasswordFileResult::ChangedMeanwhile) {
+        // The old password was right when the check began: the teacher is
+        // told why it is no longer, and keeps what was typed.
+        warn(QStringLiteral("L'ancien mot de passe vient d'être modifié par une autre copie de Calvorin.\r"
+                            "Tapez l'ancien mot de passe tel qu'il est maintenant."));
+        return;
+    }
     if (result.status == PasswordFileResult::FileNotFound) {
         MsgBox(QStringLiteral("Impossible de trouver le fichier des mots de passe."), MsgBox::Exclamation);
         Unload();

@@ -43,14 +43,14 @@ constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 // answering (and may stop the check); without one, the windows keep being
 // drawn and what the user types or clicks waits for the answer.
 EntriesCheck checkEveryEntry(const QString& password, const QStringList& entries,
-                             EntriesSought sought, const OlderSaltsWait& wait)
+                             EntriesSought sought, const OlderSaltsWait& wait, DerivedKeys* derived = nullptr)
 {
     if (wait)
-        return CheckEntries(password, entries, sought, wait);
+        return CheckEntries(password, entries, sought, wait, derived);
     return CheckEntries(password, entries, sought, [](qsizetype, qsizetype) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return true;
-    });
+    }, derived);
 }
 
 PasswordFileResult stoppedCheck()
@@ -62,7 +62,9 @@ PasswordFileResult stoppedCheck()
 
 // Two copies of the program (or two machines sharing the program's folder)
 // change the file one after the other: a change holds this lock from its
-// read of the file to its write.
+// last read of the file to its write, and nothing slow (no hash) is done
+// meanwhile, so that another copy's change never waits for more than a
+// write.
 QString lockPath(const QString& path)
 {
     return path + QStringLiteral(".lock");
@@ -248,13 +250,21 @@ PasswordFileResult AddPassword(const QString& password)
     const QString path = PasswordFilePath();
     createIfMissing(path);
     PasswordFileResult result;
-    platform::SharedFileLock lock(lockPath(path));
-    if (!takeLock(lock, result))
-        return result;
     QStringList entries;
     if (QFileInfo::exists(path) && !readEntries(path, entries, result))
         return result;
-    entries << HashPasswordForFile(password, entries);
+    // The hash is made before the lock, for the file as it is read here; made
+    // again only when another copy's change meanwhile gave the file another salt.
+    QString entry = HashPasswordForFile(password, entries);
+    platform::SharedFileLock lock(lockPath(path));
+    if (!takeLock(lock, result))
+        return result;
+    entries.clear();
+    if (QFileInfo::exists(path) && !readEntries(path, entries, result))
+        return result;
+    if (!EntryFitsFile(entry, entries))
+        entry = HashPasswordForFile(password, entries);
+    entries << entry;
     writeEntries(path, entries, result);
     return result;
 }
@@ -264,23 +274,66 @@ PasswordFileResult ChangePassword(const QString& oldPassword, const QString& new
 {
     const QString path = PasswordFilePath();
     PasswordFileResult result;
-    platform::SharedFileLock lock(lockPath(path));
-    if (!takeLock(lock, result))
-        return result;
     QStringList entries;
     if (!readEntries(path, entries, result))
         return result;
-    const EntriesCheck old = checkEveryEntry(oldPassword, entries, EntriesSought::All, wait);
-    if (old.stopped)
-        return stoppedCheck();
-    result.found = old.verifying.contains(true);
-    if (!result.found)
+    // The check of the old password (of an older file's entries, a hash
+    // each: minutes) is made without the lock, so that other copies add and
+    // change passwords meanwhile. The lock is then taken for the write alone:
+    // the file is read again under it, and what another copy wrote meanwhile
+    // is kept. An entry of a salt not met before (rare: another copy's entries
+    // share the file's salt) is checked with the lock given back, and the
+    // file read again after.
+    DerivedKeys derived;
+    QString newEntry;
+    for (bool firstRead = true;; firstRead = false) {
+        const EntriesCheck old = checkEveryEntry(oldPassword, entries, EntriesSought::All, wait, &derived);
+        if (old.stopped)
+            return stoppedCheck();
+        if (!old.verifying.contains(true)) {
+            // No entry at the first read: a wrong old password. None at a later
+            // one: another copy changed it since the check began. Nothing is
+            // written either way.
+            if (!firstRead)
+                result.status = PasswordFileResult::ChangedMeanwhile;
+            return result;
+        }
+        QStringList kept;
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            if (!old.verifying[i])
+                kept << entries[i];
+        if (!EntryFitsFile(newEntry, kept))
+            newEntry = HashPasswordForFile(newPassword, kept);
+
+        platform::SharedFileLock lock(lockPath(path));
+        if (!takeLock(lock, result))
+            return result;
+        QStringList now;
+        if (!readEntries(path, now, result))
+            return result;
+        if (now != entries) {
+            if (SaltsToHash(now, derived) > 0) {
+                entries = now;
+                continue;
+            }
+            // Every salt of the file is met: the check again costs no hash.
+            const EntriesCheck again = CheckEntries(oldPassword, now, EntriesSought::All, {}, &derived);
+            if (!again.verifying.contains(true)) {
+                result.status = PasswordFileResult::ChangedMeanwhile;
+                return result;
+            }
+            kept.clear();
+            for (qsizetype i = 0; i < now.size(); ++i)
+                if (!again.verifying[i])
+                    kept << now[i];
+            if (!EntryFitsFile(newEntry, kept)) {
+                entries = now;
+                continue;
+            }
+        }
+        result.found = true;
+        kept << newEntry;
+        writeEntries(path, kept, result);
         return result;
-    QStringList kept;
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        if (!old.verifying[i])
-            kept << entries[i];
-    kept << HashPasswordForFile(newPassword, kept);
-    writeEntries(path, kept, result);
-    return result;
+    }
 }

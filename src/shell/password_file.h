@@ -24,8 +24,11 @@ QString PasswordFileBusyText();
 // What a file operation came to. `found` is the answer of a check.
 struct PasswordFileResult {
     // Stopped: the one who waited stopped the check of older entries; nothing
-    // was found and nothing was changed.
-    enum Status { Ok, FileNotFound, Failed, Stopped };
+    // was found and nothing was changed. ChangedMeanwhile: the old password
+    // of a change had an entry when its check began, and another copy had
+    // changed it (removed every entry of it) by the time of the write;
+    // nothing was changed.
+    enum Status { Ok, FileNotFound, Failed, Stopped, ChangedMeanwhile };
     Status status = Ok;
     bool found = false;
     QString description; // the French description of a failure
@@ -53,11 +56,15 @@ PasswordFileResult PasswordExists(const QString& password, const OlderSaltsWait&
 // Appends a new entry for the password, with the file's salt. Another copy's
 // change is waited for (a few seconds at most); a file that would grow past
 // what is read is refused as full (PasswordFileFullText) and left as it was.
+// The lock is held for the write alone: the entry is hashed before it.
 PasswordFileResult AddPassword(const QString& password);
 
-// Removes every entry of the old password and appends one for the new one,
-// under the same lock as AddPassword; `found` says whether the old password
-// had an entry, and with none the file is left as it was. `wait` as for
-// PasswordExists: a check stopped leaves the file as it was.
+// Removes every entry of the old password and appends one for the new one;
+// `found` says whether the old password had an entry, and with none the file
+// is left as it was. `wait` as for PasswordExists: a check stopped leaves the
+// file as it was. The check is made without the lock; the lock of
+// AddPassword is taken for the write alone, on the file read again under it,
+// so that what other copies wrote meanwhile is kept (and an entry of the old
+// password they added is removed too).
 PasswordFileResult ChangePassword(const QString& oldPassword, const QString& newPassword,
                                   const OlderSaltsWait& wait = {});

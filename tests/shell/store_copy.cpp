@@ -4,6 +4,7 @@
 //   store_copy settings <prefix> <count>  stores "<prefix><i>" = "<i>" under the options key
 //   store_copy set <name> <text>          stores one value under the options key
 //   store_copy passwords <prefix> <count> adds the passwords "<prefix><i>" to "passe"
+//   store_copy change <old> <new>         changes the password <old> of "passe" to <new>
 //   store_copy hold <lock file>           takes the lock, says "held" and waits to be killed
 //   store_copy print <PDF file>           starts a PDF job into the file, draws a line,
 //                                         says "printing" and waits to be killed
@@ -172,6 +173,12 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "add: %s\n", added.description.toUtf8().constData());
                 done = false;
             }
+        }
+    } else if (what == QStringLiteral("change")) {
+        const PasswordFileResult changed = ChangePassword(args[2], args[3]);
+        if (changed.status != PasswordFileResult::Ok || !changed.found) {
+            std::fprintf(stderr, "change: %d %s\n", int(changed.status), changed.description.toUtf8().constData());
+            done = false;
         }
     } else {
         return 2;

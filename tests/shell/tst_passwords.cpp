@@ -1,6 +1,7 @@
 // The teachers' passwords: the salted hash, the default password setting,
 // the password file and the two password dialogs.
 #include "support/harness.h"
+#include "support/deadline.h"
 #include "other_copy.h"
 #include "platform/shared_files.h"
 #include "shell/password_dialogs.h"
@@ -34,11 +35,11 @@ private:
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), bytes.size());
     }
-    // An entry, with the given salt, of a password no test knows.
-    static QByteArray unknownEntry(const QByteArray& salt, int i)
+    // An entry, with the given salt (and count), of a password no test knows.
+    static QByteArray unknownEntry(const QByteArray& salt, int i, int cost = kProgramCost)
     {
         const QByteArray key = QCryptographicHash::hash(QByteArray::number(i), QCryptographicHash::Sha256);
-        return "pbkdf2-sha256$" + QByteArray::number(kProgramCost) + "$" + salt.toBase64() + "$" + key.toBase64()
+        return "pbkdf2-sha256$" + QByteArray::number(cost) + "$" + salt.toBase64() + "$" + key.toBase64()
              + "\r\n";
     }
     static QSet<QString> saltsOf(const QStringList& lines)
@@ -736,6 +737,9 @@ private slots:
         QTest::keyClicks(dialog.MotDePasse[2], QStringLiteral("nouveau"));
         int stoppedAt = -1;
         QString shown;
+        // Unstopped, the check would last a minute: a stop not obeyed fails in seconds.
+        calvorin::test::Deadline deadline;
+        deadline.arm(20000, QStringLiteral("the check of the old password showed no progress in 20 s"));
         QTimer watch;
         watch.setInterval(0);
         connect(&watch, &QTimer::timeout, this, [&] {
@@ -745,6 +749,7 @@ private slots:
             if (shown != PasswordCheckWait::ProgressText(3, 2000))
                 return;
             stoppedAt = 3;
+            deadline.arm(5000, QStringLiteral("the check of the old password went on 5 s after its stop (%1)").arg(how));
             if (how == QStringLiteral("escape"))
                 QTest::keyClick(dialog.MotDePasse[2], Qt::Key_Escape);
             else if (how == QStringLiteral("annuler"))
@@ -757,12 +762,125 @@ private slots:
             watch.start();
             QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
             watch.stop();
+            deadline.disarm();
         }
         QCOMPARE(stoppedAt, 3);
         QCOMPARE(shown, QStringLiteral("Vérification du mot de passe en cours... (3 anciennes entrées sur 2\u00A0000)\n"
                                        "Appuyez sur Échap pour l'arrêter.").replace(QChar(0xA0), QLocale().groupSeparator()));
         QVERIFY(!PasswordChangeDialog::isLoaded());
         QCOMPARE(calvorin::test::fileBytes(PasswordFilePath()), file);
+    }
+
+    // A change checks the old password against an older file's entries (a
+    // hash each, at the program's cost) without holding "passe": another copy
+    // that writes meanwhile does so at once, and the change, made under the
+    // lock on the file as it is then, keeps what the other copy wrote. An
+    // entry of the old password added meanwhile goes with the others; a salt
+    // the check had not met (the other copy's first entry of the current
+    // count) is checked too; the old password changed meanwhile by the other
+    // copy refuses this change, which writes nothing.
+    void anotherCopyWritesDuringAChangeCheck_data()
+    {
+        QTest::addColumn<QStringList>("copy");   // what the other copy does
+        QTest::addColumn<int>("olderCost");      // the count of the older entries, the old password's among them
+        QTest::addColumn<QString>("kept");       // the password of the other copy's entry kept, "" none
+        QTest::addColumn<bool>("changed");       // this copy's change made
+        const QString add = QStringLiteral("passwords");
+        QTest::newRow("another password added")
+            << QStringList{add, QStringLiteral("Autre"), QStringLiteral("1")} << kProgramCost << "Autre0" << true;
+        QTest::newRow("the old password added again")
+            << QStringList{add, QStringLiteral("ancien"), QStringLiteral("1")} << kProgramCost << "" << true;
+        QTest::newRow("a password added with a salt the check had not met")
+            << QStringList{add, QStringLiteral("Autre"), QStringLiteral("1")} << kProgramCost + 1 << "Autre0" << true;
+        QTest::newRow("the old password changed by the other copy")
+            << QStringList{QStringLiteral("change"), QStringLiteral("ancien0"), QStringLiteral("autre")}
+            << kProgramCost << "autre" << false;
+    }
+    void anotherCopyWritesDuringAChangeCheck()
+    {
+        QFETCH(QStringList, copy);
+        QFETCH(int, olderCost);
+        QFETCH(QString, kept);
+        QFETCH(bool, changed);
+        setPasswordIterations(kProgramCost);
+        // The other copy writes while the check waits between two hashes, as
+        // the window's events run; the older entries after that point make
+        // the check go on a little once it has written (some 30 ms each).
+        constexpr int kOlder = 20;
+        QByteArray older;
+        QList<QByteArray> olderLines;
+        olderLines << HashPassword(QStringLiteral("ancien0"), olderCost).toLatin1() + "\r\n";
+        for (int i = 1; i <= kOlder; ++i)
+            olderLines << unknownEntry(QByteArray::number(i).rightJustified(16, 's'), i, olderCost);
+        for (const QByteArray& line : olderLines)
+            older += line;
+        writeFile(older);
+        OtherCopy other(copy);
+        QVERIFY(other.waitFor("ready"));
+
+        PasswordChangeDialog& dialog = PasswordChangeDialog::instance();
+        dialog.Show();
+        QTest::keyClicks(dialog.MotDePasse[0], QStringLiteral("ancien0"));
+        QTest::keyClicks(dialog.MotDePasse[1], QStringLiteral("nouveau"));
+        QTest::keyClicks(dialog.MotDePasse[2], QStringLiteral("nouveau"));
+        // Once the check has gone through a few older entries, the other
+        // copy writes, and the check goes on when it is done.
+        qint64 otherTook = -1;
+        bool otherDone = false;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            // The older salts: all the file's but the one new entries take, when one has their count.
+            const QString shown = dialog.lblVerification->text();
+            if (otherTook >= 0
+                || (shown != PasswordCheckWait::ProgressText(3, kOlder)
+                    && shown != PasswordCheckWait::ProgressText(3, kOlder + 1)))
+                return;
+            QElapsedTimer clock;
+            clock.start();
+            other.go();
+            otherDone = other.finishedWell(30000);
+            otherTook = clock.elapsed();
+        });
+        {
+            ScriptedDialogs boxes;
+            if (!changed)
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("L'ancien mot de passe vient d'être modifié par une autre copie de "
+                                            "Calvorin.\rTapez l'ancien mot de passe tel qu'il est maintenant."),
+                             MsgBox::OK, QStringLiteral("Mot de passe"));
+            watch.start();
+            QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+            watch.stop();
+            QVERIFY(boxes.allShown());
+        }
+        qInfo("the other copy's change ended in %lld ms, during the check", qlonglong(otherTook));
+        QVERIFY2(otherTook >= 0, "the other copy did not write during the check");
+        QVERIFY2(otherDone, qPrintable(other.errors()));
+        if (copy.first() == QStringLiteral("passwords"))
+            QVERIFY2(otherTook < 2000, qPrintable(QString::number(otherTook))); // not the 5 s wait for the lock
+        QCOMPARE(PasswordChangeDialog::isLoaded(), !changed);
+
+        // Every older entry but the old password's is kept; besides them, the
+        // other copy's entry and, when changed, the new password's.
+        const QStringList lines = fileLines();
+        QStringList fresh;
+        for (const QString& line : lines)
+            if (!olderLines.mid(1).contains(line.toLatin1() + "\r\n"))
+                fresh << line;
+        QCOMPARE(lines.size() - fresh.size(), kOlder);
+        QCOMPARE(fresh.size(), int(!kept.isEmpty()) + int(changed));
+        const auto opening = [&](const QString& password) {
+            return int(std::count_if(fresh.cbegin(), fresh.cend(),
+                                     [&](const QString& entry) { return VerifyPassword(password, entry); }));
+        };
+        if (!kept.isEmpty())
+            QCOMPARE(opening(kept), 1);
+        QCOMPARE(opening(QStringLiteral("nouveau")), changed ? 1 : 0);
+        QCOMPARE(opening(QStringLiteral("ancien0")), 0);
+        // The new entries share the file's one salt, whichever copy wrote first.
+        QCOMPARE(saltsOf(fresh).size(), 1);
+        QVERIFY(!QFile::exists(PasswordFilePath() + QStringLiteral(".lock")));
     }
 
     void boxesShowAStarPerCharacter_data()

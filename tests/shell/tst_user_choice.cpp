@@ -1,6 +1,7 @@
 // The user choice: passwords and their retries, the pupil's tool set, the
 // role taken from the options at "OK", and the ways out.
 #include "support/harness.h"
+#include "support/deadline.h"
 #include "shell/main_window.h"
 #include "shell/options_window.h"
 #include "shell/password_file.h"
@@ -429,6 +430,9 @@ private slots:
         int checkedWhenStopped = -1;
         int mostChecked = -1;
         bool hourglass = false;
+        // Unstopped, the check would last most of an hour: a stop not obeyed fails in seconds.
+        calvorin::test::Deadline deadline;
+        deadline.arm(20000, QStringLiteral("the check of the older entries showed no progress in 20 s"));
         QTimer watch;
         watch.setInterval(0);
         connect(&watch, &QTimer::timeout, this, [&] {
@@ -437,6 +441,7 @@ private slots:
             if (checked < 3 || checkedWhenStopped >= 0)
                 return;
             checkedWhenStopped = checked;
+            deadline.arm(5000, QStringLiteral("the check of the older entries went on 5 s after its stop (%1)").arg(how));
             hourglass = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
             if (how == QStringLiteral("escape"))
                 QTest::keyClick(w.txtMotDePasse, Qt::Key_Escape);
@@ -452,6 +457,7 @@ private slots:
             clock.start();
             QTest::keyClick(w.txtMotDePasse, Qt::Key_Return);
             watch.stop();
+            deadline.disarm();
         }
         qInfo("stopped after %d older entries, %lld ms", checkedWhenStopped, qlonglong(clock.elapsed()));
         QVERIFY2(checkedWhenStopped >= 3, qPrintable(QString::number(mostChecked)));

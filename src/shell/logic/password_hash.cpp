@@ -214,8 +214,26 @@ QString HashPasswordForFile(const QString& password, const QStringList& entries)
     return salt.isEmpty() ? HashPassword(password) : HashPasswordWithSalt(password, salt, g_iterations);
 }
 
+bool EntryFitsFile(const QString& entry, const QStringList& entries)
+{
+    ParsedEntry parsed;
+    if (!parse(entry, parsed) || parsed.iterations != g_iterations)
+        return false;
+    const QByteArray salt = FileSalt(entries);
+    return salt.isEmpty() || salt == parsed.salt;
+}
+
+qsizetype SaltsToHash(const QStringList& entries, const DerivedKeys& derived)
+{
+    qsizetype count = 0;
+    for (const SaltGroup& group : groupBySalt(entries))
+        if (!derived.contains({group.iterations, group.salt}))
+            ++count;
+    return count;
+}
+
 EntriesCheck CheckEntries(const QString& password, const QStringList& entries, EntriesSought sought,
-                          const OlderSaltsWait& betweenHashes)
+                          const OlderSaltsWait& betweenHashes, DerivedKeys* derived)
 {
     EntriesCheck check;
     check.verifying = QList<bool>(entries.size(), false);
@@ -232,12 +250,22 @@ EntriesCheck CheckEntries(const QString& password, const QStringList& entries, E
                      [&](qsizetype a, qsizetype b) { return groups[a].iterations < groups[b].iterations; });
     order << others;
     const QByteArray typed = password.toUtf8();
-    const qsizetype olderSalts = others.size();
+    const auto known = [&](const SaltGroup& group) {
+        return derived && derived->contains({group.iterations, group.salt});
+    };
+    qsizetype olderSalts = 0;
+    for (const qsizetype g : others)
+        if (!known(groups[g]))
+            ++olderSalts;
     qsizetype hashed = 0;
     for (const qsizetype g : order) {
         const SaltGroup& group = groups[g];
-        const QByteArray key = Pbkdf2Sha256(typed, group.salt, group.iterations, kKeyBytes);
-        if (g != shared && betweenHashes && !betweenHashes(++hashed, olderSalts)) {
+        const bool met = known(group);
+        const QByteArray key = met ? derived->value({group.iterations, group.salt})
+                                   : Pbkdf2Sha256(typed, group.salt, group.iterations, kKeyBytes);
+        if (!met && derived)
+            derived->insert({group.iterations, group.salt}, key);
+        if (!met && g != shared && betweenHashes && !betweenHashes(++hashed, olderSalts)) {
             // Stopped by the one who waits: no answer, and nothing found counts.
             check.verifying.fill(false);
             check.fileFormEntry.clear();

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 // PBKDF2-HMAC-SHA256 of the password bytes and salt, `length` bytes long.
 // Pbkdf2Sha256("passwd", "salt", 1, 64) starts 55 ac 04 6e (the published vector).
@@ -51,6 +53,12 @@ QByteArray FileSalt(const QStringList& entries);
 // none yet) and the count new entries get.
 QString HashPasswordForFile(const QString& password, const QStringList& entries);
 
+// Whether an entry made by HashPasswordForFile for some entries is still the
+// one it would make for these: the count new entries get, and these entries'
+// file salt (any salt when they have none yet). A file changed by another copy
+// meanwhile may have another file salt, and the entry is then made again.
+bool EntryFitsFile(const QString& entry, const QStringList& entries);
+
 // What checking a password against the entries of a file found.
 struct EntriesCheck {
     QList<bool> verifying;  // one per entry; an entry left untried counts as not verifying
@@ -66,13 +74,25 @@ using OlderSaltsWait = std::function<bool(qsizetype hashed, qsizetype count)>;
 // (a log-in) or looks for every entry of it (a change removes them all).
 enum class EntriesSought { First, All };
 
+// The keys of one typed password already derived, by count and salt. A file
+// read again after another copy changed it is checked with them: only the
+// salts not met before cost a hash (an entry another copy added with the
+// file's salt costs none).
+using DerivedKeys = QHash<std::pair<int, QByteArray>, QByteArray>;
+
 // Checks the password against the entries, hashing it once per salt and
 // count: the file's salt first, then the other salts (entries written before
 // the salt was shared, each with its own) cheapest first, every one of them
 // whatever their number, so that every entry of the file opens the program.
 // `betweenHashes`, when given, runs after each hash of an older salt (a
 // check of many of them lasts: the caller keeps its windows answering, and
-// may stop it).
+// may stop it); it counts only the salts hashed here. `derived`, when given,
+// holds the keys of this password met so far: they are used without a hash,
+// and the keys hashed here are added to them.
 EntriesCheck CheckEntries(const QString& password, const QStringList& entries,
                           EntriesSought sought = EntriesSought::First,
-                          const OlderSaltsWait& betweenHashes = {});
+                          const OlderSaltsWait& betweenHashes = {}, DerivedKeys* derived = nullptr);
+
+// How many hashes a check of the password against the entries would cost
+// beyond the keys already derived (each salt and count not among them).
+qsizetype SaltsToHash(const QStringList& entries, const DerivedKeys& derived);
