@@ -2,6 +2,7 @@
 
 #include "core/vb.h"
 #include "exercises_tests/logic/sheet_files.h"
+#include "platform/file_rights.h"
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
 #include "platform/text_codec.h"
@@ -467,14 +468,16 @@ int WriteSheet(const QString& exercisePath, const QStringList& exercises, const 
     if (solutionFolder != folder)
         recoverLocked(solutionFolder);
     // A file its owner may not write is refused by its permissions, whoever
-    // runs the program, as the reading does.
+    // runs the program, as the reading does, and so is a file this user may
+    // not write (a colleague's sheet in a shared folder), which the renames
+    // below would otherwise replace.
     // Something else than a file in a target's place (a folder) would stop
     // the save between its two replacements: refused before anything.
     for (const QString& path : {exercisePath, solutionPath}) {
         const QFileInfo info(path);
         if (info.exists() && !info.isFile())
             return vb::ErrPathFileAccess;
-        if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+        if (!platform::MayReplace(path))
             return vb::ErrPermissionDenied;
     }
     const QString newExercises = exercisePath + kNewSuffix;
@@ -505,9 +508,11 @@ int WriteSheet(const QString& exercisePath, const QStringList& exercises, const 
             return result.diskFull                                  ? vb::ErrDiskFull
                    : result.outcome == platform::SaveOutcome::NotOpened ? vb::ErrPermissionDenied
                                                                        : vb::ErrDeviceIO;
-        // The new file takes the permissions of the one it replaces.
-        if (QFileInfo::exists(target))
-            QFile::setPermissions(path, QFile::permissions(target));
+        // The new file takes the permissions (and, where this user may give
+        // it, the owner) of the one it replaces.
+        struct stat old {};
+        if (::stat(QFile::encodeName(target).constData(), &old) == 0)
+            platform::TakeRightsOf(old, path);
         return 0;
     };
     if (const int error = writeNew(exercisePath, newExercises, exercises))
