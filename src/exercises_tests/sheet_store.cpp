@@ -34,8 +34,10 @@ namespace {
 // Beside a sheet's file "FICHE05 03 2013.TXT" its save writes
 // "FICHE05 03 2013.TXT.new" (and the writing, its own hidden file
 // ".FICHE05 03 2013.TXT.new.<process>@<machine>.<number>.partiel"); the mark
-// is "FICHE05 03 2013.TXT.commit".
-// None of these names ends with ".TXT": no listing takes them for a sheet.
+// is "FICHE05 03 2013.TXT.commit". Saves of earlier versions wrote
+// "FICHE05 03 2013.TXT.new" through a temporary "….TXT.new.<six letters or
+// digits>". None of these names ends with ".TXT": no listing takes them for
+// a sheet; a name of any other form ("….TXT.new.copie") is the user's.
 const QString kNewSuffix = QStringLiteral(".new");
 const QString kMarkSuffix = QStringLiteral(".commit");
 // A stopped save's new files that could not be installed are kept under
@@ -78,7 +80,7 @@ struct SaveLeftover {
 std::optional<SaveLeftover> saveLeftover(const QString& name)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^((FICHE|SOL)(.+)\\.TXT)(\\.new(\\..+)?|\\.commit)$"),
+        QStringLiteral("^((FICHE|SOL)(.+)\\.TXT)(\\.new(\\.[A-Z0-9]{6})?|\\.commit)$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(name);
     if (!match.hasMatch())

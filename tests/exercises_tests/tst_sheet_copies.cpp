@@ -406,6 +406,34 @@ private slots:
         QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions, kSolutions + QStringLiteral(".unfinished")}));
         QCOMPARE(bytesOf(kSolutions + QStringLiteral(".unfinished")), cut);
     }
+
+    // The recovery removes the names a save writes and no other: a file the
+    // teacher named like a sheet's ("….TXT.new.copie") or hidden with the
+    // word "partiel" stays, whatever its age; the temporary file of an
+    // earlier version's save goes.
+    void recoveryTakesOnlyItsOwnNames()
+    {
+        writeSheetFiles(QStringLiteral("O0"), 3);
+        const QStringList kept{kExercises + QStringLiteral(".new.copie"), kExercises + QStringLiteral(".new.sauvegarde"),
+                               QStringLiteral(".examen.2024.partiel"), QStringLiteral(".maths.1.partiel")};
+        const QStringList removed{kSolutions + QStringLiteral(".new.Ab3dE9")};
+        const QDateTime longAgo = QDateTime::currentDateTime().addDays(-30);
+        for (const QString& name : kept + removed) {
+            writeSheetFile(name, "à voir");
+            QFile f(sheetPath(name));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(longAgo, QFileDevice::FileModificationTime));
+        }
+        sheets::RecoverSheetSaves(sheetsFolder());
+        QStringList expected = kept + QStringList{kExercises, kSolutions};
+        expected.sort();
+        QStringList left = folderEntries();
+        left.sort();
+        QCOMPARE(left, expected);
+        for (const QString& name : kept)
+            QCOMPARE(bytesOf(name), QByteArray("à voir"));
+        QCOMPARE(sheetName(openSheet()), QStringLiteral("O0"));
+    }
 };
 
 CALVORIN_TEST_MAIN(tst_SheetCopies)
