@@ -3,6 +3,7 @@
 #include "core/vb.h"
 #include "exercises_tests/logic/sheet_files.h"
 #include "platform/file_rights.h"
+#include "platform/partial_files.h"
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
 #include "platform/text_codec.h"
@@ -33,8 +34,9 @@ namespace {
 
 // Beside a sheet's file "FICHE05 03 2013.TXT" its save writes
 // "FICHE05 03 2013.TXT.new" (and the writing, its own hidden file
-// ".FICHE05 03 2013.TXT.new.<process>@<machine>.<number>.partiel"); the mark
-// is "FICHE05 03 2013.TXT.commit". Saves of earlier versions wrote
+// ".FICHE05 03 2013.TXT.new.<process>@<machine>.<number>.partiel", which
+// the recovery removes by the rules of every save, platform/partial_files.h);
+// the mark is "FICHE05 03 2013.TXT.commit". Saves of earlier versions wrote
 // "FICHE05 03 2013.TXT.new" through a temporary "….TXT.new.<six letters or
 // digits>". None of these names ends with ".TXT": no listing takes them for
 // a sheet; a name of any other form ("….TXT.new.copie") is the user's.
@@ -214,6 +216,10 @@ void recoverLocked(const QString& folder)
     const QDir dir(folder);
     if (!dir.exists())
         return;
+    // A save stopped as it wrote a new file leaves its hidden file: it goes
+    // here, where the folder is opened, not at the next save into it. One
+    // another copy is writing, here or on another machine, stays.
+    platform::RemoveLeftPartialFiles(folder);
     QMap<QDate, StoppedSave> saves;
     bool any = false;
     for (const QString& name : dir.entryList(kEveryFile, QDir::Unsorted)) {
@@ -412,13 +418,16 @@ SheetRead ReadSheet(const QString& exercisePath, const QString& solutionPath)
     if (!lock.lock(kReadLockWaitMs))
         return readWithoutLock(exercisePath, solutionPath);
     // The folder is gone through only when this sheet's save was stopped:
-    // an opening looks at its own files, not at the class's hundreds.
-    for (const QString& left : {exercisePath + kMarkSuffix, exercisePath + kNewSuffix, solutionPath + kNewSuffix}) {
-        if (QFileInfo::exists(left)) {
-            recoverLocked(folder);
-            break;
-        }
-    }
+    // an opening looks at its own files, not at the class's hundreds. A save
+    // stopped as it wrote a new file leaves only a hidden file, which goes
+    // all the same (only the folder's names are read for it).
+    bool stopped = false;
+    for (const QString& left : {exercisePath + kMarkSuffix, exercisePath + kNewSuffix, solutionPath + kNewSuffix})
+        stopped = stopped || QFileInfo::exists(left);
+    if (stopped)
+        recoverLocked(folder);
+    else
+        platform::RemoveLeftPartialFiles(folder);
     return readAsRecoveryLeavesIt(exercisePath, solutionPath);
 }
 
