@@ -2,7 +2,8 @@
 // target's name: every save (platform::SaveFile) and every print to a PDF
 // file (platform::Printer). A copy killed part-way leaves one behind; the
 // next save or print into that folder removes those that no copy of the
-// program is writing any more.
+// program is writing any more, and so do the program's start (in its own
+// folders) and the opening of the teachers' sheets (in theirs).
 //
 // Their name: "." + the target's name + "." + the number of the writing
 // process + "@" + a mark of the machine's current start-up (eight hex
