@@ -149,6 +149,9 @@ void runAs(uid_t user, gid_t group, const std::vector<gid_t>& others, const std:
     if (child == 0) {
         if (::setgroups(others.size(), others.data()) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
             ::_exit(100);
+        // The run's folder lies in the temporary folder, which every user may go through.
+        if (::access(QFile::encodeName(calvorin::test::home()).constData(), X_OK) != 0)
+            ::_exit(101);
         act();
         std::fflush(stdout);
         ::_exit(QTest::currentTestFailed() ? 1 : 0);
@@ -166,6 +169,8 @@ void runAs(uid_t user, gid_t group, const std::vector<gid_t>& others, const std:
     }
     QVERIFY2(WIFEXITED(status), "the user's copy was stopped");
     QVERIFY2(WEXITSTATUS(status) != 100, "the user's copy could not become that user");
+    QVERIFY2(WEXITSTATUS(status) != 101, "the run's folder is out of that user's reach: put the temporary folder "
+                                         "(TMPDIR) where every user may go through");
     QVERIFY2(WEXITSTATUS(status) == 0, "the user's copy failed: see its lines above");
 }
 
