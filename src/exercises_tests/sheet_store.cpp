@@ -2,6 +2,8 @@
 
 #include "core/vb.h"
 #include "exercises_tests/logic/sheet_files.h"
+#include "platform/file_rights.h"
+#include "platform/partial_files.h"
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
 #include "platform/text_codec.h"
@@ -32,9 +34,12 @@ namespace {
 
 // Beside a sheet's file "FICHE05 03 2013.TXT" its save writes
 // "FICHE05 03 2013.TXT.new" (and the writing, its own hidden file
-// ".FICHE05 03 2013.TXT.new.<process>@<machine>.<number>.partiel"); the mark
-// is "FICHE05 03 2013.TXT.commit".
-// None of these names ends with ".TXT": no listing takes them for a sheet.
+// ".FICHE05 03 2013.TXT.new.<process>@<machine>.<number>.partiel", which
+// the recovery removes by the rules of every save, platform/partial_files.h);
+// the mark is "FICHE05 03 2013.TXT.commit". Saves of earlier versions wrote
+// "FICHE05 03 2013.TXT.new" through a temporary "….TXT.new.<six letters or
+// digits>". None of these names ends with ".TXT": no listing takes them for
+// a sheet; a name of any other form ("….TXT.new.copie") is the user's.
 const QString kNewSuffix = QStringLiteral(".new");
 const QString kMarkSuffix = QStringLiteral(".commit");
 // A stopped save's new files that could not be installed are kept under
@@ -77,7 +82,7 @@ struct SaveLeftover {
 std::optional<SaveLeftover> saveLeftover(const QString& name)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^((FICHE|SOL)(.+)\\.TXT)(\\.new(\\..+)?|\\.commit)$"),
+        QStringLiteral("^((FICHE|SOL)(.+)\\.TXT)(\\.new(\\.[A-Z0-9]{6})?|\\.commit)$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(name);
     if (!match.hasMatch())
@@ -211,6 +216,10 @@ void recoverLocked(const QString& folder)
     const QDir dir(folder);
     if (!dir.exists())
         return;
+    // A save stopped as it wrote a new file leaves its hidden file: it goes
+    // here, where the folder is opened, not at the next save into it. One
+    // another copy is writing, here or on another machine, stays.
+    platform::RemoveLeftPartialFiles(folder);
     QMap<QDate, StoppedSave> saves;
     bool any = false;
     for (const QString& name : dir.entryList(kEveryFile, QDir::Unsorted)) {
@@ -409,13 +418,16 @@ SheetRead ReadSheet(const QString& exercisePath, const QString& solutionPath)
     if (!lock.lock(kReadLockWaitMs))
         return readWithoutLock(exercisePath, solutionPath);
     // The folder is gone through only when this sheet's save was stopped:
-    // an opening looks at its own files, not at the class's hundreds.
-    for (const QString& left : {exercisePath + kMarkSuffix, exercisePath + kNewSuffix, solutionPath + kNewSuffix}) {
-        if (QFileInfo::exists(left)) {
-            recoverLocked(folder);
-            break;
-        }
-    }
+    // an opening looks at its own files, not at the class's hundreds. A save
+    // stopped as it wrote a new file leaves only a hidden file, which goes
+    // all the same (only the folder's names are read for it).
+    bool stopped = false;
+    for (const QString& left : {exercisePath + kMarkSuffix, exercisePath + kNewSuffix, solutionPath + kNewSuffix})
+        stopped = stopped || QFileInfo::exists(left);
+    if (stopped)
+        recoverLocked(folder);
+    else
+        platform::RemoveLeftPartialFiles(folder);
     return readAsRecoveryLeavesIt(exercisePath, solutionPath);
 }
 
@@ -467,14 +479,16 @@ int WriteSheet(const QString& exercisePath, const QStringList& exercises, const 
     if (solutionFolder != folder)
         recoverLocked(solutionFolder);
     // A file its owner may not write is refused by its permissions, whoever
-    // runs the program, as the reading does.
+    // runs the program, as the reading does, and so is a file this user may
+    // not write (a colleague's sheet in a shared folder), which the renames
+    // below would otherwise replace.
     // Something else than a file in a target's place (a folder) would stop
     // the save between its two replacements: refused before anything.
     for (const QString& path : {exercisePath, solutionPath}) {
         const QFileInfo info(path);
         if (info.exists() && !info.isFile())
             return vb::ErrPathFileAccess;
-        if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+        if (!platform::MayReplace(path))
             return vb::ErrPermissionDenied;
     }
     const QString newExercises = exercisePath + kNewSuffix;
@@ -505,9 +519,11 @@ int WriteSheet(const QString& exercisePath, const QStringList& exercises, const 
             return result.diskFull                                  ? vb::ErrDiskFull
                    : result.outcome == platform::SaveOutcome::NotOpened ? vb::ErrPermissionDenied
                                                                        : vb::ErrDeviceIO;
-        // The new file takes the permissions of the one it replaces.
-        if (QFileInfo::exists(target))
-            QFile::setPermissions(path, QFile::permissions(target));
+        // The new file takes the permissions (and, where this user may give
+        // it, the owner) of the one it replaces.
+        struct stat old {};
+        if (::stat(QFile::encodeName(target).constData(), &old) == 0)
+            platform::TakeRightsOf(old, path);
         return 0;
     };
     if (const int error = writeNew(exercisePath, newExercises, exercises))

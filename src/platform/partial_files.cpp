@@ -35,17 +35,21 @@ constexpr qint64 kQuietHereSeconds = 60;
 // the machines' clocks may disagree by minutes. No save or print takes a day.
 constexpr qint64 kQuietElsewhereSeconds = 24 * 60 * 60;
 
-// ".<name>.<pid>@<mark>.<six digits>.partiel", and the forms of older
-// versions: ".<name>.<pid>.<digits>.partiel" (no machine told) and
-// ".<name>.<digits>.partiel" (no process either).
+// The names the program writes, and only those: ".<name>.<pid>@<mark>.<six
+// digits>.partiel", or ".<name>.<pid>.<six digits>.partiel" where the
+// machine's mark cannot be read. A hidden name of any other form is some
+// other program's, or the user's own (".examen.2024.partiel"), and stays.
 const QRegularExpression& MarkedName()
 {
-    static const QRegularExpression name(QStringLiteral("^\\..+\\.(\\d{1,10})@([0-9a-f]{8})\\.\\d{6}\\.partiel$"));
+    static const QRegularExpression name(
+        QStringLiteral("^\\..+\\.([1-9]\\d{0,9})@([0-9a-f]{8})\\.\\d{6}\\.partiel$"),
+        QRegularExpression::DotMatchesEverythingOption);
     return name;
 }
-const QRegularExpression& OlderName()
+const QRegularExpression& UnmarkedName()
 {
-    static const QRegularExpression name(QStringLiteral("^\\..+?(?:\\.\\d+)?\\.\\d{1,6}\\.partiel$"));
+    static const QRegularExpression name(QStringLiteral("^\\..+\\.[1-9]\\d{0,9}\\.\\d{6}\\.partiel$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
     return name;
 }
 
@@ -166,7 +170,7 @@ int RemoveLeftPartialFiles(const QString& folder)
     int removed = 0;
     for (const QString& name : names) {
         const QRegularExpressionMatch marked = MarkedName().match(name);
-        if (!marked.hasMatch() && !OlderName().match(name).hasMatch())
+        if (!marked.hasMatch() && !UnmarkedName().match(name).hasMatch())
             continue;
         const QByteArray path = where + '/' + QFile::encodeName(name);
         // Another user's file may not be opened here: its lock cannot be
@@ -187,7 +191,7 @@ int RemoveLeftPartialFiles(const QString& folder)
                 else if (here && locked)
                     left = quiet > kQuietHereSeconds;
                 else
-                    // Another machine's, an older version's, or one whose lock cannot be looked at.
+                    // Another machine's, one without a machine's mark, or one whose lock cannot be looked at.
                     left = quiet > kQuietElsewhereSeconds;
                 if (left && ::unlink(path.constData()) == 0)
                     ++removed;

@@ -2,11 +2,14 @@
 // target's name: every save (platform::SaveFile) and every print to a PDF
 // file (platform::Printer). A copy killed part-way leaves one behind; the
 // next save or print into that folder removes those that no copy of the
-// program is writing any more.
+// program is writing any more, and so do the program's start (in its own
+// folders) and the opening of the teachers' sheets (in theirs).
 //
 // Their name: "." + the target's name + "." + the number of the writing
 // process + "@" + a mark of the machine's current start-up (eight hex
-// digits) + "." + six digits + ".partiel", as ".FICHE.TXT.4242@3f2a9c1d.058213.partiel".
+// digits) + "." + six digits + ".partiel", as ".FICHE.TXT.4242@3f2a9c1d.058213.partiel";
+// where the system tells no mark, "." + the process number + "." + six
+// digits + ".partiel", as ".FICHE.TXT.4242.058213.partiel".
 // The writer holds the system's lock (flock) on it for as long as it writes.
 #pragma once
 
@@ -34,14 +37,17 @@ QString FileReplacedBy(const QString& path);
 PartialFile MakePartialFile(const QString& target, mode_t mode);
 
 // Removes from the folder the hidden files that no copy is writing any more.
-// A file whose lock another holds stays. One of this machine's current
-// start-up goes once its process is gone, or once it is a minute unchanged
-// (its process number went to another program). One that another machine
-// sharing the folder may be writing (its lock may not reach here, its
-// process number tells nothing here), or of an older version without the
+// Only names of exactly the form MakePartialFile gives are looked at (with
+// the machine's mark, or without it where the mark cannot be read): any
+// other name stays, whatever its age, hidden or not (".examen.2024.partiel"
+// is a teacher's). A file whose lock another holds stays. One of this
+// machine's current start-up goes once its process is gone, or once it is a
+// minute unchanged (its process number went to another program). One that
+// another machine sharing the folder may be writing (its lock may not reach
+// here, its process number tells nothing here), one without a machine's
 // mark, or one this user may not open (its lock cannot be looked at), goes
-// only once unchanged for a day. The files of a save set aside
-// on purpose (".unfinished") and every other file stay. The number removed.
+// only once unchanged for a day. The files of a save set aside on purpose
+// (".unfinished") stay. The number removed.
 int RemoveLeftPartialFiles(const QString& folder);
 
 // This machine's mark in the names (empty when the system does not tell one:

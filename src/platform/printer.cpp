@@ -363,7 +363,8 @@ void Printer::StartDoc()
     }
     // A file written by an earlier job is kept: this one takes a free name.
     takeFreeFile();
-    // A file its owner may not write is not printed over, whoever runs the program.
+    // A file its owner may not write is not printed over, whoever runs the
+    // program, nor one this user may not write (a colleague's, in a shared folder).
     const QString output = m_printer->outputFileName();
     if (!output.isEmpty() && !MayReplace(output))
         throw vb::Error(vb::ErrPrinter, vb::ErrorDescription(vb::ErrPrinter)
@@ -561,10 +562,15 @@ void Printer::endPartialFile(bool written)
         throw vb::Error(vb::ErrPrinter, vb::ErrorDescription(vb::ErrPrinter)
                                             + QStringLiteral(" (impossible d'écrire le fichier %1)").arg(target));
     }
-    // A file printed over keeps its rights, as it would written in place.
+    // A file printed over keeps its rights and, where this user may give it,
+    // its owner, as a saved file does.
     struct stat old {};
-    if (::stat(QFile::encodeName(target).constData(), &old) == 0)
-        ::chmod(QFile::encodeName(partial).constData(), old.st_mode & 07777);
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0) {
+        if (m_partialLock >= 0)
+            TakeRightsOf(old, m_partialLock);
+        else
+            TakeRightsOf(old, partial);
+    }
     if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
         dropPartialFile();
         throw vb::Error(vb::ErrPrinter, vb::ErrorDescription(vb::ErrPrinter)

@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 #include "platform/dialogs.h"
+#include "platform/file_rights.h"
 #include "platform/paths.h"
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
@@ -251,15 +252,15 @@ struct Store {
 
     // Whether the store may be written: it was read (or does not exist yet),
     // and the file (or, before it exists, its folder) carries its owner's
-    // write permission.
+    // write permission and this user may write it (platform/file_rights.h:
+    // another user's store in a folder every user may write is not taken over).
     bool writable() const
     {
         if (unreadable)
             return false;
         if (state.exists)
-            return state.target && (state.mode & S_IWUSR);
-        const QFileInfo folder(QFileInfo(file).absolutePath());
-        return folder.isDir() && (folder.permissions() & QFileDevice::WriteOwner);
+            return state.target && (state.mode & S_IWUSR) && platform::MayReplace(file);
+        return QFileInfo(QFileInfo(file).absolutePath()).isDir() && platform::MayReplace(file);
     }
 
     // Writes `keys` in place of the file: 0, ERROR_CANTWRITE, or

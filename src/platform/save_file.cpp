@@ -28,7 +28,9 @@ public:
     // The new bytes go into a hidden file beside the target, written
     // unbuffered: every write reaches the system at once and its failure is
     // seen by that write. A read-only file stays as it is, whoever runs the
-    // program. What saves and prints killed part-way left in the folder goes first.
+    // program, and so does a file this user may not write, in a folder he
+    // may (a colleague's, in a shared folder): the rename would replace it.
+    // What saves and prints killed part-way left in the folder goes first.
     bool open() override
     {
         m_target = FileReplacedBy(m_path);
@@ -49,7 +51,7 @@ public:
         m_fd = partial.fd;
         m_partial = QFile::encodeName(partial.path);
         if (exists)
-            ::fchmod(m_fd, old.st_mode & 0777);
+            TakeRightsOf(old, m_fd);
         return true;
     }
     qint64 write(const char* data, qint64 size) override

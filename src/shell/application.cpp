@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 #include "shell/shell_pictures.h"
 #include "shell/startup_window.h"
+#include "platform/partial_files.h"
 #include "platform/paths.h"
 #include "platform/program_locale.h"
 
@@ -101,5 +102,12 @@ void startCalvorin()
         });
         sessionWatched = true;
     }
+    // What a copy killed as it saved the settings, "passe" or the tables' page
+    // left in the program's own folders goes at once, by the rules of every
+    // save (a file another running copy writes stays); the sheets' folder is
+    // swept when a window lists it, a document's folder at its next save.
+    platform::RemoveLeftPartialFiles(platform::SettingsFolder());
+    if (platform::ProgramFolder() != platform::SettingsFolder())
+        platform::RemoveLeftPartialFiles(platform::ProgramFolder());
     StartupWindow::instance();
 }

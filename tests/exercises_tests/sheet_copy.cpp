@@ -9,13 +9,17 @@
 //                                          "mixed …", "failed …" or "missing")
 //   sheet_copy FOLDER list                lists the folder as a window's loading does
 //   sheet_copy FOLDER pause TAG STEP      saves one sheet, stopping after STEP
-//                                          (a sheets::SaveStep) with "paused" until a
-//                                          line comes on its input, then "done TAG …"
+//                                          (a sheets::SaveStep; -1 and -2: as it writes
+//                                          the new exercises or the new solutions, its
+//                                          hidden file written whole but not yet synced
+//                                          nor named) with "paused" until a line comes
+//                                          on its input, then "done TAG …"
 //
 // Sheet TAGi holds 40 + 17 × (i mod 5) exercises "TAGi-e1"… and as many answers
 // "TAGi-r1"…: two saves differ in their texts and in their counts.
 #include "exercises_tests/logic/sheet_files.h"
 #include "exercises_tests/sheet_store.h"
+#include "platform/save_file.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -25,6 +29,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -107,6 +112,38 @@ int open(int times)
     return mixed == 0 ? 0 : 1;
 }
 
+// Waits for a line on the input, after saying so.
+void pauseHere()
+{
+    say(QStringLiteral("paused"));
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+// The real save device, which pauses before its flush when it is the save's
+// `which`th file: the hidden file holds every byte, not yet synced nor named.
+class PausingDevice : public platform::SaveDevice {
+public:
+    PausingDevice(const QString& path, bool pauses) : m_real(platform::FileSaveDevice(path)), m_pauses(pauses) {}
+    bool open() override { return m_real->open(); }
+    qint64 write(const char* data, qint64 size) override { return m_real->write(data, size); }
+    bool flush() override
+    {
+        if (m_pauses) {
+            m_pauses = false;
+            pauseHere();
+        }
+        return m_real->flush();
+    }
+    bool commit() override { return m_real->commit(); }
+    void cancelWriting() override { m_real->cancelWriting(); }
+    QString errorString() const override { return m_real->errorString(); }
+
+private:
+    std::unique_ptr<platform::SaveDevice> m_real;
+    bool m_pauses;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -142,12 +179,14 @@ int main(int argc, char** argv)
     }
     if (command == QLatin1String("pause") && args.size() == 5) {
         const int step = args.at(4).toInt();
+        if (step < 0) {
+            platform::setSaveDeviceFactory([which = -step, opened = 0](const QString& path) mutable {
+                return std::make_unique<PausingDevice>(path, ++opened == which);
+            });
+        }
         sheets::setSaveStepHook([step](sheets::SaveStep done) {
-            if (int(done) == step) {
-                say(QStringLiteral("paused"));
-                std::string line;
-                std::getline(std::cin, line);
-            }
+            if (int(done) == step)
+                pauseHere();
             return true;
         });
         const int error = save(args.at(3), 1);

@@ -9,6 +9,7 @@
 #include "exercises_tests/logic/sheet_files.h"
 #include "exercises_tests/sheet_store.h"
 #include "exercises_tests/test_preparation_window.h"
+#include "platform/partial_files.h"
 #include "platform/shared_files.h"
 
 #include <QDir>
@@ -18,8 +19,14 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QThread>
 
 #include <limits>
+#include <tuple>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace calvorin::test;
 
@@ -43,6 +50,12 @@ QByteArray bytesOf(const QString& name)
 QStringList folderEntries()
 {
     return QDir(sheetsFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// The hidden files of saves in the sheet folder.
+QStringList partialFiles()
+{
+    return QDir(sheetsFolder()).entryList({QStringLiteral(".*.partiel")}, QDir::Files | QDir::Hidden, QDir::Name);
 }
 
 // Sheet `name` as sheet_copy writes it: count exercises "name-e1"… and their
@@ -247,23 +260,43 @@ private slots:
         QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
     }
 
-    // A copy killed in the middle of a save leaves its lock: the next
-    // opening takes it over at once and finds the old sheet (stopped before
-    // the mark) or the new one (from the mark on), with nothing left over;
-    // a save then lands.
+    // A copy killed in the middle of a save leaves its lock, and its hidden
+    // file when it was writing a new file: the next opening (of the sheet,
+    // or of a window, which lists the folder) takes the lock over at once
+    // and finds the old sheet (stopped before the mark) or the new one (from
+    // the mark on), with nothing left over; a save then lands.
     void lockOfAKilledCopyIsTakenOver_data()
     {
-        recoveryElsewhereInTheMiddleOfASave_data();
+        QTest::addColumn<int>("step"); // a sheets::SaveStep, or -1, -2: writing the new exercises, solutions
+        QTest::addColumn<bool>("newFromHere");
+        QTest::addColumn<bool>("window"); // opened by the preparation window's listing, else by the sheet's opening
+        const QList<std::tuple<const char*, int, bool>> stops{
+            {"writing the new exercises", -1, false},
+            {"new exercises written", int(sheets::SaveStep::ExercisesWritten), false},
+            {"writing the new solutions", -2, false},
+            {"new solutions written", int(sheets::SaveStep::SolutionsWritten), false},
+            {"both marked whole", int(sheets::SaveStep::Marked), true},
+            {"exercises replaced", int(sheets::SaveStep::ExercisesReplaced), true},
+            {"solutions replaced", int(sheets::SaveStep::SolutionsReplaced), true},
+        };
+        for (const bool window : {false, true}) {
+            for (const auto& [name, step, newFromHere] : stops)
+                QTest::addRow("%s, %s", name, window ? "the window's listing" : "the sheet's opening")
+                    << step << newFromHere << window;
+        }
     }
     void lockOfAKilledCopyIsTakenOver()
     {
         QFETCH(int, step);
         QFETCH(bool, newFromHere);
+        QFETCH(bool, window);
         writeSheetFiles(QStringLiteral("O0"), 3);
         Copy saving({QStringLiteral("pause"), QStringLiteral("N1"), QString::number(step)});
         QCOMPARE(saving.nextLine(), QStringLiteral("paused"));
         saving.kill();
         QVERIFY(folderEntries().contains(QStringLiteral(".lock"))); // left by the killed copy
+        // Killed as it wrote a new file: its hidden file is there, cut short.
+        QCOMPARE(partialFiles().size(), step < 0 ? 1 : 0);
 
         // The lock went with the killed copy: it is taken at the first look,
         // with no wait at all. The file is put back as the copy left it.
@@ -278,6 +311,10 @@ private slots:
         // An opening that found the lock held would read without it, past its
         // wait, and leave the stopped save's files and the lock where they
         // are: the folder holding the pair alone says the opening took it.
+        if (window) {
+            TestPreparationWindow::instance();
+            QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+        }
         QCOMPARE(sheetName(openSheet()), newFromHere ? QStringLiteral("N1") : QStringLiteral("O0"));
         QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
 
@@ -405,6 +442,99 @@ private slots:
         QCOMPARE(sheetName(openSheet()), QStringLiteral("T1"));
         QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions, kSolutions + QStringLiteral(".unfinished")}));
         QCOMPARE(bytesOf(kSolutions + QStringLiteral(".unfinished")), cut);
+    }
+
+    // A copy killed at any moment of its saves, as a power cut or a crash
+    // would stop it: the next opening (of the sheet, or of a window, which
+    // lists the folder) finds one sheet whole, and nothing else is left in
+    // the folder: no new file, no mark, no lock, no hidden file.
+    void killedAtRandomMoments()
+    {
+        constexpr int kKills = 16;
+        const quint32 seed = QRandomGenerator::global()->generate();
+        qInfo("kill times drawn from seed %u", seed);
+        QRandomGenerator draw(seed);
+        writeSheetFiles(QStringLiteral("O0"), 3);
+        int leftSomething = 0;
+        int leftHidden = 0;
+        for (int kill = 0; kill < kKills; ++kill) {
+            Copy saving({QStringLiteral("save"), QStringLiteral("K%1x").arg(kill), QStringLiteral("1000")});
+            // Once it saves, a while into its next saves: any of their steps.
+            QVERIFY(saving.nextLine().startsWith(QLatin1String("done ")));
+            QThread::usleep(draw.bounded(30000));
+            saving.kill();
+            if (folderEntries() != QStringList({kExercises, kSolutions}))
+                ++leftSomething;
+            if (!partialFiles().isEmpty())
+                ++leftHidden;
+            const bool window = kill % 2 == 1;
+            if (window) {
+                TestPreparationWindow::instance();
+                FormBase::unloadAll();
+            }
+            const QString found = sheetName(openSheet());
+            QVERIFY2(!found.isEmpty(), qPrintable(QStringLiteral("kill %1: no whole sheet").arg(kill)));
+            QVERIFY2(found == QStringLiteral("O0") || found.startsWith(QLatin1Char('K')), qPrintable(found));
+            QVERIFY2(folderEntries() == QStringList({kExercises, kSolutions}),
+                     qPrintable(QStringLiteral("kill %1, %2: %3")
+                                    .arg(kill)
+                                    .arg(window ? QStringLiteral("window") : QStringLiteral("opening"))
+                                    .arg(folderEntries().join(QStringLiteral(", ")))));
+        }
+        qInfo("%d kills of %d left files of a save, %d a hidden file", leftSomething, kKills, leftHidden);
+    }
+
+    // The recovery removes the names a save writes and no other: a file the
+    // teacher named like a sheet's ("….TXT.new.copie") or hidden with the
+    // word "partiel" stays, whatever its age; the temporary file of an
+    // earlier version's save and what a killed copy left go; what a running
+    // copy writes, and what another machine's wrote lately, stay.
+    void recoveryTakesOnlyItsOwnNames()
+    {
+        writeSheetFiles(QStringLiteral("O0"), 3);
+        const QString mine = platform::ThisMachineMark();
+        if (mine.isEmpty())
+            QSKIP("the system tells no mark of this machine");
+        const QStringList kept{kExercises + QStringLiteral(".new.copie"), kExercises + QStringLiteral(".new.sauvegarde"),
+                               QStringLiteral(".examen.2024.partiel"), QStringLiteral(".maths.1.partiel")};
+        // The number of a process that ran and is gone.
+        const pid_t ended = ::fork();
+        if (ended == 0)
+            ::_exit(0);
+        ::waitpid(ended, nullptr, 0);
+        const QStringList removed{
+            kSolutions + QStringLiteral(".new.Ab3dE9"),
+            QStringLiteral(".%1.new.%2@%3.123456.partiel").arg(kExercises).arg(ended).arg(mine)};
+        const QDateTime longAgo = QDateTime::currentDateTime().addDays(-30);
+        for (const QString& name : kept + removed) {
+            writeSheetFile(name, "à voir");
+            QFile f(sheetPath(name));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(longAgo, QFileDevice::FileModificationTime));
+        }
+        // A copy writing a file of the folder now (the editor saving a sheet
+        // it opened), and another machine's copy two hours ago: both stay.
+        const platform::PartialFile writing = platform::MakePartialFile(sheetPath(kSolutions), 0600);
+        QVERIFY(writing.made());
+        QString otherMark = mine;
+        otherMark[0] = otherMark[0] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+        const QString elsewhere = QStringLiteral(".%1.new.4242@%2.123456.partiel").arg(kExercises, otherMark);
+        writeSheetFile(elsewhere, "à voir");
+        {
+            QFile f(sheetPath(elsewhere));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-2 * 60 * 60), QFileDevice::FileModificationTime));
+        }
+        sheets::RecoverSheetSaves(sheetsFolder());
+        ::close(writing.fd);
+        QStringList expected = kept + QStringList{kExercises, kSolutions, elsewhere, QFileInfo(writing.path).fileName()};
+        expected.sort();
+        QStringList left = folderEntries();
+        left.sort();
+        QCOMPARE(left, expected);
+        for (const QString& name : kept)
+            QCOMPARE(bytesOf(name), QByteArray("à voir"));
+        QCOMPARE(sheetName(openSheet()), QStringLiteral("O0"));
     }
 };
 

@@ -184,6 +184,8 @@ private slots:
     void nextSaveRemovesWhatNoCopyWrites();
     void anotherUsersFileWaitsADay_data();
     void anotherUsersFileWaitsADay();
+    void sweepTakesOnlyItsOwnNames_data();
+    void sweepTakesOnlyItsOwnNames();
 };
 
 void tst_SaveFile::helperKeepsTheOldFile_data()
@@ -488,7 +490,9 @@ void tst_SaveFile::killedSaveLeavesWhatTheNextSaveRemoves()
 
 void tst_SaveFile::nextSaveRemovesWhatNoCopyWrites_data()
 {
-    QTest::addColumn<QString>("writer"); // "here", "gone" (here, its process ended), "elsewhere", "older", "oldest"
+    // "here", "gone" (here, its process ended), "elsewhere", "unmarked" (no
+    // machine's mark), "unnumbered" (a name of no form the program writes)
+    QTest::addColumn<QString>("writer");
     QTest::addColumn<qint64>("quietSeconds");
     QTest::addColumn<bool>("locked"); // a copy holds its lock
     QTest::addColumn<bool>("removed");
@@ -504,9 +508,9 @@ void tst_SaveFile::nextSaveRemovesWhatNoCopyWrites_data()
     QTest::newRow("another machine, two hours quiet") << "elsewhere" << hours2 << false << false;
     QTest::newRow("another machine, two days quiet") << "elsewhere" << days2 << false << true;
     QTest::newRow("another machine, two days quiet, locked") << "elsewhere" << days2 << true << false;
-    QTest::newRow("older version, two minutes quiet") << "older" << minutes2 << false << false;
-    QTest::newRow("older version, two days quiet") << "older" << days2 << false << true;
-    QTest::newRow("oldest version, two days quiet") << "oldest" << days2 << false << true;
+    QTest::newRow("no machine's mark, two minutes quiet") << "unmarked" << minutes2 << false << false;
+    QTest::newRow("no machine's mark, two days quiet") << "unmarked" << days2 << false << true;
+    QTest::newRow("no process either, two days quiet") << "unnumbered" << days2 << false << false;
     QTest::newRow("a save set aside") << "aside" << days2 << false << false;
     QTest::newRow("not hidden") << "shown" << days2 << false << false;
 }
@@ -533,8 +537,8 @@ void tst_SaveFile::nextSaveRemovesWhatNoCopyWrites()
         {QStringLiteral("here"), marked.arg(running, mine)},
         {QStringLiteral("gone"), marked.arg(ended, mine)},
         {QStringLiteral("elsewhere"), marked.arg(running, other)},
-        {QStringLiteral("older"), QStringLiteral(".doc.txt.%1.123456.partiel").arg(ended)},
-        {QStringLiteral("oldest"), QStringLiteral(".doc.txt.123456.partiel")},
+        {QStringLiteral("unmarked"), QStringLiteral(".doc.txt.%1.123456.partiel").arg(ended)},
+        {QStringLiteral("unnumbered"), QStringLiteral(".doc.txt.123456.partiel")},
         {QStringLiteral("aside"), QStringLiteral("doc.txt.unfinished")},
         {QStringLiteral("shown"), QStringLiteral("doc.txt.123456.partiel")},
     };
@@ -611,6 +615,56 @@ void tst_SaveFile::anotherUsersFileWaitsADay()
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), removed ? 1 : 0);
     QCOMPARE(!QFile::exists(left), removed);
+}
+
+void tst_SaveFile::sweepTakesOnlyItsOwnNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("quietSeconds");
+    const qint64 day = 24 * 60 * 60;
+    QTest::newRow("a teacher's exam, two days quiet") << ".examen.2024.partiel" << 2 * day;
+    QTest::newRow("a teacher's lesson, three days quiet") << ".maths.1.partiel" << 3 * day;
+    QTest::newRow("no process told, a year quiet") << ".doc.txt.123456.partiel" << 365 * day;
+    QTest::newRow("five digits, a year quiet") << ".doc.txt.4242.12345.partiel" << 365 * day;
+    QTest::newRow("seven digits, a year quiet") << ".doc.txt.4242.1234567.partiel" << 365 * day;
+    QTest::newRow("a process number from 0, a year quiet") << ".doc.txt.042.123456.partiel" << 365 * day;
+    QTest::newRow("five digits after a mark, a year quiet") << ".doc.txt.4242@0badcafe.12345.partiel" << 365 * day;
+    QTest::newRow("a mark in capitals, a year quiet") << ".doc.txt.4242@0BADCAFE.123456.partiel" << 365 * day;
+    QTest::newRow("a mark of seven digits, a year quiet") << ".doc.txt.4242@badcafe.123456.partiel" << 365 * day;
+    QTest::newRow("no name before the number, a year quiet") << ".4242@0badcafe.123456.partiel" << 365 * day;
+    QTest::newRow("no number at all, a year quiet") << ".notes.partiel" << 365 * day;
+    QTest::newRow("a word ending in partiel, a year quiet") << ".doc.txt.4242.123456.examenpartiel" << 365 * day;
+}
+
+// The sweep of left hidden files removes names of the one form saves and
+// prints write, and no other: a hidden file of the user's own (a French
+// teacher may well name one ".examen.2024.partiel") stays, however old,
+// while what a killed copy left beside it goes.
+void tst_SaveFile::sweepTakesOnlyItsOwnNames()
+{
+    QFETCH(QString, name);
+    QFETCH(qint64, quietSeconds);
+    const QString folder = calvorin::test::home() + QStringLiteral("/Travaux");
+    QVERIFY(QDir().mkpath(folder));
+    const auto leave = [&folder](const QString& left, qint64 quiet) {
+        const QString path = folder + QLatin1Char('/') + left;
+        writeBytes(path, "à garder");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-quiet), QFileDevice::FileModificationTime));
+    };
+    leave(name, quietSeconds);
+    // What a killed copy of this machine left: its process is gone. Where the
+    // system tells no mark, the name without one, past its day.
+    const QString mine = platform::ThisMachineMark();
+    const QString killed = mine.isEmpty()
+        ? QStringLiteral(".doc.txt.%1.654321.partiel").arg(endedProcess())
+        : QStringLiteral(".doc.txt.%1@%2.654321.partiel").arg(endedProcess()).arg(mine);
+    leave(killed, mine.isEmpty() ? 2 * 24 * 60 * 60 : 0);
+    QVERIFY(platform::SaveFile(folder + QStringLiteral("/doc.txt"), "neuf").saved());
+    QCOMPARE(filesIn(folder), QStringList({name, QStringLiteral("doc.txt")}));
+    QCOMPARE(fileBytes(folder + QLatin1Char('/') + name), QByteArray("à garder"));
+    QCOMPARE(fileBytes(folder + QStringLiteral("/doc.txt")), QByteArray("neuf"));
 }
 
 CALVORIN_TEST_MAIN(tst_SaveFile)

@@ -5,6 +5,10 @@
 // own words, the file it would have replaced stays whole, and nothing empty
 // or cut is left where the user would take it for the result. What a copy
 // killed as it saved left on that disk goes at the next save.
+// In a folder every user may write (a class's shared folder), a file this
+// user may not write (a colleague's) is refused by every writer in its own
+// words and stays as it was, its owner's; the user's own file is saved as
+// ever; a file the administrator saves stays its owner's.
 #include "support/harness.h"
 #include "other_copy.h"
 
@@ -14,6 +18,7 @@
 #include "editor/editor_window.h"
 #include "exercises_tests/logic/sheet_files.h"
 #include "exercises_tests/sheet_store.h"
+#include "exercises_tests/test_preparation_window.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
 #include "platform/registry.h"
@@ -27,15 +32,24 @@
 #include "tables_rules/tables_window.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFontDatabase>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPrinter>
 
 #include <cerrno>
+#include <cstdio>
+#include <grp.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 using calvorin::test::fileBytes;
 
@@ -110,6 +124,75 @@ private:
     bool m_mounted = false;
 };
 
+// Users of the shared folder besides the one running the test: a
+// colleague (a user of no other use here), in the teachers' group, and the
+// unprivileged user a teacher's copy runs as when the test runs as the
+// administrator (in the teachers' group too when a row says so).
+constexpr uid_t kColleague = 4242;
+constexpr gid_t kTeachers = 4242;
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+
+// Runs `act` as `user` in a process of its own (the administrator's test
+// switches to that user there, with that group and the `others` alone), or
+// here when it runs as that user already; the act's failures fail the test.
+void runAs(uid_t user, gid_t group, const std::vector<gid_t>& others, const std::function<void()>& act)
+{
+    if (::geteuid() == user) {
+        act();
+        return;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        if (::setgroups(others.size(), others.data()) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
+            ::_exit(100);
+        // The run's folder lies in the temporary folder, which every user may go through.
+        if (::access(QFile::encodeName(calvorin::test::home()).constData(), X_OK) != 0)
+            ::_exit(101);
+        act();
+        std::fflush(stdout);
+        ::_exit(QTest::currentTestFailed() ? 1 : 0);
+    }
+    QElapsedTimer waited;
+    waited.start();
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && waited.elapsed() < 120000)
+        QThread::msleep(10);
+    if (ended == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        QFAIL("the user's copy did not end");
+    }
+    QVERIFY2(WIFEXITED(status), "the user's copy was stopped");
+    QVERIFY2(WEXITSTATUS(status) != 100, "the user's copy could not become that user");
+    QVERIFY2(WEXITSTATUS(status) != 101, "the run's folder is out of that user's reach: put the temporary folder "
+                                         "(TMPDIR) where every user may go through");
+    QVERIFY2(WEXITSTATUS(status) == 0, "the user's copy failed: see its lines above");
+}
+
+// A file's owner, group and permission bits.
+struct Rights {
+    uid_t owner = 0;
+    gid_t group = 0;
+    int mode = 0;
+    bool operator==(const Rights&) const = default;
+};
+Rights rightsOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {st.st_uid, st.st_gid, int(st.st_mode & 07777)};
+}
+char* toString(const Rights& r)
+{
+    return QTest::toString(QStringLiteral("owner %1, group %2, mode %3").arg(r.owner).arg(r.group).arg(r.mode, 4, 8, QLatin1Char('0')));
+}
+
 } // namespace
 
 #define NEEDS_A_DISK_OF_ITS_OWN()                                                                              \
@@ -124,6 +207,9 @@ private slots:
         // The small disks are mounted where only this test sees them, and go
         // with it however it ends.
         m_ownDisks = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        // The fonts are known before a copy of another user starts, as the
+        // program knows them before it saves.
+        QFontDatabase::families();
     }
     void init() { calvorin::test::freshProgram(); }
     void cleanup()
@@ -145,6 +231,8 @@ private slots:
     void pagesPrinted_data();
     void pagesPrinted();
     void savedAfterAKilledCopysSave();
+    void replacesOnlyWhatTheUserMayWrite_data();
+    void replacesOnlyWhatTheUserMayWrite();
 
 private:
     bool m_ownDisks = false;
@@ -444,6 +532,207 @@ void tst_FileWriters::savedAfterAKilledCopysSave()
     QString son;
     GetRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), son, QStringLiteral("OFF"));
     QCOMPARE(son, QStringLiteral("ON"));
+}
+
+void tst_FileWriters::replacesOnlyWhatTheUserMayWrite_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("file"); // whose file, and how it may be written
+    QTest::addColumn<bool>("saved");
+    const QStringList every{"document", "sheet", "setting", "password", "tables page", "printed file"};
+    // What SaveFile, the sheets and the printer each do with owners and groups.
+    const QStringList owners{"document", "sheet", "printed file"};
+    for (const QString& writer : every) {
+        const QByteArray w = writer.toUtf8();
+        QTest::addRow("%s, a colleague's, readable by all", w.constData()) << writer << "colleague's" << false;
+        QTest::addRow("%s, the user's own, read-only", w.constData()) << writer << "own, read-only" << false;
+        QTest::addRow("%s, the user's own", w.constData()) << writer << "own" << true;
+        if (!owners.contains(writer))
+            continue;
+        QTest::addRow("%s, a colleague's, writable by all in a folder keeping files to their owners", w.constData())
+            << writer << "colleague's, sticky folder" << false;
+        QTest::addRow("%s, a colleague's, writable by a group the user is in", w.constData())
+            << writer << "colleague's, group" << true;
+        QTest::addRow("%s, a pupil's, saved by the administrator", w.constData()) << writer << "administrator" << true;
+    }
+}
+
+// A save as a user of the class over a file in the shared folder, through
+// each writer as the user has it: a file this user may not write is refused
+// in the writer's own words, stays as it was and its owner's, and nothing
+// hidden is left; a file he may write is saved, its owner kept where the
+// system lets the saver keep it.
+void tst_FileWriters::replacesOnlyWhatTheUserMayWrite()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, file);
+    QFETCH(bool, saved);
+    const bool root = ::geteuid() == 0;
+    if (!root && file != QStringLiteral("own") && file != QStringLiteral("own, read-only"))
+        QSKIP("another user's file needs the right to act as another user (run the tests as root)");
+    // Who saves, and whose file it is.
+    const uid_t user = !root ? ::geteuid() : file == QStringLiteral("administrator") ? 0 : kNobody;
+    const gid_t group = !root ? ::getegid() : file == QStringLiteral("administrator") ? 0 : kNoGroup;
+    const bool own = file.startsWith(QStringLiteral("own"));
+    const Rights before{own ? user : kColleague,
+                        own ? group : kTeachers,
+                        file == QStringLiteral("own, read-only")               ? 0444
+                            : file == QStringLiteral("colleague's, sticky folder") ? 0666
+                            : file == QStringLiteral("colleague's, group")         ? 0664
+                                                                                   : 0644};
+    const int folderMode = file == QStringLiteral("colleague's, sticky folder") ? 01777 : 0777;
+
+    // The shared folder: the run's data folder, with its "Travaux" and "Fiches".
+    const QString home = calvorin::test::home();
+    const QString work = home + QStringLiteral("/Travaux");
+    const QString sheetFolder = calvorin::test::sheetsFolder();
+    const QString exercises = sheetFolder + QStringLiteral("/FICHE05 03 2013.TXT");
+    const QString solutions = sheetFolder + QStringLiteral("/SOL05 03 2013.TXT");
+    const QString page = platform::ProgramFolder() + QStringLiteral("/out.htm");
+    const QString pdf = work + QStringLiteral("/page.pdf");
+    QVERIFY(QDir().mkpath(work) && QDir().mkpath(sheetFolder));
+    LoadSettings(); // the store's keys made: the windows only read it
+    QStringList targets;
+    if (writer == QStringLiteral("document")) {
+        writeBytes(work + QStringLiteral("/doc.txt"), "ancien\r\n");
+        targets << work + QStringLiteral("/doc.txt");
+    } else if (writer == QStringLiteral("sheet")) {
+        writeBytes(exercises, sheets::SheetFileBytes({QStringLiteral("2+2")}));
+        writeBytes(solutions, sheets::SheetFileBytes({QStringLiteral("4")}));
+        targets << exercises << solutions;
+    } else if (writer == QStringLiteral("setting")) {
+        QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON")));
+        targets << platform::RegistryFile();
+    } else if (writer == QStringLiteral("password")) {
+        QCOMPARE(AddPassword(QStringLiteral("prof1")).status, PasswordFileResult::Ok);
+        targets << PasswordFilePath();
+    } else if (writer == QStringLiteral("tables page")) {
+        writeBytes(page, "<html>ancienne page</html>");
+        targets << page;
+    } else {
+        writeBytes(pdf, "%PDF-1.4 ancien\n%%EOF\n");
+        targets << pdf;
+    }
+    QMap<QString, QByteArray> oldBytes;
+    for (const QString& target : targets) {
+        oldBytes[target] = fileBytes(target);
+        QCOMPARE(::chown(QFile::encodeName(target).constData(), before.owner, before.group), 0);
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(before.mode)), 0);
+        QCOMPARE(rightsOf(target), before);
+    }
+    const QByteArray homeName = QFile::encodeName(home);
+    struct stat homeWas {};
+    QCOMPARE(::stat(homeName.constData(), &homeWas), 0);
+    if (root) {
+        for (const QString& folder : {home, work, sheetFolder})
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)), 0);
+    }
+    const QStringList entries = filesIn(home);
+
+    // The user is in the teachers' group besides his own where the row says
+    // so: the colleague's file keeps that group, not the user's own.
+    const std::vector<gid_t> others = file == QStringLiteral("colleague's, group") ? std::vector<gid_t>{kTeachers}
+                                                                                   : std::vector<gid_t>{};
+    runAs(user, group, others, [&] {
+        platform::ResetRegistry(); // the store as this user reads it
+        if (writer == QStringLiteral("document")) {
+            EditorWindow& w = EditorWindow::instance();
+            {
+                ScriptedDialogs boxes;
+                boxes.expectOpenFile(targets.first());
+                action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
+                QVERIFY(boxes.allShown());
+            }
+            w.TxtFichier->setFocus();
+            QTest::keyClicks(w.TxtFichier, QStringLiteral("neuf "));
+            ScriptedDialogs boxes;
+            if (!saved)
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("Une erreur d'enregistrement a été rencontrée: Permission refusée"),
+                             MsgBox::OK, QStringLiteral("Éditeur"));
+            action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
+            QVERIFY(boxes.allShown());
+            QCOMPARE(w.TxtFichier->DataChanged(), !saved); // still to be saved
+        } else if (writer == QStringLiteral("sheet")) {
+            TestPreparationWindow& w = TestPreparationWindow::instance();
+            QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+            QCOMPARE(w.SheetExercises, QStringList{QStringLiteral("2+2")});
+            w.txtExercise->setFocus();
+            QTest::keyClicks(w.txtExercise, QStringLiteral("3+3"));
+            w.txtResponse->setFocus();
+            QTest::keyClicks(w.txtResponse, QStringLiteral("6"));
+            QTest::mouseClick(w.cmdAddEx, Qt::LeftButton);
+            ScriptedDialogs boxes;
+            if (!saved)
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans "
+                                            "l'Éditeur.\rErreur n°. 70\rDescription: Permission refusée"));
+            QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+            QVERIFY(boxes.allShown());
+            QCOMPARE(w.SheetSaved, saved);
+        } else if (writer == QStringLiteral("setting")) {
+            ScriptedDialogs boxes;
+            if (!saved)
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite."));
+            QCOMPARE(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")),
+                     saved);
+            QVERIFY(boxes.allShown());
+        } else if (writer == QStringLiteral("password")) {
+            PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
+            for (const char* box : {"MotDePasse(0)", "MotDePasse(1)"}) {
+                QLineEdit* field = control<QLineEdit>(dialog, box);
+                field->setFocus();
+                QTest::keyClicks(field, QStringLiteral("prof2"));
+            }
+            ScriptedDialogs boxes;
+            if (!saved)
+                boxes.expect(MsgBox::Information,
+                             QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: "
+                                            "Permission refusée"),
+                             MsgBox::OK, QStringLiteral("Mot de passe"));
+            dialog.cmdOK_Click();
+            QVERIFY(boxes.allShown());
+            QCOMPARE(PasswordExists(QStringLiteral("prof2")).found, saved);
+        } else if (writer == QStringLiteral("tables page")) {
+            TablesWindow& w = TablesWindow::instance();
+            control<PictureButton>(w, QStringLiteral("cmdMultip"))->click();
+            ScriptedDialogs boxes;
+            if (!saved)
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("Impossible d'écrire la page ") + QDir::toNativeSeparators(page) + QStringLiteral("."));
+            QTest::mouseClick(w.cmdReportToHTML, Qt::LeftButton);
+            QVERIFY(boxes.allShown());
+            // A page refused is not shown: the browser would show the old one.
+            QCOMPARE(calvorin::test::shell().opened, saved ? QStringList{page} : QStringList());
+        } else {
+            platform::setPrinterSetup([pdf](QPrinter& printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+            });
+            QString refused;
+            try {
+                platform::Printer printer;
+                printer.Print(QStringLiteral("Une page imprimée par-dessus"));
+                printer.EndDoc();
+            } catch (const vb::Error& e) {
+                refused = e.description();
+            }
+            QCOMPARE(refused, saved ? QString()
+                                    : QStringLiteral("Erreur d'imprimante (impossible d'écrire le fichier %1)").arg(pdf));
+        }
+    });
+
+    ::chmod(homeName.constData(), homeWas.st_mode & 07777);
+    QCOMPARE(filesIn(home), entries); // nothing hidden left, nothing more
+    const Rights after{file == QStringLiteral("colleague's, group") ? user : before.owner, before.group, before.mode};
+    for (const QString& target : targets) {
+        QCOMPARE(rightsOf(target), after);
+        if (!saved)
+            QCOMPARE(fileBytes(target), oldBytes.value(target));
+        else
+            QVERIFY2(fileBytes(target) != oldBytes.value(target), qPrintable(target));
+    }
 }
 
 CALVORIN_TEST_MAIN(tst_FileWriters)

@@ -321,11 +321,11 @@ void tst_PrintJobs::printRemovesWhatKilledJobsLeft()
     for (const QString& name : leftByTheKilled)
         leftByTheLiving.removeAll(name);
     QCOMPARE(leftByTheLiving.size(), 1);
-    // Files of an earlier version (no process number, no machine): one
-    // untouched for two days goes; one just written may still be being
+    // Files without a machine's mark (a copy where the system tells none):
+    // one untouched for two days goes; one just written may still be being
     // written, here or by another machine sharing the folder.
-    const QString oldQuiet = QStringLiteral(".fiche.pdf.123456.partiel");
-    const QString oldRecent = QStringLiteral(".fiche.pdf.654321.partiel");
+    const QString oldQuiet = QStringLiteral(".fiche.pdf.4242.123456.partiel");
+    const QString oldRecent = QStringLiteral(".fiche.pdf.4242.654321.partiel");
     for (const QString& name : {oldQuiet, oldRecent}) {
         QFile f(QDir(folder).filePath(name));
         QVERIFY(f.open(QIODevice::WriteOnly));

@@ -2,6 +2,8 @@
 // marquee, and the same window as the about box.
 #include "support/harness.h"
 #include "other_copy.h"
+#include "shell/application.h"
+#include "shell/password_file.h"
 #include "shell/program_end.h"
 #include "shell/settings.h"
 #include "core/shared_state.h"
@@ -10,6 +12,7 @@
 #include "platform/registry.h"
 #include "platform/paths.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -162,6 +165,36 @@ private slots:
         QVERIFY(UserChoiceWindow::instance().Visible());
         QCOMPARE(start.Label1[0]->text(), QStringLiteral("CALVORIN"));
         QCOMPARE(start.Label6->text(), QStringLiteral("Version 1.1"));
+    }
+
+    // Copies killed as they saved the settings and "passe" left their hidden
+    // files in the program's own folder: the next start removes them, and
+    // leaves a hidden file of the user's own whatever its name.
+    void startRemovesWhatKilledSavesLeft()
+    {
+        storeUser();
+        LoadSettings(); // both keys made: the start reads the store and writes nothing
+        QVERIFY(AddPassword(QStringLiteral("prof1")).status == PasswordFileResult::Ok);
+        const QString home = platform::ProgramFolder();
+        const auto hidden = [&home] {
+            return QDir(home).entryList({QStringLiteral(".*partiel")}, QDir::Files | QDir::Hidden, QDir::Name);
+        };
+        {
+            QFile own(home + QStringLiteral("/.examen.2024.partiel"));
+            QVERIFY(own.open(QIODevice::WriteOnly));
+        }
+        // The second save into the folder removes what the first left; the
+        // second's own is there at the start.
+        for (const QString& file : {platform::RegistryFile(), PasswordFilePath()}) {
+            OtherCopy killed({QStringLiteral("save"), file});
+            QVERIFY2(killed.waitFor("saving"), qPrintable(killed.errors()));
+            killed.killHard();
+        }
+        QCOMPARE(hidden().size(), 2);
+        startCalvorin();
+        QCOMPARE(hidden(), QStringList{QStringLiteral(".examen.2024.partiel")});
+        QVERIFY(UserChoiceWindow::instance().Visible());
+        QVERIFY(PasswordExists(QStringLiteral("prof1")).found);
     }
 
     void handOverOnceWhenClickedDuringThePause_data()
