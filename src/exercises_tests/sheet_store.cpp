@@ -587,6 +587,11 @@ int RemoveSheetFile(const QString& path)
                                         : vb::ErrPermissionDenied;
     QFile file(path);
     file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    // A colleague's sheet in a shared folder, which this user may not write
+    // (its mark stays: it is not his to clear), stays too: the system would
+    // let anyone who may write the folder remove it.
+    if (!platform::MayReplace(path))
+        return vb::ErrPermissionDenied;
     if (!file.remove())
         return vb::ErrPermissionDenied;
     return 0;

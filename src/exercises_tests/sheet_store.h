@@ -109,7 +109,7 @@ SaveStepHook setSaveStepHook(SaveStepHook hook);
 
 // Removes a file, its read-only attribute first, under the sheets folder's
 // lock; 0, or the error number (53 when it is not there, 70 when it can't be
-// removed, kSheetFolderBusy).
+// removed or is a file this user may not write, kSheetFolderBusy).
 int RemoveSheetFile(const QString& path);
 
 } // namespace sheets

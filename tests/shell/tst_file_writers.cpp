@@ -31,6 +31,7 @@
 #include "shell/password_file.h"
 #include "tables_rules/tables_window.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -233,6 +234,8 @@ private slots:
     void savedAfterAKilledCopysSave();
     void replacesOnlyWhatTheUserMayWrite_data();
     void replacesOnlyWhatTheUserMayWrite();
+    void removesOnlyASheetTheUserMayWrite_data();
+    void removesOnlyASheetTheUserMayWrite();
 
 private:
     bool m_ownDisks = false;
@@ -732,6 +735,80 @@ void tst_FileWriters::replacesOnlyWhatTheUserMayWrite()
             QCOMPARE(fileBytes(target), oldBytes.value(target));
         else
             QVERIFY2(fileBytes(target) != oldBytes.value(target), qPrintable(target));
+    }
+}
+
+void tst_FileWriters::removesOnlyASheetTheUserMayWrite_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("a colleague's, readable by all") << "colleague's" << false;
+    QTest::newRow("a colleague's, writable by a group the user is in") << "colleague's, group" << true;
+    QTest::newRow("the user's own, read-only") << "own, read-only" << true;
+}
+
+// "Supprimer la fiche d'exercices" in the shared sheets folder: a
+// colleague's sheet this user may not write stays whole and his, with the
+// refusal's words; what he may write (his own, its mark cleared first, or
+// his group's) goes.
+void tst_FileWriters::removesOnlyASheetTheUserMayWrite()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, removed);
+    const bool root = ::geteuid() == 0;
+    if (!root && file != QStringLiteral("own, read-only"))
+        QSKIP("another user's file needs the right to act as another user (run the tests as root)");
+    const uid_t user = root ? kNobody : ::geteuid();
+    const gid_t group = root ? kNoGroup : ::getegid();
+    const bool own = file.startsWith(QStringLiteral("own"));
+    const Rights before{own ? user : kColleague, own ? group : kTeachers,
+                        file == QStringLiteral("own, read-only")       ? 0444
+                            : file == QStringLiteral("colleague's, group") ? 0664
+                                                                           : 0644};
+    const QString home = calvorin::test::home();
+    const QString sheetFolder = calvorin::test::sheetsFolder();
+    QVERIFY(QDir().mkpath(sheetFolder));
+    LoadSettings();
+    const QString exercises = sheetFolder + QStringLiteral("/FICHE05 03 2013.TXT");
+    const QString solutions = sheetFolder + QStringLiteral("/SOL05 03 2013.TXT");
+    writeBytes(exercises, sheets::SheetFileBytes({QStringLiteral("2+2")}));
+    writeBytes(solutions, sheets::SheetFileBytes({QStringLiteral("4")}));
+    QMap<QString, QByteArray> oldBytes;
+    for (const QString& target : {exercises, solutions}) {
+        oldBytes[target] = fileBytes(target);
+        QCOMPARE(::chown(QFile::encodeName(target).constData(), before.owner, before.group), 0);
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(before.mode)), 0);
+    }
+    const QByteArray homeName = QFile::encodeName(home);
+    struct stat homeWas {};
+    QCOMPARE(::stat(homeName.constData(), &homeWas), 0);
+    if (root) {
+        for (const QString& folder : {home, sheetFolder})
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(0777)), 0);
+    }
+    const std::vector<gid_t> others = file == QStringLiteral("colleague's, group") ? std::vector<gid_t>{kTeachers}
+                                                                                   : std::vector<gid_t>{};
+    runAs(user, group, others, [&] {
+        platform::ResetRegistry();
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("05 03 2013")));
+        QVERIFY(w.cboExFilesListe->currentIndex() >= 0);
+        ScriptedDialogs boxes;
+        if (!removed)
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de supprimer la fiche.\rErreur n°. 70\r"
+                                                             "Description: Permission refusée"));
+        QTest::mouseClick(w.cmdDelFiche, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        // The date stays listed while its sheet is there.
+        QCOMPARE(w.cboExFilesListe->findText(QStringLiteral("05 03 2013")) >= 0, !removed);
+    });
+    ::chmod(homeName.constData(), homeWas.st_mode & 07777);
+    for (const QString& target : {exercises, solutions}) {
+        QCOMPARE(QFile::exists(target), !removed);
+        if (!removed) {
+            QCOMPARE(fileBytes(target), oldBytes.value(target));
+            QCOMPARE(rightsOf(target), before);
+        }
     }
 }
 
