@@ -348,6 +348,7 @@ void TestPreparationWindow::cmdNewExFile_Click()
     }
     const QString exercisePath = sheets::SheetFilePath(SheetDirectory, sheets::ExerciseFileName(*date));
     const QString solutionPath = sheets::SheetFilePath(SheetDirectory, sheets::SolutionFileName(*date));
+    QList<std::pair<QString, QFileDevice::Permissions>> marks;
     if (QFileInfo::exists(exercisePath) || QFileInfo::exists(solutionPath)) {
         if (MsgBox(QStringLiteral("Une fiche d'exercices de la même date existe déjà.") + kCr
                        + QStringLiteral("Voulez-vous la remplacer ?"),
@@ -358,12 +359,20 @@ void TestPreparationWindow::cmdNewExFile_Click()
         }
         // The sheet replaced loses its read-only mark first, as a deletion would.
         for (const QString& path : {exercisePath, solutionPath}) {
-            if (QFileInfo::exists(path))
-                QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+            if (QFileInfo::exists(path)) {
+                // Its bits as they stand (what this user may do with it is not one of them).
+                marks.append({path, QFile::permissions(path) & ~QFileDevice::Permissions(QFileDevice::ReadUser
+                                                                                         | QFileDevice::WriteUser
+                                                                                         | QFileDevice::ExeUser)});
+                QFile::setPermissions(path, marks.back().second | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+            }
         }
     }
     // Both files made empty together: a sheet that was there is replaced.
     if (const int error = sheets::WriteSheet(exercisePath, {}, solutionPath, {})) {
+        // Not replaced: the old sheet keeps its read-only mark.
+        for (const auto& [path, permissions] : marks)
+            QFile::setPermissions(path, permissions);
         MsgBox(error == sheets::kSheetFolderBusy ? failure + kCr + sheets::SheetFolderBusyText()
                                                  : vb::ErrorReport(failure, vb::Error(error)),
                MsgBox::Exclamation);

@@ -237,6 +237,37 @@ private slots:
         QCOMPARE(w.cmdSaveExFile->isEnabled(), replaced);
     }
 
+    // A replacement that could not be made leaves the old sheet as it was,
+    // its read-only mark included.
+    void newSheetNotMadeKeepsTheOldOnesMark()
+    {
+        writeSheetFile(kSolutions, "ancien\r\n");
+        writeSheetFile(kExercises, "ancien\r\n");
+        const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        for (const QString& name : {kExercises, kSolutions})
+            QVERIFY(QFile::setPermissions(sheetPath(name), readOnly));
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        const QString folder = QFileInfo(sheetPath(kExercises)).absolutePath();
+        const QFileDevice::Permissions folderWas = QFile::permissions(folder);
+        QVERIFY(QFile::setPermissions(folder, readOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                                  | QFileDevice::ExeOther));
+        w.txtExFileDate->setText(QStringLiteral("05 03 2013"));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Question,
+                     QStringLiteral("Une fiche d'exercices de la même date existe déjà.\rVoulez-vous la remplacer ?"),
+                     MsgBox::Yes);
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer une nouvelle fiche.\rErreur n°. 70\r"
+                                                         "Description: Permission refusée"));
+        QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+        QFile::setPermissions(folder, folderWas);
+        QVERIFY(boxes.allShown());
+        for (const QString& name : {kExercises, kSolutions}) {
+            QCOMPARE(bytesOf(name), QByteArray("ancien\r\n"));
+            QCOMPARE(QFile::permissions(sheetPath(name)) & ~QFileDevice::Permissions(0x0F00), readOnly);
+        }
+        QVERIFY(!w.cmdSaveExFile->isEnabled());
+    }
+
     void addingAndMoving()
     {
         TestPreparationWindow& w = withNewSheet();
