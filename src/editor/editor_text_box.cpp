@@ -2,6 +2,9 @@
 
 #include "editor/text_document_file.h"
 #include "platform/dialogs.h"
+#include "platform/tab_stops.h"
+
+#include <QFontMetricsF>
 
 #include <QMimeData>
 #include <QTextBlock>
@@ -47,6 +50,22 @@ EditorTextBox::EditorTextBox(QWidget* parent) : QPlainTextEdit(parent), m_docume
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // setDocument gives the box a fresh layout: keep the window's font on it.
     document().textDocument()->setDefaultFont(font());
+    setTabStopsFromFont();
+}
+
+void EditorTextBox::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        setTabStopsFromFont();
+}
+
+void EditorTextBox::setTabStopsFromFont()
+{
+    // Every eight average characters of the font, whatever its size: the
+    // tables the program writes line up through their tabs at any size, as
+    // they do on the printed pages, which take their stops from the same rule.
+    setTabStopDistance(platform::TabStopDistance(QFontMetricsF(font())));
 }
 
 int EditorTextBox::SelStart() const

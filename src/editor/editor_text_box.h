@@ -81,7 +81,11 @@ protected:
     // A paste that would leave a line longer than kMaxShownLineLength is
     // refused whole, with a message; the text stays as it was.
     void insertFromMimeData(const QMimeData* source) override;
+    // A new font sets the tab stops again (platform/tab_stops.h).
+    void changeEvent(QEvent* event) override;
 
 private:
+    void setTabStopsFromFont();
+
     EditorDocument* m_document;
 };

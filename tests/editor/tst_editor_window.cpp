@@ -13,9 +13,13 @@
 #include "editor/document.h"
 #include "core/shared_state.h"
 #include "operation_calculator/operation_log.h"
+#include "operation_calculator/logic/session_texts.h"
+#include "exercises_tests/logic/test_reports.h"
+#include "tables_rules/logic/table_texts.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTextBlock>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -103,6 +107,8 @@ private slots:
     void pasteMakesNoLineLongerThanShown_data();
     void pasteMakesNoLineLongerThanShown();
     void pasteExerciseNeedsAnOpenDocument();
+    void tabbedDocumentsLineUp_data();
+    void tabbedDocumentsLineUp();
     void coloursAreStoredAndReloaded_data();
     void coloursAreStoredAndReloaded();
     void cancelledColourChangesNothing();
@@ -1297,6 +1303,92 @@ void tst_EditorWindow::pasteExerciseNeedsAnOpenDocument()
     QApplication::clipboard()->setText(QStringLiteral("Exercice 1"));
     w.CollerExercice();
     QCOMPARE(w.TxtFichier->Text(), QStringLiteral("Exercice 1"));
+}
+
+namespace {
+
+// Where each column of each line holding tabs starts, read from the text the
+// box laid out: the left of the caret before the first character after each
+// run of tabs, in the box's pixels.
+QList<QList<int>> columnStarts(EditorTextBox* box)
+{
+    QList<QList<int>> lines;
+    for (QTextBlock b = box->document().textDocument()->begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        if (!text.contains(QLatin1Char('\t')))
+            continue;
+        QList<int> starts;
+        for (int i = 1; i < text.size(); ++i) {
+            if (text.at(i - 1) != QLatin1Char('\t') || text.at(i) == QLatin1Char('\t'))
+                continue;
+            QTextCursor at(b);
+            at.setPosition(b.position() + i);
+            starts << box->cursorRect(at).left();
+        }
+        lines << starts;
+    }
+    return lines;
+}
+
+} // namespace
+
+void tst_EditorWindow::tabbedDocumentsLineUp_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("size");
+    // Each table the program writes, at the size "Éditer" sets and at the
+    // editor's own.
+    const char* const kinds[] = {"ADDITION", "SOUSTRACTION", "MULTIPLICATION", "DIV2", "DIV3",
+                                 "DIV5",     "DIV7",         "DIV10",          "DIV11"};
+    // The calculator's log, its operations numbered to 12, each right or wrong.
+    QString log;
+    for (int n = 1; n <= 12; ++n)
+        log += OperationLogEntry(n % 8 + 1, QString::number(n * 7), QString::number(n), QString::number(n * 8),
+                                 QString::number(n * 8 + n % 2), n, n % 2 == 0);
+    // The normal test's report: its head and twenty calculations.
+    NormalReportInput normal;
+    normal.note = QStringLiteral("85%");
+    normal.time = QStringLiteral("00:03:12");
+    for (int i = 1; i <= 20; ++i)
+        normal.entries << NormalReportEntry{QStringLiteral("%1 + %2").arg(i * 3).arg(i), double(i * 4),
+                                            QString::number(i * 4 + (i % 3 == 0))};
+    // The calculator's data of y = x * x, x from -10 to 10.
+    QString data;
+    for (int x = -10; x <= 10; ++x)
+        data += QStringLiteral("\r\n%1\t%2").arg(x).arg(x * x);
+    for (const double size : {10.0, 12.0}) {
+        for (const char* kind : kinds)
+            QTest::addRow("%s, %g points", kind, size)
+                << table_texts::TablesTextExport(QString::fromLatin1(kind), QStringLiteral("TABLE")) << size;
+        QTest::addRow("the calculator's log, %g points", size) << log << size;
+        QTest::addRow("the normal test's report, %g points", size) << NormalTestReport(normal).text() << size;
+        QTest::addRow("the calculator's data, %g points", size) << data << size;
+    }
+}
+
+// The documents the program writes line their columns up only through tabs:
+// the editor's tab stops, every eight average characters of its font, put
+// each column of such a document at one place, at the sizes the program sets.
+void tst_EditorWindow::tabbedDocumentsLineUp()
+{
+    QFETCH(QString, text);
+    QFETCH(double, size);
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    QVERIFY(Document::instance().append(text));
+    action(w, size == 10.0 ? QStringLiteral("mnuTaille(4)") : QStringLiteral("mnuTaille(6)"))->trigger();
+    QCOMPARE(w.TxtFichier->FontSize(), size);
+    const QList<QList<int>> lines = columnStarts(w.TxtFichier);
+    QVERIFY(lines.size() >= 2);
+    // Every line starts its columns where the longest-columned one does.
+    QList<int> columns;
+    for (const QList<int>& line : lines)
+        if (line.size() > columns.size())
+            columns = line;
+    for (int i = 0; i < lines.size(); ++i)
+        for (int c = 0; c < lines[i].size(); ++c)
+            QVERIFY2(lines[i][c] == columns[c], qPrintable(QStringLiteral("line %1, column %2 at %3 px, not %4")
+                                                               .arg(i + 1).arg(c + 2).arg(lines[i][c]).arg(columns[c])));
 }
 
 void tst_EditorWindow::coloursAreStoredAndReloaded_data()
