@@ -193,8 +193,10 @@ private slots:
             QCOMPARE(w.TxtFichier->document().LineCount(), lines);
     }
 
-    // What the user meets once such a file is open: a key typed at its end,
-    // each dialog opened and closed over it, the window drawn again.
+    // What the user meets once such a file is open: a key typed at its end
+    // (over its last character, the line being as long as the editor shows:
+    // the key and its check of the line's length), each dialog opened and
+    // closed over it, the window drawn again.
     void overLongLine_data()
     {
         QTest::addColumn<QString>("what");
@@ -224,6 +226,7 @@ private slots:
         QApplication::processEvents();
         QBENCHMARK {
             if (what == QLatin1String("touche")) {
+                QTest::keyClick(w.TxtFichier, Qt::Key_Left, Qt::ShiftModifier);
                 QTest::keyClick(w.TxtFichier, Qt::Key_A);
                 w.TxtFichier->viewport()->repaint();
             } else if (what == QLatin1String("rechercher")) {

@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QDir>
 #include <QFile>
@@ -107,6 +109,11 @@ private slots:
     void pasteMakesNoLineLongerThanShown_data();
     void pasteMakesNoLineLongerThanShown();
     void pasteExerciseNeedsAnOpenDocument();
+    void editsMakeNoLineLongerThanShown_data();
+    void editsMakeNoLineLongerThanShown();
+    void keyHeldAtTheLimitSaysItOnce();
+    void dropMakesNoLineLongerThanShown();
+    void saveRefusesALineLongerThanShown();
     void tabbedDocumentsLineUp_data();
     void tabbedDocumentsLineUp();
     void coloursAreStoredAndReloaded_data();
@@ -1303,6 +1310,264 @@ void tst_EditorWindow::pasteExerciseNeedsAnOpenDocument()
     QApplication::clipboard()->setText(QStringLiteral("Exercice 1"));
     w.CollerExercice();
     QCOMPARE(w.TxtFichier->Text(), QStringLiteral("Exercice 1"));
+}
+
+namespace {
+
+// The words of each edit refused for making a line longer than the editor shows.
+const QString kTypedTooLong = QStringLiteral(
+    "Le texte tapé ferait une ligne de plus de 100\u00A0000 caractères : l'Éditeur ne pourrait pas l'afficher. "
+    "Passez à la ligne (touche Entrée) pour continuer.");
+const QString kJoinedTooLong = QStringLiteral(
+    "Joindre ces deux lignes en ferait une de plus de 100\u00A0000 caractères : l'Éditeur ne pourrait pas "
+    "l'afficher. Rien n'a été effacé.");
+const QString kCutTooLong = QStringLiteral(
+    "Couper ce texte joindrait deux lignes en une de plus de 100\u00A0000 caractères : l'Éditeur ne pourrait "
+    "pas l'afficher. Rien n'a été coupé.");
+const QString kCaseTooLong = QStringLiteral(
+    "Le changement de casse ferait une ligne de plus de 100\u00A0000 caractères : l'Éditeur ne pourrait pas "
+    "l'afficher. Rien n'a été changé.");
+
+// Does to the document what the user does: a key, an entry of the editor's
+// menus or of the box's own menu, the text of an input method.
+void doEdit(EditorWindow& w, const QString& edit)
+{
+    EditorTextBox* box = w.TxtFichier;
+    if (edit == QLatin1String("Tab"))
+        QTest::keyClick(box, Qt::Key_Tab);
+    else if (edit == QLatin1String("Delete"))
+        QTest::keyClick(box, Qt::Key_Delete);
+    else if (edit == QLatin1String("Backspace"))
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else if (edit == QLatin1String("Ctrl+Delete"))
+        QTest::keyClick(box, Qt::Key_Delete, Qt::ControlModifier);
+    else if (edit == QLatin1String("Ctrl+Backspace"))
+        QTest::keyClick(box, Qt::Key_Backspace, Qt::ControlModifier);
+    else if (edit == QLatin1String("Ctrl+X"))
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+    else if (edit.startsWith(QLatin1String("mnu")))
+        action(w, edit)->trigger();
+    else if (edit == QLatin1String("own Couper"))
+        QVERIFY(chooseFromBoxMenu(box->viewport(), entryOfKey(QKeySequence::Cut)));
+    else if (edit == QLatin1String("own Supprimer"))
+        QVERIFY(chooseFromBoxMenu(box->viewport(),
+                                  [](const QAction* a) { return a->objectName() == QLatin1String("edit-delete"); }));
+    else if (edit == QLatin1String("input method")) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("y"));
+        QApplication::sendEvent(box, &commit);
+    } else
+        QTest::keyClicks(box, edit);
+}
+
+} // namespace
+
+void tst_EditorWindow::editsMakeNoLineLongerThanShown_data()
+{
+    QTest::addColumn<QByteArray>("file"); // opened from disk
+    QTest::addColumn<int>("start");       // the selection, system offsets
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("edit");    // what the user does (doEdit)
+    QTest::addColumn<QString>("refusal"); // the words; none: taken
+    QTest::addColumn<QString>("after");   // the text once taken
+    const int limit = kMaxShownLineLength;
+    const QByteArray full(limit, 'a');               // as long as the editor shows
+    // Two lines of 60 000 characters, in words (the word keys stop at each).
+    const QByteArray words = QByteArray("abcdefghi ").repeated(6000);
+    const QByteArray two = words + "\r\n" + words;
+    const QByteArray halves = QByteArray(limit / 2, 'b') + "\r\n" + QByteArray(limit / 2, 'c');
+    const QString a = QString(limit, QLatin1Char('a'));
+    const QString fin = QStringLiteral("\r\nfin");
+    // At the end of a line as long as the editor shows, nothing more goes in.
+    QTest::newRow("a key at the end of a full line: refused") << full + fin.toLatin1() << limit << 0 << "y"
+                                                              << kTypedTooLong << QString();
+    QTest::newRow("Tab there: refused") << full + fin.toLatin1() << limit << 0 << "Tab" << kTypedTooLong << QString();
+    QTest::newRow("an input method's text there: refused")
+        << full + fin.toLatin1() << limit << 0 << "input method" << kTypedTooLong << QString();
+    QTest::newRow("a key one character short of the limit: taken")
+        << full.left(limit - 1) + fin.toLatin1() << limit - 1 << 0 << "y" << QString()
+        << a.left(limit - 1) + QStringLiteral("y") + fin;
+    QTest::newRow("a key over a character of a full line: taken")
+        << full + fin.toLatin1() << 5 << 1 << "y" << QString() << a.left(5) + QStringLiteral("y") + a.mid(6) + fin;
+    QTest::newRow("a key over a line end joins two lines of 60 000: refused")
+        << two << 59999 << 3 << "y" << kTypedTooLong << QString();
+    // Two lines joined into one longer than the editor shows, however.
+    QTest::newRow("Delete at the end of a line of 60 000 before another: refused")
+        << two << 60000 << 0 << "Delete" << kJoinedTooLong << QString();
+    QTest::newRow("Backspace at the start of the second: refused")
+        << two << 60002 << 0 << "Backspace" << kJoinedTooLong << QString();
+    QTest::newRow("Ctrl+Delete at the end of the first: refused")
+        << two << 60000 << 0 << "Ctrl+Delete" << kJoinedTooLong << QString();
+    QTest::newRow("Ctrl+Backspace at the start of the second: refused")
+        << two << 60002 << 0 << "Ctrl+Backspace" << kJoinedTooLong << QString();
+    QTest::newRow("Delete of a selection over the line end: refused")
+        << two << 59000 << 2000 << "Delete" << kJoinedTooLong << QString();
+    QTest::newRow("Effacer of that selection: refused")
+        << two << 59000 << 2000 << "mnuItemEffacer" << kJoinedTooLong << QString();
+    QTest::newRow("the box's own Supprimer: refused")
+        << two << 59000 << 2000 << "own Supprimer" << kJoinedTooLong << QString();
+    QTest::newRow("Couper of that selection: refused")
+        << two << 59000 << 2000 << "mnuItemCouper" << kCutTooLong << QString();
+    QTest::newRow("Ctrl+X: refused") << two << 59000 << 2000 << "Ctrl+X" << kCutTooLong << QString();
+    QTest::newRow("the box's own Couper: refused")
+        << two << 59000 << 2000 << "own Couper" << kCutTooLong << QString();
+    QTest::newRow("Majuscule of a ß at the end of a full line: refused")
+        << full.left(limit - 1) + "\xC3\x9F" + fin.toLatin1() << limit - 1 << 1 << "mnuItemMajuscule"
+        << kCaseTooLong << QString();
+    // Up to the limit, the join goes through, and the file saves and opens.
+    QTest::newRow("Delete joining two lines of 50 000: taken")
+        << halves << limit / 2 << 0 << "Delete" << QString()
+        << QString(limit / 2, QLatin1Char('b')) + QString(limit / 2, QLatin1Char('c'));
+    QTest::newRow("Backspace joining them: taken")
+        << halves << limit / 2 + 2 << 0 << "Backspace" << QString()
+        << QString(limit / 2, QLatin1Char('b')) + QString(limit / 2, QLatin1Char('c'));
+    QTest::newRow("Delete joining a full line and an empty one: taken")
+        << full + "\r\n" + fin.toLatin1() << limit << 0 << "Delete" << QString() << a + fin;
+}
+
+// No edit makes a line the editor cannot open again: a key, a join, a cut, a
+// change of case that would pass the limit is refused whole, with the two
+// beeps and its words; one up to the limit goes in, and the file saved with
+// Ctrl+S opens again.
+void tst_EditorWindow::editsMakeNoLineLongerThanShown()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, edit);
+    QFETCH(QString, refusal);
+    QFETCH(QString, after);
+    const QString path = writeFile(QStringLiteral("longue.txt"), file);
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    openThroughMenu(w, path);
+    QVERIFY(SharedState::FichierOuvert);
+    const QString before = w.TxtFichier->Text();
+    w.TxtFichier->setFocus();
+    w.TxtFichier->Select(start, length);
+    const QString clipboard = QStringLiteral("presse-papiers");
+    QApplication::clipboard()->setText(clipboard);
+    {
+        ScriptedDialogs boxes;
+        if (!refusal.isEmpty())
+            boxes.expect(MsgBox::Exclamation, refusal);
+        doEdit(w, edit);
+        QVERIFY(boxes.allShown());
+        if (!refusal.isEmpty()) {
+            QCOMPARE(boxes.beeps(), 2);
+            QVERIFY(w.TxtFichier->Text() == before);
+            QVERIFY(!w.TxtFichier->DataChanged());
+            QCOMPARE(QApplication::clipboard()->text(), clipboard); // nothing cut
+            return;
+        }
+        QCOMPARE(boxes.beeps(), 0);
+    }
+    QVERIFY(w.TxtFichier->Text() == after);
+    {
+        ScriptedDialogs boxes; // saved without a word
+        typeCtrlS(w);
+        QVERIFY(boxes.allShown());
+    }
+    QVERIFY(SharedState::FichierEnregistre);
+    // And it opens again, as it was saved.
+    QVERIFY(w.CloseFile());
+    openThroughMenu(w, path);
+    QCOMPARE(SharedState::NomFichierEditeur, path);
+    QVERIFY(w.TxtFichier->Text() == after);
+}
+
+// A key held down at the limit beeps at each repeat; its words come once.
+void tst_EditorWindow::keyHeldAtTheLimitSaysItOnce()
+{
+    const QString path = writeFile(QStringLiteral("pleine.txt"), QByteArray(kMaxShownLineLength, 'a'));
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    openThroughMenu(w, path);
+    w.TxtFichier->setFocus();
+    w.TxtFichier->setSelStart(kMaxShownLineLength);
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, kTypedTooLong);
+    QTest::keyPress(w.TxtFichier, Qt::Key_Y);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"), true);
+        QApplication::sendEvent(w.TxtFichier, &again);
+    }
+    QTest::keyRelease(w.TxtFichier, Qt::Key_Y);
+    QVERIFY(boxes.allShown());
+    QCOMPARE(boxes.messages().size(), 1);
+    QCOMPARE(boxes.beeps(), 8);
+    QCOMPARE(w.TxtFichier->TextLength(), kMaxShownLineLength);
+}
+
+// Text dropped into the document is measured as a paste is: dropped into a
+// line it would take past the limit, it is refused, and the text stays as it
+// was; dropped where it fits, it goes in.
+void tst_EditorWindow::dropMakesNoLineLongerThanShown()
+{
+    const QString path =
+        writeFile(QStringLiteral("presque.txt"), QByteArray(kMaxShownLineLength - 10, 'a') + "\r\nfin");
+    EditorWindow& w = EditorWindow::instance();
+    w.frame()->window()->show();
+    w.Show();
+    openThroughMenu(w, path);
+    EditorTextBox* box = w.TxtFichier;
+    const QString before = box->Text();
+    auto dropAt = [box](int offset, const QString& text) {
+        QTextCursor at(box->document().textDocument());
+        at.setPosition(box->document().PositionOfOffset(offset));
+        box->setTextCursor(at); // the place shown, so that it can be pointed at
+        const QPoint point = box->cursorRect(at).center();
+        QMimeData data;
+        data.setText(text);
+        // Into the box as the window system brings a drag: it enters, then drops.
+        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &drop);
+        QCoreApplication::processEvents();
+    };
+    {
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Le texte déposé ferait une ligne de plus de 100\u00A0000 caractères : l'Éditeur "
+                                    "ne pourrait pas l'afficher. Le texte est resté où il était."));
+        dropAt(5, QStringLiteral("0123456789A"));
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.beeps(), 2);
+        QVERIFY(box->Text() == before);
+    }
+    {
+        ScriptedDialogs boxes; // taken without a word
+        dropAt(kMaxShownLineLength - 10 + 3, QStringLiteral("0123456789A")); // into "fin"
+        QVERIFY(boxes.allShown());
+        QVERIFY(box->Text() == before.left(kMaxShownLineLength - 10 + 3) + QStringLiteral("0123456789Ain"));
+    }
+}
+
+// Should a line longer than the editor shows be in the document all the
+// same, no save writes it: the editor would refuse to open the file.
+void tst_EditorWindow::saveRefusesALineLongerThanShown()
+{
+    const QString path = writeFile(QStringLiteral("gardee.txt"), "ancien\r\n");
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    openThroughMenu(w, path);
+    // Put there by code, as no edit of the user's can.
+    w.TxtFichier->document().LoadText(QStringLiteral("court\r\n") + QString(kMaxShownLineLength + 2, QLatin1Char('z')));
+    w.TxtFichier->setDataChanged(true);
+    const QString refusal = QStringLiteral("Impossible d'enregistrer le fichier.\rSa ligne 2 compte 100\u00A0002 "
+                                           "caractères ; l'Éditeur n'affiche pas de ligne de plus de 100\u00A0000 "
+                                           "caractères.\rCoupez-la en lignes plus courtes avant d'enregistrer.");
+    for (const QString& command : {QStringLiteral("mnuItemEnregistrer"), QStringLiteral("mnuItemEnregistrerSous")}) {
+        ScriptedDialogs boxes; // refused before a name is asked
+        boxes.expect(MsgBox::Exclamation, refusal);
+        action(w, command)->trigger();
+        QVERIFY2(boxes.allShown(), qPrintable(command));
+        QCOMPARE(fileBytes(path), QByteArray("ancien\r\n"));
+        QVERIFY(!SharedState::FichierEnregistre);
+        QVERIFY(w.TxtFichier->DataChanged());
+    }
 }
 
 namespace {
