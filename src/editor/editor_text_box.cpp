@@ -377,6 +377,16 @@ std::optional<EditorTextBox::KeyEdit> EditorTextBox::EditOfKey(const QKeyEvent* 
 
 void EditorTextBox::keyPressEvent(QKeyEvent* event)
 {
+    // Shift+Enter breaks the line as Enter does: the box's own line separator
+    // would hold two lines in one line of its document, which its offsets
+    // count as one line and its text as two.
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                        event->isAutoRepeat(), ushort(event->count()));
+        QPlainTextEdit::keyPressEvent(&enter);
+        event->setAccepted(enter.isAccepted());
+        return;
+    }
     if (!isReadOnly()) {
         if (const std::optional<KeyEdit> edit = EditOfKey(event);
             edit && !KeepsLinesShown(edit->from, edit->to, edit->inserted)) {

@@ -114,6 +114,7 @@ private slots:
     void keyHeldAtTheLimitSaysItOnce();
     void dropMakesNoLineLongerThanShown();
     void saveRefusesALineLongerThanShown();
+    void shiftEnterBreaksTheLine();
     void tabbedDocumentsLineUp_data();
     void tabbedDocumentsLineUp();
     void coloursAreStoredAndReloaded_data();
@@ -1568,6 +1569,25 @@ void tst_EditorWindow::saveRefusesALineLongerThanShown()
         QVERIFY(!SharedState::FichierEnregistre);
         QVERIFY(w.TxtFichier->DataChanged());
     }
+}
+
+// Shift+Enter breaks the line as Enter does: the text, its length and its
+// lines agree, so the offsets the find dialogs select by fall on the text
+// they found.
+void tst_EditorWindow::shiftEnterBreaksTheLine()
+{
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    w.NewFile();
+    w.TxtFichier->setFocus();
+    QTest::keyClicks(w.TxtFichier, QStringLiteral("ab"));
+    QTest::keyClick(w.TxtFichier, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(w.TxtFichier, QStringLiteral("cd"));
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("ab\r\ncd"));
+    QCOMPARE(w.TxtFichier->TextLength(), 6);
+    QCOMPARE(w.TxtFichier->document().LineCount(), 2);
+    w.TxtFichier->Select(4, 2);
+    QCOMPARE(w.TxtFichier->SelText(), QStringLiteral("cd"));
 }
 
 namespace {
