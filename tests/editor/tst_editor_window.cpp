@@ -1295,6 +1295,7 @@ void tst_EditorWindow::pasteMakesNoLineLongerThanShown()
                                     "pourrait pas l'afficher. Coupez-le en lignes plus courtes avant de le coller."));
     QTest::keyClick(w.TxtFichier, Qt::Key_V, Qt::ControlModifier);
     QVERIFY(boxes.allShown());
+    QCOMPARE(boxes.beeps(), taken ? 0 : 2); // the two beeps of a refused edit
     const QString expected = taken ? text.left(start) + WithCrLf(pasted) + text.mid(start + length) : text;
     QVERIFY(w.TxtFichier->Text() == expected);
 }
@@ -1637,6 +1638,16 @@ void tst_EditorWindow::tabbedDocumentsLineUp_data()
     for (int i = 1; i <= 20; ++i)
         normal.entries << NormalReportEntry{QStringLiteral("%1 + %2").arg(i * 3).arg(i), double(i * 4),
                                             QString::number(i * 4 + (i % 3 == 0))};
+    // The teacher's test's report of twenty exercises, every other one right.
+    TeacherReportInput teacher;
+    teacher.exerciseCount = 20;
+    teacher.note = QStringLiteral("50%");
+    teacher.time = QStringLiteral("00:12:40");
+    for (int i = 1; i <= 20; ++i) {
+        teacher.exercises << QStringLiteral("Combien font %1 fois 3 ?").arg(i);
+        teacher.answers << QString::number(i * 3 + i % 2);
+        teacher.points << (i % 2 == 0 ? 5.0 : 0.0);
+    }
     // The calculator's data of y = x * x, x from -10 to 10.
     QString data;
     for (int x = -10; x <= 10; ++x)
@@ -1648,6 +1659,7 @@ void tst_EditorWindow::tabbedDocumentsLineUp_data()
         QTest::addRow("the calculator's log, %g points", size) << log << size;
         QTest::addRow("the normal test's report, %g points", size) << NormalTestReport(normal).text() << size;
         QTest::addRow("the calculator's data, %g points", size) << data << size;
+        QTest::addRow("the teacher's test's report, %g points", size) << TeacherTestReport(teacher).text() << size;
     }
 }
 
