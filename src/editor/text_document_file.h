@@ -67,7 +67,7 @@ QString LineTooLongText(const LongestLine& line);
 // out whole (about 1 µs a character), so a file of more lines, or of more
 // bytes, is refused before the box gets it: the largest file accepted opens
 // in a few seconds, in 500 000 short lines as in lines as long as the box
-// shows (kMaxShownLineLength, editor_text_box.h).
+// shows (kMaxShownLineLength, above).
 constexpr qint64 kMaxTextFileBytes = 4 * 1024 * 1024;
 constexpr int kMaxTextFileLines = 500000;
 
