@@ -1,5 +1,7 @@
 #include "editor/document.h"
 
+#include "editor/text_document_file.h"
+
 #include "core/shared_state.h"
 #include "platform/dialogs.h"
 #include "core/vb.h"
@@ -22,6 +24,12 @@ std::function<void(const QString&)>& appendCheck()
 const QString kUntitledReport = QStringLiteral("Éditeur- [Sans Titre]");
 
 } // namespace
+
+QString BlockLineTooLongText()
+{
+    return QStringLiteral("Le texte ferait une ligne de plus de ") + GroupedNumber(kMaxShownLineLength)
+         + QStringLiteral(" caractères : l'Éditeur ne pourrait pas l'afficher.");
+}
 
 Document& Document::instance()
 {
@@ -85,7 +93,12 @@ bool Document::append(const QString& block, AppendPolicy policy, const QString& 
     DocumentView* editor = view(true);
     if (!editor)
         throw vb::Error(91); // no editor to write into
-    // A block the editor can't take is refused before anything changes.
+    // A block the editor can't take is refused before anything changes:
+    // a line longer than the editor shows would be one its save could not
+    // write, nor its opening read again (the block starts on a line of its
+    // own, so its own lines are the ones it makes).
+    if (LongestLineOf(block).length > kMaxShownLineLength)
+        throw vb::Error(vb::ErrInvalidCall, BlockLineTooLongText());
     if (appendCheck())
         appendCheck()(block);
     if (policy == AppendPolicy::NewDocumentAfterSave || policy == AppendPolicy::NewDocumentUnlessKept) {

@@ -16,6 +16,11 @@
 
 class FormBase;
 
+// The description of the error Document::append raises for a block holding a
+// line longer than the editor shows: "Le texte ferait une ligne de plus de
+// 100 000 caractères : l'Éditeur ne pourrait pas l'afficher."
+QString BlockLineTooLongText();
+
 // How a window's block goes into the document.
 enum class AppendPolicy {
     // At the end of whatever the document holds.
@@ -107,7 +112,8 @@ public:
     // Appends a block under a policy (lines end with CR LF). False when the
     // policy refused it. The block always starts on a line of its own: after
     // a text whose last line has no line end (a teacher's line typed at the
-    // end of a file), a CR LF goes in before it. Raises vb::Error when the editor can't take it: the
+    // end of a file), a CR LF goes in before it. Raises vb::Error when the editor can't take it
+    // (a line longer than it shows: error 5, BlockLineTooLongText()): the
     // document is then left exactly as it was. The block is the user's work:
     // even after the read-me it is asked about before it is lost.
     bool append(const QString& block, AppendPolicy policy = AppendPolicy::AtEnd,

@@ -44,7 +44,13 @@ void EditorWindow::CollerExercice()
         MsgBox(SharedState::MsgTexte, MsgBox::Exclamation);
         return;
     }
-    TxtFichier->setText(QApplication::clipboard()->text());
+    const QString text = QApplication::clipboard()->text();
+    // The whole text is replaced: only the clipboard's own lines are measured.
+    if (LongestLineOf(WithCrLf(text)).length > kMaxShownLineLength) {
+        EditorTextBox::RefuseLongLine(LongLineEdit::Paste);
+        return;
+    }
+    TxtFichier->setText(text);
 }
 
 void EditorWindow::EditPerform(int message)
@@ -54,11 +60,24 @@ void EditorWindow::EditPerform(int message)
         Beep();
         return;
     }
+    // The document's box cuts and clears only what leaves its lines short
+    // enough to show.
+    auto* document = qobject_cast<EditorTextBox*>(box);
     switch (message) {
-    case WM_CUT: box->cut(); break;
+    case WM_CUT:
+        if (document)
+            document->CutSelection();
+        else
+            box->cut();
+        break;
     case WM_COPY: box->copy(); break;
     case WM_PASTE: box->paste(); break;
-    case WM_CLEAR: box->textCursor().removeSelectedText(); break;
+    case WM_CLEAR:
+        if (document)
+            document->DeleteSelection();
+        else
+            box->textCursor().removeSelectedText();
+        break;
     case WM_UNDO: box->undo(); break;
     default: break;
     }
@@ -89,7 +108,11 @@ void EditorWindow::ChangeCase(bool upper)
     const int length = TxtFichier->SelLength();
     if (length > 0) {
         const QString selected = TxtFichier->SelText();
-        TxtFichier->setSelText(upper ? selected.toUpper() : selected.toLower());
+        // A letter's other case may be longer ("ß" gives "SS").
+        const QString changed = upper ? selected.toUpper() : selected.toLower();
+        if (!TxtFichier->MayReplaceSelection(changed, LongLineEdit::CaseChange))
+            return;
+        TxtFichier->setSelText(changed);
     }
     TxtFichier->Select(start, length);
     TxtFichier->setFocus();

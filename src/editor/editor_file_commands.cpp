@@ -125,10 +125,7 @@ void EditorWindow::mnuItemOuvrir_Click()
     // seconds at each key and each drawing: refused before anything changed.
     if (const LongestLine longest = LongestLineOf(text); longest.length > kMaxShownLineLength) {
         MsgBox(QStringLiteral("Impossible d'ouvrir le fichier : ") + QLatin1Char('\r') + QFileInfo(path).fileName()
-                   + QLatin1Char('\r') + QStringLiteral("Sa ligne ") + GroupedNumber(longest.number)
-                   + QStringLiteral(" compte ") + GroupedNumber(longest.length)
-                   + QStringLiteral(" caractères ; l'Éditeur n'affiche pas de ligne de plus de ")
-                   + GroupedNumber(kMaxShownLineLength) + QStringLiteral(" caractères."),
+                   + QLatin1Char('\r') + LineTooLongText(longest),
                MsgBox::Exclamation);
         return;
     }
@@ -257,10 +254,19 @@ bool EditorWindow::SaveAs()
 
 bool EditorWindow::RefusedAsTooLarge()
 {
-    if (TextFitsTextFile(TxtFichier->Text()))
-        return false;
-    TellTooLargeToSave();
-    return true;
+    const QString text = TxtFichier->Text();
+    if (!TextFitsTextFile(text)) {
+        TellTooLargeToSave();
+        return true;
+    }
+    // No edit makes a line longer than the box shows; should one be there
+    // all the same, its file is not written, since the editor would refuse
+    // to open it again.
+    if (const LongestLine longest = LongestLineOf(text); longest.length > kMaxShownLineLength) {
+        TellLineTooLongToSave(longest);
+        return true;
+    }
+    return false;
 }
 
 void EditorWindow::TellTooLargeToSave()
@@ -269,6 +275,14 @@ void EditorWindow::TellTooLargeToSave()
     // the parts.
     Document::instance().markNotSaved();
     MsgBox(QStringLiteral("Impossible d'enregistrer le fichier.") + QLatin1Char('\r') + TextFileTooLargeText(),
+           MsgBox::Exclamation);
+}
+
+void EditorWindow::TellLineTooLongToSave(const LongestLine& line)
+{
+    Document::instance().markNotSaved();
+    MsgBox(QStringLiteral("Impossible d'enregistrer le fichier.") + QLatin1Char('\r') + LineTooLongText(line)
+               + QLatin1Char('\r') + QStringLiteral("Coupez-la en lignes plus courtes avant d'enregistrer."),
            MsgBox::Exclamation);
 }
 

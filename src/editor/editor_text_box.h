@@ -4,30 +4,28 @@
 #pragma once
 
 #include "editor/editor_document.h"
+#include "editor/text_document_file.h"
 
 #include <QColor>
 #include <QPlainTextEdit>
+#include <QStringView>
+#include <optional>
 
-// The longest line the box shows, in characters. The box lays a line out
-// whole, and again at each change to it: a line of this length takes some
-// 15 ms a key typed, and a file of such lines up to the editor's 4 Mo opens
-// in about two seconds; a line of 3.9 million took more than a second a key
-// and kept the program busy drawing it. A file holding a longer line is
-// refused at the opening, and a paste that would make one is refused.
-constexpr int kMaxShownLineLength = 100000;
+class QContextMenuEvent;
+class QDropEvent;
+class QInputMethodEvent;
+class QKeyEvent;
 
-// The longest line of a text whose lines end at CR LF, CR or LF: its length
-// in characters and its number counted from 1 ("ab\r\nabc" gives 3 and 2;
-// an empty text gives 0 and 1).
-struct LongestLine {
-    int length = 0;
-    int number = 1;
+// The edits that could make a line longer than the box shows
+// (kMaxShownLineLength); each is refused with the two beeps and its words.
+enum class LongLineEdit {
+    Typing,     // a key, or text from an input method, at the caret or over a selection
+    Join,       // Delete, Backspace or "Effacer" joining two lines
+    Cut,        // "Couper" of a selection that spans a line end
+    Paste,      // "Coller", the paste key, the box's own menu
+    Drop,       // text dragged and dropped into the box, or moved in it
+    CaseChange, // "Majuscule", "minuscule" (a "ß" becomes "SS")
 };
-LongestLine LongestLineOf(QStringView text);
-
-// A number with its digit groups apart ("100 000" with no-break spaces), as
-// the editor's messages write their limits.
-QString GroupedNumber(qint64 n);
 
 class EditorTextBox : public QPlainTextEdit {
     Q_OBJECT
@@ -76,12 +74,57 @@ public:
     // The lines and the font a page layout needs.
     QStringList Lines() const { return m_document->Lines(); }
 
+    // No edit makes a line longer than the box shows (kMaxShownLineLength),
+    // so that every line of the document is one the box lays out in a
+    // moment, and a file the editor saves always opens in it again: a key, a
+    // join, a cut, a paste, a drop or a change of case that would make one
+    // is refused whole, with the two beeps of a refused key and words that
+    // name the limit, and the text stays as it was. Only the lines the edit
+    // touches are measured, so a key costs the same on a long document. An
+    // edit that leaves no line longer than the longest it touched is let
+    // through.
+    //
+    // "Couper" and "Effacer" (the editor's menus and the box's own menu).
+    void CutSelection();
+    void DeleteSelection();
+    // Whether the selection may be replaced by `text` (line breaks CR LF, CR
+    // or LF); if not, refuses it with the words of `edit`.
+    bool MayReplaceSelection(const QString& text, LongLineEdit edit);
+    // Whether replacing the document's positions from..to by `inserted` (line
+    // breaks '\n') keeps every line it makes within the limit.
+    bool KeepsLinesShown(int from, int to, QStringView inserted) const;
+    // The two beeps and the words of a refused edit. `held`: a key held down,
+    // whose repeats beep without a new message each time.
+    static void RefuseLongLine(LongLineEdit edit, bool held = false);
+
 protected:
     // Pasted text keeps the document's line breaks whatever the clipboard held.
     // A paste that would leave a line longer than kMaxShownLineLength is
     // refused whole, with a message; the text stays as it was.
     void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // A new font sets the tab stops again (platform/tab_stops.h).
+    void changeEvent(QEvent* event) override;
 
 private:
+    // What a key would change: the positions it replaces and what it puts
+    // there; nothing for a key that changes no text or whose change is
+    // measured elsewhere (a paste).
+    struct KeyEdit {
+        int from = 0;
+        int to = 0;
+        QString inserted;
+        LongLineEdit edit = LongLineEdit::Typing;
+    };
+    std::optional<KeyEdit> EditOfKey(const QKeyEvent* event) const;
+    // Whether dropping `text` at `at`, moving the selection there when
+    // `move`, keeps every line it makes within the limit.
+    bool DropKeepsLinesShown(const QString& text, int at, bool move) const;
+    void setTabStopsFromFont();
+
     EditorDocument* m_document;
+    bool m_dropping = false;
 };

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "editor/document.h"
+#include "editor/text_document_file.h"
 #include "platform/form.h"
 
 #include <QFont>
@@ -220,9 +221,11 @@ private:
     void ClearDocument();     // the rest of "Fermer"
     bool WriteDocument(const QString& path, bool reportAsSaveAs);
     // A save of a document the opening would refuse (too many lines or
-    // bytes as it would be written) is refused, said, and nothing written.
+    // bytes as it would be written, a line longer than the box shows) is
+    // refused, said, and nothing written.
     bool RefusedAsTooLarge();
     void TellTooLargeToSave();
+    void TellLineTooLongToSave(const LongestLine& line);
 
     // Following the document: a block went in, a writer's commands.
     void documentAppended();

@@ -22,6 +22,7 @@ static bool MakesLineTooLong(const QString& after)
 {
     if (LongestLineOf(after).length <= kMaxShownLineLength)
         return false;
+    BeepTwice();
     MsgBox(QStringLiteral("Le remplacement ferait une ligne de plus de ") + GroupedNumber(kMaxShownLineLength)
                + QStringLiteral(" caractères : l'Éditeur ne pourrait pas l'afficher. Aucun texte n'a été remplacé."),
            MsgBox::Exclamation);

@@ -10,6 +10,44 @@
 #include "platform/text_codec.h"
 #include "core/vb.h"
 
+LongestLine LongestLineOf(QStringView text)
+{
+    LongestLine longest;
+    int number = 1;
+    qsizetype start = 0;
+    for (qsizetype i = 0;; ++i) {
+        const bool end = i == text.size();
+        if (end || text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')) {
+            if (i - start > longest.length) {
+                longest.length = int(i - start);
+                longest.number = number;
+            }
+            if (end)
+                break;
+            if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+            ++number;
+        }
+    }
+    return longest;
+}
+
+QString GroupedNumber(qint64 n)
+{
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > (n < 0 ? 1 : 0); at -= 3)
+        digits.insert(at, QChar(0x00A0));
+    return digits;
+}
+
+QString LineTooLongText(const LongestLine& line)
+{
+    return QStringLiteral("Sa ligne ") + GroupedNumber(line.number) + QStringLiteral(" compte ")
+         + GroupedNumber(line.length) + QStringLiteral(" caractères ; l'Éditeur n'affiche pas de ligne de plus de ")
+         + GroupedNumber(kMaxShownLineLength) + QStringLiteral(" caractères.");
+}
+
 QString DecodeTextFileBytes(const QByteArray& bytes)
 {
     // The rule of every file the user opens: the sheets are read the same way.

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // The characters of a file's bytes (platform::DecodeTextCutShort): UTF-16
 // or UTF-8 after its byte-order mark, UTF-8 when the bytes are UTF-8 (a last
@@ -33,12 +34,40 @@ QString WithCrLf(const QString& text);
 // byte-order mark, which the reading drops: it opens again as it was.
 QByteArray TextDocumentFileBytes(const QString& text);
 
+// The longest line the editor shows, in characters. Its text box lays a line
+// out whole, and again at each change to it: a line of this length takes some
+// 15 ms a key typed, and a file of such lines up to the editor's 4 Mo opens
+// in about two seconds; a line of 3.9 million took more than a second a key
+// and kept the program busy drawing it. A file holding a longer line is
+// refused at the opening; no edit (a key, a join of two lines, a paste, a
+// drop, a replacement), no window writing into the document and no save
+// makes one, so a file the editor saved always opens in it again.
+constexpr int kMaxShownLineLength = 100000;
+
+// The longest line of a text whose lines end at CR LF, CR or LF: its length
+// in characters and its number counted from 1 ("ab\r\nabc" gives 3 and 2;
+// an empty text gives 0 and 1).
+struct LongestLine {
+    int length = 0;
+    int number = 1;
+};
+LongestLine LongestLineOf(QStringView text);
+
+// A number with its digit groups apart ("100 000" with no-break spaces), as
+// the editor's messages write their limits.
+QString GroupedNumber(qint64 n);
+
+// What the editor says of a text holding a line longer than it shows: "Sa
+// ligne 2 compte 100 001 caractères ; l'Éditeur n'affiche pas de ligne de plus
+// de 100 000 caractères."
+QString LineTooLongText(const LongestLine& line);
+
 // The largest file the editor opens, whatever its shape. The text box counts
 // every line of a text it is given (some 4 µs a line) and lays a long line
 // out whole (about 1 µs a character), so a file of more lines, or of more
 // bytes, is refused before the box gets it: the largest file accepted opens
 // in a few seconds, in 500 000 short lines as in lines as long as the box
-// shows (kMaxShownLineLength, editor_text_box.h).
+// shows (kMaxShownLineLength, above).
 constexpr qint64 kMaxTextFileBytes = 4 * 1024 * 1024;
 constexpr int kMaxTextFileLines = 500000;
 

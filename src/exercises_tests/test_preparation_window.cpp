@@ -638,6 +638,12 @@ void TestPreparationWindow::OpenFileInEditor(const QString& path)
                MsgBox::Exclamation);
         return;
     }
+    // Nor is a line longer than the editor shows, which its opening refuses.
+    if (const LongestLine longest = LongestLineOf(text); longest.length > kMaxShownLineLength) {
+        MsgBox(QStringLiteral("Impossible d'éditer le fichier : ") + kCr + name + kCr + LineTooLongText(longest),
+               MsgBox::Exclamation);
+        return;
+    }
     Document& doc = Document::instance();
     if (!doc.showFileText(text, name))
         return; // the user kept the editor's document

@@ -1,4 +1,6 @@
 #include "platform/printer.h"
+
+#include "platform/tab_stops.h"
 #include "platform/file_rights.h"
 #include "platform/painted_text.h"
 #include "platform/save_file.h"
@@ -78,26 +80,25 @@ void WidenNarrowMargins(QPrinter& printer)
     margins.setBottom(std::max(margins.bottom(), kMinimumMarginMm));
     printer.setPageMargins(margins, QPageLayout::Millimeter);
 }
-// A tab goes to the next stop of 80 screen pixels (at 96 per inch), as in the
-// editor's text box, whatever the resolution of the device: left to the
-// device, a printer's tab was some 17 cm wide and pushed the text off the page.
-constexpr double kTabStopCm = 80.0 / 96.0 * 2.54;
-
 // Where each tab-separated piece of a line starts, in centimetres from its
-// left end, and where the line ends.
+// left end, and where the line ends. A tab goes to the next stop of `stop`
+// centimetres: the editor's own stops (platform/tab_stops.h), measured in the
+// font on the device, so that a page lines up as the text box does; left to
+// the device, a printer's tab was some 17 cm wide and pushed the text off the
+// page.
 struct TabbedPieces {
     QStringList pieces;
     QList<double> starts;
     double end = 0.0;
 };
-TabbedPieces LayOutTabs(const QString& line, const std::function<double(const QString&)>& width)
+TabbedPieces LayOutTabs(const QString& line, double stop, const std::function<double(const QString&)>& width)
 {
     TabbedPieces out;
     out.pieces = line.split(QLatin1Char('\t'));
     double x = 0.0;
     for (int i = 0; i < out.pieces.size(); ++i) {
         if (i > 0)
-            x = (std::floor(x / kTabStopCm + 1e-9) + 1.0) * kTabStopCm;
+            x = (std::floor(x / stop + 1e-9) + 1.0) * stop;
         out.starts << x;
         x += width(out.pieces[i]);
     }
@@ -184,7 +185,7 @@ double PainterSurface::TextWidth(const QString& text) const
     auto plain = [&](const QString& piece) { return metrics.size(kTextFlags, piece).width() / m_unitsPerCm; };
     if (!text.contains(QLatin1Char('\t')))
         return plain(text);
-    return LayOutTabs(text, plain).end;
+    return LayOutTabs(text, TabStopDistance(metrics) / m_unitsPerCm, plain).end;
 }
 
 void PainterSurface::Print(const QString& line)
@@ -194,7 +195,10 @@ void PainterSurface::Print(const QString& line)
     if (!line.isEmpty()) {
         m_painter->setFont(m_font);
         m_painter->setPen(ForeColor);
-        const TabbedPieces tabbed = LayOutTabs(line, [this](const QString& piece) { return TextWidth(piece); });
+        const QFontMetricsF metrics =
+            m_metricsDevice ? QFontMetricsF(m_font, m_metricsDevice) : QFontMetricsF(m_font);
+        const TabbedPieces tabbed = LayOutTabs(line, TabStopDistance(metrics) / m_unitsPerCm,
+                                               [this](const QString& piece) { return TextWidth(piece); });
         for (int i = 0; i < tabbed.pieces.size(); ++i) {
             if (tabbed.pieces[i].isEmpty())
                 continue;

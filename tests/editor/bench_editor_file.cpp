@@ -193,14 +193,16 @@ private slots:
             QCOMPARE(w.TxtFichier->document().LineCount(), lines);
     }
 
-    // What the user meets once such a file is open: a key typed at its end,
-    // each dialog opened and closed over it, the window drawn again.
+    // What the user meets once such a file is open: a key typed at its end
+    // (over its last character, the line being as long as the editor shows),
+    // the measure of the line that each key makes first, each dialog opened
+    // and closed over it, the window drawn again.
     void overLongLine_data()
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<int>("lines");
         QTest::addColumn<int>("bytes");
-        for (const char* what : {"touche", "rechercher", "remplacer", "atteindre", "police", "dessin"}) {
+        for (const char* what : {"touche", "mesure", "rechercher", "remplacer", "atteindre", "police", "dessin"}) {
             for (int lines : {1, 39})
                 QTest::addRow("%s, %d lignes de 100 000 caractères", what, lines)
                     << QString::fromLatin1(what) << lines
@@ -224,8 +226,14 @@ private slots:
         QApplication::processEvents();
         QBENCHMARK {
             if (what == QLatin1String("touche")) {
+                QTest::keyClick(w.TxtFichier, Qt::Key_Left, Qt::ShiftModifier);
                 QTest::keyClick(w.TxtFichier, Qt::Key_A);
                 w.TxtFichier->viewport()->repaint();
+            } else if (what == QLatin1String("mesure")) {
+                // What a key adds: the measure of the line it would change.
+                const int caret = w.TxtFichier->textCursor().position();
+                if (!w.TxtFichier->KeepsLinesShown(caret - 1, caret, u"a"))
+                    qFatal("a key over the last character was refused");
             } else if (what == QLatin1String("rechercher")) {
                 action(w, QStringLiteral("mnuItemRechercher"))->trigger();
                 QApplication::processEvents();

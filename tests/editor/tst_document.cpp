@@ -161,6 +161,11 @@ void tst_Document::blockStartsOnALineOfItsOwn_data()
         QTest::addRow("%s, an empty document: as it is", p.name) << policy << QString() << log << log;
         QTest::addRow("%s, a block that starts with its own line ends: kept whole", p.name)
             << policy << line << report << line + "\r\n" + report;
+        // Its own line, not the one before it, is measured against the
+        // longest line the editor shows.
+        const QString longest(100000, QLatin1Char('7'));
+        QTest::addRow("%s, a line as long as the editor shows after an unended one: taken", p.name)
+            << policy << line << longest << line + "\r\n" + longest;
     }
 }
 
@@ -259,16 +264,30 @@ void tst_Document::failedAppendLeavesTheDocument_data()
 {
     QTest::addColumn<int>("policy");
     QTest::addColumn<bool>("changed");
-    QTest::newRow("at the end") << int(AppendPolicy::AtEnd) << true;
-    QTest::newRow("unchanged: no new document either") << int(AppendPolicy::NewDocumentAfterSave) << false;
-    QTest::newRow("changed file: no closing either") << int(AppendPolicy::NewDocumentAfterSave) << true;
-    QTest::newRow("refused only while a file is open") << int(AppendPolicy::RefuseWhileFileOpen) << true;
+    QTest::addColumn<QString>("block"); // null: the editor fails (error 7)
+    QTest::newRow("at the end") << int(AppendPolicy::AtEnd) << true << QString();
+    QTest::newRow("unchanged: no new document either") << int(AppendPolicy::NewDocumentAfterSave) << false
+                                                        << QString();
+    QTest::newRow("changed file: no closing either") << int(AppendPolicy::NewDocumentAfterSave) << true << QString();
+    QTest::newRow("refused only while a file is open") << int(AppendPolicy::RefuseWhileFileOpen) << true
+                                                        << QString();
+    // A block with a line longer than the editor shows: no save could write
+    // it, nor the opening read it again.
+    const QString tooLong = QStringLiteral("titre\r\n") + QString(100001, QLatin1Char('7')) + QStringLiteral("\r\n");
+    QTest::newRow("a line of 100 001 characters, at the end") << int(AppendPolicy::AtEnd) << true << tooLong;
+    QTest::newRow("a line of 100 001 characters, unchanged: no new document")
+        << int(AppendPolicy::NewDocumentAfterSave) << false << tooLong;
+    QTest::newRow("a line of 100 001 characters heading a session")
+        << int(AppendPolicy::NewDocumentUnlessKept) << true << tooLong;
+    QTest::newRow("a line of 100 001 characters, last and unended")
+        << int(AppendPolicy::AtEnd) << true << QStringLiteral("titre\r\n") + QString(100001, QLatin1Char('7'));
 }
 
 void tst_Document::failedAppendLeavesTheDocument()
 {
     QFETCH(int, policy);
     QFETCH(bool, changed);
+    QFETCH(QString, block);
     Document& doc = Document::instance();
     m_view->text = QStringLiteral("gardé\r\n");
     const bool refusing = AppendPolicy(policy) == AppendPolicy::RefuseWhileFileOpen;
@@ -280,12 +299,19 @@ void tst_Document::failedAppendLeavesTheDocument()
     const QString titleBefore = doc.title();
     QSignalSpy appended(&doc, &Document::appended);
     QSignalSpy titles(&doc, &Document::titleChanged);
-    Document::setAppendCheck([](const QString&) { throw vb::Error(7); });
+    if (block.isNull())
+        Document::setAppendCheck([](const QString&) { throw vb::Error(7); });
     bool raised = false;
     try {
-        doc.append(QStringLiteral("perdu\r\n"), AppendPolicy(policy), QStringLiteral("refusé"));
+        doc.append(block.isNull() ? QStringLiteral("perdu\r\n") : block, AppendPolicy(policy),
+                   QStringLiteral("refusé"));
     } catch (const vb::Error& e) {
-        raised = e.number() == 7;
+        raised = block.isNull()
+            ? e.number() == 7
+            : e.number() == 5
+                  && e.description()
+                         == QStringLiteral("Le texte ferait une ligne de plus de 100\u00A0000 caractères : "
+                                           "l'Éditeur ne pourrait pas l'afficher.");
     }
     QVERIFY(raised);
     QCOMPARE(doc.text(), QStringLiteral("gardé\r\n"));

@@ -464,6 +464,7 @@ void tst_EditorSearch::replaceNeverMakesALineTooLongToShow()
         press(r, QStringLiteral("cmdReplace"));
     }
     QVERIFY(boxes.allShown());
+    QCOMPARE(boxes.beeps(), refused ? 2 : 0); // the two beeps of a refused edit
     if (refused) {
         QCOMPARE(w.TxtFichier->Text(), text);
     } else {

@@ -13,9 +13,15 @@
 #include "editor/document.h"
 #include "core/shared_state.h"
 #include "operation_calculator/operation_log.h"
+#include "operation_calculator/logic/session_texts.h"
+#include "exercises_tests/logic/test_reports.h"
+#include "tables_rules/logic/table_texts.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QTextBlock>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -103,6 +109,14 @@ private slots:
     void pasteMakesNoLineLongerThanShown_data();
     void pasteMakesNoLineLongerThanShown();
     void pasteExerciseNeedsAnOpenDocument();
+    void editsMakeNoLineLongerThanShown_data();
+    void editsMakeNoLineLongerThanShown();
+    void keyHeldAtTheLimitSaysItOnce();
+    void dropMakesNoLineLongerThanShown();
+    void saveRefusesALineLongerThanShown();
+    void shiftEnterBreaksTheLine();
+    void tabbedDocumentsLineUp_data();
+    void tabbedDocumentsLineUp();
     void coloursAreStoredAndReloaded_data();
     void coloursAreStoredAndReloaded();
     void cancelledColourChangesNothing();
@@ -1281,6 +1295,7 @@ void tst_EditorWindow::pasteMakesNoLineLongerThanShown()
                                     "pourrait pas l'afficher. Coupez-le en lignes plus courtes avant de le coller."));
     QTest::keyClick(w.TxtFichier, Qt::Key_V, Qt::ControlModifier);
     QVERIFY(boxes.allShown());
+    QCOMPARE(boxes.beeps(), taken ? 0 : 2); // the two beeps of a refused edit
     const QString expected = taken ? text.left(start) + WithCrLf(pasted) + text.mid(start + length) : text;
     QVERIFY(w.TxtFichier->Text() == expected);
 }
@@ -1297,6 +1312,380 @@ void tst_EditorWindow::pasteExerciseNeedsAnOpenDocument()
     QApplication::clipboard()->setText(QStringLiteral("Exercice 1"));
     w.CollerExercice();
     QCOMPARE(w.TxtFichier->Text(), QStringLiteral("Exercice 1"));
+}
+
+namespace {
+
+// The words of each edit refused for making a line longer than the editor shows.
+const QString kTypedTooLong = QStringLiteral(
+    "Le texte tapé ferait une ligne de plus de 100\u00A0000 caractères : l'Éditeur ne pourrait pas l'afficher. "
+    "Passez à la ligne (touche Entrée) pour continuer.");
+const QString kJoinedTooLong = QStringLiteral(
+    "Joindre ces deux lignes en ferait une de plus de 100\u00A0000 caractères : l'Éditeur ne pourrait pas "
+    "l'afficher. Rien n'a été effacé.");
+const QString kCutTooLong = QStringLiteral(
+    "Couper ce texte joindrait deux lignes en une de plus de 100\u00A0000 caractères : l'Éditeur ne pourrait "
+    "pas l'afficher. Rien n'a été coupé.");
+const QString kCaseTooLong = QStringLiteral(
+    "Le changement de casse ferait une ligne de plus de 100\u00A0000 caractères : l'Éditeur ne pourrait pas "
+    "l'afficher. Rien n'a été changé.");
+
+// Does to the document what the user does: a key, an entry of the editor's
+// menus or of the box's own menu, the text of an input method.
+void doEdit(EditorWindow& w, const QString& edit)
+{
+    EditorTextBox* box = w.TxtFichier;
+    if (edit == QLatin1String("Tab"))
+        QTest::keyClick(box, Qt::Key_Tab);
+    else if (edit == QLatin1String("Delete"))
+        QTest::keyClick(box, Qt::Key_Delete);
+    else if (edit == QLatin1String("Backspace"))
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else if (edit == QLatin1String("Ctrl+Delete"))
+        QTest::keyClick(box, Qt::Key_Delete, Qt::ControlModifier);
+    else if (edit == QLatin1String("Ctrl+Backspace"))
+        QTest::keyClick(box, Qt::Key_Backspace, Qt::ControlModifier);
+    else if (edit == QLatin1String("Ctrl+X"))
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+    else if (edit.startsWith(QLatin1String("mnu")))
+        action(w, edit)->trigger();
+    else if (edit == QLatin1String("own Couper"))
+        QVERIFY(chooseFromBoxMenu(box->viewport(), entryOfKey(QKeySequence::Cut)));
+    else if (edit == QLatin1String("own Supprimer"))
+        QVERIFY(chooseFromBoxMenu(box->viewport(),
+                                  [](const QAction* a) { return a->objectName() == QLatin1String("edit-delete"); }));
+    else if (edit == QLatin1String("input method")) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("y"));
+        QApplication::sendEvent(box, &commit);
+    } else
+        QTest::keyClicks(box, edit);
+}
+
+} // namespace
+
+void tst_EditorWindow::editsMakeNoLineLongerThanShown_data()
+{
+    QTest::addColumn<QByteArray>("file"); // opened from disk
+    QTest::addColumn<int>("start");       // the selection, system offsets
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("edit");    // what the user does (doEdit)
+    QTest::addColumn<QString>("refusal"); // the words; none: taken
+    QTest::addColumn<QString>("after");   // the text once taken
+    const int limit = kMaxShownLineLength;
+    const QByteArray full(limit, 'a');               // as long as the editor shows
+    // Two lines of 60 000 characters, in words (the word keys stop at each).
+    const QByteArray words = QByteArray("abcdefghi ").repeated(6000);
+    const QByteArray two = words + "\r\n" + words;
+    const QByteArray halves = QByteArray(limit / 2, 'b') + "\r\n" + QByteArray(limit / 2, 'c');
+    const QString a = QString(limit, QLatin1Char('a'));
+    const QString fin = QStringLiteral("\r\nfin");
+    // At the end of a line as long as the editor shows, nothing more goes in.
+    QTest::newRow("a key at the end of a full line: refused") << full + fin.toLatin1() << limit << 0 << "y"
+                                                              << kTypedTooLong << QString();
+    QTest::newRow("Tab there: refused") << full + fin.toLatin1() << limit << 0 << "Tab" << kTypedTooLong << QString();
+    QTest::newRow("an input method's text there: refused")
+        << full + fin.toLatin1() << limit << 0 << "input method" << kTypedTooLong << QString();
+    QTest::newRow("a key one character short of the limit: taken")
+        << full.left(limit - 1) + fin.toLatin1() << limit - 1 << 0 << "y" << QString()
+        << a.left(limit - 1) + QStringLiteral("y") + fin;
+    QTest::newRow("a key over a character of a full line: taken")
+        << full + fin.toLatin1() << 5 << 1 << "y" << QString() << a.left(5) + QStringLiteral("y") + a.mid(6) + fin;
+    QTest::newRow("a key over a line end joins two lines of 60 000: refused")
+        << two << 59999 << 3 << "y" << kTypedTooLong << QString();
+    // Two lines joined into one longer than the editor shows, however.
+    QTest::newRow("Delete at the end of a line of 60 000 before another: refused")
+        << two << 60000 << 0 << "Delete" << kJoinedTooLong << QString();
+    QTest::newRow("Backspace at the start of the second: refused")
+        << two << 60002 << 0 << "Backspace" << kJoinedTooLong << QString();
+    QTest::newRow("Ctrl+Delete at the end of the first: refused")
+        << two << 60000 << 0 << "Ctrl+Delete" << kJoinedTooLong << QString();
+    QTest::newRow("Ctrl+Backspace at the start of the second: refused")
+        << two << 60002 << 0 << "Ctrl+Backspace" << kJoinedTooLong << QString();
+    QTest::newRow("Delete of a selection over the line end: refused")
+        << two << 59000 << 2000 << "Delete" << kJoinedTooLong << QString();
+    QTest::newRow("Effacer of that selection: refused")
+        << two << 59000 << 2000 << "mnuItemEffacer" << kJoinedTooLong << QString();
+    QTest::newRow("the box's own Supprimer: refused")
+        << two << 59000 << 2000 << "own Supprimer" << kJoinedTooLong << QString();
+    QTest::newRow("Couper of that selection: refused")
+        << two << 59000 << 2000 << "mnuItemCouper" << kCutTooLong << QString();
+    QTest::newRow("Ctrl+X: refused") << two << 59000 << 2000 << "Ctrl+X" << kCutTooLong << QString();
+    QTest::newRow("the box's own Couper: refused")
+        << two << 59000 << 2000 << "own Couper" << kCutTooLong << QString();
+    QTest::newRow("Majuscule of a ß at the end of a full line: refused")
+        << full.left(limit - 1) + "\xC3\x9F" + fin.toLatin1() << limit - 1 << 1 << "mnuItemMajuscule"
+        << kCaseTooLong << QString();
+    // Up to the limit, the join goes through, and the file saves and opens.
+    QTest::newRow("Delete joining two lines of 50 000: taken")
+        << halves << limit / 2 << 0 << "Delete" << QString()
+        << QString(limit / 2, QLatin1Char('b')) + QString(limit / 2, QLatin1Char('c'));
+    QTest::newRow("Backspace joining them: taken")
+        << halves << limit / 2 + 2 << 0 << "Backspace" << QString()
+        << QString(limit / 2, QLatin1Char('b')) + QString(limit / 2, QLatin1Char('c'));
+    QTest::newRow("Delete joining a full line and an empty one: taken")
+        << full + "\r\n" + fin.toLatin1() << limit << 0 << "Delete" << QString() << a + fin;
+}
+
+// No edit makes a line the editor cannot open again: a key, a join, a cut, a
+// change of case that would pass the limit is refused whole, with the two
+// beeps and its words; one up to the limit goes in, and the file saved with
+// Ctrl+S opens again.
+void tst_EditorWindow::editsMakeNoLineLongerThanShown()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, edit);
+    QFETCH(QString, refusal);
+    QFETCH(QString, after);
+    const QString path = writeFile(QStringLiteral("longue.txt"), file);
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    openThroughMenu(w, path);
+    QVERIFY(SharedState::FichierOuvert);
+    const QString before = w.TxtFichier->Text();
+    w.TxtFichier->setFocus();
+    w.TxtFichier->Select(start, length);
+    const QString clipboard = QStringLiteral("presse-papiers");
+    QApplication::clipboard()->setText(clipboard);
+    {
+        ScriptedDialogs boxes;
+        if (!refusal.isEmpty())
+            boxes.expect(MsgBox::Exclamation, refusal);
+        doEdit(w, edit);
+        QVERIFY(boxes.allShown());
+        if (!refusal.isEmpty()) {
+            QCOMPARE(boxes.beeps(), 2);
+            QVERIFY(w.TxtFichier->Text() == before);
+            QVERIFY(!w.TxtFichier->DataChanged());
+            QCOMPARE(QApplication::clipboard()->text(), clipboard); // nothing cut
+            return;
+        }
+        QCOMPARE(boxes.beeps(), 0);
+    }
+    QVERIFY(w.TxtFichier->Text() == after);
+    {
+        ScriptedDialogs boxes; // saved without a word
+        typeCtrlS(w);
+        QVERIFY(boxes.allShown());
+    }
+    QVERIFY(SharedState::FichierEnregistre);
+    // And it opens again, as it was saved.
+    QVERIFY(w.CloseFile());
+    openThroughMenu(w, path);
+    QCOMPARE(SharedState::NomFichierEditeur, path);
+    QVERIFY(w.TxtFichier->Text() == after);
+}
+
+// A key held down at the limit beeps at each repeat; its words come once.
+void tst_EditorWindow::keyHeldAtTheLimitSaysItOnce()
+{
+    const QString path = writeFile(QStringLiteral("pleine.txt"), QByteArray(kMaxShownLineLength, 'a'));
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    openThroughMenu(w, path);
+    w.TxtFichier->setFocus();
+    w.TxtFichier->setSelStart(kMaxShownLineLength);
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, kTypedTooLong);
+    QTest::keyPress(w.TxtFichier, Qt::Key_Y);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"), true);
+        QApplication::sendEvent(w.TxtFichier, &again);
+    }
+    QTest::keyRelease(w.TxtFichier, Qt::Key_Y);
+    QVERIFY(boxes.allShown());
+    QCOMPARE(boxes.messages().size(), 1);
+    QCOMPARE(boxes.beeps(), 8);
+    QCOMPARE(w.TxtFichier->TextLength(), kMaxShownLineLength);
+}
+
+// Text dropped into the document is measured as a paste is: dropped into a
+// line it would take past the limit, it is refused, and the text stays as it
+// was; dropped where it fits, it goes in.
+void tst_EditorWindow::dropMakesNoLineLongerThanShown()
+{
+    const QString path =
+        writeFile(QStringLiteral("presque.txt"), QByteArray(kMaxShownLineLength - 10, 'a') + "\r\nfin");
+    EditorWindow& w = EditorWindow::instance();
+    w.frame()->window()->show();
+    w.Show();
+    openThroughMenu(w, path);
+    EditorTextBox* box = w.TxtFichier;
+    const QString before = box->Text();
+    auto dropAt = [box](int offset, const QString& text) {
+        QTextCursor at(box->document().textDocument());
+        at.setPosition(box->document().PositionOfOffset(offset));
+        box->setTextCursor(at); // the place shown, so that it can be pointed at
+        const QPoint point = box->cursorRect(at).center();
+        QMimeData data;
+        data.setText(text);
+        // Into the box as the window system brings a drag: it enters, then drops.
+        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &drop);
+        QCoreApplication::processEvents();
+    };
+    {
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Le texte déposé ferait une ligne de plus de 100\u00A0000 caractères : l'Éditeur "
+                                    "ne pourrait pas l'afficher. Le texte est resté où il était."));
+        dropAt(5, QStringLiteral("0123456789A"));
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.beeps(), 2);
+        QVERIFY(box->Text() == before);
+    }
+    {
+        ScriptedDialogs boxes; // taken without a word
+        dropAt(kMaxShownLineLength - 10 + 3, QStringLiteral("0123456789A")); // into "fin"
+        QVERIFY(boxes.allShown());
+        QVERIFY(box->Text() == before.left(kMaxShownLineLength - 10 + 3) + QStringLiteral("0123456789Ain"));
+    }
+}
+
+// Should a line longer than the editor shows be in the document all the
+// same, no save writes it: the editor would refuse to open the file.
+void tst_EditorWindow::saveRefusesALineLongerThanShown()
+{
+    const QString path = writeFile(QStringLiteral("gardee.txt"), "ancien\r\n");
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    openThroughMenu(w, path);
+    // Put there by code, as no edit of the user's can.
+    w.TxtFichier->document().LoadText(QStringLiteral("court\r\n") + QString(kMaxShownLineLength + 2, QLatin1Char('z')));
+    w.TxtFichier->setDataChanged(true);
+    const QString refusal = QStringLiteral("Impossible d'enregistrer le fichier.\rSa ligne 2 compte 100\u00A0002 "
+                                           "caractères ; l'Éditeur n'affiche pas de ligne de plus de 100\u00A0000 "
+                                           "caractères.\rCoupez-la en lignes plus courtes avant d'enregistrer.");
+    for (const QString& command : {QStringLiteral("mnuItemEnregistrer"), QStringLiteral("mnuItemEnregistrerSous")}) {
+        ScriptedDialogs boxes; // refused before a name is asked
+        boxes.expect(MsgBox::Exclamation, refusal);
+        action(w, command)->trigger();
+        QVERIFY2(boxes.allShown(), qPrintable(command));
+        QCOMPARE(fileBytes(path), QByteArray("ancien\r\n"));
+        QVERIFY(!SharedState::FichierEnregistre);
+        QVERIFY(w.TxtFichier->DataChanged());
+    }
+}
+
+// Shift+Enter breaks the line as Enter does: the text, its length and its
+// lines agree, so the offsets the find dialogs select by fall on the text
+// they found.
+void tst_EditorWindow::shiftEnterBreaksTheLine()
+{
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    w.NewFile();
+    w.TxtFichier->setFocus();
+    QTest::keyClicks(w.TxtFichier, QStringLiteral("ab"));
+    QTest::keyClick(w.TxtFichier, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(w.TxtFichier, QStringLiteral("cd"));
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("ab\r\ncd"));
+    QCOMPARE(w.TxtFichier->TextLength(), 6);
+    QCOMPARE(w.TxtFichier->document().LineCount(), 2);
+    w.TxtFichier->Select(4, 2);
+    QCOMPARE(w.TxtFichier->SelText(), QStringLiteral("cd"));
+}
+
+namespace {
+
+// Where each column of each line holding tabs starts, read from the text the
+// box laid out: the left of the caret before the first character after each
+// run of tabs, in the box's pixels.
+QList<QList<int>> columnStarts(EditorTextBox* box)
+{
+    QList<QList<int>> lines;
+    for (QTextBlock b = box->document().textDocument()->begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        if (!text.contains(QLatin1Char('\t')))
+            continue;
+        QList<int> starts;
+        for (int i = 1; i < text.size(); ++i) {
+            if (text.at(i - 1) != QLatin1Char('\t') || text.at(i) == QLatin1Char('\t'))
+                continue;
+            QTextCursor at(b);
+            at.setPosition(b.position() + i);
+            starts << box->cursorRect(at).left();
+        }
+        lines << starts;
+    }
+    return lines;
+}
+
+} // namespace
+
+void tst_EditorWindow::tabbedDocumentsLineUp_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("size");
+    // Each table the program writes, at the size "Éditer" sets and at the
+    // editor's own.
+    const char* const kinds[] = {"ADDITION", "SOUSTRACTION", "MULTIPLICATION", "DIV2", "DIV3",
+                                 "DIV5",     "DIV7",         "DIV10",          "DIV11"};
+    // The calculator's log, its operations numbered to 12, each right or wrong.
+    QString log;
+    for (int n = 1; n <= 12; ++n)
+        log += OperationLogEntry(n % 8 + 1, QString::number(n * 7), QString::number(n), QString::number(n * 8),
+                                 QString::number(n * 8 + n % 2), n, n % 2 == 0);
+    // The normal test's report: its head and twenty calculations.
+    NormalReportInput normal;
+    normal.note = QStringLiteral("85%");
+    normal.time = QStringLiteral("00:03:12");
+    for (int i = 1; i <= 20; ++i)
+        normal.entries << NormalReportEntry{QStringLiteral("%1 + %2").arg(i * 3).arg(i), double(i * 4),
+                                            QString::number(i * 4 + (i % 3 == 0))};
+    // The teacher's test's report of twenty exercises, every other one right.
+    TeacherReportInput teacher;
+    teacher.exerciseCount = 20;
+    teacher.note = QStringLiteral("50%");
+    teacher.time = QStringLiteral("00:12:40");
+    for (int i = 1; i <= 20; ++i) {
+        teacher.exercises << QStringLiteral("Combien font %1 fois 3 ?").arg(i);
+        teacher.answers << QString::number(i * 3 + i % 2);
+        teacher.points << (i % 2 == 0 ? 5.0 : 0.0);
+    }
+    // The calculator's data of y = x * x, x from -10 to 10.
+    QString data;
+    for (int x = -10; x <= 10; ++x)
+        data += QStringLiteral("\r\n%1\t%2").arg(x).arg(x * x);
+    for (const double size : {10.0, 12.0}) {
+        for (const char* kind : kinds)
+            QTest::addRow("%s, %g points", kind, size)
+                << table_texts::TablesTextExport(QString::fromLatin1(kind), QStringLiteral("TABLE")) << size;
+        QTest::addRow("the calculator's log, %g points", size) << log << size;
+        QTest::addRow("the normal test's report, %g points", size) << NormalTestReport(normal).text() << size;
+        QTest::addRow("the calculator's data, %g points", size) << data << size;
+        QTest::addRow("the teacher's test's report, %g points", size) << TeacherTestReport(teacher).text() << size;
+    }
+}
+
+// The documents the program writes line their columns up only through tabs:
+// the editor's tab stops, every eight average characters of its font, put
+// each column of such a document at one place, at the sizes the program sets.
+void tst_EditorWindow::tabbedDocumentsLineUp()
+{
+    QFETCH(QString, text);
+    QFETCH(double, size);
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    QVERIFY(Document::instance().append(text));
+    action(w, size == 10.0 ? QStringLiteral("mnuTaille(4)") : QStringLiteral("mnuTaille(6)"))->trigger();
+    QCOMPARE(w.TxtFichier->FontSize(), size);
+    const QList<QList<int>> lines = columnStarts(w.TxtFichier);
+    QVERIFY(lines.size() >= 2);
+    // Every line starts its columns where the longest-columned one does.
+    QList<int> columns;
+    for (const QList<int>& line : lines)
+        if (line.size() > columns.size())
+            columns = line;
+    for (int i = 0; i < lines.size(); ++i)
+        for (int c = 0; c < lines[i].size(); ++c)
+            QVERIFY2(lines[i][c] == columns[c], qPrintable(QStringLiteral("line %1, column %2 at %3 px, not %4")
+                                                               .arg(i + 1).arg(c + 2).arg(lines[i][c]).arg(columns[c])));
 }
 
 void tst_EditorWindow::coloursAreStoredAndReloaded_data()

@@ -6,7 +6,9 @@
 #include "editor/document_print.h"
 #include "editor/page_header.h"
 #include "editor/logic/paginator.h"
+#include "platform/painted_text.h"
 #include "platform/printer.h"
+#include "tables_rules/logic/table_texts.h"
 #include "core/vb.h"
 #include "core/shared_state.h"
 
@@ -248,6 +250,50 @@ private slots:
         QCOMPARE(printer.TextWidth(QStringLiteral("Il était une fois")), arial);
         QVERIFY(qAbs(printer.ScaleWidth() - 18.0) < 0.01);
         QVERIFY(qAbs(printer.ScaleHeight() - 26.7) < 0.01);
+    }
+
+    void tablesLineUpOnPaper_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("size");
+        for (const char* kind : {"ADDITION", "SOUSTRACTION", "MULTIPLICATION", "DIV2", "DIV3", "DIV5", "DIV7",
+                                 "DIV10", "DIV11"})
+            for (const double size : {10.0, 12.0})
+                QTest::addRow("%s, %g points", kind, size) << QString::fromLatin1(kind) << size;
+    }
+
+    // On paper as in the editor, the tables' columns line up through their
+    // tabs: the printed pieces of every table line start at the same places.
+    void tablesLineUpOnPaper()
+    {
+        QFETCH(QString, kind);
+        QFETCH(double, size);
+        platform::Printer printer;
+        const DocumentLayout layout = LayOutDocument(table_texts::TablesTextExport(kind, QStringLiteral("TABLE")),
+                                                     QFont(QStringLiteral("Arial"), size), printer);
+        QCOMPARE(layout.pages.size(), 1);
+        // Where each piece of each printed line starts, line by line.
+        QList<QPair<double, QList<double>>> printed;
+        const platform::PaintedTextWatcher previous =
+            platform::setPaintedTextWatcher([&printed](const platform::PaintedText& t) {
+                if (t.cleared || t.text.isEmpty())
+                    return;
+                if (printed.isEmpty() || printed.last().first != t.box.top())
+                    printed.append(qMakePair(t.box.top(), QList<double>()));
+                printed.last().second << t.box.left();
+            });
+        PrintPages(printer, layout.pages, PageRange{1, 1}, 1);
+        platform::setPaintedTextWatcher(previous);
+        QList<QList<double>> table;
+        for (const auto& line : printed)
+            if (line.second.size() == 3)
+                table << line.second;
+        QCOMPARE(table.size(), 30);
+        for (int k = 1; k < table.size(); ++k)
+            for (int c = 1; c < 3; ++c)
+                QVERIFY2(qAbs(table[k][c] - table[0][c]) < 1e-6,
+                         qPrintable(QStringLiteral("line %1, column %2: %3 against %4")
+                                        .arg(k + 1).arg(c + 1).arg(table[k][c]).arg(table[0][c])));
     }
 
     void printsEveryPageWithItsHeaderToPdf()

@@ -1250,6 +1250,29 @@ private slots:
         QCOMPARE(editor.TxtFichier->Text(), QStringLiteral("brouillon"));
     }
 
+    // A sheet file that holds a line longer than the editor shows (written
+    // over on a shared folder once the sheet was open) is not shown there
+    // either: the editor could neither show it at ease nor open it again.
+    void editingAFileWithALineLongerThanTheEditorShows()
+    {
+        writeSheetFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
+        writeSheetFile(kSolutions, "1\r\nZZ\r\n2\r\n");
+        EditorWindow& editor = EditorWindow::instance();
+        Document::instance().append(QStringLiteral("brouillon"));
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetAnswers, QStringList({"1", "2"}));
+        writeSheetFile(kSolutions, "1\r\nZZ\r\n" + QByteArray(100001, '2') + "\r\n");
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible d'éditer le fichier : \rSOL05 03 2013.TXT\rSa ligne 3 compte "
+                                    "100\u00A0001 caractères ; l'Éditeur n'affiche pas de ligne de plus de "
+                                    "100\u00A0000 caractères."));
+        QTest::mouseClick(w.cmdEditExFile[1], Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(editor.TxtFichier->Text(), QStringLiteral("brouillon"));
+    }
+
     // A Windows-1252 sheet of 2,7 Mo whose UTF-8 would pass 4 Mo: the message
     // names the conversion, not the line ends.
     void editingAFileWhoseConversionTheEditorCouldNotSave()

@@ -17,6 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 using namespace table_texts;
 
@@ -372,6 +375,37 @@ private slots:
         QTest::mouseClick(w.cmdEditer, Qt::LeftButton);
         QCOMPARE(editorText(), kept + block + block);
         QVERIFY(editor.mnuItemEnregistrer->isEnabled());
+    }
+
+    // "Division par 7" › "Éditer": in the editor, at the size "Éditer" sets,
+    // the row of 70 ÷ 7 starts its columns where the nine rows above it do.
+    void editedTableLinesUpInTheEditor()
+    {
+        TablesWindow& w = TablesWindow::instance();
+        control<PictureButton>(w, QStringLiteral("cmdDivPar7"))->click();
+        QTest::mouseClick(w.cmdEditer, Qt::LeftButton);
+        EditorTextBox* box = EditorWindow::instance().TxtFichier;
+        QCOMPARE(box->FontSize(), 12.0);
+        // The left of each column of each table line, as the box laid it out.
+        QList<QList<int>> starts;
+        for (QTextBlock b = box->document().textDocument()->begin(); b.isValid(); b = b.next()) {
+            const QStringList cells = b.text().split(QStringLiteral("\t\t"));
+            if (cells.size() != 3)
+                continue;
+            QTextCursor at(b);
+            QList<int> line;
+            for (const int column : {1, 2}) {
+                at.setPosition(b.position() + int(b.text().indexOf(cells[column])));
+                line << box->cursorRect(at).left();
+            }
+            starts << line;
+        }
+        QCOMPARE(starts.size(), 30);
+        for (int k = 1; k < 30; ++k)
+            QVERIFY2(starts[k] == starts[0], qPrintable(QStringLiteral("line %1: %2, %3 against %4, %5")
+                                                            .arg(k + 1).arg(starts[k][0]).arg(starts[k][1])
+                                                            .arg(starts[0][0]).arg(starts[0][1])));
+        QVERIFY(starts[0][0] < starts[0][1]);
     }
 
     void editerFailingLeavesTheDocument()
