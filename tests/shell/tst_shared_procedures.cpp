@@ -5,12 +5,15 @@
 #include "platform/window_procedures.h"
 #include "core/shared_state.h"
 #include "editor/scratch_pad.h"
+#include "exercises_tests/advanced_test_window.h"
 #include "exercises_tests/normal_test_window.h"
+#include "exercises_tests/teacher_test_window.h"
 #include "exercises_tests/test_preparation_window.h"
 #include "operation_calculator/operation_window.h"
 #include "shell/main_window.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,8 +25,9 @@ using namespace calvorin::test;
 namespace {
 
 // The boxes that select their whole text when the user comes to them, and
-// the expression pane's, which take their text as it comes: the box, its
-// window open and active, the box given the focus by the program.
+// the advanced and teacher's tests' and the expression pane's, which take their text as
+// it comes: the box, its window open and active, the box given the focus by
+// the program.
 QWidget* openBox(const QString& name)
 {
     MainWindow& main = MainWindow::instance();
@@ -34,6 +38,18 @@ QWidget* openBox(const QString& name)
         action(main, QStringLiteral("mnuItemTestNormal"))->trigger(); // Examen › Test normal
         NormalTestWindow& w = NormalTestWindow::instance();
         box = name.endsWith(QLatin1String("exercise")) ? static_cast<QWidget*>(w.txtExercice[0]) : w.txtReponse[0];
+    } else if (name == QLatin1String("advanced test, answer")) {
+        action(main, QStringLiteral("mnuItemTestAvance"))->trigger(); // Examen › Test avancé
+        box = AdvancedTestWindow::instance().txtReponse[0];
+    } else if (name == QLatin1String("teacher's test, answer")) {
+        writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), "1 + 1 =\r\n");
+        writeSheetFile(QStringLiteral("SOL05 03 2013.TXT"), "2\r\n");
+        action(main, QStringLiteral("mnuTestProf"))->trigger(); // Examen › Test du Prof.
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        const int sheet = w.cboExFilesListe->findText(QStringLiteral("05 03 2013"));
+        w.cboExFilesListe->setCurrentIndex(sheet);
+        emit w.cboExFilesListe->activated(sheet);
+        box = w.txtReponse;
     } else if (name.startsWith(QLatin1String("operation"))) {
         SharedState::GenereExpression = false; // the pane's boxes open empty
         OperationWindow& w = OperationWindow::instance();
@@ -389,7 +405,8 @@ void tst_SharedProcedures::boxMenuPastesAtTheCaret_data()
     QTest::addColumn<int>("beeps");
     const QString minus = QStringLiteral("\u22123");
     for (const char* box : {"normal test, answer", "operation, answer", "preparation, exercise",
-                            "preparation, answer", "operation, pane expression", "operation, pane answer"}) {
+                            "preparation, answer", "operation, pane expression", "operation, pane answer",
+                            "advanced test, answer", "teacher's test, answer"}) {
         QTest::addRow("%s: at the end", box) << box << "12" << "end" << "3" << "123" << 0;
         QTest::addRow("%s: in the middle", box) << box << "12" << "middle" << "3" << "132" << 0;
         QTest::addRow("%s: over the pupil's selection", box) << box << "12" << "selection" << "3" << "13" << 0;
@@ -437,7 +454,8 @@ void tst_SharedProcedures::boxMenuCopiesTheUsersSelection_data()
     QTest::addColumn<QString>("copied");
     QTest::newRow("normal test, exercise") << "normal test, exercise" << "" << "0"; // "1 + 0"
     for (const char* box : {"normal test, answer", "operation, answer", "preparation, exercise",
-                            "preparation, answer", "operation, pane expression", "operation, pane answer"})
+                            "preparation, answer", "operation, pane expression", "operation, pane answer",
+                            "advanced test, answer", "teacher's test, answer"})
         QTest::newRow(box) << box << "12" << "2";
 }
 
