@@ -485,7 +485,8 @@ bool chooseFromBoxMenu(QWidget* box, const std::function<bool(const QAction*)>& 
         if (!chosen && entry(a))
             chosen = a;
     // The entry is clicked, as the user does: the menu closes and gives the
-    // focus back to the box, then the entry acts.
+    // focus back to the box, then the entry acts (an entry triggered with
+    // the menu still open would hide what the focus coming back does).
     if (chosen)
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
     if (menu && menu->isVisible())
@@ -499,12 +500,6 @@ std::function<bool(const QAction*)> entryOfKey(QKeySequence::StandardKey key)
     return [shown](const QAction* a) { return a->text().endsWith(shown); };
 }
 
-std::function<bool(const QAction*)> entryOfLineBoxWord(const char* qtWord)
-{
-    const QString word = QCoreApplication::translate("QLineEdit", qtWord);
-    return [word](const QAction* a) { return a->text() == word; };
-}
-
 std::function<bool(const QAction*)> entryOfBoxWord(const char* qtWord)
 {
     const QStringList words{QCoreApplication::translate("QLineEdit", qtWord),
@@ -515,6 +510,12 @@ std::function<bool(const QAction*)> entryOfBoxWord(const char* qtWord)
                 return true;
         return false;
     };
+}
+
+std::function<bool(const QAction*)> entryOfLineBoxWord(const char* qtWord)
+{
+    const QString word = QCoreApplication::translate("QLineEdit", qtWord);
+    return [word](const QAction* a) { return a->text() == word; };
 }
 
 QAction* action(QWidget& window, const QString& name)

@@ -175,10 +175,8 @@ T* control(QWidget* window, const QString& name)
 // The menu entry or toolbar button of that name.
 QAction* action(QWidget& window, const QString& name);
 
-// Opens a box's own menu as a right click does (the box takes the focus as
-// by a click) and clicks the first entry that `entry` accepts: the menu
-// closes and gives the focus back to the box before the entry acts, as it
-// does for the user. False, with the menu closed, when no entry does.
+// Opens a box's own menu as a right click does and chooses the first entry
+// that `entry` accepts; false, with the menu closed, when no entry does.
 bool chooseFromBoxMenu(QWidget* box, const std::function<bool(const QAction*)>& entry);
 // The box menu's entry of a standard command, found by the key shown beside it.
 std::function<bool(const QAction*)> entryOfKey(QKeySequence::StandardKey key);
