@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/number_box.h"
 #include "platform/twips.h"
+#include "platform/window_procedures.h"
 #include "core/shared_procedures.h"
 #include "core/shared_state.h"
 
@@ -23,7 +24,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -184,6 +184,9 @@ void ScratchPadWindow::Form_Load()
 void ScratchPadWindow::watchCell(QLineEdit* cell, int index)
 {
     cell->installEventFilter(this);
+    // A cell the pupil comes to, by a key, by typing, by a click or back
+    // from another window, is ready to be overwritten.
+    SelectAllOnArrival(cell, Arrival::Every);
     holdOneCharacter(cell);
     connect(cell, &QLineEdit::textChanged, this, [this, index] { txtCellule_Change(index); });
 }
@@ -275,9 +278,6 @@ bool ScratchPadWindow::eventFilter(QObject* watched, QEvent* event)
             // Enter never reaches the cell's text.
             if (txtCellule_KeyDown(i, key->key()))
                 return true;
-        } else if (event->type() == QEvent::FocusIn) {
-            // A cell reached by a key or by typing is ready to be overwritten.
-            QTimer::singleShot(0, txtCellule[i], &QLineEdit::selectAll);
         }
         break;
     }

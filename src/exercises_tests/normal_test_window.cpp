@@ -121,7 +121,7 @@ QLineEdit* NormalTestWindow::makeExerciseBox(int index)
     SetInk(box, kBlue, QPalette::Text);
     PlaceTwips(box, kBoxLeft, 390, kBoxWidth, 525);
     box->setVisible(index == 0);
-    box->installEventFilter(this);
+    SelectAllOnArrival(box); // txtExercice_GotFocus
     connect(box, &QLineEdit::textChanged, this, [this, index] { txtExercice_Change(index); });
     return box;
 }
@@ -137,6 +137,7 @@ QLineEdit* NormalTestWindow::makeAnswerBox(int index)
     PlaceTwips(box, kBoxLeft, 1350, kBoxWidth, 555);
     box->setVisible(index == 0);
     box->installEventFilter(this);
+    SelectAllOnArrival(box); // txtReponse_GotFocus
     // A number pasted or dropped in goes in as its keys would type it, so the
     // box shows what "Terminer" marks; anything else is refused like a key.
     platform::ReadInsertionsAsTyped(box, BeepTwice);
@@ -372,8 +373,6 @@ void NormalTestWindow::cmdFermer_Click()
 bool NormalTestWindow::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && event->type() == QEvent::FocusIn)
-        box->selectAll();
     if (box && event->type() == QEvent::KeyPress && box->objectName().startsWith(QLatin1String("txtReponse"))) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();

@@ -103,10 +103,12 @@ TestPreparationWindow::TestPreparationWindow()
     txtExercise = new QPlainTextEdit(Frame1);
     txtExercise->setObjectName(QStringLiteral("txtExercise"));
     txtExercise->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtExercise->installEventFilter(this);
     txtResponse = new QLineEdit(Frame1);
     txtResponse->setObjectName(QStringLiteral("txtResponse"));
-    txtResponse->installEventFilter(this);
+    // Entering either box selects its whole text (txtExercise_GotFocus,
+    // txtResponse_GotFocus).
+    SelectAllOnArrival(txtExercise);
+    SelectAllOnArrival(txtResponse);
     lblCurEx = new QLabel(Frame1);
     lblCurEx->setObjectName(QStringLiteral("lblCurEx"));
     lblCurEx->setAlignment(Qt::AlignCenter);
@@ -274,9 +276,6 @@ bool TestPreparationWindow::eventFilter(QObject* watched, QEvent* event)
         PlaceCalendar();
     } else if (watched == txtExFileDate && event->type() == QEvent::FocusIn) {
         txtExFileDate_GotFocus();
-    } else if ((watched == txtExercise || watched == txtResponse) && event->type() == QEvent::FocusIn) {
-        QWidget* box = static_cast<QWidget*>(watched);
-        QMetaObject::invokeMethod(this, [box] { SelectAllText(box); }, Qt::QueuedConnection);
     } else if ((watched == cal || cal->isAncestorOf(qobject_cast<QWidget*>(watched)))
                && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -179,6 +179,9 @@ void OperationWindow::buildLayout()
     for (QLineEdit* e : {Texte1, Texte2, Texte3})
         platform::ReadInsertionsAsTyped(e, BeepTwice,
                                         [this] { return SelectedOperation() != Concatenation; });
+    // The pupil who comes to the answer finds it selected, ready to be typed over
+    // (Texte3_GotFocus).
+    SelectAllOnArrival(Texte3);
     QFont bold = font();
     bold.setBold(true);
     Etiquette4->setFont(bold);
@@ -414,11 +417,6 @@ void OperationWindow::Texte2_Change()
     lblOperand[1]->setText(Texte2->text());
 }
 
-void OperationWindow::Texte3_GotFocus()
-{
-    SelectAllText(Texte3);
-}
-
 QChar OperationWindow::filterKey(QChar key, bool answer, const QString& current)
 {
     if (SelectedOperation() == Concatenation)
@@ -448,17 +446,6 @@ bool OperationWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const bool operandBox = watched == Texte1 || watched == Texte2;
     const bool answerBox = watched == Texte3;
-    if (answerBox && event->type() == QEvent::FocusIn) {
-        // Selecting on the focus must wait until the click that gave it is over;
-        // by then another window may have taken the focus, and keeps it.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (Texte3->hasFocus())
-                    Texte3_GotFocus();
-            },
-            Qt::QueuedConnection);
-    }
     if ((operandBox || answerBox) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

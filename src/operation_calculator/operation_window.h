@@ -93,7 +93,6 @@ public:
     void OpToolBar_ButtonClick(int index);
     void Texte1_Change();
     void Texte2_Change();
-    void Texte3_GotFocus();
 
     // Selects `length` characters of a text box from the first occurrence of
     // `token` at or after the 1-based `start`, gives the box the focus and

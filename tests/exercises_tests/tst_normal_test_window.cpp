@@ -253,7 +253,7 @@ private slots:
         QLineEdit* box = w.txtReponse[index];
         if (pasted) {
             QApplication::clipboard()->setText(text);
-            box->paste(); // the box's own "Coller", as its menu gives it
+            QVERIFY(chooseFromBoxMenu(box, entryOfBoxWord("&Paste"))); // the box's own "Coller"
         } else {
             QTest::keyClicks(box, text);
         }

@@ -203,7 +203,7 @@ void pasteInto(QLineEdit* box)
     for (QObject* o = box; o; o = o->parent())
         learning = learning || qobject_cast<LearningWindow*>(o);
     if (box->objectName().startsWith(QLatin1String("txtReponse")) || learning)
-        box->paste();
+        QVERIFY(chooseFromBoxMenu(box, entryOfBoxWord("&Paste")));
     else
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
 }
@@ -266,7 +266,7 @@ private slots:
         ScriptedDialogs boxes;
         edit->setFocus();
         QApplication::clipboard()->setText(pasted);
-        edit->paste(); // the box's own "Coller", as its menu gives it
+        QVERIFY(chooseFromBoxMenu(edit, entryOfBoxWord("&Paste"))); // the box's own "Coller"
         QCOMPARE(edit->text(), shown);
         QCOMPARE(boxes.beeps(), beeps);
         if (!std::isnan(value))
@@ -298,7 +298,7 @@ private slots:
         QTest::keyClicks(edit, QStringLiteral("2,"));
         QCOMPARE(edit->text(), QStringLiteral("2,"));
         QApplication::clipboard()->setText(pasted);
-        edit->paste();
+        QVERIFY(chooseFromBoxMenu(edit, entryOfBoxWord("&Paste")));
         QCOMPARE(edit->text(), QStringLiteral("2,"));
         QCOMPARE(boxes.beeps(), 2);
         QVERIFY(boxes.shown().isEmpty());
@@ -511,15 +511,7 @@ private slots:
                 QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
             } else {
                 // The box's own menu, its "Coller" entry.
-                QMenu* menu = edit->createStandardContextMenu();
-                const QString word = QCoreApplication::translate("QLineEdit", "&Paste");
-                QAction* coller = nullptr;
-                for (QAction* a : menu->actions())
-                    if (a->text() == word || a->text().startsWith(word + QLatin1Char('\t')))
-                        coller = a;
-                QVERIFY(coller);
-                coller->trigger();
-                delete menu;
+                QVERIFY(chooseFromBoxMenu(edit, entryOfBoxWord("&Paste")));
             }
         }
         QCOMPARE(edit->text(), shown);

@@ -4,8 +4,129 @@
 #include "core/shared_procedures.h"
 #include "platform/window_procedures.h"
 #include "core/shared_state.h"
+#include "editor/scratch_pad.h"
+#include "exercises_tests/advanced_test_window.h"
+#include "exercises_tests/normal_test_window.h"
+#include "exercises_tests/teacher_test_window.h"
+#include "exercises_tests/test_preparation_window.h"
+#include "operation_calculator/operation_window.h"
+#include "shell/main_window.h"
 
+#include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+using namespace calvorin::test;
+
+namespace {
+
+// The boxes that select their whole text when the user comes to them, and
+// the advanced and teacher's tests' and the expression pane's, which take their text as
+// it comes: the box, its window open and active, the box given the focus by
+// the program.
+QWidget* openBox(const QString& name)
+{
+    MainWindow& main = MainWindow::instance();
+    main.Show();
+    main.activateWindow();
+    QWidget* box = nullptr;
+    if (name.startsWith(QLatin1String("normal test"))) {
+        action(main, QStringLiteral("mnuItemTestNormal"))->trigger(); // Examen › Test normal
+        NormalTestWindow& w = NormalTestWindow::instance();
+        box = name.endsWith(QLatin1String("exercise")) ? static_cast<QWidget*>(w.txtExercice[0]) : w.txtReponse[0];
+    } else if (name == QLatin1String("advanced test, answer")) {
+        action(main, QStringLiteral("mnuItemTestAvance"))->trigger(); // Examen › Test avancé
+        box = AdvancedTestWindow::instance().txtReponse[0];
+    } else if (name == QLatin1String("teacher's test, answer")) {
+        writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), "1 + 1 =\r\n");
+        writeSheetFile(QStringLiteral("SOL05 03 2013.TXT"), "2\r\n");
+        action(main, QStringLiteral("mnuTestProf"))->trigger(); // Examen › Test du Prof.
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        const int sheet = w.cboExFilesListe->findText(QStringLiteral("05 03 2013"));
+        w.cboExFilesListe->setCurrentIndex(sheet);
+        emit w.cboExFilesListe->activated(sheet);
+        box = w.txtReponse;
+    } else if (name.startsWith(QLatin1String("operation"))) {
+        SharedState::GenereExpression = false; // the pane's boxes open empty
+        OperationWindow& w = OperationWindow::instance();
+        w.Show();
+        box = w.Texte3;
+        if (name.startsWith(QLatin1String("operation, pane"))) {
+            QTest::mouseClick(control<QPushButton>(w, "AniPushButton1"), Qt::LeftButton);
+            box = control<QLineEdit>(w, name.endsWith(QLatin1String("expression")) ? "txtExpression(0)"
+                                                                                      : "txtExpression(1)");
+        }
+    } else if (name.startsWith(QLatin1String("preparation"))) {
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        w.Show();
+        box = name.endsWith(QLatin1String("exercise")) ? static_cast<QWidget*>(w.txtExercise) : w.txtResponse;
+    } else if (name == QLatin1String("scratch pad cell")) {
+        ScratchPadWindow& pad = ScratchPadWindow::instance();
+        pad.Show();
+        pad.HScroll1->setValue(4); // five cells
+        box = pad.txtCellule[0];
+    }
+    if (box) {
+        if (auto* line = qobject_cast<QLineEdit*>(box); line && !line->isReadOnly())
+            line->clear();
+        box->setFocus(Qt::OtherFocusReason);
+    }
+    return box;
+}
+
+QString textOf(const QWidget* box)
+{
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(box))
+        return plain->toPlainText();
+    return static_cast<const QLineEdit*>(box)->text();
+}
+
+QString selectionOf(const QWidget* box)
+{
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(box))
+        return plain->textCursor().selectedText();
+    return static_cast<const QLineEdit*>(box)->selectedText();
+}
+
+// Another control of the box's own window that takes Tab.
+QWidget* neighbourOf(QWidget* box, bool before)
+{
+    for (QWidget* w = before ? box->previousInFocusChain() : box->nextInFocusChain(); w && w != box;
+         w = before ? w->previousInFocusChain() : w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && box->window()->isAncestorOf(w)
+            && !qobject_cast<QPlainTextEdit*>(w) && !qobject_cast<QMdiSubWindow*>(w))
+            return w;
+    }
+    return nullptr;
+}
+
+// The pupil comes to the box with Tab from the control before it (or with
+// Shift+Tab from the one after it, when the one before takes Tab as a
+// character).
+void arriveByTab(QWidget* box)
+{
+    if (QWidget* before = neighbourOf(box, true); before && before->nextInFocusChain() == box) {
+        before->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+    } else if (QWidget* after = neighbourOf(box, false)) {
+        after->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(after, Qt::Key_Tab, Qt::ShiftModifier);
+    }
+}
+
+// A window of the program other than the box's own, to go to and come back from.
+FormBase& otherChildWindow(QWidget* box)
+{
+    if (ScratchPadWindow::isLoaded() && ScratchPadWindow::instance().isAncestorOf(box))
+        return OperationWindow::instance();
+    return ScratchPadWindow::instance();
+}
+
+} // namespace
 
 class tst_SharedProcedures : public QObject {
     Q_OBJECT
@@ -34,6 +155,12 @@ private slots:
     void pauseKeepsEventsRunning();
     void pauseTellsWhenItsWindowWasUnloaded();
     void selectAllTextSelectsWholeText();
+    void boxMenuPastesAtTheCaret_data();
+    void boxMenuPastesAtTheCaret();
+    void boxMenuCopiesTheUsersSelection_data();
+    void boxMenuCopiesTheUsersSelection();
+    void arrivalSelectsTheWholeText_data();
+    void arrivalSelectsTheWholeText();
     void playMediaFileHandsThePathOver();
 };
 
@@ -264,6 +391,178 @@ void tst_SharedProcedures::selectAllTextSelectsWholeText()
     SelectAllText(&box);
     QCOMPARE(box.selectedText(), QStringLiteral("12,5"));
     SelectAllText(nullptr); // ignored
+}
+
+// A box's own menu never changes its selection: "Coller" goes at the caret
+// or over the pupil's own selection, and is read as every paste in that box.
+void tst_SharedProcedures::boxMenuPastesAtTheCaret_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("place"); // where the pupil leaves the caret
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("beeps");
+    const QString minus = QStringLiteral("\u22123");
+    for (const char* box : {"normal test, answer", "operation, answer", "preparation, exercise",
+                            "preparation, answer", "operation, pane expression", "operation, pane answer",
+                            "advanced test, answer", "teacher's test, answer"}) {
+        QTest::addRow("%s: at the end", box) << box << "12" << "end" << "3" << "123" << 0;
+        QTest::addRow("%s: in the middle", box) << box << "12" << "middle" << "3" << "132" << 0;
+        QTest::addRow("%s: over the pupil's selection", box) << box << "12" << "selection" << "3" << "13" << 0;
+    }
+    for (const char* box : {"normal test, answer", "operation, answer"}) {
+        QTest::addRow("%s: a sign after a digit, refused", box) << box << "7" << "end" << minus << "7" << 2;
+        QTest::addRow("%s: a sign over the pupil's selection", box) << box << "7" << "selection" << minus << "-3" << 0;
+    }
+}
+
+void tst_SharedProcedures::boxMenuPastesAtTheCaret()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, place);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(int, beeps);
+    QWidget* edit = openBox(box);
+    QVERIFY(edit);
+    QTRY_VERIFY(edit->hasFocus());
+    ScriptedDialogs boxes;
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_End);
+    if (place == QLatin1String("middle"))
+        QTest::keyClick(edit, Qt::Key_Left);
+    else if (place == QLatin1String("selection"))
+        QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+    QApplication::clipboard()->setText(pasted);
+    QVERIFY(chooseFromBoxMenu(edit, entryOfBoxWord("&Paste")));
+    QCOMPARE(textOf(edit), shown);
+    QCOMPARE(boxes.beeps(), beeps);
+    QVERIFY(edit->hasFocus());
+    // Nothing selects the box afterwards: the pupil's next key goes on from the paste.
+    QCoreApplication::processEvents();
+    QCOMPARE(selectionOf(edit), QString());
+    QVERIFY(boxes.shown().isEmpty());
+}
+
+// "Copier" takes what the pupil selected, and the selection stays.
+void tst_SharedProcedures::boxMenuCopiesTheUsersSelection_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("normal test, exercise") << "normal test, exercise" << "" << "0"; // "1 + 0"
+    for (const char* box : {"normal test, answer", "operation, answer", "preparation, exercise",
+                            "preparation, answer", "operation, pane expression", "operation, pane answer",
+                            "advanced test, answer", "teacher's test, answer"})
+        QTest::newRow(box) << box << "12" << "2";
+}
+
+void tst_SharedProcedures::boxMenuCopiesTheUsersSelection()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, copied);
+    QWidget* edit = openBox(box);
+    QVERIFY(edit);
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+    QApplication::clipboard()->setText(QStringLiteral("rien"));
+    QVERIFY(chooseFromBoxMenu(edit, entryOfBoxWord("&Copy")));
+    QCOMPARE(QApplication::clipboard()->text(), copied);
+    QCoreApplication::processEvents();
+    QCOMPARE(selectionOf(edit), copied);
+}
+
+// The whole text is selected when the pupil comes to the box by Tab or the
+// program gives it the focus; a click places the caret; the box's window
+// made active again finds the box as the pupil left it. A one-character
+// cell of the scratch pad is selected at every coming, ready to be
+// overwritten. The pupil then types "3".
+void tst_SharedProcedures::arrivalSelectsTheWholeText_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("shown");
+    for (const char* box : {"normal test, answer", "operation, answer", "preparation, exercise",
+                            "preparation, answer"}) {
+        // "12" typed, the caret between its digits.
+        QTest::addRow("%s: by Tab", box) << box << "Tab" << "3";
+        QTest::addRow("%s: by the program", box) << box << "program" << "3";
+        QTest::addRow("%s: by a click at the end", box) << box << "click" << "123";
+        QTest::addRow("%s: back from another child window", box) << box << "child window" << "132";
+        QTest::addRow("%s: back from another program", box) << box << "program window" << "132";
+    }
+    // "5" typed, the cell come back to by the Left key.
+    for (const char* way : {"Tab", "program", "click", "child window", "program window"})
+        QTest::addRow("scratch pad cell: %s", way) << "scratch pad cell" << way << "3";
+}
+
+void tst_SharedProcedures::arrivalSelectsTheWholeText()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, way);
+    QFETCH(QString, shown);
+    QWidget* edit = openBox(box);
+    QVERIFY(edit);
+    QTRY_VERIFY(edit->hasFocus());
+    ScriptedDialogs boxes;
+    const bool cell = box == QLatin1String("scratch pad cell");
+    if (cell) {
+        QTest::keyClicks(edit, QStringLiteral("5"));
+        QTRY_VERIFY(!edit->hasFocus()); // on to the next cell
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QTRY_VERIFY(edit->hasFocus());
+    } else {
+        QTest::keyClicks(edit, QStringLiteral("12"));
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Left);
+        QVERIFY(selectionOf(edit).isEmpty());
+    }
+    MainWindow& main = MainWindow::instance();
+    if (way == QLatin1String("child window")) {
+        QMdiSubWindow* own = main.mdiArea()->activeSubWindow();
+        QVERIFY(own && own->isAncestorOf(edit));
+        FormBase& other = otherChildWindow(edit);
+        other.Show();
+        main.mdiArea()->setActiveSubWindow(other.subWindow());
+        QTRY_VERIFY(!edit->hasFocus());
+        main.mdiArea()->setActiveSubWindow(own);
+    } else if (way == QLatin1String("program window")) {
+        QWidget other;
+        other.resize(200, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!edit->hasFocus());
+        other.hide();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+    } else {
+        // The pupil goes to another control of the window, then comes back.
+        QWidget* away = neighbourOf(edit, false);
+        QVERIFY(away);
+        away->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(!edit->hasFocus());
+        if (way == QLatin1String("Tab")) {
+            arriveByTab(edit);
+        } else if (way == QLatin1String("program")) {
+            edit->setFocus();
+        } else {
+            QWidget* surface = edit;
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(edit))
+                surface = area->viewport();
+            QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(surface->width() - 4, surface->height() / 2));
+        }
+    }
+    QTRY_VERIFY(edit->hasFocus());
+    QCoreApplication::processEvents(); // what waits for the click to be over
+    QTest::keyClicks(edit, QStringLiteral("3"));
+    QCOMPARE(textOf(edit), shown);
+    QCOMPARE(boxes.beeps(), 0);
 }
 
 void tst_SharedProcedures::playMediaFileHandsThePathOver()

@@ -10,6 +10,7 @@
 #include "tables_rules/rules_window.h"
 #include "tables_rules/logic/rule_texts.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeySequence>
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLocale>
+#include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -493,10 +495,18 @@ ModalScript::~ModalScript()
 
 bool chooseFromBoxMenu(QWidget* box, const std::function<bool(const QAction*)>& entry)
 {
-    const QPoint at(10, box->height() / 2);
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
-    QApplication::sendEvent(box, &menuEvent);
-    QMenu* menu = nullptr;
+    // The right button's press gives the box the focus as any click does;
+    // the menu then opens where it was made.
+    if (!box->hasFocus() && (box->focusPolicy() & Qt::ClickFocus))
+        box->setFocus(Qt::MouseFocusReason);
+    // A text area hears the mouse through its viewport.
+    QWidget* clicked = box;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(box))
+        clicked = area->viewport();
+    const QPoint at(10, clicked->height() / 2);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, clicked->mapToGlobal(at));
+    QApplication::sendEvent(clicked, &menuEvent);
+    QPointer<QMenu> menu;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* m = qobject_cast<QMenu*>(top); m && m->isVisible())
             menu = m;
@@ -506,9 +516,13 @@ bool chooseFromBoxMenu(QWidget* box, const std::function<bool(const QAction*)>& 
     for (QAction* a : menu->actions())
         if (!chosen && entry(a))
             chosen = a;
+    // The entry is clicked, as the user does: the menu closes and gives the
+    // focus back to the box, then the entry acts (an entry triggered with
+    // the menu still open would hide what the focus coming back does).
     if (chosen)
-        chosen->trigger();
-    menu->close();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+    if (menu && menu->isVisible())
+        menu->close();
     return chosen != nullptr;
 }
 
@@ -516,6 +530,18 @@ std::function<bool(const QAction*)> entryOfKey(QKeySequence::StandardKey key)
 {
     const QString shown = QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
     return [shown](const QAction* a) { return a->text().endsWith(shown); };
+}
+
+std::function<bool(const QAction*)> entryOfBoxWord(const char* qtWord)
+{
+    const QStringList words{QCoreApplication::translate("QLineEdit", qtWord),
+                            QCoreApplication::translate("QWidgetTextControl", qtWord)};
+    return [words](const QAction* a) {
+        for (const QString& word : words)
+            if (a->text() == word || a->text().startsWith(word + QLatin1Char('\t')))
+                return true;
+        return false;
+    };
 }
 
 std::function<bool(const QAction*)> entryOfLineBoxWord(const char* qtWord)

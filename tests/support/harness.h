@@ -187,6 +187,9 @@ std::function<bool(const QAction*)> entryOfKey(QKeySequence::StandardKey key);
 // The box menu's entry in the line box's own words ("Coller"), which shows no
 // key where the window's menu holds it.
 std::function<bool(const QAction*)> entryOfLineBoxWord(const char* qtWord);
+// The box menu's entry in its own words, with or without its key beside it,
+// for a line box or a text area ("Coller", "Copier").
+std::function<bool(const QAction*)> entryOfBoxWord(const char* qtWord);
 
 #define CALVORIN_TEST_MAIN(TestObject)                                                                      \
     int main(int argc, char** argv)                                                                         \
