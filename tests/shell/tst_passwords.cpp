@@ -455,7 +455,8 @@ private slots:
         writeFile(file);
         const PasswordFileResult add = AddPassword(QStringLiteral("prof20"));
         QCOMPARE(add.status, PasswordFileResult::Failed);
-        QCOMPARE(add.description, PasswordFileFullText());
+        QCOMPARE(add.description,
+                 QStringLiteral("Le fichier des mots de passe est plein : aucun mot de passe ne peut y être ajouté."));
         QCOMPARE(fileText().toLatin1(), file);
         QVERIFY(PasswordExists(QStringLiteral("prof0")).found);
         QCOMPARE(ChangePassword(QStringLiteral("prof0"), QStringLiteral("prof20")).status, PasswordFileResult::Ok);
@@ -465,8 +466,8 @@ private slots:
         // The teacher reads why in the creation dialog, and keeps what was typed.
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Information,
-                     QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: ")
-                         + PasswordFileFullText(),
+                     QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: Le fichier "
+                                    "des mots de passe est plein : aucun mot de passe ne peut y être ajouté."),
                      MsgBox::OK, QStringLiteral("Mot de passe"));
         PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
         QTest::keyClicks(control<QLineEdit>(dialog, "MotDePasse(0)"), QStringLiteral("abc"));
@@ -527,8 +528,9 @@ private slots:
         QVERIFY(holder.waitFor("held"));
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Information,
-                     QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: ")
-                         + PasswordFileBusyText(),
+                     QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: Le fichier "
+                                    "des mots de passe est en cours de modification par une autre copie de Calvorin. "
+                                    "Réessayez dans un instant."),
                      MsgBox::OK, QStringLiteral("Mot de passe"));
         PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
         QTest::keyClicks(control<QLineEdit>(dialog, "MotDePasse(0)"), QStringLiteral("prof2"));
@@ -736,13 +738,17 @@ private slots:
         QTest::keyClicks(dialog.MotDePasse[2], QStringLiteral("nouveau"));
         int stoppedAt = -1;
         QString shown;
+        // The count's groups apart as the locale writes them.
+        const QString third = QStringLiteral("Vérification du mot de passe en cours... (3 anciennes entrées sur "
+                                             "2\u00A0000)\nAppuyez sur Échap pour l'arrêter.")
+                                  .replace(QChar(0xA0), QLocale().groupSeparator());
         QTimer watch;
         watch.setInterval(0);
         connect(&watch, &QTimer::timeout, this, [&] {
             if (stoppedAt >= 0 || !dialog.lblVerification->isVisible())
                 return;
             shown = dialog.lblVerification->text();
-            if (shown != PasswordCheckWait::ProgressText(3, 2000))
+            if (shown != third)
                 return;
             stoppedAt = 3;
             if (how == QStringLiteral("escape"))
@@ -759,8 +765,7 @@ private slots:
             watch.stop();
         }
         QCOMPARE(stoppedAt, 3);
-        QCOMPARE(shown, QStringLiteral("Vérification du mot de passe en cours... (3 anciennes entrées sur 2\u00A0000)\n"
-                                       "Appuyez sur Échap pour l'arrêter.").replace(QChar(0xA0), QLocale().groupSeparator()));
+        QCOMPARE(shown, third);
         QVERIFY(!PasswordChangeDialog::isLoaded());
         QCOMPARE(calvorin::test::fileBytes(PasswordFilePath()), file);
     }
