@@ -28,6 +28,7 @@
 // two more bytes any UTF-16 unit (a half of a pair included), else that
 // Latin-1 character.
 #include "fuzz_sanitizer_options.h"
+#include "fuzz_support.h"
 #include "../support/dismissing_dialogs.h"
 #include "core/number_reading.h"
 #include "core/vb.h"
@@ -171,7 +172,7 @@ void checkHeld(const QString& before)
     double read = 0;
     double tested = 0;
     const bool readable = ReadNumberText(held, read);
-    if (readable != vb::TextToDouble(held, tested) || (readable && read != tested))
+    if (readable != vb::TextToDouble(held, tested) || (readable ? read != tested : !calvorin::fuzz::pastADouble(held)))
         fail("the box's number reads as one number by both readings", before, held);
 }
 
@@ -221,7 +222,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > 512)
+    if (size > 256)
         return 0; // some forty actions reach any state a box may be in
     Bytes in(data, size);
     // The box as the program leaves it when it empties it: no text, no step
@@ -387,7 +388,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     double shown = 0;
                     const QString wentIn = after.mid(place.left.size(), taken.caret - place.left.size());
                     const bool readable = ReadNumberText(inserted, pasted);
-                    if (readable != vb::TextToDouble(wentIn, shown) || (readable && pasted != shown))
+                    if (readable != vb::TextToDouble(wentIn, shown)
+                        || (readable ? pasted != shown : !calvorin::fuzz::pastADouble(wentIn)))
                         fail("what goes in stands for the value pasted", before, after);
                 }
             } else if (after != before || refused != (taken.outcome == NumberInsertion::Refused ? 1 : 0)) {
