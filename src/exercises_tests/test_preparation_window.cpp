@@ -630,10 +630,15 @@ void TestPreparationWindow::OpenFileInEditor(const QString& path)
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
     // The editor could not save it: it is not shown there, rather than left
-    // where no save would keep its changes.
+    // where no save would keep its changes. A file of more lines than the
+    // editor opens is past the limit as it stands, whatever its line ends:
+    // the message says so, as the editor's own opening does, rather than
+    // blame a save that would not change them.
     if (!TextFitsTextFile(text)) {
-        MsgBox(QStringLiteral("Impossible d'éditer le fichier : ") + kCr + name + kCr
-                   + TextFileRefusalText(UnsavableTextRefusal(text, file.text, QFileInfo(path).size())),
+        const int refusal = lines.size() > kMaxTextFileLines
+                                ? kTextFileTooLarge
+                                : UnsavableTextRefusal(text, file.text, QFileInfo(path).size());
+        MsgBox(QStringLiteral("Impossible d'éditer le fichier : ") + kCr + name + kCr + TextFileRefusalText(refusal),
                MsgBox::Exclamation);
         return;
     }

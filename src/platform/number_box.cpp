@@ -17,9 +17,13 @@ namespace platform {
 InsertionWatch::InsertionWatch(QLineEdit* box) : QObject(box), m_box(box)
 {
     remember();
+    m_shown = box->text();
     // The box's own state is read, not the signal's text: a handler of the
     // change that sets the text again has already run by then.
-    connect(box, &QLineEdit::textChanged, this, [this] { remember(); });
+    connect(box, &QLineEdit::textChanged, this, [this] {
+        m_shown = m_box->text();
+        remember();
+    });
     connect(box, &QLineEdit::cursorPositionChanged, this, [this] { remember(); });
     connect(box, &QLineEdit::selectionChanged, this, [this] { remember(); });
     box->installEventFilter(this);
@@ -36,9 +40,18 @@ bool InsertionWatch::eventFilter(QObject*, QEvent* event)
         m_typing = text.size() == 1 && text.at(0).isPrint() && !key->matches(QKeySequence::Paste);
         if (m_typing)
             QMetaObject::invokeMethod(this, [this] { m_typing = false; }, Qt::QueuedConnection);
-    } else if (event->type() == QEvent::Drop || event->type() == QEvent::ContextMenu
-               || event->type() == QEvent::MouseButtonRelease) {
+        // A redo is asked for by its key while the key is handled, or by the
+        // box's menu while it is open.
+        m_redoAsked = key->matches(QKeySequence::Redo);
+        if (m_redoAsked)
+            QMetaObject::invokeMethod(this, [this] { m_redoAsked = false; }, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::ContextMenu) {
         m_typing = false;
+        m_redoAsked = true;
+    } else if (event->type() == QEvent::Drop || event->type() == QEvent::MouseButtonRelease) {
+        m_typing = false;
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        m_redoAsked = false;
     }
     return false;
 }
@@ -51,6 +64,12 @@ bool InsertionWatch::byUser() const
 
 void InsertionWatch::remember()
 {
+    // Qt's line box may come back from a redo with its caret past the end
+    // of its text (when an edit it refused dropped the steps after it): a
+    // key or a paste there would bring blanks with it, which a refusal
+    // would leave behind. The caret goes back to the end.
+    if (m_box->cursorPosition() > m_box->text().size())
+        m_box->setCursorPosition(int(m_box->text().size()));
     m_before = m_box->text();
     m_caret = m_box->cursorPosition();
     m_selectionStart = m_box->hasSelectedText() ? m_box->selectionStart() : -1;
@@ -71,6 +90,29 @@ bool InsertionWatch::insertedAtCaret(const QString& input, int position, qsizety
     head = start;
     tail = input.size() - position;
     return true;
+}
+
+bool InsertionWatch::movingThroughUndoSteps(const QString& input)
+{
+    if (input == m_shown) {
+        // Nothing changed: the box asking whether its text will do, or a
+        // text put over itself (which drops the steps to redo).
+        if (!m_box->isRedoAvailable())
+            m_undone.clear();
+        return true;
+    }
+    const bool redo = !m_undone.isEmpty() && input == m_undone.constLast();
+    if (m_box->isRedoAvailable()) {
+        if (redo)
+            m_undone.removeLast();
+        else
+            m_undone.append(m_shown); // an undo
+        return true;
+    }
+    // Nothing is left to redo: the last redo, asked for, or an insertion or
+    // a deletion.
+    m_undone.clear();
+    return redo && m_redoAsked;
 }
 
 void InsertionWatch::split(const QString& input, int position, qsizetype& head, qsizetype& tail) const
@@ -100,6 +142,8 @@ public:
 
     State validate(QString& input, int& position) const override
     {
+        // The undo steps are followed whatever the box takes for the moment.
+        const bool undoStep = m_watch->movingThroughUndoSteps(input);
         if (m_applies && !m_applies())
             return lengthOnly(input);
         // The box's text as this reader made it of an insertion comes back
@@ -121,6 +165,12 @@ public:
             }
             return Acceptable;
         }
+        // An undo or a redo brings back what the box held, whatever it held
+        // (a text taken while the box took any text): never refused. The
+        // box would not take it back for a refusal, and one it did not act
+        // on would leave it taking what the next refusal refuses.
+        if (undoStep)
+            return Acceptable;
         qsizetype head = 0;
         qsizetype tail = 0;
         m_watch->split(input, position, head, tail);

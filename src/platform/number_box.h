@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -19,11 +20,12 @@ namespace platform {
 
 // Tells a box's validator what an edit inserted. The box's text, caret and
 // selection are kept as they stood before each edit (the box tells them
-// after its checks, so they are still the old ones while it checks): an
+// after its checks, so they are still the old ones while it checks; an undo
+// or a redo may tell its caret first, and is no insertion): an
 // insertion replaces the selection, or goes in at the caret, and ends where
 // the caret stands after it, whatever the text beside it. An edit that is
-// no such insertion (an undo, a drag within the box) is read from what it
-// kept at both ends.
+// no such insertion (a drag within the box) is read from what it kept at
+// both ends.
 class InsertionWatch : public QObject {
 public:
     explicit InsertionWatch(QLineEdit* box);
@@ -38,6 +40,15 @@ public:
     // Whether the edit being checked comes from a character key typed into
     // the box (rather than a paste, a drop or the program).
     bool typing() const { return m_typing; }
+    // Whether the edit being checked, the box's text becoming `input`, is
+    // an undo or a redo (by key or by the box's menu) rather than an
+    // insertion or a deletion: it brings back a text the box held. Every
+    // insertion or deletion drops the box's steps to redo before it is
+    // checked, so an edit that leaves one is an undo's or a redo's; the last
+    // redo, asked for by its key or from the box's menu, is known by the
+    // text it brings back, the one its undo replaced. Called once for each
+    // edit checked, as it keeps those texts.
+    bool movingThroughUndoSteps(const QString& input);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,6 +63,9 @@ private:
     qsizetype m_selectionStart = -1;
     qsizetype m_selectionEnd = -1;
     bool m_typing = false;
+    bool m_redoAsked = false; // the redo key is being handled, or the box's menu is open
+    QString m_shown;      // the box's text as it last told it (after its checks)
+    QStringList m_undone; // the texts undone that a redo may bring back, the last undone last
 };
 
 // Makes `box` read every insertion (a paste by any means, a drop, a key

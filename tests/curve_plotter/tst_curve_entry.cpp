@@ -52,7 +52,9 @@ private slots:
             QCOMPARE(port.display, QStringLiteral("b =?"));
             QCOMPARE(entry.EntryStep, 1);
         } else {
-            QCOMPARE(port.messages, QStringList{CurveEntry::BadValueMessage()});
+            QCOMPARE(port.messages,
+                     QStringList{QStringLiteral("Entrez la valeur du paramètre à l'endroit de ?.\rFaites attention "
+                                                "à la virgule.")});
             QCOMPARE(port.styles.at(0), int(MsgBoxStyle::Exclamation));
             QVERIFY(port.tape.isEmpty());
             QCOMPARE(port.display, typed);

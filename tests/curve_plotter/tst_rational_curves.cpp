@@ -385,7 +385,9 @@ private slots:
         QCOMPARE(port.display, QStringLiteral("b =?"));
         port.display = "b =x";
         entry.press(10); // refused: the same step again
-        QCOMPARE(port.messages, QStringList{CurveEntry::BadValueMessage()});
+        QCOMPARE(port.messages,
+                 QStringList{QStringLiteral("Entrez la valeur du paramètre à l'endroit de ?.\rFaites attention "
+                                            "à la virgule.")});
         QCOMPARE(port.display, QStringLiteral("b =x"));
         port.display = "b =-1";
         entry.press(10);

@@ -411,7 +411,9 @@ private slots:
         }
         port.display = "m =x"; // a letter: the step again
         entry.press(19);
-        QCOMPARE(port.messages, QStringList{CurveEntry::BadValueMessage()});
+        QCOMPARE(port.messages,
+                 QStringList{QStringLiteral("Entrez la valeur du paramètre à l'endroit de ?.\rFaites attention "
+                                            "à la virgule.")});
         QCOMPARE(port.display, QStringLiteral("m =x"));
         QCOMPARE(entry.Params.value("d"), 0.5);
         for (int i = 8; i < 11; ++i) {

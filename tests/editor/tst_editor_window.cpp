@@ -494,7 +494,7 @@ void tst_EditorWindow::openCancelledAtTheQuestionDoesNothing()
 namespace {
 
 const QString kTooLargeToSave =
-    QStringLiteral("Impossible d'enregistrer le fichier.\r") + TextFileTooLargeText();
+    QStringLiteral("Impossible d'enregistrer le fichier.\rLe fichier dépasse 500\u00A0000 lignes ou 4\u00A0Mo.");
 
 // As many lines as the editor opens, each "x", the last one without its end.
 QByteArray fullFileOfLines()
@@ -579,6 +579,18 @@ void tst_EditorWindow::saveRefusedPastWhatTheOpeningTakes()
 }
 
 namespace {
+// What the opening says of a file that only its save would take past the
+// limits, by what the save changes.
+const QString kRefusedForItsLineEnds =
+    QStringLiteral("Enregistré par l'Éditeur (chaque fin de ligne en CR LF), le fichier dépasserait 500\u00A0000 "
+                   "lignes ou 4\u00A0Mo : il ne pourrait pas être enregistré.");
+const QString kRefusedForItsConversion = QStringLiteral(
+    "Enregistré par l'Éditeur (converti en UTF-8), le fichier dépasserait 4\u00A0Mo : il ne pourrait pas être "
+    "enregistré.");
+const QString kRefusedForBoth =
+    QStringLiteral("Enregistré par l'Éditeur (converti en UTF-8, chaque fin de ligne en CR LF), le fichier "
+                   "dépasserait 4\u00A0Mo : il ne pourrait pas être enregistré.");
+
 // A text's bytes in UTF-16 behind its byte-order mark.
 QByteArray utf16(const QString& text, bool bigEndian)
 {
@@ -603,25 +615,26 @@ void tst_EditorWindow::openedFileSavesAgain_data()
     // 16 384 lines of LF: 4 177 920 bytes, 4 Mo once saved with CR LF.
     QTest::newRow("LF, 4 Mo once saved: opens, saves") << lf << crlf << QString();
     QTest::newRow("LF, a byte more once saved: refused")
-        << QByteArray(lf).append('5') << QByteArray() << TextFileTooLargeOnceSavedText();
+        << QByteArray(lf).append('5') << QByteArray() << kRefusedForItsLineEnds;
     // 499 999 lines of 7 characters and LF: 3 999 992 bytes; with CR LF 4 499 991.
     QTest::newRow("LF, 3 999 992 bytes that save as 4 499 991: refused")
-        << QByteArray("1234567\n").repeated(kMaxTextFileLines - 1) << QByteArray() << TextFileTooLargeOnceSavedText();
+        << QByteArray("1234567\n").repeated(kMaxTextFileLines - 1) << QByteArray() << kRefusedForItsLineEnds;
     QTest::newRow("CR LF, 4 Mo: opens, saves") << crlf << crlf << QString();
-    QTest::newRow("CR LF, a byte more: refused") << QByteArray(crlf).append('5') << QByteArray()
-                                                  << TextFileTooLargeText();
+    QTest::newRow("CR LF, a byte more: refused")
+        << QByteArray(crlf).append('5') << QByteArray()
+        << QStringLiteral("Le fichier dépasse 500\u00A0000 lignes ou 4\u00A0Mo.");
     // Windows-1252 accents: a byte each on disk, two once saved in UTF-8.
     QTest::newRow("Windows-1252, 2,4 Mo that save as 4,4 Mo: refused")
-        << (QByteArray(10, '\xE9') + "\r\n").repeated(200000) << QByteArray() << TextFileTooLargeOnceConvertedText();
+        << (QByteArray(10, '\xE9') + "\r\n").repeated(200000) << QByteArray() << kRefusedForItsConversion;
     // 195 000 lines of 10 accents and LF: 2,1 Mo; 4,1 Mo in UTF-8, 4,3 Mo
     // once the line ends are CR LF too.
     QTest::newRow("Windows-1252 and LF, 2,1 Mo that save as 4,3 Mo: refused")
         << (QByteArray(10, '\xE9') + "\n").repeated(195000) << QByteArray()
-        << TextFileTooLargeOnceConvertedWithCrLfText();
+        << kRefusedForBoth;
     // Ideographs: two bytes each in UTF-16, three in UTF-8.
     const QString ideographs = QString(100, QChar(0x6F22)) + QStringLiteral("\r\n");
     QTest::newRow("UTF-16, 3 Mo of ideographs that save as 4,5 Mo: refused")
-        << utf16(ideographs.repeated(15000), false) << QByteArray() << TextFileTooLargeOnceConvertedText();
+        << utf16(ideographs.repeated(15000), false) << QByteArray() << kRefusedForItsConversion;
     // Encodings: every file opens as its characters, saves in UTF-8, and
     // opens again as the same text.
     const QString pupil = QStringLiteral("Élève €\r\nNote : 15½");
@@ -667,7 +680,7 @@ void tst_EditorWindow::openedFileSavesAgain_data()
     // A paragraph separator is a line end in the text box: as many of them
     // as the box would make lines past the limit.
     QTest::newRow("UTF-8, a line a paragraph separator, 500 001 lines: refused")
-        << QByteArray("\xE2\x80\xA9").repeated(kMaxTextFileLines) + "x" << QByteArray() << TextFileTooLargeOnceSavedText();
+        << QByteArray("\xE2\x80\xA9").repeated(kMaxTextFileLines) + "x" << QByteArray() << kRefusedForItsLineEnds;
 }
 
 // Every file the editor opens it can save again, unchanged: the opening

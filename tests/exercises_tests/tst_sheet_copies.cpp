@@ -343,7 +343,9 @@ private slots:
         {
             ScriptedDialogs boxes;
             boxes.expect(MsgBox::Exclamation,
-                         QStringLiteral("Impossible d'enregistrer la fiche.\r") + sheets::SheetFolderBusyText());
+                         QStringLiteral("Impossible d'enregistrer la fiche.\rUn autre Calvorin, sur ce poste ou sur un "
+                                        "autre poste du réseau, modifie en ce moment les fiches de ce répertoire.\r"
+                                        "Réessayez dans quelques instants."));
             QElapsedTimer waited;
             waited.start();
             QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);

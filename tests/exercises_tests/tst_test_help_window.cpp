@@ -36,6 +36,16 @@ FormBase& openTest(const QString& type)
 
 int screenWidth() { return toTwips(QGuiApplication::primaryScreen()->geometry().width()); }
 
+// The help window's caption for each test, as the pupil reads it.
+QString captionFor(const QString& type)
+{
+    if (type == QStringLiteral("TEST_NORMAL"))
+        return QStringLiteral("Aide (Test normal)");
+    if (type == QStringLiteral("TEST_AVANCE"))
+        return QStringLiteral("Aide (Test avancé)");
+    return QStringLiteral("Aide (Test du Prof.)");
+}
+
 } // namespace
 
 class tst_TestHelpWindow : public QObject {
@@ -75,7 +85,7 @@ private slots:
         QVERIFY(std::abs(help.Left() - (screenWidth() - width) / 2) <= 15);
         QCOMPARE(help.Width(), width);
         QCOMPARE(help.Height(), height);
-        QCOMPARE(help.Caption(), TestHelpCaption(type));
+        QCOMPARE(help.Caption(), captionFor(type));
         QCOMPARE(help.txtHelp->toPlainText(), TestHelpText(type).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QCOMPARE(help.Frame1->title(), QStringLiteral("ÉTAPES À SUIVRE:"));
     }
@@ -98,7 +108,7 @@ private slots:
         QCOMPARE(SharedState::TypeDeTest, type);
         QVERIFY(TestHelpWindow::isLoaded());
         TestHelpWindow& help = TestHelpWindow::instance();
-        QCOMPARE(help.Caption(), TestHelpCaption(type));
+        QCOMPARE(help.Caption(), captionFor(type));
         QCOMPARE(help.txtHelp->toPlainText(), TestHelpText(type).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         // Every step keeps its own line and shows whole: no line broken
         // again, none past the box's right edge, none below it; "Fermer"

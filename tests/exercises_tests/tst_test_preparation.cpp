@@ -348,8 +348,8 @@ private slots:
         boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"), MsgBox::Yes);
         boxes.expect(MsgBox::Exclamation,
                      QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans "
-                                    "l'Éditeur.\rErreur n°. 57\rDescription: ")
-                         + vb::ErrorDescription(57));
+                                    "l'Éditeur.\rErreur n°. 57\rDescription: Erreur d'entrée/sortie de "
+                                    "périphérique"));
         QTest::mouseClick(w.cmdClose, Qt::LeftButton);
         QVERIFY(boxes.allShown());
         QVERIFY(TestPreparationWindow::isLoaded());
@@ -580,8 +580,9 @@ private slots:
         QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
         QCOMPARE(int(w.SheetCount), items);
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer la fiche.\r")
-                                              + sheets::SheetTooLongText());
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible d'enregistrer la fiche.\rLa fiche d'exercices dépasse 32\u00A0767 "
+                                    "exercices ou 4\u00A0Mo, ou l'un de ses exercices dépasse 10\u00A0000 caractères."));
         QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
         QVERIFY(boxes.allShown());
         QCOMPARE(bytesOf(kExercises), exercises);
@@ -1232,7 +1233,9 @@ private slots:
 
     // A sheet file whose text the editor could not save (its blank lines,
     // which the sheet drops, past the editor's 500 000) is not shown there:
-    // the message says why and the editor's document stays as it was.
+    // the message says why (the file itself is past the limit: its line ends
+    // are CR LF already, no save would change them) and the editor's
+    // document stays as it was.
     void editingAFileTheEditorCouldNotSave()
     {
         writeSheetFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
@@ -1243,8 +1246,8 @@ private slots:
         QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
         QCOMPARE(w.SheetAnswers, QStringList({"1", "2"}));
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'éditer le fichier : \rSOL05 03 2013.TXT\r")
-                                              + TextFileTooLargeOnceSavedText());
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'éditer le fichier : \rSOL05 03 2013.TXT\r"
+                                                         "Le fichier dépasse 500\u00A0000 lignes ou 4\u00A0Mo."));
         QTest::mouseClick(w.cmdEditExFile[1], Qt::LeftButton);
         QVERIFY(boxes.allShown());
         QCOMPARE(editor.TxtFichier->Text(), QStringLiteral("brouillon"));
@@ -1293,8 +1296,10 @@ private slots:
         QCOMPARE(w.SheetAnswers.size(), 300);
         QCOMPARE(w.SheetAnswers.first(), QString(9000, QChar(0xE9)));
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'éditer le fichier : \rSOL05 03 2013.TXT\r")
-                                              + TextFileTooLargeOnceConvertedText());
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible d'éditer le fichier : \rSOL05 03 2013.TXT\rEnregistré par l'Éditeur "
+                                    "(converti en UTF-8), le fichier dépasserait 4\u00A0Mo : il ne pourrait pas être "
+                                    "enregistré."));
         QTest::mouseClick(w.cmdEditExFile[1], Qt::LeftButton);
         QVERIFY(boxes.allShown());
         QCOMPARE(editor.TxtFichier->Text(), QStringLiteral("brouillon"));

@@ -3,8 +3,18 @@
 // UTF-8) opens, and its text saves to bytes that read back as the same text;
 // a file whose save would pass a limit is refused, and only such a file.
 // Whatever the encoding the file was read in (a byte-order mark's UTF-8 or
-// UTF-16, UTF-8 cut short, Windows-1252), the save is UTF-8. An input that starts with NUL and "L" stands for a file past a
-// limit (fuzz_support.h's standsForALimit), so the seeds reach both limits.
+// UTF-16, UTF-8 cut short, Windows-1252), the save is UTF-8.
+//
+// The reader takes files of up to 4 MiB, but one of that size takes seconds
+// here (each of its characters goes through the instrumented loops of the
+// reading, then through this target's checks), and a fuzzer learns from many
+// small files, not a few large ones: a file is made of at most the first
+// 16 KiB of an input. An input that starts with NUL and "L" stands for a file
+// past a limit (fuzz_support.h's standsForALimit), made so that the reader
+// refuses it before it makes any character: past the lines by a file of as
+// many line ends (counted in its bytes), else past the bytes by its size on
+// disk. What lies between (a file within the limits that its save would take
+// past them) needs megabytes: the editor's tests read such files.
 #include "editor/text_document_file.h"
 #include "fuzz_support.h"
 #include "platform/text_codec.h"
@@ -14,6 +24,12 @@
 namespace {
 
 QString path;
+
+// The most of an input a file is made of.
+constexpr qsizetype kMostRead = 16 * 1024;
+// A size the reader refuses before it reads the file: past the limit, and
+// the byte-order mark its save may drop.
+constexpr qint64 kRefusedBySize = kMaxTextFileBytes + 4;
 
 // The lines of a file's bytes: one per line end, the end of the last line
 // opening none.
@@ -48,13 +64,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray input = calvorin::fuzz::bytes(data, size);
+    const QByteArray input = calvorin::fuzz::bytes(data, qMin(size, size_t(kMostRead)));
     QByteArray unit;
     calvorin::fuzz::LimitFile file{input, input.size()};
     if (calvorin::fuzz::standsForALimit(input, unit)) {
         // Past the lines when the text holds line ends, else past the bytes.
-        const qsizetype ends = calvorin::fuzz::lineEnds(unit);
-        file = calvorin::fuzz::repeated(unit, ends > 0 ? kMaxTextFileLines / ends + 2 : 0, kMaxTextFileBytes + 1);
+        // A UTF-16 file's lines are counted in its characters, which would
+        // be made first: it stands for a file past the bytes.
+        const qsizetype ends = platform::HasUtf16Mark(unit) ? 0 : calvorin::fuzz::lineEnds(unit);
+        file = calvorin::fuzz::repeated(unit, ends > 0 ? kMaxTextFileLines / ends + 2 : 0, kRefusedBySize);
     }
     if (!calvorin::fuzz::writeFile(path, file))
         std::abort();

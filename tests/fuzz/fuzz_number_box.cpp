@@ -4,6 +4,7 @@
 // form, the second the caret; the rest is the box's text, a byte 1, and the
 // text pasted.
 #include "fuzz_sanitizer_options.h"
+#include "fuzz_support.h"
 #include "../support/dismissing_dialogs.h"
 #include "core/number_reading.h"
 #include "core/vb.h"
@@ -109,12 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if ((heldNumber && !NumberFormWhole(taken.text, form)) || !fits(taken.text, form))
                 fail("a paste leaves a number of the box's form that fits");
             double whole = 0;
-            if (heldNumber && !vb::TextToDouble(taken.text, whole))
+            if (heldNumber && !vb::TextToDouble(taken.text, whole) && !calvorin::fuzz::pastADouble(taken.text))
                 fail("the box's number reads as a number");
             const QString typed = taken.text.mid(caret, taken.caret - caret);
             double read = 0;
             double shown = 0;
-            if (!ReadNumberText(pasted, read) || !vb::TextToDouble(typed, shown) || read != shown)
+            const bool readable = ReadNumberText(pasted, read);
+            if (readable != vb::TextToDouble(typed, shown) || (readable ? read != shown : !calvorin::fuzz::pastADouble(typed)))
                 fail("what goes in stands for the value pasted");
         } else if (!fits(taken.text, form)) {
             fail("a character taken fits");

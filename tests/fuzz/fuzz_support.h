@@ -95,6 +95,21 @@ inline LimitFile repeated(const QByteArray& unit, qint64 times, qint64 cap)
     return {out, out.size()};
 }
 
+// Whether a number's text has more digits before its separator than a
+// double holds (the largest is some 1.8E+308): the readings of number text
+// call it no number, and the windows that read it say so.
+inline bool pastADouble(const QString& text)
+{
+    qsizetype digits = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('.'))
+            break;
+        if (c.isDigit() && (digits > 0 || c != QLatin1Char('0')))
+            ++digits;
+    }
+    return digits > 308;
+}
+
 // Writes such a file.
 inline bool writeFile(const QString& path, const LimitFile& file)
 {

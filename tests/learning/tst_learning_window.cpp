@@ -519,9 +519,9 @@ private slots:
         {
             ScriptedDialogs boxes;
             boxes.expect(MsgBox::Exclamation,
-                         platform::SettingsNotStoredText(
-                             ERROR_CANTWRITE,
-                             QStringLiteral("Cliquez à nouveau sur « Valider les options » dans un moment.")));
+                         QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite.\rAucune des "
+                                        "options modifiées n'a été enregistrée.\rCliquez à nouveau sur « Valider les "
+                                        "options » dans un moment."));
             QTest::mouseClick(control<QPushButton>(w, "cmdValidate"), Qt::LeftButton);
             QVERIFY(boxes.allShown());
             QCOMPARE(boxes.shown().size(), 1);
@@ -563,10 +563,10 @@ private slots:
         control<QRadioButton>(w, "optSon(1)")->click(); // the sound too, in force at once
         {
             ScriptedDialogs boxes;
-            platform::SettingsStored refused;
-            refused.code = ERROR_CANTWRITE;
-            refused.why = platform::StoreRefusal::MayNotWrite;
-            boxes.expect(MsgBox::Exclamation, platform::SettingsNotKeptText(refused));
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("La configuration de Calvorin est en lecture seule : vos options ne peuvent "
+                                        "pas y être enregistrées.\rLes options choisies s'appliquent jusqu'à la "
+                                        "fermeture de Calvorin, mais elles ne seront pas conservées."));
             QTest::mouseClick(control<QPushButton>(w, "cmdValidate"), Qt::LeftButton);
             QVERIFY(boxes.allShown());
             QCOMPARE(boxes.shown().size(), 1);

@@ -246,19 +246,41 @@ private slots:
     void questionsShowWhole_data()
     {
         QTest::addColumn<int>("k");
-        for (int k = 0; k < 5; ++k)
-            QTest::newRow(qPrintable(QStringLiteral("activity %1").arg(k))) << k;
+        QTest::addColumn<QString>("question");
+        QTest::newRow("activity 0") << 0 << "Formez le nombre suivant : ";
+        QTest::newRow("activity 1")
+            << 1
+            << "1. Formez le nombre en comptant le nombre d'objets ci-contre :\r\n"
+               "2. Reportez ce nombre en suivant les instructions indiquées ci-dessous :";
+        QTest::newRow("activity 2")
+            << 2
+            << "1. Additionnez les objets des deux cadres en les déplaçant objet par objet ou cadre par cadre vers "
+               "le troisième cadre ci-contre.\r\n"
+               "2. Formez le résultat de l'addition en suivant les instructions indiquées ci-dessous :";
+        QTest::newRow("activity 3")
+            << 3
+            << "1. Enlevez, en utilisant le bouton bleu, dans le premier cadre autant d'objets qu'en a le deuxième "
+               "cadre.\r\n"
+               "2. Déplacez le cadre avec ce qui reste d'objets vers le troisième cadre ci-contre\r\n"
+               "3. Comptez le nombre de boules rouges restantes\r\n"
+               "4. Donnez le résultat de la soustraction en suivant les instructions indiquées ci-dessous :";
+        QTest::newRow("activity 4")
+            << 4
+            << "1. Déplacez le premier cadre autant de fois que le nombre par lequel on le multiplie.\r\n"
+               "2. Additionnez par la suite les objets de tous les cadres déplacés et reportez le résultat de "
+               "l'addition à l'étape 3. en suivant les instructions indiquées ci-dessous :";
     }
     void questionsShowWhole()
     {
         QFETCH(int, k);
+        QFETCH(QString, question);
         ManipulationPage* p = page();
         m_host->choose(k == 1 ? 2 : 1);
         m_host->choose(k);
         p->lblQuestion->show();
         settle();
         TextBox* box = p->lblQuestion;
-        QCOMPARE(box->Text(), training::QuestionText(k));
+        QCOMPARE(box->Text(), question);
         // Every wrapped line of every paragraph inside the box: nothing to scroll.
         const int width = box->viewport()->width() - 2 * int(box->document()->documentMargin());
         const QFontMetrics metrics(box->font());

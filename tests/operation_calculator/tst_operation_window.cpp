@@ -620,7 +620,9 @@ void tst_OperationWindow::teachersLineStaysApartFromTheLog()
     const QString title = QStringLiteral("Éditeur: Fichier non enregistré");
     if (report) {
         w.Commande2->click(); // no question: the report goes at the end
-        QCOMPARE(document(), apart + SessionSummary(0, 0, SharedState::ResultatsOperations));
+        QCOMPARE(document(), apart
+                                 + QStringLiteral("\r\n\r\n  Vous avez effectué: \t0  opération(s).\r\n"
+                                                  "  Vous avez réussi: \t0  opération(s).\r\n\r\n\r\n"));
         return;
     }
     {
@@ -651,8 +653,9 @@ void tst_OperationWindow::loggingFailureKeepsTheDocument_data()
     QTest::newRow("memory") << 7 << "Dépassement de la capacité de la mémoire.\rL'Éditeur est trop chargé."
                             << "Calculateur";
     QTest::newRow("other failure")
-        << 57 << "Impossible d'ajouter l'opération à l'Éditeur.\rErreur n°. 57\rDescription: "
-                 + vb::ErrorDescription(57)
+        << 57
+        << "Impossible d'ajouter l'opération à l'Éditeur.\rErreur n°. 57\rDescription: Erreur d'entrée/sortie de "
+           "périphérique"
         << "CALVORIN";
 }
 
@@ -1011,7 +1014,12 @@ void tst_OperationWindow::editerWritesTheSessionReport()
     EditorWindow::instance().setCaption(QStringLiteral("Éditeur- [Fichier: notes.txt]"));
     SharedState::FichierEnregistre = true;
     w.Commande2->click();
-    QCOMPARE(document(), logged + SessionSummary(3, 2, {false, true, false, true}));
+    QCOMPARE(document(), logged
+                             + QStringLiteral("\r\n\r\n  Vous avez effectué: \t3  opération(s).\r\n"
+                                              "  Vous avez réussi: \t2  opération(s).\r\n"
+                                              "  Votre note actuelle est: \t67%.\r\n"
+                                              "  Vous vous êtes trompé dans l'(les) opération(s) suivante(s):\r\n"
+                                              "  (2), \r\n\r\n"));
     QVERIFY(document().contains("  Votre note actuelle est: \t67%.\r\n"));
     QVERIFY(document().endsWith("  (2), \r\n\r\n"));
     EditorWindow& editor = EditorWindow::instance();

@@ -291,7 +291,8 @@ void tst_CalculatorPrinting::histogramOfATextItem()
     w.lstData->addItem(QStringLiteral("abc"));
     w.ReadOut->setText(QStringLiteral("12"));
     ScriptedDialogs boxes;
-    boxes.expect(MsgBox::Exclamation, HistogramFailureMessage());
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("Une erreur a été rencontrée pendant le dessin de l'histogramme.\r"
+                                                     "Vérifiez que la liste des données n'est pas vide."));
     QTest::mouseClick(w.AniPushButton2, Qt::LeftButton);
     QVERIFY(boxes.allShown());
     QCOMPARE(w.ReadOut->text(), QStringLiteral("12"));

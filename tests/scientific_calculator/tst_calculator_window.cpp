@@ -1209,7 +1209,8 @@ void tst_CalculatorWindow::graphMembersExist()
     w.AniPushButton1->setEnabled(true);
     // The display holds no value behind a label: the press refuses it.
     ScriptedDialogs boxes;
-    boxes.expect(MsgBox::Exclamation, CurveEntry::BadValueMessage());
+    boxes.expect(MsgBox::Exclamation,
+                 QStringLiteral("Entrez la valeur du paramètre à l'endroit de ?.\rFaites attention à la virgule."));
     QTest::keyClick(w.ReadOut, Qt::Key_Return);
     QCOMPARE(pressed, 1);
 }

@@ -330,7 +330,8 @@ private slots:
     {
         ScientificCalculatorWindow& w = openCalculator();
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Exclamation, CurveEntry::DrawingFailureMessage({11, QStringLiteral("Division par zéro")}));
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Il est impossible de tracer le graphique avec ses "
+                                                         "paramètres.\rErreur n°. 11\rDescription: Division par zéro"));
         w.mnuShape[4]->trigger();
         for (const char* typed : {"x0 =0", "y0 =0", "a =0", "b =3"})
             enter(w, typed);
@@ -484,7 +485,8 @@ private slots:
     {
         ScientificCalculatorWindow& w = openCalculator();
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Exclamation, CurveEntry::BadValueMessage());
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Entrez la valeur du paramètre à l'endroit de ?.\rFaites attention à la virgule."));
         boxes.expect(MsgBox::OKOnly, QStringLiteral("a et b ne peuvent pas être nuls en même temps."));
         w.mnuShape[0]->trigger();
         QTest::mouseClick(w.AniPushButton1, Qt::LeftButton); // "a =?" untouched

@@ -373,10 +373,10 @@ void tst_FileWriters::optionsOnAFullDisk()
     disk.fill();
     QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
     ScriptedDialogs boxes;
-    platform::SettingsStored refused;
-    refused.code = ERROR_DISK_FULL;
-    refused.why = platform::StoreRefusal::NoRoom;
-    boxes.expect(MsgBox::Exclamation, platform::SettingsNotKeptText(refused));
+    boxes.expect(MsgBox::Exclamation,
+                 QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : disque plein.\rLes options "
+                                "choisies s'appliquent jusqu'à la fermeture de Calvorin, mais elles ne seront pas "
+                                "conservées."));
     QTest::mouseClick(w.cmdOK, Qt::LeftButton);
     QVERIFY(boxes.allShown());
     QVERIFY(boxes.messages().first().contains(QStringLiteral("disque plein")));

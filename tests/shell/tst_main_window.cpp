@@ -77,6 +77,9 @@ private slots:
         calvorin::test::freshProgram();
         setHelpBookFolder(QString());
     }
+    // A row that fails with a menu open leaves it to no one: the next row's
+    // keys would go to it.
+    void cleanup() { closeOpenMenus(); }
 
     void menuTree_data()
     {
@@ -846,8 +849,6 @@ private slots:
         }
         // The letter is a key, not typed text.
         QCOMPARE(plainText(typedInto), typedBefore);
-        while (QWidget* open = QApplication::activePopupWidget())
-            open->close();
     }
 
     // Alt and a button's letter presses the button of the active window, a

@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QToolBar>
 
 #include <cmath>
 #include <functional>
@@ -545,6 +546,92 @@ private slots:
         QTest::mouseClick(GoToLineDialog::instance().findChild<QPushButton*>(QStringLiteral("cmdGoToLine")),
                           Qt::LeftButton);
         QCOMPARE(EditorWindow::instance().TxtFichier->SelText(), QStringLiteral("ligne 1250"));
+    }
+
+    // An undo or a redo brings back what the box held: it is never refused,
+    // whatever the box held then (a text taken while the concatenation took
+    // any text), and what comes in after it is still read, and kept out when
+    // refused.
+    void undoAndRedoAreNeverRefused_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("operation, first") << "Texte1";
+        QTest::newRow("operation, second") << "Texte2";
+        QTest::newRow("operation, answer") << "Texte3";
+    }
+    void undoAndRedoAreNeverRefused()
+    {
+        QFETCH(QString, box);
+        OperationWindow& w = openOperation();
+        auto* edit = control<QLineEdit>(w, box);
+        ScriptedDialogs boxes;
+        const auto choose = [&w](int operation) {
+            QTest::mouseClick(w.OpToolBar->widgetForAction(w.OpButtons[operation]), Qt::LeftButton);
+        };
+        // Keys as a keyboard sends them, with the control character they type.
+        const auto undo = [edit] {
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_Z, QString(QChar(0x1A)), Qt::ControlModifier);
+        };
+        const auto redo = [edit] {
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_Z, QString(QChar(0x1A)),
+                                Qt::ControlModifier | Qt::ShiftModifier);
+        };
+        choose(8); // the concatenation: any text
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("ab"));
+        choose(1); // the addition: numbers again
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("1"));
+        QCOMPARE(edit->text(), QStringLiteral("1"));
+        undo();
+        QCOMPARE(edit->text(), QStringLiteral("ab"));
+        QCOMPARE(boxes.beeps(), 0);
+        redo();
+        QCOMPARE(edit->text(), QStringLiteral("1"));
+        QCOMPARE(boxes.beeps(), 0);
+        undo();
+        QCOMPARE(edit->text(), QStringLiteral("ab"));
+        QCOMPARE(boxes.beeps(), 0);
+        QApplication::clipboard()->setText(QStringLiteral("y"));
+        pasteInto(edit);
+        QCOMPARE(edit->text(), QStringLiteral("ab"));
+        QCOMPARE(boxes.beeps(), 2);
+        // A redo that leaves the caret where the undo left it: "3" typed
+        // over by "-", undone, redone.
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("3"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("-"));
+        undo();
+        QCOMPARE(edit->text(), QStringLiteral("3"));
+        redo();
+        QCOMPARE(edit->text(), QStringLiteral("-"));
+        QCOMPARE(boxes.beeps(), 2);
+        pasteInto(edit);
+        QCOMPARE(edit->text(), QStringLiteral("-"));
+        QCOMPARE(boxes.beeps(), 4);
+        // A paste refused while a step was left to redo, then undo and redo:
+        // the line box comes back with its caret past the end of "12", where
+        // a key would bring a blank with it, which its refusal would leave.
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("12"));
+        QApplication::clipboard()->setText(QStringLiteral("34"));
+        pasteInto(edit);
+        undo();
+        QApplication::clipboard()->setText(QStringLiteral("x"));
+        pasteInto(edit);
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+        undo();
+        redo();
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+        QTest::keyClicks(edit, QStringLiteral("-")); // refused
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+        QTest::keyClicks(edit, QStringLiteral("5"));
+        QCOMPARE(edit->text(), QStringLiteral("125"));
+        QCOMPARE(boxes.beeps(), 8);
+        QVERIFY(boxes.shown().isEmpty());
     }
 
     // In the operation calculator, "7" and a pasted "−3" is refused at once,

@@ -409,13 +409,17 @@ private slots:
     void storeNotWrittenGivesOneMessageAndKeepsTheWindow_data()
     {
         QTest::addColumn<bool>("locked"); // else the file may not be written
-        QTest::addColumn<int>("code");
-        QTest::newRow("store locked by another copy") << true << int(ERROR_CANTWRITE);
+        QTest::addColumn<QString>("message");
+        QTest::newRow("store locked by another copy")
+            << true
+            << QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite.\rAucune des options "
+                              "modifiées n'a été enregistrée.\rCliquez à nouveau sur OK dans un moment, ou sur "
+                              "Annuler.");
     }
     void storeNotWrittenGivesOneMessageAndKeepsTheWindow()
     {
         QFETCH(bool, locked);
-        QFETCH(int, code);
+        QFETCH(QString, message);
         SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON"));
         LoadSettings(); // both keys made: the window's opening writes nothing
         const QByteArray before = storeFile();
@@ -438,9 +442,7 @@ private slots:
         QTest::keyClicks(w.txtRepTravail, QStringLiteral("/srv/classe"));
         {
             ScriptedDialogs boxes;
-            boxes.expect(MsgBox::Exclamation,
-                         platform::SettingsNotStoredText(
-                             code, QStringLiteral("Cliquez à nouveau sur OK dans un moment, ou sur Annuler.")));
+            boxes.expect(MsgBox::Exclamation, message);
             QTest::mouseClick(w.cmdOK, Qt::LeftButton);
             QVERIFY(boxes.allShown());
             QCOMPARE(boxes.shown().size(), 1);
@@ -502,10 +504,10 @@ private slots:
         QTest::mouseClick(w.optSon[1], Qt::LeftButton);
         {
             ScriptedDialogs boxes;
-            platform::SettingsStored refused;
-            refused.code = ERROR_CANTWRITE;
-            refused.why = platform::StoreRefusal::MayNotWrite;
-            boxes.expect(MsgBox::Exclamation, platform::SettingsNotKeptText(refused));
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("La configuration de Calvorin est en lecture seule : vos options ne peuvent "
+                                        "pas y être enregistrées.\rLes options choisies s'appliquent jusqu'à la "
+                                        "fermeture de Calvorin, mais elles ne seront pas conservées."));
             QTest::mouseClick(w.cmdOK, Qt::LeftButton);
             QVERIFY(boxes.allShown());
             QCOMPARE(boxes.shown().size(), 1);

@@ -456,7 +456,8 @@ private slots:
         writeFile(file);
         const PasswordFileResult add = AddPassword(QStringLiteral("prof20"));
         QCOMPARE(add.status, PasswordFileResult::Failed);
-        QCOMPARE(add.description, PasswordFileFullText());
+        QCOMPARE(add.description,
+                 QStringLiteral("Le fichier des mots de passe est plein : aucun mot de passe ne peut y être ajouté."));
         QCOMPARE(fileText().toLatin1(), file);
         QVERIFY(PasswordExists(QStringLiteral("prof0")).found);
         QCOMPARE(ChangePassword(QStringLiteral("prof0"), QStringLiteral("prof20")).status, PasswordFileResult::Ok);
@@ -466,8 +467,8 @@ private slots:
         // The teacher reads why in the creation dialog, and keeps what was typed.
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Information,
-                     QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: ")
-                         + PasswordFileFullText(),
+                     QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: Le fichier "
+                                    "des mots de passe est plein : aucun mot de passe ne peut y être ajouté."),
                      MsgBox::OK, QStringLiteral("Mot de passe"));
         PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
         QTest::keyClicks(control<QLineEdit>(dialog, "MotDePasse(0)"), QStringLiteral("abc"));
@@ -528,8 +529,9 @@ private slots:
         QVERIFY(holder.waitFor("held"));
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Information,
-                     QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: ")
-                         + PasswordFileBusyText(),
+                     QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: Le fichier "
+                                    "des mots de passe est en cours de modification par une autre copie de Calvorin. "
+                                    "Réessayez dans un instant."),
                      MsgBox::OK, QStringLiteral("Mot de passe"));
         PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
         QTest::keyClicks(control<QLineEdit>(dialog, "MotDePasse(0)"), QStringLiteral("prof2"));
@@ -740,13 +742,17 @@ private slots:
         // Unstopped, the check would last a minute: a stop not obeyed fails in seconds.
         calvorin::test::Deadline deadline;
         deadline.arm(20000, QStringLiteral("the check of the old password showed no progress in 20 s"));
+        // The count's groups apart as the locale writes them.
+        const QString third = QStringLiteral("Vérification du mot de passe en cours... (3 anciennes entrées sur "
+                                             "2\u00A0000)\nAppuyez sur Échap pour l'arrêter.")
+                                  .replace(QChar(0xA0), QLocale().groupSeparator());
         QTimer watch;
         watch.setInterval(0);
         connect(&watch, &QTimer::timeout, this, [&] {
             if (stoppedAt >= 0 || !dialog.lblVerification->isVisible())
                 return;
             shown = dialog.lblVerification->text();
-            if (shown != PasswordCheckWait::ProgressText(3, 2000))
+            if (shown != third)
                 return;
             stoppedAt = 3;
             deadline.arm(5000, QStringLiteral("the check of the old password went on 5 s after its stop (%1)").arg(how));
@@ -765,8 +771,7 @@ private slots:
             deadline.disarm();
         }
         QCOMPARE(stoppedAt, 3);
-        QCOMPARE(shown, QStringLiteral("Vérification du mot de passe en cours... (3 anciennes entrées sur 2\u00A0000)\n"
-                                       "Appuyez sur Échap pour l'arrêter.").replace(QChar(0xA0), QLocale().groupSeparator()));
+        QCOMPARE(shown, third);
         QVERIFY(!PasswordChangeDialog::isLoaded());
         QCOMPARE(calvorin::test::fileBytes(PasswordFilePath()), file);
     }

@@ -256,7 +256,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("its owner may not read it") << "mode 000" << "Permission refusée";
         QTest::newRow("a folder in its place") << "folder" << "Permission refusée";
-        QTest::newRow("larger than is read") << "16 Mo" << PasswordFileTooLongText();
+        QTest::newRow("larger than is read") << "16 Mo" << "Le fichier des mots de passe dépasse 16\u00A0Mo.";
     }
     // At a log-in nothing is being changed: the box says that the password
     // file could not be read, and the typed password counts as refused.

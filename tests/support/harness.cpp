@@ -117,6 +117,7 @@ void installHosts()
 
 void freshProgram()
 {
+    closeOpenMenus();
     FormBase::unloadAll();
     SharedState::reset();
     // The editor shows only while its switch is on, as a fresh settings store
@@ -491,6 +492,22 @@ ModalScript::ModalScript(std::function<void(FormBase&)> handler) : m_count(std::
 ModalScript::~ModalScript()
 {
     FormBase::setModalHandler(m_previous);
+}
+
+void closeOpenMenus()
+{
+    // Each close gives the keys back to the popup under it, if any; a menu
+    // that does not go (its close refused) is hidden.
+    for (int left = 32; left > 0; --left) {
+        QWidget* open = QApplication::activePopupWidget();
+        if (!open)
+            break;
+        if (!open->close())
+            open->hide();
+    }
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<QMenu*>(top) && top->isVisible())
+            top->hide();
 }
 
 bool chooseFromBoxMenu(QWidget* box, const std::function<bool(const QAction*)>& entry)

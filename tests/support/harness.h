@@ -179,6 +179,12 @@ QAction* action(QWidget& window, const QString& name);
 // release, double-click, release (a button is clicked twice).
 void doubleClick(QWidget* control);
 
+// Closes every menu left open (a popup, a box's own menu, a menu of a bar):
+// an open menu takes every key and click, so what a test leaves open would
+// change the next one. The harness runs it before each test (freshProgram);
+// a test that opens menus runs it in its cleanup() too.
+void closeOpenMenus();
+
 // Opens a box's own menu as a right click does and chooses the first entry
 // that `entry` accepts; false, with the menu closed, when no entry does.
 bool chooseFromBoxMenu(QWidget* box, const std::function<bool(const QAction*)>& entry);
