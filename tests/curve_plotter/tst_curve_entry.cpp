@@ -9,8 +9,8 @@
 namespace {
 
 // The entry alone: drawings hand back the test's fault.
-struct StringPort : RecordingCurvePort {
-    StringPort() { drawsFamilies = false; }
+struct EntryAlonePort : RecordingCurvePort {
+    EntryAlonePort() { drawsFamilies = false; }
 };
 
 } // namespace
@@ -41,7 +41,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
         QFETCH(double, value);
-        StringPort port;
+        EntryAlonePort port;
         CurveEntry entry(port);
         port.display = typed;
         entry.press(0);
@@ -62,7 +62,7 @@ private slots:
 
     void wholeLine()
     {
-        StringPort port;
+        EntryAlonePort port;
         CurveEntry entry(port);
         port.tape << "ax + by = c";
         port.display = "a =?";
@@ -112,7 +112,7 @@ private slots:
 
     void drawingFailure()
     {
-        StringPort port;
+        EntryAlonePort port;
         CurveEntry entry(port);
         for (const char* typed : {"a =1", "b =-3", "c =6"}) {
             port.display = typed;
@@ -139,7 +139,7 @@ private slots:
 
     void newCurveMidEntry()
     {
-        StringPort port;
+        EntryAlonePort port;
         CurveEntry entry(port);
         port.display = "a =7";
         entry.press(0);
@@ -170,7 +170,7 @@ private slots:
         QFETCH(QString, display);
         QFETCH(QString, function);
         QFETCH(bool, readable);
-        StringPort port;
+        EntryAlonePort port;
         CurveEntry entry(port);
         port.display = display;
         entry.press(24);
@@ -195,7 +195,7 @@ private slots:
 
     void pressWithoutStep()
     {
-        StringPort port;
+        EntryAlonePort port;
         CurveEntry entry(port);
         port.keyEnabled = false;
         port.display = "x";

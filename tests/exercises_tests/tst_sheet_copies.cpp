@@ -25,13 +25,13 @@ using namespace calvorin::test;
 
 namespace {
 
-const QString kExercises = QStringLiteral("FICHE05 03 2013.TXT");
-const QString kSolutions = QStringLiteral("SOL05 03 2013.TXT");
+const QString kCopiedExercises = QStringLiteral("FICHE05 03 2013.TXT");
+const QString kCopiedSolutions = QStringLiteral("SOL05 03 2013.TXT");
 
 
 
 
-QByteArray bytesOf(const QString& name)
+QByteArray copiedBytesOf(const QString& name)
 {
     QFile file(sheetPath(name));
     if (!file.open(QIODevice::ReadOnly))
@@ -40,7 +40,7 @@ QByteArray bytesOf(const QString& name)
 }
 
 // What the sheet folder holds, hidden files too.
-QStringList folderEntries()
+QStringList sheetsFolderEntries()
 {
     return QDir(sheetsFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
@@ -59,8 +59,8 @@ QStringList itemsOf(const QString& name, int count, const QString& kind)
 // `count` exercises.
 void writeSheetFiles(const QString& name, int count)
 {
-    writeSheetFile(kExercises, sheets::SheetFileBytes(itemsOf(name, count, QStringLiteral("e"))));
-    writeSheetFile(kSolutions, sheets::SheetFileBytes(itemsOf(name, count, QStringLiteral("r"))));
+    writeSheetFile(kCopiedExercises, sheets::SheetFileBytes(itemsOf(name, count, QStringLiteral("e"))));
+    writeSheetFile(kCopiedSolutions, sheets::SheetFileBytes(itemsOf(name, count, QStringLiteral("r"))));
 }
 
 // The name of the sheet that an opening finds, when its answers belong to
@@ -80,7 +80,7 @@ QString sheetName(const sheets::SheetRead& read)
 
 sheets::SheetRead openSheet()
 {
-    return sheets::ReadSheet(sheetPath(kExercises), sheetPath(kSolutions));
+    return sheets::ReadSheet(sheetPath(kCopiedExercises), sheetPath(kCopiedSolutions));
 }
 
 // Another copy of the program on the same folder.
@@ -192,7 +192,7 @@ private slots:
                      qPrintable(QStringLiteral("round %1: %2 on disk, last saves %3 and %4")
                                     .arg(round)
                                     .arg(onDisk, lastDone(firstLines), lastDone(secondLines))));
-            QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+            QCOMPARE(sheetsFolderEntries(), QStringList({kCopiedExercises, kCopiedSolutions}));
             QCOMPARE(firstLines.filter(QStringLiteral("done ")).size() + firstLines.filter(QStringLiteral("busy ")).size(), 4);
             QCOMPARE(secondLines.filter(QStringLiteral("done ")).size() + secondLines.filter(QStringLiteral("busy ")).size(), 4);
             const QPair<qint64, qint64> a = spanOf(firstLines);
@@ -226,7 +226,7 @@ private slots:
         writeSheetFiles(QStringLiteral("O0"), 3);
         Copy saving({QStringLiteral("pause"), QStringLiteral("N1"), QString::number(step)});
         QCOMPARE(saving.nextLine(), QStringLiteral("paused"));
-        const QStringList duringSave = folderEntries();
+        const QStringList duringSave = sheetsFolderEntries();
 
         // A pupil's window loads its list in a third copy...
         Copy listing({QStringLiteral("list")});
@@ -237,14 +237,14 @@ private slots:
         sheets::RecoverSheetSaves(sheetsFolder());
         const sheets::SheetRead read = openSheet();
         QCOMPARE(sheetName(read), newFromHere ? QStringLiteral("N1") : QStringLiteral("O0"));
-        QCOMPARE(folderEntries(), duringSave);
+        QCOMPARE(sheetsFolderEntries(), duringSave);
 
         saving.resume();
         QStringList lines;
         QCOMPARE(saving.finish(&lines), 0);
         QCOMPARE(lastDone(lines), QStringLiteral("N1"));
         QCOMPARE(sheetName(openSheet()), QStringLiteral("N1"));
-        QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+        QCOMPARE(sheetsFolderEntries(), QStringList({kCopiedExercises, kCopiedSolutions}));
     }
 
     // A copy killed in the middle of a save leaves its lock: the next
@@ -263,12 +263,12 @@ private slots:
         Copy saving({QStringLiteral("pause"), QStringLiteral("N1"), QString::number(step)});
         QCOMPARE(saving.nextLine(), QStringLiteral("paused"));
         saving.kill();
-        QVERIFY(folderEntries().contains(QStringLiteral(".lock"))); // left by the killed copy
+        QVERIFY(sheetsFolderEntries().contains(QStringLiteral(".lock"))); // left by the killed copy
 
         // The lock went with the killed copy: it is taken at the first look,
         // with no wait at all. The file is put back as the copy left it.
         const QString lockPath = sheetPath(QStringLiteral(".lock"));
-        const QByteArray leftBehind = bytesOf(QStringLiteral(".lock"));
+        const QByteArray leftBehind = copiedBytesOf(QStringLiteral(".lock"));
         {
             platform::SharedFileLock firstLook(lockPath);
             QVERIFY(firstLook.lock(0));
@@ -279,10 +279,10 @@ private slots:
         // wait, and leave the stopped save's files and the lock where they
         // are: the folder holding the pair alone says the opening took it.
         QCOMPARE(sheetName(openSheet()), newFromHere ? QStringLiteral("N1") : QStringLiteral("O0"));
-        QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+        QCOMPARE(sheetsFolderEntries(), QStringList({kCopiedExercises, kCopiedSolutions}));
 
-        QCOMPARE(sheets::WriteSheet(sheetPath(kExercises), itemsOf(QStringLiteral("T1"), 2, QStringLiteral("e")),
-                                    sheetPath(kSolutions), itemsOf(QStringLiteral("T1"), 2, QStringLiteral("r"))),
+        QCOMPARE(sheets::WriteSheet(sheetPath(kCopiedExercises), itemsOf(QStringLiteral("T1"), 2, QStringLiteral("e")),
+                                    sheetPath(kCopiedSolutions), itemsOf(QStringLiteral("T1"), 2, QStringLiteral("r"))),
                  0);
         QCOMPARE(sheetName(openSheet()), QStringLiteral("T1"));
     }
@@ -323,7 +323,7 @@ private slots:
         QVERIFY(w.SheetSaved);
         QCOMPARE(sheetName(openSheet()), QStringLiteral("O0"));
         QCOMPARE(openSheet().exercises.items.size(), qsizetype(4));
-        QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+        QCOMPARE(sheetsFolderEntries(), QStringList({kCopiedExercises, kCopiedSolutions}));
     }
 
     // A save stopped after its mark whose new files do not read back as
@@ -346,37 +346,37 @@ private slots:
         QFETCH(int, newAnswers);
         QFETCH(bool, installed);
         writeSheetFiles(QStringLiteral("O0"), 3);
-        const QByteArray oldExercises = bytesOf(kExercises);
-        const QByteArray oldSolutions = bytesOf(kSolutions);
+        const QByteArray oldExercises = copiedBytesOf(kCopiedExercises);
+        const QByteArray oldSolutions = copiedBytesOf(kCopiedSolutions);
         const QByteArray exerciseBytes = sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), qMax(0, newExercises), "e"));
         const QByteArray solutionBytes = sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), newAnswers, "r"));
         if (newExercises < 0)
-            writeSheetFile(kExercises, sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), 1500, "e")));
+            writeSheetFile(kCopiedExercises, sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), 1500, "e")));
         else
-            writeSheetFile(kExercises + QStringLiteral(".new"), exerciseBytes);
-        writeSheetFile(kSolutions + QStringLiteral(".new"), solutionBytes);
-        writeSheetFile(kExercises + QStringLiteral(".commit"), QByteArray());
+            writeSheetFile(kCopiedExercises + QStringLiteral(".new"), exerciseBytes);
+        writeSheetFile(kCopiedSolutions + QStringLiteral(".new"), solutionBytes);
+        writeSheetFile(kCopiedExercises + QStringLiteral(".commit"), QByteArray());
 
         // The opening finishes or undoes the stopped save first.
-        QCOMPARE(sheetName(sheets::ReadSheet(sheetPath(kExercises), sheetPath(kSolutions))),
+        QCOMPARE(sheetName(sheets::ReadSheet(sheetPath(kCopiedExercises), sheetPath(kCopiedSolutions))),
                  installed ? QStringLiteral("N1") : QStringLiteral("O0"));
         if (installed) {
-            QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
-            QCOMPARE(bytesOf(kSolutions), solutionBytes);
+            QCOMPARE(sheetsFolderEntries(), QStringList({kCopiedExercises, kCopiedSolutions}));
+            QCOMPARE(copiedBytesOf(kCopiedSolutions), solutionBytes);
             return;
         }
-        QCOMPARE(bytesOf(kExercises), oldExercises);
-        QCOMPARE(bytesOf(kSolutions), oldSolutions);
-        QCOMPARE(folderEntries(), QStringList({kExercises, kExercises + QStringLiteral(".unfinished"), kSolutions,
-                                               kSolutions + QStringLiteral(".unfinished")}));
-        QCOMPARE(bytesOf(kExercises + QStringLiteral(".unfinished")), exerciseBytes);
-        QCOMPARE(bytesOf(kSolutions + QStringLiteral(".unfinished")), solutionBytes);
+        QCOMPARE(copiedBytesOf(kCopiedExercises), oldExercises);
+        QCOMPARE(copiedBytesOf(kCopiedSolutions), oldSolutions);
+        QCOMPARE(sheetsFolderEntries(), QStringList({kCopiedExercises, kCopiedExercises + QStringLiteral(".unfinished"), kCopiedSolutions,
+                                               kCopiedSolutions + QStringLiteral(".unfinished")}));
+        QCOMPARE(copiedBytesOf(kCopiedExercises + QStringLiteral(".unfinished")), exerciseBytes);
+        QCOMPARE(copiedBytesOf(kCopiedSolutions + QStringLiteral(".unfinished")), solutionBytes);
         // The next save lands whole beside what was kept aside.
-        QCOMPARE(sheets::WriteSheet(sheetPath(kExercises), itemsOf(QStringLiteral("T1"), 2, "e"), sheetPath(kSolutions),
+        QCOMPARE(sheets::WriteSheet(sheetPath(kCopiedExercises), itemsOf(QStringLiteral("T1"), 2, "e"), sheetPath(kCopiedSolutions),
                                     itemsOf(QStringLiteral("T1"), 2, "r")),
                  0);
         QCOMPARE(sheetName(openSheet()), QStringLiteral("T1"));
-        QCOMPARE(folderEntries().size(), 4);
+        QCOMPARE(sheetsFolderEntries().size(), 4);
     }
 
     // One new file installed and the other not whole: neither the old sheet
@@ -385,26 +385,26 @@ private slots:
     // of the sheet keeps the leftover aside and lands whole.
     void halfInstalledSaveIsRefusedAndKept()
     {
-        writeSheetFile(kExercises, sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), 1500, "e")));
-        writeSheetFile(kSolutions, sheets::SheetFileBytes(itemsOf(QStringLiteral("O0"), 1500, "r")));
+        writeSheetFile(kCopiedExercises, sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), 1500, "e")));
+        writeSheetFile(kCopiedSolutions, sheets::SheetFileBytes(itemsOf(QStringLiteral("O0"), 1500, "r")));
         const QByteArray cut = sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), 496, "r"));
-        writeSheetFile(kSolutions + QStringLiteral(".new"), cut);
-        writeSheetFile(kExercises + QStringLiteral(".commit"), QByteArray());
-        const QStringList before = folderEntries();
+        writeSheetFile(kCopiedSolutions + QStringLiteral(".new"), cut);
+        writeSheetFile(kCopiedExercises + QStringLiteral(".commit"), QByteArray());
+        const QStringList before = sheetsFolderEntries();
 
         const sheets::SheetRead read = openSheet();
         QCOMPARE(read.exercises.outcome, sheets::ReadOutcome::Failed);
         QCOMPARE(read.exercises.error, int(vb::ErrPathFileAccess));
         sheets::RecoverSheetSaves(sheetsFolder());
-        QCOMPARE(folderEntries(), before);
-        QCOMPARE(bytesOf(kSolutions + QStringLiteral(".new")), cut);
+        QCOMPARE(sheetsFolderEntries(), before);
+        QCOMPARE(copiedBytesOf(kCopiedSolutions + QStringLiteral(".new")), cut);
 
-        QCOMPARE(sheets::WriteSheet(sheetPath(kExercises), itemsOf(QStringLiteral("T1"), 2, "e"), sheetPath(kSolutions),
+        QCOMPARE(sheets::WriteSheet(sheetPath(kCopiedExercises), itemsOf(QStringLiteral("T1"), 2, "e"), sheetPath(kCopiedSolutions),
                                     itemsOf(QStringLiteral("T1"), 2, "r")),
                  0);
         QCOMPARE(sheetName(openSheet()), QStringLiteral("T1"));
-        QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions, kSolutions + QStringLiteral(".unfinished")}));
-        QCOMPARE(bytesOf(kSolutions + QStringLiteral(".unfinished")), cut);
+        QCOMPARE(sheetsFolderEntries(), QStringList({kCopiedExercises, kCopiedSolutions, kCopiedSolutions + QStringLiteral(".unfinished")}));
+        QCOMPARE(copiedBytesOf(kCopiedSolutions + QStringLiteral(".unfinished")), cut);
     }
 };
 
