@@ -29,7 +29,7 @@
 namespace {
 
 template <class W>
-W* named(W* widget, const QString& name)
+W* namedPadControl(W* widget, const QString& name)
 {
     widget->setObjectName(name);
     return widget;
@@ -63,7 +63,7 @@ ScratchPadWindow::ScratchPadWindow() : Form<ScratchPadWindow>(QStringLiteral("Fe
 {
     setCaption(QStringLiteral("Brouillon"));
 
-    Frame1 = named(new QFrame, QStringLiteral("Frame1"));
+    Frame1 = namedPadControl(new QFrame, QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
     m_cellArea = new QScrollArea(this);
     m_cellArea->setWidget(Frame1);
@@ -72,7 +72,7 @@ ScratchPadWindow::ScratchPadWindow() : Form<ScratchPadWindow>(QStringLiteral("Fe
     m_cellArea->setMinimumHeight(twips(420) * 6 + twips(240)); // six rows of cells in view
 
     // Cell 0, the model every other cell copies.
-    auto* first = named(new QLineEdit(Frame1), QStringLiteral("txtCellule(0)"));
+    auto* first = namedPadControl(new QLineEdit(Frame1), QStringLiteral("txtCellule(0)"));
     first->setMaxLength(1);
     first->setAlignment(Qt::AlignCenter);
     QFont cellFont(QStringLiteral("MS Sans Serif"), 12);
@@ -83,45 +83,45 @@ ScratchPadWindow::ScratchPadWindow() : Form<ScratchPadWindow>(QStringLiteral("Fe
     txtCellule.push_back(first);
     watchCell(first, 0);
 
-    Label1 = named(new QLabel(QStringLiteral("Nombre de cellules:"), this), QStringLiteral("Label1"));
-    Text1 = named(new QLineEdit(QStringLiteral("1"), this), QStringLiteral("Text1"));
+    Label1 = namedPadControl(new QLabel(QStringLiteral("Nombre de cellules:"), this), QStringLiteral("Label1"));
+    Text1 = namedPadControl(new QLineEdit(QStringLiteral("1"), this), QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     Text1->setFixedWidth(twips(600));
-    HScroll1 = named(new QScrollBar(Qt::Horizontal, this), QStringLiteral("HScroll1"));
+    HScroll1 = namedPadControl(new QScrollBar(Qt::Horizontal, this), QStringLiteral("HScroll1"));
     HScroll1->setRange(0, kLastCellByStep);
     HScroll1->setSingleStep(1);
     HScroll1->setPageStep(10);
     HScroll1->setMinimumWidth(twips(3000));
 
-    Frame2 = named(new QGroupBox(QStringLiteral("Direction du curseur"), this), QStringLiteral("Frame2"));
+    Frame2 = namedPadControl(new QGroupBox(QStringLiteral("Direction du curseur"), this), QStringLiteral("Frame2"));
     optCursorDirection.push_back(
-        named(new QRadioButton(QStringLiteral("De gauche à droite"), Frame2), QStringLiteral("optCursorDirection(0)")));
+        namedPadControl(new QRadioButton(QStringLiteral("De gauche à droite"), Frame2), QStringLiteral("optCursorDirection(0)")));
     optCursorDirection.push_back(
-        named(new QRadioButton(QStringLiteral("De droite à gauche"), Frame2), QStringLiteral("optCursorDirection(1)")));
+        namedPadControl(new QRadioButton(QStringLiteral("De droite à gauche"), Frame2), QStringLiteral("optCursorDirection(1)")));
     optCursorDirection[0]->setChecked(true);
     auto* direction = new QVBoxLayout(Frame2);
     direction->addWidget(optCursorDirection[0]);
     direction->addWidget(optCursorDirection[1]);
 
-    Label2 = named(new QLabel(QStringLiteral("Retenue:"), this), QStringLiteral("Label2"));
-    txtRetenu = named(new QLineEdit(this), QStringLiteral("txtRetenu"));
+    Label2 = namedPadControl(new QLabel(QStringLiteral("Retenue:"), this), QStringLiteral("Label2"));
+    txtRetenu = namedPadControl(new QLineEdit(this), QStringLiteral("txtRetenu"));
     txtRetenu->setMaxLength(1);
     holdOneCharacter(txtRetenu);
     txtRetenu->setAlignment(Qt::AlignCenter);
     txtRetenu->setFont(cellFont);
     txtRetenu->setFixedSize(twips(330), twips(420));
-    cboDigits = named(new QComboBox(this), QStringLiteral("cboDigits"));
+    cboDigits = namedPadControl(new QComboBox(this), QStringLiteral("cboDigits"));
     for (int d = 1; d <= 9; ++d)
         cboDigits->addItem(QString::number(d));
     cboDigits->setCurrentIndex(-1);
-    cmdEffacerRet = named(new QPushButton(this), QStringLiteral("cmdEffacerRet"));
+    cmdEffacerRet = namedPadControl(new QPushButton(this), QStringLiteral("cmdEffacerRet"));
     cmdEffacerRet->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
 
-    cmdCopyAll = named(new QPushButton(QStringLiteral("Copier tout"), this), QStringLiteral("cmdCopyAll"));
-    cmdSelectAll = named(new QPushButton(QStringLiteral("Sélectionner tout"), this), QStringLiteral("cmdSelectAll"));
-    cmdOptions = named(new QPushButton(QStringLiteral("Options"), this), QStringLiteral("cmdOptions"));
-    cmdEffacer = named(new QPushButton(QStringLiteral("Effacer tout"), this), QStringLiteral("cmdEffacer"));
-    cmdFermer = named(new QPushButton(QStringLiteral("Fermer"), this), QStringLiteral("cmdFermer"));
+    cmdCopyAll = namedPadControl(new QPushButton(QStringLiteral("Copier tout"), this), QStringLiteral("cmdCopyAll"));
+    cmdSelectAll = namedPadControl(new QPushButton(QStringLiteral("Sélectionner tout"), this), QStringLiteral("cmdSelectAll"));
+    cmdOptions = namedPadControl(new QPushButton(QStringLiteral("Options"), this), QStringLiteral("cmdOptions"));
+    cmdEffacer = namedPadControl(new QPushButton(QStringLiteral("Effacer tout"), this), QStringLiteral("cmdEffacer"));
+    cmdFermer = namedPadControl(new QPushButton(QStringLiteral("Fermer"), this), QStringLiteral("cmdFermer"));
     for (QPushButton* b : {cmdCopyAll, cmdSelectAll, cmdOptions, cmdEffacer, cmdFermer, cmdEffacerRet})
         b->setAutoDefault(false);
 
@@ -196,7 +196,7 @@ void ScratchPadWindow::AddCells(int n)
     const int perRow = std::max<int>(1, SharedState::NbCellulesParLigne);
     QLineEdit* model = txtCellule[0];
     for (int i = MaxCellIndex + 1; i <= n; ++i) {
-        auto* cell = named(new QLineEdit(Frame1), QStringLiteral("txtCellule(%1)").arg(i));
+        auto* cell = namedPadControl(new QLineEdit(Frame1), QStringLiteral("txtCellule(%1)").arg(i));
         cell->setMaxLength(model->maxLength());
         cell->setAlignment(model->alignment());
         cell->setFont(model->font());

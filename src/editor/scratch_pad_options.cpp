@@ -19,7 +19,7 @@
 
 namespace {
 template <class W>
-W* named(W* widget, const QString& name)
+W* namedOptionControl(W* widget, const QString& name)
 {
     widget->setObjectName(name);
     return widget;
@@ -29,10 +29,10 @@ W* named(W* widget, const QString& name)
 ScratchPadOptionsDialog::ScratchPadOptionsDialog() : Form<ScratchPadOptionsDialog>(QStringLiteral("Feuille16"), Kind::TopLevel)
 {
     setCaption(QStringLiteral("Options"));
-    Frame1 = named(new QGroupBox(QStringLiteral("Choisissez parmi les options suivantes :"), this),
+    Frame1 = namedOptionControl(new QGroupBox(QStringLiteral("Choisissez parmi les options suivantes :"), this),
                    QStringLiteral("Frame1"));
-    Label2 = named(new QLabel(QStringLiteral("Nombre de cellules par ligne :"), Frame1), QStringLiteral("Label2"));
-    txtNombreDeCellulesParLigne = named(new QLineEdit(Frame1), QStringLiteral("txtNombreDeCellulesParLigne"));
+    Label2 = namedOptionControl(new QLabel(QStringLiteral("Nombre de cellules par ligne :"), Frame1), QStringLiteral("Label2"));
+    txtNombreDeCellulesParLigne = namedOptionControl(new QLineEdit(Frame1), QStringLiteral("txtNombreDeCellulesParLigne"));
     txtNombreDeCellulesParLigne->setMaxLength(2);
     {
         // Typed freely; a paste is read whole before the two characters cut
@@ -44,12 +44,12 @@ ScratchPadOptionsDialog::ScratchPadOptionsDialog() : Form<ScratchPadOptionsDialo
         platform::ReadNumberInsertions(txtNombreDeCellulesParLigne, count, BeepTwice);
     }
     txtNombreDeCellulesParLigne->setFixedWidth(48);
-    Label3 = named(new QLabel(QStringLiteral("Couleur des cellules :"), Frame1), QStringLiteral("Label3"));
-    ColorPickerCoulCellules = named(new ColorPicker(Frame1), QStringLiteral("ColorPickerCoulCellules"));
-    Label4 = named(new QLabel(QStringLiteral("Couleur du texte :"), Frame1), QStringLiteral("Label4"));
-    ColorPickerCoulTexte = named(new ColorPicker(Frame1), QStringLiteral("ColorPickerCoulTexte"));
-    cmdOK = named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"));
-    cmdCancel = named(new QPushButton(QStringLiteral("Annuler"), this), QStringLiteral("cmdCancel"));
+    Label3 = namedOptionControl(new QLabel(QStringLiteral("Couleur des cellules :"), Frame1), QStringLiteral("Label3"));
+    ColorPickerCoulCellules = namedOptionControl(new ColorPicker(Frame1), QStringLiteral("ColorPickerCoulCellules"));
+    Label4 = namedOptionControl(new QLabel(QStringLiteral("Couleur du texte :"), Frame1), QStringLiteral("Label4"));
+    ColorPickerCoulTexte = namedOptionControl(new ColorPicker(Frame1), QStringLiteral("ColorPickerCoulTexte"));
+    cmdOK = namedOptionControl(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"));
+    cmdCancel = namedOptionControl(new QPushButton(QStringLiteral("Annuler"), this), QStringLiteral("cmdCancel"));
 
     auto* grid = new QGridLayout(Frame1);
     grid->addWidget(Label2, 0, 0);

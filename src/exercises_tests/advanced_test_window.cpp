@@ -19,11 +19,11 @@
 
 namespace {
 
-constexpr int kDesignWidth = 6015;
-constexpr int kDesignHeight = 2985;
+constexpr int kAdvancedTestWidth = 6015;
+constexpr int kAdvancedTestHeight = 2985;
 
-const QColor kBlue(0, 0, 192);
-const QColor kRed(192, 0, 0);
+const QColor kAdvancedTestBlue(0, 0, 192);
+const QColor kAdvancedTestRed(192, 0, 0);
 
 AdvancedTestWindow::ProblemSource& problemSource()
 {
@@ -42,7 +42,7 @@ AdvancedTestWindow::AdvancedTestWindow() : Form<AdvancedTestWindow>(QStringLiter
 {
     setCaption(QStringLiteral("Test avancé"));
     setDesignedLayout();
-    setFixedSize(twips(kDesignWidth), twips(kDesignHeight));
+    setFixedSize(twips(kAdvancedTestWidth), twips(kAdvancedTestHeight));
     // The captions are laid out for a small font, as the window was designed.
     QFont small = font();
     small.setPointSize(8);
@@ -55,7 +55,7 @@ AdvancedTestWindow::AdvancedTestWindow() : Form<AdvancedTestWindow>(QStringLiter
         QFont f = box->font();
         f.setPointSizeF(9.75);
         box->setFont(f);
-        SetInk(box, kBlue, QPalette::Text);
+        SetInk(box, kAdvancedTestBlue, QPalette::Text);
         PlaceTwips(box, 90, 45, 4575, 1950);
         box->setVisible(i == 0);
         // Whatever changes a problem's box, the loader puts its text back.
@@ -66,7 +66,7 @@ AdvancedTestWindow::AdvancedTestWindow() : Form<AdvancedTestWindow>(QStringLiter
     MakeMoveButtons(this, cmdPremierDernier, cmdPrecedent, cmdSuivant);
     lblExerciceNumero = MakeTestLabel(this, QStringLiteral("lblExerciceNumero"));
     lblExerciceNumero->setAlignment(Qt::AlignCenter);
-    SetInk(lblExerciceNumero, kBlue, QPalette::WindowText);
+    SetInk(lblExerciceNumero, kAdvancedTestBlue, QPalette::WindowText);
     PlaceTwips(cmdPremierDernier[0], 90, 2040, 390, 345);
     PlaceTwips(cmdPrecedent, 495, 2040, 1200, 345);
     PlaceTwips(lblExerciceNumero, 1710, 2085, 1350, 255);
@@ -74,7 +74,7 @@ AdvancedTestWindow::AdvancedTestWindow() : Form<AdvancedTestWindow>(QStringLiter
     PlaceTwips(cmdPremierDernier[1], 4200, 2040, 465, 345);
 
     lblReponseNumero = MakeTestLabel(this, QStringLiteral("lblReponseNumero"));
-    SetInk(lblReponseNumero, kRed, QPalette::WindowText);
+    SetInk(lblReponseNumero, kAdvancedTestRed, QPalette::WindowText);
     PlaceTwips(lblReponseNumero, 90, 2550, 1500, 255);
     for (int i = 0; i < 50; ++i) {
         auto* box = new QLineEdit(this);
@@ -83,7 +83,7 @@ AdvancedTestWindow::AdvancedTestWindow() : Form<AdvancedTestWindow>(QStringLiter
         f.setPointSize(12);
         f.setBold(true);
         box->setFont(f);
-        SetInk(box, kRed, QPalette::Text);
+        SetInk(box, kAdvancedTestRed, QPalette::Text);
         PlaceTwips(box, 1620, 2475, 3045, 420);
         box->setVisible(i == 0);
         txtReponse.push_back(box);

@@ -26,8 +26,8 @@
 namespace {
 
 // The window's inside, as designed (twips): the smallest it gets.
-constexpr int kDesignWidth = 7485;
-constexpr int kDesignHeight = 3345;
+constexpr int kHelpWidth = 7485;
+constexpr int kHelpHeight = 3345;
 // Around the text box, as designed (twips): the frame's edges beside it, its
 // title above it, the "Fermer" button and the frame's edge below it.
 constexpr int kBesideText = 300;
@@ -100,8 +100,8 @@ TestHelpWindow::TestHelpWindow() : Form<TestHelpWindow>(QStringLiteral("Feuille2
     connect(cmdFermer, &QPushButton::clicked, this, [this] { cmdFermer_Click(); });
     // The window grows past its design to show every step whole.
     const QSize text = textBoxFittingTheSteps(txtHelp);
-    layOut(std::max(kDesignWidth, text.width() + kBesideText),
-           std::max(kDesignHeight, text.height() + kAboveText + kBelowText));
+    layOut(std::max(kHelpWidth, text.width() + kBesideText),
+           std::max(kHelpHeight, text.height() + kAboveText + kBelowText));
 }
 
 void TestHelpWindow::layOut(int width, int height)

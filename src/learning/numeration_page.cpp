@@ -510,7 +510,7 @@ void NumerationPage::drawOperation(int level)
     ToolbarLevel345->move(ToolbarLevel345->x(), 0);
 
     const OperationLevel rule = OperationLevelOf(level);
-    Operation operation;
+    calvorin::numeration::Operation operation;
     for (;;) {
         QString first;
         QString second;

@@ -12,7 +12,7 @@
 
 // The pictures live in the program's resources, which a static library must
 // register before the first use.
-static void registerPictures()
+static void registerTrainingPictures()
 {
     static const bool once = [] {
         Q_INIT_RESOURCE(calvorin);
@@ -104,7 +104,7 @@ void PutInto(QWidget* control, QWidget* container)
 
 QPixmap RenderPicture(const BuiltInPicture& picture, QSize size)
 {
-    registerPictures();
+    registerTrainingPictures();
     if (picture.kind == BuiltInPicture::Icon && ((picture.number >= 101 && picture.number <= 108)
                                                  || picture.number == 109)) {
         static QHash<int, QPixmap> kept;

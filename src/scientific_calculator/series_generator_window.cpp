@@ -21,7 +21,7 @@
 namespace {
 
 // The separator a typed "," or "." becomes.
-QString decimalSeparator()
+QString typedDecimalSeparator()
 {
     return SharedState::SeparateurDecimal.isEmpty() ? vb::DecimalSeparator() : SharedState::SeparateurDecimal.left(1);
 }
@@ -115,7 +115,7 @@ QChar SeriesGeneratorWindow::txtVal_KeyPress(int index, QChar key)
         return QChar();
     }
     if (key == QLatin1Char(',') || key == QLatin1Char('.')) {
-        const QString sep = decimalSeparator();
+        const QString sep = typedDecimalSeparator();
         if (txtVal[index]->text().contains(sep)) {
             Beep();
             return QChar();

@@ -44,9 +44,9 @@ QStringList numbered(const QString& stem, int first, int last, bool array = fals
     return names;
 }
 
-const QColor kRed(255, 0, 0);
+const QColor kBrightRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
-const QColor kBrown(128, 0, 0);
+const QColor kRuleBrown(128, 0, 0);
 // The texts of the worked examples keep the hues they were drawn in, dark
 // enough to read on the window's grey at 4.5 : 1 at least, as the rule text
 // does: red, olive, teal, green and ochre (the lines keep their bright red).
@@ -54,9 +54,9 @@ const QColor kRedText(210, 0, 0);
 // Deep enough that the thin letters of "Opérateur:", whose anti-aliased
 // stems never reach the full colour, read at 4.5 : 1 on the window's grey.
 const QColor kOlive(96, 96, 0);
-const QColor kTeal(0, 120, 120);
+const QColor kTealText(0, 120, 120);
 const QColor kGreen(0, 120, 0);
-const QColor kOchre(139, 101, 0);
+const QColor kOchreText(139, 101, 0);
 
 // The eighteen cells of the long division's dividend side.
 const QStringList kDividendCells{
@@ -136,7 +136,7 @@ void RulesWindow::buildFigures()
 
     // Addition and subtraction: three rows of three cells.
     const int columns[] = {8085, 7770, 7455}; // units, tens, hundreds
-    const QColor digitColours[] = {kOlive, kTeal, QColor(192, 0, 192)};
+    const QColor digitColours[] = {kOlive, kTealText, QColor(192, 0, 192)};
     const int rows[] = {1350, 1725, 2250};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
@@ -148,7 +148,7 @@ void RulesWindow::buildFigures()
           Look{{}, 8.25, true, true, true})
         ->hide();
     QLabel* borrowed = Label(this, QStringLiteral("lblRetenuSoustraction"), 7770, 1500, 150, 195,
-                             QStringLiteral("1"), Look{kTeal, 8.25, true});
+                             QStringLiteral("1"), Look{kTealText, 8.25, true});
     borrowed->setWordWrap(false);
     // The small borrowed 1 stands inside the tens cell of the first number, at
     // the left of its frame, and no wider than itself: the cell's frame and
@@ -173,16 +173,16 @@ void RulesWindow::buildFigures()
     Label(this, QStringLiteral("Label9"), 6090, 2775, 2325, 390,
           QStringLiteral("Ajoutez 1 à 1 avant de faire la soustraction des centaines"), Look{QColor(192, 0, 192)});
     Label(this, QStringLiteral("Label10"), 7350, 375, 705, 165, QStringLiteral("Retenue"), Look{kBlue, 6.75});
-    Line(this, QStringLiteral("Line1"), 8400, 2175, 7455, 2175, kBrown, 2);
-    Line(this, QStringLiteral("Line6"), 8190, 1350, 8190, 675, kRed);
-    Line(this, QStringLiteral("Line7"), 8190, 675, 7140, 675, kRed);
-    Line(this, QStringLiteral("Line4"), 7875, 1350, 7875, 900, kRed);
-    Line(this, QStringLiteral("Line5"), 7875, 900, 7245, 900, kRed);
-    Line(this, QStringLiteral("Line2"), 7455, 1350, 7455, 1125, kRed);
-    Line(this, QStringLiteral("Line3"), 7455, 1125, 7245, 1125, kRed);
-    Line(this, QStringLiteral("Line8"), 7665, 1125, 7665, 600, kRed);
-    Line(this, QStringLiteral("Line9"), 7455, 2100, 6195, 2100, kRed);
-    Line(this, QStringLiteral("Line10"), 6195, 2100, 6195, 2775, kRed);
+    Line(this, QStringLiteral("Line1"), 8400, 2175, 7455, 2175, kRuleBrown, 2);
+    Line(this, QStringLiteral("Line6"), 8190, 1350, 8190, 675, kBrightRed);
+    Line(this, QStringLiteral("Line7"), 8190, 675, 7140, 675, kBrightRed);
+    Line(this, QStringLiteral("Line4"), 7875, 1350, 7875, 900, kBrightRed);
+    Line(this, QStringLiteral("Line5"), 7875, 900, 7245, 900, kBrightRed);
+    Line(this, QStringLiteral("Line2"), 7455, 1350, 7455, 1125, kBrightRed);
+    Line(this, QStringLiteral("Line3"), 7455, 1125, 7245, 1125, kBrightRed);
+    Line(this, QStringLiteral("Line8"), 7665, 1125, 7665, 600, kBrightRed);
+    Line(this, QStringLiteral("Line9"), 7455, 2100, 6195, 2100, kBrightRed);
+    Line(this, QStringLiteral("Line10"), 6195, 2100, 6195, 2775, kBrightRed);
 
     // Multiplication: fifteen cells.
     const struct {
@@ -198,7 +198,7 @@ void RulesWindow::buildFigures()
     Label(this, QStringLiteral("Label12"), 6825, 2475, 330, 390, QStringLiteral("+"), Look{{}, 13.5, true, true});
     Label(this, QStringLiteral("Label11"), 6825, 3150, 330, 390, QStringLiteral("="), Look{{}, 13.5, true, true});
     Label(this, QStringLiteral("lblResultat1"), 6090, 4125, 2430, 390, QString(), Look{kRedText, 9.75, true, false, true});
-    Line(this, QStringLiteral("Line11"), 8400, 2175, 7140, 2175, kBrown, 2);
+    Line(this, QStringLiteral("Line11"), 8400, 2175, 7140, 2175, kRuleBrown, 2);
     Line(this, QStringLiteral("Line12"), 8400, 3075, 6825, 3075, QColor(128, 128, 0), 2);
 
     // Long division: 4212 ÷ 18 = 234, remainder 0.
@@ -232,23 +232,23 @@ void RulesWindow::buildFigures()
           QStringLiteral("Donc: 4212\u00A0÷\u00A018\u00A0=\u00A0234 avec un reste\u00A0=\u00A00."), Look{kRedText, 12, true});
     Line(this, QStringLiteral("Line13"), 7770, 900, 7770, 4575, QColor(192, 192, 0), 2);
     Line(this, QStringLiteral("Line14"), 7770, 1350, 8820, 1350, QColor(192, 192, 0), 2);
-    Line(this, QStringLiteral("Line23"), 7035, 1725, 6405, 1725, kBrown, 2);
-    Line(this, QStringLiteral("Line24"), 7350, 2625, 6720, 2625, kBrown, 2);
-    Line(this, QStringLiteral("Line25"), 7665, 3525, 7035, 3525, kBrown, 2);
+    Line(this, QStringLiteral("Line23"), 7035, 1725, 6405, 1725, kRuleBrown, 2);
+    Line(this, QStringLiteral("Line24"), 7350, 2625, 6720, 2625, kRuleBrown, 2);
+    Line(this, QStringLiteral("Line25"), 7665, 3525, 7035, 3525, kRuleBrown, 2);
     Line(this, QStringLiteral("Line26"), 7245, 1275, 7245, 1800);
     Line(this, QStringLiteral("Line27"), 7455, 1275, 7455, 2700);
-    Line(this, QStringLiteral("Line15"), 7665, 825, 6405, 825, kRed);
-    Line(this, QStringLiteral("Line19"), 7035, 825, 7035, 675, kRed);
-    Line(this, QStringLiteral("Line16"), 8505, 825, 7875, 825, kRed);
-    Line(this, QStringLiteral("Line20"), 8190, 825, 8190, 675, kRed);
-    Line(this, QStringLiteral("Line17"), 8820, 1875, 7875, 1875, kRed);
-    Line(this, QStringLiteral("Line18"), 8400, 1875, 8400, 2025, kRed);
-    Line(this, QStringLiteral("Line21"), 7665, 4050, 7035, 4050, kRed);
-    Line(this, QStringLiteral("Line22"), 7350, 4050, 7350, 4125, kRed);
+    Line(this, QStringLiteral("Line15"), 7665, 825, 6405, 825, kBrightRed);
+    Line(this, QStringLiteral("Line19"), 7035, 825, 7035, 675, kBrightRed);
+    Line(this, QStringLiteral("Line16"), 8505, 825, 7875, 825, kBrightRed);
+    Line(this, QStringLiteral("Line20"), 8190, 825, 8190, 675, kBrightRed);
+    Line(this, QStringLiteral("Line17"), 8820, 1875, 7875, 1875, kBrightRed);
+    Line(this, QStringLiteral("Line18"), 8400, 1875, 8400, 2025, kBrightRed);
+    Line(this, QStringLiteral("Line21"), 7665, 4050, 7035, 4050, kBrightRed);
+    Line(this, QStringLiteral("Line22"), 7350, 4050, 7350, 4125, kBrightRed);
 
     // Power: 2 × 2 × 2 × 2 × 2 multiplied from the left. The digits' olive,
     // ochre, red, magenta and green are the darker ones that read on the page.
-    const QColor olive = kOlive, yellow = kOchre;
+    const QColor olive = kOlive, yellow = kOchreText;
     const struct {
         int left, top;
         const char* text;
@@ -267,7 +267,7 @@ void RulesWindow::buildFigures()
     for (int i = 0; i < 10; ++i)
         Label(this, QStringLiteral("lbl1(%1)").arg(i), signs[i].x(), signs[i].y(), i == 4 ? 435 : 330, 315,
               QStringLiteral("×"), Look{{}, 12, true, true});
-    Label(this, QStringLiteral("Label16"), 7035, 600, 855, 315, QStringLiteral("5 fois"), Look{kBrown, 13.5, true, true});
+    Label(this, QStringLiteral("Label16"), 7035, 600, 855, 315, QStringLiteral("5 fois"), Look{kRuleBrown, 13.5, true, true});
     // no-break blanks: the equation stays on its line in this tall label
     Label(this, QStringLiteral("Label14"), 6615, 4425, 2325, 465, QStringLiteral("Donc: 2\u00A0\u00A0\u00A0=\u00A032."),
           Look{kRedText, 13.5, true});
@@ -291,7 +291,7 @@ void RulesWindow::buildFigures()
                       {34, 6930, 2475, 6930, 2625}, {35, 6930, 2625, 8295, 2625}, {36, 8295, 2625, 8295, 2400},
                       {37, 7350, 3075, 7350, 3225}, {38, 7350, 3225, 8925, 3225}, {39, 8925, 3225, 8925, 3075}};
     for (const auto& l : powerLines)
-        Line(this, QStringLiteral("Line%1").arg(l.n), l.x1, l.y1, l.x2, l.y2, kBrown);
+        Line(this, QStringLiteral("Line%1").arg(l.n), l.x1, l.y1, l.x2, l.y2, kRuleBrown);
 
     // Concatenation.
     Label(this, QStringLiteral("Label17"), 6090, 1200, 765, 240, QStringLiteral("\"Octave \" "), Look{kBlue});
@@ -302,9 +302,9 @@ void RulesWindow::buildFigures()
     Label(this, QStringLiteral("Label21"), 8040, 1200, 1350, 240, QStringLiteral("\"Octave Varandin.\""), Look{kBlue});
     Label(this, QStringLiteral("Label22"), 6360, 1800, 855, 240, QStringLiteral("1  espace"),
           Look{kRedText, 8.25, false, true});
-    Line(this, QStringLiteral("Line46"), 6720, 1350, 6720, 1800, kBrown);
-    Line(this, QStringLiteral("Line47"), 6720, 1350, 6825, 1500, kBrown);
-    Line(this, QStringLiteral("Line48"), 6705, 1350, 6600, 1500, kBrown);
+    Line(this, QStringLiteral("Line46"), 6720, 1350, 6720, 1800, kRuleBrown);
+    Line(this, QStringLiteral("Line47"), 6720, 1350, 6825, 1500, kRuleBrown);
+    Line(this, QStringLiteral("Line48"), 6705, 1350, 6600, 1500, kRuleBrown);
 }
 
 void RulesWindow::hide(const QStringList& names)

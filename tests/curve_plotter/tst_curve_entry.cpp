@@ -9,8 +9,8 @@
 namespace {
 
 // The entry alone: drawings hand back the test's fault.
-struct StringPort : RecordingCurvePort {
-    StringPort() { drawsFamilies = false; }
+struct EntryAlonePort : RecordingCurvePort {
+    EntryAlonePort() { drawsFamilies = false; }
 };
 
 } // namespace
@@ -41,7 +41,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
         QFETCH(double, value);
-        StringPort port;
+        EntryAlonePort port;
         CurveEntry entry(port);
         port.display = typed;
         entry.press(0);
@@ -64,7 +64,7 @@ private slots:
 
     void wholeLine()
     {
-        StringPort port;
+        EntryAlonePort port;
         CurveEntry entry(port);
         port.tape << "ax + by = c";
         port.display = "a =?";
@@ -114,7 +114,7 @@ private slots:
 
     void drawingFailure()
     {
-        StringPort port;
+        EntryAlonePort port;
         CurveEntry entry(port);
         for (const char* typed : {"a =1", "b =-3", "c =6"}) {
             port.display = typed;
@@ -141,7 +141,7 @@ private slots:
 
     void newCurveMidEntry()
     {
-        StringPort port;
+        EntryAlonePort port;
         CurveEntry entry(port);
         port.display = "a =7";
         entry.press(0);
@@ -172,7 +172,7 @@ private slots:
         QFETCH(QString, display);
         QFETCH(QString, function);
         QFETCH(bool, readable);
-        StringPort port;
+        EntryAlonePort port;
         CurveEntry entry(port);
         port.display = display;
         entry.press(24);
@@ -197,7 +197,7 @@ private slots:
 
     void pressWithoutStep()
     {
-        StringPort port;
+        EntryAlonePort port;
         CurveEntry entry(port);
         port.keyEnabled = false;
         port.display = "x";

@@ -10,7 +10,7 @@
 
 namespace {
 
-CurveParams ParamsOf(int shape, const QList<double>& values)
+CurveParams LogExpParamsOf(int shape, const QList<double>& values)
 {
     CurveParams p;
     const CurveFamily* family = FamilyOf(shape);
@@ -29,11 +29,11 @@ double Formula(int shape, const QList<double>& v, double x)
     return u * std::exp(inner);
 }
 
-DisplayList Drawn(int shape, const QList<double>& values, int units, std::optional<PlotFault>* fault = nullptr)
+DisplayList LogExpDrawn(int shape, const QList<double>& values, int units, std::optional<PlotFault>* fault = nullptr)
 {
     DisplayList list;
     const std::optional<PlotFault> f =
-        FamilyOf(shape)->draw(list, PlotWindow::OfUnits(units), ParamsOf(shape, values), 1, 1);
+        FamilyOf(shape)->draw(list, PlotWindow::OfUnits(units), LogExpParamsOf(shape, values), 1, 1);
     if (fault)
         *fault = f;
     return list;
@@ -107,7 +107,7 @@ private slots:
         QFETCH(QList<double>, values);
         QFETCH(QString, raw);
         QFETCH(QString, title);
-        const CurveParams p = ParamsOf(shape, values);
+        const CurveParams p = LogExpParamsOf(shape, values);
         QCOMPARE(FamilyOf(shape)->equation(p), raw);
         QCOMPARE(TidyEquation(raw), title);
     }
@@ -170,7 +170,7 @@ private slots:
         QFETCH(int, units);
         QFETCH(int, minimum);
         std::optional<PlotFault> fault;
-        const DisplayList list = Drawn(shape, values, units, &fault);
+        const DisplayList list = LogExpDrawn(shape, values, units, &fault);
         QVERIFY(!fault);
         const PlotWindow w = PlotWindow::OfUnits(units);
         const QList<QPointF> vertices = Vertices(list);
@@ -187,7 +187,7 @@ private slots:
 
     void lnIsOneLineRightOfZero()
     {
-        const DisplayList list = Drawn(20, {0, 1, 1, 0, 1, 1, 1}, 50);
+        const DisplayList list = LogExpDrawn(20, {0, 1, 1, 0, 1, 1, 1}, 50);
         QCOMPARE(list.items.size(), size_t(1));
         QCOMPARE(list.items[0].kind, DisplayItem::Kind::Outline);
         for (const QPointF& v : list.items[0].points)
@@ -199,7 +199,7 @@ private slots:
     {
         // Left of 0 the logarithm is undefined: nothing drawn there and no
         // segment from a point on the x axis left of the first defined x.
-        const DisplayList list = Drawn(20, {1, 0, 1, 0, 1, 1, 1}, 50);
+        const DisplayList list = LogExpDrawn(20, {1, 0, 1, 0, 1, 1, 1}, 50);
         for (const QPointF& v : Vertices(list))
             QVERIFY(v.x() > 0);
     }
@@ -230,7 +230,7 @@ private slots:
         QFETCH(double, pole);
         QFETCH(int, pieces);
         std::optional<PlotFault> fault;
-        const DisplayList list = Drawn(shape, values, units, &fault);
+        const DisplayList list = LogExpDrawn(shape, values, units, &fault);
         QVERIFY(!fault);
         QVERIFY(!StrokeAcross(list, pole));
         QVERIFY(int(list.items.size()) >= pieces);
@@ -248,7 +248,7 @@ private slots:
         // With p = 0 the logarithm's power is 1 wherever it is defined:
         // y = x + 3 in one line, across the zero of x where Ln(x^2) has no
         // pole to break it.
-        const DisplayList list = Drawn(20, {1, 3, 1, 0, 1, 2, 0}, 1000);
+        const DisplayList list = LogExpDrawn(20, {1, 3, 1, 0, 1, 2, 0}, 1000);
         QCOMPARE(list.items.size(), size_t(1));
         QVERIFY(StrokeAcross(list, 0));
     }
@@ -256,7 +256,7 @@ private slots:
     void underflowIsAValue()
     {
         // (1 000 000)^-200 underflows to 0: y = 0 across the whole window.
-        const DisplayList list = Drawn(21, {0, 1000000, 1, 0, -200, 1}, 50);
+        const DisplayList list = LogExpDrawn(21, {0, 1000000, 1, 0, -200, 1}, 50);
         QCOMPARE(list.items.size(), size_t(1));
         QCOMPARE(list.items[0].kind, DisplayItem::Kind::Outline);
         QVERIFY(list.items[0].points.size() >= 5000);
@@ -277,7 +277,7 @@ private slots:
     {
         QFETCH(double, p);
         QFETCH(bool, xAxis);
-        const DisplayList list = Drawn(20, {0.5, 1, 1, 0, 1, 0, p}, 50);
+        const DisplayList list = LogExpDrawn(20, {0.5, 1, 1, 0, 1, 0, p}, 50);
         QCOMPARE(list.items.size(), size_t(1));
         for (const QPointF& v : list.items[0].points)
             QCOMPARE(v.y(), xAxis ? 0.0 : 0.5 * v.x() + 1);
@@ -296,7 +296,7 @@ private slots:
         // y = b, a constant.
         QFETCH(double, b);
         QFETCH(bool, joined);
-        const DisplayList list = Drawn(21, {0, b, 0, 0, 1, 1}, 50);
+        const DisplayList list = LogExpDrawn(21, {0, b, 0, 0, 1, 1}, 50);
         if (joined) {
             QCOMPARE(list.items.size(), size_t(1));
             QCOMPARE(list.items[0].kind, DisplayItem::Kind::Outline);
@@ -335,7 +335,7 @@ private slots:
         QFETCH(int, number);
         QFETCH(bool, drawn);
         std::optional<PlotFault> fault;
-        const DisplayList list = Drawn(shape, values, units, &fault);
+        const DisplayList list = LogExpDrawn(shape, values, units, &fault);
         QCOMPARE(fault ? fault->number : 0, number);
         if (fault)
             QVERIFY(!fault->description.isEmpty());

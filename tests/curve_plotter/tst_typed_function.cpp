@@ -9,7 +9,7 @@
 namespace {
 
 // Every stroke's vertices and every lone point of the list.
-QList<QList<QPointF>> strokes(const DisplayList& list)
+QList<QList<QPointF>> typedStrokes(const DisplayList& list)
 {
     QList<QList<QPointF>> out;
     for (const DisplayItem& item : list.items) {
@@ -93,7 +93,7 @@ private slots:
         QVERIFY(DrawTypedFunction(list, w, function, 1, 1, kCurveColour));
         QVERIFY(!list.items.empty());
         double evaluated = 0;
-        for (const QList<QPointF>& s : strokes(list))
+        for (const QList<QPointF>& s : typedStrokes(list))
             for (const QPointF& p : s) {
                 QVERIFY(p.x() >= from - 1e-9 && p.x() <= to + 1e-9);
                 QVERIFY(w.contains(p.x(), p.y()));
@@ -130,7 +130,7 @@ private slots:
                     poles << M_PI / 2 + k * M_PI;
         DisplayList list;
         QVERIFY(DrawTypedFunction(list, w, function, 1, 1, kCurveColour));
-        for (const QList<QPointF>& s : strokes(list))
+        for (const QList<QPointF>& s : typedStrokes(list))
             for (int i = 1; i < s.size(); ++i)
                 for (double pole : poles)
                     // No stroke crosses a pole.

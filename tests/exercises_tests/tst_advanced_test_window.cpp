@@ -19,7 +19,7 @@
 
 namespace {
 
-AdvancedTestWindow& openTest()
+AdvancedTestWindow& openAdvancedTest()
 {
     AdvancedTestWindow& w = AdvancedTestWindow::instance();
     w.Show();
@@ -49,7 +49,7 @@ private slots:
 
     void opensOnProblemOne()
     {
-        AdvancedTestWindow& w = openTest();
+        AdvancedTestWindow& w = openAdvancedTest();
         QCOMPARE(w.Caption(), QStringLiteral("Test avancé"));
         QCOMPARE(w.txtExercice[0]->toPlainText(), problem(1));
         QVERIFY(w.txtExercice[0]->toPlainText().endsWith(QStringLiteral("(Donnez votre réponse en litres).")));
@@ -66,7 +66,7 @@ private slots:
 
     void problemTextComesBack()
     {
-        AdvancedTestWindow& w = openTest();
+        AdvancedTestWindow& w = openAdvancedTest();
         w.txtExercice[0]->setPlainText(QStringLiteral("autre chose"));
         QCOMPARE(w.txtExercice[0]->toPlainText(), problem(1));
         w.txtExercice[0]->clear();
@@ -75,7 +75,7 @@ private slots:
 
     void unreadableProblem()
     {
-        AdvancedTestWindow& w = openTest();
+        AdvancedTestWindow& w = openAdvancedTest();
         AdvancedTestWindow::setProblemSource([](int k, QString& text) {
             if (k == 2)
                 return false;
@@ -92,7 +92,7 @@ private slots:
 
     void moves()
     {
-        AdvancedTestWindow& w = openTest();
+        AdvancedTestWindow& w = openAdvancedTest();
         for (int i = 0; i < 5; ++i)
             w.cmdSuivant->click();
         QCOMPARE(w.txtExercice[5]->toPlainText(), problem(6));
@@ -129,7 +129,7 @@ private slots:
     {
         QFETCH(QStringList, answers);
         QFETCH(QString, note);
-        AdvancedTestWindow& w = openTest();
+        AdvancedTestWindow& w = openAdvancedTest();
         for (const QString& a : answers) {
             const int colon = a.indexOf(QLatin1Char(':'));
             w.txtReponse[a.left(colon).toInt() - 1]->setText(a.mid(colon + 1));
@@ -140,7 +140,7 @@ private slots:
 
     void allAndThirtySeven()
     {
-        AdvancedTestWindow& w = openTest();
+        AdvancedTestWindow& w = openAdvancedTest();
         for (int k = 1; k <= 50; ++k)
             w.txtReponse[k - 1]->setText(AdvancedTestExpected(k));
         finish(w);
@@ -162,7 +162,7 @@ private slots:
     // inside a number, its thousands or its decimals, nor inside an expression.
     void reportKeepsNumbersAndExpressionsWhole()
     {
-        AdvancedTestWindow& w = openTest();
+        AdvancedTestWindow& w = openAdvancedTest();
         w.txtReponse[42]->setText(QStringLiteral("29 semaines"));
         finish(w);
         w.cmdEditerResultats->click();
@@ -175,7 +175,7 @@ private slots:
 
     void afterTerminer()
     {
-        AdvancedTestWindow& w = openTest();
+        AdvancedTestWindow& w = openAdvancedTest();
         w.Timer1->fire();
         w.txtReponse[0]->setText(QStringLiteral("3 500 litres"));
         finish(w);
@@ -209,7 +209,7 @@ private slots:
     // report once.
     void pressesMadeTwiceActOnce()
     {
-        AdvancedTestWindow& w = openTest();
+        AdvancedTestWindow& w = openAdvancedTest();
         for (int k = 1; k <= 37; ++k)
             w.txtReponse[k - 1]->setText(AdvancedTestExpected(k));
         w.cmdPremierDernier[1]->click();
@@ -223,7 +223,7 @@ private slots:
 
     void closing()
     {
-        AdvancedTestWindow& w = openTest();
+        AdvancedTestWindow& w = openAdvancedTest();
         SharedState::TestAvanceEnCours = true;
         w.cmdAide->click();
         QCOMPARE(SharedState::TypeDeTest, QStringLiteral("TEST_AVANCE"));

@@ -23,7 +23,7 @@
 
 namespace {
 
-NormalTestWindow& openTest()
+NormalTestWindow& openNormalTest()
 {
     NormalTestWindow& w = NormalTestWindow::instance();
     w.Show();
@@ -63,7 +63,7 @@ private slots:
 
     void opensOnLevelOne()
     {
-        NormalTestWindow& w = openTest();
+        NormalTestWindow& w = openNormalTest();
         QCOMPARE(w.Caption(), QStringLiteral("Test normal"));
         QCOMPARE(w.txtExercice[0]->text(), QStringLiteral("1 + 0"));
         QCOMPARE(w.ResultatsAttendus[0], std::optional<double>(1.0));
@@ -100,7 +100,7 @@ private slots:
         QFETCH(int, level);
         QFETCH(QString, first);
         QFETCH(double, expected);
-        NormalTestWindow& w = openTest();
+        NormalTestWindow& w = openNormalTest();
         w.txtReponse[0]->setText(QStringLiteral("12"));
         w.cmdPremierDernier[1]->click(); // on calculation 20, levels not locked
         choose(w, level);
@@ -124,7 +124,7 @@ private slots:
     void everyLevelScoresHundred()
     {
         QFETCH(int, level);
-        NormalTestWindow& w = openTest();
+        NormalTestWindow& w = openNormalTest();
         choose(w, level);
         answerAll(w, [level](int i) { return exactAnswer(level, i); });
         QVERIFY(w.cmdTerminer->isEnabled());
@@ -156,7 +156,7 @@ private slots:
         QFETCH(int, level);
         QFETCH(QStringList, answers);
         QFETCH(QString, note);
-        NormalTestWindow& w = openTest();
+        NormalTestWindow& w = openNormalTest();
         choose(w, level);
         for (const QString& a : answers) {
             const int colon = a.indexOf(QLatin1Char(':'));
@@ -169,7 +169,7 @@ private slots:
 
     void seventeenRightGiveEightyFive()
     {
-        NormalTestWindow& w = openTest();
+        NormalTestWindow& w = openNormalTest();
         choose(w, 5);
         answerAll(w, [](int i) { return i < 17 ? exactAnswer(5, i) : QStringLiteral("1"); });
         w.cmdTerminer->click();
@@ -203,7 +203,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, beeps);
         ScriptedDialogs boxes;
-        NormalTestWindow& w = openTest();
+        NormalTestWindow& w = openNormalTest();
         QLineEdit* box = w.txtReponse[0];
         box->setText(QStringLiteral("4"));
         box->setCursorPosition(1);
@@ -246,7 +246,7 @@ private slots:
         QFETCH(QString, note);
         QFETCH(int, beeps);
         ScriptedDialogs boxes;
-        NormalTestWindow& w = openTest();
+        NormalTestWindow& w = openNormalTest();
         choose(w, level);
         for (int i = 0; i < index; ++i)
             w.cmdSuivant->click();
@@ -267,7 +267,7 @@ private slots:
 
     void navigation()
     {
-        NormalTestWindow& w = openTest();
+        NormalTestWindow& w = openNormalTest();
         choose(w, 2);
         // "Suivant >" locks the other levels.
         w.cmdSuivant->click();
@@ -310,7 +310,7 @@ private slots:
 
     void lastCalculationBySuivantUnlocks()
     {
-        NormalTestWindow& w = openTest();
+        NormalTestWindow& w = openNormalTest();
         for (int i = 0; i < 19; ++i)
             w.cmdSuivant->click();
         QVERIFY(!w.OptionsVerrouillees);
@@ -321,7 +321,7 @@ private slots:
 
     void bankRunsOneNestedChangeOnly()
     {
-        NormalTestWindow& w = openTest();
+        NormalTestWindow& w = openNormalTest();
         choose(w, 2);
         QSignalSpy changes(w.txtExercice[3], &QLineEdit::textChanged);
         w.txtExercice[3]->setText(QStringLiteral("abc"));
@@ -337,7 +337,7 @@ private slots:
 
     void clock()
     {
-        NormalTestWindow& w = openTest();
+        NormalTestWindow& w = openNormalTest();
         QVERIFY(w.lblTime->text().isEmpty());
         for (int i = 0; i < 5; ++i)
             w.Timer1->fire();
@@ -360,7 +360,7 @@ private slots:
 
     void reportIntoTheDocument()
     {
-        NormalTestWindow& w = openTest();
+        NormalTestWindow& w = openNormalTest();
         EditorWindow::instance().TxtFichier->setText(QStringLiteral("notes"));
         choose(w, 6);
         answerAll(w, [](int i) { return i == 1 ? QStringLiteral("9,8") : QString(); });
@@ -392,7 +392,7 @@ private slots:
     // résultats" writes its report once.
     void pressesMadeTwiceActOnce()
     {
-        NormalTestWindow& w = openTest();
+        NormalTestWindow& w = openNormalTest();
         choose(w, 5);
         answerAll(w, [](int i) { return i < 17 ? exactAnswer(5, i) : QStringLiteral("1"); });
         doubleClick(w.cmdTerminer);
@@ -405,7 +405,7 @@ private slots:
 
     void reportRefusedWhileAFileIsOpen()
     {
-        NormalTestWindow& w = openTest();
+        NormalTestWindow& w = openNormalTest();
         EditorWindow::instance().TxtFichier->setText(QStringLiteral("fichier\r\n"));
         SharedState::FichierOuvert = true;
         w.cmdPremierDernier[1]->click();
@@ -423,7 +423,7 @@ private slots:
 
     void reportStepThatFailsIsToldAndSkipped()
     {
-        NormalTestWindow& w = openTest();
+        NormalTestWindow& w = openNormalTest();
         w.cmdPremierDernier[1]->click();
         w.cmdTerminer->click();
         Document::setAppendCheck([](const QString& block) {
@@ -470,7 +470,7 @@ private slots:
 
     void helpAndClosing()
     {
-        NormalTestWindow& w = openTest();
+        NormalTestWindow& w = openNormalTest();
         w.cmdAide->click();
         QCOMPARE(SharedState::TypeDeTest, QStringLiteral("TEST_NORMAL"));
         TestHelpWindow* help = TestHelpWindow::loaded();

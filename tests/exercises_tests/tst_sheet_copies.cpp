@@ -32,13 +32,13 @@ using namespace calvorin::test;
 
 namespace {
 
-const QString kExercises = QStringLiteral("FICHE05 03 2013.TXT");
-const QString kSolutions = QStringLiteral("SOL05 03 2013.TXT");
+const QString kCopiedExercises = QStringLiteral("FICHE05 03 2013.TXT");
+const QString kCopiedSolutions = QStringLiteral("SOL05 03 2013.TXT");
 
 
 
 
-QByteArray bytesOf(const QString& name)
+QByteArray copiedBytesOf(const QString& name)
 {
     QFile file(sheetPath(name));
     if (!file.open(QIODevice::ReadOnly))
@@ -47,7 +47,7 @@ QByteArray bytesOf(const QString& name)
 }
 
 // What the sheet folder holds, hidden files too.
-QStringList folderEntries()
+QStringList sheetsFolderEntries()
 {
     return QDir(sheetsFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
@@ -72,8 +72,8 @@ QStringList itemsOf(const QString& name, int count, const QString& kind)
 // `count` exercises.
 void writeSheetFiles(const QString& name, int count)
 {
-    writeSheetFile(kExercises, sheets::SheetFileBytes(itemsOf(name, count, QStringLiteral("e"))));
-    writeSheetFile(kSolutions, sheets::SheetFileBytes(itemsOf(name, count, QStringLiteral("r"))));
+    writeSheetFile(kCopiedExercises, sheets::SheetFileBytes(itemsOf(name, count, QStringLiteral("e"))));
+    writeSheetFile(kCopiedSolutions, sheets::SheetFileBytes(itemsOf(name, count, QStringLiteral("r"))));
 }
 
 // The name of the sheet that an opening finds, when its answers belong to
@@ -93,7 +93,7 @@ QString sheetName(const sheets::SheetRead& read)
 
 sheets::SheetRead openSheet()
 {
-    return sheets::ReadSheet(sheetPath(kExercises), sheetPath(kSolutions));
+    return sheets::ReadSheet(sheetPath(kCopiedExercises), sheetPath(kCopiedSolutions));
 }
 
 // Another copy of the program on the same folder.
@@ -205,7 +205,7 @@ private slots:
                      qPrintable(QStringLiteral("round %1: %2 on disk, last saves %3 and %4")
                                     .arg(round)
                                     .arg(onDisk, lastDone(firstLines), lastDone(secondLines))));
-            QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+            QCOMPARE(sheetsFolderEntries(), QStringList({kCopiedExercises, kCopiedSolutions}));
             QCOMPARE(firstLines.filter(QStringLiteral("done ")).size() + firstLines.filter(QStringLiteral("busy ")).size(), 4);
             QCOMPARE(secondLines.filter(QStringLiteral("done ")).size() + secondLines.filter(QStringLiteral("busy ")).size(), 4);
             const QPair<qint64, qint64> a = spanOf(firstLines);
@@ -239,7 +239,7 @@ private slots:
         writeSheetFiles(QStringLiteral("O0"), 3);
         Copy saving({QStringLiteral("pause"), QStringLiteral("N1"), QString::number(step)});
         QCOMPARE(saving.nextLine(), QStringLiteral("paused"));
-        const QStringList duringSave = folderEntries();
+        const QStringList duringSave = sheetsFolderEntries();
 
         // A pupil's window loads its list in a third copy...
         Copy listing({QStringLiteral("list")});
@@ -250,14 +250,14 @@ private slots:
         sheets::RecoverSheetSaves(sheetsFolder());
         const sheets::SheetRead read = openSheet();
         QCOMPARE(sheetName(read), newFromHere ? QStringLiteral("N1") : QStringLiteral("O0"));
-        QCOMPARE(folderEntries(), duringSave);
+        QCOMPARE(sheetsFolderEntries(), duringSave);
 
         saving.resume();
         QStringList lines;
         QCOMPARE(saving.finish(&lines), 0);
         QCOMPARE(lastDone(lines), QStringLiteral("N1"));
         QCOMPARE(sheetName(openSheet()), QStringLiteral("N1"));
-        QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+        QCOMPARE(sheetsFolderEntries(), QStringList({kCopiedExercises, kCopiedSolutions}));
     }
 
     // A copy killed in the middle of a save leaves its lock, and its hidden
@@ -294,14 +294,14 @@ private slots:
         Copy saving({QStringLiteral("pause"), QStringLiteral("N1"), QString::number(step)});
         QCOMPARE(saving.nextLine(), QStringLiteral("paused"));
         saving.kill();
-        QVERIFY(folderEntries().contains(QStringLiteral(".lock"))); // left by the killed copy
+        QVERIFY(sheetsFolderEntries().contains(QStringLiteral(".lock"))); // left by the killed copy
         // Killed as it wrote a new file: its hidden file is there, cut short.
         QCOMPARE(partialFiles().size(), step < 0 ? 1 : 0);
 
         // The lock went with the killed copy: it is taken at the first look,
         // with no wait at all. The file is put back as the copy left it.
         const QString lockPath = sheetPath(QStringLiteral(".lock"));
-        const QByteArray leftBehind = bytesOf(QStringLiteral(".lock"));
+        const QByteArray leftBehind = copiedBytesOf(QStringLiteral(".lock"));
         {
             platform::SharedFileLock firstLook(lockPath);
             QVERIFY(firstLook.lock(0));
@@ -313,13 +313,13 @@ private slots:
         // are: the folder holding the pair alone says the opening took it.
         if (window) {
             TestPreparationWindow::instance();
-            QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+            QCOMPARE(sheetsFolderEntries(), QStringList({kCopiedExercises, kCopiedSolutions}));
         }
         QCOMPARE(sheetName(openSheet()), newFromHere ? QStringLiteral("N1") : QStringLiteral("O0"));
-        QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+        QCOMPARE(sheetsFolderEntries(), QStringList({kCopiedExercises, kCopiedSolutions}));
 
-        QCOMPARE(sheets::WriteSheet(sheetPath(kExercises), itemsOf(QStringLiteral("T1"), 2, QStringLiteral("e")),
-                                    sheetPath(kSolutions), itemsOf(QStringLiteral("T1"), 2, QStringLiteral("r"))),
+        QCOMPARE(sheets::WriteSheet(sheetPath(kCopiedExercises), itemsOf(QStringLiteral("T1"), 2, QStringLiteral("e")),
+                                    sheetPath(kCopiedSolutions), itemsOf(QStringLiteral("T1"), 2, QStringLiteral("r"))),
                  0);
         QCOMPARE(sheetName(openSheet()), QStringLiteral("T1"));
     }
@@ -362,7 +362,7 @@ private slots:
         QVERIFY(w.SheetSaved);
         QCOMPARE(sheetName(openSheet()), QStringLiteral("O0"));
         QCOMPARE(openSheet().exercises.items.size(), qsizetype(4));
-        QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+        QCOMPARE(sheetsFolderEntries(), QStringList({kCopiedExercises, kCopiedSolutions}));
     }
 
     // A save stopped after its mark whose new files do not read back as
@@ -385,37 +385,37 @@ private slots:
         QFETCH(int, newAnswers);
         QFETCH(bool, installed);
         writeSheetFiles(QStringLiteral("O0"), 3);
-        const QByteArray oldExercises = bytesOf(kExercises);
-        const QByteArray oldSolutions = bytesOf(kSolutions);
+        const QByteArray oldExercises = copiedBytesOf(kCopiedExercises);
+        const QByteArray oldSolutions = copiedBytesOf(kCopiedSolutions);
         const QByteArray exerciseBytes = sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), qMax(0, newExercises), "e"));
         const QByteArray solutionBytes = sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), newAnswers, "r"));
         if (newExercises < 0)
-            writeSheetFile(kExercises, sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), 1500, "e")));
+            writeSheetFile(kCopiedExercises, sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), 1500, "e")));
         else
-            writeSheetFile(kExercises + QStringLiteral(".new"), exerciseBytes);
-        writeSheetFile(kSolutions + QStringLiteral(".new"), solutionBytes);
-        writeSheetFile(kExercises + QStringLiteral(".commit"), QByteArray());
+            writeSheetFile(kCopiedExercises + QStringLiteral(".new"), exerciseBytes);
+        writeSheetFile(kCopiedSolutions + QStringLiteral(".new"), solutionBytes);
+        writeSheetFile(kCopiedExercises + QStringLiteral(".commit"), QByteArray());
 
         // The opening finishes or undoes the stopped save first.
-        QCOMPARE(sheetName(sheets::ReadSheet(sheetPath(kExercises), sheetPath(kSolutions))),
+        QCOMPARE(sheetName(sheets::ReadSheet(sheetPath(kCopiedExercises), sheetPath(kCopiedSolutions))),
                  installed ? QStringLiteral("N1") : QStringLiteral("O0"));
         if (installed) {
-            QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
-            QCOMPARE(bytesOf(kSolutions), solutionBytes);
+            QCOMPARE(sheetsFolderEntries(), QStringList({kCopiedExercises, kCopiedSolutions}));
+            QCOMPARE(copiedBytesOf(kCopiedSolutions), solutionBytes);
             return;
         }
-        QCOMPARE(bytesOf(kExercises), oldExercises);
-        QCOMPARE(bytesOf(kSolutions), oldSolutions);
-        QCOMPARE(folderEntries(), QStringList({kExercises, kExercises + QStringLiteral(".unfinished"), kSolutions,
-                                               kSolutions + QStringLiteral(".unfinished")}));
-        QCOMPARE(bytesOf(kExercises + QStringLiteral(".unfinished")), exerciseBytes);
-        QCOMPARE(bytesOf(kSolutions + QStringLiteral(".unfinished")), solutionBytes);
+        QCOMPARE(copiedBytesOf(kCopiedExercises), oldExercises);
+        QCOMPARE(copiedBytesOf(kCopiedSolutions), oldSolutions);
+        QCOMPARE(sheetsFolderEntries(), QStringList({kCopiedExercises, kCopiedExercises + QStringLiteral(".unfinished"), kCopiedSolutions,
+                                               kCopiedSolutions + QStringLiteral(".unfinished")}));
+        QCOMPARE(copiedBytesOf(kCopiedExercises + QStringLiteral(".unfinished")), exerciseBytes);
+        QCOMPARE(copiedBytesOf(kCopiedSolutions + QStringLiteral(".unfinished")), solutionBytes);
         // The next save lands whole beside what was kept aside.
-        QCOMPARE(sheets::WriteSheet(sheetPath(kExercises), itemsOf(QStringLiteral("T1"), 2, "e"), sheetPath(kSolutions),
+        QCOMPARE(sheets::WriteSheet(sheetPath(kCopiedExercises), itemsOf(QStringLiteral("T1"), 2, "e"), sheetPath(kCopiedSolutions),
                                     itemsOf(QStringLiteral("T1"), 2, "r")),
                  0);
         QCOMPARE(sheetName(openSheet()), QStringLiteral("T1"));
-        QCOMPARE(folderEntries().size(), 4);
+        QCOMPARE(sheetsFolderEntries().size(), 4);
     }
 
     // One new file installed and the other not whole: neither the old sheet
@@ -424,26 +424,26 @@ private slots:
     // of the sheet keeps the leftover aside and lands whole.
     void halfInstalledSaveIsRefusedAndKept()
     {
-        writeSheetFile(kExercises, sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), 1500, "e")));
-        writeSheetFile(kSolutions, sheets::SheetFileBytes(itemsOf(QStringLiteral("O0"), 1500, "r")));
+        writeSheetFile(kCopiedExercises, sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), 1500, "e")));
+        writeSheetFile(kCopiedSolutions, sheets::SheetFileBytes(itemsOf(QStringLiteral("O0"), 1500, "r")));
         const QByteArray cut = sheets::SheetFileBytes(itemsOf(QStringLiteral("N1"), 496, "r"));
-        writeSheetFile(kSolutions + QStringLiteral(".new"), cut);
-        writeSheetFile(kExercises + QStringLiteral(".commit"), QByteArray());
-        const QStringList before = folderEntries();
+        writeSheetFile(kCopiedSolutions + QStringLiteral(".new"), cut);
+        writeSheetFile(kCopiedExercises + QStringLiteral(".commit"), QByteArray());
+        const QStringList before = sheetsFolderEntries();
 
         const sheets::SheetRead read = openSheet();
         QCOMPARE(read.exercises.outcome, sheets::ReadOutcome::Failed);
         QCOMPARE(read.exercises.error, int(vb::ErrPathFileAccess));
         sheets::RecoverSheetSaves(sheetsFolder());
-        QCOMPARE(folderEntries(), before);
-        QCOMPARE(bytesOf(kSolutions + QStringLiteral(".new")), cut);
+        QCOMPARE(sheetsFolderEntries(), before);
+        QCOMPARE(copiedBytesOf(kCopiedSolutions + QStringLiteral(".new")), cut);
 
-        QCOMPARE(sheets::WriteSheet(sheetPath(kExercises), itemsOf(QStringLiteral("T1"), 2, "e"), sheetPath(kSolutions),
+        QCOMPARE(sheets::WriteSheet(sheetPath(kCopiedExercises), itemsOf(QStringLiteral("T1"), 2, "e"), sheetPath(kCopiedSolutions),
                                     itemsOf(QStringLiteral("T1"), 2, "r")),
                  0);
         QCOMPARE(sheetName(openSheet()), QStringLiteral("T1"));
-        QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions, kSolutions + QStringLiteral(".unfinished")}));
-        QCOMPARE(bytesOf(kSolutions + QStringLiteral(".unfinished")), cut);
+        QCOMPARE(sheetsFolderEntries(), QStringList({kCopiedExercises, kCopiedSolutions, kCopiedSolutions + QStringLiteral(".unfinished")}));
+        QCOMPARE(copiedBytesOf(kCopiedSolutions + QStringLiteral(".unfinished")), cut);
     }
 
     // A copy killed at any moment of its saves, as a power cut or a crash
@@ -465,7 +465,7 @@ private slots:
             QVERIFY(saving.nextLine().startsWith(QLatin1String("done ")));
             QThread::usleep(draw.bounded(30000));
             saving.kill();
-            if (folderEntries() != QStringList({kExercises, kSolutions}))
+            if (sheetsFolderEntries() != QStringList({kCopiedExercises, kCopiedSolutions}))
                 ++leftSomething;
             if (!partialFiles().isEmpty())
                 ++leftHidden;
@@ -477,11 +477,11 @@ private slots:
             const QString found = sheetName(openSheet());
             QVERIFY2(!found.isEmpty(), qPrintable(QStringLiteral("kill %1: no whole sheet").arg(kill)));
             QVERIFY2(found == QStringLiteral("O0") || found.startsWith(QLatin1Char('K')), qPrintable(found));
-            QVERIFY2(folderEntries() == QStringList({kExercises, kSolutions}),
+            QVERIFY2(sheetsFolderEntries() == QStringList({kCopiedExercises, kCopiedSolutions}),
                      qPrintable(QStringLiteral("kill %1, %2: %3")
                                     .arg(kill)
                                     .arg(window ? QStringLiteral("window") : QStringLiteral("opening"))
-                                    .arg(folderEntries().join(QStringLiteral(", ")))));
+                                    .arg(sheetsFolderEntries().join(QStringLiteral(", ")))));
         }
         qInfo("%d kills of %d left files of a save, %d a hidden file", leftSomething, kKills, leftHidden);
     }
@@ -497,7 +497,7 @@ private slots:
         const QString mine = platform::ThisMachineMark();
         if (mine.isEmpty())
             QSKIP("the system tells no mark of this machine");
-        const QStringList kept{kExercises + QStringLiteral(".new.copie"), kExercises + QStringLiteral(".new.sauvegarde"),
+        const QStringList kept{kCopiedExercises + QStringLiteral(".new.copie"), kCopiedExercises + QStringLiteral(".new.sauvegarde"),
                                QStringLiteral(".examen.2024.partiel"), QStringLiteral(".maths.1.partiel")};
         // The number of a process that ran and is gone.
         const pid_t ended = ::fork();
@@ -505,8 +505,8 @@ private slots:
             ::_exit(0);
         ::waitpid(ended, nullptr, 0);
         const QStringList removed{
-            kSolutions + QStringLiteral(".new.Ab3dE9"),
-            QStringLiteral(".%1.new.%2@%3.123456.partiel").arg(kExercises).arg(ended).arg(mine)};
+            kCopiedSolutions + QStringLiteral(".new.Ab3dE9"),
+            QStringLiteral(".%1.new.%2@%3.123456.partiel").arg(kCopiedExercises).arg(ended).arg(mine)};
         const QDateTime longAgo = QDateTime::currentDateTime().addDays(-30);
         for (const QString& name : kept + removed) {
             writeSheetFile(name, "à voir");
@@ -516,11 +516,11 @@ private slots:
         }
         // A copy writing a file of the folder now (the editor saving a sheet
         // it opened), and another machine's copy two hours ago: both stay.
-        const platform::PartialFile writing = platform::MakePartialFile(sheetPath(kSolutions), 0600);
+        const platform::PartialFile writing = platform::MakePartialFile(sheetPath(kCopiedSolutions), 0600);
         QVERIFY(writing.made());
         QString otherMark = mine;
         otherMark[0] = otherMark[0] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
-        const QString elsewhere = QStringLiteral(".%1.new.4242@%2.123456.partiel").arg(kExercises, otherMark);
+        const QString elsewhere = QStringLiteral(".%1.new.4242@%2.123456.partiel").arg(kCopiedExercises, otherMark);
         writeSheetFile(elsewhere, "à voir");
         {
             QFile f(sheetPath(elsewhere));
@@ -529,13 +529,13 @@ private slots:
         }
         sheets::RecoverSheetSaves(sheetsFolder());
         ::close(writing.fd);
-        QStringList expected = kept + QStringList{kExercises, kSolutions, elsewhere, QFileInfo(writing.path).fileName()};
+        QStringList expected = kept + QStringList{kCopiedExercises, kCopiedSolutions, elsewhere, QFileInfo(writing.path).fileName()};
         expected.sort();
-        QStringList left = folderEntries();
+        QStringList left = sheetsFolderEntries();
         left.sort();
         QCOMPARE(left, expected);
         for (const QString& name : kept)
-            QCOMPARE(bytesOf(name), QByteArray("à voir"));
+            QCOMPARE(copiedBytesOf(name), QByteArray("à voir"));
         QCOMPARE(sheetName(openSheet()), QStringLiteral("O0"));
     }
 };

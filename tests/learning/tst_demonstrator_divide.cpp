@@ -10,7 +10,7 @@ using calvorin::test::pose;
 
 namespace {
 
-const QString kClick = QStringLiteral(" Cliquez sur la commande Prochaine étape.");
+const QString kClickNextStep = QStringLiteral(" Cliquez sur la commande Prochaine étape.");
 
 // The quotient row read from its left, empty cells left out.
 QString quotientText(const Snapshot& shot)
@@ -154,64 +154,64 @@ private slots:
             << "Vous commencez à diviser le chiffre le plus à gauche du Dividende 7452, à savoir 7. S'il n'est pas "
                "divisible par le Diviseur, vous lui ajoutez le prochain chiffre à sa droite jusqu'à ce que vous "
                "obteniez un nombre divisible par le Diviseur. En effet, la plus petite partie du Dividende 7452 que "
-               "l'on peut diviser par le Diviseur 6 est le nombre 7." + kClick;
+               "l'on peut diviser par le Diviseur 6 est le nombre 7." + kClickNextStep;
         QTest::newRow("first quotient digit")
             << decimal << "7452" << "6" << 2
-            << "Vous divisez 7 par le Diviseur 6. Le résultat\u00A0=\u00A01. Vous l'écrivez sur la ligne du Quotient." + kClick;
+            << "Vous divisez 7 par le Diviseur 6. Le résultat\u00A0=\u00A01. Vous l'écrivez sur la ligne du Quotient." + kClickNextStep;
         QTest::newRow("first product")
             << decimal << "7452" << "6" << 3
             << "Vous multipliez 1 par le Diviseur 6. Le résultat\u00A0=\u00A06. Vous le mettez sous le Dividende "
-               "partiel 7, les unités sous les unités, les dizaines sous les dizaines etc." + kClick;
+               "partiel 7, les unités sous les unités, les dizaines sous les dizaines etc." + kClickNextStep;
         QTest::newRow("first subtraction")
             << decimal << "7452" << "6" << 4
-            << "Vous soustrayez 6 de 7. Le résultat\u00A0=\u00A01. Vous l'écrivez sur la ligne du Reste actuel." + kClick;
+            << "Vous soustrayez 6 de 7. Le résultat\u00A0=\u00A01. Vous l'écrivez sur la ligne du Reste actuel." + kClickNextStep;
         QTest::newRow("a digit brought down")
             << decimal << "7452" << "6" << 5
             << "Vous descendez le chiffre suivant du Dividende 4. Vous le mettez à droite du Reste. Vous divisez alors "
-               "14 par le Diviseur 6." + kClick;
+               "14 par le Diviseur 6." + kClickNextStep;
         QTest::newRow("a later quotient digit")
             << decimal << "7452" << "6" << 6
             << "Vous divisez 14 par le Diviseur 6. Le résultat\u00A0=\u00A02. Vous le mettez à droite de 1 sur la "
-               "ligne du Quotient." + kClick;
+               "ligne du Quotient." + kClickNextStep;
         QTest::newRow("a later product")
             << decimal << "7452" << "6" << 7
             << "Vous multipliez 2 par le Diviseur 6. Le résultat\u00A0=\u00A012. Vous l'écrivez sous le Reste "
-               "précédent, les unités sous les unités, les dizaines sous les dizaines etc." + kClick;
+               "précédent, les unités sous les unités, les dizaines sous les dizaines etc." + kClickNextStep;
         QTest::newRow("the first 0 and the comma")
             << decimal << "7452" << "6" << 17
             << "Vous mettez un 0 à droite du Reste et une virgule à droite du Quotient actuel. Vous divisez alors 0 par "
-               "le Diviseur 6." + kClick;
+               "le Diviseur 6." + kClickNextStep;
         QTest::newRow("the first decimal")
             << decimal << "7452" << "6" << 18
             << "Vous divisez 0 par le Diviseur 6. Le résultat\u00A0=\u00A00. Vous l'écrivez à droite de 2 sur la "
-               "ligne du Quotient après la virgule." + kClick;
+               "ligne du Quotient après la virgule." + kClickNextStep;
         QTest::newRow("a partial dividend 00 is told as 0")
             << decimal << "7452" << "6" << 20
-            << "Vous soustrayez 0 de 0. Le résultat\u00A0=\u00A00. Vous l'écrivez sur la ligne du Reste actuel." + kClick;
+            << "Vous soustrayez 0 de 0. Le résultat\u00A0=\u00A00. Vous l'écrivez sur la ligne du Reste actuel." + kClickNextStep;
         QTest::newRow("the second 0")
             << decimal << "7452" << "6" << 21
-            << "Vous mettez un 0 à droite du Reste. Vous divisez alors 0 par le Diviseur 6." + kClick;
+            << "Vous mettez un 0 à droite du Reste. Vous divisez alors 0 par le Diviseur 6." + kClickNextStep;
         QTest::newRow("the second decimal")
             << decimal << "7453" << "6" << 22
             << "Vous divisez 40 par le Diviseur 6. Le résultat\u00A0=\u00A06. Vous le mettez à droite de 1 sur la "
-               "ligne du Quotient. On arrête à deux chiffres après la virgule." + kClick;
+               "ligne du Quotient. On arrête à deux chiffres après la virgule." + kClickNextStep;
         QTest::newRow("01 brought down is told as 1")
             << integer << "6012" << "6" << 9
             << "Vous descendez le chiffre suivant du Dividende 1. Vous le mettez à droite du Reste. Vous divisez alors "
-               "1 par le Diviseur 6." + kClick;
+               "1 par le Diviseur 6." + kClickNextStep;
         QTest::newRow("00 brought down is told as 0")
             << integer << "6012" << "6" << 5
             << "Vous descendez le chiffre suivant du Dividende 0. Vous le mettez à droite du Reste. Vous divisez alors "
-               "0 par le Diviseur 6." + kClick;
+               "0 par le Diviseur 6." + kClickNextStep;
         QTest::newRow("two digits first")
             << integer << "152" << "6" << 1
             << "Vous commencez à diviser le chiffre le plus à gauche du Dividende 152, à savoir 1. S'il n'est pas "
                "divisible par le Diviseur, vous lui ajoutez le prochain chiffre à sa droite jusqu'à ce que vous "
                "obteniez un nombre divisible par le Diviseur. En effet, la plus petite partie du Dividende 152 que "
-               "l'on peut diviser par le Diviseur 6 est le nombre 15." + kClick;
+               "l'on peut diviser par le Diviseur 6 est le nombre 15." + kClickNextStep;
         QTest::newRow("a quotient digit 0")
             << integer << "6012" << "6" << 8
-            << "Vous soustrayez 0 de 0. Le résultat\u00A0=\u00A00. Vous l'écrivez sur la ligne du Reste actuel." + kClick;
+            << "Vous soustrayez 0 de 0. Le résultat\u00A0=\u00A00. Vous l'écrivez sur la ligne du Reste actuel." + kClickNextStep;
     }
     void texts()
     {

@@ -19,7 +19,7 @@ using namespace calvorin::test;
 namespace {
 
 // The entry column: prompts, boxes and buttons, which are not the figure.
-bool isEntryColumn(const QWidget* control)
+bool inEntryColumn(const QWidget* control)
 {
     static const QRegularExpression entry(QStringLiteral(
         "^(Label3\\(\\d\\)|Etiquette[123]|Label[12]|PremierNombre|DeuxiemeNombre|OptGrpOperations\\(\\d\\)"
@@ -27,7 +27,7 @@ bool isEntryColumn(const QWidget* control)
     return entry.match(control->objectName()).hasMatch();
 }
 
-DemonstratorPage* openDemonstrator()
+DemonstratorPage* openDemonstratorPage()
 {
     MainWindow::instance().Show();
     LearningWindow& w = LearningWindow::instance();
@@ -68,7 +68,7 @@ void tst_DemonstratorOverlapSweep::everyOperationAfterEveryOther()
     const QStringList firsts{"9999,9", "100000", "9999", "999999", "98765", "9876", "99", "Bon"};
     const QStringList seconds{"999,99", "99999", "999", "7", "43", "12", "6", "jour."};
     ScriptedDialogs boxes;
-    DemonstratorPage* page = openDemonstrator();
+    DemonstratorPage* page = openDemonstratorPage();
     QVERIFY(page);
     QStringList faults;
     auto look = [&](const QString& when) {
@@ -76,7 +76,7 @@ void tst_DemonstratorOverlapSweep::everyOperationAfterEveryOther()
         const QList<ClippedText> overlapping = findOverlappingTexts(page, &clipped);
         for (const ClippedText& found : clipped + overlapping) {
             QWidget* control = page->findChild<QWidget*>(found.control);
-            if (control && isEntryColumn(control) && found.fault != ClippedText::Fault::Covered
+            if (control && inEntryColumn(control) && found.fault != ClippedText::Fault::Covered
                 && found.fault != ClippedText::Fault::Overlaps)
                 continue;
             const QString fault = when + QStringLiteral(": ") + found.toString();

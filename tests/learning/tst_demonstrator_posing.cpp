@@ -10,7 +10,7 @@ using calvorin::test::rowText;
 
 namespace {
 
-const QString kTimes = QString(QChar(0x00B4));
+const QString kTimesSign = QString(QChar(0x00B4));
 
 } // namespace
 
@@ -37,7 +37,7 @@ private slots:
         const Snapshot posed = pose(Operation::Multiplication, first, second).posed();
         QCOMPARE(rowText(posed.top), top);
         QCOMPARE(rowText(posed.bottom), bottom);
-        QCOMPARE(posed.sign, kTimes);
+        QCOMPARE(posed.sign, kTimesSign);
         QVERIFY(posed.signInSymbolFont);
         QCOMPARE(posed.explanation,
                  QStringLiteral("Placez le nombre contenant le moins de chiffres à la deuxième ligne. Cliquez "
@@ -74,14 +74,14 @@ private slots:
         QTest::addColumn<QString>("exponent");
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("explanation");
-        QTest::newRow("3 ^ 4") << "3" << "4" << "3" + kTimes + "3" + kTimes + "3" + kTimes + "3"
+        QTest::newRow("3 ^ 4") << "3" << "4" << "3" + kTimesSign + "3" + kTimesSign + "3" + kTimesSign + "3"
                                << "Par définition, on écrit 3\u00A0^\u00A04 =\u00A03x3x3x3. Vous écrivez alors "
                                   "cette expression sur la première ligne.";
-        QTest::newRow("99 ^ 2") << "99" << "2" << "99" + kTimes + "99"
+        QTest::newRow("99 ^ 2") << "99" << "2" << "99" + kTimesSign + "99"
                                 << "Par définition, on écrit 99\u00A0^\u00A02 =\u00A099x99. Vous écrivez alors "
                                    "cette expression sur la première ligne.";
         QTest::newRow("07 ^ 6 keeps the base as typed")
-            << "07" << "6" << "07" + kTimes + "07" + kTimes + "07" + kTimes + "07" + kTimes + "07" + kTimes + "07"
+            << "07" << "6" << "07" + kTimesSign + "07" + kTimesSign + "07" + kTimesSign + "07" + kTimesSign + "07" + kTimesSign + "07"
             << "Par définition, on écrit 07\u00A0^\u00A06 =\u00A007x07x07x07x07x07. Vous écrivez alors "
                "cette expression sur la première ligne.";
     }

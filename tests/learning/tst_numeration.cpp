@@ -190,7 +190,7 @@ private slots:
         QFETCH(QString, second);
         QFETCH(bool, kept);
         QFETCH(QStringList, tags);
-        Operation op;
+        calvorin::numeration::Operation op;
         op.sign = QStringLiteral("unchanged");
         QCOMPARE(OperationFromTexts(level, first, second, op), kept);
         if (kept)
@@ -227,7 +227,7 @@ private slots:
     void drawnTextThatIsNoNumberFails()
     {
         QFETCH(QString, first);
-        Operation op;
+        calvorin::numeration::Operation op;
         try {
             OperationFromTexts(3, first, QStringLiteral("4"), op);
             QFAIL("no failure");

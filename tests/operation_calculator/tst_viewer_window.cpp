@@ -466,7 +466,7 @@ void tst_ViewerWindow::separatorOfTheBoxesIsUsed()
 namespace {
 
 // "Calculer" with the calculator's settings of a plain session.
-void calculate(OperationWindow& w, int op, const QString& a, const QString& b, const QString& answer)
+void calculateInPlainSession(OperationWindow& w, int op, const QString& a, const QString& b, const QString& answer)
 {
     SharedState::Son = QStringLiteral("OFF");
     SharedState::NbreChiffresApVirg1 = 7;
@@ -490,7 +490,7 @@ void tst_ViewerWindow::calculerShowsTheViewerWhenTicked()
     OperationWindow& w = OperationWindow::instance();
     w.Show();
     w.chkDisplayView->setChecked(true);
-    calculate(w, 1, QStringLiteral("48"), QStringLiteral("75"), QStringLiteral("123"));
+    calculateInPlainSession(w, 1, QStringLiteral("48"), QStringLiteral("75"), QStringLiteral("123"));
     QVERIFY(ViewerWindow::isLoaded());
     ViewerWindow& v = ViewerWindow::instance();
     QVERIFY(v.Visible());
@@ -503,7 +503,7 @@ void tst_ViewerWindow::calculerShowsTheViewerWhenTicked()
 
     // The next calculation refreshes the open viewer: -17 mod 5 has the
     // quotient -3 and the remainder -2, and the pupil's -3 is wrong.
-    calculate(w, 6, QStringLiteral("-17"), QStringLiteral("5"), QStringLiteral("-3"));
+    calculateInPlainSession(w, 6, QStringLiteral("-17"), QStringLiteral("5"), QStringLiteral("-3"));
     QCOMPARE(&ViewerWindow::instance(), &v);
     QCOMPARE(v.lblOperationTitle->text(), QStringLiteral("Modulo (reste de la division):"));
     QCOMPARE(cells(v.txtCellule1, 0, 3), QStringLiteral("_-17"));
@@ -522,7 +522,7 @@ void tst_ViewerWindow::visualiserAfterSwitchingOperation()
     OperationWindow& w = OperationWindow::instance();
     w.Show();
     w.chkDisplayView->setChecked(false);
-    calculate(w, 1, QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("5"));
+    calculateInPlainSession(w, 1, QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("5"));
     QVERIFY(!ViewerWindow::isLoaded());
     QVERIFY(w.Commande4->isEnabled());
     // The pupil picks the modulo but has not calculated it: "Visualiser"
@@ -540,7 +540,7 @@ void tst_ViewerWindow::concatenationKeepsTheBlanksOfItsOperands()
 {
     OperationWindow& w = OperationWindow::instance();
     w.Show();
-    calculate(w, 8, QStringLiteral("ab"), QStringLiteral("c d"), QStringLiteral("abc d"));
+    calculateInPlainSession(w, 8, QStringLiteral("ab"), QStringLiteral("c d"), QStringLiteral("abc d"));
     QCOMPARE(w.Etiquette9->text(), QStringLiteral("\"abc d\""));
     w.Commande4_Click();
     ViewerWindow& v = ViewerWindow::instance();
@@ -551,7 +551,7 @@ void tst_ViewerWindow::concatenationKeepsTheBlanksOfItsOperands()
     QCOMPARE(v.Texte10->text(), QStringLiteral("\"abc d\""));
     QVERIFY(samePicture(v.Image5, 110));
     // The numbers of the other operations still lose their blanks.
-    calculate(w, 1, QStringLiteral("1 2"), QStringLiteral("3"), QStringLiteral("15"));
+    calculateInPlainSession(w, 1, QStringLiteral("1 2"), QStringLiteral("3"), QStringLiteral("15"));
     w.Commande4_Click();
     QCOMPARE(v.Texte5->text(), QStringLiteral("12"));
 }

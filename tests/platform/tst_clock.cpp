@@ -16,9 +16,9 @@
 
 namespace {
 
-class Fenetre : public Form<Fenetre> {
+class TimedWindow : public Form<TimedWindow> {
 public:
-    Fenetre() : Form<Fenetre>(QStringLiteral("Fenetre"), Kind::TopLevel) {}
+    TimedWindow() : Form<TimedWindow>(QStringLiteral("Fenetre"), Kind::TopLevel) {}
 };
 
 // The real clock for the lifetime of the object.
@@ -120,7 +120,7 @@ private slots:
     void pauseWaitsItsTime()
     {
         RealClock real;
-        Fenetre& w = Fenetre::instance();
+        TimedWindow& w = TimedWindow::instance();
         int ticks = 0;
         QTimer other; // the rest of the program goes on meanwhile
         QObject::connect(&other, &QTimer::timeout, [&] { ++ticks; });
@@ -144,7 +144,7 @@ private slots:
         QFETCH(bool, destroyed);
         RealClock real;
         QObject* object = new QObject;
-        Fenetre& w = Fenetre::instance();
+        TimedWindow& w = TimedWindow::instance();
         const QObject* guard = destroyed ? object : static_cast<QObject*>(&w);
         QTimer::singleShot(5, [&] {
             if (destroyed)
@@ -160,13 +160,13 @@ private slots:
         if (!destroyed)
             delete object;
         else
-            QVERIFY(!Fenetre::instance().isUnloaded());
+            QVERIFY(!TimedWindow::instance().isUnloaded());
     }
 
     void hiddenGuardDoesNotEndThePause()
     {
         RealClock real;
-        Fenetre& w = Fenetre::instance();
+        TimedWindow& w = TimedWindow::instance();
         w.Show();
         QTimer::singleShot(5, [&] { w.hide(); });
         QElapsedTimer elapsed;

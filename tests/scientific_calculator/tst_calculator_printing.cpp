@@ -42,7 +42,7 @@ void statistics(ScientificCalculatorWindow& w, const QStringList& values)
     }
 }
 
-void enter(ScientificCalculatorWindow& w, const QString& typed)
+void enterForPrinting(ScientificCalculatorWindow& w, const QString& typed)
 {
     w.ReadOut->setText(typed);
     QTest::mouseClick(w.AniPushButton1, Qt::LeftButton);
@@ -409,12 +409,12 @@ void tst_CalculatorPrinting::curvePrintsFromWhatWasDrawn()
     ScientificCalculatorWindow& w = openCalculator();
     w.mnuShape[7]->trigger();
     for (const char* typed : {"a =0,1", "b =0", "c =0"})
-        enter(w, typed);
+        enterForPrinting(w, typed);
     QVERIFY(w.curveEntry().LastDrawing.has_value());
     const QString title = w.curveEntry().LastDrawing->title;
     // Another curve's entry is under way: its prompt, partly typed.
     w.mnuShape[0]->trigger();
-    enter(w, QStringLiteral("a =2"));
+    enterForPrinting(w, QStringLiteral("a =2"));
     w.ReadOut->setText(QStringLiteral("b =3"));
     w.ReadOut->setSelection(3, 1);
     const int step = w.curveEntry().EntryStep;
@@ -462,7 +462,7 @@ void tst_CalculatorPrinting::typedFunctionPrintsWithItsText()
 {
     ScientificCalculatorWindow& w = openCalculator();
     w.mnuShape[24]->trigger();
-    enter(w, QStringLiteral("y =x/2"));
+    enterForPrinting(w, QStringLiteral("y =x/2"));
     QVERIFY(w.curveEntry().LastDrawing.has_value());
     w.mnuPrint_Click(0);
     QCOMPARE(printtest::pdfPageCount(m_pdf), 1);
@@ -848,7 +848,7 @@ void tst_CalculatorPrinting::setUpToAPdfFileSendsTheFollowingPrintsThere()
         w.LastGraphKind = 1;
     } else if (graphKind == 2) {
         w.mnuShape[24]->trigger();
-        enter(w, QStringLiteral("y =x/2"));
+        enterForPrinting(w, QStringLiteral("y =x/2"));
     } else if (entry == 1) {
         w.txtDisplay->setPlainText(QStringLiteral("12 + 30\n= 42"));
     } else {

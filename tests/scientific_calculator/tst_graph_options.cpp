@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr qint32 kRed = 255;
+constexpr qint32 kRedColourNumber = 255;
 
 qint32 rgb(int r, int g, int b)
 {
@@ -39,12 +39,12 @@ GraphWidget& shownPlot()
         graph.AddElement();
     graph.setElement(0);
     graph.setElementWidth(1);
-    graph.setElementLineColor(kRed);
+    graph.setElementLineColor(kRedColourNumber);
     graph.PlotXY(0, -4, 0);
     graph.PlotXY(0, 4, 0);
     graph.setElement(1);
     graph.setElementWidth(2);
-    graph.setElementLineColor(kRed);
+    graph.setElementLineColor(kRedColourNumber);
     graph.PlotXY(-2, 0, 1);
     graph.PlotXY(2, 0, 1);
     graph.setElement(2);
@@ -366,7 +366,7 @@ private slots:
         // The axes keep their red lines and widths.
         for (int axis : {0, 1}) {
             const GraphWidget::Series* e = graph.element(axis);
-            QCOMPARE(e->lineColor, kRed);
+            QCOMPARE(e->lineColor, kRedColourNumber);
             QCOMPARE(e->lineWidth, axis + 1);
             QCOMPARE(e->lineType, 0);
             QCOMPARE(e->pointType, 0);

@@ -73,7 +73,7 @@ bool holdsValue(const QString& page, const QString& value)
 }
 
 // The page of a PDF file drawn at `dpi` dots an inch.
-QImage renderedPage(const QString& pdf, int dpi)
+QImage renderedScalesPage(const QString& pdf, int dpi)
 {
     QTemporaryDir dir;
     QProcess render;
@@ -315,7 +315,7 @@ void tst_GraphScales::histogramBarsStayInsideTheFrame()
     // Its numbers and its legend whole on paper too.
     QVERIFY(watch.texts(QStringLiteral("impression › Calculatrice")).contains(QStringLiteral("-25")));
     QVERIFY2(watch.clipped().isEmpty(), qPrintable(describe(watch.clipped())));
-    const QImage page = renderedPage(pdf, 50);
+    const QImage page = renderedScalesPage(pdf, 50);
     QVERIFY(!page.isNull());
     const QRectF frame = extent(page, kHistogramAxes);
     QVERIFY(frame.width() > 100 && frame.height() > 100);

@@ -15,14 +15,14 @@ using namespace calvorin::test;
 
 namespace {
 
-void enter(ScientificCalculatorWindow& w, const QString& typed)
+void enterAndPlot(ScientificCalculatorWindow& w, const QString& typed)
 {
     w.ReadOut->setText(typed);
     QTest::mouseClick(w.AniPushButton1, Qt::LeftButton);
 }
 
 // Whether the colour is among the pixels around a world point.
-bool colourNear(ScientificCalculatorWindow& w, QPointF world, const QColor& colour)
+bool colourNearPoint(ScientificCalculatorWindow& w, QPointF world, const QColor& colour)
 {
     const QImage& image = w.picGraph->image();
     const QTransform t = platform::UserScale(w.screenDrawing().topLeft, w.screenDrawing().bottomRight,
@@ -60,24 +60,24 @@ private slots:
         ScientificCalculatorWindow& w = openCalculator();
         w.mnuMode[1]->trigger(); // "Accéléré": drawn at once
         w.mnuShape[10]->trigger();
-        enter(w, "a =1");
-        enter(w, "b =0");
-        enter(w, "c =1");
+        enterAndPlot(w, "a =1");
+        enterAndPlot(w, "b =0");
+        enterAndPlot(w, "c =1");
         QCOMPARE(w.ReadOut->text(), QStringLiteral("d =?"));
-        enter(w, "d =-2");
+        enterAndPlot(w, "d =-2");
         QCOMPARE(w.ReadOut->text(), QStringLiteral("y=(x+0)/(x-2)"));
         QVERIFY(!w.AniPushButton1->isEnabled());
         // y = 1 and x = 2 in blue.
-        QVERIFY(colourNear(w, QPointF(-10, 1), kBlue));
-        QVERIFY(colourNear(w, QPointF(2, 12), kBlue));
-        QVERIFY(colourNear(w, QPointF(2, -12), kBlue));
+        QVERIFY(colourNearPoint(w, QPointF(-10, 1), kBlue));
+        QVERIFY(colourNearPoint(w, QPointF(2, 12), kBlue));
+        QVERIFY(colourNearPoint(w, QPointF(2, -12), kBlue));
         // The two branches in red, and no red on the pole line between them.
-        QVERIFY(colourNear(w, QPointF(4, 2), kRed));
-        QVERIFY(colourNear(w, QPointF(12, 1.2), kRed));
-        QVERIFY(colourNear(w, QPointF(-2, 0.5), kRed));
-        QVERIFY(colourNear(w, QPointF(0, 0), kRed));
+        QVERIFY(colourNearPoint(w, QPointF(4, 2), kRed));
+        QVERIFY(colourNearPoint(w, QPointF(12, 1.2), kRed));
+        QVERIFY(colourNearPoint(w, QPointF(-2, 0.5), kRed));
+        QVERIFY(colourNearPoint(w, QPointF(0, 0), kRed));
         for (double y : {-3.0, 0.0, 3.0})
-            QVERIFY(!colourNear(w, QPointF(2, y), kRed));
+            QVERIFY(!colourNearPoint(w, QPointF(2, y), kRed));
     }
 };
 

@@ -136,7 +136,7 @@ void storeUser()
                  QStringLiteral("École élémentaire Jean-Jaurès de Montreuil"));
 }
 
-MainWindow& mainWindow()
+MainWindow& shownMainWindow()
 {
     LoadSettings();
     MainWindow& main = MainWindow::instance();
@@ -165,7 +165,7 @@ FormBase* loadedForm(const QString& name)
 Scene opening(std::function<void()> act, const QString& window)
 {
     return [=]() {
-        mainWindow();
+        shownMainWindow();
         Findings found;
         bool seen = false;
         ModalScript script([&](FormBase& f) {
@@ -191,7 +191,7 @@ Scene opening(std::function<void()> act, const QString& window)
 Scene fromMenu(const QString& entry, const QString& window, std::function<void(FormBase&)> then = {})
 {
     return [=]() {
-        MainWindow& main = mainWindow();
+        MainWindow& main = shownMainWindow();
         action(main, entry)->trigger();
         FormBase* w = loadedForm(window);
         if (!w) {
@@ -208,7 +208,7 @@ Scene fromMenu(const QString& entry, const QString& window, std::function<void(F
 Scene modalFromMenu(const QString& entry)
 {
     return [=]() {
-        MainWindow& main = mainWindow();
+        MainWindow& main = shownMainWindow();
         Findings found;
         ModalScript script([&](FormBase& f) {
             found = look(f);
@@ -225,7 +225,7 @@ template <class W>
 Scene shown(std::function<void(W&)> then = {})
 {
     return [=]() {
-        mainWindow();
+        shownMainWindow();
         W& w = W::instance();
         w.Show();
         if (then)
@@ -248,7 +248,7 @@ void type(QLineEdit* box, const QString& text)
 Scene demonstrated(int option, const QString& first, const QString& second, bool toEnd = true)
 {
     return [=]() {
-        mainWindow();
+        shownMainWindow();
         LearningWindow& w = LearningWindow::instance();
         w.Show();
         w.SSTabLevel->setCurrentIndex(1);
@@ -285,7 +285,7 @@ Scene demonstrated(int option, const QString& first, const QString& second, bool
 Scene answered(int op, const QString& first, const QString& second, const QString& answer, bool viewer = false)
 {
     return [=]() {
-        mainWindow();
+        shownMainWindow();
         OperationWindow& w = OperationWindow::instance();
         w.Show();
         if (viewer)
@@ -314,7 +314,7 @@ Scene answered(int op, const QString& first, const QString& second, const QStrin
 Scene evaluated(const QString& expression, const QString& answer)
 {
     return [=]() {
-        mainWindow();
+        shownMainWindow();
         OperationWindow& w = OperationWindow::instance();
         w.Show();
         QTest::mouseClick(w.AniPushButton1, Qt::LeftButton);
@@ -335,7 +335,7 @@ Scene calculatorIn(std::function<void(ScientificCalculatorWindow&)> mode)
 Scene graphedTable(std::function<void(ScientificCalculatorWindow&)> fill)
 {
     return [=]() {
-        mainWindow();
+        shownMainWindow();
         ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
         w.Show();
         fill(w);
@@ -514,7 +514,7 @@ Findings lookAtCalculator(ScientificCalculatorWindow& w)
 Scene calculatorWithValues(int values, QPushButton* ScientificCalculatorWindow::*key)
 {
     return [=]() {
-        mainWindow();
+        shownMainWindow();
         ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
         w.Show();
         if (values > 100) {
@@ -542,7 +542,7 @@ Scene calculatorWithValues(int values, QPushButton* ScientificCalculatorWindow::
 Scene calculatorTapeAfterAnOverflow()
 {
     return [=]() {
-        mainWindow();
+        shownMainWindow();
         ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
         w.Show();
         ScriptedDialogs boxes;
@@ -563,7 +563,7 @@ Scene calculatorTapeAfterAnOverflow()
 Scene seriesGeneratorCountingALongRange()
 {
     return [=]() {
-        mainWindow();
+        shownMainWindow();
         ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
         w.Show();
         w.mnuProgramFunction->trigger();
@@ -591,7 +591,7 @@ Scene seriesGeneratorCountingALongRange()
 Scene calculatorDisplayAfterAPaste(const QString& pasted, const QString& shown)
 {
     return [=]() {
-        mainWindow();
+        shownMainWindow();
         ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
         w.Show();
         QApplication::clipboard()->setText(pasted);
@@ -811,10 +811,10 @@ void tst_ClippedTextSweep::everyTextShowsWhole_data()
     QTest::addColumn<Scene>("scene");
 
     // The main window and its own windows.
-    QTest::newRow("main window, teacher") << Scene([] { return look(mainWindow()); });
+    QTest::newRow("main window, teacher") << Scene([] { return look(shownMainWindow()); });
     QTest::newRow("main window, pupil") << Scene([] {
         SharedState::TypeUtilisateur = QStringLiteral("ELEVE");
-        return look(mainWindow());
+        return look(shownMainWindow());
     });
     QTest::newRow("start-up") << Scene([] {
         storeUser();
@@ -822,7 +822,7 @@ void tst_ClippedTextSweep::everyTextShowsWhole_data()
     });
     QTest::newRow("about") << Scene([] {
         storeUser();
-        mainWindow();
+        shownMainWindow();
         Findings found;
         ModalScript script([&](FormBase& f) {
             found = look(f);
@@ -966,7 +966,7 @@ void tst_ClippedTextSweep::everyTextShowsWhole_data()
     for (const auto& [name, scene] : calculatorCountAndTapeStates())
         QTest::newRow(qPrintable(name)) << scene;
     QTest::newRow("graph window") << Scene([] {
-        mainWindow();
+        shownMainWindow();
         GraphWindow& w = GraphWindow::instance();
         w.Show();
         return look(w);
@@ -1224,7 +1224,7 @@ namespace {
 Scene maximised(std::function<FormBase&()> open, std::function<void(FormBase&)> then = {})
 {
     return [=]() {
-        mainWindow();
+        shownMainWindow();
         FormBase& w = open();
         w.Show();
         if (QMdiSubWindow* frame = w.subWindow())

@@ -34,7 +34,7 @@ public:
     double total = 0;
 };
 
-QString stored(const QString& name)
+QString storedAtStart(const QString& name)
 {
     QString value;
     GetRegValue(HKEY_LOCAL_MACHINE, SettingKey, name, value, QString());
@@ -116,8 +116,8 @@ private slots:
         QCOMPARE(boxes.messages(), messages);
         QCOMPARE(SharedState::DefUserName, name);
         QCOMPARE(SharedState::DefCompanyName, company);
-        QCOMPARE(stored("DefUserName"), name);
-        QCOMPARE(stored("DefCompanyName"), company);
+        QCOMPARE(storedAtStart("DefUserName"), name);
+        QCOMPARE(storedAtStart("DefCompanyName"), company);
         QCOMPARE(start.Label3->text(), name);
         QCOMPARE(start.Label5->text(), company);
         // The hand-over: the start-up window stays loaded and hidden, the user choice is shown.
@@ -142,8 +142,8 @@ private slots:
         StartupWindow& start = StartupWindow::instance();
         QVERIFY(boxes.allShown());
         QCOMPARE(boxes.shown().size(), 3);
-        QCOMPARE(stored("DefUserName"), QString());
-        QCOMPARE(stored("DefCompanyName"), QString());
+        QCOMPARE(storedAtStart("DefUserName"), QString());
+        QCOMPARE(storedAtStart("DefCompanyName"), QString());
         QCOMPARE(start.Label3->text(), QStringLiteral("Paul"));
         QCOMPARE(start.Label5->text(), QStringLiteral("Collège Hugo"));
     }

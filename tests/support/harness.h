@@ -197,8 +197,14 @@ std::function<bool(const QAction*)> entryOfLineBoxWord(const char* qtWord);
 // for a line box or a text area ("Coller", "Copier").
 std::function<bool(const QAction*)> entryOfBoxWord(const char* qtWord);
 
+// A test program's main; in a batch of tests compiled together, the function
+// of that test's name that its own program's main calls (tests/CMakeLists.txt).
+#ifndef CALVORIN_TEST_ENTRY
+#define CALVORIN_TEST_ENTRY main
+#endif
+
 #define CALVORIN_TEST_MAIN(TestObject)                                                                      \
-    int main(int argc, char** argv)                                                                         \
+    int CALVORIN_TEST_ENTRY(int argc, char** argv)                                                          \
     {                                                                                                       \
         calvorin::test::prepareEnvironment();                                                               \
         QApplication app(argc, argv);                                                                       \

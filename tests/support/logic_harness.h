@@ -18,8 +18,14 @@ inline void freshLogic()
 
 } // namespace calvorin::test
 
+// A test program's main; in a batch of tests compiled together, the function
+// of that test's name that its own program's main calls (tests/CMakeLists.txt).
+#ifndef CALVORIN_TEST_ENTRY
+#define CALVORIN_TEST_ENTRY main
+#endif
+
 #define CALVORIN_LOGIC_TEST_MAIN(TestObject)                                                                \
-    int main(int argc, char** argv)                                                                         \
+    int CALVORIN_TEST_ENTRY(int argc, char** argv)                                                          \
     {                                                                                                       \
         QCoreApplication app(argc, argv);                                                                   \
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));                                     \

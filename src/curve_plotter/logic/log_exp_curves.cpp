@@ -23,7 +23,7 @@ bool WholePower(double x, int& power)
 
 // One sample of a curve. A failure is the arithmetic fault met there (0 when
 // the sample is merely outside the curve's domain).
-struct Sample {
+struct LogExpSample {
     bool defined = false;
     int failure = 0;
     double y = 0;
@@ -53,9 +53,9 @@ struct Curve {
     double a = 0, b = 0, c = 0, d = 0;
     int m = 0, n = 0, p = 0;
 
-    Sample at(double x) const
+    LogExpSample at(double x) const
     {
-        Sample s;
+        LogExpSample s;
         s.baseU = a * x + b;
         s.baseV = c * x + d;
         double u = 0, v = 0;
@@ -85,7 +85,7 @@ struct Curve {
     }
 
     // Whether the curve may have a pole between two defined samples.
-    bool poleBetween(const Sample& before, const Sample& after) const
+    bool poleBetween(const LogExpSample& before, const LogExpSample& after) const
     {
         if (m < 0 && PoleBetween(before.baseU, after.baseU))
             return true;
@@ -105,11 +105,11 @@ std::optional<PlotFault> Sweep(DisplayList& list, const PlotWindow& w, const Cur
 {
     const double step = SweepStep(precisionLevel);
     CurveStroke stroke(list, w, lineWidth, colour);
-    Sample previous;
+    LogExpSample previous;
     bool anyDefined = false;
     int firstFailure = 0;
     for (double x = w.xMin; x <= w.xMax; x += step) {
-        const Sample s = curve.at(x);
+        const LogExpSample s = curve.at(x);
         if (!s.defined) {
             if (!firstFailure)
                 firstFailure = s.failure;
@@ -129,7 +129,7 @@ std::optional<PlotFault> Sweep(DisplayList& list, const PlotWindow& w, const Cur
     return std::nullopt;
 }
 
-QString text(const CurveParams& p, const char* name)
+QString logExpText(const CurveParams& p, const char* name)
 {
     return vb::NumberText(p.value(name));
 }
@@ -152,16 +152,17 @@ std::optional<CurveCheck> expCheck(int step, const CurveParams& p)
 
 QString logEquation(const CurveParams& p)
 {
-    return QStringLiteral("y=(") + text(p, "a") + QStringLiteral("x+") + text(p, "b") + QStringLiteral(")^")
-           + text(p, "m") + QStringLiteral("(Ln((") + text(p, "c") + QStringLiteral("x+") + text(p, "d")
-           + QStringLiteral(")^") + text(p, "n") + QStringLiteral("))^") + text(p, "p");
+    return QStringLiteral("y=(") + logExpText(p, "a") + QStringLiteral("x+") + logExpText(p, "b") + QStringLiteral(")^")
+           + logExpText(p, "m") + QStringLiteral("(Ln((") + logExpText(p, "c") + QStringLiteral("x+")
+           + logExpText(p, "d") + QStringLiteral(")^") + logExpText(p, "n") + QStringLiteral("))^")
+           + logExpText(p, "p");
 }
 
 QString expEquation(const CurveParams& p)
 {
-    return QStringLiteral("y=(") + text(p, "a") + QStringLiteral("x+") + text(p, "b") + QStringLiteral(")^")
-           + text(p, "m") + QStringLiteral("Exp((") + text(p, "c") + QStringLiteral("x+") + text(p, "d")
-           + QStringLiteral(")^") + text(p, "n") + QStringLiteral(")");
+    return QStringLiteral("y=(") + logExpText(p, "a") + QStringLiteral("x+") + logExpText(p, "b") + QStringLiteral(")^")
+           + logExpText(p, "m") + QStringLiteral("Exp((") + logExpText(p, "c") + QStringLiteral("x+")
+           + logExpText(p, "d") + QStringLiteral(")^") + logExpText(p, "n") + QStringLiteral(")");
 }
 
 std::optional<PlotFault> logDraw(DisplayList& list, const PlotWindow& w, const CurveParams& p, int level,

@@ -153,36 +153,38 @@ std::optional<PlotFault> DrawRationalFunction(DisplayList& list, const PlotWindo
 
 namespace {
 
-QString text(const CurveParams& p, const char* name)
+QString rationalText(const CurveParams& p, const char* name)
 {
     return vb::NumberText(p.value(QLatin1String(name)));
 }
 
 QString form1Equation(const CurveParams& p)
 {
-    return QStringLiteral("y =(") + text(p, "a") + QStringLiteral("x + ") + text(p, "b") + QStringLiteral(")/(")
-           + text(p, "c") + QStringLiteral("x + ") + text(p, "d") + QStringLiteral(")");
+    return QStringLiteral("y =(") + rationalText(p, "a") + QStringLiteral("x + ") + rationalText(p, "b")
+           + QStringLiteral(")/(") + rationalText(p, "c") + QStringLiteral("x + ") + rationalText(p, "d")
+           + QStringLiteral(")");
 }
 
 QString form2Equation(const CurveParams& p)
 {
-    return QStringLiteral("y =( ") + text(p, "a") + QStringLiteral("x^2 + ") + text(p, "b") + QStringLiteral("x + ")
-           + text(p, "c") + QStringLiteral(")/(") + text(p, "d") + QStringLiteral("x^2 + ") + text(p, "e")
-           + QStringLiteral("x + ") + text(p, "f") + QStringLiteral(")");
+    return QStringLiteral("y =( ") + rationalText(p, "a") + QStringLiteral("x^2 + ") + rationalText(p, "b")
+           + QStringLiteral("x + ") + rationalText(p, "c") + QStringLiteral(")/(") + rationalText(p, "d")
+           + QStringLiteral("x^2 + ") + rationalText(p, "e") + QStringLiteral("x + ") + rationalText(p, "f")
+           + QStringLiteral(")");
 }
 
 QString form3Equation(const CurveParams& p)
 {
-    return QStringLiteral("y = (") + text(p, "a") + QStringLiteral("x^2 + ") + text(p, "b") + QStringLiteral("x + ")
-           + text(p, "c") + QStringLiteral(")/(") + text(p, "d") + QStringLiteral("x + ") + text(p, "e")
-           + QStringLiteral(")");
+    return QStringLiteral("y = (") + rationalText(p, "a") + QStringLiteral("x^2 + ") + rationalText(p, "b")
+           + QStringLiteral("x + ") + rationalText(p, "c") + QStringLiteral(")/(") + rationalText(p, "d")
+           + QStringLiteral("x + ") + rationalText(p, "e") + QStringLiteral(")");
 }
 
 QString form4Equation(const CurveParams& p)
 {
-    return QStringLiteral("y =(") + text(p, "a") + QStringLiteral("x + ") + text(p, "b") + QStringLiteral(")/(")
-           + text(p, "c") + QStringLiteral("x^2 + ") + text(p, "d") + QStringLiteral("x + ") + text(p, "e")
-           + QStringLiteral(")");
+    return QStringLiteral("y =(") + rationalText(p, "a") + QStringLiteral("x + ") + rationalText(p, "b")
+           + QStringLiteral(")/(") + rationalText(p, "c") + QStringLiteral("x^2 + ") + rationalText(p, "d")
+           + QStringLiteral("x + ") + rationalText(p, "e") + QStringLiteral(")");
 }
 
 std::optional<PlotFault> form1Draw(DisplayList& l, const PlotWindow& w, const CurveParams& p, int level, double width)

@@ -11,7 +11,7 @@ namespace {
 
 // The value of one sample: nothing for a sample left out, the failure's
 // number for a sample that has no value.
-struct Sample {
+struct RootSample {
     bool admitted = false;
     int failure = 0;
     double y = 0;
@@ -106,7 +106,7 @@ std::optional<PlotFault> DrawRootCurve(DisplayList& list, const PlotWindow& w, c
     double xP = 0, yP = 0, qP = 0;
     for (double x = w.xMin; x <= w.xMax; x += step) {
         const double q = k.d * x * x + k.e * x + k.f;
-        Sample s;
+        RootSample s;
         if (!std::isfinite(q)) {
             s.admitted = true;
             s.failure = vb::ErrOverflow;
@@ -149,7 +149,7 @@ std::optional<PlotFault> DrawRootCurve(DisplayList& list, const PlotWindow& w, c
 
 namespace {
 
-QString text(const CurveParams& p, const char* name)
+QString rootText(const CurveParams& p, const char* name)
 {
     return vb::NumberText(p.value(name));
 }
@@ -168,10 +168,10 @@ std::optional<CurveCheck> rootCheck(int step, const CurveParams& p)
 
 QString rootEquation(const CurveParams& p)
 {
-    return QStringLiteral("y=") + text(p, "a") + QStringLiteral("x^2+") + text(p, "b") + QStringLiteral("x+")
-           + text(p, "c") + QStringLiteral("+") + text(p, "p") + QStringLiteral("(") + text(p, "d")
-           + QStringLiteral("x^2+") + text(p, "e") + QStringLiteral("x+") + text(p, "f") + QStringLiteral(")^(")
-           + text(p, "m") + QStringLiteral("/") + text(p, "n") + QStringLiteral(")");
+    return QStringLiteral("y=") + rootText(p, "a") + QStringLiteral("x^2+") + rootText(p, "b") + QStringLiteral("x+")
+           + rootText(p, "c") + QStringLiteral("+") + rootText(p, "p") + QStringLiteral("(") + rootText(p, "d")
+           + QStringLiteral("x^2+") + rootText(p, "e") + QStringLiteral("x+") + rootText(p, "f") + QStringLiteral(")^(")
+           + rootText(p, "m") + QStringLiteral("/") + rootText(p, "n") + QStringLiteral(")");
 }
 
 std::optional<PlotFault> rootDraw(DisplayList& list, const PlotWindow& w, const CurveParams& p, int level,

@@ -141,7 +141,7 @@ TrigArguments TrigArgumentsOf(int shape, const CurveParams& params)
 
 namespace {
 
-QString text(const CurveParams& p, const char* name)
+QString trigText(const CurveParams& p, const char* name)
 {
     return vb::NumberText(p.value(QLatin1String(name)));
 }
@@ -149,7 +149,8 @@ QString text(const CurveParams& p, const char* name)
 // "(" a "x+" b ")": a base as the equations write it, without sign handling.
 QString base(const CurveParams& p, const char* coefficient, const char* constant)
 {
-    return QStringLiteral("(") + text(p, coefficient) + QStringLiteral("x+") + text(p, constant) + QStringLiteral(")");
+    return QStringLiteral("(") + trigText(p, coefficient) + QStringLiteral("x+") + trigText(p, constant)
+           + QStringLiteral(")");
 }
 
 QString cosineEquation(const CurveParams& p)
@@ -169,20 +170,20 @@ QString sumEquation(const CurveParams& p)
 
 QString cosinePowerEquation(const CurveParams& p)
 {
-    return QStringLiteral("y=") + base(p, "a", "b") + QStringLiteral("^") + text(p, "m") + QStringLiteral("Cos^")
-           + text(p, "n") + base(p, "c", "d");
+    return QStringLiteral("y=") + base(p, "a", "b") + QStringLiteral("^") + trigText(p, "m") + QStringLiteral("Cos^")
+           + trigText(p, "n") + base(p, "c", "d");
 }
 
 QString sinePowerEquation(const CurveParams& p)
 {
-    return QStringLiteral("y=") + base(p, "a", "b") + QStringLiteral("^") + text(p, "m") + QStringLiteral("Sin^")
-           + text(p, "n") + base(p, "c", "d");
+    return QStringLiteral("y=") + base(p, "a", "b") + QStringLiteral("^") + trigText(p, "m") + QStringLiteral("Sin^")
+           + trigText(p, "n") + base(p, "c", "d");
 }
 
 QString sumPowerEquation(const CurveParams& p)
 {
-    return cosinePowerEquation(p) + QStringLiteral("+") + base(p, "e", "f") + QStringLiteral("^") + text(p, "p")
-           + QStringLiteral("Sin^") + text(p, "q") + base(p, "g", "h");
+    return cosinePowerEquation(p) + QStringLiteral("+") + base(p, "e", "f") + QStringLiteral("^") + trigText(p, "p")
+           + QStringLiteral("Sin^") + trigText(p, "q") + base(p, "g", "h");
 }
 
 template <int Shape>

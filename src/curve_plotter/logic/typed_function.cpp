@@ -50,7 +50,7 @@ QString TypedFunctionSyntaxMessage(const QString& function)
 
 namespace {
 
-struct Sample {
+struct TypedSample {
     double x = 0;
     double y = 0;
     bool drawn = false;   // defined, finite and inside the window
@@ -111,10 +111,10 @@ bool DrawTypedFunction(DisplayList& list, const PlotWindow& w, const QString& fu
             list.outline(stroke, false, lineWidth, colour);
         stroke.clear();
     };
-    Sample previous;
+    TypedSample previous;
     const double end = w.xMax;
     for (double x = w.xMin; x <= end; x += step) {
-        Sample s{x, 0, false};
+        TypedSample s{x, 0, false};
         s.drawn = f.Evaluate(x, s.y) && std::isfinite(s.y) && s.y >= w.yMin && s.y <= w.yMax;
         if (!s.drawn) {
             endStroke();

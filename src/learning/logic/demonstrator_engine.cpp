@@ -49,7 +49,7 @@ qint64 hundredths(const QString& text)
     return whole * 100 + fraction;
 }
 
-int integerDigits(const QString& text, int commaColumn)
+int integerDigitsOf(const QString& text, int commaColumn)
 {
     return commaColumn > 0 ? int(text.size()) - commaColumn - 1 : int(text.size());
 }
@@ -587,8 +587,8 @@ QString Demonstration::joinedResult(int from) const
 
 void Demonstration::prepare()
 {
-    const int int1 = integerDigits(m_laid.firstText, m_laid.commaColumn1);
-    const int int2 = integerDigits(m_laid.secondText, m_laid.commaColumn2);
+    const int int1 = integerDigitsOf(m_laid.firstText, m_laid.commaColumn1);
+    const int int2 = integerDigitsOf(m_laid.secondText, m_laid.commaColumn2);
     const int frac1 = int(m_laid.firstText.size()) - int1;
     const int frac2 = int(m_laid.secondText.size()) - int2;
     m_columns = int(MaxOf(int1, int2) + MaxOf(frac1, frac2));

@@ -144,7 +144,7 @@ const QString kAnyNumber = QStringLiteral(
     "un nombre a au plus 6 caractères, virgule comprise, et, s'il a une virgule, au plus 4 chiffres avant "
     "elle et 2 après");
 
-bool isDigit(QChar c)
+bool isDigitChar(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
@@ -331,7 +331,7 @@ OperandFault TypedOperandFault(Operation operation, int box, const QString& text
             ++commas;
             continue;
         }
-        if (!isDigit(c))
+        if (!isDigitChar(c))
             return OperandFault::NotADigit;
         ++(commas > 0 ? after : before);
     }

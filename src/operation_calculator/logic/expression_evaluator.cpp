@@ -84,7 +84,7 @@ QString truthWord(double x)
 
 // A result the program cannot show: an infinity is an overflow, a NaN an
 // impossible argument (the square root or the power of a negative number).
-double checked(double x)
+double checkedValue(double x)
 {
     if (std::isnan(x))
         throw vb::Error(vb::ErrInvalidCall);
@@ -304,17 +304,17 @@ double ExpressionEvaluator::compute(const QString& op, double a, double b)
     const QChar c = op.at(0);
     if (op.size() == 1) {
         switch (c.unicode()) {
-        case u'+': return checked(a + b);
-        case u'-': return checked(a - b);
-        case u'*': return checked(a * b);
+        case u'+': return checkedValue(a + b);
+        case u'-': return checkedValue(a - b);
+        case u'*': return checkedValue(a * b);
         case u'/':
             if (b == 0)
                 throw vb::Error(vb::ErrDivisionByZero);
-            return checked(a / b);
+            return checkedValue(a / b);
         case u'^':
             if (a == 0 && b < 0)
                 throw vb::Error(vb::ErrDivisionByZero);
-            return checked(std::pow(a, b));
+            return checkedValue(std::pow(a, b));
         case u'\\': return static_cast<double>(vb::IntDiv(a, b));
         case u'=': return shown(a) == shown(b) ? -1 : 0;
         case u'<': return shown(a) < shown(b) ? -1 : 0;
@@ -353,19 +353,19 @@ double ExpressionEvaluator::e_function(const QString& name, double x)
     }
     if (f == QLatin1String("abs")) return std::fabs(x);
     if (f == QLatin1String("atn")) return std::atan(x);
-    if (f == QLatin1String("cos")) return checked(std::cos(x));
-    if (f == QLatin1String("exp")) return checked(std::exp(x));
+    if (f == QLatin1String("cos")) return checkedValue(std::cos(x));
+    if (f == QLatin1String("exp")) return checkedValue(std::exp(x));
     if (f == QLatin1String("fix")) return std::trunc(x);
     if (f == QLatin1String("int") || f == QLatin1String("fracent")) return std::floor(x);
     if (f == QLatin1String("rnd")) return Rnd(x);
     if (f == QLatin1String("sgn") || f == QLatin1String("signe")) return x > 0 ? 1 : (x < 0 ? -1 : 0);
-    if (f == QLatin1String("sin")) return checked(std::sin(x));
+    if (f == QLatin1String("sin")) return checkedValue(std::sin(x));
     if (f == QLatin1String("sqr") || f == QLatin1String("racinecarree")) {
         if (x < 0)
             throw vb::Error(vb::ErrInvalidCall);
         return std::sqrt(x);
     }
-    if (f == QLatin1String("tan")) return checked(std::tan(x));
+    if (f == QLatin1String("tan")) return checkedValue(std::tan(x));
     if (!ExprError)
         report(QStringLiteral("La fonction '") + name + QStringLiteral("' est indéfinie."), 1, name, name.size());
     return 0;

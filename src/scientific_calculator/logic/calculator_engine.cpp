@@ -12,10 +12,10 @@ namespace {
 
 const QString kTitle = QStringLiteral("Calculatrice");
 const QString kOperatorRule(28, QLatin1Char('_'));
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kLineEnd = QStringLiteral("\r\n");
 
 // C++ goes on with an infinity or a NaN where the program's arithmetic fails.
-double checked(double x, int errorForInfinity = vb::ErrOverflow)
+double checkedResult(double x, int errorForInfinity = vb::ErrOverflow)
 {
     if (std::isnan(x))
         throw vb::Error(vb::ErrInvalidCall);
@@ -84,7 +84,7 @@ CalcValue CalcValue::join(const CalcValue& a, const CalcValue& b)
             return number(0);
         return text(a.m_text + b.m_text);
     }
-    return number(checked(a.toNumber() + b.toNumber()));
+    return number(checkedResult(a.toNumber() + b.toNumber()));
 }
 
 // ---- helpers ----
@@ -125,7 +125,7 @@ double Fact(qint32 n)
 {
     double product = 1;
     for (qint32 k = n; k > 1; --k)
-        product = checked(product * k);
+        product = checkedResult(product * k);
     return product;
 }
 
@@ -281,16 +281,16 @@ void CalculatorEngine::applyPending(bool& divisionByZero)
     auto a = [this] { return Accumulator.toNumber(); };
     auto b = [this] { return SecondOperand.toNumber(); };
     if (op == QLatin1String("+")) {
-        Accumulator = CalcValue::number(checked(a() + b()));
+        Accumulator = CalcValue::number(checkedResult(a() + b()));
     } else if (op == QLatin1String("-")) {
-        Accumulator = CalcValue::number(checked(a() - b()));
+        Accumulator = CalcValue::number(checkedResult(a() - b()));
     } else if (op == QLatin1String("x")) {
-        Accumulator = CalcValue::number(checked(a() * b()));
+        Accumulator = CalcValue::number(checkedResult(a() * b()));
     } else if (op == QStringLiteral("÷")) {
         if (b() == 0)
             divisionByZero = true;
         else
-            Accumulator = CalcValue::number(checked(a() / b()));
+            Accumulator = CalcValue::number(checkedResult(a() / b()));
     } else if (op == QLatin1String("=")) {
         Accumulator = SecondOperand;
     } else if (op == QLatin1String("\\")) {
@@ -303,7 +303,7 @@ void CalculatorEngine::applyPending(bool& divisionByZero)
     } else if (op == QLatin1String("^")) {
         const double x = a(), y = b();
         // 0 to a negative power is the division by zero it hides.
-        Accumulator = CalcValue::number(checked(std::pow(x, y), x == 0 && y < 0 ? vb::ErrDivisionByZero : vb::ErrOverflow));
+        Accumulator = CalcValue::number(checkedResult(std::pow(x, y), x == 0 && y < 0 ? vb::ErrDivisionByZero : vb::ErrOverflow));
     } else if (op == QLatin1String("&&")) {
         Accumulator = CalcValue::join(Accumulator, SecondOperand);
     }
@@ -365,7 +365,7 @@ void CalculatorEngine::Operator_Click(int index)
                           MsgBoxStyle::Exclamation, QString());
             // The statistics values never take a tape line.
             if (!StatisticsMode)
-                h.addTapeLine(QStringLiteral("ERREUR!") + kCrLf);
+                h.addTapeLine(QStringLiteral("ERREUR!") + kLineEnd);
             DecimalEntered = false;
             OperandCount = 0;
             LastKeyKind = QStringLiteral("NONE");
@@ -592,7 +592,7 @@ void CalculatorEngine::AppendTapeToDisplay()
     QString line;
     for (int i = NextTapeLine; i <= last; ++i)
         line += h.tapeLine(i);
-    h.appendToTextCopy(line + kCrLf);
+    h.appendToTextCopy(line + kLineEnd);
     NextTapeLine = last + 2;
 }
 

@@ -12,21 +12,21 @@
 
 namespace {
 
-const QString kNum = QStringLiteral("num");
-const QString kId = QStringLiteral("id");
+const QString kNumToken = QStringLiteral("num");
+const QString kIdToken = QStringLiteral("id");
 
-bool isAsciiLetter(QChar c)
+bool isNameLetter(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
 }
 
-bool isAsciiDigit(QChar c)
+bool isNumberDigit(QChar c)
 {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
 
-bool isBlank(QChar c)
+bool isSpaceChar(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
@@ -48,30 +48,30 @@ Token readToken(QStringView& input)
     };
     Token token;
     qsizetype i = 0;
-    while (i < input.size() && isBlank(input.at(i)))
+    while (i < input.size() && isSpaceChar(input.at(i)))
         ++i;
     if (i == input.size()) {
         input = input.mid(i);
         return token;   // kind and text "": the end of the text
     }
     const QChar c = input.at(i++);
-    if (isAsciiDigit(c) || c == QLatin1Char('.')) {
+    if (isNumberDigit(c) || c == QLatin1Char('.')) {
         const qsizetype start = i - 1;
-        while (i < input.size() && (isAsciiDigit(input.at(i)) || input.at(i) == QLatin1Char('.')))
+        while (i < input.size() && (isNumberDigit(input.at(i)) || input.at(i) == QLatin1Char('.')))
             ++i;
-        token.kind = kNum;
+        token.kind = kNumToken;
         token.text = input.mid(start, i - start).toString();
-    } else if (isAsciiLetter(c) || c == QLatin1Char('_')) {
+    } else if (isNameLetter(c) || c == QLatin1Char('_')) {
         token.text = c;
         while (i < input.size()) {
             const QChar n = input.at(i);
-            if (!isAsciiLetter(n) && !isAsciiDigit(n) && n != QLatin1Char('_'))
+            if (!isNameLetter(n) && !isNumberDigit(n) && n != QLatin1Char('_'))
                 break;
             token.text += n.toLower();
             ++i;
         }
         const QString lower = token.text.toLower();
-        token.kind = keywords.contains(lower) ? lower : kId;
+        token.kind = keywords.contains(lower) ? lower : kIdToken;
     } else if (c == QLatin1Char('<') || c == QLatin1Char('>')) {
         token.kind = c;
         if (i < input.size() && (input.at(i) == QLatin1Char('=') || input.at(i) == QLatin1Char('>')))
@@ -137,7 +137,7 @@ std::optional<Fn> functionNamed(const QString& name)
 // A result beyond the double range is an overflow, one without a real value
 // (a negative number to a power that is not whole) an invalid call: neither
 // an infinity nor a NaN ever leaves the evaluator.
-double finite(double x)
+double finiteOrFailure(double x)
 {
     if (std::isnan(x))
         throw vb::Error(vb::ErrInvalidCall);
@@ -156,9 +156,9 @@ double truth(bool holds)
 double apply(Op op, double a, double b)
 {
     switch (op) {
-    case Op::Add: return finite(a + b);
-    case Op::Sub: return finite(a - b);
-    case Op::Mul: return finite(a * b);
+    case Op::Add: return finiteOrFailure(a + b);
+    case Op::Sub: return finiteOrFailure(a - b);
+    case Op::Mul: return finiteOrFailure(a * b);
     case Op::Div:
         if (b == 0) {
             // 0 / 0 has no quotient at all: an overflow, as the platform
@@ -167,12 +167,12 @@ double apply(Op op, double a, double b)
                 throw vb::Error(vb::ErrOverflow);
             throw vb::Error(vb::ErrDivisionByZero);
         }
-        return finite(a / b);
+        return finiteOrFailure(a / b);
     case Op::Pow:
         // 0 to a negative power is 1 / 0: a division by zero.
         if (a == 0 && b < 0)
             throw vb::Error(vb::ErrDivisionByZero);
-        return finite(std::pow(a, b));
+        return finiteOrFailure(std::pow(a, b));
     case Op::IntDiv: return static_cast<double>(vb::IntDiv(a, b));
     case Op::Mod: return static_cast<double>(vb::Mod(a, b));
     case Op::Eq: return truth(a == b);
@@ -209,8 +209,8 @@ double function(Fn f, double x, bool& defined)
     switch (f) {
     case Fn::Abs: return std::fabs(x);
     case Fn::Atn: return std::atan(x);
-    case Fn::Cos: return finite(std::cos(x));
-    case Fn::Exp: return finite(std::exp(x));
+    case Fn::Cos: return finiteOrFailure(std::cos(x));
+    case Fn::Exp: return finiteOrFailure(std::exp(x));
     case Fn::Fix: return std::trunc(x);
     case Fn::Int: return std::floor(x);
     case Fn::Ln:
@@ -221,23 +221,23 @@ double function(Fn f, double x, bool& defined)
         return std::log(x);
     case Fn::Rnd: return Rnd(x);
     case Fn::Sgn: return x > 0 ? 1 : (x < 0 ? -1 : 0);
-    case Fn::Sin: return finite(std::sin(x));
+    case Fn::Sin: return finiteOrFailure(std::sin(x));
     case Fn::Sqr:
         if (x < 0) {
             defined = false;
             return 100000;
         }
         return std::sqrt(x);
-    case Fn::Tan: return finite(std::tan(x));
+    case Fn::Tan: return finiteOrFailure(std::tan(x));
     }
     return 0;
 }
 
 // Counts one level of nesting for the time of a call.
-struct DepthGuard {
+struct NestingLevel {
     int& depth;
-    explicit DepthGuard(int& d) : depth(d) { ++depth; }
-    ~DepthGuard() { --depth; }
+    explicit NestingLevel(int& d) : depth(d) { ++depth; }
+    ~NestingLevel() { --depth; }
 };
 
 } // namespace
@@ -271,7 +271,7 @@ void CalculatorEvaluator::MatchToken(const QString& expected)
 
 double CalculatorEvaluator::ParseLevel(int level, bool& valid)
 {
-    DepthGuard guard(m_depth);
+    NestingLevel guard(m_depth);
     if (m_depth > MaxNesting) {
         ExprError = true;
         return 0;
@@ -281,7 +281,7 @@ double CalculatorEvaluator::ParseLevel(int level, bool& valid)
     // ends this level only, and its caller reads on from the current token.
     try {
         const QString kind = ExprTokenKind;
-        if (kind == kNum) {
+        if (kind == kNumToken) {
             const QString text = ExprTokenText;
             NextToken();
             value = vb::Val(text);   // with the point; a literal beyond the double range fails
@@ -295,7 +295,7 @@ double CalculatorEvaluator::ParseLevel(int level, bool& valid)
             NextToken();
             value = ParseLevel(1, valid);
             MatchToken(QStringLiteral(")"));
-        } else if (kind == kId) {
+        } else if (kind == kIdToken) {
             const QString name = ExprTokenText;
             NextToken();
             MatchToken(QStringLiteral("("));
@@ -382,13 +382,13 @@ struct Parser {
 
     void level(int p)
     {
-        DepthGuard guard(depth);
+        NestingLevel guard(depth);
         if (depth > CalculatorEvaluator::MaxNesting) {
             error = true;
             return;
         }
         const QString kind = token.kind;
-        if (kind == kNum) {
+        if (kind == kNumToken) {
             try {
                 add(CodeNumber, 1, vb::Val(token.text));
             } catch (const vb::Error&) {
@@ -408,10 +408,10 @@ struct Parser {
             level(1);
             if (!error)
                 expect(QStringLiteral(")"));
-        } else if (kind == kId && token.text == QLatin1String("x")) {
+        } else if (kind == kIdToken && token.text == QLatin1String("x")) {
             add(CodeVariable, 1);
             next();
-        } else if (kind == kId) {
+        } else if (kind == kIdToken) {
             const auto f = functionNamed(token.text);
             if (!f) {
                 error = true;

@@ -9,7 +9,7 @@
 
 namespace {
 
-QString failureMessage(const vb::Error& e)
+QString graphFailureMessage(const vb::Error& e)
 {
     return QStringLiteral("Une erreur a été rencontrée pendant le traçage du graphe.\rErreur n°. ")
         + QString::number(e.number()) + QStringLiteral("\rDescription : ")
@@ -137,7 +137,7 @@ DataGraph DrawDataGraph(const QStringList& xTexts, const QStringList& fxTexts, i
                 g.drawing.segment(QPointF(xs[order[k - 1]], ys[order[k - 1]]), p, 1, DrawColour::Foreground());
         }
     } catch (const vb::Error& e) {
-        g.message = failureMessage(e);
+        g.message = graphFailureMessage(e);
         g.result = false;
     }
     return g;

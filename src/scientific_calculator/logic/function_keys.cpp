@@ -11,11 +11,11 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Calculatrice");
+const QString kCalculatorTitle = QStringLiteral("Calculatrice");
 const QString kFunctionRule(26, QLatin1Char('_'));
 constexpr int kPi = 15;
 
-double checked(double x)
+double checkedFunctionValue(double x)
 {
     if (std::isnan(x))
         throw vb::Error(vb::ErrInvalidCall);
@@ -24,7 +24,7 @@ double checked(double x)
     return x;
 }
 
-double vbExp(double x) { return checked(std::exp(x)); }
+double vbExp(double x) { return checkedFunctionValue(std::exp(x)); }
 double vbLog(double x)
 {
     if (x <= 0)
@@ -41,7 +41,7 @@ double vbDiv(double a, double b)
 {
     if (b == 0)
         throw vb::Error(vb::ErrDivisionByZero);
-    return checked(a / b);
+    return checkedFunctionValue(a / b);
 }
 
 double pi() { return 4 * std::atan(1.0); }
@@ -75,18 +75,18 @@ void CalculatorEngine::cmdFonction_Click(int i)
     double x = 0;
     if (i != kPi) {
         if (display.isEmpty()) {
-            h.message(QStringLiteral("Aucun nombre n'est disponible."), MsgBoxStyle::Exclamation, kTitle);
+            h.message(QStringLiteral("Aucun nombre n'est disponible."), MsgBoxStyle::Exclamation, kCalculatorTitle);
             h.focusReadOut();
             return;
         }
         if (!vb::TextToDouble(display, x)) {
-            h.message(QStringLiteral("L'argument n'est pas un nombre."), MsgBoxStyle::Exclamation, kTitle);
+            h.message(QStringLiteral("L'argument n'est pas un nombre."), MsgBoxStyle::Exclamation, kCalculatorTitle);
             h.focusReadOut();
             return;
         }
         if ((i == 1 || i == 2) && x <= 0) {
             h.message(QStringLiteral("Le logarithme d'un nombre non positif n'existe pas."), MsgBoxStyle::Exclamation,
-                      kTitle);
+                      kCalculatorTitle);
             h.focusReadOut();
             return;
         }
@@ -106,7 +106,7 @@ void CalculatorEngine::cmdFonction_Click(int i)
         }
     }
     if ((i == 11 || i == 12) && !Hyp && (x < -1 || x > 1)) {
-        h.message(QStringLiteral("L'argument doit être compris entre -1 et 1."), MsgBoxStyle::Exclamation, kTitle);
+        h.message(QStringLiteral("L'argument doit être compris entre -1 et 1."), MsgBoxStyle::Exclamation, kCalculatorTitle);
         h.setReadOut(QString());
         h.focusReadOut();
         return;
@@ -122,35 +122,35 @@ void CalculatorEngine::cmdFonction_Click(int i)
         case 0: result = vb::NumberText(vbExp(x)); break;
         case 1: result = vb::NumberText(vbLog(x)); break;
         case 2: result = vb::NumberText(vbLog(x) / std::log(10.0)); break;
-        case 3: result = vb::NumberText(checked(std::pow(10.0, x))); break;
-        case 4: result = vb::NumberText(checked(std::pow(x, 2))); break;
-        case 5: result = vb::NumberText(checked(std::pow(x, 3))); break;
+        case 3: result = vb::NumberText(checkedFunctionValue(std::pow(10.0, x))); break;
+        case 4: result = vb::NumberText(checkedFunctionValue(std::pow(x, 2))); break;
+        case 5: result = vb::NumberText(checkedFunctionValue(std::pow(x, 3))); break;
         case 6:
             if (x < 0) {
                 h.message(QStringLiteral("La racine carrée d'un nombre réel négatif n'existe pas."),
-                          MsgBoxStyle::Exclamation, kTitle);
+                          MsgBoxStyle::Exclamation, kCalculatorTitle);
                 return;
             }
             result = vb::NumberText(std::sqrt(x));
             break;
         case 7:
             if (x == 0) {
-                h.message(QStringLiteral("Division par 0."), MsgBoxStyle::Exclamation, kTitle);
+                h.message(QStringLiteral("Division par 0."), MsgBoxStyle::Exclamation, kCalculatorTitle);
                 h.setReadOut(QString());
                 return;
             }
-            result = vb::NumberText(checked(1 / x));
+            result = vb::NumberText(checkedFunctionValue(1 / x));
             break;
         case 8:
-            result = vb::NumberText(Hyp ? checked((vbExp(x) + vbExp(-x)) / 2) : std::cos(x));
+            result = vb::NumberText(Hyp ? checkedFunctionValue((vbExp(x) + vbExp(-x)) / 2) : std::cos(x));
             break;
         case 9:
-            result = vb::NumberText(Hyp ? checked((vbExp(x) - vbExp(-x)) / 2) : std::sin(x));
+            result = vb::NumberText(Hyp ? checkedFunctionValue((vbExp(x) - vbExp(-x)) / 2) : std::sin(x));
             break;
         case 10:
             if (noTangent)
                 throw vb::Error(vb::ErrOverflow);
-            result = vb::NumberText(Hyp ? vbDiv(vbExp(x) - vbExp(-x), vbExp(-x) + vbExp(x)) : checked(std::tan(x)));
+            result = vb::NumberText(Hyp ? vbDiv(vbExp(x) - vbExp(-x), vbExp(-x) + vbExp(x)) : checkedFunctionValue(std::tan(x)));
             break;
         case 11:
             if (Hyp)
@@ -181,7 +181,7 @@ void CalculatorEngine::cmdFonction_Click(int i)
         case 14: {
             if (x < 0 || x != std::floor(x)) {
                 h.message(QStringLiteral("La factorielle d'un nombre négatif ou d'un nombre non entier n'existe pas."),
-                          MsgBoxStyle::Exclamation, kTitle);
+                          MsgBoxStyle::Exclamation, kCalculatorTitle);
                 return;
             }
             result = vb::NumberText(Fact(vb::CLng(x)));
@@ -305,7 +305,7 @@ void CalculatorEngine::sum(int power, bool mean)
             double x = 0;
             if (!vb::TextToDouble(h.tapeLine(k), x))
                 throw vb::Error(vb::ErrTypeMismatch);
-            s = checked(s + checked(std::pow(x, power)));
+            s = checkedFunctionValue(s + checkedFunctionValue(std::pow(x, power)));
         }
         h.setReadOut(vb::NumberText(mean ? s / n : s));
         ValueShown();
@@ -339,7 +339,7 @@ void CalculatorEngine::cmdVar_Click()
             double x = 0;
             if (!vb::TextToDouble(h.tapeLine(k), x))
                 throw vb::Error(vb::ErrTypeMismatch);
-            s = checked(s + checked(std::pow(x - m, 2)));
+            s = checkedFunctionValue(s + checkedFunctionValue(std::pow(x - m, 2)));
         }
         h.setReadOut(vb::NumberText(n > 1 ? s / (n - 1) : s));
         ValueShown();
