@@ -360,9 +360,9 @@ void OperationWindow::OpToolBar_ButtonClick(int index)
 {
     if (index < 1 || index > 8)
         return;
-    // Another operation, or new operands for it, is a new calculation; the
-    // same operation chosen again without proposals changes nothing.
-    if (index != OperationCalculee || SharedState::GenereNombres)
+    // Another operation on the pupil's own operands is a new calculation; the
+    // same one chosen again changes nothing. With proposals, see below.
+    if (index != OperationCalculee && !SharedState::GenereNombres)
         m_answerUsed = false;
     const OperationRow& row = kOperations[index];
     Etiquette2->setText(text(row.caption1));
@@ -373,6 +373,9 @@ void OperationWindow::OpToolBar_ButtonClick(int index)
         return;
     ModeGeneration = row.mode;
     GenerateOperands(SharedState::LongMaxNombres, ModeGeneration, Texte1, Texte2, nullptr, nullptr, text(row.check));
+    // An answer already in the box was given for the operands before these:
+    // it is marked only once the pupil types (or pastes) one for these.
+    m_answerUsed = !Texte3->text().isEmpty();
     FocusAnswer();
     Timer2->setEnabled(true);
 }

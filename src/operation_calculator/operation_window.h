@@ -132,12 +132,13 @@ private:
     QChar filterKey(QChar key, bool answer, const QString& current);
     void placeEditorBelowViewer();
 
-    // The answer in Texte3 has had its turn: "Calculer" marked it, or
-    // proposed new operands after it (the answer was given for the ones
-    // before). Until the pupil edits the answer or an operand, or chooses
-    // another operation (or new operands), "Calculer" is a press made twice
-    // (a double click, Enter twice) and does nothing: no mark, no log line,
-    // no sound, no new operands.
+    // The answer in Texte3 has had its turn: "Calculer" marked it, or new
+    // operands were proposed after it, by "Calculer" or by the choice of an
+    // operation (the answer was given for the ones before). Until the pupil
+    // edits the answer or an operand, or chooses another operation for
+    // operands of his own, "Calculer" is a press made twice (a double click,
+    // Enter twice) and does nothing: no mark, no log line, no sound, no new
+    // operands.
     bool m_answerUsed = false;
     // "Calculer" is running: its verdict sound and the viewer wait with
     // events running, and a press arriving meanwhile is the same press.

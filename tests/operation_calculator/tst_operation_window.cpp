@@ -164,6 +164,8 @@ private slots:
     void pressMadeTwiceMarksOnce();
     void pupilsChangeMarksAgain_data();
     void pupilsChangeMarksAgain();
+    void proposedNumbersWaitForTheirAnswer_data();
+    void proposedNumbersWaitForTheirAnswer();
     void refusalOrFailureAnsweredAgain_data();
     void refusalOrFailureAnsweredAgain();
     void textSetFocus_data();
@@ -806,12 +808,16 @@ void tst_OperationWindow::pupilsChangeMarksAgain_data()
         for (const char* change :
              {"the same digits typed", "another answer typed", "answer pasted", "answer pasted from its own menu",
               "answer cut and pasted back", "answer undone and redone", "first operand typed",
-              "second operand pasted", "another operation chosen"})
+              "second operand pasted"})
             QTest::newRow(qPrintable(QLatin1String(change) + numbers)) << proposals << QString::fromLatin1(change) << 2;
-        // The same operation again proposes new numbers; without proposals
-        // it leaves the calculation as it was marked.
+        // Another operation on the pupil's own numbers is a new calculation;
+        // the same one again leaves it as it was marked. With proposals,
+        // either brings new numbers, which the answer in the box was not
+        // given for (see proposedNumbersWaitForTheirAnswer).
+        QTest::newRow(qPrintable(QStringLiteral("another operation chosen") + numbers))
+            << proposals << QStringLiteral("another operation chosen") << (proposals ? 1 : 2);
         QTest::newRow(qPrintable(QStringLiteral("the same operation chosen again") + numbers))
-            << proposals << QStringLiteral("the same operation chosen again") << (proposals ? 2 : 1);
+            << proposals << QStringLiteral("the same operation chosen again") << 1;
     }
 }
 
@@ -872,6 +878,53 @@ void tst_OperationWindow::pupilsChangeMarksAgain()
 
     QCOMPARE(SharedState::NbOperationsEffectuees, counted);
     QCOMPARE(loggedCalculations(), counted);
+}
+
+void tst_OperationWindow::proposedNumbersWaitForTheirAnswer_data()
+{
+    QTest::addColumn<bool>("markedFirst");
+    QTest::addColumn<int>("op");
+    QTest::newRow("marked, then another operation") << true << 3;
+    QTest::newRow("marked, then the same operation") << true << 1;
+    QTest::newRow("typed, then another operation") << false << 3;
+    QTest::newRow("typed, then the same operation") << false << 1;
+}
+
+// With proposed numbers, choosing an operation brings new numbers: the
+// answer in the box was given for the ones before, and a press marks
+// nothing until the pupil answers the new ones.
+void tst_OperationWindow::proposedNumbersWaitForTheirAnswer()
+{
+    QFETCH(bool, markedFirst);
+    QFETCH(int, op);
+    SharedState::GenereNombres = true;
+    auto& w = OperationWindow::instance();
+    w.Show();
+    answerTwelvePlusSeven(w);
+    if (markedFirst)
+        QTest::keyClick(w.Texte3, Qt::Key_Return);
+    const int marked = markedFirst ? 1 : 0;
+    QCOMPARE(SharedState::NbOperationsEffectuees, marked);
+
+    w.OpButtons[op]->trigger();
+    QCOMPARE(w.Texte3->text(), QStringLiteral("19"));
+    doubleClick(w.Commande1);
+    QTest::keyClick(w.Texte3, Qt::Key_Return);
+    QCOMPARE(SharedState::NbOperationsEffectuees, marked);
+    QCOMPARE(loggedCalculations(), marked);
+
+    bool ok1 = false;
+    bool ok2 = false;
+    const qlonglong a = w.Texte1->text().toLongLong(&ok1);
+    const qlonglong b = w.Texte2->text().toLongLong(&ok2);
+    QVERIFY2(ok1 && ok2, qPrintable(w.Texte1->text() + QLatin1Char(' ') + w.Texte2->text()));
+    const QString right = QString::number(op == 3 ? a * b : a + b);
+    typeOver(w.Texte3, right);
+    doubleClick(w.Commande1);
+    QCOMPARE(SharedState::NbOperationsEffectuees, marked + 1);
+    QCOMPARE(loggedCalculations(), marked + 1);
+    QCOMPARE(SharedState::NbOperationsReussies, qint16(marked + 1));
+    QCOMPARE(w.Etiquette16->text(), QStringLiteral("100%"));
 }
 
 void tst_OperationWindow::refusalOrFailureAnsweredAgain_data()
