@@ -78,6 +78,11 @@ QString Document::text() const
     return shown ? shown->documentText() : QString();
 }
 
+bool Document::endsWith(const QString& block) const
+{
+    return !block.isEmpty() && text().endsWith(block);
+}
+
 bool Document::refusesWhileFileOpen(const QString& refusal) const
 {
     if (!isOpen())

@@ -138,6 +138,9 @@ void AppendExerciseToEditor(qint16 n)
     if (!ExerciseRunnerWindow::SheetText(n, text))
         return;
     Document& doc = Document::instance();
+    // The sheet the document ends with is not written twice (a double click).
+    if (doc.endsWith(text))
+        return;
     doc.append(text, AppendPolicy::AtEnd);
 }
 

@@ -779,9 +779,18 @@ void OperationWindow::Commande2_Click()
     try {
         Document& doc = Document::instance();
         doc.window();
-        operation_log::AppendToDocument(SessionSummary(SharedState::NbOperationsEffectuees,
-                                                       SharedState::NbOperationsReussies,
-                                                       SharedState::ResultatsOperations));
+        const QString summary = SessionSummary(SharedState::NbOperationsEffectuees, SharedState::NbOperationsReussies,
+                                               SharedState::ResultatsOperations);
+        // Nothing calculated since the summary the document ends with (a
+        // double click, a second press): the editor is shown as it is.
+        if (doc.endsWith(summary)) {
+            busy.reset();
+            FormBase& editor = doc.window();
+            editor.Show();
+            editor.SetFocus();
+            return;
+        }
+        operation_log::AppendToDocument(summary);
         doc.becomeUntitledReport();
         // Readable and savable as a new file, not over the one open before.
         doc.offerCommands({.save = false, .close = false, .open = std::nullopt});

@@ -909,7 +909,8 @@ void ScientificCalculatorWindow::cmdEditData_Click()
     }
     try {
         Document& document = Document::instance();
-        if (!block.isEmpty())
+        // The data the document ends with are not written twice (a double click).
+        if (!block.isEmpty() && !document.endsWith(block))
             document.append(block);
         document.moveCaretToEnd();
         FormBase& editor = document.window();

@@ -438,9 +438,12 @@ void TablesWindow::cmdEditer_Click()
         return;
     }
     document.offerCommands({});
-    // One append: a table the editor can't take leaves the document as it was.
+    // One append: a table the editor can't take leaves the document as it was;
+    // the table the document ends with is not written twice (a double click).
     try {
-        document.append(TablesTextExport(SharedState::TypeDeTable, Etiquette1->text()));
+        if (const QString table = TablesTextExport(SharedState::TypeDeTable, Etiquette1->text());
+            !document.endsWith(table))
+            document.append(table);
     } catch (const vb::Error&) {
         MsgBox(QStringLiteral("Dépassement de la capacité de la mémoire. L'Éditeur est trop chargé. Quittez "
                               "l'Éditeur immédiatement pour le décharger."),

@@ -207,7 +207,8 @@ private slots:
         editor.TxtFichier->setText(before);
         ExerciseRunnerWindow& runner = ExerciseRunnerWindow::instance();
         runner.Show();
-        QTest::mouseClick(runner.cmdOuvrirFichierExercice, Qt::LeftButton);
+        // A double click writes the sheet once.
+        doubleClick(runner.cmdOuvrirFichierExercice);
         QCOMPARE(editor.TxtFichier->Text(), kept + sheet(0));
         QCOMPARE(QGuiApplication::clipboard()->text().remove(QLatin1Char('\r')), sheet(0).remove(QLatin1Char('\r')));
         QVERIFY(editor.Visible());

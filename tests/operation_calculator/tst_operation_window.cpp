@@ -1081,6 +1081,23 @@ void tst_OperationWindow::editerWritesTheSessionReport()
     QVERIFY(!SharedState::FichierEnregistre);
     // The report reads the session without changing it.
     QCOMPARE(SharedState::NbOperationsEffectuees, 3);
+
+    // Pressed again (a double click) with nothing calculated since: the
+    // report is not written twice.
+    const QString reported = document();
+    w.Show();
+    doubleClick(w.Commande2);
+    QCOMPARE(document(), reported);
+    // After another calculation, the new report goes under it.
+    calculate(w, 1, "3", "3", "6");
+    const QString loggedAgain = document();
+    doubleClick(w.Commande2);
+    QCOMPARE(document(), loggedAgain
+                             + QStringLiteral("\r\n\r\n  Vous avez effectué: \t4  opération(s).\r\n"
+                                              "  Vous avez réussi: \t3  opération(s).\r\n"
+                                              "  Votre note actuelle est: \t75%.\r\n"
+                                              "  Vous vous êtes trompé dans l'(les) opération(s) suivante(s):\r\n"
+                                              "  (2), \r\n\r\n"));
 }
 
 void tst_OperationWindow::workSessionHeaderAndCounters()

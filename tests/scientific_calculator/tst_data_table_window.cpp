@@ -344,7 +344,8 @@ private slots:
         QCOMPARE(data->points, (std::vector<QPointF>{{1, 1}, {2, 4}, {3, 9}}));
         QVERIFY(w.DrawDataGraph(nullptr));
         const QString before = Document::instance().text();
-        QTest::mouseClick(w.cmdEditData, Qt::LeftButton);
+        // A double click writes the data once.
+        doubleClick(w.cmdEditData);
         QCOMPARE(Document::instance().text(), before + QStringLiteral("\r\n1\t1\r\n2\t4\r\n3\t9"));
         QTest::mouseClick(w.cmdStat, Qt::LeftButton);
         QTest::mouseClick(w.cmdAddToStat, Qt::LeftButton);

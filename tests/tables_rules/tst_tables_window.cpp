@@ -355,7 +355,8 @@ private slots:
             EditorWindow::instance().TxtFichier->setText(before);
         QVERIFY(!EditorWindow::isLoaded() || !EditorWindow::instance().Visible());
         control<PictureButton>(w, button)->click();
-        QTest::mouseClick(w.cmdEditer, Qt::LeftButton);
+        // A double click writes the table once.
+        doubleClick(w.cmdEditer);
         EditorWindow& editor = EditorWindow::instance();
         const QString block = TablesTextExport(SharedState::TypeDeTable, w.Etiquette1->text());
         QVERIFY(block.startsWith(w.Etiquette1->text() + QStringLiteral("\r\n")));
@@ -369,11 +370,17 @@ private slots:
         QVERIFY(editor.mnuItemEdition->isVisible());
         QVERIFY(editor.mnuItemPolice->isVisible());
         QCOMPARE(editor.TxtFichier->FontSize(), 12.0);
-        // Again: the second title follows the first closing rule, and
-        // "Enregistrer" stays as the editor had it.
+        // Again, the document as the table left it: nothing is written twice.
         editor.mnuItemEnregistrer->setEnabled(true);
         QTest::mouseClick(w.cmdEditer, Qt::LeftButton);
-        QCOMPARE(editorText(), kept + block + block);
+        QCOMPARE(editorText(), kept + block);
+        // Another table: its title follows the first one's closing rule, and
+        // "Enregistrer" stays as the editor had it.
+        control<PictureButton>(w, button == QLatin1String("cmdAdd") ? "cmdMultip" : "cmdAdd")->click();
+        const QString second = TablesTextExport(SharedState::TypeDeTable, w.Etiquette1->text());
+        QVERIFY(second != block);
+        QTest::mouseClick(w.cmdEditer, Qt::LeftButton);
+        QCOMPARE(editorText(), kept + block + second);
         QVERIFY(editor.mnuItemEnregistrer->isEnabled());
     }
 
