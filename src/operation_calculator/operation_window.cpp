@@ -783,19 +783,14 @@ void OperationWindow::Commande2_Click()
                                                SharedState::ResultatsOperations);
         // Nothing calculated since the summary the document ends with (a
         // double click, a second press): the editor is shown as it is.
-        if (doc.endsWith(summary)) {
-            busy.reset();
-            FormBase& editor = doc.window();
-            editor.Show();
-            editor.SetFocus();
-            return;
+        if (!doc.endsWith(summary)) {
+            operation_log::AppendToDocument(summary);
+            doc.becomeUntitledReport();
+            // Readable and savable as a new file, not over the one open before.
+            doc.offerCommands({.save = false, .close = false, .open = std::nullopt});
+            doc.markNotSaved();
         }
-        operation_log::AppendToDocument(summary);
-        doc.becomeUntitledReport();
-        // Readable and savable as a new file, not over the one open before.
-        doc.offerCommands({.save = false, .close = false, .open = std::nullopt});
         HoldActivityEntry(Activity::Editor);
-        doc.markNotSaved();
         operation_log::MoveCaretToEnd();
     } catch (const std::bad_alloc&) {
         failed(QStringLiteral("Mémoire insuffisante.") + QChar(13) + QStringLiteral("Videz l'Éditeur ou fermez-le."));
