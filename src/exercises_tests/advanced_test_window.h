@@ -1,9 +1,11 @@
 // The advanced test ("Test avancé"): fifty timed word problems. The pupil
 // answers each problem, moves freely between them and "Terminer" marks all
-// fifty at once (2 points each, answers filtered to digits and commas);
-// "Éditer" writes the marked run into the document. Closing it clears its
-// running flag, closes the test help window and, when no other test runs,
-// the tools come back (the activity controller hears the closing).
+// fifty at once (2 points each, every answer read as ReadAdvancedAnswer
+// reads it: its digits, a decimal comma or point and a minus before it);
+// "Éditer" writes the marked run into the document, by the same reading.
+// Closing it clears its running flag, closes the test help window and, when
+// no other test runs, the tools come back (the activity controller hears the
+// closing).
 #pragma once
 
 #include "exercises_tests/logic/test_reports.h"
@@ -52,6 +54,8 @@ public:
     qint16 NumeroExercice = 0;
     std::array<QString, 50> ResultatsAttendus;
     std::array<std::optional<QString>, 50> ReponsesEleve;
+    // The answers as KeepDigitsAndCommas keeps them ("-3", "0,4"): what the
+    // note and the report both read.
     std::array<std::optional<QString>, 50> ReponsesFiltrees;
 
     std::vector<QPlainTextEdit*> txtExercice; // "txtExercice(i)"

@@ -41,8 +41,12 @@ private slots:
         QVERIFY(!text.contains(QChar(0)));
         if (opening != QLatin1String("-"))
             QVERIFY2(text.startsWith(opening), qPrintable(text));
-        // The expected answer typed as it stands scores.
+        // The expected answer typed as it stands scores, and so does it
+        // typed with a decimal point; with a minus before it, it does not.
         QVERIFY(AdvancedAnswerRight(KeepDigitsAndCommas(expected), expected));
+        QVERIFY(AdvancedAnswerRight(KeepDigitsAndCommas(QString(expected).replace(QLatin1Char(','), QLatin1Char('.'))),
+                                    expected));
+        QVERIFY(!AdvancedAnswerRight(KeepDigitsAndCommas(QLatin1Char('-') + expected), expected));
     }
 
     void namedPupils()

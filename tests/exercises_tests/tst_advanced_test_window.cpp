@@ -39,6 +39,18 @@ void finish(AdvancedTestWindow& w)
     w.cmdTerminer->click();
 }
 
+// Types the text key by key into the box that has the focus, the minus
+// sign and the no-break space included.
+void typeAnswer(QWidget* box, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(box, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 } // namespace
 
 class tst_AdvancedTestWindow : public QObject {
@@ -118,9 +130,9 @@ private slots:
         QTest::addColumn<QString>("note");
         QTest::newRow("nothing answered") << QStringList() << "0%";
         QTest::newRow("0,4 to problem 40") << QStringList{"40:0,4"} << "2%";
-        QTest::newRow("0.4 filters to 04") << QStringList{"40:0.4"} << "0%";
+        QTest::newRow("0.4 is 0,4") << QStringList{"40:0.4"} << "2%";
         QTest::newRow("1 900,8 to problem 44") << QStringList{"44:1 900,8"} << "2%";
-        QTest::newRow("2.605 filters to 2605") << QStringList{"2:2.605"} << "2%";
+        QTest::newRow("2.605 sets its thousands apart") << QStringList{"2:2.605"} << "2%";
         QTest::newRow("3 to problem 50, 0 wrong") << QStringList{"50:3", "49:0"} << "2%";
         QTest::newRow("units kept out") << QStringList{"1:3500 litres", "19:600 km"} << "4%";
         QTest::newRow("no number after filtering") << QStringList{"1:,", "2:+", "3:1,2,3"} << "0%";
@@ -136,6 +148,70 @@ private slots:
         }
         finish(w);
         QCOMPARE(w.lblNote->text(), note);
+    }
+
+    // The answer is read as a number with its decimal point and the minus
+    // before it: the note and the report's points agree, and the report
+    // shows the answer as typed.
+    void answersReadWithTheirSignAndPoint_data()
+    {
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("points");
+        QTest::newRow("6.4 is not 64") << 46 << "6.4" << 0;
+        QTest::newRow("64 cm is 64") << 46 << "64 cm" << 2;
+        QTest::newRow("64. is 64") << 46 << "64." << 2;
+        QTest::newRow("env. 64 cm. is 64") << 46 << "env. 64 cm." << 2;
+        QTest::newRow("-3 is not 3") << 50 << "-3" << 0;
+        QTest::newRow("- 3 is not 3") << 50 << "- 3" << 0;
+        QTest::newRow("minus sign 3 is not 3") << 50 << "\u22123" << 0;
+        QTest::newRow("x = -3 is not 3") << 50 << "x = -3" << 0;
+        QTest::newRow("+3 is 3") << 50 << "+3" << 2;
+        QTest::newRow("3 is 3") << 50 << "3" << 2;
+        QTest::newRow("8.8") << 16 << "8.8" << 2;
+        QTest::newRow("27.5") << 33 << "27.5" << 2;
+        QTest::newRow("0.4") << 40 << "0.4" << 2;
+        QTest::newRow(".4") << 40 << ".4" << 2;
+        QTest::newRow("0.400 is 0,4") << 40 << "0.400" << 2;
+        QTest::newRow("-0,4 is not 0,4") << 40 << "-0,4" << 0;
+        QTest::newRow("1 900,8") << 44 << "1 900,8" << 2;
+        QTest::newRow("1900.8") << 44 << "1900.8" << 2;
+        QTest::newRow("1.900,8") << 44 << "1.900,8" << 2;
+        QTest::newRow("1,900.8 is no number") << 44 << "1,900.8" << 0;
+        QTest::newRow("819.2") << 47 << "819.2" << 2;
+        QTest::newRow("2.366.000") << 38 << "2.366.000" << 2;
+        QTest::newRow("3.500") << 1 << "3.500" << 2;
+        QTest::newRow("3.500 litres.") << 1 << "3.500 litres." << 2;
+        QTest::newRow("2.605") << 2 << "2.605" << 2;
+        QTest::newRow("lone comma") << 1 << "," << 0;
+        QTest::newRow("two commas") << 1 << "1,2,3" << 0;
+        QTest::newRow("points not all thousands") << 1 << "1.2.3" << 0;
+    }
+    void answersReadWithTheirSignAndPoint()
+    {
+        QFETCH(int, k);
+        QFETCH(QString, typed);
+        QFETCH(int, points);
+        AdvancedTestWindow& w = openAdvancedTest();
+        for (int i = 1; i < k; ++i)
+            QTest::mouseClick(w.cmdSuivant, Qt::LeftButton);
+        QLineEdit* box = w.txtReponse[k - 1];
+        // The box shown for the problem, which the move gave the focus; on
+        // problem 1, reached by no move, the pupil clicks into it.
+        QVERIFY(!box->isHidden());
+        if (k == 1)
+            QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(w.focusWidget(), box);
+        typeAnswer(box, typed);
+        QCOMPARE(box->text(), typed);
+        QTest::mouseClick(w.cmdPremierDernier[1], Qt::LeftButton);
+        QTest::mouseClick(w.cmdTerminer, Qt::LeftButton);
+        QCOMPARE(w.lblNote->text(), QStringLiteral("%1%").arg(points));
+        QTest::mouseClick(w.cmdEditerResultats, Qt::LeftButton);
+        const QString text = Document::instance().text();
+        const QString line = QStringLiteral("%1 points\tRéponse  (%2):  %3\r\n").arg(points).arg(k).arg(typed);
+        QVERIFY2(text.contains(line), qPrintable(text.mid(text.indexOf(QStringLiteral("(%1):  ").arg(k)) - 20, 80)));
+        QVERIFY(text.contains(QStringLiteral("Note finale: %1%\r\n").arg(points)));
     }
 
     void allAndThirtySeven()

@@ -170,12 +170,14 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("right");
         QTest::newRow("0,4 scores") << "0,4" << "0,4" << true;
-        QTest::newRow("0.4 filters to 04") << "0.4" << "0,4" << false;
+        QTest::newRow("0.4 is 0,4") << "0.4" << "0,4" << true;
+        QTest::newRow("6.4 is not 64") << "6.4" << "64" << false;
         QTest::newRow("1 900,8 scores") << "1 900,8" << "1900,8" << true;
-        QTest::newRow("2.605 filters to 2605") << "2.605" << "2605" << true;
+        QTest::newRow("2.605 sets its thousands apart") << "2.605" << "2605" << true;
         QTest::newRow("units dropped") << "3500 litres" << "3500" << true;
-        QTest::newRow("leading plus kept") << "+12" << "12" << true;
-        QTest::newRow("minus dropped") << "-5" << "5" << true;
+        QTest::newRow("leading plus changes nothing") << "+12" << "12" << true;
+        QTest::newRow("-5 is not 5") << "-5" << "5" << false;
+        QTest::newRow("- 3 is not 3") << "- 3" << "3" << false;
         QTest::newRow("lone comma is no number") << "," << "0" << false;
         QTest::newRow("lone plus is no number") << "+" << "0" << false;
         QTest::newRow("plus comma is no number") << "+," << "0" << false;
@@ -198,13 +200,20 @@ private slots:
 
     void advancedPointsInAPointLocale()
     {
-        // The filter keeps commas only: the comma stays the decimal sign.
+        // The reading is the same in every locale: the comma stays the
+        // decimal sign, a point is one too unless it sets thousands apart.
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         const bool right = AdvancedAnswerRight(QStringLiteral("1900,8"), QStringLiteral("1900,8"));
         const bool wrong = AdvancedAnswerRight(QStringLiteral("19008"), QStringLiteral("1900,8"));
+        const bool pointRight = AdvancedAnswerRight(KeepDigitsAndCommas(QStringLiteral("0.4")), QStringLiteral("0,4"));
+        const bool pointWrong = AdvancedAnswerRight(KeepDigitsAndCommas(QStringLiteral("6.4")), QStringLiteral("64"));
+        const bool thousands = AdvancedAnswerRight(KeepDigitsAndCommas(QStringLiteral("3.500")), QStringLiteral("3500"));
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         QVERIFY(right);
         QVERIFY(!wrong);
+        QVERIFY(pointRight);
+        QVERIFY(!pointWrong);
+        QVERIFY(thousands);
     }
 
     void teacherReport()
@@ -274,19 +283,121 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
         QTest::newRow("blank inside") << "1 900,8" << "1900,8";
-        QTest::newRow("point dropped") << "0.4" << "04";
-        QTest::newRow("minus dropped") << "-5" << "5";
-        QTest::newRow("leading plus") << "+12" << "+12";
+        QTest::newRow("decimal point to comma") << "0.4" << "0,4";
+        QTest::newRow("minus kept") << "-5" << "-5";
+        QTest::newRow("minus sign kept as minus") << "\u2212 5" << "-5";
+        QTest::newRow("leading plus dropped") << "+12" << "12";
         QTest::newRow("inner plus") << "12+3" << "123";
+        QTest::newRow("inner minus") << "12-3" << "123";
         QTest::newRow("letters") << "abc" << "";
         QTest::newRow("units") << "3 500 $" << "3500";
         QTest::newRow("blank then plus") << " +1" << "1";
+        QTest::newRow("thousands points dropped") << "2.366.000" << "2366000";
+        QTest::newRow("thousands points and decimal comma") << "1.900,8" << "1900,8";
+        QTest::newRow("points not all thousands") << "1.2.3" << "1,2,3";
+        QTest::newRow("full stop dropped") << "-64 cm." << "-64";
+        QTest::newRow("lone comma") << "," << ",";
     }
     void keepDigitsAndCommas()
     {
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         QCOMPARE(KeepDigitsAndCommas(typed), kept);
+    }
+
+    // The number an advanced-test answer holds, or none.
+    void readAdvancedAnswer_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<double>("value");
+        // What the digits-and-commas filter kept right stays right.
+        QTest::newRow("blanks between thousands") << "1 900,8" << true << 1900.8;
+        QTest::newRow("no-break blanks between thousands") << "1\u00A0900,8" << true << 1900.8;
+        QTest::newRow("unit after") << "64 cm" << true << 64.0;
+        QTest::newRow("words around") << "il y a 3500 litres" << true << 3500.0;
+        QTest::newRow("equation") << "x = 64" << true << 64.0;
+        QTest::newRow("digits apart are one number") << "12 et 3" << true << 123.0;
+        QTest::newRow("plus after a digit dropped") << "12+3" << true << 123.0;
+        QTest::newRow("minus after a digit dropped") << "12-3" << true << 123.0;
+        QTest::newRow("minus after the number dropped") << "3-" << true << 3.0;
+        QTest::newRow("trailing comma") << "64," << true << 64.0;
+        // A minus before the number.
+        QTest::newRow("minus") << "-3" << true << -3.0;
+        QTest::newRow("minus then blank") << "- 3" << true << -3.0;
+        QTest::newRow("minus sign") << "\u22123" << true << -3.0;
+        QTest::newRow("minus sign then no-break blank") << "\u2212\u00A03" << true << -3.0;
+        QTest::newRow("minus after an equals sign") << "x = -3" << true << -3.0;
+        QTest::newRow("minus before a decimal point") << "-.5" << true << -0.5;
+        QTest::newRow("minus before a decimal comma") << "- ,5" << true << -0.5;
+        QTest::newRow("plus then minus") << "+-3" << true << -3.0;
+        QTest::newRow("minus then plus") << "-+3" << true << -3.0;
+        QTest::newRow("plus changes nothing") << "+3" << true << 3.0;
+        QTest::newRow("plus then blank") << "+ 3" << true << 3.0;
+        QTest::newRow("minus before a letter is no sign") << "-x3" << true << 3.0;
+        QTest::newRow("minus before words is no sign") << "- environ 3" << true << 3.0;
+        QTest::newRow("negative decimal") << "-6.4" << true << -6.4;
+        // A point is the decimal sign...
+        QTest::newRow("6.4") << "6.4" << true << 6.4;
+        QTest::newRow("8.8") << "8.8" << true << 8.8;
+        QTest::newRow("27.5") << "27.5" << true << 27.5;
+        QTest::newRow("0.4") << "0.4" << true << 0.4;
+        QTest::newRow("1900.8") << "1900.8" << true << 1900.8;
+        QTest::newRow("819.2") << "819.2" << true << 819.2;
+        QTest::newRow("blank thousands then a point") << "1 900.8" << true << 1900.8;
+        QTest::newRow("point before the first digit") << ".4" << true << 0.4;
+        QTest::newRow("0.400 begins with the group 0") << "0.400" << true << 0.4;
+        QTest::newRow("first group of four digits") << "12345.678" << true << 12345.678;
+        QTest::newRow("first group beginning with 0") << "012.500" << true << 12.5;
+        QTest::newRow("two decimals") << "3.50" << true << 3.5;
+        QTest::newRow("four decimals") << "3.5000" << true << 3.5;
+        // ...unless the points set the thousands apart.
+        QTest::newRow("2.366.000") << "2.366.000" << true << 2366000.0;
+        QTest::newRow("3.500") << "3.500" << true << 3500.0;
+        QTest::newRow("2.605") << "2.605" << true << 2605.0;
+        QTest::newRow("1.900,8") << "1.900,8" << true << 1900.8;
+        QTest::newRow("thousands with a unit") << "3.500 litres" << true << 3500.0;
+        QTest::newRow("negative thousands") << "-2.366.000" << true << -2366000.0;
+        // A full stop at the end.
+        QTest::newRow("64.") << "64." << true << 64.0;
+        QTest::newRow("full stop after a unit") << "64 cm." << true << 64.0;
+        QTest::newRow("full stop after thousands") << "3.500 litres." << true << 3500.0;
+        QTest::newRow("full stop after decimals") << "6.4." << true << 6.4;
+        QTest::newRow("abbreviation before") << "env. 64" << true << 64.0;
+        QTest::newRow("abbreviation before a minus") << "env. -3" << true << -3.0;
+        QTest::newRow("point apart from the digits") << "6 . 4" << true << 6.4;
+        QTest::newRow("abbreviation before a point") << "env. .4" << true << 0.4;
+        // No number.
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("blanks") << "   " << false << 0.0;
+        QTest::newRow("letters") << "abc" << false << 0.0;
+        QTest::newRow("lone comma") << "," << false << 0.0;
+        QTest::newRow("lone point") << "." << false << 0.0;
+        QTest::newRow("lone plus") << "+" << false << 0.0;
+        QTest::newRow("lone minus") << "-" << false << 0.0;
+        QTest::newRow("two commas") << "1,2,3" << false << 0.0;
+        QTest::newRow("points not all thousands") << "1.2.3" << false << 0.0;
+        QTest::newRow("a last group of two digits") << "1.234.56" << false << 0.0;
+        QTest::newRow("comma then point") << "1,900.8" << false << 0.0;
+        QTest::newRow("comma then a group of three") << "1,900.800" << false << 0.0;
+        QTest::newRow("point after the decimal comma") << "1.234,5.6" << false << 0.0;
+        QTest::newRow("point then comma") << "6.,4" << false << 0.0;
+    }
+    void readAdvancedAnswer()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, number);
+        QFETCH(double, value);
+        const std::optional<double> read = ReadAdvancedAnswer(typed);
+        QCOMPARE(read.has_value(), number);
+        // Exactly, as the marking compares (QCOMPARE would allow a near value).
+        if (number)
+            QVERIFY2(*read == value, qPrintable(QString::number(*read, 'g', 17)));
+        // What "Terminer" keeps of the answer reads the same.
+        const std::optional<double> readAgain = ReadAdvancedAnswer(KeepDigitsAndCommas(typed));
+        QCOMPARE(readAgain.has_value(), number);
+        if (number)
+            QVERIFY(*readAgain == value);
     }
 
     void removeBlanks()

@@ -2,35 +2,52 @@
 #include "core/shared_procedures.h"
 #include "core/vb.h"
 
+#include <QRegularExpression>
+
 QString RemoveBlanks(const QString& text)
 {
     return WithoutDigitGroupBlanks(text);
 }
 
-QString KeepDigitsAndCommas(const QString& text)
-{
-    QString kept;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(','))
-            kept += c;
-        else if (c == QLatin1Char('+') && i == 0)
-            kept += c;
-    }
-    return kept;
-}
-
-bool NormalAnswerRight(const std::optional<QString>& answer, std::optional<double> expected)
-{
-    if (!answer || answer->isEmpty() || !expected)
-        return false;
-    double value = 0;
-    if (!vb::TextToDouble(*answer, value))
-        return false;
-    return value == *expected;
-}
-
 namespace {
+
+bool isAnswerDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isAnswerMinus(QChar c)
+{
+    return c == QLatin1Char('-') || c == QChar(0x2212);
+}
+
+bool isAnswerDecimalSign(QChar c)
+{
+    return c == QLatin1Char(',') || c == QLatin1Char('.');
+}
+
+// Whether a minus stands just before the answer's number: looking back from
+// its first digit (and the decimal sign right before it, as in "-,5") over
+// blanks and signs only.
+bool negativeAnswer(const QString& text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && !isAnswerDigit(text.at(first)))
+        ++first;
+    if (first == text.size())
+        return false;
+    qsizetype back = first - 1;
+    if (back >= 0 && isAnswerDecimalSign(text.at(back)))
+        --back;
+    for (; back >= 0; --back) {
+        const QChar c = text.at(back);
+        if (isAnswerMinus(c))
+            return true;
+        if (!c.isSpace() && c != QLatin1Char('+'))
+            return false;
+    }
+    return false;
+}
 
 // A number written with the comma as its decimal sign, whatever the locale.
 bool ReadCommaNumber(const QString& text, double& value)
@@ -43,15 +60,60 @@ bool ReadCommaNumber(const QString& text, double& value)
 
 } // namespace
 
+QString KeepDigitsAndCommas(const QString& text)
+{
+    // A point right after a word and before no digit ends an abbreviation
+    // or a sentence ("env. 64", "64 cm."), and so does one left at the end
+    // ("64."); any other point may be the number's.
+    auto endsAWord = [&text](qsizetype i) {
+        return i > 0 && text.at(i - 1).isLetter() && !(i + 1 < text.size() && isAnswerDigit(text.at(i + 1)));
+    };
+    QString kept;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (isAnswerDigit(c) || c == QLatin1Char(',') || (c == QLatin1Char('.') && !endsAWord(i)))
+            kept += c;
+    }
+    while (kept.endsWith(QLatin1Char('.')))
+        kept.chop(1);
+    // Points that set the thousands apart, as "2.366.000" or "1.900,8" write
+    // them; a number beginning with the group 0 ("0.400") has none.
+    static const QRegularExpression thousands(QStringLiteral("^[1-9][0-9]{0,2}(\\.[0-9]{3})+(,[^.]*)?$"));
+    if (thousands.match(kept).hasMatch())
+        kept.remove(QLatin1Char('.'));
+    else
+        kept.replace(QLatin1Char('.'), QLatin1Char(','));
+    if (negativeAnswer(text))
+        kept.prepend(QLatin1Char('-'));
+    return kept;
+}
+
+std::optional<double> ReadAdvancedAnswer(const QString& text)
+{
+    const QString kept = KeepDigitsAndCommas(text);
+    double value = 0;
+    if (kept.isEmpty() || !ReadCommaNumber(kept, value))
+        return std::nullopt;
+    return value;
+}
+
+bool NormalAnswerRight(const std::optional<QString>& answer, std::optional<double> expected)
+{
+    if (!answer || answer->isEmpty() || !expected)
+        return false;
+    double value = 0;
+    if (!vb::TextToDouble(*answer, value))
+        return false;
+    return value == *expected;
+}
+
 bool AdvancedAnswerRight(const std::optional<QString>& filtered, const QString& expected)
 {
     if (!filtered || filtered->isEmpty())
         return false;
-    double answer = 0;
-    double wanted = 0;
-    if (!ReadCommaNumber(*filtered, answer) || !ReadCommaNumber(expected, wanted))
-        return false;
-    return answer == wanted;
+    const std::optional<double> answer = ReadAdvancedAnswer(*filtered);
+    const std::optional<double> wanted = ReadAdvancedAnswer(expected);
+    return answer && wanted && *answer == *wanted;
 }
 
 QString NoteCaption(int count, int total)
