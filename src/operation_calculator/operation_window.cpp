@@ -13,6 +13,7 @@
 #include "platform/number_box.h"
 #include "platform/media.h"
 #include "platform/paths.h"
+#include "platform/presses.h"
 #include "platform/twips.h"
 #include "core/number_reading.h"
 #include "core/vb.h"
@@ -769,6 +770,11 @@ void OperationWindow::Form_Unload(int& cancel)
 // "Éditer": the report of the work session at the end of the document.
 void OperationWindow::Commande2_Click()
 {
+    // A double click is one press: the report goes in once. A press made
+    // again later appends the report of the session as it is then.
+    const platform::Press press(Commande2);
+    if (!press.isNew())
+        return;
     std::optional<BusyCursor> busy(std::in_place);
     auto failed = [&](const QString& message) {
         busy.reset();
@@ -779,18 +785,14 @@ void OperationWindow::Commande2_Click()
     try {
         Document& doc = Document::instance();
         doc.window();
-        const QString summary = SessionSummary(SharedState::NbOperationsEffectuees, SharedState::NbOperationsReussies,
-                                               SharedState::ResultatsOperations);
-        // Nothing calculated since the summary the document ends with (a
-        // double click, a second press): the editor is shown as it is.
-        if (!doc.endsWith(summary)) {
-            operation_log::AppendToDocument(summary);
-            doc.becomeUntitledReport();
-            // Readable and savable as a new file, not over the one open before.
-            doc.offerCommands({.save = false, .close = false, .open = std::nullopt});
-            doc.markNotSaved();
-        }
+        operation_log::AppendToDocument(SessionSummary(SharedState::NbOperationsEffectuees,
+                                                       SharedState::NbOperationsReussies,
+                                                       SharedState::ResultatsOperations));
+        doc.becomeUntitledReport();
+        // Readable and savable as a new file, not over the one open before.
+        doc.offerCommands({.save = false, .close = false, .open = std::nullopt});
         HoldActivityEntry(Activity::Editor);
+        doc.markNotSaved();
         operation_log::MoveCaretToEnd();
     } catch (const std::bad_alloc&) {
         failed(QStringLiteral("Mémoire insuffisante.") + QChar(13) + QStringLiteral("Videz l'Éditeur ou fermez-le."));

@@ -1082,15 +1082,23 @@ void tst_OperationWindow::editerWritesTheSessionReport()
     // The report reads the session without changing it.
     QCOMPARE(SharedState::NbOperationsEffectuees, 3);
 
-    // Pressed again (a double click) with nothing calculated since: the
-    // report is not written twice.
+    // Pressed again within the double-click time: the same press, nothing
+    // more is written.
     const QString reported = document();
+    const QString report = reported.mid(logged.size());
     w.Show();
-    doubleClick(w.Commande2);
+    calvorin::test::clock().advance(platform::DoubleClickTime());
+    QTest::mouseClick(w.Commande2, Qt::LeftButton);
     QCOMPARE(document(), reported);
-    // After another calculation, the new report goes under it.
+    // Pressed again after it, with nothing calculated since: a second report,
+    // the same, under the first.
+    afterDoubleClickTime();
+    QTest::mouseClick(w.Commande2, Qt::LeftButton);
+    QCOMPARE(document(), reported + report);
+    // After another calculation, a double click puts the new report under it once.
     calculate(w, 1, "3", "3", "6");
     const QString loggedAgain = document();
+    afterDoubleClickTime();
     doubleClick(w.Commande2);
     QCOMPARE(document(), loggedAgain
                              + QStringLiteral("\r\n\r\n  Vous avez effectué: \t4  opération(s).\r\n"
