@@ -78,11 +78,6 @@ QString Document::text() const
     return shown ? shown->documentText() : QString();
 }
 
-bool Document::endsWith(const QString& block) const
-{
-    return !block.isEmpty() && text().endsWith(block);
-}
-
 bool Document::refusesWhileFileOpen(const QString& refusal) const
 {
     if (!isOpen())

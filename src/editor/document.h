@@ -118,10 +118,6 @@ public:
     // even after the read-me it is asked about before it is lost.
     bool append(const QString& block, AppendPolicy policy = AppendPolicy::AtEnd,
                 const QString& refusal = QString());
-    // True when the document already ends with `block` (not empty), as a
-    // window's "Éditer" wrote it: the same press made twice (a double click)
-    // shows the editor and writes nothing again.
-    bool endsWith(const QString& block) const;
     // The rule of RefuseWhileFileOpen alone: true (after showing `refusal`)
     // when a file is open.
     bool refusesWhileFileOpen(const QString& refusal) const;

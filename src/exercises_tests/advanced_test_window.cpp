@@ -9,6 +9,7 @@
 #include "exercises_tests/test_window_controls.h"
 #include "platform/dialogs.h"
 #include "platform/plain_text.h"
+#include "platform/presses.h"
 #include "platform/twips.h"
 
 #include <QGroupBox>
@@ -281,6 +282,12 @@ void AdvancedTestWindow::cmdTerminer_Click()
 
 void AdvancedTestWindow::cmdEditerResultats_Click()
 {
+    // A double click is one press: the report, or the refusal while a file is
+    // open, comes once. A report written disables the button until the next
+    // "Terminer".
+    const platform::Press press(cmdEditerResultats);
+    if (!press.isNew())
+        return;
     if (!m_marked)
         return;
     if (!WriteTestReport(AdvancedTestReport(*m_marked), QStringLiteral("Test avancé")))

@@ -5,6 +5,7 @@
 #include "platform/activities.h"
 #include "platform/dialogs.h"
 #include "platform/plain_text.h"
+#include "platform/presses.h"
 #include "platform/twips.h"
 
 #include <QClipboard>
@@ -137,15 +138,16 @@ void AppendExerciseToEditor(qint16 n)
     QString text;
     if (!ExerciseRunnerWindow::SheetText(n, text))
         return;
-    Document& doc = Document::instance();
-    // The sheet the document ends with is not written twice (a double click).
-    if (doc.endsWith(text))
-        return;
-    doc.append(text, AppendPolicy::AtEnd);
+    Document::instance().append(text, AppendPolicy::AtEnd);
 }
 
 void ExerciseRunnerWindow::cmdOuvrirFichierExercice_Click()
 {
+    // A double click is one press: the sheet goes in once. A press made
+    // again later appends another copy.
+    const platform::Press press(cmdOuvrirFichierExercice);
+    if (!press.isNew())
+        return;
     QString text;
     if (!SheetText(NumeroFiche, text))
         return;

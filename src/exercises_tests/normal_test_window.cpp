@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/number_box.h"
 #include "platform/pictures.h"
+#include "platform/presses.h"
 #include "platform/twips.h"
 #include "platform/window_procedures.h"
 
@@ -341,6 +342,12 @@ void NormalTestWindow::cmdTerminer_Click()
 
 void NormalTestWindow::cmdEditerResultats_Click()
 {
+    // A double click is one press: the report, or the refusal while a file is
+    // open, comes once. A report written disables the button until the next
+    // "Terminer".
+    const platform::Press press(cmdEditerResultats);
+    if (!press.isNew())
+        return;
     if (!m_marked)
         return;
     if (!WriteTestReport(NormalTestReport(*m_marked), QStringLiteral("Test normal")))

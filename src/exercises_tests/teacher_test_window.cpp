@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/presses.h"
 #include "platform/twips.h"
 #include "platform/window_procedures.h"
 
@@ -339,6 +340,12 @@ void TeacherTestWindow::cmdTerminer_Click()
 
 void TeacherTestWindow::cmdEditerResultats_Click()
 {
+    // A double click is one press: the report, or the refusal while a file is
+    // open, comes once. A report written disables the button until the next
+    // "Terminer".
+    const platform::Press press(cmdEditerResultats);
+    if (!press.isNew())
+        return;
     // The report tells the run "Terminer" marked, whatever was picked since.
     TeacherReportInput input;
     input.exerciseCount = int(m_marked.points.size());

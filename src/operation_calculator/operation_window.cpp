@@ -13,6 +13,7 @@
 #include "platform/number_box.h"
 #include "platform/media.h"
 #include "platform/paths.h"
+#include "platform/presses.h"
 #include "platform/twips.h"
 #include "core/number_reading.h"
 #include "core/vb.h"
@@ -34,7 +35,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -261,7 +261,7 @@ void OperationWindow::buildLayout()
     // Only the pupil's own edits (keys, paste, cut, delete, undo, a drop)
     // give the answer a new turn; the operands the program proposes do not.
     for (QLineEdit* e : {Texte1, Texte2, Texte3})
-        connect(e, &QLineEdit::textEdited, this, [this] { m_answerUsed = false; });
+        connect(e, &QLineEdit::textEdited, this, [this] { answerGetsATurn(); });
     connect(Commande1, &QPushButton::clicked, this, [this] { Commande1_Click(); });
     connect(Commande2, &QPushButton::clicked, this, [this] { Commande2_Click(); });
     connect(Commande3, &QPushButton::clicked, this, [this] { Commande3_Click(); });
@@ -294,7 +294,7 @@ void OperationWindow::PressOperationButton(int i)
     if (i < 1 || i >= int(OpButtons.size()))
         return;
     if (i != SelectedOperation())
-        m_answerUsed = false; // another calculation to mark
+        answerGetsATurn(); // another calculation to mark
     for (int j = 1; j < int(OpButtons.size()); ++j)
         if (OpButtons[j])
             OpButtons[j]->setChecked(j == i);
@@ -363,7 +363,7 @@ void OperationWindow::OpToolBar_ButtonClick(int index)
     // Another operation on the pupil's own operands is a new calculation; the
     // same one chosen again changes nothing. With proposals, see below.
     if (index != OperationCalculee && !SharedState::GenereNombres)
-        m_answerUsed = false;
+        answerGetsATurn();
     const OperationRow& row = kOperations[index];
     Etiquette2->setText(text(row.caption1));
     Etiquette3->setText(text(row.caption2));
@@ -375,7 +375,10 @@ void OperationWindow::OpToolBar_ButtonClick(int index)
     GenerateOperands(SharedState::LongMaxNombres, ModeGeneration, Texte1, Texte2, nullptr, nullptr, text(row.check));
     // An answer already in the box was given for the operands before these:
     // it is marked only once the pupil types (or pastes) one for these.
-    m_answerUsed = !Texte3->text().isEmpty();
+    if (Texte3->text().isEmpty())
+        answerGetsATurn();
+    else
+        m_operandsAfterAnswer = true;
     FocusAnswer();
     Timer2->setEnabled(true);
 }
@@ -514,11 +517,25 @@ void OperationWindow::TextSetFocus(int start, QWidget* box, const QString& token
 // sounds the verdict, logs the calculation and proposes the next operands.
 void OperationWindow::Commande1_Click()
 {
-    if (m_calculating)
+    // A press arriving while "Calculer" still runs (its verdict sound and the
+    // viewer wait with events running) is that same press.
+    const platform::Press press(Commande1);
+    if (press.duringTheLast())
         return;
-    if (m_answerUsed) {
-        // The same answer again, whose verdict is already given: the answer
-        // is selected for the next one, as after the first press.
+    if (answerUsed()) {
+        // The same answer again: its verdict is given, or it was given for
+        // the operands before these. The second press of a double click
+        // passes in silence; a later one says why, or a child takes the
+        // button for dead. Either way the answer is selected for the next.
+        if (!press.withinDoubleClickTime()) {
+            const QPointer<OperationWindow> self(this);
+            SharedState::MsgTitre = kTitle;
+            SharedState::MsgStyle = MsgBox::Exclamation;
+            SharedState::MsgTexte = AnswerUsedMessage(m_answerMarked, m_operandsAfterAnswer);
+            SharedState::MsgReponse = MsgBox(SharedState::MsgTexte, SharedState::MsgStyle, SharedState::MsgTitre);
+            if (!self || isUnloaded())
+                return;
+        }
         TextSetFocus(1, Texte3, Texte3->text(), int(Texte3->text().size()));
         return;
     }
@@ -534,11 +551,6 @@ void OperationWindow::Commande1_Click()
     // The sound and the viewer run their own event loops: the window may be
     // closed meanwhile, and then the command stops.
     const QPointer<OperationWindow> self(this);
-    m_calculating = true;
-    const auto done = qScopeGuard([self] {
-        if (self)
-            self->m_calculating = false;
-    });
     const int op = SelectedOperation();
     const QString raw1 = Texte1->text();
     const QString raw2 = Texte2->text();
@@ -600,7 +612,8 @@ void OperationWindow::Commande1_Click()
         Commande4->setEnabled(false);
     } else {
         Etiquette9->setText(check.result);
-        m_answerUsed = true;
+        m_answerMarked = true;
+        m_operandsAfterAnswer = false;
         const qint32 n = ++SharedState::NbOperationsEffectuees;
         SharedState::ResultatsOperations.resize(n + 1);
         SharedState::ResultatsOperations[n] = check.right;
@@ -637,7 +650,7 @@ void OperationWindow::Commande1_Click()
         GenerateOperands(SharedState::LongMaxNombres, ModeGeneration, Texte1, Texte2, nullptr, nullptr,
                          text(kOperations[op].check));
         // Whatever the pupil typed so far answered the operands before these.
-        m_answerUsed = true;
+        m_operandsAfterAnswer = true;
     }
     guarded([&] {
         if (FormBase* editor = Document::instance().loadedWindow(); editor && editor->Visible())
@@ -769,6 +782,11 @@ void OperationWindow::Form_Unload(int& cancel)
 // "Éditer": the report of the work session at the end of the document.
 void OperationWindow::Commande2_Click()
 {
+    // A double click is one press: the report goes in once. A press made
+    // again later appends the report of the session as it is then.
+    const platform::Press press(Commande2);
+    if (!press.isNew())
+        return;
     std::optional<BusyCursor> busy(std::in_place);
     auto failed = [&](const QString& message) {
         busy.reset();
@@ -779,18 +797,14 @@ void OperationWindow::Commande2_Click()
     try {
         Document& doc = Document::instance();
         doc.window();
-        const QString summary = SessionSummary(SharedState::NbOperationsEffectuees, SharedState::NbOperationsReussies,
-                                               SharedState::ResultatsOperations);
-        // Nothing calculated since the summary the document ends with (a
-        // double click, a second press): the editor is shown as it is.
-        if (!doc.endsWith(summary)) {
-            operation_log::AppendToDocument(summary);
-            doc.becomeUntitledReport();
-            // Readable and savable as a new file, not over the one open before.
-            doc.offerCommands({.save = false, .close = false, .open = std::nullopt});
-            doc.markNotSaved();
-        }
+        operation_log::AppendToDocument(SessionSummary(SharedState::NbOperationsEffectuees,
+                                                       SharedState::NbOperationsReussies,
+                                                       SharedState::ResultatsOperations));
+        doc.becomeUntitledReport();
+        // Readable and savable as a new file, not over the one open before.
+        doc.offerCommands({.save = false, .close = false, .open = std::nullopt});
         HoldActivityEntry(Activity::Editor);
+        doc.markNotSaved();
         operation_log::MoveCaretToEnd();
     } catch (const std::bad_alloc&) {
         failed(QStringLiteral("Mémoire insuffisante.") + QChar(13) + QStringLiteral("Videz l'Éditeur ou fermez-le."));

@@ -132,17 +132,18 @@ private:
     QChar filterKey(QChar key, bool answer, const QString& current);
     void placeEditorBelowViewer();
 
-    // The answer in Texte3 has had its turn: "Calculer" marked it, or new
-    // operands were proposed after it, by "Calculer" or by the choice of an
-    // operation (the answer was given for the ones before). Until the pupil
-    // edits the answer or an operand, or chooses another operation for
-    // operands of his own, "Calculer" is a press made twice (a double click,
-    // Enter twice) and does nothing: no mark, no log line, no sound, no new
-    // operands.
-    bool m_answerUsed = false;
-    // "Calculer" is running: its verdict sound and the viewer wait with
-    // events running, and a press arriving meanwhile is the same press.
-    bool m_calculating = false;
+    // The answer in Texte3 has had its turn: "Calculer" marked it
+    // (m_answerMarked), or new operands were proposed after it
+    // (m_operandsAfterAnswer), by "Calculer" or by the choice of an operation:
+    // the answer was given for the ones before. Until the pupil edits the
+    // answer or an operand, or chooses another operation for operands of his
+    // own, "Calculer" marks nothing: no mark, no log line, no sound, no new
+    // operands. The second press of a double click (Enter twice) passes in
+    // silence; a later press says why (AnswerUsedMessage).
+    bool m_answerMarked = false;
+    bool m_operandsAfterAnswer = false;
+    bool answerUsed() const { return m_answerMarked || m_operandsAfterAnswer; }
+    void answerGetsATurn() { m_answerMarked = m_operandsAfterAnswer = false; }
 
     ExpressionPane* m_pane = nullptr;
 };

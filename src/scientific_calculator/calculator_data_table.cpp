@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/font_fit.h"
 #include "platform/number_box.h"
+#include "platform/presses.h"
 #include "platform/twips.h"
 #include "platform/window_procedures.h"
 #include "scientific_calculator/data_grid.h"
@@ -896,6 +897,11 @@ void ScientificCalculatorWindow::cmdAddToStat_Click()
 
 void ScientificCalculatorWindow::cmdEditData_Click()
 {
+    // A double click is one press: the values go in once. A press made again
+    // later appends them again.
+    const platform::Press press(cmdEditData);
+    if (!press.isNew())
+        return;
     BusyCursor busy;
     QString block;
     const int rows = hFlexGrid->Rows();
@@ -909,8 +915,7 @@ void ScientificCalculatorWindow::cmdEditData_Click()
     }
     try {
         Document& document = Document::instance();
-        // The data the document ends with are not written twice (a double click).
-        if (!block.isEmpty() && !document.endsWith(block))
+        if (!block.isEmpty())
             document.append(block);
         document.moveCaretToEnd();
         FormBase& editor = document.window();

@@ -8,6 +8,7 @@
 #include "platform/painted_text.h"
 #include "platform/paths.h"
 #include "platform/pictures.h"
+#include "platform/presses.h"
 #include "platform/save_file.h"
 #include "platform/shell_open.h"
 #include "platform/twips.h"
@@ -428,6 +429,11 @@ void TablesWindow::Form_QueryUnload(int& cancel, int unloadMode)
 
 void TablesWindow::cmdEditer_Click()
 {
+    // A double click is one press: the table goes in once. A press made
+    // again later appends it again, under the first.
+    const platform::Press press(cmdEditer);
+    if (!press.isNew())
+        return;
     BusyCursor busy;
     Document& document = Document::instance();
     // The size is set even when the table is refused.
@@ -438,12 +444,9 @@ void TablesWindow::cmdEditer_Click()
         return;
     }
     document.offerCommands({});
-    // One append: a table the editor can't take leaves the document as it was;
-    // the table the document ends with is not written twice (a double click).
+    // One append: a table the editor can't take leaves the document as it was.
     try {
-        if (const QString table = TablesTextExport(SharedState::TypeDeTable, Etiquette1->text());
-            !document.endsWith(table))
-            document.append(table);
+        document.append(TablesTextExport(SharedState::TypeDeTable, Etiquette1->text()));
     } catch (const vb::Error&) {
         MsgBox(QStringLiteral("Dépassement de la capacité de la mémoire. L'Éditeur est trop chargé. Quittez "
                               "l'Éditeur immédiatement pour le décharger."),

@@ -291,6 +291,20 @@ private slots:
         w.cmdPremierDernier[1]->click();
         doubleClick(w.cmdTerminer);
         QCOMPARE(w.lblNote->text(), QStringLiteral("74%"));
+        // While a file is open the report is refused: a double click is told once.
+        Document::instance().fileOpened(calvorin::test::home() + QStringLiteral("/notes.txt"), 0);
+        {
+            ScriptedDialogs boxes;
+            boxes.expect(MsgBox::Information,
+                         QStringLiteral("Fermez d'abord le fichier ouvert dans l'Éditeur avant d'éditer les résultats "
+                                        "du test."),
+                         MsgBox::OK, QStringLiteral("Test avancé"));
+            doubleClick(w.cmdEditerResultats);
+            QVERIFY(boxes.allShown());
+        }
+        QVERIFY(w.cmdEditerResultats->isEnabled());
+        Document::instance().fileClosed();
+        afterDoubleClickTime();
         doubleClick(w.cmdEditerResultats);
         const QString text = Document::instance().text();
         QCOMPARE(text.count(QStringLiteral("Résultats du test avancé:")), 1);

@@ -189,7 +189,8 @@ private slots:
 
     // "Éditer" appends the sheet at the end of the document's text, on lines
     // of its own (after a last line without its CR LF, one goes in first),
-    // and again on a second press; the clipboard holds the sheet.
+    // once for a double click and again for a press after the double-click
+    // time; the clipboard holds the sheet.
     void editAppendsToTheDocument_data()
     {
         QTest::addColumn<QString>("before");
@@ -215,9 +216,18 @@ private slots:
         QVERIFY(editor.TxtFichier->isEnabled());
         QVERIFY(editor.mnuItemEnregistrer->isEnabled());
         QVERIFY(editor.mnuItemEnregistrerSous->isEnabled());
-        QTest::mouseClick(runner.cmdSuivant, Qt::LeftButton);
+        // Within the double-click time of the last press: the same press.
+        calvorin::test::clock().advance(platform::DoubleClickTime());
         QTest::mouseClick(runner.cmdOuvrirFichierExercice, Qt::LeftButton);
-        QCOMPARE(editor.TxtFichier->Text(), kept + sheet(0) + sheet(1));
+        QCOMPARE(editor.TxtFichier->Text(), kept + sheet(0));
+        // After it: a second copy right after the first.
+        afterDoubleClickTime();
+        QTest::mouseClick(runner.cmdOuvrirFichierExercice, Qt::LeftButton);
+        QCOMPARE(editor.TxtFichier->Text(), kept + sheet(0) + sheet(0));
+        QTest::mouseClick(runner.cmdSuivant, Qt::LeftButton);
+        afterDoubleClickTime();
+        QTest::mouseClick(runner.cmdOuvrirFichierExercice, Qt::LeftButton);
+        QCOMPARE(editor.TxtFichier->Text(), kept + sheet(0) + sheet(0) + sheet(1));
         QVERIFY(SharedState::NomFichierEditeur.isEmpty());
     }
 

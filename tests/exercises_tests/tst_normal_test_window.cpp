@@ -414,11 +414,20 @@ private slots:
         boxes.expect(MsgBox::Information,
                      QStringLiteral("Fermez d'abord le fichier ouvert dans l'Éditeur avant d'éditer les résultats du test."),
                      MsgBox::OK, QStringLiteral("Test normal"));
-        w.cmdEditerResultats->click();
+        // A double click is told once.
+        doubleClick(w.cmdEditerResultats);
         QVERIFY(boxes.allShown());
         QCOMPARE(documentText(), QStringLiteral("fichier\r\n"));
         QCOMPARE(w.lblNote->text(), QStringLiteral("0%"));
         QVERIFY(w.cmdEditerResultats->isEnabled());
+        // A press after the double-click time is told again.
+        boxes.expect(MsgBox::Information,
+                     QStringLiteral("Fermez d'abord le fichier ouvert dans l'Éditeur avant d'éditer les résultats du test."),
+                     MsgBox::OK, QStringLiteral("Test normal"));
+        afterDoubleClickTime();
+        QTest::mouseClick(w.cmdEditerResultats, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(documentText(), QStringLiteral("fichier\r\n"));
     }
 
     void reportStepThatFailsIsToldAndSkipped()

@@ -439,10 +439,12 @@ private slots:
                      QStringLiteral("Fermez d'abord le fichier ouvert dans l'Éditeur avant d'éditer les résultats du "
                                     "test."),
                      MsgBox::OK, QStringLiteral("Test du Prof."));
-        QTest::mouseClick(w.cmdEditerResultats, Qt::LeftButton);
+        // A double click is told once.
+        doubleClick(w.cmdEditerResultats);
         QVERIFY(boxes.allShown());
         QCOMPARE(w.lblNote->text(), QStringLiteral("100%"));
         QVERIFY(w.cmdEditerResultats->isEnabled());
+        QVERIFY(Document::instance().text().isEmpty());
     }
 
     // A sheet too long to be one is refused with its message; the sheet being

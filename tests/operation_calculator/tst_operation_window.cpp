@@ -166,6 +166,8 @@ private slots:
     void pupilsChangeMarksAgain();
     void proposedNumbersWaitForTheirAnswer_data();
     void proposedNumbersWaitForTheirAnswer();
+    void laterPressSaysWhy_data();
+    void laterPressSaysWhy();
     void refusalOrFailureAnsweredAgain_data();
     void refusalOrFailureAnsweredAgain();
     void textSetFocus_data();
@@ -735,7 +737,7 @@ void tst_OperationWindow::pressMadeTwiceMarksOnce_data()
     QTest::addColumn<bool>("proposals");
     QTest::addColumn<QString>("press");
     for (const bool proposals : {true, false})
-        for (const char* press : {"double click", "double Enter", "Enter again a second later",
+        for (const char* press : {"double click", "double Enter", "Enter again at the double-click time",
                                   "click and Enter held by the verdict sound",
                                   "new answer and click while the command runs"})
             QTest::newRow(qPrintable(QStringLiteral("%1, proposed numbers %2")
@@ -763,9 +765,9 @@ void tst_OperationWindow::pressMadeTwiceMarksOnce()
     } else if (press == QLatin1String("double Enter")) {
         QTest::keyClick(w.Texte3, Qt::Key_Return);
         QTest::keyClick(w.Texte3, Qt::Key_Enter);
-    } else if (press == QLatin1String("Enter again a second later")) {
+    } else if (press == QLatin1String("Enter again at the double-click time")) {
         QTest::keyClick(w.Texte3, Qt::Key_Return);
-        calvorin::test::clock().advance(1000);
+        calvorin::test::clock().advance(platform::DoubleClickTime());
         calvorin::test::waitForEventLoopTurns();
         QTest::keyClick(w.Texte3, Qt::Key_Return);
     } else if (press == QLatin1String("click and Enter held by the verdict sound")) {
@@ -908,8 +910,17 @@ void tst_OperationWindow::proposedNumbersWaitForTheirAnswer()
 
     w.OpButtons[op]->trigger();
     QCOMPARE(w.Texte3->text(), QStringLiteral("19"));
+    // Pressed just after the marking, in silence; the pupil's first press on
+    // the answer typed before the choice says why, once.
+    ScriptedDialogs boxes;
+    if (!markedFirst)
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Cette réponse a été donnée pour les nombres précédents.\rTapez votre réponse "
+                                    "pour les nombres affichés avant de cliquer sur Calculer."),
+                     MsgBox::OK, QStringLiteral("Calculateur"));
     doubleClick(w.Commande1);
     QTest::keyClick(w.Texte3, Qt::Key_Return);
+    QVERIFY(boxes.allShown());
     QCOMPARE(SharedState::NbOperationsEffectuees, marked);
     QCOMPARE(loggedCalculations(), marked);
 
@@ -925,6 +936,111 @@ void tst_OperationWindow::proposedNumbersWaitForTheirAnswer()
     QCOMPARE(loggedCalculations(), marked + 1);
     QCOMPARE(SharedState::NbOperationsReussies, qint16(marked + 1));
     QCOMPARE(w.Etiquette16->text(), QStringLiteral("100%"));
+}
+
+void tst_OperationWindow::laterPressSaysWhy_data()
+{
+    QTest::addColumn<bool>("proposals");
+    QTest::addColumn<QString>("before"); // what the pupil did before the later press
+    QTest::addColumn<QString>("press");  // "double click" or "Enter"
+    QTest::addColumn<int>("marked");     // calculations marked before it
+    QTest::addColumn<QString>("message");
+    const QString markedSame = QStringLiteral("Cette réponse est déjà notée.\rTapez une autre réponse ou d'autres "
+                                              "nombres avant de cliquer sur Calculer.");
+    const QString markedNew = QStringLiteral("Cette réponse est déjà notée.\rTapez votre réponse pour les nombres "
+                                             "affichés avant de cliquer sur Calculer.");
+    const QString givenBefore = QStringLiteral("Cette réponse a été donnée pour les nombres précédents.\rTapez votre "
+                                               "réponse pour les nombres affichés avant de cliquer sur Calculer.");
+    QTest::newRow("marked, proposed numbers off, double click")
+        << false << "marked" << "double click" << 1 << markedSame;
+    QTest::newRow("marked, proposed numbers off, Enter") << false << "marked" << "Enter" << 1 << markedSame;
+    QTest::newRow("marked, the same operation chosen again, proposed numbers off")
+        << false << "marked, the same operation" << "double click" << 1 << markedSame;
+    QTest::newRow("marked, proposed numbers on, double click")
+        << true << "marked" << "double click" << 1 << markedNew;
+    QTest::newRow("marked, proposed numbers on, Enter") << true << "marked" << "Enter" << 1 << markedNew;
+    QTest::newRow("marked, another operation chosen, proposed numbers on")
+        << true << "marked, another operation" << "Enter" << 1 << markedNew;
+    QTest::newRow("typed, another operation chosen, proposed numbers on")
+        << true << "typed, another operation" << "double click" << 0 << givenBefore;
+    QTest::newRow("typed, the same operation chosen again, proposed numbers on")
+        << true << "typed, the same operation" << "Enter" << 0 << givenBefore;
+    QTest::newRow("overflow, proposed numbers on") << true << "overflow" << "double click" << 0 << givenBefore;
+}
+
+// An answer that has had its turn is not marked again. The second press of a
+// double click passes in silence; a press after the double-click time says
+// why and what to do, once, and the answer is selected for the pupil to type
+// over: nothing is marked, logged, sounded or proposed.
+void tst_OperationWindow::laterPressSaysWhy()
+{
+    QFETCH(bool, proposals);
+    QFETCH(QString, before);
+    QFETCH(QString, press);
+    QFETCH(int, marked);
+    QFETCH(QString, message);
+    SharedState::Son = QStringLiteral("ON");
+    SharedState::GenereNombres = proposals;
+    MainWindow::instance().Show();
+    auto& w = OperationWindow::instance();
+    w.Show();
+    bool pressedBefore = true;
+    if (before == QLatin1String("overflow")) {
+        w.OpButtons[7]->trigger();
+        typeOver(w.Texte1, QStringLiteral("10"));
+        typeOver(w.Texte2, QStringLiteral("400"));
+        typeOver(w.Texte3, QStringLiteral("1"));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Dépassement de capacité.\rEssayez des nombres plus "
+                                                         "petits.\rDépassement de capacité"),
+                     MsgBox::OK, QStringLiteral("Calculateur"));
+        QTest::keyClick(w.Texte3, Qt::Key_Return);
+        QVERIFY(boxes.allShown());
+    } else {
+        answerTwelvePlusSeven(w);
+        pressedBefore = before.startsWith(QLatin1String("marked"));
+        if (pressedBefore)
+            QTest::keyClick(w.Texte3, Qt::Key_Return);
+    }
+    if (before.endsWith(QLatin1String("the same operation")))
+        w.OpButtons[1]->trigger();
+    else if (before.endsWith(QLatin1String("another operation")))
+        w.OpButtons[3]->trigger();
+    QCOMPARE(SharedState::NbOperationsEffectuees, marked);
+    const QString logged = document();
+    const QString score = w.Etiquette16->text();
+    const QString result = w.Etiquette9->text();
+    const QString operand1 = w.Texte1->text();
+    const QString operand2 = w.Texte2->text();
+    const QString answer = w.Texte3->text();
+    const QStringList sounds = calvorin::test::media().played;
+
+    ScriptedDialogs boxes; // a box no row expects fails the test
+    if (pressedBefore) {
+        // Within the double-click time of the press before: in silence.
+        doubleClick(w.Commande1);
+        QTest::keyClick(w.Texte3, Qt::Key_Return);
+        afterDoubleClickTime();
+    }
+    boxes.expect(MsgBox::Exclamation, message, MsgBox::OK, QStringLiteral("Calculateur"));
+    w.Texte1->setFocus(); // the box goes back to the answer
+    if (press == QLatin1String("Enter"))
+        QTest::keyClick(w.Texte3, Qt::Key_Return);
+    else
+        doubleClick(w.Commande1);
+    QVERIFY(boxes.allShown());
+    QCOMPARE(SharedState::MsgTexte, message);
+
+    QCOMPARE(SharedState::NbOperationsEffectuees, marked);
+    QCOMPARE(document(), logged);
+    QCOMPARE(w.Etiquette16->text(), score);
+    QCOMPARE(w.Etiquette9->text(), result);
+    QCOMPARE(w.Texte1->text(), operand1);
+    QCOMPARE(w.Texte2->text(), operand2);
+    QCOMPARE(calvorin::test::media().played, sounds);
+    QCOMPARE(w.Texte3->text(), answer);
+    QCOMPARE(w.Texte3->selectedText(), answer);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Texte3));
 }
 
 void tst_OperationWindow::refusalOrFailureAnsweredAgain_data()
@@ -1082,15 +1198,23 @@ void tst_OperationWindow::editerWritesTheSessionReport()
     // The report reads the session without changing it.
     QCOMPARE(SharedState::NbOperationsEffectuees, 3);
 
-    // Pressed again (a double click) with nothing calculated since: the
-    // report is not written twice.
+    // Pressed again within the double-click time: the same press, nothing
+    // more is written.
     const QString reported = document();
+    const QString report = reported.mid(logged.size());
     w.Show();
-    doubleClick(w.Commande2);
+    calvorin::test::clock().advance(platform::DoubleClickTime());
+    QTest::mouseClick(w.Commande2, Qt::LeftButton);
     QCOMPARE(document(), reported);
-    // After another calculation, the new report goes under it.
+    // Pressed again after it, with nothing calculated since: a second report,
+    // the same, under the first.
+    afterDoubleClickTime();
+    QTest::mouseClick(w.Commande2, Qt::LeftButton);
+    QCOMPARE(document(), reported + report);
+    // After another calculation, a double click puts the new report under it once.
     calculate(w, 1, "3", "3", "6");
     const QString loggedAgain = document();
+    afterDoubleClickTime();
     doubleClick(w.Commande2);
     QCOMPARE(document(), loggedAgain
                              + QStringLiteral("\r\n\r\n  Vous avez effectué: \t4  opération(s).\r\n"

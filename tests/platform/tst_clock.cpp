@@ -1,7 +1,7 @@
 // Waiting on the real clock: a Pause sleeps until its time is up or its guard
 // window goes, and the wait of a synchronous sound holds the program's input
 // and Timers until the sound has ended. The ticks a Timer owes after a hold,
-// on a clock the test moves.
+// on a clock the test moves. A button's press made again, on the manual clock.
 #include "support/harness.h"
 #include "platform/clock.h"
 #include "platform/media.h"
@@ -285,6 +285,59 @@ private slots:
         witness.setEnabled(true);
         QTRY_VERIFY(witnessTicks >= 3);
         QCOMPARE(ticks, 0);
+    }
+
+    // A press of a button is the one before made again while that one is
+    // handled and within the desktop's double-click time of its end; after
+    // it, and for another button, it is a press of its own.
+    void pressMadeAgain_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<bool>("during");
+        QTest::addColumn<bool>("within");
+        QTest::newRow("the first press") << "first" << false << false;
+        QTest::newRow("at once after the last") << "0" << false << true;
+        QTest::newRow("at the double-click time") << "time" << false << true;
+        QTest::newRow("just after the double-click time") << "time+1" << false << false;
+        QTest::newRow("while the last is handled") << "during" << true << false;
+        QTest::newRow("a long handling, then at once") << "long" << false << true;
+        QTest::newRow("at once, on another button") << "other" << false << false;
+    }
+    void pressMadeAgain()
+    {
+        QFETCH(QString, when);
+        QFETCH(bool, during);
+        QFETCH(bool, within);
+        QVERIFY(platform::DoubleClickTime() > 0);
+        QObject button;
+        QObject other;
+        auto& clock = calvorin::test::clock();
+        auto check = [&](const platform::Press& press) {
+            QCOMPARE(press.duringTheLast(), during);
+            QCOMPARE(press.withinDoubleClickTime(), within);
+            QCOMPARE(press.isNew(), !during && !within);
+        };
+        if (when == QLatin1String("first")) {
+            check(platform::Press(&button));
+            return;
+        }
+        if (when == QLatin1String("during")) {
+            const platform::Press first(&button);
+            clock.advance(10 * platform::DoubleClickTime());
+            check(platform::Press(&button));
+            return;
+        }
+        {
+            const platform::Press first(&button);
+            // The time runs from the end of the handling.
+            if (when == QLatin1String("long"))
+                clock.advance(10 * platform::DoubleClickTime());
+        }
+        if (when == QLatin1String("time"))
+            clock.advance(platform::DoubleClickTime());
+        else if (when == QLatin1String("time+1"))
+            clock.advance(platform::DoubleClickTime() + 1);
+        check(platform::Press(when == QLatin1String("other") ? &other : &button));
     }
 
     void realPlayerIsSilentAtOnceWithoutItsFile_data()

@@ -344,9 +344,18 @@ private slots:
         QCOMPARE(data->points, (std::vector<QPointF>{{1, 1}, {2, 4}, {3, 9}}));
         QVERIFY(w.DrawDataGraph(nullptr));
         const QString before = Document::instance().text();
-        // A double click writes the data once.
+        // A double click writes the data once, and so does a press within
+        // the double-click time; a press after it writes them again (on a
+        // line of their own: the last row written has no line end).
+        const QString values = QStringLiteral("\r\n1\t1\r\n2\t4\r\n3\t9");
         doubleClick(w.cmdEditData);
-        QCOMPARE(Document::instance().text(), before + QStringLiteral("\r\n1\t1\r\n2\t4\r\n3\t9"));
+        QCOMPARE(Document::instance().text(), before + values);
+        calvorin::test::clock().advance(platform::DoubleClickTime());
+        QTest::mouseClick(w.cmdEditData, Qt::LeftButton);
+        QCOMPARE(Document::instance().text(), before + values);
+        afterDoubleClickTime();
+        QTest::mouseClick(w.cmdEditData, Qt::LeftButton);
+        QCOMPARE(Document::instance().text(), before + values + QStringLiteral("\r\n") + values);
         QTest::mouseClick(w.cmdStat, Qt::LeftButton);
         QTest::mouseClick(w.cmdAddToStat, Qt::LeftButton);
         QCOMPARE(w.lstData->count(), 3);

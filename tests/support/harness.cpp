@@ -575,6 +575,11 @@ void doubleClick(QWidget* control)
     QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, at);
 }
 
+void afterDoubleClickTime()
+{
+    calvorin::test::clock().advance(platform::DoubleClickTime() + 1);
+}
+
 QAction* action(QWidget& window, const QString& name)
 {
     QAction* found = window.findChild<QAction*>(name);

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/media.h"
+#include "platform/presses.h"
 #include "platform/shell_open.h"
 
 #include <QAction>
@@ -178,6 +179,9 @@ QAction* action(QWidget& window, const QString& name);
 // A double click on a control as the window system delivers it: press,
 // release, double-click, release (a button is clicked twice).
 void doubleClick(QWidget* control);
+// Moves the manual clock just past the desktop's double-click time: the next
+// press of a button is a press of its own, not the one before made again.
+void afterDoubleClickTime();
 
 // Closes every menu left open (a popup, a box's own menu, a menu of a bar):
 // an open menu takes every key and click, so what a test leaves open would

@@ -330,7 +330,8 @@ private slots:
         boxes.expect(MsgBox::Information,
                      QStringLiteral("Fermez d'abord le fichier ouvert dans l'Éditeur avant d'éditer la présente "
                                     "table."));
-        QTest::mouseClick(w.cmdEditer, Qt::LeftButton);
+        // A double click is told once.
+        doubleClick(w.cmdEditer);
         QVERIFY(boxes.allShown());
         QCOMPARE(boxes.shown().first().title, QStringLiteral("CALVORIN")); // the program's own title
         QCOMPARE(editorText(), QStringLiteral("mon fichier"));
@@ -345,6 +346,7 @@ private slots:
         QTest::newRow("multiplication, editor never opened") << "cmdMultip" << QString();
         QTest::newRow("subtraction after a last line without line end") << "cmdSoustraction" << "abc";
         QTest::newRow("division by 10 after whole lines") << "cmdDivPar10" << "ligne\r\n";
+        QTest::newRow("division by 7 after whole lines") << "cmdDivPar7" << "ligne\r\n";
     }
     void editerAppendsTheTable()
     {
@@ -370,18 +372,25 @@ private slots:
         QVERIFY(editor.mnuItemEdition->isVisible());
         QVERIFY(editor.mnuItemPolice->isVisible());
         QCOMPARE(editor.TxtFichier->FontSize(), 12.0);
-        // Again, the document as the table left it: nothing is written twice.
+        // A press within the double-click time of the last is that press
+        // made again: nothing more is written.
         editor.mnuItemEnregistrer->setEnabled(true);
+        calvorin::test::clock().advance(platform::DoubleClickTime());
         QTest::mouseClick(w.cmdEditer, Qt::LeftButton);
         QCOMPARE(editorText(), kept + block);
-        // Another table: its title follows the first one's closing rule, and
-        // "Enregistrer" stays as the editor had it.
+        // Pressed again after it: the table again, its title after the first
+        // one's closing rule, and "Enregistrer" stays as the editor had it.
+        afterDoubleClickTime();
+        QTest::mouseClick(w.cmdEditer, Qt::LeftButton);
+        QCOMPARE(editorText(), kept + block + block);
+        QVERIFY(editor.mnuItemEnregistrer->isEnabled());
+        // Another table later: its title follows the last closing rule.
         control<PictureButton>(w, button == QLatin1String("cmdAdd") ? "cmdMultip" : "cmdAdd")->click();
         const QString second = TablesTextExport(SharedState::TypeDeTable, w.Etiquette1->text());
         QVERIFY(second != block);
+        afterDoubleClickTime();
         QTest::mouseClick(w.cmdEditer, Qt::LeftButton);
-        QCOMPARE(editorText(), kept + block + second);
-        QVERIFY(editor.mnuItemEnregistrer->isEnabled());
+        QCOMPARE(editorText(), kept + block + block + second);
     }
 
     // "Division par 7" › "Éditer": in the editor, at the size "Éditer" sets,

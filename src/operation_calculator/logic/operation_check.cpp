@@ -112,6 +112,16 @@ QString failureMessage(const vb::Error& e)
 
 } // namespace
 
+QString AnswerUsedMessage(bool marked, bool newOperands)
+{
+    const QString problem = marked ? QStringLiteral("Cette réponse est déjà notée.")
+                                   : QStringLiteral("Cette réponse a été donnée pour les nombres précédents.");
+    const QString advice =
+        newOperands ? QStringLiteral("Tapez votre réponse pour les nombres affichés avant de cliquer sur Calculer.")
+                    : QStringLiteral("Tapez une autre réponse ou d'autres nombres avant de cliquer sur Calculer.");
+    return problem + QChar(13) + advice;
+}
+
 QString OperationSign(int operation)
 {
     switch (operation) {

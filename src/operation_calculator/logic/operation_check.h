@@ -52,6 +52,17 @@ struct OperationCheck {
 OperationCheck CheckOperation(int operation, const QString& text1, const QString& text2,
                               const QString& answerText, int decimals);
 
+// What "Calculer" says, in two lines joined by CR (problem, then advice), to
+// a press on an answer that has had its turn: marked already (`marked`), or
+// given before the operands shown were proposed (`newOperands`), or both.
+//   marked, same operands  -> "Cette réponse est déjà notée." CR
+//                             "Tapez une autre réponse ou d'autres nombres avant de cliquer sur Calculer."
+//   marked, new operands   -> "Cette réponse est déjà notée." CR
+//                             "Tapez votre réponse pour les nombres affichés avant de cliquer sur Calculer."
+//   typed, new operands    -> "Cette réponse a été donnée pour les nombres précédents." CR
+//                             "Tapez votre réponse pour les nombres affichés avant de cliquer sur Calculer."
+QString AnswerUsedMessage(bool marked, bool newOperands);
+
 // The sign a log line writes between the operands: " + ", " - ", " * ",
 // " / ", " \ ", " mod ", " ^ ", " & ".
 QString OperationSign(int operation);
