@@ -2,7 +2,8 @@
 // own process by the tests of two copies at once. It saves, opens or lists the
 // sheet of 05 03 2013 in the folder given, and tells each outcome on a line:
 //
-//   sheet_copy FOLDER save TAG TIMES      saves TIMES sheets one after the other
+//   sheet_copy FOLDER save TAG TIMES [MS] saves TIMES sheets one after the other, MS
+//                                          ms apart (3 unless given; 0: the next at once)
 //                                          ("done TAGi START END" or "busy TAGi START
 //                                          END" each, in ms since the epoch)
 //   sheet_copy FOLDER open TIMES          opens the sheet TIMES times ("read TAGi",
@@ -158,14 +159,16 @@ int main(int argc, char** argv)
     exercisePath = sheets::SheetFilePath(folder, sheets::ExerciseFileName(date));
     solutionPath = sheets::SheetFilePath(folder, sheets::SolutionFileName(date));
 
-    if (command == QLatin1String("save") && args.size() == 5) {
+    if (command == QLatin1String("save") && (args.size() == 5 || args.size() == 6)) {
         const int times = args.at(4).toInt();
+        // A teacher saves now and then, not without a pause.
+        const int pauseMs = args.size() == 6 ? args.at(5).toInt() : 3;
         for (int i = 1; i <= times; ++i) {
             const int error = save(args.at(3) + QString::number(i), i);
             if (error != 0 && error != sheets::kSheetFolderBusy)
                 return 2;
-            // A teacher saves now and then, not without a pause.
-            QThread::msleep(3);
+            if (pauseMs > 0)
+                QThread::msleep(pauseMs);
         }
         return 0;
     }

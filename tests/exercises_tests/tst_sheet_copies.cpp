@@ -22,6 +22,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <algorithm>
 #include <limits>
 #include <tuple>
 
@@ -138,6 +139,12 @@ public:
     {
         m_process.kill();
         m_process.waitForFinished();
+    }
+    // Kills the copy; the lines it wrote and no one read yet.
+    QStringList killed()
+    {
+        kill();
+        return QString::fromUtf8(m_process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
 private:
@@ -448,42 +455,89 @@ private slots:
 
     // A copy killed at any moment of its saves, as a power cut or a crash
     // would stop it: the next opening (of the sheet, or of a window, which
-    // lists the folder) finds one sheet whole, and nothing else is left in
-    // the folder: no new file, no mark, no lock, no hidden file.
+    // lists the folder) finds one sheet whole (the stopped save's when its
+    // mark was left, else the last one done), and nothing else is left in the
+    // folder: no new file, no mark, no lock, no hidden file. Enough kills must
+    // stop a save part-way for the recovery to be shown, not only clean runs.
+    // The kill moments come from a seed drawn anew each run and printed:
+    // CALVORIN_TEST_SEED=<seed> in the environment draws a run's moments again.
     void killedAtRandomMoments()
     {
         constexpr int kKills = 16;
-        const quint32 seed = QRandomGenerator::global()->generate();
-        qInfo("kill times drawn from seed %u", seed);
+        // The copy saves without a pause, so that most kills come mid-save
+        // and leave something to recover: on a disk that syncs, 13 to 16 of
+        // 16 left a hidden file (the lock, a new file's) and 11 to 15 the
+        // save's own files; in a folder in memory, where a save takes no
+        // time, 9 to 13 and 3 to 7.
+        constexpr int kMidSaveAtLeast = kKills / 4;
+        constexpr int kStoppedAtLeast = 1;
+        quint32 seed = QRandomGenerator::global()->generate();
+        if (const QByteArray given = qgetenv("CALVORIN_TEST_SEED"); !given.isEmpty()) {
+            bool isNumber = false;
+            seed = given.trimmed().toUInt(&isNumber);
+            QVERIFY2(isNumber, "CALVORIN_TEST_SEED is not a number from 0 to 4294967295");
+        }
+        qInfo("kill moments drawn from seed %u (CALVORIN_TEST_SEED=%u draws them again)", seed, seed);
         QRandomGenerator draw(seed);
         writeSheetFiles(QStringLiteral("O0"), 3);
-        int leftSomething = 0;
-        int leftHidden = 0;
+        int midSave = 0;  // a hidden file left (the lock, a new file's): the kill came mid-save
+        int writing = 0;  // as it wrote a new file: that file's hidden file left
+        int unmarked = 0; // its new files whole, not yet marked: the opening undoes the save
+        int marked = 0;   // its mark left: the opening finishes the save
         for (int kill = 0; kill < kKills; ++kill) {
-            Copy saving({QStringLiteral("save"), QStringLiteral("K%1x").arg(kill), QStringLiteral("1000")});
-            // Once it saves, a while into its next saves: any of their steps.
-            QVERIFY(saving.nextLine().startsWith(QLatin1String("done ")));
-            QThread::usleep(draw.bounded(30000));
-            saving.kill();
-            if (sheetsFolderEntries() != QStringList({kCopiedExercises, kCopiedSolutions}))
-                ++leftSomething;
-            if (!partialFiles().isEmpty())
-                ++leftHidden;
+            const QString tag = QStringLiteral("K%1x").arg(kill);
+            Copy saving({QStringLiteral("save"), tag, QStringLiteral("1000"), QStringLiteral("0")});
+            const QString first = saving.nextLine();
+            QVERIFY2(first.startsWith(QLatin1String("done ")), qPrintable(first));
+            // Anywhere in its next two saves, each of about the length of its
+            // first one on this disk.
+            const qint64 saveMs =
+                first.section(QLatin1Char(' '), 3, 3).toLongLong() - first.section(QLatin1Char(' '), 2, 2).toLongLong();
+            QThread::usleep(draw.bounded(quint32(2 * (std::clamp<qint64>(saveMs, 0, 1000) + 1) * 1000)));
+            QStringList lines{first};
+            lines += saving.killed();
+            const QString doneLast = lastDone(lines);
+            const QString inProgress = tag + QString::number(doneLast.mid(tag.size()).toInt() + 1);
+
+            const QStringList left = sheetsFolderEntries();
+            const bool hiddenLeft = !partialFiles().isEmpty();
+            const bool markLeft = left.contains(kCopiedExercises + QStringLiteral(".commit"));
+            const bool newLeft = left.contains(kCopiedExercises + QStringLiteral(".new"))
+                                 || left.contains(kCopiedSolutions + QStringLiteral(".new"));
+            midSave += hiddenLeft || left.contains(QStringLiteral(".lock"));
+            writing += hiddenLeft;
+            unmarked += newLeft && !markLeft && !hiddenLeft;
+            marked += markLeft;
+
             const bool window = kill % 2 == 1;
             if (window) {
                 TestPreparationWindow::instance();
                 FormBase::unloadAll();
             }
             const QString found = sheetName(openSheet());
-            QVERIFY2(!found.isEmpty(), qPrintable(QStringLiteral("kill %1: no whole sheet").arg(kill)));
-            QVERIFY2(found == QStringLiteral("O0") || found.startsWith(QLatin1Char('K')), qPrintable(found));
+            const QString where = QStringLiteral("kill %1 (%2), left %3: ")
+                                      .arg(kill)
+                                      .arg(window ? QStringLiteral("window") : QStringLiteral("opening"))
+                                      .arg(left.join(QStringLiteral(", ")));
+            QVERIFY2(!found.isEmpty(), qPrintable(where + QStringLiteral("no whole sheet")));
+            if (markLeft) // the opening finished the stopped save
+                QVERIFY2(found == inProgress, qPrintable(where + found + QStringLiteral(" instead of ") + inProgress));
+            else if (hiddenLeft || newLeft) // and undid it
+                QVERIFY2(found == doneLast, qPrintable(where + found + QStringLiteral(" instead of ") + doneLast));
+            else // before its first file, or after its last step but before it said so
+                QVERIFY2(found == doneLast || found == inProgress, qPrintable(where + found));
             QVERIFY2(sheetsFolderEntries() == QStringList({kCopiedExercises, kCopiedSolutions}),
-                     qPrintable(QStringLiteral("kill %1, %2: %3")
-                                    .arg(kill)
-                                    .arg(window ? QStringLiteral("window") : QStringLiteral("opening"))
-                                    .arg(sheetsFolderEntries().join(QStringLiteral(", ")))));
+                     qPrintable(where + QStringLiteral("then ") + sheetsFolderEntries().join(QStringLiteral(", "))));
         }
-        qInfo("%d kills of %d left files of a save, %d a hidden file", leftSomething, kKills, leftHidden);
+        const int stopped = writing + unmarked + marked;
+        qInfo("%d kills of %d came mid-save (a hidden file left): %d as it wrote a new file, %d with its new files "
+              "whole and unmarked (undone), %d after its mark (finished), %d between steps that leave the lock "
+              "alone; %d between two saves",
+              midSave, kKills, writing, unmarked, marked, midSave - stopped, kKills - midSave);
+        QVERIFY2(midSave >= kMidSaveAtLeast,
+                 qPrintable(QStringLiteral("only %1 kills of %2 came mid-save (seed %3)").arg(midSave).arg(kKills).arg(seed)));
+        QVERIFY2(stopped >= kStoppedAtLeast,
+                 qPrintable(QStringLiteral("only %1 kills of %2 left a save's files (seed %3)").arg(stopped).arg(kKills).arg(seed)));
     }
 
     // The recovery removes the names a save writes and no other: a file the

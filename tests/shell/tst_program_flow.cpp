@@ -17,6 +17,9 @@
 #include "exercises_tests/normal_test_window.h"
 #include "exercises_tests/teacher_test_window.h"
 #include "exercises_tests/test_help_window.h"
+#include "exercises_tests/test_preparation_window.h"
+#include "scientific_calculator/calculator_window.h"
+#include "scientific_calculator/graph_window.h"
 #include "shell/options_window.h"
 #include "tables_rules/tables_window.h"
 #include "operation_calculator/operation_window.h"
@@ -35,12 +38,16 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionTitleBar>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 const QString kQuitQuestion =
@@ -50,6 +57,30 @@ const QString kQuitQuestion =
 QString documentText()
 {
     return EditorWindow::instance().TxtFichier->Text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// Clicks the title bar of a child window where no other child covers it, as
+// the user brings a window back to the front.
+void clickTitleBar(QMdiArea* area, QMdiSubWindow* child)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(child);
+    const int height = child->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, child);
+    const QList<QMdiSubWindow*> stacked = area->subWindowList(QMdiArea::StackingOrder);
+    const QList<QMdiSubWindow*> above = stacked.mid(stacked.indexOf(child) + 1);
+    // Clear of the window's menu button on the left and its buttons on the right.
+    for (int x = 2 * height; x < child->width() - 4 * height; x += 4) {
+        const QPoint at(x, height / 2);
+        const QPoint inArea = child->mapTo(area->viewport(), at);
+        const bool covered = std::any_of(above.cbegin(), above.cend(), [&inArea](const QMdiSubWindow* other) {
+            return other->isVisible() && other->geometry().contains(inArea);
+        });
+        if (!covered) {
+            QTest::mouseClick(child, Qt::LeftButton, {}, at);
+            return;
+        }
+    }
+    QTest::qFail("the title bar is covered", __FILE__, __LINE__);
 }
 } // namespace
 
@@ -384,28 +415,37 @@ private slots:
     }
 
     // A window opened from another, then closed: the window used before it
-    // comes back to the front, never the first one the main window made; a
-    // test whose report was read stays in sight with the tools it locked.
+    // comes back to the front, not the one made last nor the first one the
+    // main window made; a test whose report was read stays in sight with the
+    // tools it locked. In every row another window is made after the one the
+    // user works in, and the user comes back to it (a click on its title bar,
+    // or the "Fenêtres" menu) before opening the window that closes.
     void closedWindowGivesTheFrontBack_data()
     {
         QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("back");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("normal test, its report in the editor") << "normal test" << "editor";
-        QTest::newRow("teacher's test, its report in the editor") << "teacher's test" << "editor";
-        QTest::newRow("advanced test, its report in the editor") << "advanced test" << "editor";
-        QTest::newRow("normal test, its help") << "normal test" << "help";
-        QTest::newRow("tables, the table in the editor") << "tables" << "editor";
-        QTest::newRow("calculator, its session report in the editor") << "calculator" << "editor";
-        QTest::newRow("calculator, the viewer") << "calculator" << "viewer";
-        QTest::newRow("editor, the search") << "editor" << "search";
-        QTest::newRow("editor, the replacement") << "editor" << "replace";
-        QTest::newRow("editor, go to line") << "editor" << "go to line";
-        QTest::newRow("editor, the font list") << "editor" << "fonts";
-        QTest::newRow("editor, the print dialog") << "editor" << "print";
+        QTest::newRow("normal test, its report in the editor") << "normal test" << "click" << "editor";
+        QTest::newRow("teacher's test, its report in the editor") << "teacher's test" << "Fenêtres" << "editor";
+        QTest::newRow("advanced test, its report in the editor") << "advanced test" << "click" << "editor";
+        QTest::newRow("normal test, its help") << "normal test" << "Fenêtres" << "help";
+        QTest::newRow("tables, the table in the editor") << "tables" << "click" << "editor";
+        QTest::newRow("calculator, its session report in the editor") << "calculator" << "Fenêtres" << "editor";
+        QTest::newRow("calculator, the viewer") << "calculator" << "click" << "viewer";
+        QTest::newRow("exercise runner, its sheet in the editor") << "exercise runner" << "Fenêtres" << "editor";
+        QTest::newRow("test preparation, a sheet's file in the editor") << "test preparation" << "click" << "editor";
+        QTest::newRow("scientific calculator, its data in the editor") << "scientific calculator" << "Fenêtres" << "editor";
+        QTest::newRow("scientific calculator, the graph of its data") << "scientific calculator" << "click" << "graph";
+        QTest::newRow("editor, the search") << "editor" << "Fenêtres" << "search";
+        QTest::newRow("editor, the replacement") << "editor" << "click" << "replace";
+        QTest::newRow("editor, go to line") << "editor" << "Fenêtres" << "go to line";
+        QTest::newRow("editor, the font list") << "editor" << "click" << "fonts";
+        QTest::newRow("editor, the print dialog") << "editor" << "Fenêtres" << "print";
     }
     void closedWindowGivesTheFrontBack()
     {
         QFETCH(QString, from);
+        QFETCH(QString, back);
         QFETCH(QString, opened);
         calvorin::test::writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), "7 + 5\r\n");
         calvorin::test::writeSheetFile(QStringLiteral("SOL05 03 2013.TXT"), "12\r\n");
@@ -452,6 +492,27 @@ private slots:
         } else if (from == "calculator") {
             calculate(QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("19"));
             source = &OperationWindow::instance();
+        } else if (from == "exercise runner") {
+            main.mnuItemExerciceur->trigger();
+            source = &ExerciseRunnerWindow::instance();
+        } else if (from == "test preparation") {
+            main.mnuItemExamenPrepTest->trigger();
+            TestPreparationWindow& preparation = TestPreparationWindow::instance();
+            preparation.cboExFilesListe->setCurrentIndex(preparation.cboExFilesListe->findText(QStringLiteral("05 03 2013")));
+            QTest::mouseClick(preparation.cmdOpenFiche, Qt::LeftButton);
+            source = &preparation;
+        } else if (from == "scientific calculator") {
+            // y = 2x + 1 at x = 1 and 2: two rows of the data table.
+            main.mnuItemCalculatrice->trigger();
+            ScientificCalculatorWindow& calculator = ScientificCalculatorWindow::instance();
+            QTest::mouseClick(calculator.cmdProgramFunction, Qt::LeftButton);
+            calculator.txtCellEdit->clear();
+            QTest::keyClicks(calculator.txtCellEdit, QStringLiteral("2*x+1"));
+            QTest::keyClick(calculator.txtCellEdit, Qt::Key_Return);
+            QTest::keyClicks(calculator.txtCellEdit, QStringLiteral("1"));
+            QTest::mouseClick(calculator.cmdAddData, Qt::LeftButton);
+            QTest::keyClicks(calculator.txtCellEdit, QStringLiteral("2"));
+            source = &calculator;
         } else {
             main.mnuFenetreEditeur->trigger();
             EditorWindow& editor = EditorWindow::instance();
@@ -461,6 +522,25 @@ private slots:
             source = &editor;
         }
         QCOMPARE(area->activeSubWindow(), source->subWindow());
+        // The scratch pad is made after it and comes to the front; then the
+        // user comes back to the window of the row.
+        main.mnuBrouillon->trigger();
+        FormBase& madeLast = ScratchPadWindow::instance();
+        QCOMPARE(area->activeSubWindow(), madeLast.subWindow());
+        if (back == "click") {
+            clickTitleBar(area, source->subWindow());
+        } else {
+            emit main.mnuWindows->aboutToShow();
+            QAction* entry = nullptr;
+            for (QAction* a : main.mnuWindows->actions())
+                if (a->text() == source->Caption())
+                    entry = a;
+            QVERIFY(entry);
+            entry->trigger();
+        }
+        QCOMPARE(area->activeSubWindow(), source->subWindow());
+        const QList<QMdiSubWindow*> made = area->subWindowList(QMdiArea::CreationOrder);
+        QVERIFY(made.indexOf(source->subWindow()) < made.indexOf(madeLast.subWindow()));
 
         QPointer<FormBase> shown;
         // The buttons are pressed with the mouse, which gives them the focus
@@ -470,16 +550,27 @@ private slots:
                 QTest::mouseClick(TablesWindow::instance().cmdEditer, Qt::LeftButton);
             else if (from == "calculator")
                 QTest::mouseClick(OperationWindow::instance().Commande2, Qt::LeftButton);
+            else if (from == "exercise runner")
+                QTest::mouseClick(ExerciseRunnerWindow::instance().cmdOuvrirFichierExercice, Qt::LeftButton);
+            else if (from == "test preparation")
+                QTest::mouseClick(TestPreparationWindow::instance().cmdEditExFile[0], Qt::LeftButton);
+            else if (from == "scientific calculator")
+                QTest::mouseClick(ScientificCalculatorWindow::instance().cmdEditData, Qt::LeftButton);
             else
                 QTest::mouseClick(control<QPushButton>(*source, QStringLiteral("cmdEditerResultats")), Qt::LeftButton);
             shown = &EditorWindow::instance();
-            boxes.expect(MsgBox::Question, kQuitQuestion, MsgBox::No);
+            // A sheet's file shown as it stands is closed without a question.
+            if (from != "test preparation")
+                boxes.expect(MsgBox::Question, kQuitQuestion, MsgBox::No);
         } else if (opened == "help") {
             QTest::mouseClick(control<QPushButton>(*source, QStringLiteral("cmdAide")), Qt::LeftButton);
             shown = &TestHelpWindow::instance();
         } else if (opened == "viewer") {
             QTest::mouseClick(OperationWindow::instance().Commande4, Qt::LeftButton);
             shown = &ViewerWindow::instance();
+        } else if (opened == "graph") {
+            QTest::mouseClick(ScientificCalculatorWindow::instance().cmdGraphData, Qt::LeftButton);
+            shown = &GraphWindow::instance();
         } else if (opened == "print") {
             EditorWindow& editor = EditorWindow::instance();
             ModalScript script([&](FormBase& dialog) {
