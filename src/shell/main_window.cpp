@@ -53,7 +53,9 @@ MainWindow::MainWindow() : Form<MainWindow>(QStringLiteral("Feuille7"), Kind::To
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(m_area, 1);
     m_area->setBackground(Qt::white);
-    // A child that closes gives the front back to the one used before it.
+    // The next and previous child (Ctrl+Tab) go by the order the children
+    // were used; a child that closes gives the front back itself, to the one
+    // used before it (FormBase::giveFrontBack).
     m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     m_area->viewport()->installEventFilter(this);
     BuildMenus();
