@@ -32,6 +32,16 @@ QWidget* boxOwner()
     return FormBase::dialogOwner();
 }
 
+// A box opened while no window of the program is shown (a failure told
+// before the start-up window shows) has no owner: it stands alone.
+template <class D>
+std::unique_ptr<D> placed(std::unique_ptr<D> dialog)
+{
+    if (!dialog->parentWidget())
+        MakeStandAlone(*dialog);
+    return dialog;
+}
+
 // Shows a dialog until it is answered; its window then has the front again,
 // unless the user went to another window of the program meanwhile.
 int execOwned(QDialog& dialog)
@@ -192,7 +202,7 @@ namespace {
 // A box with its title, text and icon, as every message and choice box starts.
 std::unique_ptr<QMessageBox> newBox(const QString& text, int icon, const QString& title)
 {
-    auto box = std::make_unique<QMessageBox>(boxOwner());
+    auto box = placed(std::make_unique<QMessageBox>(boxOwner()));
     box->setWindowTitle(title);
     // The system separates lines with a carriage return alone.
     QString shown = text;
@@ -282,7 +292,7 @@ std::unique_ptr<QMessageBox> MakeChoiceBox(const ChoiceBoxRequest& request, QLis
 
 std::unique_ptr<QInputDialog> MakeInputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    auto dialog = std::make_unique<QInputDialog>(boxOwner());
+    auto dialog = placed(std::make_unique<QInputDialog>(boxOwner()));
     dialog->setWindowTitle(title);
     dialog->setLabelText(prompt);
     dialog->setInputMode(QInputDialog::TextInput);
@@ -297,7 +307,7 @@ std::unique_ptr<QInputDialog> MakeInputBox(const QString& prompt, const QString&
 
 std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& r, bool save)
 {
-    auto dialog = std::make_unique<QFileDialog>(boxOwner(), r.title, r.folder, qtFilter(r.filter));
+    auto dialog = placed(std::make_unique<QFileDialog>(boxOwner(), r.title, r.folder, qtFilter(r.filter)));
     // Qt's own dialog: in the program's French, whatever the desktop's.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -332,21 +342,21 @@ std::unique_ptr<QFileDialog> MakeFolderDialog(const QString& title, const QStrin
 
 std::unique_ptr<QColorDialog> MakeColorDialog(const QColor& initial)
 {
-    auto dialog = std::make_unique<QColorDialog>(initial, boxOwner());
+    auto dialog = placed(std::make_unique<QColorDialog>(initial, boxOwner()));
     dialog->setOption(QColorDialog::DontUseNativeDialog);
     return dialog;
 }
 
 std::unique_ptr<QFontDialog> MakeFontDialog(const QFont& initial)
 {
-    auto dialog = std::make_unique<QFontDialog>(initial, boxOwner());
+    auto dialog = placed(std::make_unique<QFontDialog>(initial, boxOwner()));
     dialog->setOption(QFontDialog::DontUseNativeDialog);
     return dialog;
 }
 
 std::unique_ptr<QPrintDialog> MakePrintDialog(QPrinter& printer, const PrinterDialogRequest& request)
 {
-    auto dialog = std::make_unique<QPrintDialog>(&printer, boxOwner());
+    auto dialog = placed(std::make_unique<QPrintDialog>(&printer, boxOwner()));
     if (!request.title.isEmpty())
         dialog->setWindowTitle(request.title);
     // Left to itself the dialog proposes a file in the home or current

@@ -343,9 +343,11 @@ private slots:
         from.resize(300, 200);
         main.show();
         from.show();
-        auto ownerOf = [&make] {
+        Qt::WindowType type = Qt::Widget;
+        auto ownerOf = [&make, &type] {
             const std::unique_ptr<QDialog> dialog(make());
             dialog->show();
+            type = dialog->windowType();
             QWindow* owner = dialog->windowHandle()->transientParent();
             dialog->reject();
             return owner;
@@ -353,14 +355,19 @@ private slots:
         from.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&from));
         QCOMPARE(ownerOf(), from.windowHandle());
+        QCOMPARE(type, Qt::Dialog);
         // No window of the program active (another program has the front): the main window.
         QApplication::setActiveWindow(nullptr);
         QTRY_VERIFY(!QApplication::activeWindow());
         QCOMPARE(ownerOf(), main.windowHandle());
+        QCOMPARE(type, Qt::Dialog);
         FormBase::setMainWindow(nullptr);
         from.hide();
         main.hide();
+        // None: it stands alone, a plain window (as a dialog with no owner,
+        // the window system would keep it above the program's hidden leader).
         QVERIFY(!ownerOf());
+        QCOMPARE(type, Qt::Window);
     }
 
     // A box answered gives the front back to the window it was opened from.
