@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
@@ -32,14 +33,67 @@ QWidget* boxOwner()
     return FormBase::dialogOwner();
 }
 
-// Shows a dialog until it is answered; its window then has the front again,
-// unless the user went to another window of the program meanwhile.
-int execOwned(QDialog& dialog)
+// A box opened while no window of the program is shown (a failure told
+// before the start-up window shows) has no owner: it stands alone.
+template <class D>
+std::unique_ptr<D> placed(std::unique_ptr<D> dialog)
 {
-    const int result = dialog.exec();
-    QWidget* window = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    if (!dialog->parentWidget())
+        MakeStandAlone(*dialog);
+    return dialog;
+}
+
+// A box or dialog of the real host, from its making to its answer. It is a
+// child of the window it belongs to, so it goes with that window: when the
+// window is unloaded while the box is open, the box is closed unanswered (as
+// by its close box), and when the window is destroyed it takes the box along.
+// Either way the caller hears "cancelled", and nothing reads or deletes the
+// box after: it is deleted here only when it is still there.
+template <class D>
+class Asked {
+public:
+    explicit Asked(std::unique_ptr<D> dialog) : m_dialog(dialog.release()) {}
+    ~Asked() { delete m_dialog.data(); }
+    Asked(const Asked&) = delete;
+    Asked& operator=(const Asked&) = delete;
+
+    // Shows it until it is answered (Accepted or Rejected); its window then
+    // has the front again, unless the user went to another window of the
+    // program meanwhile. Rejected when its window went away meanwhile.
+    int exec();
+    // Whether the box is still there, to be read.
+    bool readable() const { return !m_dialog.isNull() && !m_ownerGone; }
+    D* operator->() const { return m_dialog.data(); }
+
+private:
+    QPointer<D> m_dialog;
+    bool m_ownerGone = false;
+};
+
+template <class D>
+int Asked<D>::exec()
+{
+    if (!m_dialog)
+        return QDialog::Rejected;
+    const QPointer<QWidget> window = m_dialog->parentWidget() ? m_dialog->parentWidget()->window() : nullptr;
+    const bool owned = window != nullptr;
+    const QMetaObject::Connection unloaded =
+        QObject::connect(&FormBase::events(), &FormEvents::formUnloaded, m_dialog.data(), [this, window](FormBase* form) {
+            if (!window || !m_dialog || (form != window && form->frame() != window))
+                return;
+            m_ownerGone = true;
+            m_dialog->reject();
+        });
+    const int result = m_dialog->exec();
+    if (!m_dialog || (owned && !window)) {
+        m_ownerGone = true;
+        return QDialog::Rejected;
+    }
+    QObject::disconnect(unloaded);
+    if (m_ownerGone)
+        return QDialog::Rejected;
     QWidget* active = QApplication::activeWindow();
-    if (window && window->isVisible() && (!active || active == &dialog)) {
+    if (window && window->isVisible() && (!active || active == m_dialog.data())) {
         window->raise();
         window->activateWindow();
     }
@@ -97,12 +151,14 @@ public:
     int messageBox(const QString& text, int style, const QString& title) override
     {
         QList<MessageBoxAnswer> answers;
-        const std::unique_ptr<QMessageBox> box = MakeMessageBox(text, style, title, answers);
-        execOwned(*box);
-        for (const MessageBoxAnswer& a : answers)
-            if (box->clickedButton() == a.button)
-                return a.answer;
-        // Closed with Escape or the close box: Cancel when there is one, else the last button.
+        Asked<QMessageBox> box(MakeMessageBox(text, style, title, answers));
+        box.exec();
+        if (box.readable())
+            for (const MessageBoxAnswer& a : answers)
+                if (box->clickedButton() == a.button)
+                    return a.answer;
+        // Closed with Escape or the close box, or with its window: Cancel
+        // when there is one, else the last button.
         for (const MessageBoxAnswer& a : answers)
             if (a.answer == MsgBox::Cancel)
                 return MsgBox::Cancel;
@@ -112,20 +168,21 @@ public:
     int choiceBox(const ChoiceBoxRequest& request) override
     {
         QList<QPushButton*> made;
-        const std::unique_ptr<QMessageBox> box = MakeChoiceBox(request, made);
+        Asked<QMessageBox> box(MakeChoiceBox(request, made));
         if (made.isEmpty())
             return -1;
-        execOwned(*box);
-        for (int i = 0; i < made.size(); ++i)
-            if (box->clickedButton() == made[i])
-                return i;
+        box.exec();
+        if (box.readable())
+            for (int i = 0; i < made.size(); ++i)
+                if (box->clickedButton() == made[i])
+                    return i;
         return request.escapeButton >= 0 ? request.escapeButton : int(made.size()) - 1;
     }
 
     bool inputBox(const QString& prompt, const QString& title, const QString& defaultText, QString& answer) override
     {
-        const std::unique_ptr<QInputDialog> dialog = MakeInputBox(prompt, title, defaultText);
-        if (execOwned(*dialog) != QDialog::Accepted)
+        Asked<QInputDialog> dialog(MakeInputBox(prompt, title, defaultText));
+        if (dialog.exec() != QDialog::Accepted)
             return false;
         answer = dialog->textValue();
         return true;
@@ -133,8 +190,8 @@ public:
 
     bool openFile(const FileDialogRequest& r, QString& path) override
     {
-        const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(r, false);
-        if (execOwned(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        Asked<QFileDialog> dialog(MakeFileDialog(r, false));
+        if (dialog.exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return false;
         path = dialog->selectedFiles().constFirst();
         return true;
@@ -142,8 +199,8 @@ public:
 
     bool saveFile(const FileDialogRequest& r, QString& path) override
     {
-        const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(r, true);
-        if (execOwned(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        Asked<QFileDialog> dialog(MakeFileDialog(r, true));
+        if (dialog.exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return false;
         path = dialog->selectedFiles().constFirst();
         return true;
@@ -151,8 +208,8 @@ public:
 
     bool color(const QColor& initial, QColor& chosen) override
     {
-        const std::unique_ptr<QColorDialog> dialog = MakeColorDialog(initial);
-        if (execOwned(*dialog) != QDialog::Accepted || !dialog->selectedColor().isValid())
+        Asked<QColorDialog> dialog(MakeColorDialog(initial));
+        if (dialog.exec() != QDialog::Accepted || !dialog->selectedColor().isValid())
             return false;
         chosen = dialog->selectedColor();
         return true;
@@ -160,8 +217,8 @@ public:
 
     bool font(const QFont& initial, QFont& chosen) override
     {
-        const std::unique_ptr<QFontDialog> dialog = MakeFontDialog(initial);
-        if (execOwned(*dialog) != QDialog::Accepted)
+        Asked<QFontDialog> dialog(MakeFontDialog(initial));
+        if (dialog.exec() != QDialog::Accepted)
             return false;
         chosen = dialog->selectedFont();
         return true;
@@ -169,14 +226,14 @@ public:
 
     bool printer(QPrinter& printer, const PrinterDialogRequest& request) override
     {
-        const std::unique_ptr<QPrintDialog> dialog = MakePrintDialog(printer, request);
-        return execOwned(*dialog) == QDialog::Accepted;
+        Asked<QPrintDialog> dialog(MakePrintDialog(printer, request));
+        return dialog.exec() == QDialog::Accepted;
     }
 
     bool folder(const QString& title, const QString& initial, QString& folder) override
     {
-        const std::unique_ptr<QFileDialog> dialog = MakeFolderDialog(title, initial);
-        if (execOwned(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        Asked<QFileDialog> dialog(MakeFolderDialog(title, initial));
+        if (dialog.exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return false;
         folder = dialog->selectedFiles().constFirst();
         return true;
@@ -192,7 +249,7 @@ namespace {
 // A box with its title, text and icon, as every message and choice box starts.
 std::unique_ptr<QMessageBox> newBox(const QString& text, int icon, const QString& title)
 {
-    auto box = std::make_unique<QMessageBox>(boxOwner());
+    auto box = placed(std::make_unique<QMessageBox>(boxOwner()));
     box->setWindowTitle(title);
     // The system separates lines with a carriage return alone.
     QString shown = text;
@@ -282,7 +339,7 @@ std::unique_ptr<QMessageBox> MakeChoiceBox(const ChoiceBoxRequest& request, QLis
 
 std::unique_ptr<QInputDialog> MakeInputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    auto dialog = std::make_unique<QInputDialog>(boxOwner());
+    auto dialog = placed(std::make_unique<QInputDialog>(boxOwner()));
     dialog->setWindowTitle(title);
     dialog->setLabelText(prompt);
     dialog->setInputMode(QInputDialog::TextInput);
@@ -297,7 +354,7 @@ std::unique_ptr<QInputDialog> MakeInputBox(const QString& prompt, const QString&
 
 std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& r, bool save)
 {
-    auto dialog = std::make_unique<QFileDialog>(boxOwner(), r.title, r.folder, qtFilter(r.filter));
+    auto dialog = placed(std::make_unique<QFileDialog>(boxOwner(), r.title, r.folder, qtFilter(r.filter)));
     // Qt's own dialog: in the program's French, whatever the desktop's.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -332,21 +389,21 @@ std::unique_ptr<QFileDialog> MakeFolderDialog(const QString& title, const QStrin
 
 std::unique_ptr<QColorDialog> MakeColorDialog(const QColor& initial)
 {
-    auto dialog = std::make_unique<QColorDialog>(initial, boxOwner());
+    auto dialog = placed(std::make_unique<QColorDialog>(initial, boxOwner()));
     dialog->setOption(QColorDialog::DontUseNativeDialog);
     return dialog;
 }
 
 std::unique_ptr<QFontDialog> MakeFontDialog(const QFont& initial)
 {
-    auto dialog = std::make_unique<QFontDialog>(initial, boxOwner());
+    auto dialog = placed(std::make_unique<QFontDialog>(initial, boxOwner()));
     dialog->setOption(QFontDialog::DontUseNativeDialog);
     return dialog;
 }
 
 std::unique_ptr<QPrintDialog> MakePrintDialog(QPrinter& printer, const PrinterDialogRequest& request)
 {
-    auto dialog = std::make_unique<QPrintDialog>(&printer, boxOwner());
+    auto dialog = placed(std::make_unique<QPrintDialog>(&printer, boxOwner()));
     if (!request.title.isEmpty())
         dialog->setWindowTitle(request.title);
     // Left to itself the dialog proposes a file in the home or current

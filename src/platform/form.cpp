@@ -346,19 +346,38 @@ void FormBase::takeOwner()
 {
     // The main window and the child windows have no owner; a dialog shown
     // already keeps the one it has.
-    if (m_subWindow || isVisible() || windowType() != Qt::Dialog)
+    if (m_subWindow || isVisible() || (windowType() != Qt::Dialog && !m_standsAlone))
         return;
     // A dialog placed in a window (the editor's search dialogs) belongs to
     // that window's; the others to the window they are opened from.
     QWidget* owner = parentWidget() ? parentWidget()->window() : dialogOwner(this);
     m_owner = owner;
     if (!owner || !owner->windowHandle()) {
+        standAlone(true);
         if (windowHandle())
             windowHandle()->setTransientParent(nullptr);
         return;
     }
+    standAlone(false);
     create();
     windowHandle()->setTransientParent(owner->windowHandle());
+}
+
+void FormBase::standAlone(bool alone)
+{
+    if (alone == m_standsAlone)
+        return;
+    // With no window of the program shown before it (the start-up window,
+    // the user choice), a window stands alone: a plain window, with the
+    // frame it has as a dialog. The window system would give a dialog with
+    // no owner one all the same, the program's hidden leader window, and
+    // keep it above that unmapped window rather than on its own.
+    if (alone) {
+        m_dialogFlags = MakeStandAlone(*this);
+    } else {
+        setWindowFlags(m_dialogFlags);
+    }
+    m_standsAlone = alone;
 }
 
 void FormBase::giveFrontBack()
@@ -464,6 +483,19 @@ void FormBase::reject()
 {
     if (m_cancelButton && m_cancelButton->isEnabled() && m_cancelButton->isVisible())
         m_cancelButton->click();
+}
+
+Qt::WindowFlags MakeStandAlone(QWidget& dialog)
+{
+    const Qt::WindowFlags asDialog = dialog.windowFlags();
+    Qt::WindowFlags flags = (asDialog & ~Qt::WindowType_Mask) | Qt::Window;
+    // A dialog's frame: a title, its menu and a close box (a plain window
+    // would add the buttons that minimise and maximise it).
+    if (!(flags & Qt::CustomizeWindowHint))
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (flags != asDialog)
+        dialog.setWindowFlags(flags);
+    return asDialog;
 }
 
 BusyCursor::BusyCursor()

@@ -100,8 +100,9 @@ public:
     // keeps it above that window: the active window when it is a shown window
     // of the program, else the main window when it is shown, else the window
     // of the program shown last (the start-up window, the user choice); none
-    // while no window is shown (the first run's questions). Never `dialog`
-    // itself nor a window that it owns.
+    // while no window is shown (the start-up window and the user choice
+    // themselves, which then stand alone: plain windows with no owner).
+    // Never `dialog` itself nor a window that it owns.
     static QWidget* dialogOwner(const QWidget* dialog = nullptr);
     // What a modal Show does instead of waiting, when set (tests script the
     // dialog's controls there). Returns the previous handler.
@@ -137,8 +138,10 @@ protected:
 private:
     void attachToMdiArea();
     // A window of its own (a dialog) takes as owner the window it is opened
-    // from, before it shows.
+    // from, before it shows; with none to take, it stands alone.
     void takeOwner();
+    // Makes the dialog a plain window with no owner, or a dialog again.
+    void standAlone(bool alone);
     // The window going out of sight hands the front back: a child to the
     // child used before it, a dialog to its owner.
     void giveFrontBack();
@@ -150,6 +153,8 @@ private:
     bool m_unloaded = false;
     bool m_active = false;
     bool m_designedLayout = false;
+    bool m_standsAlone = false;
+    Qt::WindowFlags m_dialogFlags; // its flags as a dialog, while it stands alone
 };
 
 template <class T>
@@ -181,6 +186,12 @@ private:
     }
     static inline QPointer<T> s_instance;
 };
+
+// Makes a dialog a plain window with the frame it has as a dialog, for one
+// that has no owner (no window of the program is shown before it): the
+// window system would give a dialog with no owner the program's hidden
+// leader window as its owner. Returns its flags as a dialog.
+Qt::WindowFlags MakeStandAlone(QWidget& dialog);
 
 // Sets the hourglass over the program for its lifetime.
 class BusyCursor {

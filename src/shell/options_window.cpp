@@ -463,10 +463,16 @@ void OptionsWindow::cmdOK_Click()
     if (!stored.stored())
         platform::KeepForThisRun(changed);
     ActivityController::instance().ApplyToolSwitches(chosen);
-    busy.reset();
-    if (!stored.stored())
-        MsgBox(platform::SettingsNotKeptText(stored), MsgBox::Exclamation);
     SettingsNotifier::instance().announce();
+    busy.reset();
+    if (!stored.stored()) {
+        // The window may go while its message is open (the program ends):
+        // the message closes with it, and nothing more is done here.
+        const QPointer<OptionsWindow> self(this);
+        MsgBox(platform::SettingsNotKeptText(stored), MsgBox::Exclamation);
+        if (!self)
+            return;
+    }
     Unload();
 }
 

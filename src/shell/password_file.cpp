@@ -230,7 +230,9 @@ PasswordFileResult PasswordExists(const QString& password, const OlderSaltsWait&
 {
     const QString path = PasswordFilePath();
     createIfMissing(path);
-    if (!QFileInfo::exists(path))
+    // No entry is ever made for an empty password: it is refused at once,
+    // without an entry read or hashed (an older file's check lasts minutes).
+    if (password.isEmpty() || !QFileInfo::exists(path))
         return {};
     QStringList entries;
     PasswordFileResult result;
@@ -274,6 +276,9 @@ PasswordFileResult ChangePassword(const QString& oldPassword, const QString& new
 {
     const QString path = PasswordFilePath();
     PasswordFileResult result;
+    // An empty old password has no entry: nothing is read, checked or written.
+    if (oldPassword.isEmpty())
+        return result;
     QStringList entries;
     if (!readEntries(path, entries, result))
         return result;

@@ -182,8 +182,12 @@ void UserChoiceWindow::cmdOK_Click()
     }
     if (role == UserRole::Password) {
         const QString typed = txtMotDePasse->text();
-        bool accepted = IsDefaultPassword(typed);
-        if (!accepted) {
+        // An empty text opens nothing: it is refused at once, the file only
+        // created when missing (PasswordExists checks no entry for it).
+        bool accepted = !typed.isEmpty() && IsDefaultPassword(typed);
+        if (typed.isEmpty()) {
+            PasswordExists(typed);
+        } else if (!accepted) {
             // The window answers while an older file's entries are checked:
             // Escape stops the check and gives the window back as it was,
             // "Sortir" and the close box stop it and end the program as they
@@ -207,7 +211,7 @@ void UserChoiceWindow::cmdOK_Click()
                 }
                 return;
             }
-            accepted = !typed.isEmpty() && inFile == PasswordFileAnswer::Accepted;
+            accepted = inFile == PasswordFileAnswer::Accepted;
         }
         if (!accepted) {
             busy.reset();

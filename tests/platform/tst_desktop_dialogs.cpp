@@ -142,6 +142,18 @@ bool folderLoaded(const QSignalSpy& loaded, const QString& folder)
 } // namespace
 
 Q_DECLARE_METATYPE(Maker)
+Q_DECLARE_METATYPE(std::function<bool()>)
+
+namespace {
+// A window of the program that boxes and dialogs are opened from.
+class DialogsOwnerWindow : public Form<DialogsOwnerWindow> {
+public:
+    DialogsOwnerWindow() : Form<DialogsOwnerWindow>(QStringLiteral("DialogsOwner"), Kind::TopLevel)
+    {
+        resize(300, 200);
+    }
+};
+} // namespace
 
 class tst_DesktopDialogs : public QObject {
     Q_OBJECT
@@ -343,9 +355,11 @@ private slots:
         from.resize(300, 200);
         main.show();
         from.show();
-        auto ownerOf = [&make] {
+        Qt::WindowType type = Qt::Widget;
+        auto ownerOf = [&make, &type] {
             const std::unique_ptr<QDialog> dialog(make());
             dialog->show();
+            type = dialog->windowType();
             QWindow* owner = dialog->windowHandle()->transientParent();
             dialog->reject();
             return owner;
@@ -353,14 +367,122 @@ private slots:
         from.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&from));
         QCOMPARE(ownerOf(), from.windowHandle());
+        QCOMPARE(type, Qt::Dialog);
         // No window of the program active (another program has the front): the main window.
         QApplication::setActiveWindow(nullptr);
         QTRY_VERIFY(!QApplication::activeWindow());
         QCOMPARE(ownerOf(), main.windowHandle());
+        QCOMPARE(type, Qt::Dialog);
         FormBase::setMainWindow(nullptr);
         from.hide();
         main.hide();
+        // None: it stands alone, a plain window (as a dialog with no owner,
+        // the window system would keep it above the program's hidden leader).
         QVERIFY(!ownerOf());
+        QCOMPARE(type, Qt::Window);
+    }
+
+    // A box or dialog belongs to the window it is opened from and goes with
+    // it: when that window is unloaded while the box is open, the box closes
+    // at once; when the window is destroyed (the forced release of every
+    // window), the box goes along. Either way the caller hears "cancelled"
+    // and goes on, and nothing reads or deletes the box after.
+    void boxClosesWithItsWindow_data()
+    {
+        // Asks through the real host; true when the answer is "cancelled".
+        QTest::addColumn<std::function<bool()>>("ask");
+        QTest::addColumn<QString>("how");
+        const QList<std::pair<const char*, std::function<bool()>>> asks = {
+            {"message", [] { return MsgBox(QStringLiteral("Le fichier est enregistré."), MsgBox::Exclamation) == MsgBox::OK; }},
+            {"question Oui Non Annuler",
+             [] {
+                 return MsgBox(QStringLiteral("Voulez-vous enregistrer ?"), MsgBox::YesNoCancel | MsgBox::Question)
+                        == MsgBox::Cancel;
+             }},
+            {"question Oui Non",
+             [] { return MsgBox(QStringLiteral("Voulez-vous continuer ?"), MsgBox::YesNo | MsgBox::Question) == MsgBox::No; }},
+            {"choice",
+             [] {
+                 ChoiceBoxRequest r;
+                 r.text = QStringLiteral("Que faire de l'exercice ?");
+                 r.buttons = {QStringLiteral("&Remplacer"), QStringLiteral("&Ajouter"), QStringLiteral("Annuler")};
+                 return ChoiceBox(r) == 2;
+             }},
+            {"input", [] { return InputBox(QStringLiteral("Entrez votre nom:"), QString(), QStringLiteral("Nom")).isEmpty(); }},
+            {"open",
+             [] {
+                 FileDialogRequest r;
+                 r.folder = calvorin::test::home();
+                 QString path;
+                 return !GetOpenFileName(r, path) && path.isEmpty();
+             }},
+            {"folder",
+             [] {
+                 QString folder;
+                 return !BrowseForFolder(QStringLiteral("Dossier"), calvorin::test::home(), folder) && folder.isEmpty();
+             }},
+            {"colour",
+             [] {
+                 QColor chosen;
+                 return !ChooseColor(Qt::darkGreen, chosen);
+             }},
+            {"font",
+             [] {
+                 QFont chosen;
+                 return !ChooseFont(QApplication::font(), chosen);
+             }},
+            {"printer",
+             [] {
+                 QPrinter printer;
+                 return !ChoosePrinter(printer);
+             }},
+        };
+        for (const auto& [name, ask] : asks)
+            for (const char* how : {"unloaded", "destroyed"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, window %2").arg(QLatin1String(name), QLatin1String(how))))
+                    << ask << QString::fromLatin1(how);
+    }
+    void boxClosesWithItsWindow()
+    {
+        QFETCH(std::function<bool()>, ask);
+        QFETCH(QString, how);
+        DialogsOwnerWindow& owner = DialogsOwnerWindow::instance();
+        owner.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        QPointer<QDialog> box;
+        bool closedAtOnce = false;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!shown || !shown->isVisible())
+                return;
+            watch.stop();
+            box = shown;
+            QVERIFY(box->parentWidget() && box->parentWidget()->window() == &owner);
+            if (how == QStringLiteral("unloaded")) {
+                QVERIFY(DialogsOwnerWindow::unload());
+                closedAtOnce = !box || !box->isVisible();
+                if (box && box->isVisible())
+                    box->reject(); // left open: closed here, so that the test goes on
+            } else {
+                FormBase::unloadAll();
+                closedAtOnce = !box;
+            }
+        });
+        watch.start();
+        platform::DialogHost* scripted = platform::setDialogHost(nullptr);
+        const bool cancelled = ask();
+        platform::setDialogHost(scripted);
+        watch.stop();
+        QVERIFY(cancelled);
+        QVERIFY(closedAtOnce);
+        QVERIFY(!DialogsOwnerWindow::isLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(box.isNull());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(w))
+                QVERIFY2(!w->isVisible(), qPrintable(w->metaObject()->className()));
     }
 
     // A box answered gives the front back to the window it was opened from.

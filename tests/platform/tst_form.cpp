@@ -276,17 +276,31 @@ void tst_Form::dialogBelongsToTheWindowItIsOpenedFrom()
     boite.cmdAnnuler->click();
     QVERIFY(!Boite::isLoaded());
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&main));
-    // With no window of the program on the screen, a dialog belongs to none.
+    QCOMPARE(boite.windowType(), Qt::Dialog);
+    // With no window of the program on the screen, a dialog belongs to none:
+    // it stands alone, a plain window (as a dialog with no owner, the window
+    // system would keep it above the program's hidden leader window).
     main.hide();
     QTRY_VERIFY(!QApplication::activeWindow());
     Boite::instance().Show();
     QVERIFY(!ownerOf(Boite::instance()));
+    QCOMPARE(Boite::instance().windowType(), Qt::Window);
     // No window active and the main window out of sight: the window of the
     // program shown last (as the start-up window or the user choice is).
     QApplication::setActiveWindow(nullptr);
     QTRY_VERIFY(!QApplication::activeWindow());
     Question::instance().Show();
     QCOMPARE(ownerOf(Question::instance()), Boite::instance().windowHandle());
+    QCOMPARE(Question::instance().windowType(), Qt::Dialog);
+    // The window that stood alone, hidden and shown again from the main
+    // window (as the about box is), is its dialog again.
+    Question::instance().close();
+    Boite::instance().Hide();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    Boite::instance().Show();
+    QCOMPARE(Boite::instance().windowType(), Qt::Dialog);
+    QCOMPARE(ownerOf(Boite::instance()), main.windowHandle());
 }
 
 CALVORIN_TEST_MAIN(tst_Form)

@@ -17,7 +17,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -545,6 +547,63 @@ private slots:
         QCOMPARE(SharedState::Son, QStringLiteral("ON"));
         QVERIFY(SharedState::User_Tables);
         QCOMPARE(SharedState::Intervalle, qint16(5));
+    }
+
+    // The message of "OK" on a store that cannot be written belongs to the
+    // options window: when the window goes while the message is open (the
+    // program's end unloads every window), the message closes with it, and
+    // "OK" stops there, the options in force for this run. Destroyed at once
+    // with the message open, the window takes the message along: nothing
+    // reads or deletes either after.
+    void windowGoneWhileItsMessageIsOpen_data()
+    {
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("unloaded") << false;
+        QTest::newRow("unloaded and destroyed at once") << true;
+    }
+    void windowGoneWhileItsMessageIsOpen()
+    {
+        QFETCH(bool, destroyed);
+        SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON"));
+        LoadSettings();
+        const QByteArray before = storeFile();
+        QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner));
+        OptionsWindow& w = options();
+        w.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(w.optSon[1], Qt::LeftButton);
+        QPointer<QMessageBox> box;
+        bool ownedByTheWindow = false;
+        bool closedAtOnce = false;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!shown || !shown->isVisible())
+                return;
+            watch.stop();
+            box = shown;
+            ownedByTheWindow = box->parentWidget() == &w;
+            QVERIFY(OptionsWindow::unload());
+            if (destroyed)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            closedAtOnce = !box || !box->isVisible();
+            if (box && box->isVisible())
+                box->reject(); // left open: closed here, so that the test goes on
+        });
+        watch.start();
+        platform::DialogHost* scripted = platform::setDialogHost(nullptr);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        platform::setDialogHost(scripted);
+        watch.stop();
+        QVERIFY(ownedByTheWindow);
+        QVERIFY(closedAtOnce);
+        QVERIFY(!OptionsWindow::isLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(box.isNull());
+        QCOMPARE(SharedState::Son, QStringLiteral("OFF"));
+        QCOMPARE(storeFile(), before);
+        QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner | QFile::WriteOwner));
     }
 };
 

@@ -436,6 +436,35 @@ private slots:
         QVERIFY(!QFile::exists(PasswordFilePath() + QStringLiteral(".lock")));
     }
 
+    // An empty password has no entry, whatever the file holds: a check and
+    // a change answer at once, no older entry hashed (the wait between two
+    // hashes never runs; were it to, it would stop the check) and the file
+    // left as it was.
+    void emptyPasswordChecksNoEntry()
+    {
+        setPasswordIterations(kProgramCost);
+        QByteArray older;
+        for (int i = 1; i <= 2000; ++i)
+            older += unknownEntry(QByteArray::number(i).rightJustified(16, 's'), i);
+        writeFile(older);
+        int hashed = 0;
+        const OlderSaltsWait counting = [&hashed](qsizetype, qsizetype) {
+            ++hashed;
+            return false;
+        };
+        QElapsedTimer clock;
+        clock.start();
+        const PasswordFileResult check = PasswordExists(QString(), counting);
+        QCOMPARE(check.status, PasswordFileResult::Ok);
+        QVERIFY(!check.found);
+        const PasswordFileResult change = ChangePassword(QString(), QStringLiteral("nouveau"), counting);
+        QCOMPARE(change.status, PasswordFileResult::Ok);
+        QVERIFY(!change.found);
+        QCOMPARE(hashed, 0);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(fileText().toLatin1(), older);
+    }
+
     // The file's limit, at the program's own cost: a password that would
     // make the file larger than is read (16 MB) is refused as full and
     // nothing is written; every password already there still opens, and a

@@ -3,6 +3,7 @@
 #include "support/harness.h"
 #include "other_copy.h"
 #include "shell/application.h"
+#include "shell/main_window.h"
 #include "shell/password_file.h"
 #include "shell/program_end.h"
 #include "shell/settings.h"
@@ -14,7 +15,12 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 // A clock whose pause runs something in the middle (a click during the pause).
@@ -32,6 +38,37 @@ public:
     bool timersRun() const override { return false; }
     qint64 nowMs() const override { return 0; }
     double total = 0;
+};
+
+// The next box the real host shows, answered with Escape once it is up:
+// the window it belongs to, as the window system is told.
+class StartupBoxWatch {
+public:
+    StartupBoxWatch() : m_host(platform::setDialogHost(nullptr))
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            m_timer.stop();
+            shown = true;
+            text = box->text();
+            type = box->windowType();
+            owner = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        m_timer.start();
+    }
+    ~StartupBoxWatch() { platform::setDialogHost(m_host); }
+    bool shown = false;
+    QString text;
+    Qt::WindowType type = Qt::Widget;
+    QWindow* owner = nullptr;
+
+private:
+    platform::DialogHost* m_host;
+    QTimer m_timer;
 };
 
 QString storedAtStart(const QString& name)
@@ -195,6 +232,79 @@ private slots:
         QCOMPARE(hidden(), QStringList{QStringLiteral(".examen.2024.partiel")});
         QVERIFY(UserChoiceWindow::instance().Visible());
         QVERIFY(PasswordExists(QStringLiteral("prof1")).found);
+    }
+
+    // With no window of the program shown before them, the start-up window
+    // and the user choice stand alone: plain windows with no owner (as
+    // dialogs with none, the window system would keep them above the
+    // program's hidden leader window). What opens later belongs to the
+    // window it comes from: a box of the start-up window or of the user
+    // choice to that window, the about box to the main window.
+    void startUpWindowsStandAlone()
+    {
+        storeUser();
+        calvorin::test::shell().succeed = false;
+        ClockWithAction clock;
+        Qt::WindowType startType = Qt::Widget;
+        QWindow* startOwner = reinterpret_cast<QWindow*>(1);
+        QWindow* startHandle = nullptr;
+        StartupBoxWatch linkBox;
+        clock.during = [&] {
+            StartupWindow& start = *StartupWindow::loaded();
+            startType = start.windowType();
+            startHandle = start.windowHandle();
+            startOwner = startHandle ? startHandle->transientParent() : nullptr;
+            // The update link, failing: its message belongs to the start-up window.
+            QTest::mouseClick(start.lblCheckUpdate, Qt::LeftButton);
+        };
+        auto* previous = platform::setClockHost(&clock);
+        StartupWindow::instance();
+        platform::setClockHost(previous);
+        QCOMPARE(startType, Qt::Window);
+        QVERIFY(startHandle);
+        QCOMPARE(startOwner, nullptr);
+        QVERIFY(linkBox.shown);
+        QCOMPARE(linkBox.text, QStringLiteral("Impossible de rechercher des mises à jour."));
+        QCOMPARE(linkBox.type, Qt::Dialog);
+        QCOMPARE(linkBox.owner, startHandle);
+
+        UserChoiceWindow& choice = UserChoiceWindow::instance();
+        QVERIFY(choice.Visible());
+        QCOMPARE(choice.windowType(), Qt::Window);
+        QVERIFY(choice.windowHandle());
+        QCOMPARE(choice.windowHandle()->transientParent(), nullptr);
+        // Kept its frame: a title and a close box, no buttons to minimise or maximise.
+        QVERIFY(choice.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(choice.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        {
+            // OK with personal use and no password: its message belongs to the user choice.
+            QTest::mouseClick(control<QRadioButton>(choice, "optUtilisateur(0)"), Qt::LeftButton, {}, QPoint(5, 5));
+            StartupBoxWatch refused;
+            QTest::mouseClick(choice.cmdOK, Qt::LeftButton);
+            QVERIFY(refused.shown);
+            QCOMPARE(refused.text, QStringLiteral("Mot de passe incorrect."));
+            QCOMPARE(refused.owner, choice.windowHandle());
+        }
+        // The teacher comes in: the main window shows.
+        QTest::keyClicks(choice.txtMotDePasse, QStringLiteral("4627KW"));
+        QTest::mouseClick(choice.cmdOK, Qt::LeftButton);
+        QVERIFY(!UserChoiceWindow::isLoaded());
+        MainWindow& main = MainWindow::instance();
+        QVERIFY(main.Visible());
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        // The about box, shown from the main window, belongs to it.
+        bool inspected = false;
+        ModalScript script([&](FormBase& about) {
+            inspected = true;
+            QCOMPARE(about.windowType(), Qt::Dialog);
+            QVERIFY(about.windowHandle());
+            QCOMPARE(about.windowHandle()->transientParent(), main.windowHandle());
+            about.Hide();
+        });
+        StartupWindow::ShowAbout();
+        QVERIFY(inspected);
+        QCOMPARE(m_ended, 0);
     }
 
     void handOverOnceWhenClickedDuringThePause_data()

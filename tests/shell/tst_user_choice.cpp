@@ -504,6 +504,67 @@ private slots:
         QVERIFY(VerifyPassword(password, QString::fromLatin1(lines[2].trimmed())));
     }
 
+    // OK with nothing typed, for each role that needs a password: an empty
+    // password is refused at once with its message, even on a "passe" of an
+    // older version whose 2 000 entries, each with a salt of its own, would
+    // take a minute to check; no entry is checked (no progress shown) and no
+    // try counted. A missing file is still created, empty.
+    void emptyPasswordRefusedAtOnce_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("entries"); // -1: no file
+        const QStringList personal{"optUtilisateur(0)"};
+        const QStringList teacher{"optUtilisateur(1)", "OptProfEleve(0)"};
+        QTest::newRow("personal use, 2 000 older entries") << personal << 2000;
+        QTest::newRow("teacher, 2 000 older entries") << teacher << 2000;
+        QTest::newRow("teacher, no file: it is created") << teacher << -1;
+    }
+    void emptyPasswordRefusedAtOnce()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, entries);
+        setPasswordIterations(100000);
+        const QByteArray file = entries >= 0 ? olderFile(entries) : QByteArray();
+        if (entries >= 0)
+            writePasswordFile(file);
+        QCOMPARE(QFile::exists(PasswordFilePath()), entries >= 0);
+        UserChoiceWindow& w = choice();
+        for (const QString& o : options)
+            select(w, o);
+        QVERIFY(w.txtMotDePasse->text().isEmpty());
+        bool progressShown = false;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] { progressShown = progressShown || checkedShown(w) != -1; });
+        calvorin::test::Deadline deadline;
+        deadline.arm(10000, QStringLiteral("an empty password was checked against the older entries"));
+        QElapsedTimer clock;
+        qint64 answered = 0;
+        {
+            ScriptedDialogs boxes;
+            boxes.expect(MsgBox::Critical, QStringLiteral("Mot de passe incorrect."), MsgBox::OK,
+                         QStringLiteral("Mot de passe"));
+            watch.start();
+            clock.start();
+            pressOK(w);
+            answered = clock.elapsed();
+            watch.stop();
+            QVERIFY(boxes.allShown());
+            QCOMPARE(boxes.shown().size(), 1);
+        }
+        deadline.disarm();
+        qInfo("answered in %lld ms", qlonglong(answered));
+        QVERIFY2(answered < 1000, qPrintable(QString::number(answered)));
+        QVERIFY(!progressShown);
+        QVERIFY(w.lblVerification->isHidden());
+        QCOMPARE(w.NbEssais, qint16(0));
+        QCOMPARE(m_ended, 0);
+        QVERIFY(UserChoiceWindow::isLoaded());
+        QVERIFY(!MainWindow::isLoaded());
+        QVERIFY(QFile::exists(PasswordFilePath()));
+        QCOMPARE(calvorin::test::fileBytes(PasswordFilePath()), file);
+    }
+
     void wrongPasswordSelectsTheText()
     {
         UserChoiceWindow& w = choice();
