@@ -230,9 +230,10 @@ PasswordFileResult PasswordExists(const QString& password, const OlderSaltsWait&
 {
     const QString path = PasswordFilePath();
     createIfMissing(path);
-    // No entry is ever made for an empty password: it is refused at once,
-    // without an entry read or hashed (an older file's check lasts minutes).
-    if (password.isEmpty() || !QFileInfo::exists(path))
+    // No entry is ever made for an empty password, nor for one of blanks
+    // alone (the dialogs refuse both): it is refused at once, without an
+    // entry read or hashed (an older file's check lasts minutes).
+    if (password.trimmed().isEmpty() || !QFileInfo::exists(path))
         return {};
     QStringList entries;
     PasswordFileResult result;
@@ -276,8 +277,9 @@ PasswordFileResult ChangePassword(const QString& oldPassword, const QString& new
 {
     const QString path = PasswordFilePath();
     PasswordFileResult result;
-    // An empty old password has no entry: nothing is read, checked or written.
-    if (oldPassword.isEmpty())
+    // An empty old password, or one of blanks alone, has no entry: nothing
+    // is read, checked or written.
+    if (oldPassword.trimmed().isEmpty())
         return result;
     QStringList entries;
     if (!readEntries(path, entries, result))

@@ -49,8 +49,9 @@ bool IsDefaultPassword(const QString& typed);
 // those of this password take the file's salt when it opens (unless another
 // copy is changing the file). Creates the file empty when it is missing; a
 // file that still can't be found gives found = false without a failure. An
-// empty password, which no entry ever holds, gives found = false at once:
-// the file is created when missing, but nothing of it is read.
+// empty password or one of blanks alone, which no entry ever holds, gives
+// found = false at once: the file is created when missing, but nothing of it
+// is read.
 // `wait` runs between two hashes of older entries and may stop the check
 // (Stopped); without one the windows are drawn meanwhile and input waits.
 PasswordFileResult PasswordExists(const QString& password, const OlderSaltsWait& wait = {});
@@ -63,8 +64,9 @@ PasswordFileResult AddPassword(const QString& password);
 
 // Removes every entry of the old password and appends one for the new one;
 // `found` says whether the old password had an entry, and with none the file
-// is left as it was (an empty old password has none: nothing is read). `wait` as for PasswordExists: a check stopped leaves the
-// file as it was. The check is made without the lock; the lock of
+// is left as it was (an empty old password, or one of blanks alone, has
+// none: nothing is read). `wait` as for PasswordExists: a check stopped
+// leaves the file as it was. The check is made without the lock; the lock of
 // AddPassword is taken for the write alone, on the file read again under it,
 // so that what other copies wrote meanwhile is kept (and an entry of the old
 // password they added is removed too).

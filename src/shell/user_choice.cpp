@@ -182,10 +182,11 @@ void UserChoiceWindow::cmdOK_Click()
     }
     if (role == UserRole::Password) {
         const QString typed = txtMotDePasse->text();
-        // An empty text opens nothing: it is refused at once, the file only
+        // An empty text, or one of blanks alone (which no password is ever
+        // made of), opens nothing: it is refused at once, the file only
         // created when missing (PasswordExists checks no entry for it).
         bool accepted = !typed.isEmpty() && IsDefaultPassword(typed);
-        if (typed.isEmpty()) {
+        if (typed.trimmed().isEmpty()) {
             PasswordExists(typed);
         } else if (!accepted) {
             // The window answers while an older file's entries are checked:

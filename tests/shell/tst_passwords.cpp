@@ -440,8 +440,15 @@ private slots:
     // a change answer at once, no older entry hashed (the wait between two
     // hashes never runs; were it to, it would stop the check) and the file
     // left as it was.
+    void emptyPasswordChecksNoEntry_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks alone") << QStringLiteral("   ");
+    }
     void emptyPasswordChecksNoEntry()
     {
+        QFETCH(QString, password);
         setPasswordIterations(kProgramCost);
         QByteArray older;
         for (int i = 1; i <= 2000; ++i)
@@ -454,10 +461,10 @@ private slots:
         };
         QElapsedTimer clock;
         clock.start();
-        const PasswordFileResult check = PasswordExists(QString(), counting);
+        const PasswordFileResult check = PasswordExists(password, counting);
         QCOMPARE(check.status, PasswordFileResult::Ok);
         QVERIFY(!check.found);
-        const PasswordFileResult change = ChangePassword(QString(), QStringLiteral("nouveau"), counting);
+        const PasswordFileResult change = ChangePassword(password, QStringLiteral("nouveau"), counting);
         QCOMPARE(change.status, PasswordFileResult::Ok);
         QVERIFY(!change.found);
         QCOMPARE(hashed, 0);

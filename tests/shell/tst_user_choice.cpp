@@ -513,16 +513,21 @@ private slots:
     {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<int>("entries"); // -1: no file
+        QTest::addColumn<QString>("typed");
         const QStringList personal{"optUtilisateur(0)"};
         const QStringList teacher{"optUtilisateur(1)", "OptProfEleve(0)"};
-        QTest::newRow("personal use, 2 000 older entries") << personal << 2000;
-        QTest::newRow("teacher, 2 000 older entries") << teacher << 2000;
-        QTest::newRow("teacher, no file: it is created") << teacher << -1;
+        QTest::newRow("personal use, 2 000 older entries") << personal << 2000 << QString();
+        QTest::newRow("teacher, 2 000 older entries") << teacher << 2000 << QString();
+        QTest::newRow("teacher, no file: it is created") << teacher << -1 << QString();
+        // No password is ever made of blanks alone: refused as wrong at once.
+        QTest::newRow("blanks, personal use, 2 000 older entries") << personal << 2000 << QStringLiteral("   ");
+        QTest::newRow("a blank, teacher, 2 000 older entries") << teacher << 2000 << QStringLiteral(" ");
     }
     void emptyPasswordRefusedAtOnce()
     {
         QFETCH(QStringList, options);
         QFETCH(int, entries);
+        QFETCH(QString, typed);
         setPasswordIterations(100000);
         const QByteArray file = entries >= 0 ? olderFile(entries) : QByteArray();
         if (entries >= 0)
@@ -532,6 +537,11 @@ private slots:
         for (const QString& o : options)
             select(w, o);
         QVERIFY(w.txtMotDePasse->text().isEmpty());
+        if (!typed.isEmpty()) {
+            w.txtMotDePasse->setFocus();
+            QTest::keyClicks(w.txtMotDePasse, typed);
+            QCOMPARE(w.txtMotDePasse->text(), typed);
+        }
         bool progressShown = false;
         QTimer watch;
         watch.setInterval(0);
@@ -542,8 +552,13 @@ private slots:
         qint64 answered = 0;
         {
             ScriptedDialogs boxes;
-            boxes.expect(MsgBox::Critical, QStringLiteral("Mot de passe incorrect."), MsgBox::OK,
-                         QStringLiteral("Mot de passe"));
+            if (typed.isEmpty())
+                boxes.expect(MsgBox::Critical, QStringLiteral("Mot de passe incorrect."), MsgBox::OK,
+                             QStringLiteral("Mot de passe"));
+            else
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("Le mot de passe que vous avez tapé est erroné.\rRépétez une autre fois."),
+                             MsgBox::OK, QStringLiteral("Mot de passe"));
             watch.start();
             clock.start();
             pressOK(w);
@@ -557,7 +572,8 @@ private slots:
         QVERIFY2(answered < 1000, qPrintable(QString::number(answered)));
         QVERIFY(!progressShown);
         QVERIFY(w.lblVerification->isHidden());
-        QCOMPARE(w.NbEssais, qint16(0));
+        // An empty text is no try; a text of blanks is a wrong one.
+        QCOMPARE(w.NbEssais, qint16(typed.isEmpty() ? 0 : 1));
         QCOMPARE(m_ended, 0);
         QVERIFY(UserChoiceWindow::isLoaded());
         QVERIFY(!MainWindow::isLoaded());
