@@ -187,6 +187,15 @@ FormBase* Document::loadedWindow()
     return editor ? &editor->viewWindow() : nullptr;
 }
 
+void Document::bringShownWindowForward()
+{
+    FormBase* editor = loadedWindow();
+    if (!editor || !editor->Visible())
+        return;
+    editor->Show();
+    editor->SetFocus();
+}
+
 void Document::setTitle(const QString& title, bool namesFile)
 {
     m_title = title;

@@ -143,6 +143,10 @@ public:
     FormBase& window();
     // The editor's window when it is loaded, else nullptr.
     FormBase* loadedWindow();
+    // The second click of a double click on a button that showed the editor
+    // lands on the button's window and brings it back over the editor: the
+    // editor, when it is shown, comes to the front again with the focus.
+    void bringShownWindowForward();
 
     // --- What the editor tells its document ---
     void viewLoaded();                                   // a new editor window: nothing open

@@ -146,8 +146,12 @@ void ExerciseRunnerWindow::cmdOuvrirFichierExercice_Click()
     // A double click is one press: the sheet goes in once. A press made
     // again later appends another copy.
     const platform::Press press(cmdOuvrirFichierExercice);
-    if (!press.isNew())
+    if (!press.isNew()) {
+        // Its second click brought this window back over the editor.
+        if (!press.duringTheLast())
+            Document::instance().bringShownWindowForward();
         return;
+    }
     QString text;
     if (!SheetText(NumeroFiche, text))
         return;

@@ -785,8 +785,12 @@ void OperationWindow::Commande2_Click()
     // A double click is one press: the report goes in once. A press made
     // again later appends the report of the session as it is then.
     const platform::Press press(Commande2);
-    if (!press.isNew())
+    if (!press.isNew()) {
+        // Its second click brought this window back over the editor.
+        if (!press.duringTheLast())
+            Document::instance().bringShownWindowForward();
         return;
+    }
     std::optional<BusyCursor> busy(std::in_place);
     auto failed = [&](const QString& message) {
         busy.reset();

@@ -900,8 +900,12 @@ void ScientificCalculatorWindow::cmdEditData_Click()
     // A double click is one press: the values go in once. A press made again
     // later appends them again.
     const platform::Press press(cmdEditData);
-    if (!press.isNew())
+    if (!press.isNew()) {
+        // Its second click brought this window back over the editor.
+        if (!press.duringTheLast())
+            Document::instance().bringShownWindowForward();
         return;
+    }
     BusyCursor busy;
     QString block;
     const int rows = hFlexGrid->Rows();

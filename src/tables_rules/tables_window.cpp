@@ -432,8 +432,12 @@ void TablesWindow::cmdEditer_Click()
     // A double click is one press: the table goes in once. A press made
     // again later appends it again, under the first.
     const platform::Press press(cmdEditer);
-    if (!press.isNew())
+    if (!press.isNew()) {
+        // Its second click brought this window back over the editor.
+        if (!press.duringTheLast() && !SharedState::FichierOuvert)
+            Document::instance().bringShownWindowForward();
         return;
+    }
     BusyCursor busy;
     Document& document = Document::instance();
     // The size is set even when the table is refused.

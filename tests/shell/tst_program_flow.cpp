@@ -544,20 +544,28 @@ private slots:
 
         QPointer<FormBase> shown;
         // The buttons are pressed with the mouse, which gives them the focus
-        // (a button that disables itself keeps it in its window).
+        // (a button that disables itself keeps it in its window). A button
+        // that shows the editor and stays enabled is double-clicked, as a
+        // child does: its second click, on the button's window, must leave
+        // the editor in front.
         if (opened == "editor") {
+            QWidget* button = nullptr;
             if (from == "tables")
-                QTest::mouseClick(TablesWindow::instance().cmdEditer, Qt::LeftButton);
+                button = TablesWindow::instance().cmdEditer;
             else if (from == "calculator")
-                QTest::mouseClick(OperationWindow::instance().Commande2, Qt::LeftButton);
+                button = OperationWindow::instance().Commande2;
             else if (from == "exercise runner")
-                QTest::mouseClick(ExerciseRunnerWindow::instance().cmdOuvrirFichierExercice, Qt::LeftButton);
+                button = ExerciseRunnerWindow::instance().cmdOuvrirFichierExercice;
             else if (from == "test preparation")
-                QTest::mouseClick(TestPreparationWindow::instance().cmdEditExFile[0], Qt::LeftButton);
+                button = TestPreparationWindow::instance().cmdEditExFile[0];
             else if (from == "scientific calculator")
-                QTest::mouseClick(ScientificCalculatorWindow::instance().cmdEditData, Qt::LeftButton);
+                button = ScientificCalculatorWindow::instance().cmdEditData;
             else
-                QTest::mouseClick(control<QPushButton>(*source, QStringLiteral("cmdEditerResultats")), Qt::LeftButton);
+                button = control<QPushButton>(*source, QStringLiteral("cmdEditerResultats"));
+            if (from.endsWith(QLatin1String("test")))
+                QTest::mouseClick(button, Qt::LeftButton);
+            else
+                doubleClick(button);
             shown = &EditorWindow::instance();
             // A sheet's file shown as it stands is closed without a question.
             if (from != "test preparation")
