@@ -15,6 +15,7 @@
 #include "tables_rules/logic/table_texts.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -454,6 +455,30 @@ void TablesWindow::cmdEditer_Click()
     editor.SetFocus();
 }
 
+namespace {
+
+// Why the page could not be written, in the words of every writer: the
+// disk full, the file refused to this user, a folder in its place, no such
+// folder, or the disk's failure.
+vb::Error PageNotWritten(const platform::SaveResult& saved, const QString& path)
+{
+    if (saved.diskFull)
+        return vb::Error(vb::ErrDiskFull);
+    switch (saved.outcome) {
+    case platform::SaveOutcome::NotOpened:
+        if (QFileInfo(path).isDir())
+            return vb::Error(vb::ErrPathFileAccess); // a folder in the page's place
+        return vb::Error(QFileInfo(QFileInfo(path).absolutePath()).isDir() ? vb::ErrPermissionDenied
+                                                                            : vb::ErrPathNotFound);
+    case platform::SaveOutcome::Saved:
+    case platform::SaveOutcome::NotWritten:
+        break;
+    }
+    return vb::Error(vb::ErrDeviceIO);
+}
+
+} // namespace
+
 void TablesWindow::cmdReportToHTML_Click()
 {
     BusyCursor busy;
@@ -462,9 +487,10 @@ void TablesWindow::cmdReportToHTML_Click()
     // A page that could not be written is not opened: the browser would show
     // an older one.
     if (const platform::SaveResult saved = platform::SaveFile(path, page); !saved.saved()) {
-        const QString failure =
-            QStringLiteral("Impossible d'écrire la page ") + QDir::toNativeSeparators(path) + QStringLiteral(".");
-        MsgBox(saved.diskFull ? vb::ErrorReport(failure, vb::Error(vb::ErrDiskFull)) : failure, MsgBox::Exclamation);
+        MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'écrire la page ") + QDir::toNativeSeparators(path)
+                                   + QStringLiteral("."),
+                               PageNotWritten(saved, path)),
+               MsgBox::Exclamation);
         return;
     }
     // Without a browser (none installed, none that starts) the page is still

@@ -702,8 +702,9 @@ void tst_FileWriters::replacesOnlyWhatTheUserMayWrite()
             control<PictureButton>(w, QStringLiteral("cmdMultip"))->click();
             ScriptedDialogs boxes;
             if (!saved)
-                boxes.expect(MsgBox::Exclamation,
-                             QStringLiteral("Impossible d'écrire la page ") + QDir::toNativeSeparators(page) + QStringLiteral("."));
+                boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'écrire la page ")
+                                                      + QDir::toNativeSeparators(page)
+                                                      + QStringLiteral(".\rErreur n°. 70\rDescription: Permission refusée"));
             QTest::mouseClick(w.cmdReportToHTML, Qt::LeftButton);
             QVERIFY(boxes.allShown());
             // A page refused is not shown: the browser would show the old one.
