@@ -113,14 +113,6 @@ QString ThisMachineMark()
     return mark;
 }
 
-QString FileReplacedBy(const QString& path)
-{
-    QFileInfo file(path);
-    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
-        file.setFile(file.symLinkTarget());
-    return file.isSymLink() ? path : file.filePath();
-}
-
 PartialFile MakePartialFile(const QString& target, mode_t mode)
 {
     const QFileInfo info(target);

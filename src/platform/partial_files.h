@@ -27,10 +27,6 @@ struct PartialFile {
     bool made() const { return fd >= 0; }
 };
 
-// The file that writing to `path` replaces: the one a symbolic link leads to
-// (the link stays a link), or the path itself.
-QString FileReplacedBy(const QString& path);
-
 // Makes a new hidden file beside `target` (in the target's folder, with `mode`
 // less the umask) and takes its lock. A target's name too long to carry the
 // hidden file's additions is shortened in it. The caller closes the descriptor.

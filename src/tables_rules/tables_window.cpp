@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/font_fit.h"
 #include "platform/painted_text.h"
+#include "platform/file_rights.h"
 #include "platform/paths.h"
 #include "platform/pictures.h"
 #include "platform/save_file.h"
@@ -458,13 +459,15 @@ void TablesWindow::cmdEditer_Click()
 namespace {
 
 // Why the page could not be written, in the words of every writer: the
-// disk full, the file refused to this user, a folder in its place, no such
-// folder, or the disk's failure.
+// disk full, the file refused to this user (another user's link named), a
+// folder in its place, no such folder, or the disk's failure.
 vb::Error PageNotWritten(const platform::SaveResult& saved, const QString& path)
 {
     if (saved.diskFull)
         return vb::Error(vb::ErrDiskFull);
     switch (saved.outcome) {
+    case platform::SaveOutcome::LinkNotFollowed:
+        return vb::Error(vb::ErrPermissionDenied, platform::LinkOfAnotherUserText(saved.refusedLink));
     case platform::SaveOutcome::NotOpened:
         if (QFileInfo(path).isDir())
             return vb::Error(vb::ErrPathFileAccess); // a folder in the page's place
