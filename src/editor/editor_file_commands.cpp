@@ -11,6 +11,7 @@
 #include "editor/replace_dialog.h"
 #include "editor/text_document_file.h"
 #include "platform/dialogs.h"
+#include "platform/file_rights.h"
 #include "core/vb.h"
 #include "core/shared_procedures.h"
 #include "editor/editor_commands.h"
@@ -288,18 +289,26 @@ void EditorWindow::TellLineTooLongToSave(const LongestLine& line)
 
 bool EditorWindow::WriteDocument(const QString& path, bool reportAsSaveAs)
 {
-    const int error = WriteTextDocumentFile(path, TxtFichier->Text());
+    QString refusedLink;
+    const int error = WriteTextDocumentFile(path, TxtFichier->Text(), &refusedLink);
     if (error == 0)
         return true;
     if (error == kTextFileTooLarge) {
         TellTooLargeToSave();
         return false;
     }
+    // Another user's link names its cause, and the way out: the document
+    // saved under a name of the user's own.
+    const vb::Error failure = refusedLink.isEmpty() ? vb::Error(error)
+                                                    : vb::Error(error, platform::LinkOfAnotherUserText(refusedLink));
+    const QString advice = refusedLink.isEmpty()
+        ? QString()
+        : QLatin1Char('\r') + QStringLiteral("Enregistrez le document sous un autre nom.");
     if (reportAsSaveAs)
-        MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'enregistrer le fichier."), vb::Error(error)),
+        MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'enregistrer le fichier."), failure) + advice,
                MsgBox::Exclamation);
     else
-        MsgBox(QStringLiteral("Une erreur d'enregistrement a été rencontrée: ") + vb::ErrorDescription(error),
+        MsgBox(QStringLiteral("Une erreur d'enregistrement a été rencontrée: ") + failure.description() + advice,
                MsgBox::Exclamation, QStringLiteral("Éditeur"));
     return false;
 }

@@ -231,7 +231,7 @@ bool TextFitsTextFile(const QString& text)
     return BytesFitTextFile(TextDocumentFileBytes(text));
 }
 
-int WriteTextDocumentFile(const QString& path, const QString& text)
+int WriteTextDocumentFile(const QString& path, const QString& text, QString* refusedLink)
 {
     const QByteArray bytes = TextDocumentFileBytes(text);
     // Nothing is written that the opening would refuse: the file on disk
@@ -247,6 +247,10 @@ int WriteTextDocumentFile(const QString& path, const QString& text)
     case platform::SaveOutcome::Saved:
         return 0;
     case platform::SaveOutcome::NotOpened:
+        return vb::ErrPermissionDenied;
+    case platform::SaveOutcome::LinkNotFollowed:
+        if (refusedLink)
+            *refusedLink = result.refusedLink;
         return vb::ErrPermissionDenied;
     case platform::SaveOutcome::NotWritten:
         break;

@@ -126,5 +126,6 @@ int ReadTextDocumentFile(const QString& path, QString& text);
 // not write is not replaced. A text the opening would refuse is not written
 // (kTextFileTooLarge, the old file untouched). 0, kTextFileTooLarge, or the
 // number of the failure (70 refused, 76 no such folder, 61 disk full, 57
-// input/output).
-int WriteTextDocumentFile(const QString& path, const QString& text);
+// input/output). A 70 for another user's symbolic link, which no save
+// follows (platform/file_rights.h), gives that link in `refusedLink`.
+int WriteTextDocumentFile(const QString& path, const QString& text, QString* refusedLink = nullptr);

@@ -456,9 +456,42 @@ SaveCheck CheckSheetForSave(const QStringList& exercises, const QStringList& ans
     return check;
 }
 
-int WriteSheet(const QString& exercisePath, const QStringList& exercises, const QString& solutionPath,
-               const QStringList& answers)
+QString LinkNotFollowedIn(const QString& exercisePath, const QString& solutionPath)
 {
+    for (const QString& path : {exercisePath, solutionPath}) {
+        if (const platform::FileToWrite written = platform::FileWrittenFor(path); written.refused())
+            return written.refusedLink;
+    }
+    return QString();
+}
+
+vb::Error SheetError(int error, const QString& refusedLink)
+{
+    if (refusedLink.isEmpty())
+        return vb::Error(error);
+    return vb::Error(error, platform::LinkOfAnotherUserText(refusedLink));
+}
+
+int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, const QString& solutionsNamed,
+               const QStringList& answers, QString* refusedLink)
+{
+    const auto linkRefused = [refusedLink](const QString& link) {
+        if (refusedLink)
+            *refusedLink = link;
+        return int(vb::ErrPermissionDenied);
+    };
+    // Another user's link in a file's place, or on its way, is refused
+    // before anything; a link the rule follows (the user's own) is written
+    // through, as every save writes through it: the sheet's files are those
+    // it leads to, and the save's own files go beside them.
+    const platform::FileToWrite exercisesWritten = platform::FileWrittenFor(exercisesNamed);
+    const platform::FileToWrite solutionsWritten = platform::FileWrittenFor(solutionsNamed);
+    for (const platform::FileToWrite* written : {&exercisesWritten, &solutionsWritten}) {
+        if (written->refused())
+            return linkRefused(written->refusedLink);
+    }
+    const QString& exercisePath = exercisesWritten.file;
+    const QString& solutionPath = solutionsWritten.file;
     const QString folder = QFileInfo(exercisePath).absolutePath();
     const QString solutionFolder = QFileInfo(solutionPath).absolutePath();
     if (!QFileInfo(folder).isDir() || !QFileInfo(solutionFolder).isDir())
@@ -470,10 +503,13 @@ int WriteSheet(const QString& exercisePath, const QStringList& exercises, const 
     if (solutionFolder != folder)
         solutionLock.emplace(lockPathOf(solutionFolder));
     for (platform::SharedFileLock* held : {&lock, solutionLock ? &*solutionLock : nullptr}) {
-        if (held && !held->lock())
+        if (held && !held->lock()) {
+            if (!held->refusedLink().isEmpty())
+                return linkRefused(held->refusedLink());
             return held->heldByAnotherCopy() ? kSheetFolderBusy
                    : held->diskFull()         ? vb::ErrDiskFull
                                               : vb::ErrPermissionDenied;
+        }
     }
     recoverLocked(folder);
     if (solutionFolder != folder)
@@ -483,7 +519,10 @@ int WriteSheet(const QString& exercisePath, const QStringList& exercises, const 
     // not write (a colleague's sheet in a shared folder), which the renames
     // below would otherwise replace.
     // Something else than a file in a target's place (a folder) would stop
-    // the save between its two replacements: refused before anything.
+    // the save between its two replacements: refused before anything. So is
+    // another user's link put on the way meanwhile.
+    if (const QString link = LinkNotFollowedIn(exercisePath, solutionPath); !link.isEmpty())
+        return linkRefused(link);
     for (const QString& path : {exercisePath, solutionPath}) {
         const QFileInfo info(path);
         if (info.exists() && !info.isFile())
@@ -513,8 +552,11 @@ int WriteSheet(const QString& exercisePath, const QStringList& exercises, const 
         QFile::remove(newSolutions);
         return error;
     };
-    const auto writeNew = [](const QString& target, const QString& path, const QStringList& items) -> int {
+    const auto writeNew = [&linkRefused](const QString& target, const QString& path,
+                                         const QStringList& items) -> int {
         const platform::SaveResult result = platform::SaveFile(path, SheetFileBytes(items));
+        if (result.outcome == platform::SaveOutcome::LinkNotFollowed)
+            return linkRefused(result.refusedLink);
         if (!result.saved())
             return result.diskFull                                  ? vb::ErrDiskFull
                    : result.outcome == platform::SaveOutcome::NotOpened ? vb::ErrPermissionDenied
@@ -536,12 +578,13 @@ int WriteSheet(const QString& exercisePath, const QStringList& exercises, const 
         return vb::ErrDeviceIO;
     // From the mark on, both new files are whole: a save stopped later is
     // finished at the next listing or opening.
+    // Made new (a link put in its place meanwhile is not followed).
     {
-        QFile markFile(mark);
-        errno = 0;
-        if (!markFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        const int markFile = ::open(QFile::encodeName(mark).constData(),
+                                    O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (markFile < 0)
             return undo(platform::IsDiskFullError(errno) ? vb::ErrDiskFull : vb::ErrPermissionDenied);
-        markFile.close();
+        ::close(markFile);
         syncFolder(folder);
     }
     if (!goOn(SaveStep::Marked))
@@ -576,15 +619,26 @@ SaveStepHook setSaveStepHook(SaveStepHook hook)
     return previous;
 }
 
-int RemoveSheetFile(const QString& path)
+int RemoveSheetFile(const QString& path, QString* refusedLink)
 {
     if (!QFileInfo(path).isFile())
         return vb::ErrFileNotFound;
+    const auto linkRefused = [refusedLink](const QString& link) {
+        if (refusedLink)
+            *refusedLink = link;
+        return int(vb::ErrPermissionDenied);
+    };
     platform::SharedFileLock lock(lockPathOf(QFileInfo(path).absolutePath()));
-    if (!lock.lock())
+    if (!lock.lock()) {
+        if (!lock.refusedLink().isEmpty())
+            return linkRefused(lock.refusedLink());
         return lock.heldByAnotherCopy() ? kSheetFolderBusy
                : lock.diskFull()        ? vb::ErrDiskFull
                                         : vb::ErrPermissionDenied;
+    }
+    // Its read-only mark is cleared on the file a link leads to, never through another user's link.
+    if (const platform::FileToWrite written = platform::FileWrittenFor(path); written.refused())
+        return linkRefused(written.refusedLink);
     QFile file(path);
     file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
     // A colleague's sheet in a shared folder, which this user may not write

@@ -8,6 +8,8 @@
 // itself is sheet_files.h.
 #pragma once
 
+#include "core/vb.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -86,9 +88,20 @@ SaveCheck CheckSheetForSave(const QStringList& exercises, const QStringList& ans
 // synced beside its target ("….TXT.new"), then a mark ("FICHE….TXT.commit")
 // says that both are whole, then both replace their targets and the mark
 // goes; a save that returns 0 is on disk. A save stopped anywhere is
-// finished or undone by the next one that takes the lock.
+// finished or undone by the next one that takes the lock. A file of the
+// sheet (or its folder, or the folder's lock) that is another user's
+// symbolic link is refused (70) and named in `refusedLink`: no writer
+// follows such a link (platform/file_rights.h), and nothing is written.
 int WriteSheet(const QString& exercisePath, const QStringList& exercises, const QString& solutionPath,
-               const QStringList& answers);
+               const QStringList& answers, QString* refusedLink = nullptr);
+
+// The first file of the pair that is, or lies through, another user's
+// symbolic link, which no writer follows; empty when there is none.
+QString LinkNotFollowedIn(const QString& exercisePath, const QString& solutionPath);
+
+// The failure a window reports for a save or removal that returned `error`:
+// its number, and for another user's link (`refusedLink`) the words that name it.
+vb::Error SheetError(int error, const QString& refusedLink);
 
 // Under the sheets folder's lock, where what a save left can only be a
 // stopped save's, since every save holds the lock to its end: a save stopped
@@ -109,7 +122,9 @@ SaveStepHook setSaveStepHook(SaveStepHook hook);
 
 // Removes a file, its read-only attribute first, under the sheets folder's
 // lock; 0, or the error number (53 when it is not there, 70 when it can't be
-// removed or is a file this user may not write, kSheetFolderBusy).
-int RemoveSheetFile(const QString& path);
+// removed or is a file this user may not write, kSheetFolderBusy). Another
+// user's link is not removed, nor is what it leads to made writable: 70,
+// and the link in `refusedLink`.
+int RemoveSheetFile(const QString& path, QString* refusedLink = nullptr);
 
 } // namespace sheets

@@ -347,6 +347,12 @@ void TestPreparationWindow::cmdNewExFile_Click()
     }
     const QString exercisePath = sheets::SheetFilePath(SheetDirectory, sheets::ExerciseFileName(*date));
     const QString solutionPath = sheets::SheetFilePath(SheetDirectory, sheets::SolutionFileName(*date));
+    // Another user's link in a file's place is refused before anything is
+    // asked, or any read-only mark cleared where it leads.
+    if (const QString link = sheets::LinkNotFollowedIn(exercisePath, solutionPath); !link.isEmpty()) {
+        MsgBox(vb::ErrorReport(failure, sheets::SheetError(vb::ErrPermissionDenied, link)), MsgBox::Exclamation);
+        return;
+    }
     QList<std::pair<QString, QFileDevice::Permissions>> marks;
     if (QFileInfo::exists(exercisePath) || QFileInfo::exists(solutionPath)) {
         if (MsgBox(QStringLiteral("Une fiche d'exercices de la même date existe déjà.") + kCr
@@ -368,12 +374,13 @@ void TestPreparationWindow::cmdNewExFile_Click()
         }
     }
     // Both files made empty together: a sheet that was there is replaced.
-    if (const int error = sheets::WriteSheet(exercisePath, {}, solutionPath, {})) {
+    QString refusedLink;
+    if (const int error = sheets::WriteSheet(exercisePath, {}, solutionPath, {}, &refusedLink)) {
         // Not replaced: the old sheet keeps its read-only mark.
         for (const auto& [path, permissions] : marks)
             QFile::setPermissions(path, permissions);
         MsgBox(error == sheets::kSheetFolderBusy ? failure + kCr + sheets::SheetFolderBusyText()
-                                                 : vb::ErrorReport(failure, vb::Error(error)),
+                                                 : vb::ErrorReport(failure, sheets::SheetError(error, refusedLink)),
                MsgBox::Exclamation);
         return;
     }
@@ -528,7 +535,9 @@ bool TestPreparationWindow::WriteOpenSheet()
         MsgBox(QStringLiteral("Impossible d'enregistrer la fiche.") + kCr + why, MsgBox::Exclamation);
         return false;
     }
-    if (const int error = sheets::WriteSheet(OpenExercisePath, SheetExercises, OpenSolutionPath, SheetAnswers)) {
+    QString refusedLink;
+    if (const int error =
+            sheets::WriteSheet(OpenExercisePath, SheetExercises, OpenSolutionPath, SheetAnswers, &refusedLink)) {
         // The sheet in memory is not on disk: it still needs its save, and
         // closing, opening or creating a sheet asks for it.
         SheetSaved = false;
@@ -539,7 +548,7 @@ bool TestPreparationWindow::WriteOpenSheet()
         else
             MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'enregistrer la fiche.") + kCr
                                        + QStringLiteral("Vérifiez qu'elle n'est pas éditée dans l'Éditeur."),
-                                   vb::Error(error)),
+                                   sheets::SheetError(error, refusedLink)),
                    MsgBox::Exclamation);
         return false;
     }
@@ -572,17 +581,22 @@ void TestPreparationWindow::cmdDelFiche_Click()
                MsgBox::Exclamation);
         return;
     }
-    int error = sheets::RemoveSheetFile(exercisePath);
+    QString refusedLink;
+    int error = sheets::RemoveSheetFile(exercisePath, &refusedLink);
     // A folder busy with another copy's save keeps both files.
     if (error != sheets::kSheetFolderBusy && QFileInfo::exists(solutionPath)) {
-        if (const int solutionError = sheets::RemoveSheetFile(solutionPath); solutionError && !error)
+        QString solutionLink;
+        if (const int solutionError = sheets::RemoveSheetFile(solutionPath, &solutionLink); solutionError && !error) {
             error = solutionError;
+            refusedLink = solutionLink;
+        }
     }
     if (error == sheets::kSheetFolderBusy)
         MsgBox(QStringLiteral("Impossible de supprimer la fiche.") + kCr + sheets::SheetFolderBusyText(),
                MsgBox::Exclamation);
     else if (error)
-        MsgBox(vb::ErrorReport(QStringLiteral("Impossible de supprimer la fiche."), vb::Error(error)),
+        MsgBox(vb::ErrorReport(QStringLiteral("Impossible de supprimer la fiche."),
+                               sheets::SheetError(error, refusedLink)),
                MsgBox::Exclamation);
     // The date stays while its exercise file is there.
     if (!QFileInfo::exists(exercisePath))

@@ -1,8 +1,10 @@
 #include "platform/file_rights.h"
-#include "platform/partial_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <climits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,7 +21,65 @@ bool SystemAllows(const QByteArray& path, int what)
     return ::faccessat(AT_FDCWD, path.constData(), what, AT_EACCESS) == 0;
 }
 
+// As many links as the system follows for one name: past them the name
+// leads nowhere, and the save fails on its own.
+constexpr int kMostLinksFollowed = 40;
+
+// The folder above `path` (itself free of links); empty for the top folder.
+QByteArray FolderAbove(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray() : path.left(slash);
+}
+
 } // namespace
+
+FileToWrite FileWrittenFor(const QString& path)
+{
+    const QByteArray asked = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    // The names still to go through, and the folder reached so far (free of
+    // links; empty for the top folder). Each name is looked at as it is
+    // met, as the system goes through a path.
+    QList<QByteArray> names = asked.split('/');
+    QByteArray reached;
+    const uid_t user = ::geteuid();
+    int followed = 0;
+    while (!names.isEmpty()) {
+        const QByteArray name = names.takeFirst();
+        if (name.isEmpty() || name == ".")
+            continue;
+        if (name == "..") {
+            reached = FolderAbove(reached);
+            continue;
+        }
+        const QByteArray next = reached + '/' + name;
+        struct stat link {};
+        // A name not there (what follows it is made there, or the save fails
+        // on its own), or one that is no link.
+        if (::lstat(next.constData(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+            reached = next;
+            continue;
+        }
+        struct stat folder {};
+        const bool folderSeen = ::stat(reached.isEmpty() ? "/" : reached.constData(), &folder) == 0;
+        if (link.st_uid != user && link.st_uid != 0 && (!folderSeen || link.st_uid != folder.st_uid))
+            return {QString(), QFile::decodeName(next)};
+        char target[PATH_MAX];
+        const ssize_t size = ::readlink(next.constData(), target, sizeof target);
+        if (size <= 0 || size == ssize_t(sizeof target) || ++followed > kMostLinksFollowed)
+            return {QFile::decodeName(asked), QString()};
+        const QByteArray leadsTo(target, size);
+        if (leadsTo.startsWith('/'))
+            reached.clear();
+        names = leadsTo.split('/') + names;
+    }
+    return {QFile::decodeName(reached.isEmpty() ? QByteArray("/") : reached), QString()};
+}
+
+QString LinkOfAnotherUserText(const QString& link)
+{
+    return QDir::toNativeSeparators(link) + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
+}
 
 bool MayRead(const QString& path)
 {
@@ -31,7 +91,10 @@ bool MayRead(const QString& path)
 
 bool MayReplace(const QString& path)
 {
-    const QString target = FileReplacedBy(path);
+    const FileToWrite written = FileWrittenFor(path);
+    if (written.refused())
+        return false;
+    const QString& target = written.file;
     const QByteArray file = QFile::encodeName(target);
     const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
     struct stat inFolder {};

@@ -6,7 +6,8 @@
 // may write (a class's shared "Travaux" or "Fiches"), the rename by which a
 // save replaces a file would otherwise take over a colleague's read-only
 // file. Every reader and writer of the program asks here before the system's
-// own check.
+// own check. A symbolic link is followed by a writer only when the system
+// would follow it in a folder every user may write (FileWrittenFor).
 #pragma once
 
 #include <QString>
@@ -17,13 +18,34 @@ struct stat;
 
 namespace platform {
 
+// What a writer writes when it is given a path. A symbolic link on the way
+// (the file's own, or one of its folders') is followed only when it belongs
+// to the user who saves, to the administrator (root), or to the owner of the
+// folder that holds it: in a folder every user may write, anyone may put a
+// link in place of a file the user is about to save, and the save would then
+// write wherever the link leads (a file of the saver's own, outside that
+// folder). That is the rule the system applies to links in such folders.
+// Any other link, whether it leads to a file or nowhere, is followed by no
+// writer: the save is refused, and neither the link nor what it leads to
+// changes.
+struct FileToWrite {
+    QString file;        // the path with every link followed; empty when refused
+    QString refusedLink; // the link not followed
+    bool refused() const { return !refusedLink.isEmpty(); }
+};
+FileToWrite FileWrittenFor(const QString& path);
+
+// The words of that refusal, which every writer puts where it names the cause
+// of a failure: "/classe/devoir.txt est un lien symbolique d'un autre utilisateur".
+QString LinkOfAnotherUserText(const QString& link);
+
 // Whether the file may be read: it carries its owner's read permission.
 // True for a path that is not there (its reader tells it missing).
 bool MayRead(const QString& path);
 
 // Whether the file may be replaced by a save (a hidden file written beside
-// it, then renamed over it). The file replaced is the one a symbolic link
-// leads to. It carries its owner's write permission and this user may write
+// it, then renamed over it). The file replaced is the one FileWrittenFor
+// gives; a link it does not follow is not replaced. It carries its owner's write permission and this user may write
 // it (the system's own check: owner, group, others, access lists, a file
 // system mounted read-only); in a folder that keeps its files to their
 // owners (the sticky bit, as a shared folder often has), it is this user's

@@ -52,6 +52,17 @@ const QRegularExpression& UnmarkedName()
                                          QRegularExpression::DotMatchesEverythingOption);
     return name;
 }
+// The hidden file of a print to a PDF file by an earlier version:
+// ".<name>.pdf.<pid>.<number>.partiel", its number (below a million) written
+// as it came, without the zeros before it that the names above take. A
+// number of six digits is of the form above as well.
+const QRegularExpression& EarlierPrintName()
+{
+    static const QRegularExpression name(
+        QStringLiteral("^\\..+\\.[pP][dD][fF]\\.[1-9]\\d{0,9}\\.(?:0|[1-9]\\d{0,5})\\.partiel$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    return name;
+}
 
 // Whether a process of that number runs on this machine.
 bool ProcessRuns(qint64 pid)
@@ -100,14 +111,6 @@ QString ThisMachineMark()
         return digits.match(hex).hasMatch() ? hex.left(8) : QString();
     }();
     return mark;
-}
-
-QString FileReplacedBy(const QString& path)
-{
-    QFileInfo file(path);
-    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
-        file.setFile(file.symLinkTarget());
-    return file.isSymLink() ? path : file.filePath();
 }
 
 PartialFile MakePartialFile(const QString& target, mode_t mode)
@@ -170,7 +173,8 @@ int RemoveLeftPartialFiles(const QString& folder)
     int removed = 0;
     for (const QString& name : names) {
         const QRegularExpressionMatch marked = MarkedName().match(name);
-        if (!marked.hasMatch() && !UnmarkedName().match(name).hasMatch())
+        if (!marked.hasMatch() && !UnmarkedName().match(name).hasMatch()
+            && !EarlierPrintName().match(name).hasMatch())
             continue;
         const QByteArray path = where + '/' + QFile::encodeName(name);
         // Another user's file may not be opened here: its lock cannot be
@@ -191,7 +195,8 @@ int RemoveLeftPartialFiles(const QString& folder)
                 else if (here && locked)
                     left = quiet > kQuietHereSeconds;
                 else
-                    // Another machine's, one without a machine's mark, or one whose lock cannot be looked at.
+                    // Another machine's, one without a machine's mark (an earlier
+                    // version's print among them), or one whose lock cannot be looked at.
                     left = quiet > kQuietElsewhereSeconds;
                 if (left && ::unlink(path.constData()) == 0)
                     ++removed;

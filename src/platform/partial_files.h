@@ -27,10 +27,6 @@ struct PartialFile {
     bool made() const { return fd >= 0; }
 };
 
-// The file that writing to `path` replaces: the one a symbolic link leads to
-// (the link stays a link), or the path itself.
-QString FileReplacedBy(const QString& path);
-
 // Makes a new hidden file beside `target` (in the target's folder, with `mode`
 // less the umask) and takes its lock. A target's name too long to carry the
 // hidden file's additions is shortened in it. The caller closes the descriptor.
@@ -38,15 +34,17 @@ PartialFile MakePartialFile(const QString& target, mode_t mode);
 
 // Removes from the folder the hidden files that no copy is writing any more.
 // Only names of exactly the form MakePartialFile gives are looked at (with
-// the machine's mark, or without it where the mark cannot be read): any
-// other name stays, whatever its age, hidden or not (".examen.2024.partiel"
-// is a teacher's). A file whose lock another holds stays. One of this
+// the machine's mark, or without it where the mark cannot be read), and the
+// form in which earlier versions printed to a PDF file (".Graphe.pdf.4242.
+// 58213.partiel": the process, then a number of up to six digits, not made
+// up to six): any other name stays, whatever its age, hidden or not
+// (".examen.2024.partiel" is a teacher's). A file whose lock another holds stays. One of this
 // machine's current start-up goes once its process is gone, or once it is a
 // minute unchanged (its process number went to another program). One that
 // another machine sharing the folder may be writing (its lock may not reach
 // here, its process number tells nothing here), one without a machine's
-// mark, or one this user may not open (its lock cannot be looked at), goes
-// only once unchanged for a day. The files of a save set aside on purpose
+// mark (an earlier version's print among them), or one this user may not
+// open (its lock cannot be looked at), goes only once unchanged for a day. The files of a save set aside on purpose
 // (".unfinished") stay. The number removed.
 int RemoveLeftPartialFiles(const QString& folder);
 

@@ -33,6 +33,13 @@ namespace platform {
 namespace {
 vb::Error JobFailure(const QString& partialFile);
 
+// A job refused because its PDF file is named through another user's link.
+vb::Error RefusedLinkError(const QString& link)
+{
+    return vb::Error(vb::ErrPrinter,
+                     vb::ErrorDescription(vb::ErrPrinter) + QStringLiteral(" (") + LinkOfAnotherUserText(link) + ')');
+}
+
 PrinterSetup& printerSetup()
 {
     static PrinterSetup setup;
@@ -368,11 +375,16 @@ void Printer::StartDoc()
     // A file written by an earlier job is kept: this one takes a free name.
     takeFreeFile();
     // A file its owner may not write is not printed over, whoever runs the
-    // program, nor one this user may not write (a colleague's, in a shared folder).
+    // program, nor one this user may not write (a colleague's, in a shared
+    // folder), nor is another user's link followed.
     const QString output = m_printer->outputFileName();
-    if (!output.isEmpty() && !MayReplace(output))
-        throw vb::Error(vb::ErrPrinter, vb::ErrorDescription(vb::ErrPrinter)
-                                            + QStringLiteral(" (impossible d'écrire le fichier %1)").arg(output));
+    if (!output.isEmpty()) {
+        if (const FileToWrite written = FileWrittenFor(output); written.refused())
+            throw RefusedLinkError(written.refusedLink);
+        if (!MayReplace(output))
+            throw vb::Error(vb::ErrPrinter, vb::ErrorDescription(vb::ErrPrinter)
+                                                + QStringLiteral(" (impossible d'écrire le fichier %1)").arg(output));
+    }
     beginPartialFile();
     m_ownPainter = std::make_unique<QPainter>();
     if (!m_ownPainter->begin(m_printer.get())) {
@@ -482,6 +494,22 @@ vb::Error JobFailure(const QString& partialFile)
     return vb::Error(vb::ErrPrinter);
 }
 
+// The name by which the job's writer opens the hidden file made for it: the
+// system's name of the file open as `fd`, which leads to that very file
+// whatever is put in the place of its name meanwhile (in a folder every user
+// may write, another user could put a link there). Its own name where the
+// system has no such names.
+QString OpenFileName(int fd, const QString& path)
+{
+    const QString byDescriptor = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(fd, &opened) == 0 && ::stat(QFile::encodeName(byDescriptor).constData(), &named) == 0
+        && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+        return byDescriptor;
+    return path;
+}
+
 bool WholePdfFile(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -508,8 +536,12 @@ void Printer::beginPartialFile()
     const QString chosen = m_printer->outputFileName();
     if (m_printer->outputFormat() != QPrinter::PdfFormat || chosen.isEmpty())
         return;
-    // A link stays a link, as it does when a document is saved over one.
-    const QString target = FileReplacedBy(chosen);
+    // A link stays a link, as it does when a document is saved over one, and
+    // another user's is not followed.
+    const FileToWrite written = FileWrittenFor(chosen);
+    if (written.refused())
+        throw RefusedLinkError(written.refusedLink);
+    const QString target = written.file;
     const QFileInfo info(target);
     // What jobs killed part-way left in this folder goes first.
     RemoveLeftPartialFiles(info.absolutePath());
@@ -527,7 +559,7 @@ void Printer::beginPartialFile()
     m_outputFile = chosen;
     m_targetFile = target;
     m_partialFile = partial.path;
-    m_printer->setOutputFileName(partial.path);
+    m_printer->setOutputFileName(OpenFileName(partial.fd, partial.path));
 }
 
 void Printer::dropPartialFile()

@@ -150,6 +150,8 @@ struct Store {
     bool foreign = false;
     // Why the last change stored nothing (None when it stored or had nothing to store).
     platform::StoreRefusal refusal = platform::StoreRefusal::None;
+    // The link it did not write through (LinkNotFollowed).
+    QString refusedLink;
     // The file that is not a store is told once, whichever copy's operation
     // first read it, and after the store's lock is given back.
     bool foreignToTell = false;
@@ -193,7 +195,8 @@ struct Store {
         keys.clear();
         unreadable = false;
         foreign = false;
-        if (!now.exists)
+        // No file, or a link that leads to none yet: an empty store.
+        if (!now.target)
             return;
         QFile stored(file);
         QByteArray bytes;
@@ -253,14 +256,23 @@ struct Store {
     // Whether the store may be written: it was read (or does not exist yet),
     // and the file (or, before it exists, its folder) carries its owner's
     // write permission and this user may write it (platform/file_rights.h:
-    // another user's store in a folder every user may write is not taken over).
-    bool writable() const
+    // another user's store in a folder every user may write is not taken
+    // over, and another user's link in the store's place is not followed:
+    // `refusedLink` then names it).
+    bool writable()
     {
+        refusedLink.clear();
+        const platform::FileToWrite written = platform::FileWrittenFor(file);
+        if (written.refused()) {
+            refusedLink = written.refusedLink;
+            return false;
+        }
         if (unreadable)
             return false;
-        if (state.exists)
-            return state.target && (state.mode & S_IWUSR) && platform::MayReplace(file);
-        return QFileInfo(QFileInfo(file).absolutePath()).isDir() && platform::MayReplace(file);
+        if (state.target)
+            return (state.mode & S_IWUSR) && platform::MayReplace(file);
+        // Not there yet, or a link that may be followed leads to no file yet: made there.
+        return QFileInfo(QFileInfo(written.file).absolutePath()).isDir() && platform::MayReplace(file);
     }
 
     // Writes `keys` in place of the file: 0, ERROR_CANTWRITE, or
@@ -283,15 +295,32 @@ struct Store {
             text += QLatin1Char('\n');
         }
         const platform::SaveResult saved = platform::SaveFile(file, text.toUtf8());
+        if (saved.outcome == platform::SaveOutcome::LinkNotFollowed) {
+            refusedLink = saved.refusedLink;
+            return ERROR_CANT_ACCESS_FILE;
+        }
         return saved.saved() ? ERROR_SUCCESS : saved.diskFull ? ERROR_DISK_FULL : ERROR_CANTWRITE;
+    }
+
+    // The store may not be written: `denied`, or 1920 for another user's link.
+    qint32 refused(qint32 denied)
+    {
+        using platform::StoreRefusal;
+        if (refusedLink.isEmpty()) {
+            refusal = StoreRefusal::MayNotWrite;
+            return denied;
+        }
+        refusal = StoreRefusal::LinkNotFollowed;
+        return ERROR_CANT_ACCESS_FILE;
     }
 
     // One change of the store: under its lock, on the file as it is now.
     // `apply` changes `keys` and says whether there is anything to write.
     // Registry-style results: 0 success, `denied` when the store may not be
     // written (5 access denied to make a key, 1013 to write in one that
-    // exists), 1013 not written (also when another copy kept the store locked
-    // past the wait), 112 not written for want of room on the disk.
+    // exists), 1920 when its file or lock is another user's link, 1013 not
+    // written (also when another copy kept the store locked past the wait),
+    // 112 not written for want of room on the disk.
     template <typename Apply>
     qint32 change(qint32 denied, Apply apply)
     {
@@ -299,12 +328,15 @@ struct Store {
         qint32 code = ERROR_SUCCESS;
         refusal = StoreRefusal::None;
         {
-            if (!writable()) {
-                refusal = StoreRefusal::MayNotWrite;
-                return denied;
-            }
+            if (!writable())
+                return refused(denied);
             platform::SharedFileLock lock(lockPath());
             if (!lock.lock()) {
+                if (!lock.refusedLink().isEmpty()) {
+                    refusedLink = lock.refusedLink();
+                    refusal = StoreRefusal::LinkNotFollowed;
+                    return ERROR_CANT_ACCESS_FILE;
+                }
                 // Another copy's lock passes; a lock that cannot be made at all does not.
                 refusal = lock.diskFull()            ? StoreRefusal::NoRoom
                           : lock.heldByAnotherCopy() ? StoreRefusal::HeldByAnotherCopy
@@ -316,11 +348,12 @@ struct Store {
             if (now != state || file != readFrom)
                 read(now);
             if (!writable()) {
-                code = denied;
-                refusal = StoreRefusal::MayNotWrite;
+                code = refused(denied);
             } else if (apply()) {
                 code = save();
-                if (code != ERROR_SUCCESS)
+                if (code == ERROR_CANT_ACCESS_FILE)
+                    refusal = StoreRefusal::LinkNotFollowed;
+                else if (code != ERROR_SUCCESS)
                     refusal = code == ERROR_DISK_FULL ? StoreRefusal::NoRoom : StoreRefusal::NotWritten;
                 if (code == ERROR_SUCCESS) {
                     // No other copy writes while the lock is held: the file holds `keys`.
@@ -459,6 +492,10 @@ QString RegistryErrorMessage(qint32 code)
         {1369, QStringLiteral("L'état de transaction d'une sous-arborescence de la base de registre est incompatible avec "
                               "l'opération demandée.")},
     };
+    if (code == ERROR_CANT_ACCESS_FILE)
+        return QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ")
+             + LinkOfAnotherUserText(store().refusedLink.isEmpty() ? RegistryFile() : store().refusedLink)
+             + QStringLiteral(".") + QLatin1Char('\r') + QStringLiteral("Vérifiez avec votre administrateur.");
     return messages.value(code);
 }
 
@@ -481,6 +518,11 @@ RegErrorBatch::~RegErrorBatch()
 QString RegistryFile()
 {
     return SettingsFolder() + QStringLiteral("/registry.ini");
+}
+
+QString RegistryRefusedLink()
+{
+    return store().refusedLink;
 }
 
 void ResetRegistry()

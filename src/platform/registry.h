@@ -1,8 +1,9 @@
 // The settings store in place of the Windows registry: keys and text values
 // kept in one INI file ("registry.ini" in the settings folder). Errors carry
 // the Windows codes (2 not found, 5 access denied when the file or its folder
-// may not be written, 1013 when writing failed, 112 when the disk was full)
-// and are shown by RegErrorText.
+// may not be written, 1013 when writing failed, 112 when the disk was full,
+// 1920 when the file is another user's symbolic link, which the store does
+// not write through) and are shown by RegErrorText.
 #pragma once
 
 #include <QString>
@@ -24,6 +25,7 @@ constexpr qint32 ERROR_DISK_FULL = 112;  // the store's file found no room on it
 constexpr qint32 ERROR_MORE_DATA = 234;
 constexpr qint32 ERROR_BADDB = 1009;     // the store's file is not a store
 constexpr qint32 ERROR_CANTWRITE = 1013; // the store's file could not be written
+constexpr qint32 ERROR_CANT_ACCESS_FILE = 1920; // the store's file, or its lock, is another user's link
 constexpr qint32 REG_NO_KEY = -1002;     // "Vous n'avez pas indiqué de clé de registre."
 constexpr qint32 REG_NO_SUBKEY = -1003;  // "Vous n'avez pas indiqué de sous-clé."
 
@@ -71,14 +73,17 @@ struct RegValue {
 // nothing is shown, the caller says what was not stored in its own words.
 // `why`, when given, tells a failure that may pass (another copy held the
 // store's lock past the wait) from one that lasts (the store may not be
-// written, its disk is full, its file could not be written).
-enum class StoreRefusal { None, HeldByAnotherCopy, MayNotWrite, NoRoom, NotWritten };
+// written, its file or lock is another user's link, its disk is full, its
+// file could not be written).
+enum class StoreRefusal { None, HeldByAnotherCopy, MayNotWrite, LinkNotFollowed, NoRoom, NotWritten };
 qint32 WriteRegValues(const std::vector<RegValue>& values, StoreRefusal* why = nullptr);
 
 // The message of a code without showing it.
 QString RegistryErrorMessage(qint32 code);
 // The store file's path.
 QString RegistryFile();
+// The link the last change refused to write through (LinkNotFollowed).
+QString RegistryRefusedLink();
 // Forgets what was read (tests replace the file between cases).
 void ResetRegistry();
 // Every value name of a key (for tests and the toolbar layout).

@@ -30,10 +30,19 @@ public:
     // seen by that write. A read-only file stays as it is, whoever runs the
     // program, and so does a file this user may not write, in a folder he
     // may (a colleague's, in a shared folder): the rename would replace it.
+    // Another user's link is not followed: nothing is written, not even the
+    // hidden file. The target is the file the links lead to, by its path free
+    // of links: the final rename replaces that very name, whatever is put in
+    // the place of the link meanwhile.
     // What saves and prints killed part-way left in the folder goes first.
     bool open() override
     {
-        m_target = FileReplacedBy(m_path);
+        const FileToWrite written = FileWrittenFor(m_path);
+        if (written.refused()) {
+            m_refusedLink = written.refusedLink;
+            return false;
+        }
+        m_target = written.file;
         const QByteArray target = QFile::encodeName(m_target);
         struct stat old {};
         const bool exists = ::stat(target.constData(), &old) == 0;
@@ -107,11 +116,14 @@ public:
     }
     QString errorString() const override
     {
+        if (!m_refusedLink.isEmpty())
+            return LinkOfAnotherUserText(m_refusedLink);
         if (!m_refused.isEmpty())
             return m_refused;
         return m_error ? qt_error_string(m_error) : QString();
     }
     bool diskFull() const override { return m_diskFull; }
+    QString refusedLink() const override { return m_refusedLink; }
 
 private:
     // The system's reason for a failure is its error number, read at once,
@@ -132,6 +144,7 @@ private:
     int m_fd = -1;
     bool m_synced = false;
     QString m_refused;
+    QString m_refusedLink;
     int m_error = 0;
     bool m_diskFull = false;
 };
@@ -144,7 +157,16 @@ SaveDeviceFactory& factory()
 
 SaveResult failed(SaveOutcome outcome, const SaveDevice& device)
 {
-    return SaveResult{outcome, device.errorString(), device.diskFull()};
+    return SaveResult{outcome, device.errorString(), device.diskFull(), QString()};
+}
+
+// A device that could not be opened: another user's link, or no hidden file made.
+SaveResult notOpened(const SaveDevice& device)
+{
+    const QString link = device.refusedLink();
+    if (link.isEmpty())
+        return failed(SaveOutcome::NotOpened, device);
+    return SaveResult{SaveOutcome::LinkNotFollowed, device.errorString(), false, link};
 }
 
 // Cancels the writing, keeping the device's words for what went wrong.
@@ -178,7 +200,7 @@ SaveResult SaveFile(const QString& path, const QByteArray& bytes)
 {
     const std::unique_ptr<SaveDevice> device = factory() ? factory()(path) : FileSaveDevice(path);
     if (!device->open())
-        return failed(SaveOutcome::NotOpened, *device);
+        return notOpened(*device);
     for (qint64 done = 0; done < bytes.size();) {
         const qint64 chunk = std::min(kChunk, bytes.size() - done);
         const qint64 written = device->write(bytes.constData() + done, chunk);
@@ -205,7 +227,7 @@ SaveResult SaveFiles(const QList<FileToSave>& files)
         devices.push_back(factory() ? factory()(file.path) : FileSaveDevice(file.path));
         SaveDevice& device = *devices.back();
         if (!device.open()) {
-            const SaveResult result = failed(SaveOutcome::NotOpened, device);
+            const SaveResult result = notOpened(device);
             devices.pop_back();
             return cancelAll(result);
         }

@@ -15,9 +15,11 @@
 namespace platform {
 
 // How a save ended. NotOpened: the temporary file beside the target could not
-// be made (no such folder, no permission); NotWritten: a write, the flush or
+// be made (no such folder, no permission); LinkNotFollowed: the path, or a
+// folder on it, is another user's symbolic link, which no writer follows
+// (platform/file_rights.h: FileWrittenFor); NotWritten: a write, the flush or
 // the final replacement failed (a full disk, an input/output error).
-enum class SaveOutcome { Saved, NotOpened, NotWritten };
+enum class SaveOutcome { Saved, NotOpened, LinkNotFollowed, NotWritten };
 
 struct SaveResult {
     SaveOutcome outcome = SaveOutcome::Saved;
@@ -25,6 +27,8 @@ struct SaveResult {
     // The disk (or the user's share of it) had no room left: the writers say
     // "Disque plein" rather than their other words for a failure.
     bool diskFull = false;
+    // The link not followed (LinkNotFollowed), which the writers name.
+    QString refusedLink;
     bool saved() const { return outcome == SaveOutcome::Saved; }
 };
 
@@ -49,6 +53,8 @@ public:
     virtual QString errorString() const = 0;
     // The last failure came from a disk with no room left.
     virtual bool diskFull() const { return false; }
+    // open() refused the save: this link, another user's, is not followed.
+    virtual QString refusedLink() const { return {}; }
 };
 
 // Whether a system error number says the disk, or the user's share of it, is full.
@@ -63,7 +69,9 @@ using SaveDeviceFactory = std::function<std::unique_ptr<SaveDevice>(const QStrin
 SaveDeviceFactory setSaveDeviceFactory(SaveDeviceFactory factory);
 
 // Writes the bytes in place of the file at `path` (the file a symbolic link
-// leads to, the link staying), keeping the old file's permissions. Each write
+// leads to, the link staying, when the link may be followed; another user's
+// link is refused and stays as it is, and so does what it leads to), keeping
+// the old file's permissions. Each write
 // and the flush are checked; on any failure the writing is cancelled before
 // the commit (a device that buffers may still answer true at its commit after
 // its flush failed, which would leave an empty or cut file).

@@ -1,4 +1,5 @@
 #include "platform/settings_store.h"
+#include "platform/file_rights.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 
@@ -70,6 +71,10 @@ QString SettingsNotKeptText(const SettingsStored& result)
         break;
     case StoreRefusal::NoRoom:
         reason = QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : disque plein.");
+        break;
+    case StoreRefusal::LinkNotFollowed:
+        reason = QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : ")
+               + LinkOfAnotherUserText(RegistryRefusedLink()) + QLatin1Char('.');
         break;
     default:
         reason = RegistryErrorMessage(result.code);

@@ -1,4 +1,5 @@
 #include "platform/shared_files.h"
+#include "platform/file_rights.h"
 #include "platform/partial_files.h"
 #include "platform/save_file.h"
 
@@ -91,11 +92,12 @@ QByteArray holderText()
          + QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
 }
 
+// Whether the name (itself, not what a link there leads to) still names the open file.
 bool sameFile(int fd, const QByteArray& name)
 {
     struct stat open {};
     struct stat named {};
-    return ::fstat(fd, &open) == 0 && ::stat(name.constData(), &named) == 0 && open.st_dev == named.st_dev
+    return ::fstat(fd, &open) == 0 && ::lstat(name.constData(), &named) == 0 && open.st_dev == named.st_dev
         && open.st_ino == named.st_ino;
 }
 
@@ -117,6 +119,7 @@ bool SharedFileLock::lock(int waitMs)
         return true;
     m_heldByAnother = false;
     m_diskFull = false;
+    m_refusedLink.clear();
     const QDeadlineTimer deadline(qMax(0, waitMs));
     // The age of a lock from another machine is looked at once a second: it
     // takes a file made in the folder, which may be on another machine.
@@ -144,14 +147,23 @@ bool SharedFileLock::lock(int waitMs)
 
 SharedFileLock::Attempt SharedFileLock::tryOnce(bool& lookAtAge)
 {
-    const QByteArray name = QFile::encodeName(m_path);
+    // A link planted in the lock file's place would have the lock file made,
+    // emptied and written wherever it leads: only a link the rule of every
+    // writer follows is, and the file it leads to is then opened by that
+    // path, without following any link put in its place meanwhile.
+    const FileToWrite lockFile = FileWrittenFor(m_path);
+    if (lockFile.refused()) {
+        m_refusedLink = lockFile.refusedLink;
+        return Attempt::Failed;
+    }
+    const QByteArray name = QFile::encodeName(lockFile.file);
     // The file another copy removes as it gives the lock back may be the one
     // opened here: the lock taken on it then guards nothing, and the file
     // named now is opened again. A few rounds settle it.
     for (int round = 0; round < 100; ++round) {
-        int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EACCES)
-            fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC); // another user's lock file, in a shared folder
+        int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno == EACCES) // another user's lock file, in a shared folder
+            fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) {
             m_diskFull = IsDiskFullError(errno);
             return Attempt::Failed;
@@ -182,7 +194,7 @@ SharedFileLock::Attempt SharedFileLock::tryOnce(bool& lookAtAge)
                 return Attempt::Held;
             }
             lookAtAge = false;
-            const std::optional<qint64> age = lockAgeMs(m_path);
+            const std::optional<qint64> age = lockAgeMs(lockFile.file);
             if (!age || qAbs(*age) <= kSharedLockStaleMs) {
                 ::close(fd);
                 return Attempt::Held;
@@ -195,6 +207,7 @@ SharedFileLock::Attempt SharedFileLock::tryOnce(bool& lookAtAge)
             // nothing more to do: the system's lock holds
         }
         m_fd = fd;
+        m_file = name;
         return Attempt::Taken;
     }
     return Attempt::Held;
@@ -206,9 +219,8 @@ void SharedFileLock::unlock()
         return;
     // The file goes while the lock is still held: a copy that opened it
     // meanwhile finds it gone once it has the lock, and opens the new one.
-    const QByteArray name = QFile::encodeName(m_path);
-    if (sameFile(m_fd, name))
-        ::unlink(name.constData());
+    if (sameFile(m_fd, m_file))
+        ::unlink(m_file.constData());
     ::close(m_fd);
     m_fd = -1;
 }
@@ -226,6 +238,11 @@ bool SharedFileLock::heldByAnotherCopy() const
 bool SharedFileLock::diskFull() const
 {
     return m_diskFull;
+}
+
+QString SharedFileLock::refusedLink() const
+{
+    return m_refusedLink;
 }
 
 BoundedRead ReadAtMost(QIODevice& file, qint64 limit, QByteArray& bytes)

@@ -30,7 +30,9 @@ constexpr int kSharedLockStaleMs = 60000;
 // on this machine. The file's text names the copy that holds it. A folder
 // shared with other machines may not carry the system's lock to them: a
 // file naming another machine is taken as held until it is
-// kSharedLockStaleMs old.
+// kSharedLockStaleMs old. A symbolic link in the lock file's place is
+// followed by the rule of every writer (platform/file_rights.h): another
+// user's is not, and no lock is taken.
 class SharedFileLock {
 public:
     explicit SharedFileLock(const QString& lockPath);
@@ -48,12 +50,17 @@ public:
     bool heldByAnotherCopy() const;
     // The last lock() failed because the disk had no room left for the lock file.
     bool diskFull() const;
+    // The last lock() failed because the lock file is another user's link (or
+    // one of its folders is): that link, which the writers name.
+    QString refusedLink() const;
 
 private:
     enum class Attempt { Taken, Held, Failed };
     Attempt tryOnce(bool& lookAtAge);
 
     QString m_path;
+    QByteArray m_file; // the file locked, by its path free of links
+    QString m_refusedLink;
     int m_fd = -1;
     bool m_heldByAnother = false;
     bool m_diskFull = false;

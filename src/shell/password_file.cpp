@@ -15,6 +15,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // The salted hash of the default teacher password, as shipped.
@@ -75,19 +78,26 @@ bool takeLock(platform::SharedFileLock& lock, PasswordFileResult& error)
     if (lock.lock())
         return true;
     error.status = PasswordFileResult::Failed;
-    error.description = lock.heldByAnotherCopy() ? PasswordFileBusyText()
+    error.description = !lock.refusedLink().isEmpty() ? platform::LinkOfAnotherUserText(lock.refusedLink())
+                        : lock.heldByAnotherCopy()     ? PasswordFileBusyText()
                         : vb::ErrorDescription(lock.diskFull() ? vb::ErrDiskFull : vb::ErrPermissionDenied);
     return false;
 }
 
-// A missing file is created empty (a first check on a new installation).
+// A missing file is created empty (a first check on a new installation),
+// where a link leads only when the rule of every writer follows it: another
+// user's link, leading nowhere, would have it made wherever that user chose.
 void createIfMissing(const QString& path)
 {
     if (QFileInfo::exists(path) || !platform::MayReplace(path))
         return;
-    QFile file(path);
-    if (file.open(QIODevice::Append))
-        file.close();
+    const platform::FileToWrite written = platform::FileWrittenFor(path);
+    if (written.refused())
+        return;
+    const int fd = ::open(QFile::encodeName(written.file).constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                          0666);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 // Reads the lines of the file that may be entries, trimmed; blank lines and
@@ -152,6 +162,10 @@ bool writeEntries(const QString& path, const QStringList& entries, PasswordFileR
         return true;
     case platform::SaveOutcome::NotOpened:
         error = failure(PasswordFileResult::Failed, vb::ErrPermissionDenied);
+        return false;
+    case platform::SaveOutcome::LinkNotFollowed:
+        error.status = PasswordFileResult::Failed;
+        error.description = platform::LinkOfAnotherUserText(saved.refusedLink);
         return false;
     case platform::SaveOutcome::NotWritten:
         break;

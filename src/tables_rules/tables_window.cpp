@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/font_fit.h"
 #include "platform/painted_text.h"
+#include "platform/file_rights.h"
 #include "platform/paths.h"
 #include "platform/pictures.h"
 #include "platform/presses.h"
@@ -16,6 +17,7 @@
 #include "tables_rules/logic/table_texts.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -461,6 +463,32 @@ void TablesWindow::cmdEditer_Click()
     editor.SetFocus();
 }
 
+namespace {
+
+// Why the page could not be written, in the words of every writer: the
+// disk full, the file refused to this user (another user's link named), a
+// folder in its place, no such folder, or the disk's failure.
+vb::Error PageNotWritten(const platform::SaveResult& saved, const QString& path)
+{
+    if (saved.diskFull)
+        return vb::Error(vb::ErrDiskFull);
+    switch (saved.outcome) {
+    case platform::SaveOutcome::LinkNotFollowed:
+        return vb::Error(vb::ErrPermissionDenied, platform::LinkOfAnotherUserText(saved.refusedLink));
+    case platform::SaveOutcome::NotOpened:
+        if (QFileInfo(path).isDir())
+            return vb::Error(vb::ErrPathFileAccess); // a folder in the page's place
+        return vb::Error(QFileInfo(QFileInfo(path).absolutePath()).isDir() ? vb::ErrPermissionDenied
+                                                                            : vb::ErrPathNotFound);
+    case platform::SaveOutcome::Saved:
+    case platform::SaveOutcome::NotWritten:
+        break;
+    }
+    return vb::Error(vb::ErrDeviceIO);
+}
+
+} // namespace
+
 void TablesWindow::cmdReportToHTML_Click()
 {
     BusyCursor busy;
@@ -469,9 +497,10 @@ void TablesWindow::cmdReportToHTML_Click()
     // A page that could not be written is not opened: the browser would show
     // an older one.
     if (const platform::SaveResult saved = platform::SaveFile(path, page); !saved.saved()) {
-        const QString failure =
-            QStringLiteral("Impossible d'écrire la page ") + QDir::toNativeSeparators(path) + QStringLiteral(".");
-        MsgBox(saved.diskFull ? vb::ErrorReport(failure, vb::Error(vb::ErrDiskFull)) : failure, MsgBox::Exclamation);
+        MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'écrire la page ") + QDir::toNativeSeparators(path)
+                                   + QStringLiteral("."),
+                               PageNotWritten(saved, path)),
+               MsgBox::Exclamation);
         return;
     }
     // Without a browser (none installed, none that starts) the page is still

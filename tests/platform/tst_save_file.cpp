@@ -621,29 +621,55 @@ void tst_SaveFile::sweepTakesOnlyItsOwnNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<qint64>("quietSeconds");
+    QTest::addColumn<bool>("removed");
     const qint64 day = 24 * 60 * 60;
-    QTest::newRow("a teacher's exam, two days quiet") << ".examen.2024.partiel" << 2 * day;
-    QTest::newRow("a teacher's lesson, three days quiet") << ".maths.1.partiel" << 3 * day;
-    QTest::newRow("no process told, a year quiet") << ".doc.txt.123456.partiel" << 365 * day;
-    QTest::newRow("five digits, a year quiet") << ".doc.txt.4242.12345.partiel" << 365 * day;
-    QTest::newRow("seven digits, a year quiet") << ".doc.txt.4242.1234567.partiel" << 365 * day;
-    QTest::newRow("a process number from 0, a year quiet") << ".doc.txt.042.123456.partiel" << 365 * day;
-    QTest::newRow("five digits after a mark, a year quiet") << ".doc.txt.4242@0badcafe.12345.partiel" << 365 * day;
-    QTest::newRow("a mark in capitals, a year quiet") << ".doc.txt.4242@0BADCAFE.123456.partiel" << 365 * day;
-    QTest::newRow("a mark of seven digits, a year quiet") << ".doc.txt.4242@badcafe.123456.partiel" << 365 * day;
-    QTest::newRow("no name before the number, a year quiet") << ".4242@0badcafe.123456.partiel" << 365 * day;
-    QTest::newRow("no number at all, a year quiet") << ".notes.partiel" << 365 * day;
-    QTest::newRow("a word ending in partiel, a year quiet") << ".doc.txt.4242.123456.examenpartiel" << 365 * day;
+    QTest::newRow("a teacher's exam, two days quiet") << ".examen.2024.partiel" << 2 * day << false;
+    QTest::newRow("a teacher's lesson, three days quiet") << ".maths.1.partiel" << 3 * day << false;
+    QTest::newRow("no process told, a year quiet") << ".doc.txt.123456.partiel" << 365 * day << false;
+    QTest::newRow("five digits, a year quiet") << ".doc.txt.4242.12345.partiel" << 365 * day << false;
+    QTest::newRow("seven digits, a year quiet") << ".doc.txt.4242.1234567.partiel" << 365 * day << false;
+    QTest::newRow("a process number from 0, a year quiet") << ".doc.txt.042.123456.partiel" << 365 * day << false;
+    QTest::newRow("five digits after a mark, a year quiet") << ".doc.txt.4242@0badcafe.12345.partiel" << 365 * day
+                                                             << false;
+    QTest::newRow("a mark in capitals, a year quiet") << ".doc.txt.4242@0BADCAFE.123456.partiel" << 365 * day << false;
+    QTest::newRow("a mark of seven digits, a year quiet") << ".doc.txt.4242@badcafe.123456.partiel" << 365 * day
+                                                           << false;
+    QTest::newRow("no name before the number, a year quiet") << ".4242@0badcafe.123456.partiel" << 365 * day << false;
+    QTest::newRow("no number at all, a year quiet") << ".notes.partiel" << 365 * day << false;
+    QTest::newRow("a word ending in partiel, a year quiet") << ".doc.txt.4242.123456.examenpartiel" << 365 * day
+                                                             << false;
+    // What earlier versions' prints to a PDF file left: the process, then a
+    // number as it came (up to six digits, no zero before it).
+    QTest::newRow("an earlier print, five digits, two days quiet") << ".Graphe.pdf.4242.58213.partiel" << 2 * day
+                                                                    << true;
+    QTest::newRow("an earlier print, one digit, a year quiet") << ".Éditeur.pdf.4242.7.partiel" << 365 * day << true;
+    QTest::newRow("an earlier print, the number 0, two days quiet") << ".Calculatrice (2).pdf.4242.0.partiel"
+                                                                     << 2 * day << true;
+    QTest::newRow("an earlier print named in capitals, two days quiet") << ".COPIE.PDF.31337.4096.partiel"
+                                                                         << 2 * day << true;
+    QTest::newRow("an earlier print, six digits, two days quiet") << ".Graphe.pdf.4242.582130.partiel" << 2 * day
+                                                                   << true;
+    QTest::newRow("an earlier print, an hour quiet") << ".Graphe.pdf.4242.58213.partiel" << qint64(60 * 60) << false;
+    QTest::newRow("a print's name, a zero before five digits, a year quiet") << ".Graphe.pdf.4242.05821.partiel"
+                                                                               << 365 * day << false;
+    QTest::newRow("a print's name, seven digits, a year quiet") << ".Graphe.pdf.4242.1234567.partiel" << 365 * day
+                                                                 << false;
+    QTest::newRow("a print's name, no process, a year quiet") << ".Graphe.pdf.58213.partiel" << 365 * day << false;
+    QTest::newRow("a print's name, no number, a year quiet") << ".Graphe.pdf.4242.partiel" << 365 * day << false;
+    QTest::newRow("a print's name without its ending, a year quiet") << ".Graphe.pdf.4242.58213" << 365 * day
+                                                                      << false;
 }
 
-// The sweep of left hidden files removes names of the one form saves and
-// prints write, and no other: a hidden file of the user's own (a French
-// teacher may well name one ".examen.2024.partiel") stays, however old,
-// while what a killed copy left beside it goes.
+// The sweep of left hidden files removes names of the forms saves and
+// prints write (and earlier versions' prints wrote), and no other: a hidden
+// file of the user's own (a French teacher may well name one
+// ".examen.2024.partiel") stays, however old, while what a killed copy left
+// beside it goes.
 void tst_SaveFile::sweepTakesOnlyItsOwnNames()
 {
     QFETCH(QString, name);
     QFETCH(qint64, quietSeconds);
+    QFETCH(bool, removed);
     const QString folder = calvorin::test::home() + QStringLiteral("/Travaux");
     QVERIFY(QDir().mkpath(folder));
     const auto leave = [&folder](const QString& left, qint64 quiet) {
@@ -662,8 +688,12 @@ void tst_SaveFile::sweepTakesOnlyItsOwnNames()
         : QStringLiteral(".doc.txt.%1@%2.654321.partiel").arg(endedProcess()).arg(mine);
     leave(killed, mine.isEmpty() ? 2 * 24 * 60 * 60 : 0);
     QVERIFY(platform::SaveFile(folder + QStringLiteral("/doc.txt"), "neuf").saved());
-    QCOMPARE(filesIn(folder), QStringList({name, QStringLiteral("doc.txt")}));
-    QCOMPARE(fileBytes(folder + QLatin1Char('/') + name), QByteArray("à garder"));
+    if (removed) {
+        QCOMPARE(filesIn(folder), QStringList({QStringLiteral("doc.txt")}));
+    } else {
+        QCOMPARE(filesIn(folder), QStringList({name, QStringLiteral("doc.txt")}));
+        QCOMPARE(fileBytes(folder + QLatin1Char('/') + name), QByteArray("à garder"));
+    }
     QCOMPARE(fileBytes(folder + QStringLiteral("/doc.txt")), QByteArray("neuf"));
 }
 

@@ -40,10 +40,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPrinter>
+#include <QThreadPool>
 
 #include <cerrno>
 #include <cstdio>
 #include <grp.h>
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -137,32 +139,65 @@ constexpr gid_t kNoGroup = 65534;
 // Runs `act` as `user` in a process of its own (the administrator's test
 // switches to that user there, with that group and the `others` alone), or
 // here when it runs as that user already; the act's failures fail the test.
-void runAs(uid_t user, gid_t group, const std::vector<gid_t>& others, const std::function<void()>& act)
+// `act` may call the step it is given where this test's own process is to
+// change the folders meanwhile, as another user of the class would:
+// `meanwhile` runs then, here, and `act` goes on once it has run.
+void runAs(uid_t user, gid_t group, const std::vector<gid_t>& others,
+           const std::function<void(const std::function<void()>& pause)>& act,
+           const std::function<void()>& meanwhile = {})
 {
     if (::geteuid() == user) {
-        act();
+        act([&meanwhile] {
+            if (meanwhile)
+                meanwhile();
+        });
         return;
     }
+    int toTest[2];
+    int toCopy[2];
+    QVERIFY(::pipe(toTest) == 0 && ::pipe(toCopy) == 0);
+    // Only this thread goes on in the copy: the pool's threads (which
+    // convert the main window's pictures) end first, or the copy would hand
+    // its work to threads it does not have and wait for them for ever.
+    QThreadPool::globalInstance()->waitForDone();
     std::fflush(stdout);
     std::fflush(stderr);
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
+        ::close(toTest[0]);
+        ::close(toCopy[1]);
         if (::setgroups(others.size(), others.data()) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
             ::_exit(100);
         // The run's folder lies in the temporary folder, which every user may go through.
         if (::access(QFile::encodeName(calvorin::test::home()).constData(), X_OK) != 0)
             ::_exit(101);
-        act();
+        act([&] {
+            char go = 0;
+            if (::write(toTest[1], "p", 1) != 1 || ::read(toCopy[0], &go, 1) != 1)
+                ::_exit(102);
+        });
         std::fflush(stdout);
         ::_exit(QTest::currentTestFailed() ? 1 : 0);
     }
+    ::close(toTest[1]);
+    ::close(toCopy[0]);
     QElapsedTimer waited;
     waited.start();
     int status = 0;
     pid_t ended = 0;
-    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && waited.elapsed() < 120000)
-        QThread::msleep(10);
+    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && waited.elapsed() < 120000) {
+        pollfd asked{toTest[0], POLLIN, 0};
+        char step = 0;
+        if (::poll(&asked, 1, 10) == 1 && (asked.revents & POLLIN) && ::read(toTest[0], &step, 1) == 1) {
+            if (meanwhile)
+                meanwhile();
+            if (::write(toCopy[1], "g", 1) != 1)
+                break;
+        }
+    }
+    ::close(toTest[0]);
+    ::close(toCopy[1]);
     if (ended == 0) {
         ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
@@ -173,6 +208,10 @@ void runAs(uid_t user, gid_t group, const std::vector<gid_t>& others, const std:
     QVERIFY2(WEXITSTATUS(status) != 101, "the run's folder is out of that user's reach: put the temporary folder "
                                          "(TMPDIR) where every user may go through");
     QVERIFY2(WEXITSTATUS(status) == 0, "the user's copy failed: see its lines above");
+}
+void runAs(uid_t user, gid_t group, const std::vector<gid_t>& others, const std::function<void()>& act)
+{
+    runAs(user, group, others, [&act](const std::function<void()>&) { act(); });
 }
 
 // A file's owner, group and permission bits.
@@ -236,6 +275,8 @@ private slots:
     void replacesOnlyWhatTheUserMayWrite();
     void removesOnlyASheetTheUserMayWrite_data();
     void removesOnlyASheetTheUserMayWrite();
+    void followsOnlyLinksItMay_data();
+    void followsOnlyLinksItMay();
 
 private:
     bool m_ownDisks = false;
@@ -702,8 +743,9 @@ void tst_FileWriters::replacesOnlyWhatTheUserMayWrite()
             control<PictureButton>(w, QStringLiteral("cmdMultip"))->click();
             ScriptedDialogs boxes;
             if (!saved)
-                boxes.expect(MsgBox::Exclamation,
-                             QStringLiteral("Impossible d'écrire la page ") + QDir::toNativeSeparators(page) + QStringLiteral("."));
+                boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'écrire la page ")
+                                                      + QDir::toNativeSeparators(page)
+                                                      + QStringLiteral(".\rErreur n°. 70\rDescription: Permission refusée"));
             QTest::mouseClick(w.cmdReportToHTML, Qt::LeftButton);
             QVERIFY(boxes.allShown());
             // A page refused is not shown: the browser would show the old one.
@@ -738,6 +780,396 @@ void tst_FileWriters::replacesOnlyWhatTheUserMayWrite()
     }
 }
 
+namespace {
+
+// Whose the symbolic link in a shared folder is, as a row sets it up.
+enum class LinkOwner {
+    Another,       // another user of the class (a pupil who put it there)
+    Own,           // the user who saves
+    FolderOwner,   // the owner of the folder that holds it
+    Administrator, // root
+    AnotherFolder, // another user's link in the place of the folder itself
+};
+
+// A symbolic link's owner and where it leads, as the system has them.
+struct LinkState {
+    bool link = false;
+    uid_t owner = 0;
+    QByteArray leadsTo;
+    bool operator==(const LinkState&) const = default;
+};
+LinkState linkStateOf(const QString& path)
+{
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return {};
+    char target[4096];
+    const ssize_t size = ::readlink(name.constData(), target, sizeof target);
+    return {true, st.st_uid, QByteArray(target, int(qMax<ssize_t>(size, 0)))};
+}
+char* toString(const LinkState& s)
+{
+    return QTest::toString(s.link ? QStringLiteral("a link of %1 to %2").arg(s.owner).arg(QString::fromUtf8(s.leadsTo))
+                                  : QStringLiteral("no link"));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(LinkOwner)
+
+void tst_FileWriters::followsOnlyLinksItMay_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<LinkOwner>("owner");
+    QTest::addColumn<bool>("nowhere"); // the link leads to no file
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("asAdministrator"); // who saves: root, or an unprivileged user
+    struct Case {
+        const char* name;
+        LinkOwner owner;
+        bool nowhere;
+        int folderMode;
+    };
+    const Case another[] = {
+        {"another user's link to a file of the saver's, in a folder keeping files to their owners", LinkOwner::Another,
+         false, 01777},
+        {"another user's link to a file of the saver's, in a folder every user may write", LinkOwner::Another, false,
+         0777},
+        {"another user's link leading nowhere, in a folder keeping files to their owners", LinkOwner::Another, true,
+         01777},
+        {"another user's link leading nowhere, in a folder every user may write", LinkOwner::Another, true, 0777},
+    };
+    const Case followed[] = {
+        {"the saver's own link", LinkOwner::Own, false, 01777},
+        {"the saver's own link leading nowhere", LinkOwner::Own, true, 01777},
+        {"the folder owner's link", LinkOwner::FolderOwner, false, 0777},
+        {"the administrator's link", LinkOwner::Administrator, false, 0777},
+    };
+    // The writers, each as the user has it, and the lock files of those that
+    // change a file two copies may share.
+    const QStringList writers{"document",    "document saved as", "sheet",        "new sheet",
+                              "setting",     "options",           "password",     "tables page",
+                              "printed file", "settings' lock",   "password's lock", "sheets' lock"};
+    // The rows saved by a user of the class come first: each runs in a copy
+    // of its own, which the administrator's rows (run here, printing
+    // included) would otherwise start from a process with more threads.
+    for (const bool asAdministrator : {false, true}) {
+        const char* saver = asAdministrator ? "the administrator" : "a user";
+        for (const QString& writer : writers) {
+            const QByteArray w = writer.toUtf8();
+            const bool lock = writer.endsWith(QStringLiteral("lock"));
+            // A document is opened before it is saved, a sheet too: their
+            // links lead to a file. A new sheet is made where nothing is.
+            // The options window reads keys that the store has.
+            const bool opened = writer == QStringLiteral("document") || writer == QStringLiteral("sheet")
+                             || writer == QStringLiteral("options");
+            const auto add = [&](const Case& c) {
+                if ((opened && c.nowhere) || (writer == QStringLiteral("new sheet") && !c.nowhere))
+                    return;
+                QTest::addRow("%s, %s, saved by %s", w.constData(), c.name, saver)
+                    << writer << c.owner << c.nowhere << c.folderMode << asAdministrator;
+            };
+            for (const Case& c : another)
+                add(c);
+            if (lock)
+                continue;
+            // The administrator's links are his own: he writes through them as
+            // any user through his, which the user's rows show case by case.
+            for (const Case& c : followed) {
+                if (!asAdministrator || c.owner == LinkOwner::Own)
+                    add(c);
+            }
+        }
+        QTest::addRow("document saved as, another user's link in the place of its folder, saved by %s", saver)
+            << QStringLiteral("document saved as") << LinkOwner::AnotherFolder << false << 0777 << asAdministrator;
+    }
+}
+
+// In a folder every user may write, a user puts a symbolic link in the
+// place of a file another is about to save (or of its folder, or of a lock
+// file), leading to a file of the saver's elsewhere or to none: no writer
+// follows it. The save is refused in the writer's words, which name the
+// link; the link stays as it was, the file it leads to keeps its bytes (or
+// is not made), and nothing is left in the folders. A link of the user's
+// own, of the folder's owner or of the administrator is written through.
+void tst_FileWriters::followsOnlyLinksItMay()
+{
+    QFETCH(QString, writer);
+    QFETCH(LinkOwner, owner);
+    QFETCH(bool, nowhere);
+    QFETCH(int, folderMode);
+    QFETCH(bool, asAdministrator);
+    const bool root = ::geteuid() == 0;
+    if (!root && (asAdministrator || owner != LinkOwner::Own))
+        QSKIP("another user's link needs the right to act as another user (run the tests as root)");
+    const uid_t user = !root ? ::geteuid() : asAdministrator ? 0 : kNobody;
+    const gid_t group = !root ? ::getegid() : asAdministrator ? 0 : kNoGroup;
+    const uid_t linkOwner = owner == LinkOwner::Own             ? user
+                            : owner == LinkOwner::Administrator ? 0
+                                                                : kColleague;
+    const bool refused = owner == LinkOwner::Another || owner == LinkOwner::AnotherFolder;
+
+    const QString home = calvorin::test::home();
+    const QString work = home + QStringLiteral("/Travaux");
+    const QString sheetFolder = calvorin::test::sheetsFolder();
+    const QString exercises = sheetFolder + QStringLiteral("/FICHE05 03 2013.TXT");
+    const QString solutions = sheetFolder + QStringLiteral("/SOL05 03 2013.TXT");
+    const QString page = platform::ProgramFolder() + QStringLiteral("/out.htm");
+    const QString pdf = work + QStringLiteral("/page.pdf");
+    const QString mine = home + QStringLiteral("/prive"); // the saver's own folder, outside the shared ones
+    QVERIFY(QDir().mkpath(work) && QDir().mkpath(sheetFolder) && QDir().mkpath(mine));
+    LoadSettings(); // the store's keys made: the windows only read it
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON")));
+    QCOMPARE(AddPassword(QStringLiteral("prof1")).status, PasswordFileResult::Ok);
+    writeBytes(exercises, sheets::SheetFileBytes({QStringLiteral("2+2")}));
+    writeBytes(solutions, sheets::SheetFileBytes({QStringLiteral("4")}));
+
+    // Where the link is put, and what a file in its place held.
+    QString linkPath;
+    QByteArray oldBytes;
+    if (writer == QStringLiteral("document") || writer == QStringLiteral("document saved as")) {
+        linkPath = work + QStringLiteral("/devoir.txt");
+        oldBytes = "ancien devoir\r\n";
+    } else if (writer == QStringLiteral("sheet") || writer == QStringLiteral("new sheet")) {
+        linkPath = exercises;
+        oldBytes = fileBytes(exercises);
+    } else if (writer == QStringLiteral("setting") || writer == QStringLiteral("options")) {
+        linkPath = platform::RegistryFile();
+        oldBytes = fileBytes(linkPath);
+    } else if (writer == QStringLiteral("password")) {
+        linkPath = PasswordFilePath();
+        oldBytes = fileBytes(linkPath);
+    } else if (writer == QStringLiteral("tables page")) {
+        linkPath = page;
+        oldBytes = "<html>ancienne page</html>";
+    } else if (writer == QStringLiteral("printed file")) {
+        linkPath = pdf;
+        oldBytes = "%PDF-1.4 ancien\n%%EOF\n";
+    } else {
+        linkPath = writer == QStringLiteral("settings' lock")    ? platform::RegistryFile() + QStringLiteral(".lock")
+                   : writer == QStringLiteral("password's lock") ? PasswordFilePath() + QStringLiteral(".lock")
+                                                                 : sheetFolder + QStringLiteral("/.lock");
+        oldBytes = "à garder";
+    }
+    // The saver's own file elsewhere, where the link leads (or would).
+    const QString target = mine + QLatin1Char('/') + QFileInfo(linkPath).fileName();
+    if (!nowhere)
+        writeBytes(target, oldBytes);
+    QFile::remove(linkPath);
+    // The files the saver works with are his, as they would be.
+    for (const QString& file : {exercises, solutions, platform::RegistryFile(), PasswordFilePath(), target}) {
+        if (QFileInfo::exists(file))
+            QCOMPARE(::chown(QFile::encodeName(file).constData(), user, group), 0);
+    }
+    QCOMPARE(::chown(QFile::encodeName(mine).constData(), user, group), 0);
+    QCOMPARE(::chmod(QFile::encodeName(mine).constData(), 0755), 0);
+    const QString refusedLink = owner == LinkOwner::AnotherFolder ? work : linkPath;
+    const QString linkFolder = QFileInfo(refusedLink).absolutePath();
+    // A document, a sheet or the settings are open in their window when the
+    // link takes the file's place; the other writers find it there.
+    const bool opened = writer == QStringLiteral("document") || writer == QStringLiteral("sheet")
+                     || writer == QStringLiteral("options");
+    LinkState linkWas;
+    const auto putTheLink = [&] {
+        if (owner == LinkOwner::AnotherFolder) {
+            // The work folder itself is the link, to the saver's own folder.
+            QVERIFY(QDir(work).removeRecursively());
+            QVERIFY(QFile::link(mine, work));
+            QCOMPARE(::lchown(QFile::encodeName(work).constData(), kColleague, kColleague), 0);
+        } else {
+            QFile::remove(linkPath);
+            QVERIFY(QFile::link(target, linkPath));
+            QCOMPARE(::lchown(QFile::encodeName(linkPath).constData(), linkOwner, linkOwner), 0);
+        }
+        linkWas = linkStateOf(refusedLink);
+        QVERIFY(linkWas.link);
+    };
+    if (opened) {
+        writeBytes(linkPath, oldBytes);
+        QCOMPARE(::chown(QFile::encodeName(linkPath).constData(), user, group), 0);
+    } else {
+        putTheLink();
+    }
+
+    const QByteArray homeName = QFile::encodeName(home);
+    struct stat homeWas {};
+    QCOMPARE(::stat(homeName.constData(), &homeWas), 0);
+    if (root) {
+        for (const QString& folder : {home, work, sheetFolder}) {
+            if (!QFileInfo(folder).isSymLink())
+                QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)), 0);
+        }
+        if (owner == LinkOwner::FolderOwner)
+            QCOMPARE(::chown(QFile::encodeName(linkFolder).constData(), kColleague, kColleague), 0);
+    }
+    const QStringList entries = filesIn(home);
+    const QString link = QDir::toNativeSeparators(refusedLink);
+    const QString cause = link + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
+
+    runAs(user, group, {}, [&](const std::function<void()>& linkPut) {
+        platform::ResetRegistry(); // the store as this user reads it
+        ScriptedDialogs boxes;
+        if (writer == QStringLiteral("document")) {
+            EditorWindow& w = EditorWindow::instance();
+            {
+                ScriptedDialogs opening;
+                opening.expectOpenFile(linkPath);
+                action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
+                QVERIFY(opening.allShown());
+            }
+            QCOMPARE(w.TxtFichier->Text(), QStringLiteral("ancien devoir"));
+            linkPut();
+            w.TxtFichier->setFocus();
+            QTest::keyClicks(w.TxtFichier, QStringLiteral("neuf "));
+            if (refused)
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("Une erreur d'enregistrement a été rencontrée: ") + cause
+                                 + QStringLiteral("\rEnregistrez le document sous un autre nom."),
+                             MsgBox::OK, QStringLiteral("Éditeur"));
+            action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
+            QVERIFY(boxes.allShown());
+            QCOMPARE(w.TxtFichier->DataChanged(), refused); // still to be saved
+        } else if (writer == QStringLiteral("document saved as")) {
+            EditorWindow& w = EditorWindow::instance();
+            action(w, QStringLiteral("mnuItemNouveau"))->trigger();
+            w.TxtFichier->setFocus();
+            QTest::keyClicks(w.TxtFichier, QStringLiteral("un nouveau devoir"));
+            boxes.expectSaveFile(linkPath);
+            if (refused)
+                boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier.\rErreur n°. 70\r"
+                                                                 "Description: ")
+                                                      + cause
+                                                      + QStringLiteral("\rEnregistrez le document sous un autre nom."));
+            action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
+            QVERIFY(boxes.allShown());
+            QCOMPARE(w.TxtFichier->DataChanged(), refused);
+        } else if (writer == QStringLiteral("sheet") || writer == QStringLiteral("sheets' lock")) {
+            TestPreparationWindow& w = TestPreparationWindow::instance();
+            QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+            QCOMPARE(w.SheetExercises, QStringList{QStringLiteral("2+2")});
+            linkPut();
+            w.txtExercise->setFocus();
+            QTest::keyClicks(w.txtExercise, QStringLiteral("3+3"));
+            w.txtResponse->setFocus();
+            QTest::keyClicks(w.txtResponse, QStringLiteral("6"));
+            QTest::mouseClick(w.cmdAddEx, Qt::LeftButton);
+            if (refused)
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans "
+                                            "l'Éditeur.\rErreur n°. 70\rDescription: ")
+                                 + cause);
+            QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+            QVERIFY(boxes.allShown());
+            QCOMPARE(w.SheetSaved, !refused);
+        } else if (writer == QStringLiteral("new sheet")) {
+            TestPreparationWindow& w = TestPreparationWindow::instance();
+            w.txtExFileDate->setFocus();
+            QTest::keyClicks(w.txtExFileDate, QStringLiteral("05 03 2013"));
+            // Refused before anything is asked; made through a link that may be followed.
+            if (refused)
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("Impossible de créer une nouvelle fiche.\rErreur n°. 70\rDescription: ")
+                                 + cause);
+            else
+                boxes.expect(MsgBox::Question,
+                             QStringLiteral("Une fiche d'exercices de la même date existe déjà.\rVoulez-vous la "
+                                            "remplacer ?"),
+                             MsgBox::Yes);
+            QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+            QVERIFY(boxes.allShown());
+        } else if (writer == QStringLiteral("setting") || writer == QStringLiteral("settings' lock")) {
+            if (refused)
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ") + cause
+                                 + QStringLiteral(".\rVérifiez avec votre administrateur."));
+            QCOMPARE(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")),
+                     !refused);
+            QVERIFY(boxes.allShown());
+        } else if (writer == QStringLiteral("options")) {
+            MainWindow::instance().Show();
+            OptionsWindow& w = OptionsWindow::instance();
+            w.Show();
+            linkPut();
+            QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
+            if (refused)
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : ") + cause
+                                 + QStringLiteral(".\rLes options choisies s'appliquent jusqu'à la fermeture de "
+                                                  "Calvorin, mais elles ne seront pas conservées."));
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+            QVERIFY(boxes.allShown());
+            QVERIFY(!OptionsWindow::isLoaded());
+        } else if (writer == QStringLiteral("password") || writer == QStringLiteral("password's lock")) {
+            PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
+            for (const char* box : {"MotDePasse(0)", "MotDePasse(1)"}) {
+                QLineEdit* field = control<QLineEdit>(dialog, box);
+                field->setFocus();
+                QTest::keyClicks(field, QStringLiteral("prof2"));
+            }
+            if (refused)
+                boxes.expect(MsgBox::Information,
+                             QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: ")
+                                 + cause,
+                             MsgBox::OK, QStringLiteral("Mot de passe"));
+            dialog.cmdOK_Click();
+            QVERIFY(boxes.allShown());
+            QCOMPARE(PasswordExists(QStringLiteral("prof2")).found, !refused);
+        } else if (writer == QStringLiteral("tables page")) {
+            TablesWindow& w = TablesWindow::instance();
+            control<PictureButton>(w, QStringLiteral("cmdMultip"))->click();
+            if (refused)
+                boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'écrire la page ")
+                                                      + QDir::toNativeSeparators(page)
+                                                      + QStringLiteral(".\rErreur n°. 70\rDescription: ") + cause);
+            QTest::mouseClick(w.cmdReportToHTML, Qt::LeftButton);
+            QVERIFY(boxes.allShown());
+            // A page refused is not shown: the browser would show another.
+            QCOMPARE(calvorin::test::shell().opened, refused ? QStringList() : QStringList{page});
+        } else {
+            platform::setPrinterSetup([pdf](QPrinter& printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+            });
+            QString failure;
+            try {
+                platform::Printer printer;
+                printer.Print(QStringLiteral("Une page imprimée par-dessus"));
+                printer.EndDoc();
+            } catch (const vb::Error& e) {
+                failure = e.description();
+            }
+            QCOMPARE(failure, refused ? QStringLiteral("Erreur d'imprimante (") + cause + QLatin1Char(')') : QString());
+        }
+    }, putTheLink);
+
+    if (root) {
+        ::chown(QFile::encodeName(linkFolder).constData(), 0, 0);
+        ::chmod(homeName.constData(), homeWas.st_mode & 07777);
+    }
+    // The link as it was, whoever saved.
+    QCOMPARE(linkStateOf(refusedLink), linkWas);
+    const bool lock = writer.endsWith(QStringLiteral("lock"));
+    if (refused || lock) {
+        // Nothing written where the link leads, nothing left anywhere.
+        QCOMPARE(fileBytes(target), nowhere ? QByteArray("<absent>") : oldBytes);
+        QCOMPARE(filesIn(home), entries);
+    } else {
+        // Written where the link leads; nothing else changed or left.
+        QVERIFY(QFileInfo::exists(target));
+        QVERIFY2(fileBytes(target) != oldBytes, qPrintable(target));
+        QStringList expected = entries;
+        if (nowhere) {
+            // The file made, and the link that now leads to one.
+            expected << QDir(home).relativeFilePath(target) << QDir(home).relativeFilePath(linkPath);
+            expected.sort();
+        }
+        QStringList now = filesIn(home);
+        now.sort();
+        QCOMPARE(now, expected);
+    }
+}
+
 void tst_FileWriters::removesOnlyASheetTheUserMayWrite_data()
 {
     QTest::addColumn<QString>("file");
@@ -745,12 +1177,14 @@ void tst_FileWriters::removesOnlyASheetTheUserMayWrite_data()
     QTest::newRow("a colleague's, readable by all") << "colleague's" << false;
     QTest::newRow("a colleague's, writable by a group the user is in") << "colleague's, group" << true;
     QTest::newRow("the user's own, read-only") << "own, read-only" << true;
+    QTest::newRow("a colleague's links to the user's own read-only sheet") << "colleague's links" << false;
 }
 
 // "Supprimer la fiche d'exercices" in the shared sheets folder: a
 // colleague's sheet this user may not write stays whole and his, with the
 // refusal's words; what he may write (his own, its mark cleared first, or
-// his group's) goes.
+// his group's) goes. A colleague's links in the sheet's place stay, and the
+// user's own sheet they lead to keeps its read-only mark.
 void tst_FileWriters::removesOnlyASheetTheUserMayWrite()
 {
     QFETCH(QString, file);
@@ -760,24 +1194,34 @@ void tst_FileWriters::removesOnlyASheetTheUserMayWrite()
         QSKIP("another user's file needs the right to act as another user (run the tests as root)");
     const uid_t user = root ? kNobody : ::geteuid();
     const gid_t group = root ? kNoGroup : ::getegid();
-    const bool own = file.startsWith(QStringLiteral("own"));
+    const bool links = file == QStringLiteral("colleague's links");
+    const bool own = file.startsWith(QStringLiteral("own")) || links;
     const Rights before{own ? user : kColleague, own ? group : kTeachers,
-                        file == QStringLiteral("own, read-only")       ? 0444
-                            : file == QStringLiteral("colleague's, group") ? 0664
-                                                                           : 0644};
+                        file == QStringLiteral("own, read-only") || links ? 0444
+                            : file == QStringLiteral("colleague's, group")  ? 0664
+                                                                            : 0644};
     const QString home = calvorin::test::home();
     const QString sheetFolder = calvorin::test::sheetsFolder();
-    QVERIFY(QDir().mkpath(sheetFolder));
+    const QString mine = home + QStringLiteral("/prive");
+    QVERIFY(QDir().mkpath(sheetFolder) && QDir().mkpath(mine));
     LoadSettings();
     const QString exercises = sheetFolder + QStringLiteral("/FICHE05 03 2013.TXT");
     const QString solutions = sheetFolder + QStringLiteral("/SOL05 03 2013.TXT");
-    writeBytes(exercises, sheets::SheetFileBytes({QStringLiteral("2+2")}));
-    writeBytes(solutions, sheets::SheetFileBytes({QStringLiteral("4")}));
+    // The sheet's files, or (links) the user's own elsewhere, where the colleague's links lead.
+    const auto fileOf = [&](const QString& path) {
+        return links ? mine + QLatin1Char('/') + QFileInfo(path).fileName() : path;
+    };
+    writeBytes(fileOf(exercises), sheets::SheetFileBytes({QStringLiteral("2+2")}));
+    writeBytes(fileOf(solutions), sheets::SheetFileBytes({QStringLiteral("4")}));
     QMap<QString, QByteArray> oldBytes;
     for (const QString& target : {exercises, solutions}) {
-        oldBytes[target] = fileBytes(target);
-        QCOMPARE(::chown(QFile::encodeName(target).constData(), before.owner, before.group), 0);
-        QCOMPARE(::chmod(QFile::encodeName(target).constData(), mode_t(before.mode)), 0);
+        oldBytes[target] = fileBytes(fileOf(target));
+        QCOMPARE(::chown(QFile::encodeName(fileOf(target)).constData(), before.owner, before.group), 0);
+        QCOMPARE(::chmod(QFile::encodeName(fileOf(target)).constData(), mode_t(before.mode)), 0);
+        if (links) {
+            QVERIFY(QFile::link(fileOf(target), target));
+            QCOMPARE(::lchown(QFile::encodeName(target).constData(), kColleague, kColleague), 0);
+        }
     }
     const QByteArray homeName = QFile::encodeName(home);
     struct stat homeWas {};
@@ -795,8 +1239,11 @@ void tst_FileWriters::removesOnlyASheetTheUserMayWrite()
         QVERIFY(w.cboExFilesListe->currentIndex() >= 0);
         ScriptedDialogs boxes;
         if (!removed)
-            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de supprimer la fiche.\rErreur n°. 70\r"
-                                                             "Description: Permission refusée"));
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible de supprimer la fiche.\rErreur n°. 70\rDescription: ")
+                             + (links ? QDir::toNativeSeparators(exercises)
+                                            + QStringLiteral(" est un lien symbolique d'un autre utilisateur")
+                                      : QStringLiteral("Permission refusée")));
         QTest::mouseClick(w.cmdDelFiche, Qt::LeftButton);
         QVERIFY(boxes.allShown());
         // The date stays listed while its sheet is there.
@@ -805,6 +1252,8 @@ void tst_FileWriters::removesOnlyASheetTheUserMayWrite()
     ::chmod(homeName.constData(), homeWas.st_mode & 07777);
     for (const QString& target : {exercises, solutions}) {
         QCOMPARE(QFile::exists(target), !removed);
+        if (links)
+            QCOMPARE(linkStateOf(target), (LinkState{true, kColleague, QFile::encodeName(fileOf(target))}));
         if (!removed) {
             QCOMPARE(fileBytes(target), oldBytes.value(target));
             QCOMPARE(rightsOf(target), before);

@@ -128,7 +128,9 @@ void freshProgram()
     RulesWindow::setExampleCheck({});
     rule_texts::setReader({});
     QDir dir(home());
-    for (const QFileInfo& entry : dir.entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)) {
+    // A link leading nowhere goes too (only the system's entries list it).
+    for (const QFileInfo& entry :
+         dir.entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System)) {
         giveBackOwnerRights(entry);
         if (entry.isDir() && !entry.isSymLink())
             QDir(entry.absoluteFilePath()).removeRecursively();

@@ -492,9 +492,9 @@ private slots:
         const QString path = platform::ProgramFolder() + QStringLiteral("/out.htm");
         QVERIFY(QDir().mkpath(path));
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Exclamation,
-                     QStringLiteral("Impossible d'écrire la page ") + QDir::toNativeSeparators(path) +
-                         QStringLiteral("."));
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'écrire la page ") + QDir::toNativeSeparators(path)
+                                              + QStringLiteral(".\rErreur n°. 75\rDescription: Erreur d'accès au "
+                                                               "chemin/fichier"));
         QTest::mouseClick(w.cmdReportToHTML, Qt::LeftButton);
         QVERIFY(boxes.allShown());
         QVERIFY(calvorin::test::shell().opened.isEmpty());
