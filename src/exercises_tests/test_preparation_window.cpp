@@ -583,14 +583,11 @@ void TestPreparationWindow::cmdDelFiche_Click()
     }
     QString refusedLink;
     int error = sheets::RemoveSheetFile(exercisePath, &refusedLink);
-    // A folder busy with another copy's save keeps both files.
-    if (error != sheets::kSheetFolderBusy && QFileInfo::exists(solutionPath)) {
-        QString solutionLink;
-        if (const int solutionError = sheets::RemoveSheetFile(solutionPath, &solutionLink); solutionError && !error) {
-            error = solutionError;
-            refusedLink = solutionLink;
-        }
-    }
+    // The solutions go only with their exercises: a sheet whose exercise
+    // file stays (refused, or a folder busy with another copy's save) stays
+    // listed and keeps its answers.
+    if (!error && QFileInfo::exists(solutionPath))
+        error = sheets::RemoveSheetFile(solutionPath, &refusedLink);
     if (error == sheets::kSheetFolderBusy)
         MsgBox(QStringLiteral("Impossible de supprimer la fiche.") + kCr + sheets::SheetFolderBusyText(),
                MsgBox::Exclamation);

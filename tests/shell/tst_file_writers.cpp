@@ -1178,13 +1178,17 @@ void tst_FileWriters::removesOnlyASheetTheUserMayWrite_data()
     QTest::newRow("a colleague's, writable by a group the user is in") << "colleague's, group" << true;
     QTest::newRow("the user's own, read-only") << "own, read-only" << true;
     QTest::newRow("a colleague's links to the user's own read-only sheet") << "colleague's links" << false;
+    // The exercises refused, the solutions stay with them: the sheet, still
+    // listed, still has its answers.
+    QTest::newRow("a colleague's exercises, the user's own solutions") << "colleague's, own solutions" << false;
 }
 
 // "Supprimer la fiche d'exercices" in the shared sheets folder: a
 // colleague's sheet this user may not write stays whole and his, with the
 // refusal's words; what he may write (his own, its mark cleared first, or
 // his group's) goes. A colleague's links in the sheet's place stay, and the
-// user's own sheet they lead to keeps its read-only mark.
+// user's own sheet they lead to keeps its read-only mark. A sheet whose
+// exercises stay keeps its solutions, even the user's own.
 void tst_FileWriters::removesOnlyASheetTheUserMayWrite()
 {
     QFETCH(QString, file);
@@ -1214,10 +1218,14 @@ void tst_FileWriters::removesOnlyASheetTheUserMayWrite()
     writeBytes(fileOf(exercises), sheets::SheetFileBytes({QStringLiteral("2+2")}));
     writeBytes(fileOf(solutions), sheets::SheetFileBytes({QStringLiteral("4")}));
     QMap<QString, QByteArray> oldBytes;
+    QMap<QString, Rights> rightsBefore;
     for (const QString& target : {exercises, solutions}) {
         oldBytes[target] = fileBytes(fileOf(target));
-        QCOMPARE(::chown(QFile::encodeName(fileOf(target)).constData(), before.owner, before.group), 0);
-        QCOMPARE(::chmod(QFile::encodeName(fileOf(target)).constData(), mode_t(before.mode)), 0);
+        const bool ownSolutions = target == solutions && file == QStringLiteral("colleague's, own solutions");
+        rightsBefore[target] = ownSolutions ? Rights{user, group, 0644} : before;
+        const Rights& rights = rightsBefore[target];
+        QCOMPARE(::chown(QFile::encodeName(fileOf(target)).constData(), rights.owner, rights.group), 0);
+        QCOMPARE(::chmod(QFile::encodeName(fileOf(target)).constData(), mode_t(rights.mode)), 0);
         if (links) {
             QVERIFY(QFile::link(fileOf(target), target));
             QCOMPARE(::lchown(QFile::encodeName(target).constData(), kColleague, kColleague), 0);
@@ -1256,7 +1264,7 @@ void tst_FileWriters::removesOnlyASheetTheUserMayWrite()
             QCOMPARE(linkStateOf(target), (LinkState{true, kColleague, QFile::encodeName(fileOf(target))}));
         if (!removed) {
             QCOMPARE(fileBytes(target), oldBytes.value(target));
-            QCOMPARE(rightsOf(target), before);
+            QCOMPARE(rightsOf(target), rightsBefore.value(target));
         }
     }
 }
