@@ -233,6 +233,24 @@ char* toString(const Rights& r)
     return QTest::toString(QStringLiteral("owner %1, group %2, mode %3").arg(r.owner).arg(r.group).arg(r.mode, 4, 8, QLatin1Char('0')));
 }
 
+// Prints a page to the PDF file `pdf` as chosen in the printer set-up;
+// returns the printer's refusal, or "" when the page was printed.
+QString printedToPdf(const QString& pdf)
+{
+    platform::setPrinterSetup([pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+    });
+    try {
+        platform::Printer printer;
+        printer.Print(QStringLiteral("Une page imprimée par-dessus"));
+        printer.EndDoc();
+    } catch (const vb::Error& e) {
+        return e.description();
+    }
+    return QString();
+}
+
 } // namespace
 
 #define NEEDS_A_DISK_OF_ITS_OWN()                                                                              \
@@ -751,20 +769,9 @@ void tst_FileWriters::replacesOnlyWhatTheUserMayWrite()
             // A page refused is not shown: the browser would show the old one.
             QCOMPARE(calvorin::test::shell().opened, saved ? QStringList{page} : QStringList());
         } else {
-            platform::setPrinterSetup([pdf](QPrinter& printer) {
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setOutputFileName(pdf);
-            });
-            QString refused;
-            try {
-                platform::Printer printer;
-                printer.Print(QStringLiteral("Une page imprimée par-dessus"));
-                printer.EndDoc();
-            } catch (const vb::Error& e) {
-                refused = e.description();
-            }
-            QCOMPARE(refused, saved ? QString()
-                                    : QStringLiteral("Erreur d'imprimante (impossible d'écrire le fichier %1)").arg(pdf));
+            QCOMPARE(printedToPdf(pdf),
+                     saved ? QString()
+                           : QStringLiteral("Erreur d'imprimante (impossible d'écrire le fichier %1)").arg(pdf));
         }
     });
 
@@ -1127,19 +1134,8 @@ void tst_FileWriters::followsOnlyLinksItMay()
             // A page refused is not shown: the browser would show another.
             QCOMPARE(calvorin::test::shell().opened, refused ? QStringList() : QStringList{page});
         } else {
-            platform::setPrinterSetup([pdf](QPrinter& printer) {
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setOutputFileName(pdf);
-            });
-            QString failure;
-            try {
-                platform::Printer printer;
-                printer.Print(QStringLiteral("Une page imprimée par-dessus"));
-                printer.EndDoc();
-            } catch (const vb::Error& e) {
-                failure = e.description();
-            }
-            QCOMPARE(failure, refused ? QStringLiteral("Erreur d'imprimante (") + cause + QLatin1Char(')') : QString());
+            QCOMPARE(printedToPdf(pdf),
+                     refused ? QStringLiteral("Erreur d'imprimante (") + cause + QLatin1Char(')') : QString());
         }
     }, putTheLink);
 
