@@ -4,9 +4,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 # A debug build (assertions on) without debug information: the tests never
-# read it, and writing it is about a quarter of the compiler's time. A build
-# for the debugger: cmake -S . -B build-gdb -G Ninja -DCMAKE_BUILD_TYPE=Debug
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG= >/dev/null
+# read it, and writing it is about a quarter of the compiler's time. The
+# libraries' files and a folder's tests are compiled a few to one compiler run
+# (CMAKE_UNITY_BUILD, CALVORIN_TEST_BATCHES), which more than halves the
+# compiling. A build for the debugger, every file compiled alone:
+# cmake -S . -B build-gdb -G Ninja -DCMAKE_BUILD_TYPE=Debug
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG= \
+      -DCMAKE_UNITY_BUILD=ON -DCALVORIN_TEST_BATCHES=ON >/dev/null
 cmake --build build
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
