@@ -1,10 +1,9 @@
 #include "platform/file_rights.h"
+#include "platform/path_walk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <climits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,66 +13,23 @@ namespace platform {
 
 namespace {
 
-// Whether this user may do `what` (W_OK, X_OK…) to the path, as the system
-// judges it for the user the program runs as.
-bool SystemAllows(const QByteArray& path, int what)
+// Whether this user may do `what` (W_OK, X_OK…) to the name in the folder,
+// as the system judges it for the user the program runs as.
+bool SystemAllows(int folder, const char* name, int what)
 {
-    return ::faccessat(AT_FDCWD, path.constData(), what, AT_EACCESS) == 0;
-}
-
-// As many links as the system follows for one name: past them the name
-// leads nowhere, and the save fails on its own.
-constexpr int kMostLinksFollowed = 40;
-
-// The folder above `path` (itself free of links); empty for the top folder.
-QByteArray FolderAbove(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QByteArray() : path.left(slash);
+    return ::faccessat(folder, name, what, AT_EACCESS) == 0;
 }
 
 } // namespace
 
 FileToWrite FileWrittenFor(const QString& path)
 {
-    const QByteArray asked = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    // The names still to go through, and the folder reached so far (free of
-    // links; empty for the top folder). Each name is looked at as it is
-    // met, as the system goes through a path.
-    QList<QByteArray> names = asked.split('/');
-    QByteArray reached;
-    const uid_t user = ::geteuid();
-    int followed = 0;
-    while (!names.isEmpty()) {
-        const QByteArray name = names.takeFirst();
-        if (name.isEmpty() || name == ".")
-            continue;
-        if (name == "..") {
-            reached = FolderAbove(reached);
-            continue;
-        }
-        const QByteArray next = reached + '/' + name;
-        struct stat link {};
-        // A name not there (what follows it is made there, or the save fails
-        // on its own), or one that is no link.
-        if (::lstat(next.constData(), &link) != 0 || !S_ISLNK(link.st_mode)) {
-            reached = next;
-            continue;
-        }
-        struct stat folder {};
-        const bool folderSeen = ::stat(reached.isEmpty() ? "/" : reached.constData(), &folder) == 0;
-        if (link.st_uid != user && link.st_uid != 0 && (!folderSeen || link.st_uid != folder.st_uid))
-            return {QString(), QFile::decodeName(next)};
-        char target[PATH_MAX];
-        const ssize_t size = ::readlink(next.constData(), target, sizeof target);
-        if (size <= 0 || size == ssize_t(sizeof target) || ++followed > kMostLinksFollowed)
-            return {QFile::decodeName(asked), QString()};
-        const QByteArray leadsTo(target, size);
-        if (leadsTo.startsWith('/'))
-            reached.clear();
-        names = leadsTo.split('/') + names;
-    }
-    return {QFile::decodeName(reached.isEmpty() ? QByteArray("/") : reached), QString()};
+    const FileWalk walk = WalkToFile(path);
+    if (walk.refused())
+        return {QString(), walk.refusedLink};
+    if (!walk.reached()) // a folder on the way is missing: the save fails on its own
+        return {QFileInfo(path).absoluteFilePath(), QString()};
+    return {walk.path(), QString()};
 }
 
 QString LinkOfAnotherUserText(const QString& link)
@@ -91,21 +47,29 @@ bool MayRead(const QString& path)
 
 bool MayReplace(const QString& path)
 {
-    const FileToWrite written = FileWrittenFor(path);
-    if (written.refused())
+    const FileWalk walk = WalkToFile(path);
+    if (walk.refused())
         return false;
-    const QString& target = written.file;
-    const QByteArray file = QFile::encodeName(target);
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    if (!walk.reached())
+        return true; // a folder not there leaves the save to fail on its own
+    return MayReplaceIn(walk.folder, walk.name);
+}
+
+bool MayReplaceIn(const HeldFolder& folder, const QString& name)
+{
     struct stat inFolder {};
-    if (::stat(folder.constData(), &inFolder) != 0)
+    if (::fstat(folder.fd(), &inFolder) != 0)
         return true;
-    if (!(inFolder.st_mode & S_IWUSR) || !SystemAllows(folder, W_OK | X_OK))
+    if (!(inFolder.st_mode & S_IWUSR) || !SystemAllows(folder.fd(), ".", W_OK | X_OK))
         return false;
+    const QByteArray file = QFile::encodeName(name);
     struct stat old {};
-    if (::stat(file.constData(), &old) != 0)
+    if (::fstatat(folder.fd(), file.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0)
         return true;
-    if (!(old.st_mode & S_IWUSR) || !SystemAllows(file, W_OK))
+    // A link put there since the way was gone through is not replaced.
+    if (S_ISLNK(old.st_mode))
+        return false;
+    if (!(old.st_mode & S_IWUSR) || !SystemAllows(folder.fd(), file.constData(), W_OK))
         return false;
     // A folder with the sticky bit lets a user rename over only his own
     // files (or any, when the folder is his); the administrator passes.

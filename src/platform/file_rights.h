@@ -18,6 +18,8 @@ struct stat;
 
 namespace platform {
 
+class HeldFolder;
+
 // What a writer writes when it is given a path. A symbolic link on the way
 // (the file's own, or one of its folders') is followed only when it belongs
 // to the user who saves, to the administrator (root), or to the owner of the
@@ -27,7 +29,9 @@ namespace platform {
 // folder). That is the rule the system applies to links in such folders.
 // Any other link, whether it leads to a file or nowhere, is followed by no
 // writer: the save is refused, and neither the link nor what it leads to
-// changes.
+// changes. This tells only where a path leads now: a writer goes through
+// the path once by handles (platform/path_walk.h, WalkToFile) and writes
+// relative to the folder it holds, never by this path again.
 struct FileToWrite {
     QString file;        // the path with every link followed; empty when refused
     QString refusedLink; // the link not followed
@@ -53,6 +57,10 @@ bool MayRead(const QString& path);
 // user may make files in it. A file not there yet needs only its folder's
 // rights; a folder not there leaves the save to fail on its own.
 bool MayReplace(const QString& path);
+// The same for a name in a folder held open (platform/path_walk.h): the
+// checks are made on that very folder, whatever its path leads to meanwhile.
+// A link in the name's place is not replaced.
+bool MayReplaceIn(const HeldFolder& folder, const QString& name);
 
 // Gives the file open as `fd`, made to take the place of the file `old`
 // describes (a save's or a print's hidden file), that file's owner and group

@@ -1,8 +1,8 @@
 #include "platform/partial_files.h"
+#include "platform/path_walk.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
@@ -72,13 +72,14 @@ bool ProcessRuns(qint64 pid)
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
-// Whether the name still names the open file (a removal may have taken it meanwhile).
-bool SameFile(int fd, const QByteArray& path)
+// Whether the name in the folder still names the open file (a removal may
+// have taken it meanwhile).
+bool SameFile(int fd, const HeldFolder& folder, const QByteArray& name)
 {
     struct stat opened {};
     struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev
-        && opened.st_ino == named.st_ino;
+    return ::fstat(fd, &opened) == 0 && ::fstatat(folder.fd(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+        && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 // The target's name as the hidden file carries it: whole when it fits,
@@ -113,9 +114,8 @@ QString ThisMachineMark()
     return mark;
 }
 
-PartialFile MakePartialFile(const QString& target, mode_t mode)
+PartialFile MakePartialFile(const HeldFolder& folder, const QString& target, mode_t mode)
 {
-    const QFileInfo info(target);
     const QString process = QString::number(QCoreApplication::applicationPid());
     const QString machine = ThisMachineMark();
     PartialFile made;
@@ -125,10 +125,10 @@ PartialFile MakePartialFile(const QString& target, mode_t mode)
         // Without a machine's mark the file is one of the older form, left for a day.
         const QString between = machine.isEmpty() ? QStringLiteral(".") : QLatin1Char('@') + machine + QLatin1Char('.');
         const QString tail = QLatin1Char('.') + process + between + digits + kSuffix;
-        const QString name = QLatin1Char('.') + NamePart(info.fileName(), kLongestName - 1 - tail.size()) + tail;
-        const QString path = info.absolutePath() + QLatin1Char('/') + name;
-        const QByteArray encoded = QFile::encodeName(path);
-        const int fd = ::open(encoded.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const QString name = QLatin1Char('.') + NamePart(target, kLongestName - 1 - tail.size()) + tail;
+        const QByteArray encoded = QFile::encodeName(name);
+        const int fd = ::openat(folder.fd(), encoded.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                mode);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -142,11 +142,12 @@ PartialFile MakePartialFile(const QString& target, mode_t mode)
              waited += 5)
             QThread::msleep(5);
         // A file system without the system's locks leaves the file to its name and age.
-        if (!SameFile(fd, encoded)) {
+        if (!SameFile(fd, folder, encoded)) {
             ::close(fd);
             continue;
         }
-        made.path = path;
+        made.path = folder.filePath(name);
+        made.name = name;
         made.fd = fd;
         return made;
     }
@@ -156,10 +157,22 @@ PartialFile MakePartialFile(const QString& target, mode_t mode)
 
 int RemoveLeftPartialFiles(const QString& folder)
 {
-    const QByteArray where = QFile::encodeName(folder);
-    DIR* dir = ::opendir(where.constData());
-    if (!dir)
+    const FolderWalk walk = WalkToFolder(folder);
+    if (!walk.reached())
         return 0;
+    return RemoveLeftPartialFiles(walk.folder);
+}
+
+int RemoveLeftPartialFiles(const HeldFolder& folder)
+{
+    const int listed = folder.openForReading();
+    if (listed < 0)
+        return 0;
+    DIR* dir = ::fdopendir(listed);
+    if (!dir) {
+        ::close(listed);
+        return 0;
+    }
     // Only the names are read from the folder, which may hold thousands of
     // sheets: a file is looked at only when its name is one of these.
     QStringList names;
@@ -176,17 +189,18 @@ int RemoveLeftPartialFiles(const QString& folder)
         if (!marked.hasMatch() && !UnmarkedName().match(name).hasMatch()
             && !EarlierPrintName().match(name).hasMatch())
             continue;
-        const QByteArray path = where + '/' + QFile::encodeName(name);
+        const QByteArray file = QFile::encodeName(name);
         // Another user's file may not be opened here: its lock cannot be
         // looked at, and its process number may be of a sandbox of its own.
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        const int fd = ::openat(folder.fd(), file.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0 && errno != EACCES)
             continue;
         // A copy writing it holds its lock; the system frees it when the copy ends, however it ends.
         const bool locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
         if (locked || fd < 0 || (errno != EWOULDBLOCK && errno != EINTR)) {
             struct stat st {};
-            if ((fd >= 0 ? ::fstat(fd, &st) : ::lstat(path.constData(), &st)) == 0 && S_ISREG(st.st_mode)) {
+            if ((fd >= 0 ? ::fstat(fd, &st) : ::fstatat(folder.fd(), file.constData(), &st, AT_SYMLINK_NOFOLLOW)) == 0
+                && S_ISREG(st.st_mode)) {
                 const qint64 quiet = qint64(::time(nullptr)) - qint64(st.st_mtime);
                 const bool here = marked.hasMatch() && !mine.isEmpty() && marked.captured(2) == mine;
                 bool left;
@@ -198,7 +212,8 @@ int RemoveLeftPartialFiles(const QString& folder)
                     // Another machine's, one without a machine's mark (an earlier
                     // version's print among them), or one whose lock cannot be looked at.
                     left = quiet > kQuietElsewhereSeconds;
-                if (left && ::unlink(path.constData()) == 0)
+                // The name removed is the file looked at: one put in its place meanwhile stays.
+                if (left && (fd < 0 || SameFile(fd, folder, file)) && ::unlinkat(folder.fd(), file.constData(), 0) == 0)
                     ++removed;
             }
         }

@@ -19,18 +19,22 @@
 
 namespace platform {
 
+class HeldFolder;
+
 // A hidden file made for a target, open for writing and locked.
 struct PartialFile {
     QString path;   // empty when none could be made
+    QString name;   // its name in the target's folder
     int fd = -1;    // its descriptor, holding its lock until closed; -1 when none
     int error = 0;  // the system's error number when none could be made
     bool made() const { return fd >= 0; }
 };
 
-// Makes a new hidden file beside `target` (in the target's folder, with `mode`
-// less the umask) and takes its lock. A target's name too long to carry the
-// hidden file's additions is shortened in it. The caller closes the descriptor.
-PartialFile MakePartialFile(const QString& target, mode_t mode);
+// Makes a new hidden file beside the target `name` in the folder held (with
+// `mode` less the umask) and takes its lock. A target's name too long to
+// carry the hidden file's additions is shortened in it. The caller closes
+// the descriptor.
+PartialFile MakePartialFile(const HeldFolder& folder, const QString& name, mode_t mode);
 
 // Removes from the folder the hidden files that no copy is writing any more.
 // Only names of exactly the form MakePartialFile gives are looked at (with
@@ -45,7 +49,11 @@ PartialFile MakePartialFile(const QString& target, mode_t mode);
 // here, its process number tells nothing here), one without a machine's
 // mark (an earlier version's print among them), or one this user may not
 // open (its lock cannot be looked at), goes only once unchanged for a day. The files of a save set aside on purpose
-// (".unfinished") stay. The number removed.
+// (".unfinished") stay. Everything is looked at and removed in the folder
+// held, whatever its path leads to meanwhile. The number removed.
+int RemoveLeftPartialFiles(const HeldFolder& folder);
+// The same for a folder named by its path, gone through by the rule of
+// every writer (another user's link on the way: nothing is removed).
 int RemoveLeftPartialFiles(const QString& folder);
 
 // This machine's mark in the names (empty when the system does not tell one:

@@ -7,6 +7,7 @@
 
 #include "core/vb.h"
 #include "platform/partial_files.h"
+#include "platform/path_walk.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +32,7 @@
 namespace platform {
 
 namespace {
-vb::Error JobFailure(const QString& partialFile);
+vb::Error JobFailure(int fd);
 
 // A job refused because its PDF file is named through another user's link.
 vb::Error RefusedLinkError(const QString& link)
@@ -427,7 +428,7 @@ void Printer::NewPage()
 {
     ensurePainter();
     if (!m_printer->newPage())
-        throw JobFailure(m_partialFile);
+        throw JobFailure(m_partialLock);
     ++m_pages;
     CurrentX = CurrentY = 0.0;
 }
@@ -445,7 +446,7 @@ void Printer::EndDoc()
     m_ended = true;
     const bool written = ok && m_printer->printerState() != QPrinter::Error;
     if (!written) {
-        const vb::Error error = JobFailure(m_partialFile);
+        const vb::Error error = JobFailure(m_partialLock);
         endPartialFile(false);
         throw error;
     }
@@ -469,12 +470,12 @@ void Printer::KillDoc()
 
 namespace {
 
-// Whether the disk that holds `folder` has (next to) no room left for this
-// user: a PDF file cut short there was cut for want of room.
-bool NoRoomLeftIn(const QString& folder)
+// Whether the disk that holds the file open as `fd` has (next to) no room
+// left for this user: a PDF file cut short there was cut for want of room.
+bool NoRoomLeftFor(int fd)
 {
     struct statvfs disk {};
-    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
+    if (fd < 0 || ::fstatvfs(fd, &disk) != 0)
         return false;
     const unsigned long long blocks = ::geteuid() == 0 ? disk.f_bfree : disk.f_bavail;
     const unsigned long long inodes = ::geteuid() == 0 ? disk.f_ffree : disk.f_favail;
@@ -486,10 +487,10 @@ bool NoRoomLeftIn(const QString& folder)
 // Whether a PDF file is written whole: its last line is the end-of-file
 // mark, which the writer puts after everything else, and the system has
 // every byte of it.
-// The error of a job that failed: 61 when its PDF file found no room left.
-vb::Error JobFailure(const QString& partialFile)
+// The error of a job that failed: 61 when its PDF file (open as `fd`) found no room left.
+vb::Error JobFailure(int fd)
 {
-    if (!partialFile.isEmpty() && NoRoomLeftIn(QFileInfo(partialFile).absolutePath()))
+    if (NoRoomLeftFor(fd))
         return vb::Error(vb::ErrDiskFull);
     return vb::Error(vb::ErrPrinter);
 }
@@ -510,11 +511,11 @@ QString OpenFileName(int fd, const QString& path)
     return path;
 }
 
-bool WholePdfFile(const QString& path)
+// Whether the PDF file open as `fd` is written whole: its last line is the
+// end-of-file mark, which the writer puts after everything else, and the
+// system has every byte of it.
+bool WholePdfFile(int fd)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
     struct stat st {};
     bool whole = false;
     if (::fstat(fd, &st) == 0 && st.st_size > 0) {
@@ -525,7 +526,6 @@ bool WholePdfFile(const QString& path)
     }
     if (::fsync(fd) != 0)
         whole = false;
-    ::close(fd);
     return whole;
 }
 
@@ -537,18 +537,22 @@ void Printer::beginPartialFile()
     if (m_printer->outputFormat() != QPrinter::PdfFormat || chosen.isEmpty())
         return;
     // A link stays a link, as it does when a document is saved over one, and
-    // another user's is not followed.
-    const FileToWrite written = FileWrittenFor(chosen);
-    if (written.refused())
-        throw RefusedLinkError(written.refusedLink);
-    const QString target = written.file;
-    const QFileInfo info(target);
+    // another user's is not followed. The path is gone through once, by
+    // handles: the hidden file is made, and later renamed, in the folder
+    // reached, whatever is put in the place of a folder on the way meanwhile.
+    const FileWalk walk = WalkToFile(chosen);
+    if (walk.refused())
+        throw RefusedLinkError(walk.refusedLink);
+    const QString target = walk.reached() ? walk.path() : chosen;
+    if (!walk.reached() || !MayReplaceIn(walk.folder, walk.name))
+        throw vb::Error(vb::ErrPrinter, vb::ErrorDescription(vb::ErrPrinter)
+                                            + QStringLiteral(" (impossible d'écrire le fichier %1)").arg(target));
     // What jobs killed part-way left in this folder goes first.
-    RemoveLeftPartialFiles(info.absolutePath());
+    RemoveLeftPartialFiles(walk.folder);
     // Made here, with the rights a new file gets, so that a full disk is told
     // before anything is drawn. Its lock is held until the job ends: another
     // copy's next job or save leaves the file alone meanwhile.
-    const PartialFile partial = MakePartialFile(target, 0666);
+    const PartialFile partial = MakePartialFile(walk.folder, walk.name, 0666);
     if (!partial.made()) {
         if (IsDiskFullError(partial.error))
             throw vb::Error(vb::ErrDiskFull);
@@ -557,7 +561,10 @@ void Printer::beginPartialFile()
     }
     m_partialLock = partial.fd;
     m_outputFile = chosen;
+    m_targetFolder = walk.folder;
+    m_targetName = walk.name;
     m_targetFile = target;
+    m_partialName = partial.name;
     m_partialFile = partial.path;
     m_printer->setOutputFileName(OpenFileName(partial.fd, partial.path));
 }
@@ -566,11 +573,14 @@ void Printer::dropPartialFile()
 {
     if (m_partialFile.isEmpty())
         return;
-    QFile::remove(m_partialFile);
+    ::unlinkat(m_targetFolder.fd(), QFile::encodeName(m_partialName).constData(), 0);
     releasePartialLock();
     m_printer->setOutputFileName(m_outputFile);
     m_partialFile.clear();
+    m_partialName.clear();
     m_targetFile.clear();
+    m_targetName.clear();
+    m_targetFolder = HeldFolder();
 }
 
 void Printer::releasePartialLock()
@@ -584,14 +594,13 @@ void Printer::endPartialFile(bool written)
 {
     if (m_partialFile.isEmpty())
         return;
-    const QString partial = m_partialFile;
     const QString target = m_targetFile;
     if (!written) {
         dropPartialFile();
         return;
     }
-    if (!WholePdfFile(partial)) {
-        const bool full = NoRoomLeftIn(QFileInfo(partial).absolutePath());
+    if (!WholePdfFile(m_partialLock)) {
+        const bool full = NoRoomLeftFor(m_partialLock);
         dropPartialFile();
         if (full)
             throw vb::Error(vb::ErrDiskFull);
@@ -600,14 +609,13 @@ void Printer::endPartialFile(bool written)
     }
     // A file printed over keeps its rights and, where this user may give it,
     // its owner, as a saved file does.
+    const QByteArray name = QFile::encodeName(m_targetName);
     struct stat old {};
-    if (::stat(QFile::encodeName(target).constData(), &old) == 0) {
-        if (m_partialLock >= 0)
-            TakeRightsOf(old, m_partialLock);
-        else
-            TakeRightsOf(old, partial);
-    }
-    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (::fstatat(m_targetFolder.fd(), name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
+        TakeRightsOf(old, m_partialLock);
+    if (::renameat(m_targetFolder.fd(), QFile::encodeName(m_partialName).constData(), m_targetFolder.fd(),
+                   name.constData())
+        != 0) {
         dropPartialFile();
         throw vb::Error(vb::ErrPrinter, vb::ErrorDescription(vb::ErrPrinter)
                                             + QStringLiteral(" (impossible d'écrire le fichier %1)").arg(target));
@@ -615,7 +623,10 @@ void Printer::endPartialFile(bool written)
     releasePartialLock();
     m_printer->setOutputFileName(m_outputFile);
     m_partialFile.clear();
+    m_partialName.clear();
     m_targetFile.clear();
+    m_targetName.clear();
+    m_targetFolder = HeldFolder();
 }
 
 } // namespace platform

@@ -5,6 +5,8 @@
 // page of text is drawn by one piece of code on paper and on screen.
 #pragma once
 
+#include "platform/path_walk.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRectF>
@@ -179,7 +181,10 @@ private:
     std::unique_ptr<QPainter> m_ownPainter;
     QString m_outputFile;  // the file a PDF job is for, as chosen
     QString m_targetFile;  // the file it replaces: where a symbolic link so named leads
+    HeldFolder m_targetFolder; // that file's folder, held from the job's start to its end
+    QString m_targetName;  // the file's name in it
     QString m_partialFile; // where it is written meanwhile
+    QString m_partialName; // its name in that folder
     int m_partialLock = -1; // the descriptor holding its lock while it is written
     bool m_started = false;
     bool m_ended = false;

@@ -1,9 +1,9 @@
 #include "platform/save_file.h"
 #include "platform/file_rights.h"
 #include "platform/partial_files.h"
+#include "platform/path_walk.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <vector>
 
@@ -22,43 +22,46 @@ constexpr qint64 kChunk = 64 * 1024;
 class FileDevice : public SaveDevice {
 public:
     explicit FileDevice(const QString& path) : m_path(path) {}
+    FileDevice(const HeldFolder& folder, const QString& name) : m_path(folder.filePath(name)), m_from(folder), m_name(name) {}
     // A save that was not committed leaves nothing beside its target.
     ~FileDevice() override { cancelWriting(); }
 
-    // The new bytes go into a hidden file beside the target, written
-    // unbuffered: every write reaches the system at once and its failure is
-    // seen by that write. A read-only file stays as it is, whoever runs the
-    // program, and so does a file this user may not write, in a folder he
-    // may (a colleague's, in a shared folder): the rename would replace it.
-    // Another user's link is not followed: nothing is written, not even the
-    // hidden file. The target is the file the links lead to, by its path free
-    // of links: the final rename replaces that very name, whatever is put in
-    // the place of the link meanwhile.
-    // What saves and prints killed part-way left in the folder goes first.
+    // The path is gone through once, by handles (platform/path_walk.h): a
+    // link on the way is followed only by the rule of every writer, and
+    // everything after (the checks, the hidden file, its rename) is done in
+    // the folder reached, whatever is put in the place of a folder on the
+    // way meanwhile. Another user's link is not followed: nothing is
+    // written, not even the hidden file. A read-only file stays as it is,
+    // whoever runs the program, and so does a file this user may not write,
+    // in a folder he may (a colleague's, in a shared folder): the rename
+    // would replace it. What saves and prints killed part-way left in the
+    // folder goes first.
     bool open() override
     {
-        const FileToWrite written = FileWrittenFor(m_path);
-        if (written.refused()) {
-            m_refusedLink = written.refusedLink;
+        const FileWalk walk = m_from.isOpen() ? WalkToFileIn(m_from, m_name) : WalkToFile(m_path);
+        if (walk.refused()) {
+            m_refusedLink = walk.refusedLink;
             return false;
         }
-        m_target = written.file;
-        const QByteArray target = QFile::encodeName(m_target);
+        if (!walk.reached())
+            return noted(false, walk.error);
+        m_folder = walk.folder;
+        m_target = QFile::encodeName(walk.name);
         struct stat old {};
-        const bool exists = ::stat(target.constData(), &old) == 0;
+        const bool exists = ::fstatat(m_folder.fd(), m_target.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
         if (exists && S_ISDIR(old.st_mode))
             return noted(false, EISDIR);
-        if (!MayReplace(m_target)) {
+        if (!MayReplaceIn(m_folder, walk.name)) {
             m_refused = QStringLiteral("Permission refusée");
             return false;
         }
-        RemoveLeftPartialFiles(QFileInfo(m_target).absolutePath());
+        RemoveLeftPartialFiles(m_folder);
         // Nobody else may read it before it takes the old file's permissions.
-        const PartialFile partial = MakePartialFile(m_target, exists ? 0600 : 0666);
+        const PartialFile partial = MakePartialFile(m_folder, walk.name, exists ? 0600 : 0666);
         if (!partial.made())
             return noted(false, partial.error);
         m_fd = partial.fd;
-        m_partial = QFile::encodeName(partial.path);
+        m_partial = QFile::encodeName(partial.name);
         if (exists)
             TakeRightsOf(old, m_fd);
         return true;
@@ -90,14 +93,15 @@ public:
         return true;
     }
     // The hidden file takes the target's name in one step: the old file or
-    // the new one, whole, never anything between.
+    // the new one, whole, never anything between. Both names are in the
+    // folder the save went to.
     bool commit() override
     {
         if (!flush()) {
             cancelWriting();
             return false;
         }
-        if (::rename(m_partial.constData(), QFile::encodeName(m_target).constData()) != 0) {
+        if (::renameat(m_folder.fd(), m_partial.constData(), m_folder.fd(), m_target.constData()) != 0) {
             noted(false, errno);
             cancelWriting();
             return false;
@@ -110,7 +114,7 @@ public:
     {
         if (m_fd < 0)
             return;
-        ::unlink(m_partial.constData());
+        ::unlinkat(m_folder.fd(), m_partial.constData(), 0);
         ::close(m_fd);
         m_fd = -1;
     }
@@ -139,7 +143,10 @@ private:
     }
 
     QString m_path;
-    QString m_target;
+    HeldFolder m_from; // where `m_name` is, when the caller holds the folder
+    QString m_name;
+    HeldFolder m_folder; // the folder the save went to
+    QByteArray m_target; // the file's name in it
     QByteArray m_partial;
     int m_fd = -1;
     bool m_synced = false;
@@ -177,6 +184,25 @@ SaveResult cancelled(SaveDevice& device)
     return result;
 }
 
+// Writes the bytes through the device, all or nothing.
+SaveResult saveThrough(const std::unique_ptr<SaveDevice>& device, const QByteArray& bytes)
+{
+    if (!device->open())
+        return notOpened(*device);
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 chunk = std::min(kChunk, bytes.size() - done);
+        const qint64 written = device->write(bytes.constData() + done, chunk);
+        if (written <= 0)
+            return cancelled(*device);
+        done += written;
+    }
+    if (!device->flush())
+        return cancelled(*device);
+    if (!device->commit())
+        return failed(SaveOutcome::NotWritten, *device);
+    return {};
+}
+
 } // namespace
 
 bool IsDiskFullError(int error)
@@ -198,21 +224,13 @@ SaveDeviceFactory setSaveDeviceFactory(SaveDeviceFactory f)
 
 SaveResult SaveFile(const QString& path, const QByteArray& bytes)
 {
-    const std::unique_ptr<SaveDevice> device = factory() ? factory()(path) : FileSaveDevice(path);
-    if (!device->open())
-        return notOpened(*device);
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 chunk = std::min(kChunk, bytes.size() - done);
-        const qint64 written = device->write(bytes.constData() + done, chunk);
-        if (written <= 0)
-            return cancelled(*device);
-        done += written;
-    }
-    if (!device->flush())
-        return cancelled(*device);
-    if (!device->commit())
-        return failed(SaveOutcome::NotWritten, *device);
-    return {};
+    return saveThrough(factory() ? factory()(path) : FileSaveDevice(path), bytes);
+}
+
+SaveResult SaveFileIn(const HeldFolder& folder, const QString& name, const QByteArray& bytes)
+{
+    return saveThrough(factory() ? factory()(folder.filePath(name)) : std::make_unique<FileDevice>(folder, name),
+                       bytes);
 }
 
 SaveResult SaveFiles(const QList<FileToSave>& files)

@@ -14,6 +14,8 @@
 
 namespace platform {
 
+class HeldFolder;
+
 // How a save ended. NotOpened: the temporary file beside the target could not
 // be made (no such folder, no permission); LinkNotFollowed: the path, or a
 // folder on it, is another user's symbolic link, which no writer follows
@@ -75,7 +77,13 @@ SaveDeviceFactory setSaveDeviceFactory(SaveDeviceFactory factory);
 // and the flush are checked; on any failure the writing is cancelled before
 // the commit (a device that buffers may still answer true at its commit after
 // its flush failed, which would leave an empty or cut file).
+// The path is gone through once, by handles (platform/path_walk.h), and the
+// hidden file is made, written and renamed in the folder reached: a folder
+// swapped for a link while the save runs changes nothing.
 SaveResult SaveFile(const QString& path, const QByteArray& bytes);
+// The same for a name in a folder the caller holds (a save of several files
+// of one folder, all written where that folder was judged).
+SaveResult SaveFileIn(const HeldFolder& folder, const QString& name, const QByteArray& bytes);
 
 // One file of a set that must be replaced together.
 struct FileToSave {

@@ -1,16 +1,14 @@
 #include "platform/shared_files.h"
 #include "platform/file_rights.h"
 #include "platform/partial_files.h"
+#include "platform/path_walk.h"
 #include "platform/save_file.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QDir>
-#include <QFileInfo>
 #include <QIODevice>
 #include <QSysInfo>
-#include <QDateTime>
 #include <QThread>
 
 #include <algorithm>
@@ -32,32 +30,30 @@ namespace {
 // milliseconds, and the next one starts soon after it ends.
 constexpr int kLockPollMs = 20;
 
-// How long ago the lock file was made, by the clock of the disk that holds
-// it: a file made beside it now gives that disk's time. Machines sharing a
-// folder may disagree by minutes; the disk's clock stamps both files alike.
-// Nothing when the folder takes no file (a folder the user may only read).
-std::optional<qint64> lockAgeMs(const QString& lockPath)
+// How long ago the lock file open as `fd` was made, by the clock of the
+// disk that holds it: a file made beside it now gives that disk's time.
+// Machines sharing a folder may disagree by minutes; the disk's clock stamps
+// both files alike. Nothing when the folder takes no file (a folder the user
+// may only read).
+std::optional<qint64> lockAgeMs(const HeldFolder& folder, const QString& name, int fd)
 {
-    const QFileInfo lock(lockPath);
-    if (!lock.exists())
+    struct stat lock {};
+    if (::fstat(fd, &lock) != 0)
         return std::nullopt;
     // A hidden file of the kind every save writes: a copy killed while it
     // is there leaves it to the next save or print into the folder.
-    const PartialFile probe = MakePartialFile(lockPath, 0600);
+    const PartialFile probe = MakePartialFile(folder, name, 0600);
     if (!probe.made())
         return std::nullopt;
     struct stat st {};
     const bool stamped = ::write(probe.fd, "0", 1) == 1 && ::fstat(probe.fd, &st) == 0;
-    ::unlink(QFile::encodeName(probe.path).constData());
+    ::unlinkat(folder.fd(), QFile::encodeName(probe.name).constData(), 0);
     ::close(probe.fd);
     if (!stamped)
         return std::nullopt;
-    const QDateTime now =
-        QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
-    const QDateTime made = QFileInfo(lockPath).lastModified();
-    if (!now.isValid() || !made.isValid())
-        return std::nullopt;
-    return made.msecsTo(now);
+    const qint64 now = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+    const qint64 made = qint64(lock.st_mtim.tv_sec) * 1000 + lock.st_mtim.tv_nsec / 1000000;
+    return now - made;
 }
 
 // What a lock file's text says of its holder: "pid", "application" and
@@ -92,13 +88,14 @@ QByteArray holderText()
          + QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
 }
 
-// Whether the name (itself, not what a link there leads to) still names the open file.
-bool sameFile(int fd, const QByteArray& name)
+// Whether the name in the folder (itself, not what a link there leads to)
+// still names the open file.
+bool sameFile(int fd, const HeldFolder& folder, const QByteArray& name)
 {
     struct stat open {};
     struct stat named {};
-    return ::fstat(fd, &open) == 0 && ::lstat(name.constData(), &named) == 0 && open.st_dev == named.st_dev
-        && open.st_ino == named.st_ino;
+    return ::fstat(fd, &open) == 0 && ::fstatat(folder.fd(), name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+        && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 } // namespace
@@ -149,21 +146,26 @@ SharedFileLock::Attempt SharedFileLock::tryOnce(bool& lookAtAge)
 {
     // A link planted in the lock file's place would have the lock file made,
     // emptied and written wherever it leads: only a link the rule of every
-    // writer follows is, and the file it leads to is then opened by that
-    // path, without following any link put in its place meanwhile.
-    const FileToWrite lockFile = FileWrittenFor(m_path);
-    if (lockFile.refused()) {
-        m_refusedLink = lockFile.refusedLink;
+    // writer follows is. The path is gone through once, by handles, and the
+    // lock file is made, opened and removed in the folder reached, without
+    // following any link put in its place meanwhile.
+    const FileWalk walk = WalkToFile(m_path);
+    if (walk.refused()) {
+        m_refusedLink = walk.refusedLink;
         return Attempt::Failed;
     }
-    const QByteArray name = QFile::encodeName(lockFile.file);
+    if (!walk.reached()) {
+        m_diskFull = IsDiskFullError(walk.error);
+        return Attempt::Failed;
+    }
+    const QByteArray name = QFile::encodeName(walk.name);
     // The file another copy removes as it gives the lock back may be the one
     // opened here: the lock taken on it then guards nothing, and the file
     // named now is opened again. A few rounds settle it.
     for (int round = 0; round < 100; ++round) {
-        int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        int fd = ::openat(walk.folder.fd(), name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0 && errno == EACCES) // another user's lock file, in a shared folder
-            fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+            fd = ::openat(walk.folder.fd(), name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) {
             m_diskFull = IsDiskFullError(errno);
             return Attempt::Failed;
@@ -178,7 +180,7 @@ SharedFileLock::Attempt SharedFileLock::tryOnce(bool& lookAtAge)
             }
             systemLock = false; // a file system without it: the file's text alone tells
         }
-        if (!sameFile(fd, name)) {
+        if (!sameFile(fd, walk.folder, name)) {
             ::close(fd);
             continue;
         }
@@ -194,7 +196,7 @@ SharedFileLock::Attempt SharedFileLock::tryOnce(bool& lookAtAge)
                 return Attempt::Held;
             }
             lookAtAge = false;
-            const std::optional<qint64> age = lockAgeMs(lockFile.file);
+            const std::optional<qint64> age = lockAgeMs(walk.folder, walk.name, fd);
             if (!age || qAbs(*age) <= kSharedLockStaleMs) {
                 ::close(fd);
                 return Attempt::Held;
@@ -207,6 +209,7 @@ SharedFileLock::Attempt SharedFileLock::tryOnce(bool& lookAtAge)
             // nothing more to do: the system's lock holds
         }
         m_fd = fd;
+        m_folder = walk.folder;
         m_file = name;
         return Attempt::Taken;
     }
@@ -219,10 +222,11 @@ void SharedFileLock::unlock()
         return;
     // The file goes while the lock is still held: a copy that opened it
     // meanwhile finds it gone once it has the lock, and opens the new one.
-    if (sameFile(m_fd, m_file))
-        ::unlink(m_file.constData());
+    if (sameFile(m_fd, m_folder, m_file))
+        ::unlinkat(m_folder.fd(), m_file.constData(), 0);
     ::close(m_fd);
     m_fd = -1;
+    m_folder = HeldFolder();
 }
 
 bool SharedFileLock::isLocked() const

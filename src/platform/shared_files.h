@@ -4,6 +4,8 @@
 // a file holds without allocating its limit up front.
 #pragma once
 
+#include "platform/path_walk.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -59,7 +61,8 @@ private:
     Attempt tryOnce(bool& lookAtAge);
 
     QString m_path;
-    QByteArray m_file; // the file locked, by its path free of links
+    HeldFolder m_folder; // the folder of the file locked, held while it is
+    QByteArray m_file;   // the file's name in it
     QString m_refusedLink;
     int m_fd = -1;
     bool m_heldByAnother = false;

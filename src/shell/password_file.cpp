@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "core/vb.h"
 #include "platform/file_rights.h"
+#include "platform/path_walk.h"
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
 
@@ -15,7 +16,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -87,15 +90,15 @@ bool takeLock(platform::SharedFileLock& lock, PasswordFileResult& error)
 // A missing file is created empty (a first check on a new installation),
 // where a link leads only when the rule of every writer follows it: another
 // user's link, leading nowhere, would have it made wherever that user chose.
+// It is made in the folder the path was gone through to, never by the path
+// again (platform/path_walk.h).
 void createIfMissing(const QString& path)
 {
-    if (QFileInfo::exists(path) || !platform::MayReplace(path))
+    const platform::FileWalk walk = platform::WalkToFile(path);
+    if (!walk.reached() || !platform::MayReplaceIn(walk.folder, walk.name))
         return;
-    const platform::FileToWrite written = platform::FileWrittenFor(path);
-    if (written.refused())
-        return;
-    const int fd = ::open(QFile::encodeName(written.file).constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
-                          0666);
+    const int fd = ::openat(walk.folder.fd(), QFile::encodeName(walk.name).constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0)
         ::close(fd);
 }
@@ -103,13 +106,29 @@ void createIfMissing(const QString& path)
 // Reads the lines of the file that may be entries, trimmed; blank lines and
 // lines that cannot be entries are passed over. Each is looked at whole where
 // it is used: a check passes over what is no entry, and a rewrite drops it.
+// Another user's link in the file's place (or a folder's) is not read
+// through: its entries would be checked and rewritten into "passe".
 bool readEntries(const QString& path, QStringList& entries, PasswordFileResult& error)
 {
-    QFile file(path);
-    // A file its owner may not read is refused, whoever runs the program.
-    if (!platform::MayRead(path) || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        error = failure(QFileInfo::exists(path) ? PasswordFileResult::Failed : PasswordFileResult::FileNotFound,
-                        QFileInfo::exists(path) ? vb::ErrPermissionDenied : vb::ErrFileNotFound);
+    const platform::FileOpened opened = platform::OpenToRead(path);
+    if (!opened.refusedLink.isEmpty()) {
+        error.status = PasswordFileResult::Failed;
+        error.description = platform::LinkOfAnotherUserText(opened.refusedLink);
+        return false;
+    }
+    if (opened.fd < 0) {
+        const bool missing = opened.error == ENOENT;
+        error = failure(missing ? PasswordFileResult::FileNotFound : PasswordFileResult::Failed,
+                        missing ? vb::ErrFileNotFound : vb::ErrPermissionDenied);
+        return false;
+    }
+    QFile file;
+    file.open(opened.fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+    // A file its owner may not read is refused, whoever runs the program, and
+    // so is anything else than a file (a folder in its place).
+    struct stat st {};
+    if (::fstat(opened.fd, &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IRUSR)) {
+        error = failure(PasswordFileResult::Failed, vb::ErrPermissionDenied);
         return false;
     }
     QByteArray bytes;

@@ -10,6 +10,7 @@
 #include "exercises_tests/sheet_store.h"
 #include "exercises_tests/test_preparation_window.h"
 #include "platform/partial_files.h"
+#include "platform/path_walk.h"
 #include "platform/shared_files.h"
 
 #include <QDir>
@@ -570,7 +571,8 @@ private slots:
         }
         // A copy writing a file of the folder now (the editor saving a sheet
         // it opened), and another machine's copy two hours ago: both stay.
-        const platform::PartialFile writing = platform::MakePartialFile(sheetPath(kCopiedSolutions), 0600);
+        const platform::PartialFile writing = platform::MakePartialFile(
+            platform::WalkToFolder(sheetsFolder()).folder, kCopiedSolutions, 0600);
         QVERIFY(writing.made());
         QString otherMark = mine;
         otherMark[0] = otherMark[0] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');

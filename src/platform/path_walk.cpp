@@ -1,0 +1,374 @@
+#include "platform/path_walk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+
+#include <cerrno>
+#include <climits>
+#include <functional>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// As many links as the system follows for one path: past them the path
+// leads nowhere (ELOOP), as it would for the system.
+constexpr int kMostLinksFollowed = 40;
+// How often a name that changed between two looks at it (a file swapped for
+// a link, a folder made by another copy) is looked at again.
+constexpr int kMostLooks = 8;
+
+int openTop()
+{
+    return ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The folder above `text` (itself free of links); empty for the top folder.
+QByteArray folderAbove(const QByteArray& text)
+{
+    const qsizetype slash = text.lastIndexOf('/');
+    return slash <= 0 ? QByteArray() : text.left(slash);
+}
+
+QList<QByteArray> namesOf(const QByteArray& path)
+{
+    QList<QByteArray> names;
+    for (const QByteArray& name : path.split('/')) {
+        if (!name.isEmpty() && name != ".")
+            names << name;
+    }
+    return names;
+}
+
+// The path as the system would go through it from the current folder: made
+// absolute without being cleaned, so that ".." after a link goes up from
+// where the link led, as it does for the system.
+QByteArray absoluteOf(const QString& path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    if (encoded.startsWith('/'))
+        return encoded;
+    return QFile::encodeName(QDir::currentPath()) + '/' + encoded;
+}
+
+void closeFd(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+// What one walk gives: the folder held and, walking to a file, the file's name.
+struct Walked {
+    int fd = -1;
+    QByteArray text; // the folder's path free of links; empty for the top folder
+    QByteArray name;
+    QByteArray refused; // the link not followed
+    int error = 0;
+    bool made = false;
+};
+
+enum class Goal { File, Folder };
+
+// Goes through `names` from the folder open as `start` (whose path is
+// `text`), one name at a time. Every name but a file's last one must be a
+// folder, or a link the rule follows, whose path is then gone through in
+// its place. The descriptor `start` becomes the walk's.
+Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, MissingFolders missing)
+{
+    Walked w;
+    w.fd = start;
+    w.text = std::move(text);
+    if (w.fd < 0) {
+        w.error = errno ? errno : EBADF;
+        return w;
+    }
+    int followed = 0;
+    const auto fail = [&w](int error) {
+        closeFd(w.fd);
+        w.error = error;
+        return w;
+    };
+    while (!names.isEmpty()) {
+        const QByteArray name = names.takeFirst();
+        const bool last = names.isEmpty();
+        if (name == "..") {
+            const int above = ::openat(w.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (above < 0)
+                return fail(errno);
+            closeFd(w.fd);
+            w.fd = above;
+            w.text = folderAbove(w.text);
+            w.made = false;
+            if (last && goal == Goal::File)
+                return fail(EISDIR);
+            continue;
+        }
+        bool madeHere = false;
+        int looks = 0;
+        for (;;) {
+            if (++looks > kMostLooks)
+                return fail(EAGAIN);
+            // The name itself, a link included, opened where the walk is.
+            const int opened = ::openat(w.fd, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+            if (opened < 0) {
+                const int error = errno;
+                if (error != ENOENT)
+                    return fail(error);
+                if (last && goal == Goal::File) {
+                    w.name = name; // not there yet: made there
+                    return w;
+                }
+                if (missing != MissingFolders::Make)
+                    return fail(ENOENT);
+                if (::mkdirat(w.fd, name.constData(), 0777) == 0)
+                    madeHere = true;
+                else if (errno != EEXIST)
+                    return fail(errno);
+                continue; // opened as any other name: what is there now is judged
+            }
+            struct stat st {};
+            if (::fstat(opened, &st) != 0) {
+                const int error = errno;
+                ::close(opened);
+                return fail(error);
+            }
+            if (S_ISLNK(st.st_mode)) {
+                struct stat folder {};
+                const bool folderSeen = ::fstat(w.fd, &folder) == 0;
+                if (!folderSeen || !MayFollowLink(st.st_uid, folder.st_uid)) {
+                    ::close(opened);
+                    closeFd(w.fd);
+                    w.refused = w.text + '/' + name;
+                    return w;
+                }
+                // The link read is the one judged: it is read through its own descriptor.
+                char target[PATH_MAX];
+                const ssize_t size = ::readlinkat(opened, "", target, sizeof target);
+                ::close(opened);
+                if (size <= 0 || size == ssize_t(sizeof target))
+                    return fail(size <= 0 ? errno : ENAMETOOLONG);
+                if (++followed > kMostLinksFollowed)
+                    return fail(ELOOP);
+                const QByteArray leadsTo(target, size);
+                if (leadsTo.startsWith('/')) {
+                    closeFd(w.fd);
+                    w.fd = openTop();
+                    if (w.fd < 0)
+                        return fail(errno);
+                    w.text.clear();
+                }
+                QList<QByteArray> through = namesOf(leadsTo);
+                if (through.isEmpty() && last && goal == Goal::File)
+                    return fail(EISDIR); // a link to "/" or ".": the path ends in a folder
+                names = through + names;
+                w.made = false;
+                break;
+            }
+            if (last && goal == Goal::File) {
+                ::close(opened);
+                w.name = name;
+                return w;
+            }
+            if (!S_ISDIR(st.st_mode)) {
+                ::close(opened);
+                return fail(ENOTDIR);
+            }
+            closeFd(w.fd);
+            w.fd = opened;
+            w.text += '/' + name;
+            w.made = madeHere;
+            break;
+        }
+    }
+    if (goal == Goal::File)
+        return fail(EISDIR); // the path ends in a folder
+    return w;
+}
+
+Walked walkPath(const QString& path, Goal goal, MissingFolders missing)
+{
+    if (path.isEmpty()) {
+        Walked w;
+        w.error = ENOENT;
+        return w;
+    }
+    errno = 0;
+    return walk(openTop(), QByteArray(), namesOf(absoluteOf(path)), goal, missing);
+}
+
+QString decoded(const QByteArray& text)
+{
+    return QFile::decodeName(text.isEmpty() ? QByteArray("/") : text);
+}
+
+FileWalk fileWalkOf(Walked w)
+{
+    FileWalk walk;
+    walk.error = w.error;
+    if (!w.refused.isEmpty()) {
+        walk.refusedLink = QFile::decodeName(w.refused);
+        return walk;
+    }
+    if (w.error == 0) {
+        walk.folder = HeldFolder(w.fd, decoded(w.text));
+        walk.name = QFile::decodeName(w.name);
+    }
+    return walk;
+}
+
+// Opens for reading the file a walk reached. A name swapped for a link since
+// the walk looked at it is not followed (O_NOFOLLOW: ELOOP), and the walk
+// is made again, which judges that link.
+FileOpened openWalked(const std::function<FileWalk()>& walkAgain)
+{
+    FileOpened file;
+    for (int looks = 0; looks < kMostLooks; ++looks) {
+        const FileWalk walk = walkAgain();
+        if (walk.refused()) {
+            file.refusedLink = walk.refusedLink;
+            return file;
+        }
+        if (!walk.reached()) {
+            file.error = walk.error;
+            return file;
+        }
+        file.path = walk.path();
+        const int fd = ::openat(walk.folder.fd(), QFile::encodeName(walk.name).constData(),
+                                O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            file.error = errno;
+            if (file.error == ELOOP)
+                continue;
+            return file;
+        }
+        // Non-blocking only to open it: a pipe put in a file's place would
+        // otherwise hold the opening until something writes into it.
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        file.fd = fd;
+        file.error = 0;
+        return file;
+    }
+    return file;
+}
+
+} // namespace
+
+HeldFolder::HeldFolder(int fd, QString path)
+    : m_fd(fd)
+    , m_path(std::move(path))
+{
+}
+
+HeldFolder::HeldFolder(const HeldFolder& other)
+    : m_fd(other.m_fd >= 0 ? ::fcntl(other.m_fd, F_DUPFD_CLOEXEC, 0) : -1)
+    , m_path(other.m_path)
+{
+}
+
+HeldFolder& HeldFolder::operator=(const HeldFolder& other)
+{
+    if (this != &other) {
+        HeldFolder copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+HeldFolder::HeldFolder(HeldFolder&& other) noexcept
+    : m_fd(other.m_fd)
+    , m_path(std::move(other.m_path))
+{
+    other.m_fd = -1;
+}
+
+HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
+{
+    if (this != &other) {
+        closeFd(m_fd);
+        m_fd = other.m_fd;
+        m_path = std::move(other.m_path);
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+HeldFolder::~HeldFolder()
+{
+    closeFd(m_fd);
+}
+
+QString HeldFolder::filePath(const QString& name) const
+{
+    return m_path == QStringLiteral("/") ? QLatin1Char('/') + name : m_path + QLatin1Char('/') + name;
+}
+
+bool HeldFolder::sameAs(const HeldFolder& other) const
+{
+    struct stat mine {};
+    struct stat theirs {};
+    return m_fd >= 0 && other.m_fd >= 0 && ::fstat(m_fd, &mine) == 0 && ::fstat(other.m_fd, &theirs) == 0
+        && mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
+}
+
+int HeldFolder::openForReading() const
+{
+    if (m_fd < 0)
+        return -1;
+    return ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+bool MayFollowLink(uid_t linkOwner, uid_t folderOwner)
+{
+    return linkOwner == ::geteuid() || linkOwner == 0 || linkOwner == folderOwner;
+}
+
+FileWalk WalkToFile(const QString& path)
+{
+    return fileWalkOf(walkPath(path, Goal::File, MissingFolders::Stop));
+}
+
+FolderWalk WalkToFolder(const QString& path, MissingFolders missing)
+{
+    Walked w = walkPath(path, Goal::Folder, missing);
+    FolderWalk walk;
+    walk.error = w.error;
+    if (!w.refused.isEmpty()) {
+        walk.refusedLink = QFile::decodeName(w.refused);
+        return walk;
+    }
+    if (w.error == 0) {
+        walk.folder = HeldFolder(w.fd, decoded(w.text));
+        walk.made = w.made;
+    }
+    return walk;
+}
+
+FileOpened OpenToRead(const QString& path)
+{
+    return openWalked([&path] { return WalkToFile(path); });
+}
+
+FileWalk WalkToFileIn(const HeldFolder& folder, const QString& name)
+{
+    const QList<QByteArray> names = namesOf(QFile::encodeName(name));
+    if (!folder.isOpen() || names.isEmpty()) {
+        FileWalk none;
+        none.error = folder.isOpen() ? EISDIR : EBADF;
+        return none;
+    }
+    const int start = ::fcntl(folder.fd(), F_DUPFD_CLOEXEC, 0);
+    const QByteArray text = folder.path() == QStringLiteral("/") ? QByteArray() : QFile::encodeName(folder.path());
+    return fileWalkOf(walk(start, text, names, Goal::File, MissingFolders::Stop));
+}
+
+FileOpened OpenToReadIn(const HeldFolder& folder, const QString& name)
+{
+    return openWalked([&folder, &name] { return WalkToFileIn(folder, name); });
+}
+
+} // namespace platform

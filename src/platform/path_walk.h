@@ -1,0 +1,108 @@
+// A path gone through once, by handles: each name is opened in the folder
+// held before it, without following a link (openat, O_NOFOLLOW), and a
+// symbolic link met on the way is followed only by the rule of every writer
+// (platform/file_rights.h). What is then made, written, renamed, locked,
+// removed or read is made relative to the folder held at the end, so that
+// the folder judged is the folder written: in a folder every user may write,
+// another user may swap a sub-folder for a link (and back) while a save
+// runs, and a save that went through the path twice (once to look, once to
+// write) would land wherever the link leads.
+#pragma once
+
+#include <QString>
+
+#include <sys/types.h>
+
+namespace platform {
+
+// A folder held open (O_PATH, so a folder this user may only go through is
+// held too), with its path free of links to name it in messages and to tell
+// two folders apart. Copies hold the same folder (the descriptor is duplicated).
+class HeldFolder {
+public:
+    HeldFolder() = default;
+    HeldFolder(int fd, QString path);
+    HeldFolder(const HeldFolder& other);
+    HeldFolder& operator=(const HeldFolder& other);
+    HeldFolder(HeldFolder&& other) noexcept;
+    HeldFolder& operator=(HeldFolder&& other) noexcept;
+    ~HeldFolder();
+
+    bool isOpen() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+    // Its path free of links, as the walk went ("/" for the top folder).
+    const QString& path() const { return m_path; }
+    // The path of a name in it, for messages.
+    QString filePath(const QString& name) const;
+    // Whether two held folders are one folder on the disk.
+    bool sameAs(const HeldFolder& other) const;
+    // A descriptor of the folder open for reading its names or syncing it
+    // (the caller closes it); -1 when the system refuses.
+    int openForReading() const;
+
+private:
+    int m_fd = -1;
+    QString m_path;
+};
+
+// Where a walk to a file ended. The folder that holds the file is held, and
+// `name` is the file's name in it: the last name of the path, or, when that
+// was a link the rule follows, the name it leads to (in the folder it leads
+// to). The file itself may be missing (a save makes it there).
+struct FileWalk {
+    HeldFolder folder;
+    QString name;
+    // Another user's link met on the way (the file's own, or a folder's):
+    // the walk stopped there, and nothing else is set.
+    QString refusedLink;
+    // The system's error where the way was cut (ENOENT: a folder on the way
+    // is missing; ENOTDIR, ELOOP, EACCES…); 0 when the folder was reached.
+    int error = 0;
+    bool reached() const { return error == 0 && refusedLink.isEmpty() && folder.isOpen(); }
+    bool refused() const { return !refusedLink.isEmpty(); }
+    // The file's path free of links.
+    QString path() const { return folder.filePath(name); }
+};
+FileWalk WalkToFile(const QString& path);
+// The same from a folder already held: `name` (a name, or a path relative to
+// that folder) is gone through from there.
+FileWalk WalkToFileIn(const HeldFolder& folder, const QString& name);
+
+// Where a walk to a folder ended: the folder itself held, or why not.
+// With `make`, every folder missing on the way is made (mode 0777 less the
+// umask), each in the folder held before it, and then opened as any other:
+// a link put in its place meanwhile is judged by the rule, never followed
+// blindly. `made` tells whether the last folder was made by this walk.
+struct FolderWalk {
+    HeldFolder folder;
+    QString refusedLink;
+    int error = 0;
+    bool made = false;
+    bool reached() const { return error == 0 && refusedLink.isEmpty() && folder.isOpen(); }
+    bool refused() const { return !refusedLink.isEmpty(); }
+};
+enum class MissingFolders { Stop, Make };
+FolderWalk WalkToFolder(const QString& path, MissingFolders missing = MissingFolders::Stop);
+
+// A file of the program's own opened for reading by the same rule: a link
+// that is another user's is not read through, and the file opened is the one
+// the walk reached (O_NOFOLLOW). `fd` is -1 when it was not opened: then
+// `refusedLink` names another user's link, or `error` is the system's error
+// (ENOENT for a missing file).
+struct FileOpened {
+    int fd = -1;
+    QString path; // the file's path free of links
+    QString refusedLink;
+    int error = 0;
+};
+FileOpened OpenToRead(const QString& path);
+
+// The same for a name in a held folder; a link there is judged and, when the
+// rule follows it, followed.
+FileOpened OpenToReadIn(const HeldFolder& folder, const QString& name);
+
+// Whether a link owned by `linkOwner` in a folder owned by `folderOwner` may
+// be followed by this user: it is his, root's, or the folder owner's.
+bool MayFollowLink(uid_t linkOwner, uid_t folderOwner);
+
+} // namespace platform
