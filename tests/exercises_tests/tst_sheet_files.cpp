@@ -1,5 +1,6 @@
 // The teacher's sheets without windows: dates and names, the listing of a
-// folder, the layout of a sheet file, the first-number reader and the points.
+// folder, the layout of a sheet file, the reader of numbers, the marking of
+// an answer and the points.
 #include "support/logic_harness.h"
 #include "core/shared_procedures.h"
 #include "exercises_tests/logic/sheet_files.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 
 #include <cmath>
+#include <limits>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -322,6 +324,8 @@ private slots:
         QTest::newRow("empty") << "" << false << 0.0;
         QTest::newRow("no digit") << "abc" << false << 0.0;
         QTest::newRow("comma alone") << "," << false << 0.0;
+        QTest::newRow("too many digits for a double") << QString(400, QLatin1Char('9')) << false << 0.0;
+        QTest::newRow("the first of two") << "1 h 30" << true << 1.0;
     }
     void firstNumber()
     {
@@ -332,6 +336,60 @@ private slots:
         QCOMPARE(read.has_value(), found);
         if (found)
             QCOMPARE(*read, value);
+    }
+
+    // Every number of a text in order: what the marking compares.
+    void numbers_data()
+    {
+        const double unreadable = std::numeric_limits<double>::quiet_NaN();
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<double>>("numbers");
+        QTest::newRow("a duration") << "1 h 30" << QList<double>{1, 30};
+        QTest::newRow("a duration without blanks") << "1h30" << QList<double>{1, 30};
+        QTest::newRow("a duration with its minutes' unit") << "1 h 30 min" << QList<double>{1, 30};
+        QTest::newRow("minutes alone") << "90 min" << QList<double>{90};
+        QTest::newRow("a fraction") << "2/3" << QList<double>{2, 3};
+        QTest::newRow("a fraction with blanks") << "2 / 3" << QList<double>{2, 3};
+        QTest::newRow("a fraction, words after") << "2/3 de la tarte" << QList<double>{2, 3};
+        QTest::newRow("the minus between two is the second's") << "10-4" << QList<double>{10, -4};
+        QTest::newRow("the minus between two, blanks around") << "10 - 4" << QList<double>{10, -4};
+        QTest::newRow("each number its own minus") << "-10-4" << QList<double>{-10, -4};
+        QTest::newRow("the first's minus is not the second's")
+            << QStringLiteral("−4 et 5") << QList<double>{-4, 5};
+        QTest::newRow("blanks between groups: one number") << "1 000 000" << QList<double>{1000000};
+        QTest::newRow("no-break spaces between groups: one number")
+            << QStringLiteral("1\u00A0000\u202F000") << QList<double>{1000000};
+        QTest::newRow("a blank before a minus ends the groups") << "1 000 -5" << QList<double>{1000, -5};
+        QTest::newRow("a blank before a plus ends the groups") << "1 000 +5" << QList<double>{1000, 5};
+        QTest::newRow("decimal comma and unit") << "3,5 kg" << QList<double>{3.5};
+        QTest::newRow("decimal point glued to the unit") << "3.5kg" << QList<double>{3.5};
+        QTest::newRow("a trailing zero") << "12,50" << QList<double>{12.5};
+        QTest::newRow("a second comma ends the first") << "1,2,3" << QList<double>{1.2, 3};
+        QTest::newRow("a unit with a digit") << "3 cm2" << QList<double>{3, 2};
+        QTest::newRow("a comma last") << "12," << QList<double>{12};
+        QTest::newRow("a blank last") << "12 " << QList<double>{12};
+        QTest::newRow("a sign last") << "5-" << QList<double>{5};
+        QTest::newRow("a sign alone") << "- " << QList<double>{};
+        QTest::newRow("words") << "Paris" << QList<double>{};
+        QTest::newRow("empty") << "" << QList<double>{};
+        QTest::newRow("too many digits for a double, then a number")
+            << QString(400, QLatin1Char('9')) + QStringLiteral(" / 5") << QList<double>{unreadable, 5};
+        QTest::newRow("too small for a double, then a number")
+            << QStringLiteral("0,") + QString(400, QLatin1Char('0')) + QStringLiteral("1 / 5")
+            << QList<double>{unreadable, 5};
+    }
+    void numbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<double>, numbers);
+        const QList<double> read = ReadNumbers(text);
+        QCOMPARE(read.size(), numbers.size());
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            if (std::isnan(numbers.at(i)))
+                QVERIFY2(std::isnan(read.at(i)), qPrintable(QString::number(read.at(i))));
+            else
+                QCOMPARE(read.at(i), numbers.at(i));
+        }
     }
 
     void answers_data()
@@ -352,6 +410,38 @@ private slots:
         QTest::newRow("empty solution") << "" << "3" << false;
         QTest::newRow("same words") << "Paris" << " paris " << true;
         QTest::newRow("other words") << "Paris" << "Lyon" << false;
+        // Every number of the solution, in order, begins the answer.
+        QTest::newRow("1 h 45 is not 1 h 30") << "1 h 30" << "1 h 45" << false;
+        QTest::newRow("1h30 is 1 h 30") << "1 h 30" << "1h30" << true;
+        QTest::newRow("1 h 30 min is 1 h 30") << "1 h 30" << "1 h 30 min" << true;
+        QTest::newRow("90 min is not 1 h 30") << "1 h 30" << "90 min" << false;
+        QTest::newRow("1 h is not 1 h 30") << "1 h 30" << "1 h" << false;
+        QTest::newRow("30 h 1 is not 1 h 30") << "1 h 30" << "30 h 1" << false;
+        QTest::newRow("2/5 is not 2/3") << "2/3" << "2/5" << false;
+        QTest::newRow("1/3 is not 1/2") << "1/2" << "1/3" << false;
+        QTest::newRow("2 / 3 is 2/3") << "2/3" << "2 / 3" << true;
+        QTest::newRow("2/3 de la tarte is 2/3") << "2/3" << "2/3 de la tarte" << true;
+        QTest::newRow("2 is not 2/3") << "2/3" << "2" << false;
+        QTest::newRow("2 3 is 23, not 2/3") << "2/3" << "2 3" << false;
+        QTest::newRow("12,50 is 12,5") << "12,5" << "12,50" << true;
+        QTest::newRow("1000000 is 1 000 000") << "1 000 000" << "1000000" << true;
+        QTest::newRow("12 is 12 cm") << "12 cm" << "12" << true;
+        QTest::newRow("3000 is 3 000") << "3 000" << "3000" << true;
+        QTest::newRow("3.75 is 3,75") << "3,75" << "3.75" << true;
+        QTest::newRow("3.5kg is 3,5 kg") << "3,5 kg" << "3.5kg" << true;
+        QTest::newRow("-4 is the minus sign's 4") << QStringLiteral("\u22124") << "-4" << true;
+        QTest::newRow("4 is not the minus sign's 4") << QStringLiteral("\u22124") << "4" << false;
+        QTest::newRow("10-4 is 10-4") << "10-4" << "10-4" << true;
+        QTest::newRow("10 - 4 is 10-4") << "10-4" << "10 - 4" << true;
+        QTest::newRow("10+4 is not 10-4") << "10-4" << "10+4" << false;
+        QTest::newRow("10 is not 10-4") << "10-4" << "10" << false;
+        QTest::newRow("6 is not 10-4") << "10-4" << "6" << false;
+        QTest::newRow("3 is not 3 cm2") << "3 cm2" << "3" << false;
+        const QString tooLong = QStringLiteral("2/") + QString(400, QLatin1Char('9'));
+        QTest::newRow("a number too long to read: 2/5 is not the same words") << tooLong << "2/5" << false;
+        QTest::newRow("a number too long to read: the same words") << tooLong << tooLong << true;
+        QTest::newRow("an answer's number too long to read")
+            << "2/3" << QStringLiteral("2/3") + QString(400, QLatin1Char('0')) << false;
     }
     void answers()
     {

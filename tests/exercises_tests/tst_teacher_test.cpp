@@ -34,6 +34,26 @@ void answerEvery(TeacherTestWindow& w, int n, const QList<int>& right)
     }
 }
 
+// Types the text key by key into the answer box, the minus sign and the
+// no-break space included, and checks that the box took it whole.
+void typeAnswer(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(box, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QCOMPARE(box->text(), text);
+}
+
+// The line of the report that gives exercise i its points and shows its answer.
+QString reportLine(const QString& points, int i, const QString& answer)
+{
+    return kCrLf + points + QStringLiteral(" points\t\tRéponse  (%1):  ").arg(i) + answer + kCrLf;
+}
+
 QByteArray items(const QStringList& list)
 {
     return list.join(QStringLiteral("\r\nZZ\r\n")).toUtf8() + (list.isEmpty() ? "" : "\r\n");
@@ -194,6 +214,98 @@ private slots:
         for (double p : w.ExercisePoints)
             sum += p;
         QCOMPARE(sum, 100.0);
+    }
+
+    // One exercise, its answer typed: it is right only when the numbers of
+    // the solution begin the answer, in order; the note, the report's points
+    // and the mention say the same.
+    void answerMarkedByEveryNumberOfTheSolution_data()
+    {
+        QTest::addColumn<QString>("solution");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("1 h 45 is not 1 h 30") << "1 h 30" << "1 h 45" << false;
+        QTest::newRow("1h30 is 1 h 30") << "1 h 30" << "1h30" << true;
+        QTest::newRow("1 h 30 min is 1 h 30") << "1 h 30" << "1 h 30 min" << true;
+        QTest::newRow("90 min is not 1 h 30") << "1 h 30" << "90 min" << false;
+        QTest::newRow("2/5 is not 2/3") << "2/3" << "2/5" << false;
+        QTest::newRow("1/3 is not 1/2") << "1/2" << "1/3" << false;
+        QTest::newRow("2 / 3 is 2/3") << "2/3" << "2 / 3" << true;
+        QTest::newRow("2/3 de la tarte is 2/3") << "2/3" << "2/3 de la tarte" << true;
+        QTest::newRow("12,50 is 12,5") << "12,5" << "12,50" << true;
+        QTest::newRow("1000000 is 1 000 000") << "1 000 000" << "1000000" << true;
+        QTest::newRow("1 000 000 typed with no-break spaces is 1000000")
+            << "1000000" << QStringLiteral("1\u00A0000\u00A0000") << true;
+        QTest::newRow("12 is 12 cm") << "12 cm" << "12" << true;
+        QTest::newRow("3000 is 3 000") << "3 000" << "3000" << true;
+        QTest::newRow("3.75 is 3,75") << "3,75" << "3.75" << true;
+        QTest::newRow("3.5kg is 3,5 kg") << "3,5 kg" << "3.5kg" << true;
+        QTest::newRow("4 is not -4") << QStringLiteral("\u22124") << "4" << false;
+        QTest::newRow("-4 is the minus sign's 4") << QStringLiteral("\u22124") << "-4" << true;
+        QTest::newRow("10-4 is 10-4") << "10-4" << "10-4" << true;
+        QTest::newRow("10 + 4 is not 10-4") << "10-4" << "10 + 4" << false;
+        QTest::newRow("paris is Paris") << "Paris" << "paris" << true;
+    }
+    void answerMarkedByEveryNumberOfTheSolution()
+    {
+        QFETCH(QString, solution);
+        QFETCH(QString, answer);
+        QFETCH(bool, right);
+        writeSheet({QStringLiteral("Combien ?")}, {solution});
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        pick(w, QStringLiteral("05 03 2013"));
+        typeAnswer(w.txtReponse, answer);
+        QTest::mouseClick(w.cmdTerminer, Qt::LeftButton);
+        const QString note = right ? QStringLiteral("100%") : QStringLiteral("0%");
+        QCOMPARE(w.lblNote->text(), note);
+        QTest::mouseClick(w.cmdEditerResultats, Qt::LeftButton);
+        const QString report = Document::instance().text();
+        const QString line = reportLine(right ? QStringLiteral("100") : QStringLiteral("0"), 1, answer);
+        QVERIFY2(report.contains(line), qPrintable(report));
+        QVERIFY(report.contains(QStringLiteral("Note finale: ") + note + kCrLf));
+        const QString mention = right ? QStringLiteral("Excellent (A+)") : QStringLiteral("Faible (D)");
+        QVERIFY2(report.contains(QStringLiteral("Mention: ") + mention + kCrLf), qPrintable(report));
+    }
+
+    // A sheet of a duration, a fraction, a decimal and a big number: a wrong
+    // duration or fraction whose first number is right earns nothing.
+    void sheetOfDurationsAndFractions_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("points"); // as the report writes them
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("mention");
+        QTest::newRow("the wrong minutes and the wrong denominator")
+            << QStringList{"1 h 45", "2/5", "12,50", "1000000"} << QStringList{"0", "0", "25", "25"} << "50%"
+            << "Faible (D)";
+        QTest::newRow("every number right, written otherwise")
+            << QStringList{"1h30", "2/3 de la tarte", "12.5", "1 000 000"} << QStringList{"25", "25", "25", "25"}
+            << "100%" << "Excellent (A+)";
+    }
+    void sheetOfDurationsAndFractions()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, points);
+        QFETCH(QString, note);
+        QFETCH(QString, mention);
+        writeSheet(numbered(QStringLiteral("e"), 4), {"1 h 30", "2/3", "12,5", "1 000 000"});
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        pick(w, QStringLiteral("05 03 2013"));
+        for (const QString& answer : answers) {
+            typeAnswer(w.txtReponse, answer);
+            QTest::keyClick(w.txtReponse, Qt::Key_Return);
+        }
+        QCOMPARE(int(w.CurrentExercise), 4);
+        QTest::mouseClick(w.cmdTerminer, Qt::LeftButton);
+        QCOMPARE(w.lblNote->text(), note);
+        QTest::mouseClick(w.cmdEditerResultats, Qt::LeftButton);
+        const QString report = Document::instance().text();
+        for (int i = 1; i <= 4; ++i) {
+            const QString line = reportLine(points.at(i - 1), i, answers.at(i - 1));
+            QVERIFY2(report.contains(line), qPrintable(line));
+        }
+        QVERIFY(report.contains(QStringLiteral("Note finale: ") + note + kCrLf));
+        QVERIFY(report.contains(QStringLiteral("Mention: ") + mention + kCrLf));
     }
 
     void clockShowsHoursPast99()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace sheets {
 
@@ -19,17 +20,20 @@ bool isSign(QChar c)
     return c == QLatin1Char('-') || c == QLatin1Char('+') || c == QChar(0x2212);
 }
 
-} // namespace
-
-std::optional<double> ReadFirstNumber(const QString& text)
+// One number of the text, searched from `from` on; `end` is where it ends,
+// the text's size when there is none.
+std::optional<double> readNumberFrom(const QString& text, qsizetype from, qsizetype& end)
 {
-    qsizetype first = 0;
+    qsizetype first = from;
     while (first < text.size() && !isDigit(text.at(first)))
         ++first;
+    end = first;
     if (first == text.size())
         return std::nullopt;
+    // The sign just before the digit, past the blanks between them; the
+    // previous number's sign stays its own.
     bool negative = false;
-    for (qsizetype back = first - 1; back >= 0; --back) {
+    for (qsizetype back = first - 1; back >= from; --back) {
         const QChar c = text.at(back);
         if (IsDigitGroupBlank(c))
             continue;
@@ -55,11 +59,38 @@ std::optional<double> ReadFirstNumber(const QString& text)
         for (++i; i < text.size() && isDigit(text.at(i)); ++i)
             digits += text.at(i);
     }
+    end = i;
     bool ok = false;
     const double value = digits.toDouble(&ok);
     if (!ok)
-        return std::nullopt;
+        return std::numeric_limits<double>::quiet_NaN(); // too many digits for a double
     return negative ? -value : value;
+}
+
+} // namespace
+
+QList<double> ReadNumbers(const QString& text)
+{
+    QList<double> numbers;
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype end = from;
+        const std::optional<double> number = readNumberFrom(text, from, end);
+        if (!number)
+            break;
+        numbers << *number;
+        from = end;
+    }
+    return numbers;
+}
+
+std::optional<double> ReadFirstNumber(const QString& text)
+{
+    qsizetype end = 0;
+    const std::optional<double> first = readNumberFrom(text, 0, end);
+    if (!first || std::isnan(*first))
+        return std::nullopt;
+    return first;
 }
 
 QList<double> ExercisePointsFor(int n)
@@ -99,11 +130,15 @@ bool AnswerScores(const QString& solution, const QString& answer)
 {
     if (solution.trimmed().isEmpty() || answer.trimmed().isEmpty())
         return false;
-    const std::optional<double> expected = ReadFirstNumber(solution);
-    if (!expected)
+    const QList<double> expected = ReadNumbers(solution);
+    const bool unreadable = std::any_of(expected.cbegin(), expected.cend(), [](double x) { return std::isnan(x); });
+    if (expected.isEmpty() || unreadable)
         return solution.trimmed().compare(answer.trimmed(), Qt::CaseInsensitive) == 0;
-    const std::optional<double> given = ReadFirstNumber(answer);
-    return given && *given == *expected;
+    const QList<double> given = ReadNumbers(answer);
+    if (given.size() < expected.size())
+        return false;
+    // NaN, a number of the answer too long to read, equals none.
+    return std::equal(expected.cbegin(), expected.cend(), given.cbegin());
 }
 
 int SheetScore(const QStringList& solutions, const QStringList& answers, const QList<double>& points)

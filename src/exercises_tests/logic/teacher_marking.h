@@ -1,6 +1,6 @@
 // The marking of the teacher's test without windows: the one reader of the
-// first number in a solution or an answer, the points of each exercise and
-// the score.
+// numbers in a solution or an answer, the points of each exercise and the
+// score.
 #pragma once
 
 #include <QList>
@@ -11,14 +11,22 @@
 
 namespace sheets {
 
-// The first number written in a text, read the same way for the teacher's
-// solution and the pupil's answer: from the first digit (with a "-", "+" or
-// "−" just before it, blanks allowed between), digits with single blanks
-// between groups ("1 000", the blank a space, a no-break or a narrow no-break
-// space), then one "," or "." and more digits. What follows
-// (a unit, a second comma) ends it. No digit: no number.
-// "2,7" is 2.7, "12.5" and "12,5" are 12.5, "-4" is -4, "1 000 m" is 1000,
-// "x = 3 cm" is 3, "1,2,3" is 1.2, "" and "abc" give nothing.
+// The numbers written in a text, in order, each read the same way for the
+// teacher's solution and the pupil's answer: from a digit (with a "-", "+"
+// or "−" just before it, blanks allowed between), digits with single blanks
+// between groups ("1 000", the blank a space, a no-break or a narrow
+// no-break space), then one "," or "." and more digits. Anything else (a
+// unit, a "/", a second comma, a blank that no digit follows) ends a
+// number; the next begins at the next digit, its sign the one just before
+// that digit, never the previous number's.
+// "2,7" is 2.7, "12.5" and "12,5" are 12.5, "-4" and "- 4" are -4,
+// "1 000 m" is 1000, "x = 3 cm" is 3; "1 h 30" and "1h30" are 1 and 30,
+// "2/3" and "2 / 3" are 2 and 3, "10-4" and "10 - 4" are 10 and -4,
+// "1,2,3" is 1.2 and 3; "", "abc" and "," have none. A number of hundreds of
+// digits, which no double holds, is read as NaN, equal to no number.
+QList<double> ReadNumbers(const QString& text);
+
+// The first of those numbers, nothing when the text has none or it is NaN.
 std::optional<double> ReadFirstNumber(const QString& text);
 
 // The most exercises whose points are whole numbers.
@@ -42,9 +50,14 @@ QList<double> ExercisePointsFor(int n);
 // 200, "0,0031" for 32 767.
 QString PointsText(double points);
 
-// Whether an answer scores against its solution: both non-empty and their
-// first numbers equal; a solution without a number is matched by the same
-// words (blanks at both ends and case aside).
+// Whether an answer scores against its solution: both non-empty, and the
+// numbers of the solution are the first numbers of the answer, in the same
+// order and equal; what follows them in the answer is not read. So for
+// "1 h 30", "1h30" and "1 h 30 min" score, "1 h 45", "90 min" and "1" do
+// not; for "2/3", "2 / 3" and "2/3 de la tarte" score, "2/5" does not; for
+// "12 cm", "12" scores; for "-4", "4" does not. A solution without a number,
+// or with one no double holds, is matched by the same words (blanks at both
+// ends and case aside): "paris" for "Paris".
 bool AnswerScores(const QString& solution, const QString& answer);
 
 // The score: the points of every exercise whose answer scores. From 101
