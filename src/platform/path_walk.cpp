@@ -206,18 +206,25 @@ QString decoded(const QByteArray& text)
     return QFile::decodeName(text.isEmpty() ? QByteArray("/") : text);
 }
 
-FileWalk fileWalkOf(Walked w)
+// What a walk tells its caller: the folder held (the walk's descriptor goes
+// to it), the link refused, or the error.
+template <typename Walk>
+Walk told(const Walked& w)
 {
-    FileWalk walk;
+    Walk walk;
     walk.error = w.error;
-    if (!w.refused.isEmpty()) {
+    if (!w.refused.isEmpty())
         walk.refusedLink = QFile::decodeName(w.refused);
-        return walk;
-    }
-    if (w.error == 0) {
+    else if (w.error == 0)
         walk.folder = HeldFolder(w.fd, decoded(w.text));
+    return walk;
+}
+
+FileWalk fileWalkOf(const Walked& w)
+{
+    FileWalk walk = told<FileWalk>(w);
+    if (walk.reached())
         walk.name = QFile::decodeName(w.name);
-    }
     return walk;
 }
 
@@ -334,17 +341,9 @@ FileWalk WalkToFile(const QString& path)
 
 FolderWalk WalkToFolder(const QString& path, MissingFolders missing)
 {
-    Walked w = walkPath(path, Goal::Folder, missing);
-    FolderWalk walk;
-    walk.error = w.error;
-    if (!w.refused.isEmpty()) {
-        walk.refusedLink = QFile::decodeName(w.refused);
-        return walk;
-    }
-    if (w.error == 0) {
-        walk.folder = HeldFolder(w.fd, decoded(w.text));
-        walk.made = w.made;
-    }
+    const Walked w = walkPath(path, Goal::Folder, missing);
+    FolderWalk walk = told<FolderWalk>(w);
+    walk.made = walk.reached() && w.made;
     return walk;
 }
 
