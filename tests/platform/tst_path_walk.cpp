@@ -190,16 +190,6 @@ QByteArray attemptsBy(uid_t user, int attempts, const std::function<WriteOutcome
     return outcomes;
 }
 
-// A process number that no process has now: one of a child that ended.
-pid_t goneProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 } // namespace
 
 class tst_PathWalk : public QObject {
@@ -439,7 +429,7 @@ void tst_PathWalk::writesLandInTheFolderJudged()
     // What a killed save of this machine left outside: only a sweep of that
     // folder itself may take it.
     const QString mine = platform::ThisMachineMark();
-    const QString leftOutside = QStringLiteral(".devoir.txt.%1@%2.000001.partiel").arg(goneProcess()).arg(mine);
+    const QString leftOutside = QStringLiteral(".devoir.txt.%1@%2.000001.partiel").arg(calvorin::test::goneProcess()).arg(mine);
     if (!mine.isEmpty()) {
         writeWalkFile(elsewhere + QLatin1Char('/') + leftOutside, "laissé");
         QCOMPARE(::chown(encodedPath(elsewhere + QLatin1Char('/') + leftOutside).constData(), saver, saver), 0);

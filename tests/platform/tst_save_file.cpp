@@ -144,16 +144,6 @@ QStringList partialFilesIn(const QString& folder)
     return QDir(folder).entryList({QStringLiteral(".*.partiel")}, QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-// The number of a process that ran and is gone.
-qint64 endedProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(FailAt)
@@ -531,7 +521,7 @@ void tst_SaveFile::nextSaveRemovesWhatNoCopyWrites()
     QString other = mine.isEmpty() ? QStringLiteral("0badcafe") : mine;
     other[0] = other[0] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
     const QString running = QString::number(QCoreApplication::applicationPid());
-    const QString ended = QString::number(endedProcess());
+    const QString ended = QString::number(calvorin::test::goneProcess());
     const QString marked = QStringLiteral(".doc.txt.%1@%2.123456.partiel");
     const QMap<QString, QString> names{
         {QStringLiteral("here"), marked.arg(running, mine)},
@@ -593,7 +583,7 @@ void tst_SaveFile::anotherUsersFileWaitsADay()
     QCOMPARE(::stat(home.constData(), &homeMode), 0);
     QCOMPARE(::chmod(home.constData(), (homeMode.st_mode & 07777) | 0011), 0);
     QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
-    const QString left = folder + QStringLiteral("/.doc.txt.%1@%2.123456.partiel").arg(endedProcess()).arg(mine);
+    const QString left = folder + QStringLiteral("/.doc.txt.%1@%2.123456.partiel").arg(calvorin::test::goneProcess()).arg(mine);
     writeBytes(left, "commencé");
     QCOMPARE(::chmod(QFile::encodeName(left).constData(), 0600), 0);
     {
@@ -684,8 +674,8 @@ void tst_SaveFile::sweepTakesOnlyItsOwnNames()
     // system tells no mark, the name without one, past its day.
     const QString mine = platform::ThisMachineMark();
     const QString killed = mine.isEmpty()
-        ? QStringLiteral(".doc.txt.%1.654321.partiel").arg(endedProcess())
-        : QStringLiteral(".doc.txt.%1@%2.654321.partiel").arg(endedProcess()).arg(mine);
+        ? QStringLiteral(".doc.txt.%1.654321.partiel").arg(calvorin::test::goneProcess())
+        : QStringLiteral(".doc.txt.%1@%2.654321.partiel").arg(calvorin::test::goneProcess()).arg(mine);
     leave(killed, mine.isEmpty() ? 2 * 24 * 60 * 60 : 0);
     QVERIFY(platform::SaveFile(folder + QStringLiteral("/doc.txt"), "neuf").saved());
     if (removed) {

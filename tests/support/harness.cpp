@@ -28,6 +28,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace calvorin::test {
 
 namespace {
@@ -176,6 +179,15 @@ QByteArray fileBytes(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray("<absent>");
     return file.readAll();
+}
+
+qint64 goneProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
 }
 
 void waitForEventLoopTurns(int turns)

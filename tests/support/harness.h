@@ -58,6 +58,10 @@ int pixelsOfColour(const QImage& image, const QColor& colour);
 // before and after a refused write.
 QByteArray fileBytes(const QString& path);
 
+// The number of a process that ran and is gone (a child that ended): what a
+// copy killed part-way leaves in the names of its files.
+qint64 goneProcess();
+
 // Returns once the event loop has turned `turns` times (a timer of no
 // interval fired that often): what the program put off to its next turns
 // (a delayed layout, a drawing in steps) has run.
