@@ -8,6 +8,7 @@
 #include "platform/number_box.h"
 #include "platform/printer.h"
 #include "platform/twips.h"
+#include "platform/work_directory.h"
 #include "core/vb.h"
 #include "core/shared_procedures.h"
 #include "platform/window_procedures.h"
@@ -290,7 +291,13 @@ void PrintDialog::cmdConfiguration_Click()
         m_printer->setJobName(PrintJobName(SharedState::NomFichierEditeur));
         PrinterDialogRequest request;
         request.title = QStringLiteral("Impression du fichier: ") + DocumentNameShown(SharedState::NomFichierEditeur);
-        request.pdfFileName = ProposedPdfFile(SharedState::WorkDirectory, SharedState::NomFichierEditeur);
+        QString refusedLink;
+        request.pdfFileName =
+            ProposedPdfFile(SharedState::WorkDirectory, SharedState::NomFichierEditeur, &refusedLink);
+        // Another user's link in the work folder's place: the user hears why
+        // the file is proposed elsewhere before he chooses.
+        if (!refusedLink.isEmpty())
+            MsgBox(WorkDirectoryNotMadeText(SharedState::WorkDirectory, refusedLink), MsgBox::Exclamation);
         if (ChoosePrinter(m_printer->device(), request)) {
             m_printer->refreshLayout();
             m_printer->KeepSetupForLaterJobs();

@@ -1,6 +1,7 @@
 #include "platform/media.h"
 #include "platform/clock.h"
 #include "platform/file_rights.h"
+#include "platform/path_walk.h"
 #include "platform/shared_files.h"
 #include "platform/wave_file.h"
 
@@ -23,6 +24,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -121,11 +124,19 @@ struct Sound {
 };
 
 // Reads one of the program's WAV files. Nothing when the file is missing,
-// refused by its permissions, too large or of another kind.
+// refused by its permissions, too large or of another kind, or named through
+// another user's symbolic link (platform/path_walk.h): what is read is the
+// file the walk reached.
 std::optional<Sound> readWave(const QString& path)
 {
-    QFile file(path);
-    if (!MayRead(path) || QFileInfo(path).size() > kMaxWaveFileBytes || !file.open(QIODevice::ReadOnly))
+    const FileOpened opened = OpenToRead(path);
+    if (opened.fd < 0)
+        return std::nullopt;
+    QFile file;
+    file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    struct stat st {};
+    if (::fstat(opened.fd, &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IRUSR)
+        || st.st_size > kMaxWaveFileBytes)
         return std::nullopt;
     QByteArray bytes;
     if (ReadAtMost(file, kMaxWaveFileBytes, bytes) != BoundedRead::Read)
@@ -157,7 +168,7 @@ public:
     {
         const QString wave = waveOf(path);
         if (wave.isEmpty()) {
-            if (QFileInfo(path).isFile() && !outputDevice().isNull())
+            if (!outputDevice().isNull())
                 playThroughPlayer(path);
             return;
         }
@@ -238,9 +249,22 @@ private:
         return m_sink;
     }
 
-    // Any other file: decoded by the media player while it plays.
+    // Any other file: decoded by the media player while it plays. The player
+    // is given the file this program opened by the rule of every reader (a
+    // file of its own, not one another user's link leads to), by the name
+    // the system gives its descriptor.
     static void playThroughPlayer(const QString& path)
     {
+        const FileOpened opened = OpenToRead(path);
+        if (opened.fd < 0)
+            return;
+        QFile file;
+        file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+        struct stat st {};
+        if (::fstat(opened.fd, &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IRUSR))
+            return;
+        const QString byDescriptor = QStringLiteral("/proc/self/fd/%1").arg(opened.fd);
+        const QString played = QFileInfo(byDescriptor).exists() ? byDescriptor : opened.path;
         // The wait outlives the player, whose last signals may still end it.
         HeldWait wait;
         QMediaPlayer player;
@@ -251,7 +275,7 @@ private:
                 wait.end();
         });
         QObject::connect(&player, &QMediaPlayer::errorOccurred, [&] { wait.end(); });
-        player.setSource(QUrl::fromLocalFile(path));
+        player.setSource(QUrl::fromLocalFile(played));
         player.play();
         wait.run(kLongestSoundMs);
         player.stop();

@@ -1,4 +1,5 @@
 #include "platform/paths.h"
+#include "platform/path_walk.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,11 +17,16 @@ QString homeOverride()
 }
 
 // Asked at every use of a file of the program: the folder is made only when
-// it is missing, so a use costs one look at the disk.
+// it is missing, so a use costs one look at the disk. It is made, with the
+// folders above it, by the rule of every writer: another user's link on the
+// way (put where the data folder is to be made, in a folder every user may
+// write) is not made through, and nothing is made where it leads. The path
+// is given all the same: each writer of a file in it then goes through it
+// and refuses in its own words, naming that link.
 QString ensured(const QString& folder)
 {
     if (!QFileInfo::exists(folder))
-        QDir().mkpath(folder);
+        WalkToFolder(folder, MissingFolders::Make);
     return QDir::cleanPath(folder);
 }
 

@@ -120,9 +120,20 @@ void ForgetKeptPrinterSetup()
     keptSetup() = KeptSetup{};
 }
 
+namespace {
+// Whether a name is taken: by a file, a folder, or a link, even one that
+// leads nowhere (a print through it would make a file where it leads, or be
+// refused when it is another user's).
+bool NameTaken(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+} // namespace
+
 QString FreeFileName(const QString& path)
 {
-    if (!QFileInfo::exists(path))
+    if (!NameTaken(path))
         return path;
     const QFileInfo info(path);
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
@@ -138,15 +149,29 @@ QString FreeFileName(const QString& path)
     const QString stem = info.path() + QLatin1Char('/') + name;
     for (;; ++n) {
         const QString candidate = stem + QStringLiteral(" (%1)").arg(n) + suffix;
-        if (!QFileInfo::exists(candidate))
+        if (!NameTaken(candidate))
             return candidate;
     }
 }
 
-QString ProposedPdfFileIn(const QString& workFolder, const QString& name)
+QString ProposedPdfFileIn(const QString& workFolder, const QString& name, QString* refusedLink)
 {
-    QString folder = QDir::cleanPath(workFolder);
-    if (workFolder.isEmpty() || !QDir().mkpath(folder) || !QFileInfo(folder).isWritable())
+    if (refusedLink)
+        refusedLink->clear();
+    QString folder;
+    if (!workFolder.isEmpty()) {
+        // Made by the rule of every writer: another user's link where the
+        // work folder is to be is not made through, and the file is not
+        // proposed where it leads (its print would be refused).
+        const FolderWalk walk = WalkToFolder(QDir::cleanPath(workFolder), MissingFolders::Make);
+        if (walk.refused() && refusedLink)
+            *refusedLink = walk.refusedLink;
+        // Proposed under the work folder's own name, a link of the user's
+        // own staying in it: the print goes through the path again by the same rule.
+        if (walk.reached() && ::faccessat(walk.folder.fd(), ".", W_OK | X_OK, AT_EACCESS) == 0)
+            folder = QDir::cleanPath(workFolder);
+    }
+    if (folder.isEmpty())
         folder = QDir::homePath();
     return FreeFileName(folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
 }

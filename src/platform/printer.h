@@ -202,9 +202,11 @@ QString FreeFileName(const QString& path);
 
 // The file proposed when a print goes to a PDF file: "<name>.pdf" in the work
 // folder, or the first free name beside it (FreeFileName). The work folder is
-// made when it is missing; when it can't be, the user's home folder takes its
-// place, so that the name proposed can always be written.
-QString ProposedPdfFileIn(const QString& workFolder, const QString& name);
+// made when it is missing, by the rule of every writer (platform/path_walk.h);
+// when it can't be, the user's home folder takes its place, so that the name
+// proposed can always be written. When another user's link on the way is the
+// cause, `refusedLink` (when given) names it, for the caller to tell.
+QString ProposedPdfFileIn(const QString& workFolder, const QString& name, QString* refusedLink = nullptr);
 
 // How every new printer is set up before use. The real host leaves the
 // system's default printer; tests send every job to a PDF file. Returns the

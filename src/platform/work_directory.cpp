@@ -1,19 +1,31 @@
 #include "platform/work_directory.h"
 #include "core/shared_state.h"
 #include "platform/dialogs.h"
+#include "platform/file_rights.h"
+#include "platform/path_walk.h"
 
 #include <QDir>
+
+QString WorkDirectoryNotMadeText(const QString& folder, const QString& refusedLink)
+{
+    QString text = QStringLiteral("Impossible de créer le répertoire de travail ") + folder;
+    if (!refusedLink.isEmpty())
+        text += QStringLiteral(" : ") + platform::LinkOfAnotherUserText(refusedLink) + QLatin1Char('.');
+    return text + QStringLiteral("\rChoisissez un autre répertoire de travail dans les Options.");
+}
 
 bool MakeWorkDirectory(bool tellFailure)
 {
     const QString folder = SharedState::WorkDirectory;
     if (folder.isEmpty())
         return false;
-    if (QDir().mkpath(QDir::fromNativeSeparators(folder)))
+    // In a class's shared folder another user may have put a link where the
+    // work folder is to be: the pupils' work would be saved wherever it leads.
+    const platform::FolderWalk walk =
+        platform::WalkToFolder(QDir::fromNativeSeparators(folder), platform::MissingFolders::Make);
+    if (walk.reached())
         return true;
     if (tellFailure)
-        MsgBox(QStringLiteral("Impossible de créer le répertoire de travail ") + folder
-                   + QStringLiteral("\rChoisissez un autre répertoire de travail dans les Options."),
-               MsgBox::Exclamation);
+        MsgBox(WorkDirectoryNotMadeText(folder, walk.refusedLink), MsgBox::Exclamation);
     return false;
 }

@@ -16,6 +16,7 @@
 #include "platform/form.h"
 #include "platform/painted_text.h"
 #include "platform/printer.h"
+#include "platform/work_directory.h"
 #include "scientific_calculator/data_grid.h"
 #include "scientific_calculator/logic/data_graph.h"
 
@@ -305,7 +306,12 @@ void ScientificCalculatorWindow::mnuConfigurePrinter_Click()
         request.title = QStringLiteral("Configurer l'imprimante");
         // Printed to a file, the calculator's pages go to the work folder,
         // under a name that no earlier print has.
-        request.pdfFileName = platform::ProposedPdfFileIn(SharedState::WorkDirectory, kPrintJobName);
+        QString refusedLink;
+        request.pdfFileName = platform::ProposedPdfFileIn(SharedState::WorkDirectory, kPrintJobName, &refusedLink);
+        // Another user's link in the work folder's place: the user hears why
+        // the file is proposed elsewhere before he chooses.
+        if (!refusedLink.isEmpty())
+            MsgBox(WorkDirectoryNotMadeText(SharedState::WorkDirectory, refusedLink), MsgBox::Exclamation);
         printer.setJobName(kPrintJobName);
         // A cancelled dialog changes nothing and says nothing.
         if (ChoosePrinter(printer.device(), request)) {

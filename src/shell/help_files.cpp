@@ -1,11 +1,16 @@
 #include "shell/help_files.h"
 #include "core/shared_procedures.h"
+#include "platform/path_walk.h"
 #include "platform/paths.h"
+#include "platform/save_file.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 QString g_helpBookFolder;
@@ -26,25 +31,60 @@ QString BrowserHelpPath()
     return AddBackslash(platform::ProgramFolder()) + QStringLiteral("Docs/contents.htm");
 }
 
-bool ProvideBrowserHelpPages()
+BrowserHelpPages ProvideBrowserHelpPages()
 {
-    const QString target = BrowserHelpPath();
-    if (QFileInfo::exists(target))
+    BrowserHelpPages result;
+    // Another user may have put a link where "Docs" is to be made (or in a
+    // page's place): the pages would be written into a folder of the user's
+    // own wherever it leads, or the browser sent to a page of that user's.
+    const platform::FolderWalk docs =
+        platform::WalkToFolder(QFileInfo(BrowserHelpPath()).absolutePath(), platform::MissingFolders::Make);
+    if (docs.refused()) {
+        result.refusedLink = docs.refusedLink;
+        return result;
+    }
+    if (!docs.reached())
+        return result;
+    // Where a page's name leads in the folder held, and whether a file (or
+    // anything) is there already; false when the way is refused or cut.
+    const auto pageAt = [&result, &docs](const QString& name, platform::FileWalk& at, bool& there) {
+        at = platform::WalkToFileIn(docs.folder, name);
+        if (at.refused())
+            result.refusedLink = at.refusedLink;
+        if (!at.reached())
+            return false;
+        struct stat st {};
+        there = ::fstatat(at.folder.fd(), QFile::encodeName(at.name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
         return true;
-    const QString folder = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(folder))
-        return false;
+    };
+    const QString contents = QFileInfo(BrowserHelpPath()).fileName();
+    platform::FileWalk at;
+    bool there = false;
+    if (!pageAt(contents, at, there))
+        return result;
+    if (there) {
+        result.provided = true;
+        return result;
+    }
     QDirIterator it(QStringLiteral(":/help"), QDir::Files);
     while (it.hasNext()) {
         const QString source = it.next();
-        const QString copy = folder + QLatin1Char('/') + QFileInfo(source).fileName();
-        if (QFileInfo::exists(copy))
+        const QString name = QFileInfo(source).fileName();
+        if (!pageAt(name, at, there))
+            return result;
+        if (there)
             continue;
-        if (!QFile::copy(source, copy))
-            return false;
-        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile page(source);
+        if (!page.open(QIODevice::ReadOnly))
+            return result;
+        const platform::SaveResult saved = platform::SaveFileIn(at.folder, at.name, page.readAll());
+        if (!saved.saved()) {
+            result.refusedLink = saved.refusedLink;
+            return result;
+        }
     }
-    return QFileInfo::exists(target);
+    result.provided = pageAt(contents, at, there) && there;
+    return result;
 }
 
 bool IsHelpPage(const QString& path)

@@ -13,9 +13,21 @@ void setHelpBookFolder(const QString& folder);
 
 // The default browser help page: the program folder's "Docs/contents.htm".
 QString BrowserHelpPath();
-// Writes the built-in pages into the program folder's "Docs" folder when the
-// contents page is missing there; false when it can't be written.
-bool ProvideBrowserHelpPages();
+
+// How the browser help pages were provided.
+struct BrowserHelpPages {
+    bool provided = false; // the contents page is there, to be opened
+    // Another user's symbolic link on the way (the "Docs" folder's, a
+    // page's, a folder's above them): nothing was written where it leads,
+    // and the contents page is not to be opened through it.
+    QString refusedLink;
+    bool refused() const { return !refusedLink.isEmpty(); }
+};
+// Writes the built-in pages into the program folder's "Docs" folder (made
+// when missing) when the contents page is missing there; a page already
+// there is kept. The folder is made and gone through, and each page written,
+// by the rule of every writer (platform/path_walk.h).
+BrowserHelpPages ProvideBrowserHelpPages();
 
 // Whether the path names an existing HTML page (".htm" or ".html"): the only
 // files the browser help opens.

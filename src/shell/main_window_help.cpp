@@ -4,6 +4,7 @@
 #include "shell/main_window.h"
 #include "core/shared_procedures.h"
 #include "platform/dialogs.h"
+#include "platform/file_rights.h"
 #include "platform/paths.h"
 #include "platform/shell_open.h"
 
@@ -39,10 +40,25 @@ void MainWindow::mnuHelpOnNavigator_Click()
         NavigatorHelpPath = defaultPath;
     // The contents page is written beside the program when it is missing;
     // when that fails the user is told, then may look for a page himself.
-    if (NavigatorHelpPath == defaultPath && !ProvideBrowserHelpPages())
-        MsgBox(QStringLiteral("Impossible d'ouvrir le fichier d'aide 'Contents.htm'"), MsgBox::Exclamation);
+    // Another user's link on its way is named, and the default page is not
+    // handed to the browser through it.
+    bool defaultRefused = false;
+    if (NavigatorHelpPath == defaultPath) {
+        const BrowserHelpPages pages = ProvideBrowserHelpPages();
+        defaultRefused = pages.refused();
+        if (pages.refused())
+            MsgBox(QStringLiteral("Impossible d'ouvrir le fichier d'aide 'Contents.htm' : ")
+                       + platform::LinkOfAnotherUserText(pages.refusedLink)
+                       + QStringLiteral(".\rRecherchez la page d'aide par vous-même."),
+                   MsgBox::Exclamation);
+        else if (!pages.provided)
+            MsgBox(QStringLiteral("Impossible d'ouvrir le fichier d'aide 'Contents.htm'"), MsgBox::Exclamation);
+    }
     // Only an existing HTML page is ever handed to the browser.
-    while (!IsHelpPage(NavigatorHelpPath)) {
+    const auto isPage = [&](const QString& path) {
+        return !(defaultRefused && path == defaultPath) && IsHelpPage(path);
+    };
+    while (!isPage(NavigatorHelpPath)) {
         const int answer = MsgBox(QStringLiteral("Impossible de trouver le fichier : \r") + defaultPath
                                       + QStringLiteral("\r\rVoulez-vous le rechercher par vous-même ?"),
                                   MsgBox::Question | MsgBox::YesNo);
@@ -61,7 +77,7 @@ void MainWindow::mnuHelpOnNavigator_Click()
     auto browserFailed = [] {
         MsgBox(QStringLiteral("Impossible de lancer votre navigateur par défaut"), MsgBox::Exclamation);
     };
-    if (!IsHelpPage(NavigatorHelpPath))
+    if (!isPage(NavigatorHelpPath))
         browserFailed();
     else
         ShellOpen(NavigatorHelpPath, browserFailed);

@@ -6,7 +6,9 @@
 #include "core/shared_state.h"
 #include "operation_calculator/operation_window.h"
 #include "platform/dialogs.h"
+#include "platform/file_rights.h"
 #include "platform/number_box.h"
+#include "platform/path_walk.h"
 #include "platform/paths.h"
 #include "core/vb.h"
 #include "platform/registry.h"
@@ -359,10 +361,24 @@ void OptionsWindow::cmdBrowse_Click(int index)
         return;
     const QString folder =
         AddBackslash(AddBackslash(chosen) + (index == 0 ? QStringLiteral("Travaux") : QStringLiteral("Tests")));
-    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder)) {
-        MsgBox(QStringLiteral("Impossible de créer le répertoire")
-                   + (index == 0 ? QStringLiteral(" des travaux.") : QStringLiteral(" des tests."))
-                   + QStringLiteral("\r\rVérifiez vos droits de création et d'écriture sur le disque spécifié."),
+    const QString what = index == 0 ? QStringLiteral(" des travaux") : QStringLiteral(" des tests");
+    // The folder chosen (it is there: only its own sub-folder is made) is
+    // gone through by handles and the sub-folder made in it by the rule of
+    // every writer: another user's link on the way, or in the sub-folder's
+    // place, would have the pupils' work or the sheets kept wherever it
+    // leads. It is refused, naming the link, and nothing is made.
+    const platform::FolderWalk made =
+        platform::WalkToFolder(QDir::fromNativeSeparators(folder), platform::MissingFolders::Make);
+    if (made.refused()) {
+        MsgBox(QStringLiteral("Impossible de créer le répertoire") + what + QStringLiteral(" : ")
+                   + platform::LinkOfAnotherUserText(made.refusedLink)
+                   + QStringLiteral(".\r\rChoisissez un autre chemin."),
+               MsgBox::Exclamation);
+        return;
+    }
+    if (!made.reached()) {
+        MsgBox(QStringLiteral("Impossible de créer le répertoire") + what
+                   + QStringLiteral(".\r\rVérifiez vos droits de création et d'écriture sur le disque spécifié."),
                MsgBox::Exclamation);
         return;
     }

@@ -9,6 +9,7 @@
 #include "core/vb.h"
 #include "platform/file_rights.h"
 #include "platform/partial_files.h"
+#include "platform/paths.h"
 #include "platform/path_walk.h"
 #include "platform/printer.h"
 #include "platform/save_file.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QThreadPool>
 
 #include <cerrno>
@@ -205,6 +207,10 @@ private slots:
     void walkFollowsOnlyLinksItMay();
     void foldersAreMadeByTheRule_data();
     void foldersAreMadeByTheRule();
+    void dataFoldersAreMadeByTheRule_data();
+    void dataFoldersAreMadeByTheRule();
+    void pdfFileIsProposedByTheRule_data();
+    void pdfFileIsProposedByTheRule();
     void readerOpensNoOtherUsersLink_data();
     void readerOpensNoOtherUsersLink();
     void writesLandInTheFolderJudged_data();
@@ -353,6 +359,98 @@ void tst_PathWalk::foldersAreMadeByTheRule()
     QVERIFY(QFileInfo(expected).isDir());
     // Gone through again, the folders are there: none is made.
     QVERIFY(!platform::WalkToFolder(place + QStringLiteral("/Fiches/2026"), platform::MissingFolders::Make).made);
+}
+
+void tst_PathWalk::dataFoldersAreMadeByTheRule_data()
+{
+    // The data and settings folders, made at their first use without the
+    // user asking, below "classe/Travaux", where a colleague may have put a
+    // link to a folder of the user's (or to none).
+    QTest::addColumn<bool>("settings"); // the settings folder, else the program's data folder
+    QTest::addColumn<uid_t>("linkOwner");
+    QTest::addColumn<bool>("toAFolder");
+    for (const bool settings : {false, true}) {
+        const char* which = settings ? "settings folder" : "data folder";
+        QTest::addRow("%s, a colleague's link to a folder: nothing made there", which)
+            << settings << kLinkPlanter << true;
+        QTest::addRow("%s, a colleague's link leading nowhere: nothing made", which)
+            << settings << kLinkPlanter << false;
+        QTest::addRow("%s, the administrator's own link leading nowhere: made where it leads", which)
+            << settings << uid_t(0) << false;
+    }
+}
+
+void tst_PathWalk::dataFoldersAreMadeByTheRule()
+{
+    if (::geteuid() != 0)
+        QSKIP("links of other users are made by the administrator");
+    QFETCH(bool, settings);
+    QFETCH(uid_t, linkOwner);
+    QFETCH(bool, toAFolder);
+    const bool refused = linkOwner != 0;
+    const QString base = QDir(calvorin::test::home()).filePath(QStringLiteral("walk"));
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/classe")));
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/dehors")));
+    const QString place = base + QStringLiteral("/classe/Travaux");
+    const QString leadsTo = base + (toAFolder ? QStringLiteral("/dehors") : QStringLiteral("/dehors/absent"));
+    QCOMPARE(::symlink(encodedPath(leadsTo).constData(), encodedPath(place).constData()), 0);
+    QCOMPARE(::lchown(encodedPath(place).constData(), linkOwner, linkOwner), 0);
+    const QString data = place + QStringLiteral("/donnees/calvorin");
+    const QByteArray home = qgetenv("CALVORIN_HOME");
+    const auto back = qScopeGuard([&home] { qputenv("CALVORIN_HOME", home); });
+    qputenv("CALVORIN_HOME", encodedPath(data));
+    // The folder's path is given all the same, made or not.
+    QCOMPARE(settings ? platform::SettingsFolder() : platform::ProgramFolder(), data);
+    if (!refused) {
+        QVERIFY(QFileInfo(leadsTo + QStringLiteral("/donnees/calvorin")).isDir());
+        return;
+    }
+    QVERIFY(namesUnder(base + QStringLiteral("/dehors")).isEmpty());
+    // A writer of a file in it then refuses in its own words, naming the link.
+    const platform::SaveResult saved = platform::SaveFile(data + QStringLiteral("/out.htm"), "<html></html>");
+    QCOMPARE(saved.outcome, platform::SaveOutcome::LinkNotFollowed);
+    QCOMPARE(saved.refusedLink, place);
+    QVERIFY(namesUnder(base + QStringLiteral("/dehors")).isEmpty());
+}
+
+void tst_PathWalk::pdfFileIsProposedByTheRule_data()
+{
+    // The work folder, where a print to a file is proposed, below a link a
+    // colleague may have put in the place of "Travaux".
+    QTest::addColumn<uid_t>("linkOwner");
+    QTest::addColumn<bool>("toAFolder");
+    QTest::newRow("a colleague's link to a folder: proposed at home, nothing made there") << kLinkPlanter << true;
+    QTest::newRow("a colleague's link leading nowhere: proposed at home, nothing made") << kLinkPlanter << false;
+    QTest::newRow("the administrator's own link leading nowhere: made where it leads") << uid_t(0) << false;
+}
+
+void tst_PathWalk::pdfFileIsProposedByTheRule()
+{
+    if (::geteuid() != 0)
+        QSKIP("links of other users are made by the administrator");
+    QFETCH(uid_t, linkOwner);
+    QFETCH(bool, toAFolder);
+    const bool refused = linkOwner != 0;
+    const QString base = QDir(calvorin::test::home()).filePath(QStringLiteral("walk"));
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/classe")));
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/dehors")));
+    const QString place = base + QStringLiteral("/classe/Travaux");
+    const QString leadsTo = base + (toAFolder ? QStringLiteral("/dehors") : QStringLiteral("/dehors/absent"));
+    QCOMPARE(::symlink(encodedPath(leadsTo).constData(), encodedPath(place).constData()), 0);
+    QCOMPARE(::lchown(encodedPath(place).constData(), linkOwner, linkOwner), 0);
+    const QString work = place + QStringLiteral("/2026/");
+    QString refusedLink = QStringLiteral("avant");
+    const QString proposed = platform::ProposedPdfFileIn(work, QStringLiteral("Graphe"), &refusedLink);
+    QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("Graphe.pdf"));
+    if (refused) {
+        QCOMPARE(refusedLink, place);
+        QCOMPARE(QFileInfo(proposed).absolutePath(), QDir::homePath());
+        QVERIFY(namesUnder(base + QStringLiteral("/dehors")).isEmpty());
+        return;
+    }
+    QCOMPARE(refusedLink, QString());
+    QCOMPARE(QFileInfo(proposed).absolutePath(), QDir::cleanPath(work));
+    QVERIFY(QFileInfo(leadsTo + QStringLiteral("/2026")).isDir());
 }
 
 void tst_PathWalk::readerOpensNoOtherUsersLink_data()

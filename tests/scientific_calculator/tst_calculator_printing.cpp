@@ -757,20 +757,29 @@ void tst_CalculatorPrinting::printsToAFileNeverOverwriteEachOther()
 void tst_CalculatorPrinting::freeFileNames_data()
 {
     QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QStringList>("links"); // symbolic links there, leading nowhere
     QTest::addColumn<QString>("asked");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("a free name") << QStringList{} << "Calculatrice.pdf" << "Calculatrice.pdf";
-    QTest::newRow("the second print") << QStringList{"Calculatrice.pdf"} << "Calculatrice.pdf"
+    QTest::newRow("a free name") << QStringList{} << QStringList{} << "Calculatrice.pdf" << "Calculatrice.pdf";
+    QTest::newRow("the second print") << QStringList{"Calculatrice.pdf"} << QStringList{} << "Calculatrice.pdf"
                                       << "Calculatrice (2).pdf";
-    QTest::newRow("a gap is filled") << QStringList{"fiche.pdf", "fiche (3).pdf"} << "fiche.pdf" << "fiche (2).pdf";
-    QTest::newRow("a numbered name goes on") << QStringList{"fiche (2).pdf"} << "fiche (2).pdf" << "fiche (3).pdf";
-    QTest::newRow("brackets of the user's own") << QStringList{"notes (brouillon).pdf"} << "notes (brouillon).pdf"
-                                                << "notes (brouillon) (2).pdf";
+    QTest::newRow("a gap is filled") << QStringList{"fiche.pdf", "fiche (3).pdf"} << QStringList{} << "fiche.pdf"
+                                     << "fiche (2).pdf";
+    QTest::newRow("a numbered name goes on") << QStringList{"fiche (2).pdf"} << QStringList{} << "fiche (2).pdf"
+                                             << "fiche (3).pdf";
+    QTest::newRow("brackets of the user's own") << QStringList{"notes (brouillon).pdf"} << QStringList{}
+                                                << "notes (brouillon).pdf" << "notes (brouillon) (2).pdf";
+    // A print through a link would make a file where it leads, or be refused.
+    QTest::newRow("a link leading nowhere holds its name") << QStringList{} << QStringList{"Calculatrice.pdf"}
+                                                           << "Calculatrice.pdf" << "Calculatrice (2).pdf";
+    QTest::newRow("a numbered link leading nowhere is passed over")
+        << QStringList{"fiche.pdf"} << QStringList{"fiche (2).pdf"} << "fiche.pdf" << "fiche (3).pdf";
 }
 
 void tst_CalculatorPrinting::freeFileNames()
 {
     QFETCH(QStringList, existing);
+    QFETCH(QStringList, links);
     QFETCH(QString, asked);
     QFETCH(QString, expected);
     QTemporaryDir folder;
@@ -778,6 +787,8 @@ void tst_CalculatorPrinting::freeFileNames()
         QFile f(folder.filePath(name));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
+    for (const QString& name : links)
+        QVERIFY(QFile::link(folder.filePath(QStringLiteral("absent/") + name), folder.filePath(name)));
     QCOMPARE(platform::FreeFileName(folder.filePath(asked)), folder.filePath(expected));
 }
 

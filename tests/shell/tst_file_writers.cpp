@@ -24,11 +24,13 @@
 #include "platform/registry.h"
 #include "platform/settings_store.h"
 #include "platform/shared_files.h"
+#include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/options_window.h"
 #include "shell/settings.h"
 #include "shell/password_dialogs.h"
 #include "shell/password_file.h"
+#include "shell/user_choice.h"
 #include "tables_rules/tables_window.h"
 
 #include <QComboBox>
@@ -52,6 +54,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using calvorin::test::fileBytes;
@@ -295,6 +298,8 @@ private slots:
     void removesOnlyASheetTheUserMayWrite();
     void followsOnlyLinksItMay_data();
     void followsOnlyLinksItMay();
+    void makesFoldersOnlyThroughLinksItMay_data();
+    void makesFoldersOnlyThroughLinksItMay();
 
 private:
     bool m_ownDisks = false;
@@ -1263,6 +1268,225 @@ void tst_FileWriters::removesOnlyASheetTheUserMayWrite()
             QCOMPARE(rightsOf(target), rightsBefore.value(target));
         }
     }
+}
+
+void tst_FileWriters::makesFoldersOnlyThroughLinksItMay_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("leadsTo"); // "folder", "file" or "nowhere": what is where the link leads
+    QTest::addColumn<LinkOwner>("owner");
+    QTest::addColumn<bool>("asAdministrator");
+    // Where the program makes a folder (or writes the help's pages) by
+    // itself, and a link put in the place of that folder, of one above it,
+    // or of a page.
+    const QStringList places{"help pages' folder",     "help page",
+                             "work folder at start-up", "work folder's parent at start-up",
+                             "work folder chosen",      "sheets folder chosen",
+                             "print's folder",          "print's folder's parent"};
+    for (const bool asAdministrator : {false, true}) {
+        const char* who = asAdministrator ? "the administrator" : "a user";
+        for (const QString& place : places) {
+            const QByteArray p = place.toUtf8();
+            const std::pair<const char*, const char*> kinds[] = {
+                {"folder", "a folder"}, {"file", "a file"}, {"nowhere", "nowhere"}};
+            for (const auto& [leadsTo, what] : kinds) {
+                QTest::addRow("%s, another user's link to %s, for %s", p.constData(), what, who)
+                    << place << QString::fromLatin1(leadsTo) << LinkOwner::Another << asAdministrator;
+            }
+            // One's own link is followed: to what is there (a page kept, a
+            // folder used), or to nothing yet (made where it leads).
+            const char* ownThere = place == QStringLiteral("help page") ? "file" : "folder";
+            QTest::addRow("%s, own link to a %s, for %s", p.constData(), ownThere, who)
+                << place << QString::fromLatin1(ownThere) << LinkOwner::Own << asAdministrator;
+            QTest::addRow("%s, own link leading nowhere, for %s", p.constData(), who)
+                << place << QStringLiteral("nowhere") << LinkOwner::Own << asAdministrator;
+        }
+    }
+}
+
+// In a folder every user of the class may write, another user puts a
+// symbolic link where the program is about to make a folder of its own (or
+// write a help page), leading to a folder or a file of the user's elsewhere,
+// or to nothing. Nothing is made, written or read where it leads: the user
+// is told, where he acts, in words that name the link; the link stays as it
+// was. A link of the user's own is followed as ever.
+void tst_FileWriters::makesFoldersOnlyThroughLinksItMay()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, leadsTo);
+    QFETCH(LinkOwner, owner);
+    QFETCH(bool, asAdministrator);
+    const bool root = ::geteuid() == 0;
+    if (!root && (asAdministrator || owner != LinkOwner::Own))
+        QSKIP("another user's link needs the right to act as another user (run the tests as root)");
+    const uid_t user = !root ? ::geteuid() : asAdministrator ? 0 : kNobody;
+    const gid_t group = !root ? ::getegid() : asAdministrator ? 0 : kNoGroup;
+    const uid_t linkOwner = owner == LinkOwner::Own ? user : kColleague;
+    const bool refused = owner == LinkOwner::Another;
+
+    const QString home = calvorin::test::home();
+    const QString classe = home + QStringLiteral("/classe"); // a folder every user of the class may write
+    const QString mine = home + QStringLiteral("/prive");    // the user's own, where the link leads
+    const QString docs = home + QStringLiteral("/Docs");
+    const bool helpFolder = place == QStringLiteral("help pages' folder");
+    const bool helpPage = place == QStringLiteral("help page");
+    const bool startUp = place.endsWith(QStringLiteral("at start-up"));
+    const bool print = place.startsWith(QStringLiteral("print's folder"));
+    const bool chosen = place.endsWith(QStringLiteral("chosen"));
+    const bool belowTheLink = place.contains(QStringLiteral("parent"));
+    // The work folder, below a folder of the year when the link is put in that one's place.
+    const QString year = classe + QStringLiteral("/2026");
+    const QString work = (belowTheLink ? year : classe) + QStringLiteral("/Travaux/");
+    QVERIFY(QDir().mkpath(classe) && QDir().mkpath(mine));
+    LoadSettings(); // the store's keys made: the start only reads it
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefUserName"), REG_SZ,
+                         QStringLiteral("Marie Curie")));
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefCompanyName"), REG_SZ,
+                         QStringLiteral("École Jaurès")));
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("WorkDirectory"), REG_SZ, work));
+
+    QString linkPath;
+    if (helpFolder)
+        linkPath = docs;
+    else if (helpPage)
+        linkPath = docs + QStringLiteral("/contents.htm");
+    else if (belowTheLink)
+        linkPath = year;
+    else if (place == QStringLiteral("sheets folder chosen"))
+        linkPath = classe + QStringLiteral("/Tests");
+    else
+        linkPath = classe + QStringLiteral("/Travaux");
+    if (helpPage)
+        QVERIFY(QDir().mkpath(docs));
+    // What is where the link leads, the user's own.
+    const QString target = mine + QLatin1Char('/') + QFileInfo(linkPath).fileName();
+    const QByteArray kept = "<html><body>à garder</body></html>";
+    if (leadsTo == QStringLiteral("folder"))
+        QVERIFY(QDir().mkpath(target));
+    else if (leadsTo == QStringLiteral("file"))
+        writeBytes(target, kept);
+    QVERIFY(QFile::link(target, linkPath));
+    QCOMPARE(::lchown(QFile::encodeName(linkPath).constData(), linkOwner, linkOwner), 0);
+    for (const QString& own : {mine, target}) {
+        if (QFileInfo::exists(own))
+            QCOMPARE(::chown(QFile::encodeName(own).constData(), user, group), 0);
+    }
+    QCOMPARE(::chmod(QFile::encodeName(mine).constData(), 0755), 0);
+    const QByteArray homeName = QFile::encodeName(home);
+    struct stat homeWas {};
+    QCOMPARE(::stat(homeName.constData(), &homeWas), 0);
+    if (root) {
+        // The run's folder is the user's to go through, as his data folder is;
+        // the folders that hold the link are the class's, every user's to write.
+        QCOMPARE(::chmod(homeName.constData(), 0755), 0);
+        for (const QString& shared : {classe, docs}) {
+            if (QFileInfo(shared).isDir() && !QFileInfo(shared).isSymLink())
+                QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+        }
+    }
+    const LinkState linkWas = linkStateOf(linkPath);
+    QVERIFY(linkWas.link);
+    const QStringList mineWas = filesIn(mine);
+    const QString cause =
+        QDir::toNativeSeparators(linkPath) + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
+
+    runAs(user, group, {}, [&] {
+        platform::ResetRegistry(); // the store as this user reads it
+        ScriptedDialogs boxes;
+        if (helpFolder || helpPage) {
+            MainWindow& main = MainWindow::instance();
+            if (refused) {
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("Impossible d'ouvrir le fichier d'aide 'Contents.htm' : ") + cause
+                                 + QStringLiteral(".\rRecherchez la page d'aide par vous-même."));
+                boxes.expect(MsgBox::Question,
+                             QStringLiteral("Impossible de trouver le fichier : \r") + docs
+                                 + QStringLiteral("/contents.htm\r\rVoulez-vous le rechercher par vous-même ?"),
+                             MsgBox::No);
+                boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de lancer votre navigateur par défaut"));
+            }
+            main.mnuHelpOnNavigator->trigger();
+            QVERIFY(boxes.allShown());
+            // No page is handed to the browser through another user's link.
+            QCOMPARE(calvorin::test::shell().opened,
+                     refused ? QStringList() : QStringList{docs + QStringLiteral("/contents.htm")});
+        } else if (startUp) {
+            if (refused)
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("Impossible de créer le répertoire de travail ") + work
+                                 + QStringLiteral(" : ") + cause
+                                 + QStringLiteral(".\rChoisissez un autre répertoire de travail dans les Options."));
+            startCalvorin();
+            QVERIFY(boxes.allShown());
+            QVERIFY(UserChoiceWindow::isLoaded()); // the run goes on
+        } else if (chosen) {
+            const int index = place == QStringLiteral("work folder chosen") ? 0 : 1;
+            OptionsWindow& w = OptionsWindow::instance();
+            QLineEdit* box = index == 0 ? w.txtRepTravail : w.txtRepFichesTests;
+            const QString before = box->text();
+            boxes.expectFolder(classe);
+            const QString what = index == 0 ? QStringLiteral(" des travaux") : QStringLiteral(" des tests");
+            if (refused)
+                boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire") + what
+                                                      + QStringLiteral(" : ") + cause
+                                                      + QStringLiteral(".\r\rChoisissez un autre chemin."));
+            QTest::mouseClick(w.cmdBrowse[index], Qt::LeftButton);
+            QVERIFY(boxes.allShown());
+            QCOMPARE(box->text(), refused ? before : linkPath + QLatin1Char('/'));
+        } else {
+            QVERIFY(print);
+            LoadSettings();
+            EditorWindow& editor = EditorWindow::instance();
+            editor.Show();
+            action(editor, QStringLiteral("mnuItemNouveau"))->trigger();
+            editor.TxtFichier->setFocus();
+            QTest::keyClicks(editor.TxtFichier, QStringLiteral("une ligne"));
+            QString proposed;
+            ModalScript script([&](FormBase& dialog) {
+                ScriptedDialogs setUp;
+                if (refused)
+                    setUp.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ")
+                                                          + work + QStringLiteral(" : ") + cause
+                                                          + QStringLiteral(".\rChoisissez un autre répertoire de "
+                                                                           "travail dans les Options."));
+                setUp.expectPrinter(false);
+                QTest::mouseClick(control<QPushButton>(dialog, "cmdConfiguration"), Qt::LeftButton);
+                QVERIFY(setUp.allShown());
+                proposed = setUp.printerRequests.value(0).pdfFileName;
+                QTest::mouseClick(control<QPushButton>(dialog, "cmdAnnuler"), Qt::LeftButton);
+            });
+            action(editor, QStringLiteral("mnuItemImprimer"))->trigger();
+            QCOMPARE(script.count(), 1);
+            // Refused, the file is proposed in the user's home folder instead.
+            QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("Éditeur.pdf"));
+            QCOMPARE(QFileInfo(proposed).absolutePath(), refused ? QDir::homePath() : QDir::cleanPath(work));
+        }
+    });
+    if (root)
+        ::chmod(homeName.constData(), homeWas.st_mode & 07777);
+
+    // The link as it was.
+    QCOMPARE(linkStateOf(linkPath), linkWas);
+    if (refused) {
+        // Nothing made, written or changed where it leads.
+        QCOMPARE(filesIn(mine), mineWas);
+        if (leadsTo == QStringLiteral("file"))
+            QCOMPARE(fileBytes(target), kept);
+        return;
+    }
+    if (helpPage) {
+        // A page already there is kept; a page missing is written where the link leads.
+        if (leadsTo == QStringLiteral("file"))
+            QCOMPARE(fileBytes(target), kept);
+        else
+            QVERIFY(fileBytes(target).contains("<html"));
+        return;
+    }
+    QVERIFY(QFileInfo(target).isDir());
+    if (helpFolder)
+        QVERIFY(QFileInfo::exists(target + QStringLiteral("/contents.htm")));
+    else if (belowTheLink)
+        QVERIFY(QFileInfo(target + QStringLiteral("/Travaux")).isDir());
 }
 
 CALVORIN_TEST_MAIN(tst_FileWriters)
