@@ -1,5 +1,6 @@
 #include "editor/editor_text_box.h"
 
+#include "editor/tab_room.h"
 #include "editor/text_document_file.h"
 #include "platform/dialogs.h"
 #include "platform/plain_text.h"
@@ -82,7 +83,8 @@ QString LongLineRefusalText(LongLineEdit edit)
 
 } // namespace
 
-EditorTextBox::EditorTextBox(QWidget* parent) : QPlainTextEdit(parent), m_document(new EditorDocument(this))
+EditorTextBox::EditorTextBox(QWidget* parent)
+    : QPlainTextEdit(parent), m_document(new EditorDocument(this)), m_tabRoom(new TabRoom(m_document->textDocument(), this))
 {
     setDocument(m_document->textDocument());
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -210,10 +212,12 @@ void EditorTextBox::changeEvent(QEvent* event)
 
 void EditorTextBox::setTabStopsFromFont()
 {
-    // Every eight average characters of the font, whatever its size: the
-    // tables the program writes line up through their tabs at any size, as
-    // they do on the printed pages, which take their stops from the same rule.
+    // Every eight average characters of the font, whatever its size, and a
+    // blank at least between a text and the tab after it: the tables the
+    // program writes line up through their tabs at any size, as they do on
+    // the printed pages, which take their stops from the same rule.
     setTabStopDistance(platform::TabStopDistance(QFontMetricsF(font())));
+    m_tabRoom->setFont(font());
 }
 
 bool EditorTextBox::KeepsLinesShown(int from, int to, QStringView inserted) const

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QContextMenuEvent;
+class TabRoom;
 class QDropEvent;
 class QInputMethodEvent;
 class QKeyEvent;
@@ -106,7 +107,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    // A new font sets the tab stops again (platform/tab_stops.h).
+    // A new font sets the tab stops and the room before a tab again
+    // (platform/tab_stops.h).
     void changeEvent(QEvent* event) override;
 
 private:
@@ -126,5 +128,6 @@ private:
     void setTabStopsFromFont();
 
     EditorDocument* m_document;
+    TabRoom* m_tabRoom;
     bool m_dropping = false;
 };

@@ -90,23 +90,29 @@ void WidenNarrowMargins(QPrinter& printer)
 }
 // Where each tab-separated piece of a line starts, in centimetres from its
 // left end, and where the line ends. A tab goes to the next stop of `stop`
-// centimetres: the editor's own stops (platform/tab_stops.h), measured in the
-// font on the device, so that a page lines up as the text box does; left to
-// the device, a printer's tab was some 17 cm wide and pushed the text off the
-// page.
+// centimetres, a lone tab between two texts to the first that leaves
+// `minimum` after the text before it: the editor's own rule
+// (platform/tab_stops.h), measured in the font on the device, so that a page
+// lines up as the text box does; left to the device, a printer's tab was some
+// 17 cm wide and pushed the text off the page.
 struct TabbedPieces {
     QStringList pieces;
     QList<double> starts;
     double end = 0.0;
 };
-TabbedPieces LayOutTabs(const QString& line, double stop, const std::function<double(const QString&)>& width)
+TabbedPieces LayOutTabs(const QString& line, double stop, double minimum,
+                        const std::function<double(const QString&)>& width)
 {
     TabbedPieces out;
     out.pieces = line.split(QLatin1Char('\t'));
     double x = 0.0;
     for (int i = 0; i < out.pieces.size(); ++i) {
-        if (i > 0)
-            x = (std::floor(x / stop + 1e-9) + 1.0) * stop;
+        // An empty piece is a tab's neighbour: the line's start or end, or
+        // another tab of a run, which spans a whole stop's distance already.
+        if (i > 0) {
+            const bool lone = !out.pieces[i - 1].isEmpty() && !out.pieces[i].isEmpty();
+            x = NextTabStop(x, stop, lone ? minimum : 0.0);
+        }
         out.starts << x;
         x += width(out.pieces[i]);
     }
@@ -218,7 +224,8 @@ double PainterSurface::TextWidth(const QString& text) const
     auto plain = [&](const QString& piece) { return metrics.size(kTextFlags, piece).width() / m_unitsPerCm; };
     if (!text.contains(QLatin1Char('\t')))
         return plain(text);
-    return LayOutTabs(text, TabStopDistance(metrics) / m_unitsPerCm, plain).end;
+    return LayOutTabs(text, TabStopDistance(metrics) / m_unitsPerCm, MinimumTabAdvance(metrics) / m_unitsPerCm, plain)
+        .end;
 }
 
 void PainterSurface::Print(const QString& line)
@@ -230,8 +237,9 @@ void PainterSurface::Print(const QString& line)
         m_painter->setPen(ForeColor);
         const QFontMetricsF metrics =
             m_metricsDevice ? QFontMetricsF(m_font, m_metricsDevice) : QFontMetricsF(m_font);
-        const TabbedPieces tabbed = LayOutTabs(line, TabStopDistance(metrics) / m_unitsPerCm,
-                                               [this](const QString& piece) { return TextWidth(piece); });
+        const TabbedPieces tabbed =
+            LayOutTabs(line, TabStopDistance(metrics) / m_unitsPerCm, MinimumTabAdvance(metrics) / m_unitsPerCm,
+                       [this](const QString& piece) { return TextWidth(piece); });
         for (int i = 0; i < tabbed.pieces.size(); ++i) {
             if (tabbed.pieces[i].isEmpty())
                 continue;

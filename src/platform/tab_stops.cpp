@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 
+#include <cmath>
+
 namespace platform {
 
 double DeclaredAverageCharWidth(const QFontMetricsF& metrics)
@@ -19,6 +21,20 @@ double DeclaredAverageCharWidth(const QFontMetricsF& metrics)
 double TabStopDistance(const QFontMetricsF& metrics)
 {
     return 8.0 * DeclaredAverageCharWidth(metrics);
+}
+
+double MinimumTabAdvance(const QFontMetricsF& metrics)
+{
+    return metrics.horizontalAdvance(QLatin1Char(' '));
+}
+
+double NextTabStop(double x, double stop, double minimum)
+{
+    if (stop <= 0)
+        return x + minimum;
+    // A text that ends on a stop but, by a hair of rounding (widths summed in
+    // centimetres), seems short of it still goes on to the next stop.
+    return (std::floor((x + minimum) / stop + 1e-9) + 1.0) * stop;
 }
 
 } // namespace platform

@@ -169,6 +169,8 @@ private slots:
         QTest::newRow("100 lignes de 39 Ko") << 100 << 3900000 << QByteArray("abcdefghi ") << true;
         QTest::newRow("4 000 lignes de 975 octets") << 4000 << 3900000 << QByteArray("abcdefghi ") << true;
         QTest::newRow("500 000 lignes de 6 octets") << 500000 << 3500000 << QByteArray("abcdefghi ") << true;
+        // A table of two columns on every line: each line's tab keeps its room.
+        QTest::newRow("500 000 lignes de 6 octets à tabulation") << 500000 << 3500000 << QByteArray("ab\tcd ") << true;
     }
     void openLongLines()
     {
@@ -202,13 +204,17 @@ private slots:
         QTest::addColumn<QString>("what");
         QTest::addColumn<int>("lines");
         QTest::addColumn<int>("bytes");
+        QTest::addColumn<QByteArray>("word");
         for (const char* what : {"touche", "mesure", "rechercher", "remplacer", "atteindre", "police", "dessin"}) {
             for (int lines : {1, 39})
                 QTest::addRow("%s, %d lignes de 100 000 caractères", what, lines)
                     << QString::fromLatin1(what) << lines
-                    << (lines == 1 ? kMaxShownLineLength : lines * (kMaxShownLineLength + 1));
+                    << (lines == 1 ? kMaxShownLineLength : lines * (kMaxShownLineLength + 1))
+                    << QByteArray("abcdefghi ");
             QTest::addRow("%s, 500 000 lignes de 6 caractères", what)
-                << QString::fromLatin1(what) << 500000 << 3500000;
+                << QString::fromLatin1(what) << 500000 << 3500000 << QByteArray("abcdefghi ");
+            QTest::addRow("%s, 500 000 lignes de 6 caractères à tabulation", what)
+                << QString::fromLatin1(what) << 500000 << 3500000 << QByteArray("ab\tcd ");
         }
     }
     void overLongLine()
@@ -216,10 +222,11 @@ private slots:
         QFETCH(QString, what);
         QFETCH(int, lines);
         QFETCH(int, bytes);
+        QFETCH(QByteArray, word);
         EditorWindow& w = EditorWindow::instance();
         w.frame()->window()->show(); // the main window holding the editor
         QVERIFY(QTest::qWaitForWindowExposed(w.frame()->window()));
-        open(w, writeLongLines(lines, bytes, "abcdefghi "));
+        open(w, writeLongLines(lines, bytes, word));
         QVERIFY(w.TxtFichier->isVisible());
         w.TxtFichier->setFocus();
         QTest::keyClick(w.TxtFichier, Qt::Key_End, Qt::ControlModifier);

@@ -103,6 +103,40 @@ inline double pdfLeftmostWord(const QString& pdf)
     return left;
 }
 
+// One word printed, as pdftotext -bbox reads it: its page (from 1), its text
+// and its box, in points from the sheet's top left corner.
+struct PdfWord {
+    int page = 0;
+    QString text;
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+};
+
+// Every word of the PDF, page by page.
+inline QList<PdfWord> pdfWords(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    QList<PdfWord> words;
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QStringLiteral("<page "));
+    for (int page = 1; page < pages.size(); ++page) {
+        auto it = word.globalMatch(pages[page]);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            QString text = m.captured(4);
+            text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+            text.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            words.append({page, text, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
+        }
+    }
+    return words;
+}
+
 // A document of `count` numbered lines, "Ligne 1" ... ended by CR LF.
 inline QString numberedLines(int count)
 {

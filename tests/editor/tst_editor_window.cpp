@@ -16,6 +16,8 @@
 #include "operation_calculator/logic/session_texts.h"
 #include "exercises_tests/logic/test_reports.h"
 #include "tables_rules/logic/table_texts.h"
+#include "print_support.h"
+#include "tabbed_documents.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,6 +25,9 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QDir>
+#include <QTemporaryDir>
+#include <cmath>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -117,6 +122,12 @@ private slots:
     void shiftEnterBreaksTheLine();
     void tabbedDocumentsLineUp_data();
     void tabbedDocumentsLineUp();
+    void tabbedDocumentsStopAlikeOnScreenAndPaper_data();
+    void tabbedDocumentsStopAlikeOnScreenAndPaper();
+    void loneTabLeavesABlankBeforeTheNextText_data();
+    void loneTabLeavesABlankBeforeTheNextText();
+    void roomBeforeATabFollowsEditsAndUndo();
+    void roomBeforeATabLeavesTextHistoryAndFileAlone();
     void coloursAreStoredAndReloaded_data();
     void coloursAreStoredAndReloaded();
     void cancelledColourChangesNothing();
@@ -1635,50 +1646,17 @@ void tst_EditorWindow::tabbedDocumentsLineUp_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("size");
-    // Each table the program writes, at the size "Éditer" sets and at the
-    // editor's own.
-    const char* const kinds[] = {"ADDITION", "SOUSTRACTION", "MULTIPLICATION", "DIV2", "DIV3",
-                                 "DIV5",     "DIV7",         "DIV10",          "DIV11"};
-    // The calculator's log, its operations numbered to 12, each right or wrong.
-    QString log;
-    for (int n = 1; n <= 12; ++n)
-        log += OperationLogEntry(n % 8 + 1, QString::number(n * 7), QString::number(n), QString::number(n * 8),
-                                 QString::number(n * 8 + n % 2), n, n % 2 == 0);
-    // The normal test's report: its head and twenty calculations.
-    NormalReportInput normal;
-    normal.note = QStringLiteral("85%");
-    normal.time = QStringLiteral("00:03:12");
-    for (int i = 1; i <= 20; ++i)
-        normal.entries << NormalReportEntry{QStringLiteral("%1 + %2").arg(i * 3).arg(i), double(i * 4),
-                                            QString::number(i * 4 + (i % 3 == 0))};
-    // The teacher's test's report of twenty exercises, every other one right.
-    TeacherReportInput teacher;
-    teacher.exerciseCount = 20;
-    teacher.note = QStringLiteral("50%");
-    teacher.time = QStringLiteral("00:12:40");
-    for (int i = 1; i <= 20; ++i) {
-        teacher.exercises << QStringLiteral("Combien font %1 fois 3 ?").arg(i);
-        teacher.answers << QString::number(i * 3 + i % 2);
-        teacher.points << (i % 2 == 0 ? 5.0 : 0.0);
-    }
-    // The calculator's data of y = x * x, x from -10 to 10.
-    QString data;
-    for (int x = -10; x <= 10; ++x)
-        data += QStringLiteral("\r\n%1\t%2").arg(x).arg(x * x);
-    for (const double size : {10.0, 12.0}) {
-        for (const char* kind : kinds)
-            QTest::addRow("%s, %g points", kind, size)
-                << table_texts::TablesTextExport(QString::fromLatin1(kind), QStringLiteral("TABLE")) << size;
-        QTest::addRow("the calculator's log, %g points", size) << log << size;
-        QTest::addRow("the normal test's report, %g points", size) << NormalTestReport(normal).text() << size;
-        QTest::addRow("the calculator's data, %g points", size) << data << size;
-        QTest::addRow("the teacher's test's report, %g points", size) << TeacherTestReport(teacher).text() << size;
-    }
+    // Each document, at the editor's own size, at the size "Éditer" sets and
+    // at others the "Taille" menu offers.
+    for (const double size : tabbedtest::CheckedSizes())
+        for (const auto& [what, text] : tabbedtest::TabbedDocuments())
+            QTest::addRow("%s, %g points", qPrintable(what), size) << text << size;
 }
 
 // The documents the program writes line their columns up only through tabs:
-// the editor's tab stops, every eight average characters of its font, put
-// each column of such a document at one place, at the sizes the program sets.
+// the editor's tab stops, every eight average characters of its font, and the
+// blank a lone tab keeps after the text before it, put each column of such a
+// document at one place, at the sizes the program sets and the user picks.
 void tst_EditorWindow::tabbedDocumentsLineUp()
 {
     QFETCH(QString, text);
@@ -1686,7 +1664,9 @@ void tst_EditorWindow::tabbedDocumentsLineUp()
     EditorWindow& w = EditorWindow::instance();
     w.Show();
     QVERIFY(Document::instance().append(text));
-    action(w, size == 10.0 ? QStringLiteral("mnuTaille(4)") : QStringLiteral("mnuTaille(6)"))->trigger();
+    for (QAction* entry : w.mnuTaille)
+        if (entry->text() == QString::number(size))
+            entry->trigger();
     QCOMPARE(w.TxtFichier->FontSize(), size);
     const QList<QList<int>> lines = columnStarts(w.TxtFichier);
     QVERIFY(lines.size() >= 2);
@@ -1699,6 +1679,216 @@ void tst_EditorWindow::tabbedDocumentsLineUp()
         for (int c = 0; c < lines[i].size(); ++c)
             QVERIFY2(lines[i][c] == columns[c], qPrintable(QStringLiteral("line %1, column %2 at %3 px, not %4")
                                                                .arg(i + 1).arg(c + 2).arg(lines[i][c]).arg(columns[c])));
+}
+
+namespace {
+
+// Types the text key by key into the box, a tab by the Tab key.
+void typeKeys(QWidget* box, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\t'))
+            QTest::keyClick(box, Qt::Key_Tab);
+        else if (c.unicode() < 128)
+            QTest::keyClick(box, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// The stop (1 the first) each text after a run of tabs starts at, on the
+// box's line `line`, as the box lays it out; -1 for a text off every stop.
+QList<int> stopsOfLine(EditorTextBox* box, int line)
+{
+    const QTextBlock b = box->document().textDocument()->findBlockByNumber(line);
+    const QString text = b.text();
+    QTextCursor at(b);
+    const int lineStart = box->cursorRect(at).left();
+    const double stop = box->tabStopDistance();
+    QList<int> stops;
+    for (int i = 1; i < text.size(); ++i) {
+        if (text.at(i - 1) != QLatin1Char('\t') || text.at(i) == QLatin1Char('\t'))
+            continue;
+        at.setPosition(b.position() + i);
+        const double stopsIn = (box->cursorRect(at).left() - lineStart) / stop;
+        stops << (qAbs(stopsIn - std::round(stopsIn)) * stop <= 1.0 ? int(std::round(stopsIn)) : -1);
+    }
+    return stops;
+}
+
+} // namespace
+
+void tst_EditorWindow::tabbedDocumentsStopAlikeOnScreenAndPaper_data()
+{
+    tabbedDocumentsLineUp_data();
+}
+
+// The editor and its printed pages follow one rule, each in its own font
+// measures: every text after a tab starts at the same stop on paper as on
+// screen, so a table lines up alike in both.
+void tst_EditorWindow::tabbedDocumentsStopAlikeOnScreenAndPaper()
+{
+    QFETCH(QString, text);
+    QFETCH(double, size);
+    QTemporaryDir folder;
+    printtest::printToPdf(folder.filePath(QStringLiteral("pages.pdf")));
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    QVERIFY(Document::instance().append(text));
+    for (QAction* entry : w.mnuTaille)
+        if (entry->text() == QString::number(size))
+            entry->trigger();
+    QCOMPARE(w.TxtFichier->FontSize(), size);
+    const tabbedtest::PrintedColumns printed = tabbedtest::PrintColumns(text, w.TextFont());
+    platform::setPrinterSetup({});
+    // At 20 points a division table is wider than the page, which cuts
+    // every one of its lines; every other document has lines printed whole.
+    QVERIFY(!printed.lines.isEmpty() || size >= 20);
+    // Each printed line is a line of the box: the first one of its text.
+    const QStringList lines = w.TxtFichier->Lines();
+    for (const tabbedtest::PrintedLine& line : printed.lines) {
+        QList<int> onPaper;
+        for (const double start : line.starts)
+            onPaper << int(std::round(start / printed.stop));
+        QCOMPARE(stopsOfLine(w.TxtFichier, int(lines.indexOf(line.text))), onPaper);
+    }
+}
+
+void tst_EditorWindow::loneTabLeavesABlankBeforeTheNextText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("shortOfAStop"); // the text before the first tab ends within a blank of a stop
+    QTest::addColumn<QList<int>>("stops");  // where each text after a run of tabs starts
+    QTest::newRow("a text just short of a stop: its lone tab goes on to the next")
+        << QStringLiteral("0 points\tRéponse") << true << QList<int>{2};
+    QTest::newRow("a text well short of a stop: its lone tab goes to it")
+        << QStringLiteral("Note:\tRéponse") << false << QList<int>{1};
+    QTest::newRow("two tabs after a text just short of a stop keep their stops")
+        << QStringLiteral("0 points\t\tRéponse") << true << QList<int>{2};
+    QTest::newRow("two tabs after a short text keep their stops")
+        << QStringLiteral("Note:\t\tOpération:") << false << QList<int>{2};
+    QTest::newRow("a tab that starts the line goes to the first stop")
+        << QStringLiteral("\tRéponse") << false << QList<int>{1};
+    QTest::newRow("each lone tab of a line keeps its blank")
+        << QStringLiteral("0 points\t0 points\tRéponse") << true << QList<int>{2, 4};
+}
+
+// The editor's own rule, as the user types: a lone tab between two texts goes
+// to the first stop a blank at least beyond the text before it; a run of tabs
+// and a tab that starts the line go where the stops send them.
+void tst_EditorWindow::loneTabLeavesABlankBeforeTheNextText()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, shortOfAStop);
+    QFETCH(QList<int>, stops);
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    w.NewFile();
+    w.TxtFichier->setFocus();
+    typeKeys(w.TxtFichier, typed);
+    QCOMPARE(w.TxtFichier->Text(), typed);
+    // What the row is about: where the text before the first tab ends.
+    const QFontMetricsF metrics(w.TxtFichier->font());
+    const double end = metrics.horizontalAdvance(typed.section(QLatin1Char('\t'), 0, 0));
+    const double stop = w.TxtFichier->tabStopDistance();
+    const double toTheStop = (std::floor(end / stop) + 1) * stop - end;
+    QCOMPARE(!typed.startsWith(QLatin1Char('\t')) && toTheStop < metrics.horizontalAdvance(QLatin1Char(' ')),
+             shortOfAStop);
+    QCOMPARE(stopsOfLine(w.TxtFichier, 0), stops);
+}
+
+// The room before a lone tab follows every change of the line: typed,
+// undone and done again.
+void tst_EditorWindow::roomBeforeATabFollowsEditsAndUndo()
+{
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    w.NewFile();
+    EditorTextBox* box = w.TxtFichier;
+    box->setFocus();
+    typeKeys(box, QStringLiteral("0 points\tRéponse"));
+    QCOMPARE(stopsOfLine(box, 0), QList<int>{2});
+    // "0 " taken away: "points" ends well short of the first stop.
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QCOMPARE(box->Text(), QStringLiteral("points\tRéponse"));
+    QCOMPARE(stopsOfLine(box, 0), QList<int>{1});
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->Text(), QStringLiteral("0 points\tRéponse"));
+    QCOMPARE(stopsOfLine(box, 0), QList<int>{2});
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(box->Text(), QStringLiteral("points\tRéponse"));
+    QCOMPARE(stopsOfLine(box, 0), QList<int>{1});
+    // A line cut in two: its first half keeps no room, for no tab is left
+    // on it, and the new line takes the room its own tab needs.
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Return);
+    typeKeys(box, QStringLiteral("0 points\tRéponse"));
+    QTest::keyClick(box, Qt::Key_Up);
+    QTest::keyClick(box, Qt::Key_End);
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(box, Qt::Key_Left);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->Text(), QStringLiteral("0 points\r\n\tRéponse\r\n0 points\tRéponse"));
+    QCOMPARE(stopsOfLine(box, 1), QList<int>{1});
+    QCOMPARE(stopsOfLine(box, 2), QList<int>{2});
+    // Joined again by Backspace: the room comes back with the tab.
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(stopsOfLine(box, 0), QList<int>{2});
+    // Lines that needed room, pasted over by lines without a tab, and back:
+    // no line keeps a room its text no longer needs.
+    const QString spaced = QStringLiteral("0 points\tRéponse\r\n").repeated(3) + QStringLiteral("0 points\tRéponse");
+    QCOMPARE(box->Text(), QStringLiteral("0 points\tRéponse\r\n0 points\tRéponse"));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QStringLiteral("0 points Réponse\n").repeated(3) + QStringLiteral("0 points Réponse"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    const QFontMetricsF metrics(box->font());
+    auto spacedAfterPoints = [&](int line) {
+        const QTextBlock b = box->document().textDocument()->findBlockByNumber(line);
+        QTextCursor at(b);
+        const int start = box->cursorRect(at).left();
+        at.setPosition(b.position() + 9);
+        return box->cursorRect(at).left() - start - metrics.horizontalAdvance(QStringLiteral("0 points "));
+    };
+    for (int line = 0; line < 4; ++line)
+        QVERIFY2(qAbs(spacedAfterPoints(line)) <= 1.0, qPrintable(QString::number(spacedAfterPoints(line))));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QString(spaced).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    for (int line = 0; line < 4; ++line)
+        QCOMPARE(stopsOfLine(box, line), QList<int>{2});
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->Text(), QStringLiteral("0 points Réponse\r\n").repeated(3) + QStringLiteral("0 points Réponse"));
+    for (int line = 0; line < 4; ++line)
+        QVERIFY2(qAbs(spacedAfterPoints(line)) <= 1.0, qPrintable(QString::number(spacedAfterPoints(line))));
+}
+
+// The room lives in how the box lays the line out, not in the document: a
+// file opened and shown at another size is neither changed nor given an
+// undo step, and what is copied and saved is its text as it was.
+void tst_EditorWindow::roomBeforeATabLeavesTextHistoryAndFileAlone()
+{
+    const QByteArray bytes = "0 points\tRéponse  (1):  \r\n2 points\tRéponse  (2):  3500\r\n";
+    const QString path = writeFile(QStringLiteral("rapport.txt"), bytes);
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    openThroughMenu(w, path);
+    EditorTextBox* box = w.TxtFichier;
+    QCOMPARE(stopsOfLine(box, 0), QList<int>{2});
+    action(w, QStringLiteral("mnuTaille(7)"))->trigger();
+    QCOMPARE(box->FontSize(), 14.0);
+    QCOMPARE(stopsOfLine(box, 0), QList<int>{2});
+    QCOMPARE(stopsOfLine(box, 1), QList<int>{2});
+    QVERIFY(!box->DataChanged());
+    QVERIFY(!box->document().CanUndo());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8(bytes).chopped(2).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
+    QCOMPARE(fileBytes(path), bytes);
 }
 
 void tst_EditorWindow::coloursAreStoredAndReloaded_data()

@@ -2,6 +2,7 @@
 // header, and a real print to a PDF file read back as text.
 #include "support/harness.h"
 #include "print_support.h"
+#include "tabbed_documents.h"
 
 #include "editor/document_print.h"
 #include "editor/page_header.h"
@@ -13,6 +14,7 @@
 #include "core/shared_state.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -294,6 +296,83 @@ private slots:
                 QVERIFY2(qAbs(table[k][c] - table[0][c]) < 1e-6,
                          qPrintable(QStringLiteral("line %1, column %2: %3 against %4")
                                         .arg(k + 1).arg(c + 1).arg(table[k][c]).arg(table[0][c])));
+    }
+
+    void tabbedDocumentsLineUpOnPaper_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("size");
+        for (const double size : tabbedtest::CheckedSizes())
+            for (const auto& [what, text] : tabbedtest::TabbedDocuments()) {
+                // At 20 points a division table is wider than the page, which
+                // cuts every one of its lines: nothing is left to line up.
+                if (size >= 20 && what.startsWith(QStringLiteral("DIV")))
+                    continue;
+                QTest::addRow("%s, %g points", qPrintable(what), size) << text << size;
+            }
+    }
+
+    // On paper as in the editor, every document the program writes with tabs
+    // starts the columns of each of its lines where its longest-columned line
+    // does (a line the page is too narrow for, cut into several, aside).
+    void tabbedDocumentsLineUpOnPaper()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, size);
+        const tabbedtest::PrintedColumns printed = tabbedtest::PrintColumns(text, QFont(QStringLiteral("Arial"), size));
+        QVERIFY(printed.lines.size() >= 2);
+        QList<double> columns;
+        for (const tabbedtest::PrintedLine& line : printed.lines)
+            if (line.starts.size() > columns.size())
+                columns = line.starts;
+        for (const tabbedtest::PrintedLine& line : printed.lines)
+            for (int c = 0; c < line.starts.size(); ++c)
+                QVERIFY2(qAbs(line.starts[c] - columns[c]) < 1e-6,
+                         qPrintable(QStringLiteral("%1: column %2 at %3, not %4")
+                                        .arg(line.text).arg(c + 2).arg(line.starts[c]).arg(columns[c])));
+    }
+
+    void reportReadsApartOnPaper_data()
+    {
+        QTest::addColumn<double>("size");
+        for (const double size : {10.0, 8.0, 12.0, 14.0, 20.0})
+            QTest::addRow("%g points", size) << size;
+    }
+
+    // On paper the advanced test's report keeps its points and its word
+    // "Réponse" apart by a blank at least, though "0 points" ends just short
+    // of a tab stop at the editor's own size: the PDF reads them as two words.
+    void reportReadsApartOnPaper()
+    {
+        QFETCH(double, size);
+        const QFont font(QStringLiteral("Arial"), size);
+        platform::Printer printer;
+        const DocumentLayout layout = LayOutDocument(tabbedtest::AdvancedReportOfOneRightAnswer(), font, printer);
+        PrintPages(printer, layout.pages, PageRange{1, int(layout.pages.size())}, 1);
+        // A blank of the font on the printer, in points.
+        QPrinter& device = printer.device();
+        const double blank = QFontMetricsF(font, &device).horizontalAdvance(QLatin1Char(' ')) * 72.0 / device.logicalDpiX();
+        const QList<PdfWord> words = pdfWords(m_pdf);
+        QVERIFY(!words.isEmpty());
+        int apart = 0;
+        for (const PdfWord& answer : words) {
+            QVERIFY2(!answer.text.contains(QStringLiteral("pointsR")), qPrintable(answer.text));
+            if (answer.text != QStringLiteral("Réponse"))
+                continue;
+            // The word "points" before it on its line.
+            const PdfWord* points = nullptr;
+            for (const PdfWord& w : words)
+                if (w.text == QStringLiteral("points") && w.page == answer.page && qAbs(w.yMin - answer.yMin) < 0.5
+                    && w.xMax <= answer.xMin
+                    && (!points || w.xMax > points->xMax))
+                    points = &w;
+            QVERIFY(points);
+            const double gap = answer.xMin - points->xMax;
+            QVERIFY2(gap >= 0.9 * blank, qPrintable(QStringLiteral("%1 pt between points and Réponse, a blank is %2 pt")
+                                                        .arg(gap).arg(blank)));
+            ++apart;
+        }
+        QCOMPARE(apart, 50);
     }
 
     void printsEveryPageWithItsHeaderToPdf()

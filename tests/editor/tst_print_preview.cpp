@@ -2,18 +2,23 @@
 // status, the same page count as on paper.
 #include "support/harness.h"
 #include "print_support.h"
+#include "tabbed_documents.h"
 
 #include "editor/document_print.h"
 #include "editor/editor_preview.h"
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "editor/print_preview.h"
+#include "platform/painted_text.h"
 #include "platform/printer.h"
 #include "core/shared_state.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 
 using namespace printtest;
@@ -138,6 +143,52 @@ private slots:
                 if (shot.pixelColor(x, y).lightness() < 80)
                     ++dark;
         QVERIFY(dark > 100);
+    }
+
+    void reportReadsApartInThePreview_data()
+    {
+        QTest::addColumn<double>("size");
+        for (const double size : {10.0, 8.0, 12.0, 14.0, 20.0})
+            QTest::addRow("%g points", size) << size;
+    }
+
+    // The preview shows the advanced test's report as the paper does: on each
+    // answer line "Réponse" starts a blank at least after the points, though
+    // "0 points" ends just short of a tab stop at the editor's own size.
+    void reportReadsApartInThePreview()
+    {
+        QFETCH(double, size);
+        const QFont font(QStringLiteral("Arial"), size);
+        Pane pane;
+        PrintPreview& preview = pane.preview;
+        pane.area.resize(600, 800);
+        pane.area.show();
+        QList<platform::PaintedText> painted;
+        const platform::PaintedTextWatcher previous =
+            platform::setPaintedTextWatcher([&painted](const platform::PaintedText& t) { painted << t; });
+        preview.BuildPreviewPages(tabbedtest::AdvancedReportOfOneRightAnswer(), font);
+        pane.layout->activate();
+        for (int k = 0; k < preview.NbPages; ++k) {
+            preview.VScroll1->setValue(k);
+            pane.area.grab();
+        }
+        platform::setPaintedTextWatcher(previous);
+        // A blank of the font on the picture, in the units it paints in.
+        const double blank = QFontMetricsF(font, preview.page(0)).horizontalAdvance(QLatin1Char(' '));
+        static const QRegularExpression points(QStringLiteral("^[02] points$"));
+        QSet<int> lines;
+        for (int i = 1; i < painted.size(); ++i) {
+            const platform::PaintedText& left = painted[i - 1];
+            const platform::PaintedText& right = painted[i];
+            if (!points.match(left.text).hasMatch() || !right.text.startsWith(QStringLiteral("Réponse  (")))
+                continue;
+            QCOMPARE(right.box.top(), left.box.top());
+            const double gap = right.box.left() - (left.box.left() + left.needed.width());
+            QVERIFY2(gap >= 0.9 * blank, qPrintable(QStringLiteral("%1: %2 between points and Réponse, a blank is %3")
+                                                        .arg(right.text).arg(gap).arg(blank)));
+            lines.insert(right.text.section(QLatin1Char('('), 1, 1).section(QLatin1Char(')'), 0, 0).toInt());
+        }
+        QCOMPARE(lines.size(), 50);
     }
 
     void editorPreviewSwapsMenusAndComesBack()

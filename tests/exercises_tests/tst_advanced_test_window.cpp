@@ -11,11 +11,15 @@
 #include "exercises_tests/test_help_window.h"
 #include "platform/plain_text.h"
 
+#include <QAction>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 
 namespace {
 
@@ -247,6 +251,61 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("(4²\u00A0+\u00A02³)\u00A0÷\u00A0(4²\u00A0\u2212\u00A02³).")));
         static const QRegularExpression cutNumber(QStringLiteral("\\d[ ,.]?\\r\\n ?[,.]?\\d(?!\\d* points)"));
         QVERIFY2(!cutNumber.match(text).hasMatch(), qPrintable(text.mid(cutNumber.match(text).capturedStart() - 80, 120)));
+    }
+
+    // The report's points and its word "Réponse" read apart in the editor,
+    // at the editor's own size and at the sizes its "Taille" menu offers:
+    // "0 points" ends just short of a tab stop at the editor's own size, and
+    // the tab after it still leaves at least a blank before "Réponse".
+    void reportKeepsPointsApartFromTheAnswer_data()
+    {
+        QTest::addColumn<QString>("size"); // the "Taille" entry chosen, none for the editor's own
+        QTest::newRow("the editor's own size") << QString();
+        for (const char* size : {"8", "12", "14", "20"})
+            QTest::addRow("%s points", size) << QString::fromLatin1(size);
+    }
+    void reportKeepsPointsApartFromTheAnswer()
+    {
+        QFETCH(QString, size);
+        AdvancedTestWindow& w = openAdvancedTest();
+        QTest::mouseClick(w.txtReponse[0], Qt::LeftButton);
+        typeAnswer(w.txtReponse[0], QStringLiteral("3500"));
+        QTest::mouseClick(w.cmdPremierDernier[1], Qt::LeftButton);
+        QTest::mouseClick(w.cmdTerminer, Qt::LeftButton);
+        QTest::mouseClick(w.cmdEditerResultats, Qt::LeftButton);
+        EditorWindow& editor = EditorWindow::instance();
+        if (!size.isEmpty()) {
+            QAction* entry = nullptr;
+            for (QAction* a : editor.mnuTaille)
+                if (a->text() == size)
+                    entry = a;
+            QVERIFY(entry);
+            entry->trigger();
+            QCOMPARE(editor.TxtFichier->FontSize(), size.toDouble());
+        }
+        EditorTextBox* box = editor.TxtFichier;
+        const QFontMetricsF metrics(box->font());
+        const double blank = metrics.horizontalAdvance(QLatin1Char(' '));
+        static const QRegularExpression answerLine(QStringLiteral("^([02] points)\\tRéponse  \\(\\d+\\):  "));
+        int lines = 0;
+        int right = 0;
+        for (QTextBlock b = box->document().textDocument()->begin(); b.isValid(); b = b.next()) {
+            const QRegularExpressionMatch m = answerLine.match(b.text());
+            if (!m.hasMatch())
+                continue;
+            ++lines;
+            right += m.captured(1).startsWith(QLatin1Char('2'));
+            QTextCursor at(b);
+            const int lineStart = box->cursorRect(at).left();
+            at.setPosition(b.position() + int(b.text().indexOf(QStringLiteral("Réponse"))));
+            const int answer = box->cursorRect(at).left();
+            // From the end of "0 points", as the box's font draws it, to "Réponse".
+            const double gap = answer - (lineStart + metrics.horizontalAdvance(m.captured(1)));
+            QVERIFY2(gap >= blank - 1.0, qPrintable(QStringLiteral("%1: %2 px between points and Réponse, a blank is %3")
+                                                        .arg(b.text()).arg(gap).arg(blank)));
+        }
+        QCOMPARE(lines, 50);
+        QCOMPARE(right, 1);
     }
 
     void afterTerminer()
