@@ -437,9 +437,10 @@ private slots:
     }
 
     // An empty password has no entry, whatever the file holds: a check and
-    // a change answer at once, no older entry hashed (the wait between two
-    // hashes never runs; were it to, it would stop the check) and the file
-    // left as it was.
+    // a change answer at once, no older entry hashed and the file left as it
+    // was. Each of the 2 000 entries has a salt of its own, so a check of
+    // them would hash older salts: the wait told after each would count it,
+    // and stop the check there (Stopped, not Ok).
     void emptyPasswordChecksNoEntry_data()
     {
         QTest::addColumn<QString>("password");
@@ -459,8 +460,6 @@ private slots:
             ++hashed;
             return false;
         };
-        QElapsedTimer clock;
-        clock.start();
         const PasswordFileResult check = PasswordExists(password, counting);
         QCOMPARE(check.status, PasswordFileResult::Ok);
         QVERIFY(!check.found);
@@ -468,7 +467,6 @@ private slots:
         QCOMPARE(change.status, PasswordFileResult::Ok);
         QVERIFY(!change.found);
         QCOMPARE(hashed, 0);
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(fileText().toLatin1(), older);
     }
 
