@@ -5,6 +5,7 @@
 #include <QLibraryInfo>
 #include <QList>
 #include <QLocale>
+#include <QPointer>
 #include <QString>
 #include <QTranslator>
 
@@ -123,17 +124,22 @@ void SettleProgramLocale()
 
 void InstallQtTranslations()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    for (const QString& catalog : {QStringLiteral("qtbase"), QStringLiteral("qtmultimedia")}) {
+    // A catalogue is installed once and stays with the application. A start
+    // installs again one that is gone (deleted, or with the application it
+    // belonged to) rather than trusting that it was installed once.
+    static QPointer<QTranslator> installed[2];
+    const QString catalogs[2] = {QStringLiteral("qtbase"), QStringLiteral("qtmultimedia")};
+    for (int i = 0; i < 2; ++i) {
+        if (installed[i])
+            continue;
         auto* translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(QLocale(QLocale::French), catalog, QStringLiteral("_"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        if (translator->load(QLocale(QLocale::French), catalogs[i], QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
             QCoreApplication::installTranslator(translator);
-        else
+            installed[i] = translator;
+        } else {
             delete translator;
+        }
     }
 }
 

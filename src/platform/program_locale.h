@@ -21,7 +21,8 @@ void SettleProgramLocale();
 
 // Qt's own dialogs (input boxes, file, folder, colour, font and printer
 // dialogs, their buttons) in French, from Qt's French catalogues (Debian's
-// qt6-translations-l10n); once a run, however often the program starts in it.
+// qt6-translations-l10n). Each catalogue is installed once, however often the
+// program starts in a run; a start installs again one that is gone.
 void InstallQtTranslations();
 
 } // namespace platform

@@ -272,11 +272,12 @@ void tst_Form::dialogBelongsToTheWindowItIsOpenedFrom()
     }
     QVERIFY(!Question::isLoaded());
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&boite));
-    // Closed, the first one gives the main window the front back.
+    QCOMPARE(boite.windowType(), Qt::Dialog);
+    // Closed, the first one gives the main window the front back. Unloaded,
+    // it is released: `boite` names nothing from here on.
     boite.cmdAnnuler->click();
     QVERIFY(!Boite::isLoaded());
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&main));
-    QCOMPARE(boite.windowType(), Qt::Dialog);
     // With no window of the program on the screen, a dialog belongs to none:
     // it stands alone, a plain window (as a dialog with no owner, the window
     // system would keep it above the program's hidden leader window).

@@ -8,6 +8,8 @@
 // largest older file, 100 000 such entries, whose check of a wrong password
 // (an hour) is stopped after a number of them, as Escape stops it: what it
 // costs to read the file and reach the first of them, and each one after.
+// An empty password, or one of blanks, against an older file of 2 000 such
+// entries: no entry is hashed for it, a check and a change answer at once.
 #include "support/harness.h"
 
 #include "shell/password_file.h"
@@ -151,6 +153,33 @@ private slots:
         }
         QCOMPARE(result, typed != QStringLiteral("faux"));
         QVERIFY(QFile::setPermissions(PasswordFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+
+    void emptyPasswordAgainstOlderFile_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("2 000 older entries, nothing typed") << QString();
+        QTest::newRow("2 000 older entries, blanks") << QStringLiteral("   ");
+    }
+    void emptyPasswordAgainstOlderFile()
+    {
+        QFETCH(QString, typed);
+        QByteArray file;
+        for (int i = 0; i < 2000; ++i)
+            file += "pbkdf2-sha256$100000$" + QByteArray::number(i).rightJustified(16, '0').toBase64() + "$"
+                  + QCryptographicHash::hash(QByteArray::number(i), QCryptographicHash::Sha256).toBase64() + "\r\n";
+        writeFile(file);
+        PasswordFileResult check;
+        PasswordFileResult change;
+        QBENCHMARK {
+            check = PasswordExists(typed);
+            change = ChangePassword(typed, QStringLiteral("nouveau"));
+        }
+        QCOMPARE(check.status, PasswordFileResult::Ok);
+        QVERIFY(!check.found);
+        QCOMPARE(change.status, PasswordFileResult::Ok);
+        QVERIFY(!change.found);
+        QCOMPARE(readFile(), file);
     }
 
     void largestOlderFileStopped_data()

@@ -437,9 +437,10 @@ private slots:
     }
 
     // An empty password has no entry, whatever the file holds: a check and
-    // a change answer at once, no older entry hashed (the wait between two
-    // hashes never runs; were it to, it would stop the check) and the file
-    // left as it was.
+    // a change answer at once, no older entry hashed and the file left as it
+    // was. Each of the 2 000 entries has a salt of its own, so a check of
+    // them would hash older salts: the wait told after each would count it,
+    // and stop the check there (Stopped, not Ok).
     void emptyPasswordChecksNoEntry_data()
     {
         QTest::addColumn<QString>("password");
@@ -459,8 +460,6 @@ private slots:
             ++hashed;
             return false;
         };
-        QElapsedTimer clock;
-        clock.start();
         const PasswordFileResult check = PasswordExists(password, counting);
         QCOMPARE(check.status, PasswordFileResult::Ok);
         QVERIFY(!check.found);
@@ -468,7 +467,6 @@ private slots:
         QCOMPARE(change.status, PasswordFileResult::Ok);
         QVERIFY(!change.found);
         QCOMPARE(hashed, 0);
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(fileText().toLatin1(), older);
     }
 
@@ -865,23 +863,23 @@ private slots:
         QTest::keyClicks(dialog.MotDePasse[1], QStringLiteral("nouveau"));
         QTest::keyClicks(dialog.MotDePasse[2], QStringLiteral("nouveau"));
         // Once the check has gone through a few older entries, the other
-        // copy writes, and the check goes on when it is done.
-        qint64 otherTook = -1;
+        // copy writes, and the check goes on when it is done. The check
+        // waits for it meanwhile: had the check held the lock, the other
+        // copy would have given up after its wait for it and said so.
+        bool otherWent = false;
         bool otherDone = false;
         QTimer watch;
         watch.setInterval(0);
         connect(&watch, &QTimer::timeout, this, [&] {
             // The older salts: all the file's but the one new entries take, when one has their count.
             const QString shown = dialog.lblVerification->text();
-            if (otherTook >= 0
+            if (otherWent
                 || (shown != PasswordCheckWait::ProgressText(3, kOlder)
                     && shown != PasswordCheckWait::ProgressText(3, kOlder + 1)))
                 return;
-            QElapsedTimer clock;
-            clock.start();
+            otherWent = true;
             other.go();
             otherDone = other.finishedWell(30000);
-            otherTook = clock.elapsed();
         });
         {
             ScriptedDialogs boxes;
@@ -895,11 +893,8 @@ private slots:
             watch.stop();
             QVERIFY(boxes.allShown());
         }
-        qInfo("the other copy's change ended in %lld ms, during the check", qlonglong(otherTook));
-        QVERIFY2(otherTook >= 0, "the other copy did not write during the check");
+        QVERIFY2(otherWent, "the other copy did not write during the check");
         QVERIFY2(otherDone, qPrintable(other.errors()));
-        if (copy.first() == QStringLiteral("passwords"))
-            QVERIFY2(otherTook < 2000, qPrintable(QString::number(otherTook))); // not the 5 s wait for the lock
         QCOMPARE(PasswordChangeDialog::isLoaded(), !changed);
 
         // Every older entry but the old password's is kept; besides them, the

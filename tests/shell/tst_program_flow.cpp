@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionTitleBar>
+#include <QTranslator>
 #include <QWindow>
 
 #include <algorithm>
@@ -133,9 +134,13 @@ private slots:
     }
     void cleanup() { setEndProgramHandler({}); }
 
-    // First of the slots: nothing has started the program in this run yet.
+    // Qt's catalogues an earlier start of this run installed go first (the
+    // translators die with the application, deleted they leave it): Qt then
+    // speaks English as in a run nothing has started yet, and it is the start
+    // that makes its dialogs French.
     void qtDialogsSpeakFrenchOnceStarted()
     {
+        qDeleteAll(qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
         start(1);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));

@@ -508,7 +508,11 @@ private slots:
     // password is refused at once with its message, even on a "passe" of an
     // older version whose 2 000 entries, each with a salt of its own, would
     // take a minute to check; no entry is checked (no progress shown) and no
-    // try counted. A missing file is still created, empty.
+    // try counted. A missing file is still created, empty. The file's first
+    // entry, the first of its older ones a check tries, is one of the very
+    // text typed: checked with the window's wait, that text would show on the
+    // progress line; checked without, it would be found and its entry would
+    // take the file's salt, so the file would change.
     void emptyPasswordRefusedAtOnce_data()
     {
         QTest::addColumn<QStringList>("options");
@@ -529,7 +533,7 @@ private slots:
         QFETCH(int, entries);
         QFETCH(QString, typed);
         setPasswordIterations(100000);
-        const QByteArray file = entries >= 0 ? olderFile(entries) : QByteArray();
+        const QByteArray file = entries >= 0 ? olderFile(entries, 1, typed) : QByteArray();
         if (entries >= 0)
             writePasswordFile(file);
         QCOMPARE(QFile::exists(PasswordFilePath()), entries >= 0);
@@ -542,14 +546,20 @@ private slots:
             QTest::keyClicks(w.txtMotDePasse, typed);
             QCOMPARE(w.txtMotDePasse->text(), typed);
         }
-        bool progressShown = false;
+        // An older entry checked shows on the progress line while the window's
+        // events run: the first one seen is the fault, and Escape then stops
+        // the check as the user would, so that a faulty check fails here at
+        // its first entry rather than after a minute of hashes.
+        int firstChecked = -1;
         QTimer watch;
         watch.setInterval(0);
-        connect(&watch, &QTimer::timeout, this, [&] { progressShown = progressShown || checkedShown(w) != -1; });
-        calvorin::test::Deadline deadline;
-        deadline.arm(10000, QStringLiteral("an empty password was checked against the older entries"));
-        QElapsedTimer clock;
-        qint64 answered = 0;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            const int checked = checkedShown(w);
+            if (checked == -1 || firstChecked != -1)
+                return;
+            firstChecked = checked;
+            QTest::keyClick(w.txtMotDePasse, Qt::Key_Escape);
+        });
         {
             ScriptedDialogs boxes;
             if (typed.isEmpty())
@@ -560,17 +570,13 @@ private slots:
                              QStringLiteral("Le mot de passe que vous avez tapé est erroné.\rRépétez une autre fois."),
                              MsgBox::OK, QStringLiteral("Mot de passe"));
             watch.start();
-            clock.start();
             pressOK(w);
-            answered = clock.elapsed();
             watch.stop();
+            QVERIFY2(firstChecked == -1,
+                     qPrintable(QStringLiteral("older entries checked for \"%1\": %2").arg(typed).arg(firstChecked)));
             QVERIFY(boxes.allShown());
             QCOMPARE(boxes.shown().size(), 1);
         }
-        deadline.disarm();
-        qInfo("answered in %lld ms", qlonglong(answered));
-        QVERIFY2(answered < 1000, qPrintable(QString::number(answered)));
-        QVERIFY(!progressShown);
         QVERIFY(w.lblVerification->isHidden());
         // An empty text is no try; a text of blanks is a wrong one.
         QCOMPARE(w.NbEssais, qint16(typed.isEmpty() ? 0 : 1));
