@@ -1,6 +1,8 @@
 #include "platform/registry.h"
+#include "core/vb.h"
 #include "platform/dialogs.h"
 #include "platform/file_rights.h"
+#include "platform/path_walk.h"
 #include "platform/paths.h"
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
@@ -13,7 +15,11 @@
 #include <QMap>
 #include <QSet>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,28 +34,53 @@ struct Key {
 
 // What identifies one state of the store's file: another copy's change
 // replaces the file (a new inode) or rewrites it (a new size or time), and a
-// change of its rights is a change too.
+// change of its rights is a change too. It is taken at the end of the walk
+// to the file (platform/path_walk.h): another user's link on the way (the
+// file's own, or a folder's) is a state of its own, and nothing behind it is
+// looked at.
 struct FileState {
-    bool exists = false;  // a file, or a link, is there
-    bool target = false;  // and what it names can be looked at (not a link leading nowhere)
+    bool exists = false;  // something is at the name the walk reached
+    bool target = false;  // and it is no link (one put there since the walk went by)
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     mode_t mode = 0;
     qint64 modifiedNs = 0;
     qint64 changedNs = 0;
+    QString refusedLink; // another user's link met on the way
+    int error = 0;       // the way was cut (a folder that may not be gone through…); not a missing folder
 
     bool operator==(const FileState&) const = default;
 
-    static FileState of(const QByteArray& name)
+    // The same file holding the same bytes, whatever became of its rights
+    // and names since (a file set aside and put back is the same file).
+    bool sameBytes(const FileState& other) const
     {
-        struct stat st {};
+        return exists == other.exists && device == other.device && inode == other.inode && size == other.size
+            && modifiedNs == other.modifiedNs;
+    }
+
+    static FileState of(const platform::FileWalk& walk)
+    {
         FileState s;
-        if (::stat(name.constData(), &st) == 0)
-            s.target = true;
-        else if (::lstat(name.constData(), &st) != 0)
-            return {};
+        if (walk.refused()) {
+            s.refusedLink = walk.refusedLink;
+            return s;
+        }
+        if (!walk.reached()) {
+            // A folder missing on the way is a store not made yet.
+            if (walk.error != ENOENT)
+                s.error = walk.error;
+            return s;
+        }
+        struct stat st {};
+        if (::fstatat(walk.folder.fd(), QFile::encodeName(walk.name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT)
+                s.error = errno;
+            return s;
+        }
         s.exists = true;
+        s.target = !S_ISLNK(st.st_mode);
         s.device = st.st_dev;
         s.inode = st.st_ino;
         s.size = st.st_size;
@@ -65,6 +96,42 @@ struct FileState {
 // of the store, and the file is looked at once rather than 25 times.
 int g_batchDepth = 0;
 bool g_batchLooked = false;
+
+// While GetRegValue makes a missing key, its failure is that of a read: a
+// store that could not be read is told as such.
+bool g_reading = false;
+class ReadingScope {
+public:
+    ReadingScope() : m_was(g_reading) { g_reading = true; }
+    ~ReadingScope() { g_reading = m_was; }
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+
+private:
+    bool m_was;
+};
+
+// The program's words for a system error met while a file was being moved
+// or written, as its other writers say them ("Permission refusée").
+QString DescriptionOfError(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return vb::ErrorDescription(vb::ErrDiskFull);
+    case ENOENT:
+    case ENOTDIR:
+        return vb::ErrorDescription(vb::ErrPathNotFound);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return vb::ErrorDescription(vb::ErrPermissionDenied);
+    case EIO:
+        return vb::ErrorDescription(vb::ErrDeviceIO);
+    default:
+        return vb::ErrorDescription(vb::ErrPathFileAccess);
+    }
+}
 
 // The program asks the store for the same few keys and names again and
 // again: their lower-case forms (names are not case-sensitive) are made once.
@@ -144,14 +211,28 @@ struct Store {
 
     // What reading the file found. An unreadable store is never written (it
     // would be wiped): it is "access denied" and the program runs on the
-    // defaults. A file that is not a store is told once, when read, and is
-    // kept as "registry.ini.bak" when the first write replaces it.
+    // defaults. Another user's link in the file's place, or in a folder's on
+    // its way, is not read through: the store is unreadable, and the link is
+    // named wherever that is told. A file that is not a store is told once,
+    // when read, and is kept as "registry.ini.bak" when the first write
+    // replaces it.
     bool unreadable = false;
     bool foreign = false;
+    QString readRefusedLink; // the link the last read did not read through
+    // The bytes of the file that is not a store, when the read took them
+    // whole: a backup on another disk (the user's own link leads there) is
+    // written from them.
+    QByteArray foreignBytes;
+    bool foreignWhole = false;
     // Why the last change stored nothing (None when it stored or had nothing to store).
     platform::StoreRefusal refusal = platform::StoreRefusal::None;
     // The link it did not write through (LinkNotFollowed).
     QString refusedLink;
+    // The link refused was the backup's, or the backup could not be made
+    // (REG_BACKUP_NOT_MADE): where it was to be, and the system's error.
+    bool backupRefused = false;
+    QString backupPath;
+    int backupError = 0;
     // The file that is not a store is told once, whichever copy's operation
     // first read it, and after the store's lock is given back.
     bool foreignToTell = false;
@@ -163,13 +244,11 @@ struct Store {
 
     // The store's file, found (and its folder made) at the first operation.
     QString file;
-    QByteArray fileName; // as the system names it
     void locate()
     {
         if (!file.isEmpty())
             return;
         file = platform::RegistryFile();
-        fileName = QFile::encodeName(file);
     }
     QString lockPath() const { return file + QStringLiteral(".lock"); }
     QString readFrom; // the file `keys` were read from
@@ -180,14 +259,16 @@ struct Store {
         if (g_batchDepth > 0 && g_batchLooked && loaded && file == readFrom)
             return;
         g_batchLooked = g_batchDepth > 0;
-        const FileState now = FileState::of(fileName);
+        const platform::FileWalk walk = platform::WalkToFile(file);
+        const FileState now = FileState::of(walk);
         if (!loaded || now != state || file != readFrom)
-            read(now);
+            read(now, walk);
     }
 
-    // Reads the file as it is now; `now` is its state, taken before the read,
-    // so a change made during the read is seen by the next refresh.
-    void read(const FileState& now)
+    // Reads the file as it is now, in the folder `walk` reached; `now` is its
+    // state, taken before the read, so a change made during the read is seen
+    // by the next refresh.
+    void read(const FileState& now, const platform::FileWalk& walk)
     {
         loaded = true;
         state = now;
@@ -195,15 +276,49 @@ struct Store {
         keys.clear();
         unreadable = false;
         foreign = false;
-        // No file, or a link that leads to none yet: an empty store.
-        if (!now.target)
+        readRefusedLink.clear();
+        foreignBytes.clear();
+        foreignWhole = false;
+        if (!now.refusedLink.isEmpty()) {
+            unreadable = true;
+            readRefusedLink = now.refusedLink;
             return;
-        QFile stored(file);
+        }
+        if (now.error != 0) {
+            unreadable = true;
+            return;
+        }
+        // No file, or a link that may be followed leads to none yet: an empty store.
+        if (!now.exists || !walk.reached())
+            return;
+        // The name is opened where the walk went, and a link put there
+        // meanwhile is judged as any other.
+        const platform::FileOpened opened = platform::OpenToReadIn(walk.folder, walk.name);
+        if (!opened.refusedLink.isEmpty()) {
+            unreadable = true;
+            readRefusedLink = opened.refusedLink;
+            return;
+        }
+        if (opened.fd < 0) {
+            // Gone since it was looked at: the next look reads what replaced it.
+            unreadable = opened.error != ENOENT;
+            return;
+        }
+        // A file its owner may not read is not read, whoever runs the
+        // program, and neither is anything else than a file (a folder, a pipe).
+        struct stat st {};
+        if (::fstat(opened.fd, &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IRUSR)) {
+            ::close(opened.fd);
+            unreadable = true;
+            return;
+        }
+        QFile stored;
         QByteArray bytes;
         platform::BoundedRead outcome = platform::BoundedRead::Failed;
-        // A file its owner may not read is not read, whoever runs the program.
-        if (now.target && (now.mode & S_IRUSR) && stored.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        if (stored.open(opened.fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
             outcome = platform::ReadAtMost(stored, kMaxStoreBytes, bytes);
+        else
+            ::close(opened.fd);
         if (outcome == platform::BoundedRead::Failed) {
             unreadable = true; // every key is missing and may not be created: access denied, by each operation
             return;
@@ -211,7 +326,10 @@ struct Store {
         if (outcome == platform::BoundedRead::TooLarge || !parse(platform::DecodeText(bytes))) {
             keys.clear();
             foreign = true;
-            if (!foreignTold || foreignToldState != now)
+            foreignWhole = outcome == platform::BoundedRead::Read;
+            if (foreignWhole)
+                foreignBytes = bytes;
+            if (!foreignTold || !foreignToldState.sameBytes(now))
                 foreignToTell = true;
         }
     }
@@ -253,39 +371,113 @@ struct Store {
         return true;
     }
 
-    // Whether the store may be written: it was read (or does not exist yet),
-    // and the file (or, before it exists, its folder) carries its owner's
-    // write permission and this user may write it (platform/file_rights.h:
-    // another user's store in a folder every user may write is not taken
-    // over, and another user's link in the store's place is not followed:
-    // `refusedLink` then names it).
-    bool writable()
+    // Whether the store may be written where `walk` went: it was read (or
+    // does not exist yet), and the file (or, before it exists, its folder)
+    // carries its owner's write permission and this user may write it
+    // (platform/file_rights.h: another user's store in a folder every user
+    // may write is not taken over, and another user's link in the store's
+    // place, or on its way, is not followed: `refusedLink` then names it).
+    bool writable(const platform::FileWalk& walk)
     {
         refusedLink.clear();
-        const platform::FileToWrite written = platform::FileWrittenFor(file);
-        if (written.refused()) {
-            refusedLink = written.refusedLink;
+        backupRefused = false;
+        if (walk.refused()) {
+            refusedLink = walk.refusedLink;
             return false;
         }
-        if (unreadable)
+        if (!readRefusedLink.isEmpty()) {
+            refusedLink = readRefusedLink;
+            return false;
+        }
+        if (unreadable || !walk.reached())
             return false;
         if (state.target)
-            return (state.mode & S_IWUSR) && platform::MayReplace(file);
+            return (state.mode & S_IWUSR) && platform::MayReplaceIn(walk.folder, walk.name);
         // Not there yet, or a link that may be followed leads to no file yet: made there.
-        return QFileInfo(QFileInfo(written.file).absolutePath()).isDir() && platform::MayReplace(file);
+        return platform::MayReplaceIn(walk.folder, walk.name);
     }
 
-    // Writes `keys` in place of the file: 0, ERROR_CANTWRITE, or
-    // ERROR_DISK_FULL when the disk had no room left for it.
-    qint32 save()
+    // Where the file that is not a store went, to be put back when the new
+    // store could not be written: the old text is never lost.
+    struct SetAside {
+        platform::HeldFolder folder;
+        QByteArray name;
+        bool moved = false;
+    };
+
+    // Moves the file that is not a store, whole, to its backup
+    // ("registry.ini.bak") in the folder the store's walk reached. The
+    // backup's name is judged as every writer judges a name: another user's
+    // link there is refused (1920, naming it) and stays as it is, with what
+    // it leads to; the user's own link is followed; a file this user may not
+    // replace there (a colleague's, in a shared folder) stays too
+    // (REG_BACKUP_NOT_MADE). The move is one rename in the folders held,
+    // never a copy that would follow a link; only when the user's own link
+    // leads to another disk are the old bytes saved there instead.
+    qint32 setAside(const platform::FileWalk& walk, SetAside& aside)
     {
+        const QString backupName = walk.name + QStringLiteral(".bak");
+        backupPath = walk.folder.filePath(backupName);
+        backupError = 0;
+        const platform::FileWalk to = platform::WalkToFileIn(walk.folder, backupName);
+        if (to.refused()) {
+            refusedLink = to.refusedLink;
+            backupRefused = true;
+            return ERROR_CANT_ACCESS_FILE;
+        }
+        int error = to.error;
+        if (error == 0) {
+            const QByteArray name = QFile::encodeName(to.name);
+            struct stat there {};
+            if (::fstatat(to.folder.fd(), name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
+                && S_ISDIR(there.st_mode)) {
+                error = EISDIR;
+            } else if (!platform::MayReplaceIn(to.folder, to.name)) {
+                error = EACCES;
+            } else if (::renameat(walk.folder.fd(), QFile::encodeName(walk.name).constData(), to.folder.fd(),
+                                  name.constData())
+                       == 0) {
+                aside = SetAside{to.folder, name, true};
+                return ERROR_SUCCESS;
+            } else {
+                error = errno;
+            }
+            if (error == EXDEV && foreignWhole) {
+                const platform::SaveResult saved = platform::SaveFileIn(to.folder, to.name, foreignBytes);
+                if (saved.saved())
+                    return ERROR_SUCCESS; // the old file stays until the new store replaces it
+                if (saved.outcome == platform::SaveOutcome::LinkNotFollowed) {
+                    refusedLink = saved.refusedLink;
+                    backupRefused = true;
+                    return ERROR_CANT_ACCESS_FILE;
+                }
+                error = saved.diskFull ? ENOSPC : saved.outcome == platform::SaveOutcome::NotOpened ? EACCES : EIO;
+            }
+        }
+        backupError = error;
+        return REG_BACKUP_NOT_MADE;
+    }
+
+    // The file set aside goes back to its name (nothing was made there meanwhile: the lock is held).
+    static void putBack(const platform::FileWalk& walk, const SetAside& aside)
+    {
+        if (aside.moved)
+            ::renameat2(aside.folder.fd(), aside.name.constData(), walk.folder.fd(),
+                        QFile::encodeName(walk.name).constData(), RENAME_NOREPLACE);
+    }
+
+    // Writes `keys` in place of the file, in the folder `walk` reached: 0,
+    // ERROR_CANTWRITE, ERROR_DISK_FULL when the disk had no room left for
+    // it, or why the file that is not a store could not be set aside first
+    // (ERROR_CANT_ACCESS_FILE, REG_BACKUP_NOT_MADE): the store is then not
+    // replaced, and that file stays as it was.
+    qint32 save(const platform::FileWalk& walk)
+    {
+        SetAside aside;
         if (foreign) {
-            // The file that was not a store moves aside, whole, before the new one is written.
-            const QString backup = file + QStringLiteral(".bak");
-            QFile::remove(backup);
-            if (!QFile::rename(file, backup))
-                return ERROR_CANTWRITE;
-            foreign = false;
+            const qint32 code = setAside(walk, aside);
+            if (code != ERROR_SUCCESS)
+                return code;
         }
         QString text;
         for (const Key& k : keys) {
@@ -294,12 +486,18 @@ struct Store {
                 text += escape(v.name) + QLatin1Char('=') + escape(v.text) + QLatin1Char('\n');
             text += QLatin1Char('\n');
         }
-        const platform::SaveResult saved = platform::SaveFile(file, text.toUtf8());
-        if (saved.outcome == platform::SaveOutcome::LinkNotFollowed) {
-            refusedLink = saved.refusedLink;
-            return ERROR_CANT_ACCESS_FILE;
+        const platform::SaveResult saved = platform::SaveFileIn(walk.folder, walk.name, text.toUtf8());
+        if (!saved.saved()) {
+            putBack(walk, aside);
+            if (saved.outcome == platform::SaveOutcome::LinkNotFollowed) {
+                refusedLink = saved.refusedLink;
+                return ERROR_CANT_ACCESS_FILE;
+            }
+            return saved.diskFull ? ERROR_DISK_FULL : ERROR_CANTWRITE;
         }
-        return saved.saved() ? ERROR_SUCCESS : saved.diskFull ? ERROR_DISK_FULL : ERROR_CANTWRITE;
+        foreign = false;
+        foreignBytes.clear();
+        return ERROR_SUCCESS;
     }
 
     // The store may not be written: `denied`, or 1920 for another user's link.
@@ -328,7 +526,7 @@ struct Store {
         qint32 code = ERROR_SUCCESS;
         refusal = StoreRefusal::None;
         {
-            if (!writable())
+            if (!writable(platform::WalkToFile(file)))
                 return refused(denied);
             platform::SharedFileLock lock(lockPath());
             if (!lock.lock()) {
@@ -343,23 +541,28 @@ struct Store {
                                                      : StoreRefusal::MayNotWrite;
                 return lock.diskFull() ? ERROR_DISK_FULL : ERROR_CANTWRITE;
             }
-            // What other copies wrote meanwhile: the file is read again unless it is the one read last.
-            const FileState now = FileState::of(fileName);
+            // The path is gone through once more, under the lock: the file
+            // is read, set aside and written in the folder reached, whatever
+            // is put in the place of a folder on the way meanwhile. What
+            // other copies wrote meanwhile: the file is read again unless it
+            // is the one read last.
+            const platform::FileWalk walk = platform::WalkToFile(file);
+            const FileState now = FileState::of(walk);
             if (now != state || file != readFrom)
-                read(now);
-            if (!writable()) {
+                read(now, walk);
+            if (!writable(walk)) {
                 code = refused(denied);
             } else if (apply()) {
-                code = save();
+                code = save(walk);
                 if (code == ERROR_CANT_ACCESS_FILE)
                     refusal = StoreRefusal::LinkNotFollowed;
                 else if (code != ERROR_SUCCESS)
                     refusal = code == ERROR_DISK_FULL ? StoreRefusal::NoRoom : StoreRefusal::NotWritten;
                 if (code == ERROR_SUCCESS) {
                     // No other copy writes while the lock is held: the file holds `keys`.
-                    state = FileState::of(fileName);
+                    state = FileState::of(walk);
                 } else {
-                    read(FileState::of(fileName)); // the store as the file has it
+                    read(FileState::of(walk), walk); // the store as the file has it
                 }
             }
         }
@@ -492,10 +695,26 @@ QString RegistryErrorMessage(qint32 code)
         {1369, QStringLiteral("L'état de transaction d'une sous-arborescence de la base de registre est incompatible avec "
                               "l'opération demandée.")},
     };
-    if (code == ERROR_CANT_ACCESS_FILE)
+    const Store& s = store();
+    // The file that is not a store stays as it was when its backup cannot be made.
+    const QString damagedKept = QStringLiteral("La base de registre endommagée est gardée telle quelle. "
+                                               "Vérifiez avec votre administrateur.");
+    if (code == ERROR_CANT_ACCESS_FILE) {
+        if (s.backupRefused)
+            return QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ")
+                 + LinkOfAnotherUserText(s.refusedLink) + QStringLiteral(".") + QLatin1Char('\r') + damagedKept;
+        if (g_reading && !s.readRefusedLink.isEmpty())
+            return QStringLiteral("La base de registre de la configuration n'a pas pu être lue : ")
+                 + LinkOfAnotherUserText(s.readRefusedLink) + QStringLiteral(".") + QLatin1Char('\r')
+                 + QStringLiteral("Vérifiez avec votre administrateur.");
         return QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ")
-             + LinkOfAnotherUserText(store().refusedLink.isEmpty() ? RegistryFile() : store().refusedLink)
+             + LinkOfAnotherUserText(s.refusedLink.isEmpty() ? RegistryFile() : s.refusedLink)
              + QStringLiteral(".") + QLatin1Char('\r') + QStringLiteral("Vérifiez avec votre administrateur.");
+    }
+    if (code == REG_BACKUP_NOT_MADE)
+        return QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : la copie de secours ")
+             + QDir::toNativeSeparators(s.backupPath) + QStringLiteral(" n'a pas pu être faite (")
+             + DescriptionOfError(s.backupError) + QStringLiteral(").") + QLatin1Char('\r') + damagedKept;
     return messages.value(code);
 }
 
@@ -640,6 +859,7 @@ bool GetRegValue(RootKey root, const QString& keyPath, const QString& valueName,
     const QString path = Store::normalPath(root, keyPath);
     Key* key = store().openKey(path);
     if (!key) {
+        const ReadingScope reading;
         if (!CreateRegKey(root, keyPath))
             return false;
         key = store().openKey(path);

@@ -2,8 +2,9 @@
 // kept in one INI file ("registry.ini" in the settings folder). Errors carry
 // the Windows codes (2 not found, 5 access denied when the file or its folder
 // may not be written, 1013 when writing failed, 112 when the disk was full,
-// 1920 when the file is another user's symbolic link, which the store does
-// not write through) and are shown by RegErrorText.
+// 1920 when the file, a folder on its way, its lock or its backup is another
+// user's symbolic link, which the store neither reads nor writes through)
+// and are shown by RegErrorText.
 #pragma once
 
 #include <QString>
@@ -28,6 +29,9 @@ constexpr qint32 ERROR_CANTWRITE = 1013; // the store's file could not be writte
 constexpr qint32 ERROR_CANT_ACCESS_FILE = 1920; // the store's file, or its lock, is another user's link
 constexpr qint32 REG_NO_KEY = -1002;     // "Vous n'avez pas indiqué de clé de registre."
 constexpr qint32 REG_NO_SUBKEY = -1003;  // "Vous n'avez pas indiqué de sous-clé."
+// The store's file is not a store, and its backup could not be made: the
+// file stays as it was, and the store is not written.
+constexpr qint32 REG_BACKUP_NOT_MADE = -1004;
 
 // Creates the key (or opens it when it exists); true when it exists now.
 bool CreateRegKey(RootKey root, const QString& keyPath);

@@ -6,12 +6,14 @@
 // and back, over and over.
 #include "support/harness.h"
 
+#include "core/shared_state.h"
 #include "core/vb.h"
 #include "platform/file_rights.h"
 #include "platform/partial_files.h"
 #include "platform/paths.h"
 #include "platform/path_walk.h"
 #include "platform/printer.h"
+#include "platform/registry.h"
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
 
@@ -500,6 +502,7 @@ void tst_PathWalk::writesLandInTheFolderJudged_data()
         QTest::addRow("a lock file taken by %s", who) << QStringLiteral("lock") << saver << 300;
         QTest::addRow("the sweep of a save by %s", who) << QStringLiteral("sweep") << saver << 300;
         QTest::addRow("a print to a PDF file by %s", who) << QStringLiteral("print") << saver << 60;
+        QTest::addRow("a change of the settings by %s", who) << QStringLiteral("settings") << saver << 300;
     }
 }
 
@@ -533,9 +536,41 @@ void tst_PathWalk::writesLandInTheFolderJudged()
         QCOMPARE(::chown(encodedPath(elsewhere + QLatin1Char('/') + leftOutside).constData(), saver, saver), 0);
     }
 
+    // The settings store lives in the folder: the saver's own store
+    // elsewhere holds a value of its own, which a read through the link would bring.
+    const bool settings = writer == QLatin1String("settings");
+    const QByteArray settingsHome = qgetenv("CALVORIN_HOME");
+    const QByteArray storeOutside("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Calvorin\\Options]\nIntrus=1\n");
+    QStringList untouchedOutside = mine.isEmpty() ? QStringList() : QStringList{leftOutside};
+    // The run's own settings folder comes back however the row ends.
+    struct SettingsHomeBack {
+        QByteArray was;
+        bool moved = false;
+        ~SettingsHomeBack()
+        {
+            if (!moved)
+                return;
+            qputenv("CALVORIN_HOME", was);
+            platform::ResetRegistry();
+        }
+    } settingsHomeBack{settingsHome};
+    if (settings) {
+        settingsHomeBack.moved = true;
+        writeWalkFile(elsewhere + QStringLiteral("/registry.ini"), storeOutside);
+        QCOMPARE(::chown(encodedPath(elsewhere + QStringLiteral("/registry.ini")).constData(), saver, saver), 0);
+        untouchedOutside << QStringLiteral("registry.ini");
+        untouchedOutside.sort();
+        qputenv("CALVORIN_HOME", encodedPath(folder));
+        platform::ResetRegistry();
+        // The store made, with its key, before the colleague starts.
+        QCOMPARE(platform::WriteRegValues({{HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), QStringLiteral("ON")}}),
+                 ERROR_SUCCESS);
+        QCOMPARE(platform::RegistryFile(), folder + QStringLiteral("/registry.ini"));
+        QCOMPARE(::chown(encodedPath(platform::RegistryFile()).constData(), saver, saver), 0);
+    }
     const auto outsideIsUntouched = [&] {
         const QStringList there = namesUnder(elsewhere);
-        return there == (mine.isEmpty() ? QStringList() : QStringList{leftOutside});
+        return there == untouchedOutside;
     };
     const auto attempt = [&](int i) -> WriteOutcome {
         const QString name = QStringLiteral("devoir-%1").arg(i);
@@ -553,6 +588,14 @@ void tst_PathWalk::writesLandInTheFolderJudged()
         if (writer == QLatin1String("sweep")) {
             platform::RemoveLeftPartialFiles(folder);
             return outsideIsUntouched() ? WrittenThere : WrittenOutside;
+        }
+        if (settings) {
+            const qint32 code =
+                platform::WriteRegValues({{HKEY_LOCAL_MACHINE, OptionsKey, name, QString::number(i)}});
+            // What the store holds now never comes from the store outside.
+            if (platform::RegistryValueNames(HKEY_LOCAL_MACHINE, OptionsKey).contains(QStringLiteral("Intrus")))
+                return WrittenOutside;
+            return code == ERROR_SUCCESS ? WrittenThere : NotWritten;
         }
         platform::Printer printer;
         printer.device().setOutputFormat(QPrinter::PdfFormat);
@@ -574,7 +617,19 @@ void tst_PathWalk::writesLandInTheFolderJudged()
     QCOMPARE(outcomes.size(), qsizetype(attempts));
     QVERIFY2(!outcomes.contains(char(WrittenOutside)), outcomes.constData());
     // Nothing was written, made or removed outside.
-    QCOMPARE(namesUnder(elsewhere), mine.isEmpty() ? QStringList() : QStringList{leftOutside});
+    QCOMPARE(namesUnder(elsewhere), untouchedOutside);
+    if (settings) {
+        QCOMPARE(fileBytes(elsewhere + QStringLiteral("/registry.ini")), storeOutside);
+        // Every change reported done is in the store, in the folder; nothing else is left there.
+        const QByteArray stored = fileBytes(folder + QStringLiteral("/registry.ini"));
+        for (int i = 0; i < attempts; ++i) {
+            if (outcomes.at(i) == WrittenThere)
+                QVERIFY2(stored.contains(QStringLiteral("devoir-%1=%1\n").arg(i).toUtf8()), qPrintable(QString::number(i)));
+        }
+        QCOMPARE(namesUnder(folder), QStringList{QStringLiteral("registry.ini")});
+        QVERIFY2(outcomes.count(char(WrittenThere)) > 0, outcomes.constData());
+        return;
+    }
     // Every save reported done is in the folder, whole; nothing else is left there.
     QStringList expected;
     for (int i = 0; i < attempts; ++i) {

@@ -27,6 +27,8 @@
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/options_window.h"
+#include "shell/startup_window.h"
+#include "shell/user_choice.h"
 #include "shell/settings.h"
 #include "shell/password_dialogs.h"
 #include "shell/password_file.h"
@@ -285,6 +287,7 @@ private slots:
     void documentSavedAs();
     void settingWritten();
     void optionsOnAFullDisk();
+    void damagedSettingsBackedUpOnAnotherDisk();
     void passwordAdded();
     void sheetSaved_data();
     void sheetSaved();
@@ -300,6 +303,8 @@ private slots:
     void followsOnlyLinksItMay();
     void makesFoldersOnlyThroughLinksItMay_data();
     void makesFoldersOnlyThroughLinksItMay();
+    void settingsGoOnlyThroughLinksTheyMay_data();
+    void settingsGoOnlyThroughLinksTheyMay();
 
 private:
     bool m_ownDisks = false;
@@ -418,6 +423,33 @@ void tst_FileWriters::settingWritten()
     QString son;
     GetRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), son, QStringLiteral("ON"));
     QCOMPARE(son, QStringLiteral("OFF"));
+}
+
+// The user's own link in the place of the damaged store's backup leads to
+// another disk, where no rename reaches: the old bytes are saved there, the
+// link stays, and the new store takes the damaged one's place.
+void tst_FileWriters::damagedSettingsBackedUpOnAnotherDisk()
+{
+    NEEDS_A_DISK_OF_ITS_OWN()
+    SmallDisk disk("size=1m");
+    QVERIFY(disk.mounted());
+    const QString elsewhere = calvorin::test::userConfigFolder() + QStringLiteral("/copie de la configuration");
+    QFile::remove(elsewhere);
+    const QString backup = platform::RegistryFile() + QStringLiteral(".bak");
+    QVERIFY(QFile::link(elsewhere, backup));
+    const QByteArray letter("Bonjour,\nvoici mes réglages.\n");
+    writeBytes(platform::RegistryFile(), letter);
+    platform::ResetRegistry();
+    {
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("La base de registre de la configuration est endommagée."));
+        QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")));
+        QVERIFY(boxes.allShown());
+    }
+    QCOMPARE(fileBytes(elsewhere), letter);
+    QCOMPARE(QFileInfo(backup).symLinkTarget(), elsewhere);
+    QVERIFY(fileBytes(platform::RegistryFile()).contains("Son=OFF\n"));
+    QVERIFY(QFile::remove(elsewhere));
 }
 
 // The work options' OK on a full disk: the options hold for this run, one
@@ -1168,6 +1200,241 @@ void tst_FileWriters::followsOnlyLinksItMay()
         QStringList now = filesIn(home);
         now.sort();
         QCOMPARE(now, expected);
+    }
+}
+
+namespace {
+
+// Every file in the folder and below with its bytes, as the user would find them.
+QMap<QString, QByteArray> bytesIn(const QString& folder)
+{
+    QMap<QString, QByteArray> found;
+    for (const QString& name : filesIn(folder))
+        found.insert(name, fileBytes(folder + QLatin1Char('/') + name));
+    return found;
+}
+
+} // namespace
+
+void tst_FileWriters::settingsGoOnlyThroughLinksTheyMay_data()
+{
+    QTest::addColumn<QString>("place");   // where the link is: "store", "backup" (of a damaged store), "settings folder"
+    QTest::addColumn<QString>("leadsTo"); // "store", "letter", "nowhere", "folder" (of the user's)
+    QTest::addColumn<LinkOwner>("owner");
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("asAdministrator");
+    struct Case {
+        const char* name;
+        const char* place;
+        const char* leadsTo;
+        LinkOwner owner;
+        int folderMode;
+    };
+    const Case cases[] = {
+        {"another user's link as the store, to a store of the user's", "store", "store", LinkOwner::Another, 01777},
+        {"another user's link as the store, to a letter of the user's", "store", "letter", LinkOwner::Another, 0777},
+        {"another user's link as the store, leading nowhere", "store", "nowhere", LinkOwner::Another, 01777},
+        {"another user's link as the store, to a folder of the user's", "store", "folder", LinkOwner::Another, 01777},
+        {"the user's own link as the store, to a store of his", "store", "store", LinkOwner::Own, 01777},
+        {"the user's own link as the store, leading nowhere", "store", "nowhere", LinkOwner::Own, 01777},
+        {"another user's link as the damaged store's backup, to a file of the user's, in a folder keeping files to "
+         "their owners",
+         "backup", "letter", LinkOwner::Another, 01777},
+        {"another user's link as the damaged store's backup, to a file of the user's, in a folder every user may "
+         "write",
+         "backup", "letter", LinkOwner::Another, 0777},
+        {"another user's link as the damaged store's backup, leading nowhere, in a folder keeping files to their "
+         "owners",
+         "backup", "nowhere", LinkOwner::Another, 01777},
+        {"another user's link as the damaged store's backup, leading nowhere, in a folder every user may write",
+         "backup", "nowhere", LinkOwner::Another, 0777},
+        {"another user's link as the damaged store's backup, to a folder of the user's", "backup", "folder",
+         LinkOwner::Another, 01777},
+        {"the user's own link as the damaged store's backup, to a file of his", "backup", "letter", LinkOwner::Own,
+         01777},
+        {"the user's own link as the damaged store's backup, leading nowhere", "backup", "nowhere", LinkOwner::Own,
+         01777},
+        {"another user's link as the settings folder, to a folder of the user's", "settings folder", "folder",
+         LinkOwner::Another, 01777},
+        {"the user's own link as the settings folder", "settings folder", "folder", LinkOwner::Own, 01777},
+    };
+    for (const bool asAdministrator : {false, true}) {
+        for (const Case& c : cases)
+            QTest::addRow("%s, started by %s", c.name, asAdministrator ? "the administrator" : "a user")
+                << QString::fromLatin1(c.place) << QString::fromLatin1(c.leadsTo) << c.owner << c.folderMode
+                << asAdministrator;
+    }
+}
+
+// In the shared folder that holds the settings, another user puts a
+// symbolic link in the place of the store, of the backup of a store that
+// is not one, or of the settings folder itself. The program starts (the
+// first-run questions answered) and the options are stored: nothing is
+// read through the link (the user's own store there gives nothing, a letter
+// there is not called damaged), nothing is written, moved or made where it
+// leads, the link stays, and each message the user meets names it. A
+// damaged store whose backup is refused stays whole. The user's own link
+// is read and written through.
+void tst_FileWriters::settingsGoOnlyThroughLinksTheyMay()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, leadsTo);
+    QFETCH(LinkOwner, owner);
+    QFETCH(int, folderMode);
+    QFETCH(bool, asAdministrator);
+    const bool root = ::geteuid() == 0;
+    if (!root && (asAdministrator || owner != LinkOwner::Own))
+        QSKIP("another user's link needs the right to act as another user (run the tests as root)");
+    const uid_t user = !root ? ::geteuid() : asAdministrator ? 0 : kNobody;
+    const gid_t group = !root ? ::getegid() : asAdministrator ? 0 : kNoGroup;
+    const bool refused = owner == LinkOwner::Another;
+
+    const QString home = calvorin::test::home();
+    const QString mine = home + QStringLiteral("/prive"); // the user's own folder, outside the shared one
+    const QString store = home + QStringLiteral("/registry.ini");
+    // The user's own store: his names, the sound off.
+    const QByteArray usersStore("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Calvorin\\Setting]\nDefUserName=Marie\n"
+                                "DefCompanyName=École Jaurès\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Calvorin\\Options]\n"
+                                "Son=OFF\n");
+    const QByteArray letter("Bonjour,\nvoici mes réglages.\n");
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/Travaux")) && QDir().mkpath(mine));
+    QStringList usersFolders{mine};
+    QString linkPath;
+    QString target;
+    QString storeReached = store; // the store the program reads when it may
+    if (place == QStringLiteral("store")) {
+        linkPath = store;
+        target = mine + QStringLiteral("/registry.ini");
+        storeReached = target;
+    } else if (place == QStringLiteral("backup")) {
+        linkPath = store + QStringLiteral(".bak");
+        target = mine + QStringLiteral("/registry.ini.bak");
+        writeBytes(store, letter); // a store that is not one: to be set aside at the first write
+    } else {
+        linkPath = home + QStringLiteral("/classe");
+        target = mine;
+        storeReached = mine + QStringLiteral("/registry.ini");
+        writeBytes(storeReached, usersStore);
+        QVERIFY(QDir().mkpath(mine + QStringLiteral("/Travaux")));
+        usersFolders << mine + QStringLiteral("/Travaux");
+    }
+    if (place != QStringLiteral("settings folder")) {
+        if (leadsTo == QStringLiteral("store")) {
+            writeBytes(target, usersStore);
+        } else if (leadsTo == QStringLiteral("letter")) {
+            writeBytes(target, letter);
+        } else if (leadsTo == QStringLiteral("folder")) {
+            QVERIFY(QDir().mkpath(target));
+            usersFolders << target;
+            writeBytes(target + QStringLiteral("/dedans"), letter);
+        }
+    }
+    // What the user works with is his.
+    for (const QString& name : filesIn(mine))
+        QCOMPARE(::chown(QFile::encodeName(mine + QLatin1Char('/') + name).constData(), user, group), 0);
+    for (const QString& folder : usersFolders) {
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), user, group), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    }
+    if (QFileInfo::exists(store))
+        QCOMPARE(::chown(QFile::encodeName(store).constData(), user, group), 0);
+    QVERIFY(QFile::link(target, linkPath));
+    const uid_t linkOwner = refused ? kColleague : user;
+    QCOMPARE(::lchown(QFile::encodeName(linkPath).constData(), linkOwner, linkOwner), 0);
+    const LinkState linkWas = linkStateOf(linkPath);
+    QVERIFY(linkWas.link);
+    const QByteArray homeName = QFile::encodeName(home);
+    struct stat homeWas {};
+    QCOMPARE(::stat(homeName.constData(), &homeWas), 0);
+    if (root)
+        QCOMPARE(::chmod(homeName.constData(), mode_t(folderMode)), 0);
+    const QMap<QString, QByteArray> before = bytesIn(home);
+
+    const QString cause = QDir::toNativeSeparators(linkPath) + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
+    const QString notRead = QStringLiteral("La base de registre de la configuration n'a pas pu être lue : ") + cause
+                          + QStringLiteral(".\rVérifiez avec votre administrateur.");
+    const QString notWritten = QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ") + cause
+                             + (place == QStringLiteral("backup")
+                                    ? QStringLiteral(".\rLa base de registre endommagée est gardée telle quelle. "
+                                                     "Vérifiez avec votre administrateur.")
+                                    : QStringLiteral(".\rVérifiez avec votre administrateur."));
+    const QString notKept = QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : ") + cause
+                          + QStringLiteral(".\rLes options choisies s'appliquent jusqu'à la fermeture de Calvorin, "
+                                           "mais elles ne seront pas conservées.");
+    // The user's store is read when the program may go where it is.
+    const bool usersStoreRead = !refused && (leadsTo == QStringLiteral("store") || place == QStringLiteral("settings folder"));
+    const bool firstRun = !usersStoreRead;
+
+    runAs(user, group, {}, [&] {
+        const QByteArray settingsHome = qgetenv("CALVORIN_HOME");
+        if (place == QStringLiteral("settings folder"))
+            qputenv("CALVORIN_HOME", QFile::encodeName(linkPath));
+        platform::ResetRegistry(); // the store as this user reads it
+        {
+            ScriptedDialogs boxes;
+            if (place == QStringLiteral("backup")) {
+                boxes.expect(MsgBox::Exclamation, QStringLiteral("La base de registre de la configuration est endommagée."));
+                if (refused)
+                    boxes.expect(MsgBox::Exclamation, notWritten);
+            } else if (refused) {
+                boxes.expect(MsgBox::Exclamation, notRead);
+            }
+            if (firstRun) {
+                boxes.expectInput(QStringLiteral("Paul"), false, QStringLiteral("Entrez votre nom:"));
+                boxes.expectInput(QStringLiteral("Collège Hugo"), false,
+                                  QStringLiteral("Entrez le nom de votre institution (compagnie):"));
+                if (refused)
+                    boxes.expect(MsgBox::Exclamation, notWritten);
+            }
+            StartupWindow::instance();
+            QVERIFY(boxes.allShown());
+            QVERIFY(UserChoiceWindow::isLoaded());
+            QCOMPARE(SharedState::DefUserName, usersStoreRead ? QStringLiteral("Marie") : QStringLiteral("Paul"));
+            QCOMPARE(SharedState::Son, usersStoreRead ? QStringLiteral("OFF") : QStringLiteral("ON"));
+        }
+        {
+            ScriptedDialogs boxes;
+            // The options window reads the store as it opens.
+            if (refused)
+                boxes.expect(MsgBox::Exclamation, place == QStringLiteral("backup") ? notWritten : notRead);
+            MainWindow::instance().Show();
+            OptionsWindow& w = OptionsWindow::instance();
+            w.Show();
+            QVERIFY(boxes.allShown());
+            QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
+            if (refused)
+                boxes.expect(MsgBox::Exclamation, notKept);
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+            QVERIFY(boxes.allShown());
+            QVERIFY(!OptionsWindow::isLoaded());
+            QVERIFY(!SharedState::User_Tables); // in force for this run either way
+        }
+        qputenv("CALVORIN_HOME", settingsHome);
+        platform::ResetRegistry();
+    });
+
+    ::chmod(homeName.constData(), homeWas.st_mode & 07777);
+    // The link as it was, whoever started.
+    QCOMPARE(linkStateOf(linkPath), linkWas);
+    const QMap<QString, QByteArray> after = bytesIn(home);
+    for (const QString& name : after.keys()) {
+        QVERIFY2(!name.endsWith(QStringLiteral(".partiel")) && !name.endsWith(QStringLiteral(".lock")),
+                 qPrintable(name));
+    }
+    if (refused) {
+        // Nothing read, written, moved or made anywhere: every file as it was.
+        QCOMPARE(after, before);
+        return;
+    }
+    // Read and written through the user's own link.
+    QVERIFY2(fileBytes(storeReached).contains("User_Tables=" + StoredTruth(false).toUtf8()),
+             fileBytes(storeReached).constData());
+    if (place == QStringLiteral("backup")) {
+        // The store that was not one went, whole, where the link leads.
+        QCOMPARE(fileBytes(target), letter);
+        QVERIFY(fileBytes(store).contains("DefUserName=Paul"));
+    } else if (firstRun) {
+        QVERIFY(fileBytes(storeReached).contains("DefUserName=Paul"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "other_copy.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/save_file.h"
 #include "platform/shared_files.h"
 #include "shell/settings.h"
 #include "core/settings_notifier.h"
@@ -45,6 +46,11 @@ private slots:
     void storeInItsEncodingIsReadAndKept();
     void foreignStoreIsKeptBesideTheNewOne_data();
     void foreignStoreIsKeptBesideTheNewOne();
+    void backupGoesWhereTheUsersOwnLinkLeads_data();
+    void backupGoesWhereTheUsersOwnLinkLeads();
+    void damagedStoreStaysWhenItsBackupCannotBeMade_data();
+    void damagedStoreStaysWhenItsBackupCannotBeMade();
+    void damagedStoreComesBackWhenTheNewOneIsNotWritten();
     void loadAnnouncesOnceWithTheValuesInPlace();
     void changeByAnotherCopyStays();
     void copiesChangingSettingsAtOnceKeepEveryChange();
@@ -472,6 +478,181 @@ void tst_SettingsStore::foreignStoreIsKeptBesideTheNewOne()
     LoadSettings();
     QCOMPARE(SharedState::Son, QStringLiteral("OFF"));
     QCOMPARE(fileBytes(platform::RegistryFile() + QStringLiteral(".bak")), bytes);
+}
+
+namespace {
+
+const QString kDamaged = QStringLiteral("La base de registre de la configuration est endommagée.");
+const QByteArray kLetter("Bonjour,\nvoici mes réglages.\n");
+
+// Every name in the folder and below, hidden ones and links too.
+QStringList namesBelow(const QString& folder)
+{
+    QStringList found;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(
+             QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name)) {
+        found << entry.fileName();
+        if (entry.isDir() && !entry.isSymLink())
+            for (const QString& inner : namesBelow(entry.absoluteFilePath()))
+                found << entry.fileName() + QLatin1Char('/') + inner;
+    }
+    return found;
+}
+
+} // namespace
+
+// The user's own link in the backup's place leads the damaged store's
+// backup where it goes (a file of his, or none yet): the link stays a link.
+void tst_SettingsStore::backupGoesWhereTheUsersOwnLinkLeads_data()
+{
+    QTest::addColumn<bool>("nowhere");
+    QTest::newRow("to a file of the user's") << false;
+    QTest::newRow("leading nowhere") << true;
+}
+
+void tst_SettingsStore::backupGoesWhereTheUsersOwnLinkLeads()
+{
+    QFETCH(bool, nowhere);
+    const QString backup = platform::RegistryFile() + QStringLiteral(".bak");
+    const QString mine = platform::SettingsFolder() + QStringLiteral("/prive");
+    const QString target = mine + QStringLiteral("/copie de secours");
+    QVERIFY(QDir().mkpath(mine));
+    if (!nowhere) {
+        QFile older(target);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write("une copie plus ancienne\n");
+    }
+    QVERIFY(QFile::link(target, backup));
+    writeStore(kLetter);
+    platform::ResetRegistry();
+    {
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, kDamaged);
+        LoadSettings(); // makes the keys: the new store takes the file's place
+        QVERIFY(boxes.allShown());
+    }
+    QCOMPARE(QFileInfo(backup).symLinkTarget(), target);
+    QCOMPARE(fileBytes(target), kLetter);
+    QVERIFY(!QFileInfo(platform::RegistryFile()).isSymLink());
+    store(QStringLiteral("Son"), QStringLiteral("OFF"));
+    platform::ResetRegistry(); // the next run reads the new store
+    LoadSettings();
+    QCOMPARE(SharedState::Son, QStringLiteral("OFF"));
+    QCOMPARE(fileBytes(target), kLetter);
+}
+
+// A damaged store whose backup cannot be made is not replaced: it stays
+// whole, whatever is in the backup's place stays too, and the message says
+// why, at the load as at a write; the program runs on the defaults.
+void tst_SettingsStore::damagedStoreStaysWhenItsBackupCannotBeMade_data()
+{
+    QTest::addColumn<QString>("inPlace");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a folder in the backup's place") << "folder" << "Erreur d'accès au chemin/fichier";
+    QTest::newRow("a backup its owner may not write") << "read-only" << "Permission refusée";
+    QTest::newRow("the user's own link into a missing folder") << "link nowhere" << "Chemin d'accès introuvable";
+    QTest::newRow("the user's own link to a folder") << "link to a folder" << "Erreur d'accès au chemin/fichier";
+}
+
+void tst_SettingsStore::damagedStoreStaysWhenItsBackupCannotBeMade()
+{
+    QFETCH(QString, inPlace);
+    QFETCH(QString, why);
+    const QString home = platform::SettingsFolder();
+    const QString backup = platform::RegistryFile() + QStringLiteral(".bak");
+    const QByteArray oldBackup("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Calvorin\\Options]\nSon=OFF\n");
+    if (inPlace == QStringLiteral("folder")) {
+        QVERIFY(QDir().mkpath(backup + QStringLiteral("/dedans")));
+    } else if (inPlace == QStringLiteral("read-only")) {
+        writeStore(oldBackup);
+        QVERIFY(QFile::rename(platform::RegistryFile(), backup));
+        QVERIFY(QFile::setPermissions(backup, QFile::ReadOwner | QFile::ReadUser));
+    } else if (inPlace == QStringLiteral("link nowhere")) {
+        QVERIFY(QFile::link(home + QStringLiteral("/absent/copie"), backup));
+    } else {
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/prive/dedans")));
+        QVERIFY(QFile::link(home + QStringLiteral("/prive"), backup));
+    }
+    writeStore(kLetter);
+    platform::ResetRegistry();
+    const QStringList names = namesBelow(home);
+    const QString notMade = QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : la copie de "
+                                           "secours ")
+                          + backup + QStringLiteral(" n'a pas pu être faite (") + why
+                          + QStringLiteral(").\rLa base de registre endommagée est gardée telle quelle. Vérifiez "
+                                           "avec votre administrateur.");
+    {
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, kDamaged);
+        boxes.expect(MsgBox::Exclamation, notMade);
+        LoadSettings();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.shown().size(), 2);
+    }
+    QCOMPARE(SharedState::Son, QStringLiteral("ON"));
+    {
+        ScriptedDialogs boxes; // the damage is told once; the refusal at each write
+        boxes.expect(MsgBox::Exclamation, notMade);
+        QVERIFY(!SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")));
+        QVERIFY(boxes.allShown());
+    }
+    QCOMPARE(fileBytes(platform::RegistryFile()), kLetter);
+    QCOMPARE(namesBelow(home), names); // nothing made, moved or left
+    if (inPlace == QStringLiteral("read-only")) {
+        QCOMPARE(fileBytes(backup), oldBackup);
+        QVERIFY(QFile::setPermissions(backup, QFile::ReadOwner | QFile::WriteOwner));
+    }
+}
+
+namespace {
+
+// A disk with no room left for the new store: every write fails.
+class NoRoomForTheStore : public platform::SaveDevice {
+public:
+    bool open() override { return true; }
+    qint64 write(const char*, qint64) override { return -1; }
+    bool flush() override { return false; }
+    bool commit() override { return false; }
+    void cancelWriting() override {}
+    QString errorString() const override { return QStringLiteral("No space left on device"); }
+    bool diskFull() const override { return true; }
+};
+
+} // namespace
+
+// The damaged store was set aside, but the new store found no room: the
+// damaged one comes back to its name, whole, and no backup is left. Once
+// there is room, it is set aside and replaced, without telling the damage
+// a second time.
+void tst_SettingsStore::damagedStoreComesBackWhenTheNewOneIsNotWritten()
+{
+    const QString backup = platform::RegistryFile() + QStringLiteral(".bak");
+    writeStore(kLetter);
+    platform::ResetRegistry();
+    {
+        const platform::SaveDeviceFactory real = platform::setSaveDeviceFactory(
+            [](const QString&) { return std::make_unique<NoRoomForTheStore>(); });
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, kDamaged);
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : disque plein.\r"
+                                    "Libérez de la place sur le disque, puis recommencez."));
+        LoadSettings();
+        platform::setSaveDeviceFactory(real);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.shown().size(), 2);
+    }
+    QCOMPARE(fileBytes(platform::RegistryFile()), kLetter);
+    QVERIFY(!QFileInfo::exists(backup));
+    {
+        ScriptedDialogs boxes; // the damage was told: nothing more
+        store(QStringLiteral("Son"), QStringLiteral("OFF"));
+        QVERIFY(boxes.allShown());
+    }
+    QCOMPARE(fileBytes(backup), kLetter);
+    platform::ResetRegistry(); // the next run reads the new store
+    LoadSettings();
+    QCOMPARE(SharedState::Son, QStringLiteral("OFF"));
 }
 
 void tst_SettingsStore::loadAnnouncesOnceWithTheValuesInPlace()

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <unistd.h>
+
 namespace {
 // A clock whose pause runs something in the middle (a click during the pause).
 class ClockWithAction : public platform::ClockHost {
@@ -183,6 +185,76 @@ private slots:
         QCOMPARE(storedAtStart("DefCompanyName"), QString());
         QCOMPARE(start.Label3->text(), QStringLiteral("Paul"));
         QCOMPARE(start.Label5->text(), QStringLiteral("Collège Hugo"));
+    }
+
+    // A start on a store that is not one, whose backup cannot be made: the
+    // user is told the store is damaged, then why it stays as it is (the
+    // backup's place named); he answers the first-run questions, is told
+    // again that nothing could be stored, and goes on to the user choice
+    // with his names in force for this run. The damaged store and what is in
+    // its backup's place stay as they were.
+    void damagedStoreWhoseBackupCannotBeMade_data()
+    {
+        QTest::addColumn<QString>("inPlace");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("a folder") << "folder" << "la copie de secours %1 n'a pas pu être faite (Erreur d'accès au "
+                                                 "chemin/fichier)";
+        QTest::newRow("another user's link leading nowhere")
+            << "link" << "%1 est un lien symbolique d'un autre utilisateur";
+    }
+    void damagedStoreWhoseBackupCannotBeMade()
+    {
+        QFETCH(QString, inPlace);
+        QFETCH(QString, cause);
+        const bool link = inPlace == QStringLiteral("link");
+        if (link && ::geteuid() != 0)
+            QSKIP("another user's link needs the right to give it to another user (run the tests as root)");
+        const QString store = platform::RegistryFile();
+        const QString backup = store + QStringLiteral(".bak");
+        const QString elsewhere = platform::ProgramFolder() + QStringLiteral("/prive/copie");
+        QVERIFY(QDir().mkpath(platform::ProgramFolder() + QStringLiteral("/Travaux")));
+        if (link) {
+            QVERIFY(QDir().mkpath(QFileInfo(elsewhere).absolutePath()));
+            QVERIFY(QFile::link(elsewhere, backup));
+            QCOMPARE(::lchown(QFile::encodeName(backup).constData(), 4242, 4242), 0);
+        } else {
+            QVERIFY(QDir().mkpath(backup));
+        }
+        const QByteArray letter("Bonjour,\nvoici mes réglages.\n");
+        {
+            QFile file(store);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(letter);
+        }
+        platform::ResetRegistry();
+        const QString notStored = QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ")
+                                + cause.arg(backup)
+                                + QStringLiteral(".\rLa base de registre endommagée est gardée telle quelle. "
+                                                 "Vérifiez avec votre administrateur.");
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("La base de registre de la configuration est endommagée."));
+        boxes.expect(MsgBox::Exclamation, notStored);
+        boxes.expectInput(QStringLiteral("Paul"), false, QStringLiteral("Entrez votre nom:"));
+        boxes.expectInput(QStringLiteral("Collège Hugo"), false,
+                          QStringLiteral("Entrez le nom de votre institution (compagnie):"));
+        boxes.expect(MsgBox::Exclamation, notStored);
+        StartupWindow& start = StartupWindow::instance();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.shown().size(), 5);
+        QCOMPARE(start.Label3->text(), QStringLiteral("Paul"));
+        QCOMPARE(start.Label5->text(), QStringLiteral("Collège Hugo"));
+        QVERIFY(UserChoiceWindow::isLoaded() && UserChoiceWindow::instance().Visible());
+        // Nothing lost, nothing made where the backup's link leads.
+        QCOMPARE(calvorin::test::fileBytes(store), letter);
+        if (link) {
+            QCOMPARE(QFileInfo(backup).symLinkTarget(), elsewhere);
+            QVERIFY(!QFileInfo::exists(elsewhere));
+        } else {
+            QVERIFY(QFileInfo(backup).isDir());
+        }
+        QVERIFY(QDir(platform::ProgramFolder())
+                    .entryList({QStringLiteral(".*partiel")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
     }
 
     void laterRunAsksNothing()

@@ -337,6 +337,10 @@ ScriptedDialogs::Expected ScriptedDialogs::take(const QString& kind, const QStri
 {
     if (m_expected.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected %1: «%2»").arg(kind, what)), __FILE__, __LINE__);
+        // The test has failed already: past this many, the program is
+        // asking in a loop that no answer here ends, and the run stops.
+        if (++m_unexpected > 200)
+            qFatal("more than 200 boxes nobody expected: the program asks again and again");
         Expected none;
         none.kind = kind;
         none.cancel = true;

@@ -144,6 +144,10 @@ private:
     QList<Expected> m_expected;
     QList<ShownDialog> m_shown;
     int m_beeps = 0;
+    // Boxes shown when none was expected any more: a program asking again
+    // and again (a question loop that takes a cancel for an empty answer)
+    // would otherwise never end, each box failing the test once more.
+    int m_unexpected = 0;
     platform::DialogHost* m_previous = nullptr;
 };
 
