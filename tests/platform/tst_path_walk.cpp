@@ -7,6 +7,8 @@
 #include "support/harness.h"
 
 #include "core/vb.h"
+#include "exercises_tests/logic/sheet_files.h"
+#include "exercises_tests/sheet_store.h"
 #include "platform/file_rights.h"
 #include "platform/partial_files.h"
 #include "platform/path_walk.h"
@@ -412,6 +414,9 @@ void tst_PathWalk::writesLandInTheFolderJudged_data()
         QTest::addRow("a lock file taken by %s", who) << QStringLiteral("lock") << saver << 300;
         QTest::addRow("the sweep of a save by %s", who) << QStringLiteral("sweep") << saver << 300;
         QTest::addRow("a print to a PDF file by %s", who) << QStringLiteral("print") << saver << 60;
+        QTest::addRow("a teacher's sheet saved by %s", who) << QStringLiteral("sheet") << saver << 300;
+        QTest::addRow("a teacher's sheet removed by %s", who) << QStringLiteral("sheet removal") << saver << 300;
+        QTest::addRow("the sheets listed by %s", who) << QStringLiteral("sheets listing") << saver << 300;
     }
 }
 
@@ -445,9 +450,28 @@ void tst_PathWalk::writesLandInTheFolderJudged()
         QCOMPARE(::chown(encodedPath(elsewhere + QLatin1Char('/') + leftOutside).constData(), saver, saver), 0);
     }
 
+    // A sheet of the teacher's per attempt, named by its date.
+    const auto sheetDate = [](int i) { return sheets::SheetDateText(QDate(2026, 1, 1).addDays(i)); };
+    const auto exercisesOf = [&](int i) { return QStringLiteral("FICHE") + sheetDate(i) + QStringLiteral(".TXT"); };
+    const auto solutionsOf = [&](int i) { return QStringLiteral("SOL") + sheetDate(i) + QStringLiteral(".TXT"); };
+    QStringList outside = mine.isEmpty() ? QStringList() : QStringList{leftOutside};
+    if (writer == QLatin1String("sheet removal")) {
+        // The sheets to remove, and the teacher's own files of the same
+        // names elsewhere, which no removal may take.
+        for (int i = 0; i < attempts; ++i) {
+            for (const QString& in : {folder, elsewhere}) {
+                const QString path = in + QLatin1Char('/') + exercisesOf(i);
+                writeWalkFile(path, QByteArray::number(i));
+                QCOMPARE(::chown(encodedPath(path).constData(), saver, saver), 0);
+            }
+            outside << exercisesOf(i);
+        }
+        outside.sort();
+    }
     const auto outsideIsUntouched = [&] {
-        const QStringList there = namesUnder(elsewhere);
-        return there == (mine.isEmpty() ? QStringList() : QStringList{leftOutside});
+        QStringList there = namesUnder(elsewhere);
+        there.sort();
+        return there == outside;
     };
     const auto attempt = [&](int i) -> WriteOutcome {
         const QString name = QStringLiteral("devoir-%1").arg(i);
@@ -465,6 +489,23 @@ void tst_PathWalk::writesLandInTheFolderJudged()
         if (writer == QLatin1String("sweep")) {
             platform::RemoveLeftPartialFiles(folder);
             return outsideIsUntouched() ? WrittenThere : WrittenOutside;
+        }
+        if (writer == QLatin1String("sheet")) {
+            const int error = sheets::WriteSheet(folder + QLatin1Char('/') + exercisesOf(i), {QString::number(i)},
+                                                 folder + QLatin1Char('/') + solutionsOf(i), {QString::number(2 * i)});
+            return error == 0 ? WrittenThere : NotWritten;
+        }
+        if (writer == QLatin1String("sheet removal")) {
+            const int error = sheets::RemoveSheetFile(folder + QLatin1Char('/') + exercisesOf(i));
+            if (!outsideIsUntouched())
+                return WrittenOutside;
+            return error == 0 ? WrittenThere : NotWritten;
+        }
+        if (writer == QLatin1String("sheets listing")) {
+            const sheets::SheetListing listing = sheets::ListSheets(folder + QStringLiteral("/Fiches-%1").arg(i));
+            if (!outsideIsUntouched())
+                return WrittenOutside;
+            return listing.ok ? WrittenThere : NotWritten;
         }
         platform::Printer printer;
         printer.device().setOutputFormat(QPrinter::PdfFormat);
@@ -486,11 +527,34 @@ void tst_PathWalk::writesLandInTheFolderJudged()
     QCOMPARE(outcomes.size(), qsizetype(attempts));
     QVERIFY2(!outcomes.contains(char(WrittenOutside)), outcomes.constData());
     // Nothing was written, made or removed outside.
-    QCOMPARE(namesUnder(elsewhere), mine.isEmpty() ? QStringList() : QStringList{leftOutside});
-    // Every save reported done is in the folder, whole; nothing else is left there.
+    QStringList outsideNow = namesUnder(elsewhere);
+    outsideNow.sort();
+    QCOMPARE(outsideNow, outside);
+    // Every save reported done is in the folder, whole; nothing else is left
+    // there. A sheet removed is gone from it, one not removed stays whole.
     QStringList expected;
     for (int i = 0; i < attempts; ++i) {
-        if (outcomes.at(i) != WrittenThere || (writer != QLatin1String("save") && writer != QLatin1String("print")))
+        if (writer == QLatin1String("sheet removal")) {
+            if (outcomes.at(i) != WrittenThere) {
+                expected << exercisesOf(i);
+                QCOMPARE(fileBytes(folder + QLatin1Char('/') + exercisesOf(i)), QByteArray::number(i));
+            }
+            continue;
+        }
+        if (outcomes.at(i) != WrittenThere)
+            continue;
+        if (writer == QLatin1String("sheet")) {
+            expected << exercisesOf(i) << solutionsOf(i);
+            QCOMPARE(fileBytes(folder + QLatin1Char('/') + exercisesOf(i)), sheets::SheetFileBytes({QString::number(i)}));
+            QCOMPARE(fileBytes(folder + QLatin1Char('/') + solutionsOf(i)),
+                     sheets::SheetFileBytes({QString::number(2 * i)}));
+            continue;
+        }
+        if (writer == QLatin1String("sheets listing")) {
+            expected << QStringLiteral("Fiches-%1").arg(i);
+            continue;
+        }
+        if (writer != QLatin1String("save") && writer != QLatin1String("print"))
             continue;
         const QString name = QStringLiteral("devoir-%1").arg(i);
         if (writer == QLatin1String("save")) {
