@@ -498,6 +498,19 @@ bool TestPreparationWindow::cmdSaveExFile_Click()
 
 bool TestPreparationWindow::WriteOpenSheet()
 {
+    // A file of the open sheet that another user swapped for a link (leading
+    // to a file, a folder or nowhere) is named, not taken for a sheet gone.
+    if (!OpenExercisePath.isEmpty() && !OpenSolutionPath.isEmpty()) {
+        if (const QString link = sheets::LinkNotFollowedIn(OpenExercisePath, OpenSolutionPath); !link.isEmpty()) {
+            SheetSaved = false;
+            setCaption(kNotSaved);
+            MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'enregistrer la fiche.") + kCr
+                                       + QStringLiteral("Vérifiez qu'elle n'est pas éditée dans l'Éditeur."),
+                                   sheets::SheetError(vb::ErrPermissionDenied, link)),
+                   MsgBox::Exclamation);
+            return false;
+        }
+    }
     if (OpenExercisePath.isEmpty() || OpenSolutionPath.isEmpty() || !QFileInfo::exists(OpenExercisePath)
         || !QFileInfo::exists(OpenSolutionPath)) {
         MsgBox(QStringLiteral("Aucune fiche n'est ouverte.") + kCr + QStringLiteral("Vous devez en créer/ouvrir une."),
