@@ -875,8 +875,12 @@ void tst_FileWriters::followsOnlyLinksItMay_data()
             // The options window reads keys that the store has.
             const bool opened = writer == QStringLiteral("document") || writer == QStringLiteral("sheet")
                              || writer == QStringLiteral("options");
+            // The open sheet's file swapped for another user's link leading
+            // nowhere is refused as the one leading to a file.
+            const bool swappedSheet = writer == QStringLiteral("sheet");
             const auto add = [&](const Case& c) {
-                if ((opened && c.nowhere) || (writer == QStringLiteral("new sheet") && !c.nowhere))
+                if ((opened && c.nowhere && !(swappedSheet && c.owner == LinkOwner::Another))
+                    || (writer == QStringLiteral("new sheet") && !c.nowhere))
                     return;
                 QTest::addRow("%s, %s, saved by %s", w.constData(), c.name, saver)
                     << writer << c.owner << c.nowhere << c.folderMode << asAdministrator;
@@ -1164,9 +1168,13 @@ void tst_FileWriters::followsOnlyLinksItMay()
     QCOMPARE(linkStateOf(refusedLink), linkWas);
     const bool lock = writer.endsWith(QStringLiteral("lock"));
     if (refused || lock) {
-        // Nothing written where the link leads, nothing left anywhere.
+        // Nothing written where the link leads, nothing left anywhere (a
+        // file swapped for a link leading nowhere is no file any more).
         QCOMPARE(fileBytes(target), nowhere ? QByteArray("<absent>") : oldBytes);
-        QCOMPARE(filesIn(home), entries);
+        QStringList expected = entries;
+        if (opened && nowhere)
+            expected.removeOne(QDir(home).relativeFilePath(linkPath));
+        QCOMPARE(filesIn(home), expected);
     } else {
         // Written where the link leads; nothing else changed or left.
         QVERIFY(QFileInfo::exists(target));
