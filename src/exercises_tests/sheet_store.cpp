@@ -4,6 +4,7 @@
 #include "exercises_tests/logic/sheet_files.h"
 #include "platform/file_rights.h"
 #include "platform/partial_files.h"
+#include "platform/path_walk.h"
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
 #include "platform/text_codec.h"
@@ -17,20 +18,22 @@
 #include <QThread>
 
 #include <array>
-#include <cstdio>
 #include <optional>
+#include <utility>
 
 #include <cerrno>
-
-#ifdef Q_OS_UNIX
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace sheets {
 
 namespace {
+
+using platform::FileWalk;
+using platform::FolderWalk;
+using platform::HeldFolder;
 
 // Beside a sheet's file "FICHE05 03 2013.TXT" its save writes
 // "FICHE05 03 2013.TXT.new" (and the writing, its own hidden file
@@ -48,10 +51,7 @@ const QString kMarkSuffix = QStringLiteral(".commit");
 const QString kAsideSuffix = QStringLiteral(".unfinished");
 
 // The lock of a sheets folder, beside its sheets.
-QString lockPathOf(const QString& folder)
-{
-    return QDir(folder).filePath(QStringLiteral(".lock"));
-}
+const QString kLockName = QStringLiteral(".lock");
 
 // How long a listing or an opening waits for a save of another copy: a save
 // ends well within it; past it, the reading goes on without the lock.
@@ -100,37 +100,269 @@ std::optional<SaveLeftover> saveLeftover(const QString& name)
     return leftover;
 }
 
-// Makes the folder's names (new, replaced, removed) last through a power cut.
-void syncFolder(const QString& folder)
+// Everything below is done by name in a folder held open (platform/path_walk.h),
+// never by a path again: the folder a sheet's path led to when it was gone
+// through is the folder read, written, locked and swept, whatever another
+// user puts in the place of a folder on that path meanwhile.
+
+QByteArray encoded(const QString& name)
 {
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    (void)folder;
-#endif
+    return QFile::encodeName(name);
+}
+
+// Whether the folder holds something of that name: the name itself, a link
+// included, never what a link leads to.
+bool holds(const HeldFolder& folder, const QString& name, struct stat* st = nullptr)
+{
+    struct stat local {};
+    return ::fstatat(folder.fd(), encoded(name).constData(), st ? st : &local, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Whether that name is a file, not a link, a folder or anything else.
+bool holdsFile(const HeldFolder& folder, const QString& name)
+{
+    struct stat st {};
+    return holds(folder, name, &st) && S_ISREG(st.st_mode);
+}
+
+// Whether what `st` describes in the folder is a link the rule of every
+// writer does not follow: another user's.
+bool isLinkNotFollowed(const HeldFolder& folder, const struct stat& st)
+{
+    if (!S_ISLNK(st.st_mode))
+        return false;
+    struct stat owner {};
+    return ::fstat(folder.fd(), &owner) != 0 || !platform::MayFollowLink(st.st_uid, owner.st_uid);
 }
 
 // Puts `from` in place of `to` in one step: the name shows the old file or
 // the new one, never none.
-bool replaceFile(const QString& from, const QString& to)
+bool renameIn(const HeldFolder& folder, const QString& from, const QString& to)
 {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    return ::renameat(folder.fd(), encoded(from).constData(), folder.fd(), encoded(to).constData()) == 0;
 }
 
-const QDir::Filters kEveryFile = QDir::Files | QDir::Hidden | QDir::System;
+// Removes a name of the folder; another user's link there stays as it is.
+bool removeIn(const HeldFolder& folder, const QString& name)
+{
+    struct stat st {};
+    if (!holds(folder, name, &st))
+        return true;
+    if (isLinkNotFollowed(folder, st))
+        return false;
+    return ::unlinkat(folder.fd(), encoded(name).constData(), 0) == 0;
+}
+
+// Makes the folder's names (new, replaced, removed) last through a power cut.
+void syncFolder(const HeldFolder& folder)
+{
+    const int fd = folder.openForReading();
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// One name of a folder, as its listing gives it.
+struct FolderEntry {
+    QString name;
+    bool file = false; // a file, not a link
+    bool link = false;
+};
+
+// The names of the folder held, read through its own descriptor; nothing
+// when it cannot be read.
+std::optional<QList<FolderEntry>> entriesOf(const HeldFolder& folder)
+{
+    const int fd = folder.openForReading();
+    if (fd < 0)
+        return std::nullopt;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QList<FolderEntry> entries;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry)
+            break;
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+                type = S_ISREG(st.st_mode) ? DT_REG : S_ISLNK(st.st_mode) ? DT_LNK : DT_DIR;
+        }
+        entries.append(FolderEntry{QFile::decodeName(name), type == DT_REG, type == DT_LNK});
+    }
+    const bool failed = errno != 0;
+    ::closedir(dir);
+    if (failed)
+        return std::nullopt;
+    return entries;
+}
+
+// The name under which the folder holds the file `name`: that one, else
+// one in another case, else `name` (a file to make).
+QString nameIn(const HeldFolder& folder, const QString& name)
+{
+    if (holds(folder, name))
+        return name;
+    const std::optional<QList<FolderEntry>> entries = entriesOf(folder);
+    if (!entries)
+        return name;
+    QStringList names;
+    for (const FolderEntry& entry : *entries) {
+        if (entry.file || entry.link)
+            names.append(entry.name);
+    }
+    return NameInAnyCase(names, name);
+}
+
+// The folder `name` (or what a link the rule follows there leads to) in a
+// folder held: held in turn, or why not. With `missing` Make, a folder not
+// there is made (that one level alone) where the name leads, and then opened
+// without following a link put in its place meanwhile.
+FolderWalk folderIn(const HeldFolder& above, const QString& name, platform::MissingFolders missing)
+{
+    FolderWalk walk;
+    const FileWalk to = platform::WalkToFileIn(above, name);
+    walk.refusedLink = to.refusedLink;
+    walk.error = to.error;
+    if (!to.reached())
+        return walk;
+    const QByteArray last = encoded(to.name);
+    for (int round = 0;; ++round) {
+        const int fd = ::openat(to.folder.fd(), last.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            walk.folder = HeldFolder(fd, to.path());
+            walk.error = 0;
+            walk.made = round > 0;
+            return walk;
+        }
+        walk.error = errno;
+        if (walk.error != ENOENT || missing != platform::MissingFolders::Make || round > 0)
+            return walk;
+        if (::mkdirat(to.folder.fd(), last.constData(), 0777) != 0 && errno != EEXIST) {
+            walk.error = errno;
+            return walk;
+        }
+    }
+}
+
+// What reading a file that the walk opened (or could not open) gives.
+SheetFileText readOpened(const platform::FileOpened& opened)
+{
+    SheetFileText read;
+    const auto fail = [&read](int error) {
+        read.outcome = ReadOutcome::Failed;
+        read.error = error;
+        return read;
+    };
+    const auto missing = [&read] {
+        read.outcome = ReadOutcome::Missing;
+        return read;
+    };
+    if (!opened.refusedLink.isEmpty()) {
+        // Another user's link is not read through: what it leads to (a
+        // file of the teacher's, say) never shows as a sheet.
+        read.refusedLink = opened.refusedLink;
+        return fail(vb::ErrPermissionDenied);
+    }
+    if (opened.fd < 0) {
+        switch (opened.error) {
+        case EACCES:
+        case EPERM:
+            return fail(vb::ErrPermissionDenied);
+        case ENOENT:
+        case ENOTDIR:
+        case EISDIR:
+        case ELOOP:
+        case ENXIO:
+            return missing(); // no file there (a folder, a socket, a link leading nowhere)
+        default:
+            return fail(vb::ErrDeviceIO);
+        }
+    }
+    QFile file;
+    if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
+        return fail(vb::ErrDeviceIO);
+    }
+    struct stat st {};
+    if (::fstat(file.handle(), &st) != 0)
+        return fail(vb::ErrDeviceIO);
+    if (!S_ISREG(st.st_mode))
+        return missing();
+    // As the settings store does: a file whose owner may not read it is
+    // refused by its permissions, whoever runs the program.
+    if (!(st.st_mode & S_IRUSR))
+        return fail(vb::ErrPermissionDenied);
+    if (st.st_size > kMaxSheetFileBytes) {
+        read.outcome = ReadOutcome::TooLong;
+        return read;
+    }
+    // A file that grew since it was looked at is refused at the limit.
+    QByteArray bytes;
+    switch (platform::ReadAtMost(file, kMaxSheetFileBytes, bytes)) {
+    case platform::BoundedRead::Read:
+        break;
+    case platform::BoundedRead::TooLarge:
+        read.outcome = ReadOutcome::TooLong;
+        return read;
+    case platform::BoundedRead::Failed:
+        return fail(vb::ErrDeviceIO);
+    }
+    read.size = bytes.size();
+    read.text = platform::DecodeTextCutShort(bytes);
+    return read;
+}
+
+// The text of the file where a walk ended.
+SheetFileText readWalked(const FileWalk& walk)
+{
+    if (walk.reached())
+        return readOpened(platform::OpenToReadIn(walk.folder, walk.name));
+    platform::FileOpened notOpened;
+    notOpened.refusedLink = walk.refusedLink;
+    notOpened.error = walk.error;
+    return readOpened(notOpened);
+}
+
+SheetFileRead itemsOf(const SheetFileText& file)
+{
+    SheetFileRead read;
+    read.outcome = file.outcome;
+    read.error = file.error;
+    read.refusedLink = file.refusedLink;
+    if (file.outcome != ReadOutcome::Read)
+        return read;
+    std::optional<QStringList> items = SheetItemsWithinLimits(file.text);
+    if (!items) {
+        read.outcome = ReadOutcome::TooLong;
+        return read;
+    }
+    read.items = std::move(*items);
+    return read;
+}
+
+SheetFileRead readFileIn(const HeldFolder& folder, const QString& name)
+{
+    return itemsOf(readOpened(platform::OpenToReadIn(folder, name)));
+}
 
 // Keeps a stopped save's new file under a name of its own beside its target
 // ("FICHE05 03 2013.TXT.unfinished"): never removed, never installed.
-bool keepAside(const QDir& dir, const QString& name, const QString& target)
+bool keepAside(const HeldFolder& folder, const QString& name, const QString& target)
 {
     for (int n = 1; n < 1000; ++n) {
         const QString aside = target + kAsideSuffix + (n > 1 ? QString::number(n) : QString());
-        if (!QFileInfo::exists(dir.filePath(aside)))
-            return replaceFile(dir.filePath(name), dir.filePath(aside));
+        if (!holds(folder, aside))
+            return renameIn(folder, name, aside);
     }
     return false;
 }
@@ -143,9 +375,10 @@ bool inStep(const SheetRead& read)
         && read.exercises.items.size() == read.solutions.items.size();
 }
 
-SheetRead readBoth(const QString& exercisePath, const QString& solutionPath)
+SheetRead readBoth(const HeldFolder& exerciseFolder, const QString& exerciseName, const HeldFolder& solutionFolder,
+                   const QString& solutionName)
 {
-    return SheetRead{ReadSheetFile(exercisePath), ReadSheetFile(solutionPath)};
+    return SheetRead{readFileIn(exerciseFolder, exerciseName), readFileIn(solutionFolder, solutionName)};
 }
 
 // Two files that cannot be told in step: no sheet is read from them.
@@ -174,58 +407,60 @@ struct StoppedSave {
 // whole sheet; else the old sheet stays (both new files kept aside), or,
 // when one of them is already installed and the other is not whole, all
 // stays as it is: nothing that is the only copy of a sheet is removed.
-void settleMarkedSave(const QDir& dir, const QDate& date, const StoppedSave& save)
+void settleMarkedSave(const HeldFolder& folder, const QDate& date, const StoppedSave& save)
 {
-    const QString markPath = dir.filePath(save.mark);
     if (save.exerciseNew.isEmpty() && save.solutionNew.isEmpty()) {
-        QFile::remove(markPath); // both installed: only the mark was left
+        removeIn(folder, save.mark); // both installed: only the mark was left
         return;
     }
-    const QString solutionTarget = save.solutionTarget.isEmpty()
-        ? QFileInfo(SheetFilePath(dir.path(), SolutionFileName(date))).fileName()
-        : save.solutionTarget;
+    const QString solutionTarget =
+        save.solutionTarget.isEmpty() ? nameIn(folder, SolutionFileName(date)) : save.solutionTarget;
     const QString exerciseFile = save.exerciseNew.isEmpty() ? save.exerciseTarget : save.exerciseNew;
     const QString solutionFile = save.solutionNew.isEmpty() ? solutionTarget : save.solutionNew;
-    if (inStep(readBoth(dir.filePath(exerciseFile), dir.filePath(solutionFile)))) {
+    if (inStep(readBoth(folder, exerciseFile, folder, solutionFile))) {
         bool installed = true;
         if (!save.exerciseNew.isEmpty())
-            installed = replaceFile(dir.filePath(save.exerciseNew), dir.filePath(save.exerciseTarget)) && installed;
+            installed = renameIn(folder, save.exerciseNew, save.exerciseTarget) && installed;
         if (!save.solutionNew.isEmpty())
-            installed = replaceFile(dir.filePath(save.solutionNew), dir.filePath(solutionTarget)) && installed;
-        syncFolder(dir.path());
+            installed = renameIn(folder, save.solutionNew, solutionTarget) && installed;
+        syncFolder(folder);
         if (installed)
-            QFile::remove(markPath);
+            removeIn(folder, save.mark);
         return;
     }
     if (save.exerciseNew.isEmpty() || save.solutionNew.isEmpty())
         return;
     // Nothing installed yet: the old sheet stays. The mark goes first, so
     // that no later recovery takes one new file kept aside as installed.
-    if (!QFile::remove(markPath))
+    if (!removeIn(folder, save.mark))
         return;
-    syncFolder(dir.path());
-    keepAside(dir, save.exerciseNew, save.exerciseTarget);
-    keepAside(dir, save.solutionNew, solutionTarget);
+    syncFolder(folder);
+    keepAside(folder, save.exerciseNew, save.exerciseTarget);
+    keepAside(folder, save.solutionNew, solutionTarget);
 }
 
 // Finishes or undoes the stopped saves of a folder. Only under the folder's
 // lock: every save holds it to its end, so what a save left there belongs to
-// a copy that is gone.
-void recoverLocked(const QString& folder)
+// a copy that is gone. Only files count: a save makes no link, so a link
+// under a save's name (another user's, in a shared folder) is no save's
+// leftover, and stays as it is.
+void recoverLocked(const HeldFolder& folder)
 {
-    const QDir dir(folder);
-    if (!dir.exists())
-        return;
     // A save stopped as it wrote a new file leaves its hidden file: it goes
     // here, where the folder is opened, not at the next save into it. One
     // another copy is writing, here or on another machine, stays.
     platform::RemoveLeftPartialFiles(folder);
+    const std::optional<QList<FolderEntry>> entries = entriesOf(folder);
+    if (!entries)
+        return;
     QMap<QDate, StoppedSave> saves;
     bool any = false;
-    for (const QString& name : dir.entryList(kEveryFile, QDir::Unsorted)) {
+    for (const FolderEntry& entry : *entries) {
+        const QString& name = entry.name;
         // A class's folder holds hundreds of sheets: only the names a save
         // makes are read closely.
-        if (!name.contains(kNewSuffix, Qt::CaseInsensitive) && !name.endsWith(kMarkSuffix, Qt::CaseInsensitive))
+        if (!entry.file
+            || (!name.contains(kNewSuffix, Qt::CaseInsensitive) && !name.endsWith(kMarkSuffix, Qt::CaseInsensitive)))
             continue;
         const std::optional<SaveLeftover> left = saveLeftover(name);
         if (!left)
@@ -251,34 +486,36 @@ void recoverLocked(const QString& folder)
     if (!any)
         return;
     for (auto it = saves.cbegin(); it != saves.cend(); ++it) {
-        StoppedSave save = it.value();
+        const StoppedSave& save = it.value();
         // The writing's own temporary files are never whole.
         for (const QString& name : save.others)
-            QFile::remove(dir.filePath(name));
+            removeIn(folder, name);
         if (!save.mark.isEmpty()) {
-            settleMarkedSave(dir, it.key(), save);
+            settleMarkedSave(folder, it.key(), save);
             continue;
         }
         // Stopped before its mark, never reported done: the old sheet is whole.
-        QFile::remove(dir.filePath(save.exerciseNew));
-        QFile::remove(dir.filePath(save.solutionNew));
+        if (!save.exerciseNew.isEmpty())
+            removeIn(folder, save.exerciseNew);
+        if (!save.solutionNew.isEmpty())
+            removeIn(folder, save.solutionNew);
     }
     syncFolder(folder);
 }
 
 // The sheet as recovery leaves it, read without changing the folder.
-SheetRead readAsRecoveryLeavesIt(const QString& exercisePath, const QString& solutionPath)
+SheetRead readAsRecoveryLeavesIt(const FileWalk& exercises, const FileWalk& solutions)
 {
-    if (!QFileInfo::exists(exercisePath + kMarkSuffix))
-        return readBoth(exercisePath, solutionPath);
-    const bool exercisesWaiting = QFileInfo(exercisePath + kNewSuffix).isFile();
-    const bool solutionsWaiting = QFileInfo(solutionPath + kNewSuffix).isFile();
-    SheetRead read = readBoth(exercisesWaiting ? exercisePath + kNewSuffix : exercisePath,
-                              solutionsWaiting ? solutionPath + kNewSuffix : solutionPath);
+    if (!holdsFile(exercises.folder, exercises.name + kMarkSuffix))
+        return readBoth(exercises.folder, exercises.name, solutions.folder, solutions.name);
+    const bool exercisesWaiting = holdsFile(exercises.folder, exercises.name + kNewSuffix);
+    const bool solutionsWaiting = holdsFile(solutions.folder, solutions.name + kNewSuffix);
+    SheetRead read = readBoth(exercises.folder, exercisesWaiting ? exercises.name + kNewSuffix : exercises.name,
+                              solutions.folder, solutionsWaiting ? solutions.name + kNewSuffix : solutions.name);
     if (inStep(read))
         return read;
     if (exercisesWaiting && solutionsWaiting)
-        return readBoth(exercisePath, solutionPath);
+        return readBoth(exercises.folder, exercises.name, solutions.folder, solutions.name);
     return exercisesWaiting || solutionsWaiting ? notInStep() : read;
 }
 
@@ -294,11 +531,10 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-FileStamp stampOf(const QString& path)
+FileStamp stampOf(const HeldFolder& folder, const QString& name)
 {
-#ifdef Q_OS_UNIX
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (!holds(folder, name, &st))
         return {};
     return {true,
             qint64(st.st_size),
@@ -306,31 +542,27 @@ FileStamp stampOf(const QString& path)
             qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec,
             quint64(st.st_ino),
             quint64(st.st_dev)};
-#else
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {};
-    return {true, info.size(), info.lastModified().toMSecsSinceEpoch(),
-            info.metadataChangeTime().toMSecsSinceEpoch(), 0, 0};
-#endif
 }
 
 // Without the folder's lock another copy may be saving this very sheet: the
 // reading counts only when none of the sheet's files changed while it ran.
-SheetRead readWithoutLock(const QString& exercisePath, const QString& solutionPath)
+SheetRead readWithoutLock(const FileWalk& exercises, const FileWalk& solutions)
 {
-    const std::array<QString, 5> paths{exercisePath, solutionPath, exercisePath + kNewSuffix,
-                                       solutionPath + kNewSuffix, exercisePath + kMarkSuffix};
-    const auto stamps = [&paths] {
+    const std::array<std::pair<const HeldFolder*, QString>, 5> files{
+        std::pair{&exercises.folder, exercises.name}, std::pair{&solutions.folder, solutions.name},
+        std::pair{&exercises.folder, exercises.name + kNewSuffix},
+        std::pair{&solutions.folder, solutions.name + kNewSuffix},
+        std::pair{&exercises.folder, exercises.name + kMarkSuffix}};
+    const auto stamps = [&files] {
         std::array<FileStamp, 5> all;
-        for (size_t i = 0; i < paths.size(); ++i)
-            all[i] = stampOf(paths[i]);
+        for (size_t i = 0; i < files.size(); ++i)
+            all[i] = stampOf(*files[i].first, files[i].second);
         return all;
     };
     const QDeadlineTimer deadline(kSteadyReadMs);
     for (;;) {
         const std::array<FileStamp, 5> before = stamps();
-        SheetRead read = readAsRecoveryLeavesIt(exercisePath, solutionPath);
+        SheetRead read = readAsRecoveryLeavesIt(exercises, solutions);
         if (stamps() == before)
             return read;
         if (deadline.hasExpired())
@@ -339,64 +571,24 @@ SheetRead readWithoutLock(const QString& exercisePath, const QString& solutionPa
     }
 }
 
+// The error a save or a removal returns when the folder's lock is not taken.
+int lockRefusal(const platform::SharedFileLock& lock, const std::function<int(const QString&)>& linkRefused)
+{
+    if (!lock.refusedLink().isEmpty())
+        return linkRefused(lock.refusedLink());
+    return lock.heldByAnotherCopy() ? kSheetFolderBusy : lock.diskFull() ? vb::ErrDiskFull : vb::ErrPermissionDenied;
+}
+
 } // namespace
 
 SheetFileText ReadSheetText(const QString& path)
 {
-    SheetFileText read;
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        read.outcome = ReadOutcome::Missing;
-        return read;
-    }
-    const auto fail = [&read](int error) {
-        read.outcome = ReadOutcome::Failed;
-        read.error = error;
-        return read;
-    };
-    // As the settings store does: a file whose owner may not read it is
-    // refused by its permissions, whoever runs the program.
-    if (!(info.permissions() & QFileDevice::ReadOwner))
-        return fail(vb::ErrPermissionDenied);
-    if (info.size() > kMaxSheetFileBytes) {
-        read.outcome = ReadOutcome::TooLong;
-        return read;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const bool refused = file.error() == QFileDevice::PermissionsError || !info.isReadable();
-        return fail(refused ? vb::ErrPermissionDenied : vb::ErrDeviceIO);
-    }
-    // A file that grew since it was looked at is refused at the limit.
-    QByteArray bytes;
-    switch (platform::ReadAtMost(file, kMaxSheetFileBytes, bytes)) {
-    case platform::BoundedRead::Read:
-        break;
-    case platform::BoundedRead::TooLarge:
-        read.outcome = ReadOutcome::TooLong;
-        return read;
-    case platform::BoundedRead::Failed:
-        return fail(vb::ErrDeviceIO);
-    }
-    read.text = platform::DecodeTextCutShort(bytes);
-    return read;
+    return readOpened(platform::OpenToRead(path));
 }
 
 SheetFileRead ReadSheetFile(const QString& path)
 {
-    const SheetFileText file = ReadSheetText(path);
-    SheetFileRead read;
-    read.outcome = file.outcome;
-    read.error = file.error;
-    if (file.outcome != ReadOutcome::Read)
-        return read;
-    std::optional<QStringList> items = SheetItemsWithinLimits(file.text);
-    if (!items) {
-        read.outcome = ReadOutcome::TooLong;
-        return read;
-    }
-    read.items = std::move(*items);
-    return read;
+    return itemsOf(ReadSheetText(path));
 }
 
 QString SheetTooLongText()
@@ -411,24 +603,98 @@ QString SheetFolderBusyText()
                           "les fiches de ce répertoire.\rRéessayez dans quelques instants.");
 }
 
+SheetListing ListSheets(const QString& folder)
+{
+    SheetListing listing;
+    const auto failed = [&listing](const QString& link = QString()) {
+        listing.ok = false;
+        listing.refusedLink = link;
+        return listing;
+    };
+    FolderWalk walk = platform::WalkToFolder(folder);
+    if (!walk.reached() && !walk.refused() && walk.error == ENOENT) {
+        // Made when missing, one level: the folder above it must be there.
+        // It is made in the folder held above (or where the user's own link
+        // there leads), and then gone into by the rule as any other: a link
+        // put in its place meanwhile is judged.
+        const QFileInfo named(folder);
+        const FolderWalk above = platform::WalkToFolder(named.absolutePath());
+        if (above.refused())
+            return failed(above.refusedLink);
+        if (!above.reached())
+            return failed();
+        walk = folderIn(above.folder, named.fileName(), platform::MissingFolders::Make);
+    }
+    if (walk.refused())
+        return failed(walk.refusedLink);
+    if (!walk.reached())
+        return failed();
+    // What saves stopped part-way left is settled before the dates are read.
+    {
+        platform::SharedFileLock lock(walk.folder, kLockName);
+        if (lock.lock(kReadLockWaitMs))
+            recoverLocked(walk.folder);
+    }
+    const std::optional<QList<FolderEntry>> entries = entriesOf(walk.folder);
+    if (!entries)
+        return failed();
+    QStringList names;
+    for (const FolderEntry& entry : *entries) {
+        if (entry.file) {
+            names.append(entry.name);
+        } else if (entry.link && DateOfExerciseFileName(entry.name)) {
+            // A link the rule follows counts when it leads to a file.
+            // Another user's is listed for its name alone, nothing looked
+            // at where it leads: its opening is refused in words that name it.
+            const FileWalk to = platform::WalkToFileIn(walk.folder, entry.name);
+            if (to.refused() || (to.reached() && holdsFile(to.folder, to.name)))
+                names.append(entry.name);
+        }
+    }
+    listing.dates = SheetDatesOf(names);
+    return listing;
+}
+
+QString SheetListingFailureText(const QString& refusedLink)
+{
+    const QString failure = QStringLiteral("Impossible de charger la liste des fiches d'exercices.");
+    if (refusedLink.isEmpty())
+        return failure;
+    return failure + QLatin1Char('\r') + platform::LinkOfAnotherUserText(refusedLink) + QLatin1Char('.');
+}
+
+QString SheetFilePath(const QString& folder, const QString& name)
+{
+    const QString path = QDir(folder).filePath(name);
+    const FolderWalk walk = platform::WalkToFolder(folder);
+    if (!walk.reached())
+        return path;
+    return QDir(folder).filePath(nameIn(walk.folder, name));
+}
+
 SheetRead ReadSheet(const QString& exercisePath, const QString& solutionPath)
 {
-    const QString folder = QFileInfo(exercisePath).absolutePath();
-    platform::SharedFileLock lock(lockPathOf(folder));
+    // Each path is gone through once; the files are read, the lock taken and
+    // the folder swept where the walk ended.
+    const FileWalk exercises = platform::WalkToFile(exercisePath);
+    const FileWalk solutions = platform::WalkToFile(solutionPath);
+    if (!exercises.reached() || !solutions.reached())
+        return SheetRead{itemsOf(readWalked(exercises)), itemsOf(readWalked(solutions))};
+    platform::SharedFileLock lock(exercises.folder, kLockName);
     if (!lock.lock(kReadLockWaitMs))
-        return readWithoutLock(exercisePath, solutionPath);
+        return readWithoutLock(exercises, solutions);
     // The folder is gone through only when this sheet's save was stopped:
     // an opening looks at its own files, not at the class's hundreds. A save
     // stopped as it wrote a new file leaves only a hidden file, which goes
     // all the same (only the folder's names are read for it).
-    bool stopped = false;
-    for (const QString& left : {exercisePath + kMarkSuffix, exercisePath + kNewSuffix, solutionPath + kNewSuffix})
-        stopped = stopped || QFileInfo::exists(left);
+    const bool stopped = holdsFile(exercises.folder, exercises.name + kMarkSuffix)
+                      || holdsFile(exercises.folder, exercises.name + kNewSuffix)
+                      || holdsFile(solutions.folder, solutions.name + kNewSuffix);
     if (stopped)
-        recoverLocked(folder);
+        recoverLocked(exercises.folder);
     else
-        platform::RemoveLeftPartialFiles(folder);
-    return readAsRecoveryLeavesIt(exercisePath, solutionPath);
+        platform::RemoveLeftPartialFiles(exercises.folder);
+    return readAsRecoveryLeavesIt(exercises, solutions);
 }
 
 SaveCheck CheckSheetForSave(const QStringList& exercises, const QStringList& answers)
@@ -473,143 +739,201 @@ vb::Error SheetError(int error, const QString& refusedLink)
 }
 
 int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, const QString& solutionsNamed,
-               const QStringList& answers, QString* refusedLink)
+               const QStringList& answers, QString* refusedLink, ReadOnlySheet readOnly)
 {
-    const auto linkRefused = [refusedLink](const QString& link) {
+    const std::function<int(const QString&)> linkRefused = [refusedLink](const QString& link) {
         if (refusedLink)
             *refusedLink = link;
         return int(vb::ErrPermissionDenied);
     };
-    // Another user's link in a file's place, or on its way, is refused
-    // before anything; a link the rule follows (the user's own) is written
-    // through, as every save writes through it: the sheet's files are those
-    // it leads to, and the save's own files go beside them.
-    const platform::FileToWrite exercisesWritten = platform::FileWrittenFor(exercisesNamed);
-    const platform::FileToWrite solutionsWritten = platform::FileWrittenFor(solutionsNamed);
-    for (const platform::FileToWrite* written : {&exercisesWritten, &solutionsWritten}) {
-        if (written->refused())
-            return linkRefused(written->refusedLink);
+    // Each file's path is gone through once, by handles. Another user's link
+    // in a file's place, or on its way, is refused before anything; a link
+    // the rule follows (the user's own) is written through, as every save
+    // writes through it: the sheet's files are those it leads to, and the
+    // save's own files go beside them. Everything after (the lock, the
+    // recovery, the new files, the mark, the renames) is done in the folders
+    // reached: a folder on the way swapped for a link meanwhile changes
+    // nothing.
+    const FileWalk exercisesAt = platform::WalkToFile(exercisesNamed);
+    const FileWalk solutionsAt = platform::WalkToFile(solutionsNamed);
+    for (const FileWalk* walk : {&exercisesAt, &solutionsAt}) {
+        if (walk->refused())
+            return linkRefused(walk->refusedLink);
     }
-    const QString& exercisePath = exercisesWritten.file;
-    const QString& solutionPath = solutionsWritten.file;
-    const QString folder = QFileInfo(exercisePath).absolutePath();
-    const QString solutionFolder = QFileInfo(solutionPath).absolutePath();
-    if (!QFileInfo(folder).isDir() || !QFileInfo(solutionFolder).isDir())
-        return vb::ErrPathNotFound;
+    for (const FileWalk* walk : {&exercisesAt, &solutionsAt}) {
+        if (!walk->reached())
+            return vb::ErrPathNotFound;
+    }
+    const HeldFolder& folder = exercisesAt.folder;
+    const HeldFolder& solutionFolder = solutionsAt.folder;
+    const QString& exerciseName = exercisesAt.name;
+    const QString& solutionName = solutionsAt.name;
+    const bool oneFolder = folder.sameAs(solutionFolder);
     // The lock is held to the save's end: another copy's save of the same
     // sheet waits for it, and no recovery touches this save's files.
-    platform::SharedFileLock lock(lockPathOf(folder));
+    platform::SharedFileLock lock(folder, kLockName);
     std::optional<platform::SharedFileLock> solutionLock;
-    if (solutionFolder != folder)
-        solutionLock.emplace(lockPathOf(solutionFolder));
+    if (!oneFolder)
+        solutionLock.emplace(solutionFolder, kLockName);
     for (platform::SharedFileLock* held : {&lock, solutionLock ? &*solutionLock : nullptr}) {
-        if (held && !held->lock()) {
-            if (!held->refusedLink().isEmpty())
-                return linkRefused(held->refusedLink());
-            return held->heldByAnotherCopy() ? kSheetFolderBusy
-                   : held->diskFull()         ? vb::ErrDiskFull
-                                              : vb::ErrPermissionDenied;
-        }
+        if (held && !held->lock())
+            return lockRefusal(*held, linkRefused);
     }
     recoverLocked(folder);
-    if (solutionFolder != folder)
+    if (!oneFolder)
         recoverLocked(solutionFolder);
-    // A file its owner may not write is refused by its permissions, whoever
-    // runs the program, as the reading does, and so is a file this user may
-    // not write (a colleague's sheet in a shared folder), which the renames
-    // below would otherwise replace.
+
+    struct Target {
+        const HeldFolder* folder;
+        QString name;
+    };
+    const std::array<Target, 2> targets{Target{&folder, exerciseName}, Target{&solutionFolder, solutionName}};
+    // The read-only marks cleared for a replacement, put back when it fails.
+    QList<std::pair<const Target*, mode_t>> cleared;
+    const auto putMarksBack = [&cleared] {
+        for (const auto& [target, mode] : cleared)
+            ::fchmodat(target->folder->fd(), encoded(target->name).constData(), mode, AT_SYMLINK_NOFOLLOW);
+    };
     // Something else than a file in a target's place (a folder) would stop
     // the save between its two replacements: refused before anything. So is
-    // another user's link put on the way meanwhile.
-    if (const QString link = LinkNotFollowedIn(exercisePath, solutionPath); !link.isEmpty())
-        return linkRefused(link);
-    for (const QString& path : {exercisePath, solutionPath}) {
-        const QFileInfo info(path);
-        if (info.exists() && !info.isFile())
+    // another user's link put there since the way was gone through; it is
+    // judged, never replaced.
+    for (const Target& target : targets) {
+        struct stat st {};
+        if (!holds(*target.folder, target.name, &st))
+            continue;
+        if (S_ISLNK(st.st_mode)) {
+            const FileWalk again = platform::WalkToFileIn(*target.folder, target.name);
+            if (again.refused())
+                return linkRefused(again.refusedLink);
             return vb::ErrPathFileAccess;
-        if (!platform::MayReplace(path))
-            return vb::ErrPermissionDenied;
+        }
+        if (!S_ISREG(st.st_mode))
+            return vb::ErrPathFileAccess;
+        // A sheet replaced by a new one loses its read-only mark first, as
+        // a deletion would; the mark comes back if the save fails.
+        if (readOnly == ReadOnlySheet::Replaced && !(st.st_mode & S_IWUSR)
+            && ::fchmodat(target.folder->fd(), encoded(target.name).constData(), (st.st_mode & 07777) | S_IWUSR,
+                          AT_SYMLINK_NOFOLLOW)
+                   == 0)
+            cleared.append({&target, mode_t(st.st_mode & 07777)});
     }
-    const QString newExercises = exercisePath + kNewSuffix;
-    const QString newSolutions = solutionPath + kNewSuffix;
-    const QString mark = exercisePath + kMarkSuffix;
-    // What a stopped save of this sheet left and recovery could not settle
-    // (one new file installed, the other not whole) is kept aside, its mark
-    // first: this save's own files take those names.
-    if (QFileInfo::exists(mark) || QFileInfo::exists(newExercises) || QFileInfo::exists(newSolutions)) {
-        if (QFileInfo::exists(mark) && !QFile::remove(mark))
-            return vb::ErrPermissionDenied;
-        syncFolder(folder);
-        for (const QString& target : {exercisePath, solutionPath}) {
-            const QFileInfo waiting(target + kNewSuffix);
-            if (waiting.exists() && !keepAside(waiting.dir(), waiting.fileName(), QFileInfo(target).fileName()))
+
+    const auto save = [&]() -> int {
+        // A file its owner may not write is refused by its permissions,
+        // whoever runs the program, as the reading does, and so is a file
+        // this user may not write (a colleague's sheet in a shared folder),
+        // which the renames below would otherwise replace.
+        for (const Target& target : targets) {
+            if (!platform::MayReplaceIn(*target.folder, target.name))
                 return vb::ErrPermissionDenied;
         }
-    }
-    const auto undo = [&](int error) {
-        QFile::remove(mark);
-        QFile::remove(newExercises);
-        QFile::remove(newSolutions);
-        return error;
-    };
-    const auto writeNew = [&linkRefused](const QString& target, const QString& path,
-                                         const QStringList& items) -> int {
-        const platform::SaveResult result = platform::SaveFile(path, SheetFileBytes(items));
-        if (result.outcome == platform::SaveOutcome::LinkNotFollowed)
-            return linkRefused(result.refusedLink);
-        if (!result.saved())
-            return result.diskFull                                  ? vb::ErrDiskFull
-                   : result.outcome == platform::SaveOutcome::NotOpened ? vb::ErrPermissionDenied
-                                                                       : vb::ErrDeviceIO;
-        // The new file takes the permissions (and, where this user may give
-        // it, the owner) of the one it replaces.
-        struct stat old {};
-        if (::stat(QFile::encodeName(target).constData(), &old) == 0)
-            platform::TakeRightsOf(old, path);
+        const QString newExercises = exerciseName + kNewSuffix;
+        const QString newSolutions = solutionName + kNewSuffix;
+        const QString mark = exerciseName + kMarkSuffix;
+        // What a stopped save of this sheet left and recovery could not
+        // settle (one new file installed, the other not whole) is kept
+        // aside, its mark first: this save's own files take those names.
+        // Another user's link under one of them is neither followed nor
+        // removed: the save is refused, naming it.
+        const std::array<Target, 3> leftovers{Target{&folder, mark}, Target{&folder, newExercises},
+                                              Target{&solutionFolder, newSolutions}};
+        bool anyLeft = false;
+        for (const Target& left : leftovers) {
+            struct stat st {};
+            if (!holds(*left.folder, left.name, &st))
+                continue;
+            if (isLinkNotFollowed(*left.folder, st))
+                return linkRefused(left.folder->filePath(left.name));
+            anyLeft = true;
+        }
+        if (anyLeft) {
+            if (!removeIn(folder, mark))
+                return vb::ErrPermissionDenied;
+            syncFolder(folder);
+            for (const Target& target : targets) {
+                const QString waiting = target.name + kNewSuffix;
+                if (holds(*target.folder, waiting) && !keepAside(*target.folder, waiting, target.name))
+                    return vb::ErrPermissionDenied;
+            }
+        }
+        const auto undo = [&](int error) {
+            removeIn(folder, mark);
+            removeIn(folder, newExercises);
+            removeIn(solutionFolder, newSolutions);
+            return error;
+        };
+        const auto writeNew = [&linkRefused](const Target& target, const QString& name, const QStringList& items) -> int {
+            const platform::SaveResult result = platform::SaveFileIn(*target.folder, name, SheetFileBytes(items));
+            if (result.outcome == platform::SaveOutcome::LinkNotFollowed)
+                return linkRefused(result.refusedLink);
+            if (!result.saved())
+                return result.diskFull                                      ? vb::ErrDiskFull
+                       : result.outcome == platform::SaveOutcome::NotOpened ? vb::ErrPermissionDenied
+                                                                            : vb::ErrDeviceIO;
+            // The new file takes the permissions (and, where this user may
+            // give it, the owner) of the one it replaces.
+            struct stat old {};
+            if (holds(*target.folder, target.name, &old) && S_ISREG(old.st_mode)) {
+                const int made = ::openat(target.folder->fd(), encoded(name).constData(),
+                                          O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+                if (made >= 0) {
+                    platform::TakeRightsOf(old, made);
+                    ::close(made);
+                }
+            }
+            return 0;
+        };
+        if (const int error = writeNew(targets[0], newExercises, exercises))
+            return undo(error);
+        if (!goOn(SaveStep::ExercisesWritten))
+            return vb::ErrDeviceIO;
+        if (const int error = writeNew(targets[1], newSolutions, answers))
+            return undo(error);
+        if (!goOn(SaveStep::SolutionsWritten))
+            return vb::ErrDeviceIO;
+        // From the mark on, both new files are whole: a save stopped later
+        // is finished at the next listing or opening. Made new, in the
+        // folder held (a link put in its place meanwhile is not followed).
+        {
+            const int markFile = ::openat(folder.fd(), encoded(mark).constData(),
+                                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (markFile < 0)
+                return undo(platform::IsDiskFullError(errno) ? vb::ErrDiskFull : vb::ErrPermissionDenied);
+            ::close(markFile);
+            syncFolder(folder);
+        }
+        if (!goOn(SaveStep::Marked))
+            return vb::ErrDeviceIO;
+        if (!renameIn(folder, newExercises, exerciseName))
+            return undo(vb::ErrDeviceIO); // nothing replaced yet: the old sheet stays
+        if (!goOn(SaveStep::ExercisesReplaced))
+            return vb::ErrDeviceIO;
+        if (!renameIn(solutionFolder, newSolutions, solutionName))
+            return vb::ErrDeviceIO; // the mark stays: the next opening finishes the save
+        syncFolder(solutionFolder);
+        if (!goOn(SaveStep::SolutionsReplaced))
+            return vb::ErrDeviceIO;
+        removeIn(folder, mark);
+        syncFolder(folder);
+        if (!goOn(SaveStep::Unmarked))
+            return vb::ErrDeviceIO;
         return 0;
     };
-    if (const int error = writeNew(exercisePath, newExercises, exercises))
-        return undo(error);
-    if (!goOn(SaveStep::ExercisesWritten))
-        return vb::ErrDeviceIO;
-    if (const int error = writeNew(solutionPath, newSolutions, answers))
-        return undo(error);
-    if (!goOn(SaveStep::SolutionsWritten))
-        return vb::ErrDeviceIO;
-    // From the mark on, both new files are whole: a save stopped later is
-    // finished at the next listing or opening.
-    // Made new (a link put in its place meanwhile is not followed).
-    {
-        const int markFile = ::open(QFile::encodeName(mark).constData(),
-                                    O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (markFile < 0)
-            return undo(platform::IsDiskFullError(errno) ? vb::ErrDiskFull : vb::ErrPermissionDenied);
-        ::close(markFile);
-        syncFolder(folder);
-    }
-    if (!goOn(SaveStep::Marked))
-        return vb::ErrDeviceIO;
-    if (!replaceFile(newExercises, exercisePath))
-        return undo(vb::ErrDeviceIO); // nothing replaced yet: the old sheet stays
-    if (!goOn(SaveStep::ExercisesReplaced))
-        return vb::ErrDeviceIO;
-    if (!replaceFile(newSolutions, solutionPath))
-        return vb::ErrDeviceIO; // the mark stays: the next opening finishes the save
-    syncFolder(solutionFolder);
-    if (!goOn(SaveStep::SolutionsReplaced))
-        return vb::ErrDeviceIO;
-    QFile::remove(mark);
-    syncFolder(folder);
-    if (!goOn(SaveStep::Unmarked))
-        return vb::ErrDeviceIO;
-    return 0;
+    const int error = save();
+    if (error != 0)
+        putMarksBack();
+    return error;
 }
 
 void RecoverSheetSaves(const QString& folder)
 {
-    platform::SharedFileLock lock(lockPathOf(folder));
+    const FolderWalk walk = platform::WalkToFolder(folder);
+    if (!walk.reached())
+        return;
+    platform::SharedFileLock lock(walk.folder, kLockName);
     if (lock.lock(kReadLockWaitMs))
-        recoverLocked(folder);
+        recoverLocked(walk.folder);
 }
 
 SaveStepHook setSaveStepHook(SaveStepHook hook)
@@ -621,33 +945,65 @@ SaveStepHook setSaveStepHook(SaveStepHook hook)
 
 int RemoveSheetFile(const QString& path, QString* refusedLink)
 {
-    if (!QFileInfo(path).isFile())
-        return vb::ErrFileNotFound;
-    const auto linkRefused = [refusedLink](const QString& link) {
+    const std::function<int(const QString&)> linkRefused = [refusedLink](const QString& link) {
         if (refusedLink)
             *refusedLink = link;
         return int(vb::ErrPermissionDenied);
     };
-    platform::SharedFileLock lock(lockPathOf(QFileInfo(path).absolutePath()));
-    if (!lock.lock()) {
-        if (!lock.refusedLink().isEmpty())
-            return linkRefused(lock.refusedLink());
-        return lock.heldByAnotherCopy() ? kSheetFolderBusy
-               : lock.diskFull()        ? vb::ErrDiskFull
-                                        : vb::ErrPermissionDenied;
+    // The sheet's folder is gone through once; the file is looked at,
+    // cleared of its mark and removed by its name in the folder held.
+    const QFileInfo named(path);
+    const QString name = named.fileName();
+    const FolderWalk walk = platform::WalkToFolder(named.absolutePath());
+    if (walk.refused())
+        return linkRefused(walk.refusedLink);
+    if (!walk.reached())
+        return vb::ErrFileNotFound;
+    const HeldFolder& folder = walk.folder;
+    // A file, or a link the rule follows that leads to one; another user's
+    // link is refused, whether it leads anywhere or not.
+    const auto looked = [&]() -> int {
+        struct stat st {};
+        if (!holds(folder, name, &st))
+            return vb::ErrFileNotFound;
+        if (S_ISLNK(st.st_mode)) {
+            const FileWalk to = platform::WalkToFileIn(folder, name);
+            if (to.refused())
+                return linkRefused(to.refusedLink);
+            return to.reached() && holdsFile(to.folder, to.name) ? 0 : int(vb::ErrFileNotFound);
+        }
+        return S_ISREG(st.st_mode) ? 0 : int(vb::ErrFileNotFound);
+    };
+    if (const int error = looked())
+        return error;
+    platform::SharedFileLock lock(folder, kLockName);
+    if (!lock.lock())
+        return lockRefusal(lock, linkRefused);
+    // Looked at again under the lock, where it is.
+    if (const int error = looked())
+        return error;
+    struct stat st {};
+    if (!holds(folder, name, &st))
+        return vb::ErrFileNotFound;
+    if (S_ISLNK(st.st_mode)) {
+        // The user's own link is the sheet's name in the folder: it goes,
+        // and what it leads to stays as it is.
+        return ::unlinkat(folder.fd(), encoded(name).constData(), 0) == 0 ? 0 : int(vb::ErrPermissionDenied);
     }
-    // Its read-only mark is cleared on the file a link leads to, never through another user's link.
-    if (const platform::FileToWrite written = platform::FileWrittenFor(path); written.refused())
-        return linkRefused(written.refusedLink);
-    QFile file(path);
-    file.setPermissions(file.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    // Its read-only mark is cleared on the file itself, in the folder held;
+    // a sheet that stays gets it back.
+    const QByteArray file = encoded(name);
+    const mode_t mode = st.st_mode & 07777;
+    const bool cleared = !(mode & S_IWUSR)
+                      && ::fchmodat(folder.fd(), file.constData(), mode | S_IWUSR, AT_SYMLINK_NOFOLLOW) == 0;
     // A colleague's sheet in a shared folder, which this user may not write
     // (its mark stays: it is not his to clear), stays too: the system would
     // let anyone who may write the folder remove it.
-    if (!platform::MayReplace(path))
+    if (!platform::MayReplaceIn(folder, name) || ::unlinkat(folder.fd(), file.constData(), 0) != 0) {
+        if (cleared)
+            ::fchmodat(folder.fd(), file.constData(), mode, AT_SYMLINK_NOFOLLOW);
         return vb::ErrPermissionDenied;
-    if (!file.remove())
-        return vb::ErrPermissionDenied;
+    }
     return 0;
 }
 

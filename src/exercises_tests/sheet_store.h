@@ -1,15 +1,25 @@
-// The teacher's sheet files on disk: reading one file's items (UTF-8 when
-// valid, a last character cut short dropped, else Windows-1252), reading a
-// sheet's two files as one, writing them together (UTF-8, CR LF, both
-// replaced or neither, also when the program is stopped part-way or another
-// copy of the program, here or on a machine sharing the folder, works on the
-// same sheets), making an empty sheet and deleting one. Failures come back
-// as the program's error numbers for the windows' messages; the layout
-// itself is sheet_files.h.
+// The teacher's sheet files on disk: the sheets folder made and its dates
+// listed, reading one file's items (UTF-8 when valid, a last character cut
+// short dropped, else Windows-1252), reading a sheet's two files as one,
+// writing them together (UTF-8, CR LF, both replaced or neither, also when
+// the program is stopped part-way or another copy of the program, here or on
+// a machine sharing the folder, works on the same sheets), making an empty
+// sheet and deleting one. Failures come back as the program's error numbers
+// for the windows' messages; the layout itself is sheet_files.h.
+//
+// The program opens these files by itself, in a folder a class may share:
+// each operation goes through its path once, by handles (platform/
+// path_walk.h), and reads, writes, locks, sweeps, renames and removes by
+// name in the folder it reached. A symbolic link is followed only by the
+// rule of every writer (platform/file_rights.h): another user's link, in a
+// file's place or on the way, is neither read nor written through, and is
+// named in the refusal; the link and what it leads to stay as they are.
 #pragma once
 
 #include "core/vb.h"
 
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -22,11 +32,15 @@ namespace sheets {
 // than a window lays out at once; it is refused whole.
 enum class ReadOutcome { Read, Missing, Failed, TooLong };
 
-// The text of a sheet file, as the editor shows it too.
+// The text of a sheet file, as the editor shows it too. A file that is
+// another user's link (or lies through one) is not read: Failed, error 70,
+// and the link in `refusedLink`.
 struct SheetFileText {
     ReadOutcome outcome = ReadOutcome::Read;
     QString text;
     int error = 0; // the error number of a failure
+    QString refusedLink;
+    qint64 size = 0; // the bytes read
 };
 SheetFileText ReadSheetText(const QString& path);
 
@@ -35,11 +49,38 @@ struct SheetFileRead {
     ReadOutcome outcome = ReadOutcome::Read;
     QStringList items;
     int error = 0; // the error number of a failure
+    QString refusedLink; // another user's link, not read
 };
 SheetFileRead ReadSheetFile(const QString& path);
 
 // What the windows say of a sheet refused as too long.
 QString SheetTooLongText();
+
+// The dates of the sheets found in a folder, made (one level) when missing:
+// one entry per date, oldest first, from the exercise files' names; other
+// names, solution files, folders and hidden files are passed over. What
+// saves stopped part-way left there is settled first (RecoverSheetSaves).
+// A name that is another user's link is listed for its name alone (what it
+// leads to is not looked at): opening it is refused with words that name
+// it. A folder that is another user's link, or lies through one, is not
+// listed, and nothing is made where it leads: `refusedLink` names it.
+struct SheetListing {
+    bool ok = true; // false: the folder could not be made or read
+    QList<QDate> dates;
+    QString refusedLink;
+};
+SheetListing ListSheets(const QString& folder);
+
+// What the windows say when the listing failed: "Impossible de charger la
+// liste des fiches d'exercices.", and for another user's link, a second line
+// naming it.
+QString SheetListingFailureText(const QString& refusedLink);
+
+// The path of a file named `name` in `folder`: an entry whose name is the same
+// in another case when there is one (the exact name first), else the name as
+// given. The folder's names are read where its path leads by the rule of
+// every reader; it is never made the current directory.
+QString SheetFilePath(const QString& folder, const QString& name);
 
 // A sheet's two files read as one: both from the same save, never the
 // exercises of one save beside the answers of another. A sheet whose save
@@ -92,8 +133,14 @@ SaveCheck CheckSheetForSave(const QStringList& exercises, const QStringList& ans
 // sheet (or its folder, or the folder's lock) that is another user's
 // symbolic link is refused (70) and named in `refusedLink`: no writer
 // follows such a link (platform/file_rights.h), and nothing is written.
+// With ReadOnlySheet::Replaced (a new sheet made in place of an old one), a
+// file of the old sheet loses its read-only mark, under the lock and in the
+// folder reached, before it is replaced; the mark comes back when the save
+// fails.
+enum class ReadOnlySheet { Refused, Replaced };
 int WriteSheet(const QString& exercisePath, const QStringList& exercises, const QString& solutionPath,
-               const QStringList& answers, QString* refusedLink = nullptr);
+               const QStringList& answers, QString* refusedLink = nullptr,
+               ReadOnlySheet readOnly = ReadOnlySheet::Refused);
 
 // The first file of the pair that is, or lies through, another user's
 // symbolic link, which no writer follows; empty when there is none.
@@ -124,7 +171,8 @@ SaveStepHook setSaveStepHook(SaveStepHook hook);
 // lock; 0, or the error number (53 when it is not there, 70 when it can't be
 // removed or is a file this user may not write, kSheetFolderBusy). Another
 // user's link is not removed, nor is what it leads to made writable: 70,
-// and the link in `refusedLink`.
+// and the link in `refusedLink`. A link of the user's own in the file's
+// place is removed itself; what it leads to stays.
 int RemoveSheetFile(const QString& path, QString* refusedLink = nullptr);
 
 } // namespace sheets

@@ -119,7 +119,7 @@ void TeacherTestWindow::Form_Load()
     CurrentExercise = 0;
     Timer1->setEnabled(false); // the clock waits for a sheet
     if (!LoadExFilesList())
-        MsgBox(QStringLiteral("Impossible de charger la liste des fiches d'exercices."), MsgBox::Exclamation);
+        MsgBox(sheets::SheetListingFailureText(m_listingRefusedLink), MsgBox::Exclamation);
     // No date shows until the pupil picks one: no sheet is loaded yet.
     cboExFilesListe->setCurrentIndex(-1);
 }
@@ -127,10 +127,10 @@ void TeacherTestWindow::Form_Load()
 bool TeacherTestWindow::LoadExFilesList()
 {
     SheetDirectory = sheets::SheetFolder(SharedState::TestDirectory, platform::ProgramFolder());
-    sheets::RecoverSheetSaves(SheetDirectory);
     const sheets::SheetListing listing = sheets::ListSheets(SheetDirectory);
     for (const QDate& date : listing.dates)
         cboExFilesListe->addItem(sheets::SheetDateText(date));
+    m_listingRefusedLink = listing.refusedLink;
     return listing.ok;
 }
 
@@ -178,7 +178,10 @@ void TeacherTestWindow::cboExFilesListe_Click()
             return false;
         }
         if (file.outcome == sheets::ReadOutcome::Failed) {
-            refuse(vb::ErrorReport(QStringLiteral("Impossible d'ouvrir la fiche d'exercices."), vb::Error(file.error)));
+            // Another user's link in a file's place is named: nothing of
+            // what it leads to is read, nor shown.
+            refuse(vb::ErrorReport(QStringLiteral("Impossible d'ouvrir la fiche d'exercices."),
+                                   sheets::SheetError(file.error, file.refusedLink)));
             return false;
         }
         if (file.outcome == sheets::ReadOutcome::TooLong) {

@@ -185,7 +185,7 @@ void TestPreparationWindow::Form_Load()
 {
     Move(0, 0);
     if (!LoadExFilesList())
-        MsgBox(QStringLiteral("Impossible de charger la liste des fiches d'exercices."), MsgBox::Exclamation);
+        MsgBox(sheets::SheetListingFailureText(m_listingRefusedLink), MsgBox::Exclamation);
     ResetExFileData();
     RememberSavedSheet();
     setCaption(kSaved);
@@ -196,10 +196,10 @@ void TestPreparationWindow::Form_Load()
 bool TestPreparationWindow::LoadExFilesList()
 {
     SheetDirectory = sheets::SheetFolder(SharedState::TestDirectory, platform::ProgramFolder());
-    sheets::RecoverSheetSaves(SheetDirectory);
     const sheets::SheetListing listing = sheets::ListSheets(SheetDirectory);
     for (const QDate& date : listing.dates)
         cboExFilesListe->addItem(sheets::SheetDateText(date));
+    m_listingRefusedLink = listing.refusedLink;
     return listing.ok;
 }
 
@@ -341,19 +341,19 @@ void TestPreparationWindow::cmdNewExFile_Click()
         return;
     }
     const QString failure = QStringLiteral("Impossible de créer une nouvelle fiche.");
-    if (!QFileInfo(SheetDirectory).isDir()) {
-        MsgBox(vb::ErrorReport(failure, vb::Error(vb::ErrPathNotFound)), MsgBox::Exclamation);
-        return;
-    }
     const QString exercisePath = sheets::SheetFilePath(SheetDirectory, sheets::ExerciseFileName(*date));
     const QString solutionPath = sheets::SheetFilePath(SheetDirectory, sheets::SolutionFileName(*date));
-    // Another user's link in a file's place is refused before anything is
-    // asked, or any read-only mark cleared where it leads.
+    // Another user's link in a file's place, or in the folder's (leading
+    // anywhere or nowhere), is refused before anything is asked, or any
+    // read-only mark cleared where it leads.
     if (const QString link = sheets::LinkNotFollowedIn(exercisePath, solutionPath); !link.isEmpty()) {
         MsgBox(vb::ErrorReport(failure, sheets::SheetError(vb::ErrPermissionDenied, link)), MsgBox::Exclamation);
         return;
     }
-    QList<std::pair<QString, QFileDevice::Permissions>> marks;
+    if (!QFileInfo(SheetDirectory).isDir()) {
+        MsgBox(vb::ErrorReport(failure, vb::Error(vb::ErrPathNotFound)), MsgBox::Exclamation);
+        return;
+    }
     if (QFileInfo::exists(exercisePath) || QFileInfo::exists(solutionPath)) {
         if (MsgBox(QStringLiteral("Une fiche d'exercices de la même date existe déjà.") + kCr
                        + QStringLiteral("Voulez-vous la remplacer ?"),
@@ -362,23 +362,12 @@ void TestPreparationWindow::cmdNewExFile_Click()
             txtExFileDate->setFocus(Qt::OtherFocusReason);
             return;
         }
-        // The sheet replaced loses its read-only mark first, as a deletion would.
-        for (const QString& path : {exercisePath, solutionPath}) {
-            if (QFileInfo::exists(path)) {
-                // Its bits as they stand (what this user may do with it is not one of them).
-                marks.append({path, QFile::permissions(path) & ~QFileDevice::Permissions(QFileDevice::ReadUser
-                                                                                         | QFileDevice::WriteUser
-                                                                                         | QFileDevice::ExeUser)});
-                QFile::setPermissions(path, marks.back().second | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-            }
-        }
     }
-    // Both files made empty together: a sheet that was there is replaced.
+    // Both files made empty together: a sheet that was there is replaced,
+    // its read-only mark cleared first (and given back if it stays).
     QString refusedLink;
-    if (const int error = sheets::WriteSheet(exercisePath, {}, solutionPath, {}, &refusedLink)) {
-        // Not replaced: the old sheet keeps its read-only mark.
-        for (const auto& [path, permissions] : marks)
-            QFile::setPermissions(path, permissions);
+    if (const int error = sheets::WriteSheet(exercisePath, {}, solutionPath, {}, &refusedLink,
+                                             sheets::ReadOnlySheet::Replaced)) {
         MsgBox(error == sheets::kSheetFolderBusy ? failure + kCr + sheets::SheetFolderBusyText()
                                                  : vb::ErrorReport(failure, sheets::SheetError(error, refusedLink)),
                MsgBox::Exclamation);
@@ -444,7 +433,8 @@ void TestPreparationWindow::cmdOpenFiche_Click()
         }
         if (read->outcome == sheets::ReadOutcome::Failed) {
             ForgetOpenSheet();
-            MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'ouvrir la fiche."), vb::Error(read->error)),
+            MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'ouvrir la fiche."),
+                                   sheets::SheetError(read->error, read->refusedLink)),
                    MsgBox::Exclamation);
             return;
         }
@@ -508,6 +498,19 @@ bool TestPreparationWindow::cmdSaveExFile_Click()
 
 bool TestPreparationWindow::WriteOpenSheet()
 {
+    // A file of the open sheet that another user swapped for a link (leading
+    // to a file, a folder or nowhere) is named, not taken for a sheet gone.
+    if (!OpenExercisePath.isEmpty() && !OpenSolutionPath.isEmpty()) {
+        if (const QString link = sheets::LinkNotFollowedIn(OpenExercisePath, OpenSolutionPath); !link.isEmpty()) {
+            SheetSaved = false;
+            setCaption(kNotSaved);
+            MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'enregistrer la fiche.") + kCr
+                                       + QStringLiteral("Vérifiez qu'elle n'est pas éditée dans l'Éditeur."),
+                                   sheets::SheetError(vb::ErrPermissionDenied, link)),
+                   MsgBox::Exclamation);
+            return false;
+        }
+    }
     if (OpenExercisePath.isEmpty() || OpenSolutionPath.isEmpty() || !QFileInfo::exists(OpenExercisePath)
         || !QFileInfo::exists(OpenSolutionPath)) {
         MsgBox(QStringLiteral("Aucune fiche n'est ouverte.") + kCr + QStringLiteral("Vous devez en créer/ouvrir une."),
@@ -595,8 +598,10 @@ void TestPreparationWindow::cmdDelFiche_Click()
         MsgBox(vb::ErrorReport(QStringLiteral("Impossible de supprimer la fiche."),
                                sheets::SheetError(error, refusedLink)),
                MsgBox::Exclamation);
-    // The date stays while its exercise file is there.
-    if (!QFileInfo::exists(exercisePath))
+    // The date stays while its exercise file is there (another user's link
+    // refused included, wherever it leads).
+    const QFileInfo exercisesLeft(exercisePath);
+    if (!exercisesLeft.exists() && !exercisesLeft.isSymLink())
         cboExFilesListe->removeItem(cboExFilesListe->findText(selected));
 }
 
@@ -612,8 +617,10 @@ void TestPreparationWindow::cmdEditExFile_Click(int index)
         return;
     if (!SheetSaved && MsgBox(kSaveFirst, MsgBox::YesNo | MsgBox::Question) == MsgBox::Yes && !WriteOpenSheet())
         return;
+    // A file that is not there is not shown; one that is refused (another
+    // user's link, whether it leads anywhere or not) is said to be.
     const QString path = index == 0 ? OpenExercisePath : OpenSolutionPath;
-    if (!path.isEmpty() && QFileInfo(path).isFile())
+    if (!path.isEmpty())
         OpenFileInEditor(path);
 }
 
@@ -627,9 +634,11 @@ void TestPreparationWindow::OpenFileInEditor(const QString& path)
                MsgBox::Exclamation);
         return;
     }
+    if (file.outcome == sheets::ReadOutcome::Missing)
+        return;
     if (file.outcome != sheets::ReadOutcome::Read) {
         MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'éditer le fichier : ") + kCr + name,
-                               vb::Error(file.error ? file.error : vb::ErrFileNotFound)),
+                               sheets::SheetError(file.error ? file.error : vb::ErrFileNotFound, file.refusedLink)),
                MsgBox::Exclamation);
         return;
     }
@@ -648,7 +657,7 @@ void TestPreparationWindow::OpenFileInEditor(const QString& path)
     if (!TextFitsTextFile(text)) {
         const int refusal = lines.size() > kMaxTextFileLines
                                 ? kTextFileTooLarge
-                                : UnsavableTextRefusal(text, file.text, QFileInfo(path).size());
+                                : UnsavableTextRefusal(text, file.text, file.size);
         MsgBox(QStringLiteral("Impossible d'éditer le fichier : ") + kCr + name + kCr + TextFileRefusalText(refusal),
                MsgBox::Exclamation);
         return;

@@ -114,5 +114,6 @@ private:
     QStringList m_savedAnswers;
     bool m_closeConfirmed = false;
     bool m_writingBoxes = false;
+    QString m_listingRefusedLink; // another user's link that refused the last listing
     QWidget* m_calendarSlot = nullptr; // the room the calendar opens in
 };

@@ -105,6 +105,13 @@ SharedFileLock::SharedFileLock(const QString& lockPath)
 {
 }
 
+SharedFileLock::SharedFileLock(const HeldFolder& folder, const QString& name)
+    : m_path(folder.filePath(name))
+    , m_from(folder)
+    , m_name(name)
+{
+}
+
 SharedFileLock::~SharedFileLock()
 {
     unlock();
@@ -149,7 +156,7 @@ SharedFileLock::Attempt SharedFileLock::tryOnce(bool& lookAtAge)
     // writer follows is. The path is gone through once, by handles, and the
     // lock file is made, opened and removed in the folder reached, without
     // following any link put in its place meanwhile.
-    const FileWalk walk = WalkToFile(m_path);
+    const FileWalk walk = m_from.isOpen() ? WalkToFileIn(m_from, m_name) : WalkToFile(m_path);
     if (walk.refused()) {
         m_refusedLink = walk.refusedLink;
         return Attempt::Failed;

@@ -38,6 +38,11 @@ constexpr int kSharedLockStaleMs = 60000;
 class SharedFileLock {
 public:
     explicit SharedFileLock(const QString& lockPath);
+    // The lock file `name` in a folder the caller holds: made, taken and
+    // removed in that very folder, whatever its path leads to meanwhile (a
+    // change of several files of one folder, all guarded where that folder
+    // was judged).
+    SharedFileLock(const HeldFolder& folder, const QString& name);
     ~SharedFileLock(); // releases the lock when held
     SharedFileLock(const SharedFileLock&) = delete;
     SharedFileLock& operator=(const SharedFileLock&) = delete;
@@ -61,6 +66,8 @@ private:
     Attempt tryOnce(bool& lookAtAge);
 
     QString m_path;
+    HeldFolder m_from;   // the folder given by the caller, when it holds one
+    QString m_name;      // the lock file's name in it
     HeldFolder m_folder; // the folder of the file locked, held while it is
     QByteArray m_file;   // the file's name in it
     QString m_refusedLink;

@@ -1,5 +1,5 @@
-// The teacher's sheets without windows: dates and names, the listing of a
-// folder, the layout of a sheet file, the reader of numbers, the marking of
+// The teacher's sheets without windows: dates and names, the dates among a
+// folder's names, the layout of a sheet file, the reader of numbers, the marking of
 // an answer and the points.
 #include "support/logic_harness.h"
 #include "core/shared_procedures.h"
@@ -14,17 +14,6 @@
 #include <QTemporaryDir>
 
 using namespace sheets;
-
-namespace {
-
-void touch(const QString& path, const QByteArray& bytes = QByteArray())
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 class tst_SheetFiles : public QObject {
     Q_OBJECT
@@ -94,53 +83,49 @@ private slots:
     }
 
     // One entry per date, oldest first, whatever the locale's order of day and
-    // month; stray names, solution files and folders are passed over.
-    void listingOfAFolder_data()
+    // month; stray names and solution files are passed over.
+    void datesAmongNames_data()
     {
         QTest::addColumn<QLocale>("locale");
         QTest::newRow("French") << QLocale(QLocale::French, QLocale::France);
         QTest::newRow("month first") << QLocale(QLocale::English, QLocale::UnitedStates);
     }
-    void listingOfAFolder()
+    void datesAmongNames()
     {
         QFETCH(QLocale, locale);
         QLocale::setDefault(locale);
-        QTemporaryDir dir;
+        QStringList names;
         for (const char* name : {"FICHE05 03 2013.TXT", "fiche05 03 2013.TXT", "FICHE01 12 2012.TXT",
                                  "FICHE06 03 2013.txt", "SOL07 03 2013.TXT", "FICHE.TXT", "FICHEabc.TXT",
-                                 ".FICHE09 03 2013.TXT"})
-            touch(dir.filePath(QString::fromLatin1(name)));
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("FICHE08 03 2013.TXT")));
-        const SheetListing listing = ListSheets(dir.path());
-        QVERIFY(listing.ok);
+                                 ".FICHE09 03 2013.TXT", "FICHE05 03 2013.TXT.new", "FICHE05 03 2013.TXT.commit"})
+            names << QString::fromLatin1(name);
         QStringList dates;
-        for (const QDate& date : listing.dates)
+        for (const QDate& date : SheetDatesOf(names))
             dates << SheetDateText(date);
         QCOMPARE(dates, QStringList({QStringLiteral("01 12 2012"), QStringLiteral("05 03 2013")}));
     }
 
-    void listingMakesTheFolder()
+    // The name a folder holds a file under: the exact one first, else one
+    // in another case, else the name as given.
+    void nameInAnyCase_data()
     {
-        QTemporaryDir dir;
-        const QString folder = dir.path() + QStringLiteral("/Fiches");
-        const SheetListing listing = ListSheets(folder);
-        QVERIFY(listing.ok);
-        QVERIFY(listing.dates.isEmpty());
-        QVERIFY(QFileInfo(folder).isDir());
-        QVERIFY(!ListSheets(dir.path() + QStringLiteral("/a/b")).ok); // one level only
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("another case only") << QStringList{"sol05 03 2013.txt"} << "SOL05 03 2013.TXT"
+                                           << "sol05 03 2013.txt";
+        QTest::newRow("not there") << QStringList{"sol05 03 2013.txt"} << "FICHE05 03 2013.TXT"
+                                   << "FICHE05 03 2013.TXT";
+        QTest::newRow("the exact name first") << QStringList{"sol05 03 2013.txt", "SOL05 03 2013.TXT"}
+                                              << "SOL05 03 2013.TXT" << "SOL05 03 2013.TXT";
+        QTest::newRow("an empty folder") << QStringList{} << "SOL05 03 2013.TXT" << "SOL05 03 2013.TXT";
     }
-
-    void realNamesFoundInAnyCase()
+    void nameInAnyCase()
     {
-        QTemporaryDir dir;
-        touch(dir.filePath(QStringLiteral("sol05 03 2013.txt")));
-        QCOMPARE(SheetFilePath(dir.path(), QStringLiteral("SOL05 03 2013.TXT")),
-                 dir.filePath(QStringLiteral("sol05 03 2013.txt")));
-        QCOMPARE(SheetFilePath(dir.path(), QStringLiteral("FICHE05 03 2013.TXT")),
-                 dir.filePath(QStringLiteral("FICHE05 03 2013.TXT")));
-        touch(dir.filePath(QStringLiteral("SOL05 03 2013.TXT")));
-        QCOMPARE(SheetFilePath(dir.path(), QStringLiteral("SOL05 03 2013.TXT")),
-                 dir.filePath(QStringLiteral("SOL05 03 2013.TXT")));
+        QFETCH(QStringList, names);
+        QFETCH(QString, name);
+        QFETCH(QString, found);
+        QCOMPARE(NameInAnyCase(names, name), found);
     }
 
     void readingItems_data()

@@ -238,9 +238,20 @@ private slots:
     }
 
     // A replacement that could not be made leaves the old sheet as it was,
-    // its read-only mark included.
+    // its read-only mark included: refused before anything (a folder that
+    // may not be written), or failing once the mark was cleared (a full disk).
+    void newSheetNotMadeKeepsTheOldOnesMark_data()
+    {
+        QTest::addColumn<bool>("fullDisk"); // else the folder may not be written
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("a folder that may not be written") << false << "Erreur n°. 70\rDescription: Permission refusée";
+        QTest::newRow("a full disk") << true
+                                     << "Erreur n°. 57\rDescription: Erreur d'entrée/sortie de périphérique";
+    }
     void newSheetNotMadeKeepsTheOldOnesMark()
     {
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, failure);
         writeSheetFile(kSolutions, "ancien\r\n");
         writeSheetFile(kExercises, "ancien\r\n");
         const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
@@ -249,15 +260,17 @@ private slots:
         TestPreparationWindow& w = TestPreparationWindow::instance();
         const QString folder = QFileInfo(sheetPath(kExercises)).absolutePath();
         const QFileDevice::Permissions folderWas = QFile::permissions(folder);
-        QVERIFY(QFile::setPermissions(folder, readOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup
-                                                  | QFileDevice::ExeOther));
+        if (fullDisk)
+            platform::setSaveDeviceFactory([](const QString&) { return std::make_unique<FullDisk>(); });
+        else
+            QVERIFY(QFile::setPermissions(folder, readOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                                      | QFileDevice::ExeOther));
         w.txtExFileDate->setText(QStringLiteral("05 03 2013"));
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Question,
                      QStringLiteral("Une fiche d'exercices de la même date existe déjà.\rVoulez-vous la remplacer ?"),
                      MsgBox::Yes);
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer une nouvelle fiche.\rErreur n°. 70\r"
-                                                         "Description: Permission refusée"));
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer une nouvelle fiche.\r") + failure);
         QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
         QFile::setPermissions(folder, folderWas);
         QVERIFY(boxes.allShown());
@@ -266,6 +279,59 @@ private slots:
             QCOMPARE(QFile::permissions(sheetPath(name)) & ~QFileDevice::Permissions(0x0F00), readOnly);
         }
         QVERIFY(!w.cmdSaveExFile->isEnabled());
+    }
+
+    // A read-only sheet replaced by a new one loses its mark with it: the
+    // new files are empty and may be written.
+    void newSheetReplacesAReadOnlyOne()
+    {
+        writeSheetFile(kSolutions, "ancien\r\n");
+        writeSheetFile(kExercises, "ancien\r\n");
+        const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        for (const QString& name : {kExercises, kSolutions})
+            QVERIFY(QFile::setPermissions(sheetPath(name), readOnly));
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        w.txtExFileDate->setText(QStringLiteral("05 03 2013"));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Question,
+                     QStringLiteral("Une fiche d'exercices de la même date existe déjà.\rVoulez-vous la remplacer ?"),
+                     MsgBox::Yes);
+        QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        for (const QString& name : {kExercises, kSolutions}) {
+            QCOMPARE(bytesOf(name), QByteArray());
+            QCOMPARE(QFile::permissions(sheetPath(name)) & ~QFileDevice::Permissions(0x0F00),
+                     readOnly | QFileDevice::WriteOwner);
+        }
+        QVERIFY(w.cmdSaveExFile->isEnabled());
+        QCOMPARE(w.cboExFilesListe->count(), 1);
+    }
+
+    // A sheet whose removal is refused (its folder may not be written) stays
+    // whole, its read-only mark with it, and stays listed.
+    void refusedRemovalKeepsTheMark()
+    {
+        writeSheetFile(kExercises, "e1\r\n");
+        writeSheetFile(kSolutions, "1\r\n");
+        const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        for (const QString& name : {kExercises, kSolutions})
+            QVERIFY(QFile::setPermissions(sheetPath(name), readOnly));
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        const QString folder = sheetsFolder();
+        const QFileDevice::Permissions folderWas = QFile::permissions(folder);
+        QVERIFY(QFile::setPermissions(folder, readOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                                  | QFileDevice::ExeOther));
+        w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("05 03 2013")));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de supprimer la fiche.\rErreur n°. 70\r"
+                                                         "Description: Permission refusée"));
+        QTest::mouseClick(w.cmdDelFiche, Qt::LeftButton);
+        QFile::setPermissions(folder, folderWas);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(bytesOf(kExercises), QByteArray("e1\r\n"));
+        for (const QString& name : {kExercises, kSolutions})
+            QCOMPARE(QFile::permissions(sheetPath(name)) & ~QFileDevice::Permissions(0x0F00), readOnly);
+        QCOMPARE(w.cboExFilesListe->findText(QStringLiteral("05 03 2013")), 0);
     }
 
     void addingAndMoving()

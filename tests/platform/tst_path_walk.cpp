@@ -8,6 +8,8 @@
 
 #include "core/shared_state.h"
 #include "core/vb.h"
+#include "exercises_tests/logic/sheet_files.h"
+#include "exercises_tests/sheet_store.h"
 #include "platform/file_rights.h"
 #include "platform/partial_files.h"
 #include "platform/paths.h"
@@ -503,6 +505,9 @@ void tst_PathWalk::writesLandInTheFolderJudged_data()
         QTest::addRow("the sweep of a save by %s", who) << QStringLiteral("sweep") << saver << 300;
         QTest::addRow("a print to a PDF file by %s", who) << QStringLiteral("print") << saver << 60;
         QTest::addRow("a change of the settings by %s", who) << QStringLiteral("settings") << saver << 300;
+        QTest::addRow("a teacher's sheet saved by %s", who) << QStringLiteral("sheet") << saver << 300;
+        QTest::addRow("a teacher's sheet removed by %s", who) << QStringLiteral("sheet removal") << saver << 300;
+        QTest::addRow("the sheets listed by %s", who) << QStringLiteral("sheets listing") << saver << 300;
     }
 }
 
@@ -536,12 +541,16 @@ void tst_PathWalk::writesLandInTheFolderJudged()
         QCOMPARE(::chown(encodedPath(elsewhere + QLatin1Char('/') + leftOutside).constData(), saver, saver), 0);
     }
 
+    // A sheet of the teacher's per attempt, named by its date.
+    const auto sheetDate = [](int i) { return sheets::SheetDateText(QDate(2026, 1, 1).addDays(i)); };
+    const auto exercisesOf = [&](int i) { return QStringLiteral("FICHE") + sheetDate(i) + QStringLiteral(".TXT"); };
+    const auto solutionsOf = [&](int i) { return QStringLiteral("SOL") + sheetDate(i) + QStringLiteral(".TXT"); };
+    QStringList outside = mine.isEmpty() ? QStringList() : QStringList{leftOutside};
     // The settings store lives in the folder: the saver's own store
     // elsewhere holds a value of its own, which a read through the link would bring.
     const bool settings = writer == QLatin1String("settings");
     const QByteArray settingsHome = qgetenv("CALVORIN_HOME");
     const QByteArray storeOutside("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Calvorin\\Options]\nIntrus=1\n");
-    QStringList untouchedOutside = mine.isEmpty() ? QStringList() : QStringList{leftOutside};
     // The run's own settings folder comes back however the row ends.
     struct SettingsHomeBack {
         QByteArray was;
@@ -558,8 +567,8 @@ void tst_PathWalk::writesLandInTheFolderJudged()
         settingsHomeBack.moved = true;
         writeWalkFile(elsewhere + QStringLiteral("/registry.ini"), storeOutside);
         QCOMPARE(::chown(encodedPath(elsewhere + QStringLiteral("/registry.ini")).constData(), saver, saver), 0);
-        untouchedOutside << QStringLiteral("registry.ini");
-        untouchedOutside.sort();
+        outside << QStringLiteral("registry.ini");
+        outside.sort();
         qputenv("CALVORIN_HOME", encodedPath(folder));
         platform::ResetRegistry();
         // The store made, with its key, before the colleague starts.
@@ -568,9 +577,23 @@ void tst_PathWalk::writesLandInTheFolderJudged()
         QCOMPARE(platform::RegistryFile(), folder + QStringLiteral("/registry.ini"));
         QCOMPARE(::chown(encodedPath(platform::RegistryFile()).constData(), saver, saver), 0);
     }
+    if (writer == QLatin1String("sheet removal")) {
+        // The sheets to remove, and the teacher's own files of the same
+        // names elsewhere, which no removal may take.
+        for (int i = 0; i < attempts; ++i) {
+            for (const QString& in : {folder, elsewhere}) {
+                const QString path = in + QLatin1Char('/') + exercisesOf(i);
+                writeWalkFile(path, QByteArray::number(i));
+                QCOMPARE(::chown(encodedPath(path).constData(), saver, saver), 0);
+            }
+            outside << exercisesOf(i);
+        }
+        outside.sort();
+    }
     const auto outsideIsUntouched = [&] {
-        const QStringList there = namesUnder(elsewhere);
-        return there == untouchedOutside;
+        QStringList there = namesUnder(elsewhere);
+        there.sort();
+        return there == outside;
     };
     const auto attempt = [&](int i) -> WriteOutcome {
         const QString name = QStringLiteral("devoir-%1").arg(i);
@@ -597,6 +620,23 @@ void tst_PathWalk::writesLandInTheFolderJudged()
                 return WrittenOutside;
             return code == ERROR_SUCCESS ? WrittenThere : NotWritten;
         }
+        if (writer == QLatin1String("sheet")) {
+            const int error = sheets::WriteSheet(folder + QLatin1Char('/') + exercisesOf(i), {QString::number(i)},
+                                                 folder + QLatin1Char('/') + solutionsOf(i), {QString::number(2 * i)});
+            return error == 0 ? WrittenThere : NotWritten;
+        }
+        if (writer == QLatin1String("sheet removal")) {
+            const int error = sheets::RemoveSheetFile(folder + QLatin1Char('/') + exercisesOf(i));
+            if (!outsideIsUntouched())
+                return WrittenOutside;
+            return error == 0 ? WrittenThere : NotWritten;
+        }
+        if (writer == QLatin1String("sheets listing")) {
+            const sheets::SheetListing listing = sheets::ListSheets(folder + QStringLiteral("/Fiches-%1").arg(i));
+            if (!outsideIsUntouched())
+                return WrittenOutside;
+            return listing.ok ? WrittenThere : NotWritten;
+        }
         platform::Printer printer;
         printer.device().setOutputFormat(QPrinter::PdfFormat);
         printer.device().setOutputFileName(folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
@@ -617,7 +657,9 @@ void tst_PathWalk::writesLandInTheFolderJudged()
     QCOMPARE(outcomes.size(), qsizetype(attempts));
     QVERIFY2(!outcomes.contains(char(WrittenOutside)), outcomes.constData());
     // Nothing was written, made or removed outside.
-    QCOMPARE(namesUnder(elsewhere), untouchedOutside);
+    QStringList outsideNow = namesUnder(elsewhere);
+    outsideNow.sort();
+    QCOMPARE(outsideNow, outside);
     if (settings) {
         QCOMPARE(fileBytes(elsewhere + QStringLiteral("/registry.ini")), storeOutside);
         // Every change reported done is in the store, in the folder; nothing else is left there.
@@ -630,10 +672,31 @@ void tst_PathWalk::writesLandInTheFolderJudged()
         QVERIFY2(outcomes.count(char(WrittenThere)) > 0, outcomes.constData());
         return;
     }
-    // Every save reported done is in the folder, whole; nothing else is left there.
+    // Every save reported done is in the folder, whole; nothing else is left
+    // there. A sheet removed is gone from it, one not removed stays whole.
     QStringList expected;
     for (int i = 0; i < attempts; ++i) {
-        if (outcomes.at(i) != WrittenThere || (writer != QLatin1String("save") && writer != QLatin1String("print")))
+        if (writer == QLatin1String("sheet removal")) {
+            if (outcomes.at(i) != WrittenThere) {
+                expected << exercisesOf(i);
+                QCOMPARE(fileBytes(folder + QLatin1Char('/') + exercisesOf(i)), QByteArray::number(i));
+            }
+            continue;
+        }
+        if (outcomes.at(i) != WrittenThere)
+            continue;
+        if (writer == QLatin1String("sheet")) {
+            expected << exercisesOf(i) << solutionsOf(i);
+            QCOMPARE(fileBytes(folder + QLatin1Char('/') + exercisesOf(i)), sheets::SheetFileBytes({QString::number(i)}));
+            QCOMPARE(fileBytes(folder + QLatin1Char('/') + solutionsOf(i)),
+                     sheets::SheetFileBytes({QString::number(2 * i)}));
+            continue;
+        }
+        if (writer == QLatin1String("sheets listing")) {
+            expected << QStringLiteral("Fiches-%1").arg(i);
+            continue;
+        }
+        if (writer != QLatin1String("save") && writer != QLatin1String("print"))
             continue;
         const QString name = QStringLiteral("devoir-%1").arg(i);
         if (writer == QLatin1String("save")) {

@@ -14,10 +14,12 @@
 
 #include "core/shared_state.h"
 #include "core/vb.h"
+#include "editor/document.h"
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "exercises_tests/logic/sheet_files.h"
 #include "exercises_tests/sheet_store.h"
+#include "exercises_tests/teacher_test_window.h"
 #include "exercises_tests/test_preparation_window.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
@@ -305,6 +307,8 @@ private slots:
     void makesFoldersOnlyThroughLinksItMay();
     void settingsGoOnlyThroughLinksTheyMay_data();
     void settingsGoOnlyThroughLinksTheyMay();
+    void readsSheetsOnlyThroughLinksItMay_data();
+    void readsSheetsOnlyThroughLinksItMay();
 
 private:
     bool m_ownDisks = false;
@@ -908,8 +912,12 @@ void tst_FileWriters::followsOnlyLinksItMay_data()
             // The options window reads keys that the store has.
             const bool opened = writer == QStringLiteral("document") || writer == QStringLiteral("sheet")
                              || writer == QStringLiteral("options");
+            // The open sheet's file swapped for another user's link leading
+            // nowhere is refused as the one leading to a file.
+            const bool swappedSheet = writer == QStringLiteral("sheet");
             const auto add = [&](const Case& c) {
-                if ((opened && c.nowhere) || (writer == QStringLiteral("new sheet") && !c.nowhere))
+                if ((opened && c.nowhere && !(swappedSheet && c.owner == LinkOwner::Another))
+                    || (writer == QStringLiteral("new sheet") && !c.nowhere))
                     return;
                 QTest::addRow("%s, %s, saved by %s", w.constData(), c.name, saver)
                     << writer << c.owner << c.nowhere << c.folderMode << asAdministrator;
@@ -927,6 +935,8 @@ void tst_FileWriters::followsOnlyLinksItMay_data()
         }
         QTest::addRow("document saved as, another user's link in the place of its folder, saved by %s", saver)
             << QStringLiteral("document saved as") << LinkOwner::AnotherFolder << false << 0777 << asAdministrator;
+        QTest::addRow("new sheet, another user's link in the place of the sheets folder, saved by %s", saver)
+            << QStringLiteral("new sheet") << LinkOwner::AnotherFolder << false << 0777 << asAdministrator;
     }
 }
 
@@ -1008,7 +1018,9 @@ void tst_FileWriters::followsOnlyLinksItMay()
     }
     QCOMPARE(::chown(QFile::encodeName(mine).constData(), user, group), 0);
     QCOMPARE(::chmod(QFile::encodeName(mine).constData(), 0755), 0);
-    const QString refusedLink = owner == LinkOwner::AnotherFolder ? work : linkPath;
+    // The folder another user swaps for a link: the sheets', or the documents'.
+    const QString swapped = writer.contains(QStringLiteral("sheet")) ? sheetFolder : work;
+    const QString refusedLink = owner == LinkOwner::AnotherFolder ? swapped : linkPath;
     const QString linkFolder = QFileInfo(refusedLink).absolutePath();
     // A document, a sheet or the settings are open in their window when the
     // link takes the file's place; the other writers find it there.
@@ -1017,10 +1029,10 @@ void tst_FileWriters::followsOnlyLinksItMay()
     LinkState linkWas;
     const auto putTheLink = [&] {
         if (owner == LinkOwner::AnotherFolder) {
-            // The work folder itself is the link, to the saver's own folder.
-            QVERIFY(QDir(work).removeRecursively());
-            QVERIFY(QFile::link(mine, work));
-            QCOMPARE(::lchown(QFile::encodeName(work).constData(), kColleague, kColleague), 0);
+            // The folder itself is the link, to the saver's own folder.
+            QVERIFY(QDir(swapped).removeRecursively());
+            QVERIFY(QFile::link(mine, swapped));
+            QCOMPARE(::lchown(QFile::encodeName(swapped).constData(), kColleague, kColleague), 0);
         } else {
             QFile::remove(linkPath);
             QVERIFY(QFile::link(target, linkPath));
@@ -1107,7 +1119,16 @@ void tst_FileWriters::followsOnlyLinksItMay()
             QVERIFY(boxes.allShown());
             QCOMPARE(w.SheetSaved, !refused);
         } else if (writer == QStringLiteral("new sheet")) {
+            // A sheets folder that is another user's link is not listed.
+            if (owner == LinkOwner::AnotherFolder)
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + cause
+                                 + QLatin1Char('.'));
             TestPreparationWindow& w = TestPreparationWindow::instance();
+            QVERIFY(boxes.allShown());
+            // Another user's link in the sheet's place is listed for its name
+            // alone; a link leading nowhere that may be followed is no sheet.
+            QCOMPARE(w.cboExFilesListe->count(), owner == LinkOwner::Another ? 1 : 0);
             w.txtExFileDate->setFocus();
             QTest::keyClicks(w.txtExFileDate, QStringLiteral("05 03 2013"));
             // Refused before anything is asked; made through a link that may be followed.
@@ -1184,9 +1205,13 @@ void tst_FileWriters::followsOnlyLinksItMay()
     QCOMPARE(linkStateOf(refusedLink), linkWas);
     const bool lock = writer.endsWith(QStringLiteral("lock"));
     if (refused || lock) {
-        // Nothing written where the link leads, nothing left anywhere.
+        // Nothing written where the link leads, nothing left anywhere (a
+        // file swapped for a link leading nowhere is no file any more).
         QCOMPARE(fileBytes(target), nowhere ? QByteArray("<absent>") : oldBytes);
-        QCOMPARE(filesIn(home), entries);
+        QStringList expected = entries;
+        if (opened && nowhere)
+            expected.removeOne(QDir(home).relativeFilePath(linkPath));
+        QCOMPARE(filesIn(home), expected);
     } else {
         // Written where the link leads; nothing else changed or left.
         QVERIFY(QFileInfo::exists(target));
@@ -1436,6 +1461,221 @@ void tst_FileWriters::settingsGoOnlyThroughLinksTheyMay()
     } else if (firstRun) {
         QVERIFY(fileBytes(storeReached).contains("DefUserName=Paul"));
     }
+}
+
+void tst_FileWriters::readsSheetsOnlyThroughLinksItMay_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QString>("place"); // what the link stands for: "exercises", "solutions" or "folder"
+    QTest::addColumn<QString>("leadsTo"); // "a file", "nowhere", "a folder"
+    QTest::addColumn<bool>("own");        // the reader's own link, else another user's
+    QTest::addColumn<bool>("asAdministrator");
+    struct Place {
+        const char* reader;
+        const char* place;
+    };
+    const Place places[] = {
+        {"teacher's test", "exercises"},      {"teacher's test", "solutions"},      {"teacher's test", "folder"},
+        {"test preparation", "exercises"},    {"test preparation", "solutions"},    {"test preparation", "folder"},
+        {"editing the exercises", "exercises"}, {"editing the solutions", "solutions"},
+    };
+    for (const bool asAdministrator : {false, true}) {
+        const char* who = asAdministrator ? "the administrator" : "a user";
+        for (const Place& p : places) {
+            const bool folder = QByteArray(p.place) == "folder";
+            // A file's link leads to the teacher's private notes, nowhere or
+            // to a folder of his; the folder's, to a folder of his holding a
+            // sheet, or nowhere.
+            for (const char* leadsTo : {"a file", "nowhere", "a folder"}) {
+                if (folder && QByteArray(leadsTo) == "a file")
+                    continue;
+                QTest::addRow("%s, another user's link to %s in the place of the %s, read by %s", p.reader, leadsTo,
+                              p.place, who)
+                    << p.reader << p.place << leadsTo << false << asAdministrator;
+            }
+            QTest::addRow("%s, the reader's own link in the place of the %s, read by %s", p.reader, p.place, who)
+                << p.reader << p.place << (folder ? "a folder" : "a file") << true << asAdministrator;
+        }
+    }
+}
+
+// In a folder every user may write, another user puts a symbolic link in
+// the place of a sheet's file (or of the sheets folder itself), leading to
+// the teacher's private notes, to a folder of his or nowhere. The program
+// opens these files by itself: no window reads through such a link. The
+// pupil picking the date, the teacher opening the sheet or showing its file
+// in the editor is told why, in words that name the link; nothing of what it
+// leads to shows; the link and its target stay as they are, and nothing is
+// made anywhere. A link of the reader's own is read through as ever.
+void tst_FileWriters::readsSheetsOnlyThroughLinksItMay()
+{
+    QFETCH(QString, reader);
+    QFETCH(QString, place);
+    QFETCH(QString, leadsTo);
+    QFETCH(bool, own);
+    QFETCH(bool, asAdministrator);
+    const bool root = ::geteuid() == 0;
+    if (!root && (asAdministrator || !own))
+        QSKIP("another user's link needs the right to act as another user (run the tests as root)");
+    const uid_t user = !root ? ::geteuid() : asAdministrator ? 0 : kNobody;
+    const gid_t group = !root ? ::getegid() : asAdministrator ? 0 : kNoGroup;
+    const uid_t linkOwner = own ? user : kColleague;
+    const bool folderLink = place == QStringLiteral("folder");
+    const bool editing = reader.startsWith(QStringLiteral("editing"));
+
+    const QString home = calvorin::test::home();
+    const QString sheetFolder = calvorin::test::sheetsFolder();
+    const QString exercises = sheetFolder + QStringLiteral("/FICHE05 03 2013.TXT");
+    const QString solutions = sheetFolder + QStringLiteral("/SOL05 03 2013.TXT");
+    const QString mine = home + QStringLiteral("/prive"); // the teacher's own, outside the shared folders
+    const QString notes = mine + QStringLiteral("/notes.txt");
+    const QString binder = mine + QStringLiteral("/classeur");
+    QVERIFY(QDir().mkpath(sheetFolder) && QDir().mkpath(binder));
+    LoadSettings();
+    writeBytes(exercises, sheets::SheetFileBytes({QStringLiteral("2+2")}));
+    writeBytes(solutions, sheets::SheetFileBytes({QStringLiteral("4")}));
+    writeBytes(notes, "notes privées du professeur\r\n");
+    writeBytes(binder + QStringLiteral("/FICHE05 03 2013.TXT"), "sujet secret\r\n");
+    writeBytes(binder + QStringLiteral("/SOL05 03 2013.TXT"), "42\r\n");
+    for (const QString& path : {exercises, solutions, notes, binder + QStringLiteral("/FICHE05 03 2013.TXT"),
+                                binder + QStringLiteral("/SOL05 03 2013.TXT"), mine, binder})
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), user, group), 0);
+    // Private: only the teacher may read his notes.
+    QCOMPARE(::chmod(QFile::encodeName(notes).constData(), 0600), 0);
+    QCOMPARE(::chmod(QFile::encodeName(mine).constData(), 0755), 0);
+
+    const QString linkPath = folderLink ? sheetFolder : place == QStringLiteral("exercises") ? exercises : solutions;
+    const QString target = leadsTo == QStringLiteral("a file")     ? notes
+                           : leadsTo == QStringLiteral("a folder") ? binder
+                                                                   : mine + QStringLiteral("/absent");
+    LinkState linkWas;
+    QStringList entries; // every file of the run's folder once the link is there
+    const auto putTheLink = [&] {
+        if (folderLink)
+            QVERIFY(QDir(sheetFolder).removeRecursively());
+        else
+            QVERIFY(QFile::remove(linkPath));
+        QVERIFY(QFile::link(target, linkPath));
+        QCOMPARE(::lchown(QFile::encodeName(linkPath).constData(), linkOwner, linkOwner), 0);
+        linkWas = linkStateOf(linkPath);
+        QVERIFY(linkWas.link);
+        entries = filesIn(home);
+    };
+    // The sheet is open in the preparation window when its file is swapped
+    // for the link; the other readers find the link there.
+    if (!editing)
+        putTheLink();
+    const QByteArray homeName = QFile::encodeName(home);
+    struct stat homeWas {};
+    QCOMPARE(::stat(homeName.constData(), &homeWas), 0);
+    if (root) {
+        for (const QString& folder : {home, sheetFolder}) {
+            if (!QFileInfo(folder).isSymLink())
+                QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(01777)), 0);
+        }
+    }
+    const QMap<QString, QByteArray> targetBytes{{notes, fileBytes(notes)},
+                                                {binder + QStringLiteral("/FICHE05 03 2013.TXT"),
+                                                 fileBytes(binder + QStringLiteral("/FICHE05 03 2013.TXT"))}};
+    const QString cause = QDir::toNativeSeparators(linkPath) + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
+    // What reading through the link would show: the notes, or the sheet in the teacher's folder.
+    const QString shownThrough = leadsTo == QStringLiteral("a file") ? QStringLiteral("notes privées du professeur")
+                                                                     : QStringLiteral("sujet secret");
+
+    runAs(user, group, {}, [&](const std::function<void()>& linkPut) {
+        platform::ResetRegistry();
+        ScriptedDialogs boxes;
+        if (!own && folderLink)
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r")
+                                                  + cause + QLatin1Char('.'));
+        if (reader == QStringLiteral("teacher's test")) {
+            TeacherTestWindow& w = TeacherTestWindow::instance();
+            QVERIFY(boxes.allShown());
+            if (!own && folderLink) {
+                // Nothing listed from where the link leads.
+                QCOMPARE(w.cboExFilesListe->count(), 0);
+                return;
+            }
+            QCOMPARE(w.cboExFilesListe->count(), 1);
+            if (!own)
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("Impossible d'ouvrir la fiche d'exercices.\rErreur n°. 70\rDescription: ")
+                                 + cause);
+            // The pupil picks the date with the keyboard.
+            w.cboExFilesListe->setFocus();
+            QTest::keyClick(w.cboExFilesListe, Qt::Key_Down);
+            QVERIFY(boxes.allShown());
+            if (!own) {
+                QCOMPARE(w.txtExercice->toPlainText(), QString());
+                QCOMPARE(w.ExerciseCount, qint16(0));
+                QVERIFY(w.Exercises.isEmpty() && w.Solutions.isEmpty());
+                QVERIFY(!w.Timer1->isEnabled());
+                return;
+            }
+            QCOMPARE(w.txtExercice->toPlainText(),
+                     place == QStringLiteral("exercises") ? shownThrough
+                     : folderLink                          ? QStringLiteral("sujet secret")
+                                                           : QStringLiteral("2+2"));
+            QCOMPARE(w.Solutions, QStringList{place == QStringLiteral("solutions") ? shownThrough
+                                              : folderLink                         ? QStringLiteral("42")
+                                                                                   : QStringLiteral("4")});
+            return;
+        }
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QVERIFY(boxes.allShown());
+        if (!own && folderLink) {
+            QCOMPARE(w.cboExFilesListe->count(), 0);
+            return;
+        }
+        QCOMPARE(w.cboExFilesListe->count(), 1);
+        if (!editing) {
+            if (!own)
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("Impossible d'ouvrir la fiche.\rErreur n°. 70\rDescription: ") + cause);
+            QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+            QVERIFY(boxes.allShown());
+            if (!own) {
+                QVERIFY(w.SheetExercises.isEmpty() && w.SheetAnswers.isEmpty());
+                QCOMPARE(w.txtExercise->toPlainText(), QString());
+                QCOMPARE(w.txtResponse->text(), QString());
+                QVERIFY(w.OpenExercisePath.isEmpty());
+                return;
+            }
+            QCOMPARE(w.SheetExercises, QStringList{place == QStringLiteral("exercises") ? shownThrough
+                                                   : folderLink                         ? QStringLiteral("sujet secret")
+                                                                                        : QStringLiteral("2+2")});
+            QCOMPARE(w.SheetAnswers, QStringList{place == QStringLiteral("solutions") ? shownThrough
+                                                 : folderLink                         ? QStringLiteral("42")
+                                                                                      : QStringLiteral("4")});
+            return;
+        }
+        // "Éditer la fiche …" of the sheet open, its file swapped meanwhile.
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetExercises, QStringList{QStringLiteral("2+2")});
+        linkPut();
+        const int index = place == QStringLiteral("exercises") ? 0 : 1;
+        if (!own)
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'éditer le fichier : \r")
+                                                  + QFileInfo(linkPath).fileName()
+                                                  + QStringLiteral("\rErreur n°. 70\rDescription: ") + cause);
+        QTest::mouseClick(w.cmdEditExFile[index], Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        if (!own) {
+            QVERIFY(!Document::instance().text().contains(shownThrough));
+            QVERIFY(!EditorWindow::isLoaded() || !EditorWindow::instance().TxtFichier->Text().contains(shownThrough));
+            return;
+        }
+        QCOMPARE(EditorWindow::instance().TxtFichier->Text(), shownThrough + QStringLiteral("\r\n"));
+    }, putTheLink);
+
+    if (root)
+        ::chmod(homeName.constData(), homeWas.st_mode & 07777);
+    // The link as it was, what it leads to as it was, nothing made anywhere.
+    QCOMPARE(linkStateOf(linkPath), linkWas);
+    for (auto it = targetBytes.cbegin(); it != targetBytes.cend(); ++it)
+        QCOMPARE(fileBytes(it.key()), it.value());
+    QVERIFY(!QFileInfo::exists(mine + QStringLiteral("/absent")));
+    QCOMPARE(filesIn(home), entries);
 }
 
 void tst_FileWriters::removesOnlyASheetTheUserMayWrite_data()

@@ -164,42 +164,27 @@ bool IsSolutionFileName(const QString& name)
     return name.startsWith(kSolutionPrefix, Qt::CaseInsensitive);
 }
 
-QString SheetFilePath(const QString& folder, const QString& name)
+QString NameInAnyCase(const QStringList& names, const QString& name)
 {
-    const QDir dir(folder);
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    if (!entries.contains(name)) {
-        for (const QString& entry : entries) {
-            if (entry.compare(name, Qt::CaseInsensitive) == 0)
-                return dir.filePath(entry);
-        }
+    if (names.contains(name))
+        return name;
+    for (const QString& entry : names) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
     }
-    return dir.filePath(name);
+    return name;
 }
 
-SheetListing ListSheets(const QString& folder)
+QList<QDate> SheetDatesOf(const QStringList& names)
 {
-    SheetListing listing;
-    QDir dir(folder);
-    if (!dir.exists()) {
-        const QFileInfo info(folder);
-        if (!QDir(info.absolutePath()).mkdir(info.fileName())) {
-            listing.ok = false;
-            return listing;
-        }
-        dir.refresh();
-    }
-    if (!QFileInfo(folder).isReadable()) {
-        listing.ok = false;
-        return listing;
-    }
-    for (const QString& name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot)) {
+    QList<QDate> dates;
+    for (const QString& name : names) {
         const std::optional<QDate> date = DateOfExerciseFileName(name);
-        if (date && !listing.dates.contains(*date))
-            listing.dates.append(*date);
+        if (date && !dates.contains(*date))
+            dates.append(*date);
     }
-    std::sort(listing.dates.begin(), listing.dates.end());
-    return listing;
+    std::sort(dates.begin(), dates.end());
+    return dates;
 }
 
 bool IsSeparatorLine(const QString& line)

@@ -1,7 +1,8 @@
 // The teacher's dated sheets without windows: the sheet folder, the names of a
 // sheet's two files, the date of a sheet read from a name or a typed text, the
-// listing of the dates, and the layout of a sheet file (items separated by a
-// line "ZZ"). The files themselves are read and written by sheet_store.h.
+// dates among a folder's names, and the layout of a sheet file (items
+// separated by a line "ZZ"). The folder and its files themselves are made,
+// listed, read and written by sheet_store.h.
 #pragma once
 
 #include <QByteArray>
@@ -44,19 +45,16 @@ std::optional<QDate> DateOfExerciseFileName(const QString& name);
 // Whether a file's name is a solution file's (it starts with "SOL" in any case).
 bool IsSolutionFileName(const QString& name);
 
-// The path of a file named `name` in `folder`: an entry whose name is the same
-// in another case when there is one (the exact name first), else the name as
-// given. The folder is read, never made the current directory.
-QString SheetFilePath(const QString& folder, const QString& name);
+// The name under which the folder whose names are `names` holds a file
+// named `name`: that name when it is there, else one that is the same in
+// another case ("sol05 03 2013.txt" for "SOL05 03 2013.TXT"), else `name`
+// itself (a file not made yet). The folder's names are read by the store.
+QString NameInAnyCase(const QStringList& names, const QString& name);
 
-// The dates of the sheets found in a folder, made (one level) when missing:
-// one entry per date, oldest first, from the exercise files' names; other
-// names, solution files, folders and hidden files are passed over.
-struct SheetListing {
-    bool ok = true;     // false: the folder could not be made or read
-    QList<QDate> dates;
-};
-SheetListing ListSheets(const QString& folder);
+// The dates of the sheets among a folder's file names: one entry per date,
+// oldest first, from the exercise files' names; other names and solution
+// files are passed over.
+QList<QDate> SheetDatesOf(const QStringList& names);
 
 // The most exercises a sheet holds (its counters are 16-bit) and the largest
 // sheet file read (a real sheet stays far below it; a larger file is refused
