@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/qt_state.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -48,12 +49,18 @@ std::unique_ptr<D> placed(std::unique_ptr<D> dialog)
 // window is unloaded while the box is open, the box is closed unanswered (as
 // by its close box), and when the window is destroyed it takes the box along.
 // Either way the caller hears "cancelled", and nothing reads or deletes the
-// box after: it is deleted here only when it is still there.
+// box after: it is deleted here only when it is still there. What Qt wrote
+// of its state as the dialog went (the colour dialog writes its custom
+// colours only once it is wholly gone) is kept before the caller goes on.
 template <class D>
 class Asked {
 public:
     explicit Asked(std::unique_ptr<D> dialog) : m_dialog(dialog.release()) {}
-    ~Asked() { delete m_dialog.data(); }
+    ~Asked()
+    {
+        delete m_dialog.data();
+        KeepQtState();
+    }
     Asked(const Asked&) = delete;
     Asked& operator=(const Asked&) = delete;
 
