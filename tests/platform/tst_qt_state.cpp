@@ -7,7 +7,8 @@
 // of that file, or of its lock, is neither read nor written through: Qt's
 // state then lives for the run alone, and nothing is said of it. A link of
 // the user's own is followed. What another copy wrote meanwhile stays, and a
-// file that cannot be read is not replaced.
+// file that cannot be read is not replaced. And the file dialog tells a
+// file's kind by its name: it reads none of the files it lists.
 #include "support/harness.h"
 
 #include "core/shared_state.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QSettings>
 #include <QThreadPool>
 #include <QTimer>
@@ -245,6 +247,8 @@ private slots:
     void fileThatCannotBeReadIsNotReplaced();
     void followsOnlyLinksItMay_data();
     void followsOnlyLinksItMay();
+    void fileDialogReadsNoFileItLists_data();
+    void fileDialogReadsNoFileItLists();
     void foldersOfKilledRunsGo_data();
     void foldersOfKilledRunsGo();
 };
@@ -591,6 +595,50 @@ void tst_QtState::followsOnlyLinksItMay()
         now.sort();
         QCOMPARE(now.join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
     }
+}
+
+// In a folder every user may write, a file whose name tells no kind is
+// listed as "Fichier": the dialog does not open it to look inside, not even
+// what another user's link there leads to (a PDF file of the user's
+// elsewhere, whose kind Qt would otherwise show, having read it).
+void tst_QtState::fileDialogReadsNoFileItLists_data()
+{
+    QTest::addColumn<bool>("anotherUsersLink");
+    QTest::newRow("another user's link to a PDF file of the user's") << true;
+    QTest::newRow("a PDF file whose name tells no kind") << false;
+}
+
+void tst_QtState::fileDialogReadsNoFileItLists()
+{
+    QFETCH(bool, anotherUsersLink);
+    if (anotherUsersLink && ::geteuid() != 0)
+        QSKIP("another user's link needs the right to act as another user (run the tests as root)");
+    const QString home = calvorin::test::home();
+    const QString folder = home + QStringLiteral("/Travaux");
+    const QString mine = home + QStringLiteral("/prive");
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(mine));
+    const QByteArray pdf = "%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n";
+    const QString listed = folder + QStringLiteral("/notes");
+    if (anotherUsersLink) {
+        writeQtStateFile(mine + QStringLiteral("/rapport"), pdf);
+        QVERIFY(QFile::link(mine + QStringLiteral("/rapport"), listed));
+        QCOMPARE(::lchown(QFile::encodeName(listed).constData(), kQtStatePlanter, kQtStatePlanter), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    } else {
+        writeQtStateFile(listed, pdf);
+    }
+    FileDialogRequest request;
+    request.folder = folder;
+    request.filter = QStringLiteral("Tous les fichiers (*)|*");
+    const std::unique_ptr<QFileDialog> dialog = platform::MakeFileDialog(request, false);
+    dialog->show();
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    QVERIFY(model);
+    QTRY_COMPARE(model->rowCount(model->index(folder)), 1);
+    const QModelIndex kind = model->index(listed).siblingAtColumn(2);
+    QTRY_VERIFY(!kind.data().toString().isEmpty());
+    QCOMPARE(kind.data().toString(), QStringLiteral("Fichier"));
+    dialog->reject();
 }
 
 // A run killed leaves Qt's folder behind: the next run's start removes it
