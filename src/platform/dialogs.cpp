@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/qt_state.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -14,6 +15,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPointer>
@@ -48,12 +50,18 @@ std::unique_ptr<D> placed(std::unique_ptr<D> dialog)
 // window is unloaded while the box is open, the box is closed unanswered (as
 // by its close box), and when the window is destroyed it takes the box along.
 // Either way the caller hears "cancelled", and nothing reads or deletes the
-// box after: it is deleted here only when it is still there.
+// box after: it is deleted here only when it is still there. What Qt wrote
+// of its state as the dialog went (the colour dialog writes its custom
+// colours only once it is wholly gone) is kept before the caller goes on.
 template <class D>
 class Asked {
 public:
     explicit Asked(std::unique_ptr<D> dialog) : m_dialog(dialog.release()) {}
-    ~Asked() { delete m_dialog.data(); }
+    ~Asked()
+    {
+        delete m_dialog.data();
+        KeepQtState();
+    }
     Asked(const Asked&) = delete;
     Asked& operator=(const Asked&) = delete;
 
@@ -115,20 +123,46 @@ int titleBarWidth(const QString& title)
 
 // The kinds of the file dialog's list in French: Qt's French catalogue has no
 // word for a folder ("Folder") or a drive; a file's kind is its type's own
-// description, which the system gives in the user's language.
+// description, which the system gives in the user's language. A file's kind
+// and icon come from its name alone ("Fichier" for a name that tells none):
+// Qt would otherwise open and read every file listed whose name tells
+// nothing, and in a folder every user may write, another user's link leads
+// it to a file of the user's elsewhere, which no reader of the program reads
+// through.
 class FrenchKinds : public QFileIconProvider {
 public:
+    using QFileIconProvider::icon;
     QString type(const QFileInfo& info) const override
     {
         if (info.isRoot())
             return QStringLiteral("Lecteur");
         if (info.isDir())
             return QStringLiteral("Dossier");
-        if (info.isFile())
-            return QFileIconProvider::type(info);
+        if (info.isFile()) {
+            const QMimeType kind = byName(info);
+            return kind.isDefault() || kind.comment().isEmpty() ? QStringLiteral("Fichier") : kind.comment();
+        }
         if (info.isSymLink())
             return QStringLiteral("Raccourci");
         return QStringLiteral("Inconnu");
+    }
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (info.isRoot())
+            return icon(Drive);
+        if (info.isDir())
+            return icon(Folder);
+        const QMimeType kind = byName(info);
+        QIcon shown = QIcon::fromTheme(kind.iconName());
+        if (shown.isNull())
+            shown = QIcon::fromTheme(kind.genericIconName());
+        return shown.isNull() ? icon(File) : shown;
+    }
+
+private:
+    static QMimeType byName(const QFileInfo& info)
+    {
+        return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
     }
 };
 

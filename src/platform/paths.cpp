@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace platform {
@@ -88,17 +87,6 @@ QString SoundsFolder()
 QString HelpFolder()
 {
     return firstExisting(QStringLiteral("help"));
-}
-
-void PlaceQtState()
-{
-    const QString home = homeOverride();
-    if (home.isEmpty())
-        return;
-    // Only Qt's own settings: the environment of the programs the program
-    // starts (the help's browser) is left as the user has it.
-    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(format, QSettings::UserScope, ensured(home));
 }
 
 void ResetPaths()

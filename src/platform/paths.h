@@ -21,11 +21,6 @@ QString SoundsFolder();
 void SetSoundsFolderForTest(const QString& folder);
 // The folder of the help pages shipped with the program.
 QString HelpFolder();
-// Where Qt keeps its own state (the file dialogs' folders and sizes, the
-// colour dialog's custom colours: QtProject.conf): under CALVORIN_HOME when it
-// is set, as everything the program writes, else in the user's configuration
-// folder. Run before any dialog is made.
-void PlaceQtState();
 // Forgets cached folders (tests change CALVORIN_HOME between cases).
 void ResetPaths();
 

@@ -9,6 +9,7 @@
 #include "platform/partial_files.h"
 #include "platform/paths.h"
 #include "platform/program_locale.h"
+#include "platform/qt_state.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -60,7 +61,8 @@ void prepareApplication()
     readableSelection();
     // The texts, help pages and pictures are built into the core library.
     Q_INIT_RESOURCE(calvorin);
-    // Qt's dialogs keep their state where the program keeps its files.
+    // Qt's dialogs keep their state where the program keeps its files, by
+    // the program's rule for links (platform/qt_state.h).
     platform::PlaceQtState();
     QCoreApplication::setOrganizationName(QStringLiteral("Calvorin"));
     QCoreApplication::setApplicationName(QStringLiteral("Calvorin"));

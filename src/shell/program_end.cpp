@@ -1,4 +1,5 @@
 #include "shell/program_end.h"
+#include "platform/qt_state.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -19,9 +20,11 @@ void EndProgram()
     // pass for a finished run.
     if (qEnvironmentVariableIsSet("CALVORIN_TEST"))
         qFatal("Calvorin ended the program where no test expected it");
-    // Every setting and file was written when it changed: nothing is pending.
+    // Every setting and file was written when it changed: nothing is pending
+    // but Qt's own state, kept as its dialogs went, whose folder goes now.
     for (QWidget* w : QApplication::topLevelWidgets())
         w->hide();
+    platform::EndQtState();
     std::fflush(nullptr);
     std::_Exit(0);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/program_locale.h"
+#include "platform/qt_state.h"
 #include "platform/registry.h"
 #include "platform/settings_store.h"
 #include "shell/application.h"
@@ -130,6 +131,9 @@ void freshProgram()
     RulesWindow::ResetWindowVariables();
     RulesWindow::setExampleCheck({});
     rule_texts::setReader({});
+    // Qt's state as a run leaves it, then as a new run finds it in its
+    // emptied home: nothing.
+    platform::EndQtState();
     QDir dir(home());
     // A link leading nowhere goes too (only the system's entries list it).
     for (const QFileInfo& entry :
@@ -143,6 +147,7 @@ void freshProgram()
     platform::ResetRegistry();
     platform::ForgetThisRunsSettings();
     platform::ResetPaths();
+    platform::PlaceQtState();
     OperandGenerator() = GeneratorState{};
     setRandomSource(nullptr);
     g_media->played.clear();
