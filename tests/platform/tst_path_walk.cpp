@@ -114,7 +114,10 @@ public:
                 }
                 if (::rename(away.constData(), place.constData()) != 0)
                     ::_exit(102);
-                ++swaps;
+                // The writer starts once the first swap is made: on a busy
+                // machine it could otherwise be done before the swapper runs.
+                if (++swaps == 1 && ::write(count[1], &swaps, sizeof swaps) != ssize_t(sizeof swaps))
+                    ::_exit(104);
                 sched_yield();
             }
             if (::write(count[1], &swaps, sizeof swaps) != ssize_t(sizeof swaps))
@@ -125,6 +128,9 @@ public:
         ::close(count[1]);
         m_stop = stop[1];
         m_count = count[0];
+        long first = 0;
+        QVERIFY2(::read(m_count, &first, sizeof first) == ssize_t(sizeof first) && first == 1,
+                 "the colleague made a first swap");
     }
     ~FolderSwapper() { stop(); }
 
