@@ -1404,6 +1404,12 @@ void tst_FileWriters::settingsGoOnlyThroughLinksTheyMay()
             } else if (refused) {
                 boxes.expect(MsgBox::Exclamation, notRead);
             }
+            // The work folder, in the settings folder, is not made through the link either.
+            if (refused && place == QStringLiteral("settings folder"))
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("Impossible de créer le répertoire de travail ")
+                                 + QDir::toNativeSeparators(linkPath) + QStringLiteral("/Travaux/ : ") + cause
+                                 + QStringLiteral(".\rChoisissez un autre répertoire de travail dans les Options."));
             if (firstRun) {
                 boxes.expectInput(QStringLiteral("Paul"), false, QStringLiteral("Entrez votre nom:"));
                 boxes.expectInput(QStringLiteral("Collège Hugo"), false,
