@@ -481,9 +481,15 @@ QString qtFilter(const QString& filter)
         QString description = parts[i];
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        // Patterns in capitals match lower-case names too on Linux.
+        // Patterns in capitals match lower-case names too on Linux. "*.*"
+        // means every file, as where the filter comes from: names without a
+        // dot ("notes", "passe") included, which "*.*" would leave out here.
         QStringList all;
         for (const QString& p : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (p == QStringLiteral("*.*")) {
+                all << QStringLiteral("*");
+                continue;
+            }
             all << p;
             if (p.toLower() != p)
                 all << p.toLower();

@@ -112,7 +112,8 @@ public:
 DialogHost* setDialogHost(DialogHost* host);
 DialogHost& dialogHost();
 
-// Turns the "Description|*.TXT|..." filter into Qt's "Description (*.TXT);;..." form.
+// Turns the "Description|*.TXT|..." filter into Qt's "Description (*.TXT);;..."
+// form: "*.TXT" takes "*.txt" beside it, and "*.*" (every file) is "*".
 QString qtFilter(const QString& filter);
 
 // Qt's own dialogs as the real host shows them, made here so that the tests

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QListView>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -193,6 +194,45 @@ private slots:
         QCOMPARE(model->index(big, 3, root).data().toString(), QStringLiteral("03/12/2024 10:05"));
         QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Taille"));
         QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Dernière modification"));
+    }
+
+    // "Tous les fichiers (*.*)" lists every file, those without a dot in
+    // their name too ("notes", "passe"), as it does where the filter comes
+    // from; the text files' filter lists names in capitals and in small
+    // letters.
+    void fileDialogFilterListsItsFiles_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("text files") << 0 << QStringList{"DEVOIR.TXT", "notes.txt"};
+        QTest::newRow("every file") << 1 << QStringList{"DEVOIR.TXT", "image.png", "notes", "notes.txt"};
+    }
+    void fileDialogFilterListsItsFiles()
+    {
+        QFETCH(int, filter);
+        QFETCH(QStringList, listed);
+        QTemporaryDir folder;
+        const QDateTime when(QDate(2024, 12, 3), QTime(10, 5));
+        for (const char* name : {"DEVOIR.TXT", "notes.txt", "notes", "image.png"})
+            makeFile(folder.filePath(QLatin1String(name)), 10, when);
+        FileDialogRequest request;
+        request.folder = folder.path();
+        request.filter = QStringLiteral("Fichiers Texte (*.TXT)|*.TXT|Tous les fichiers (*.*)|*.*");
+        const std::unique_ptr<QFileDialog> dialog = platform::MakeFileDialog(request, false);
+        dialog->selectNameFilter(dialog->nameFilters().at(filter));
+        dialog->show();
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        const QModelIndex root = model->index(folder.path());
+        QTRY_VERIFY(model->rowCount(root) > 0);
+        QStringList shown;
+        auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        QVERIFY(view);
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), listed.size());
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            shown << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        shown.sort();
+        QCOMPARE(shown, listed);
     }
 
     // Every column of the file dialog's list shows its texts whole: a long
