@@ -10,6 +10,7 @@
 // file that cannot be read is not replaced. And the file dialog tells a
 // file's kind by its name: it reads none of the files it lists.
 #include "support/harness.h"
+#include "support/other_user.h"
 
 #include "core/shared_state.h"
 #include "editor/editor_window.h"
@@ -103,70 +104,6 @@ char* toString(const QtStateLink& s)
 {
     return QTest::toString(s.link ? QStringLiteral("a link of %1 to %2").arg(s.owner).arg(QString::fromUtf8(s.leadsTo))
                                   : QStringLiteral("no link"));
-}
-
-// Runs `act` as `user` in a process of its own (the administrator's test
-// becomes that user there), or here when the test runs as that user; the
-// act's failures fail the test. `act` may call the step it is given where
-// another user is to act meanwhile: `meanwhile` then runs here, and `act`
-// goes on once it has run.
-void actAsQtStateUser(uid_t user, const std::function<void(const std::function<void()>& pause)>& act,
-                      const std::function<void()>& meanwhile = {})
-{
-    if (::geteuid() == user) {
-        act([&meanwhile] {
-            if (meanwhile)
-                meanwhile();
-        });
-        return;
-    }
-    int toTest[2];
-    int toUser[2];
-    QVERIFY(::pipe(toTest) == 0 && ::pipe(toUser) == 0);
-    // The pool's threads do not go on in the child: their work ends first.
-    QThreadPool::globalInstance()->waitForDone();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        ::close(toTest[0]);
-        ::close(toUser[1]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
-            ::_exit(100);
-        act([&] {
-            char go = 0;
-            if (::write(toTest[1], "p", 1) != 1 || ::read(toUser[0], &go, 1) != 1)
-                ::_exit(102);
-        });
-        std::fflush(stdout);
-        ::_exit(QTest::currentTestFailed() ? 1 : 0);
-    }
-    ::close(toTest[1]);
-    ::close(toUser[0]);
-    QElapsedTimer waited;
-    waited.start();
-    int status = 0;
-    pid_t ended = 0;
-    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && waited.elapsed() < 120000) {
-        pollfd asked{toTest[0], POLLIN, 0};
-        char step = 0;
-        if (::poll(&asked, 1, 10) == 1 && (asked.revents & POLLIN) && ::read(toTest[0], &step, 1) == 1) {
-            if (meanwhile)
-                meanwhile();
-            if (::write(toUser[1], "g", 1) != 1)
-                break;
-        }
-    }
-    ::close(toTest[0]);
-    ::close(toUser[1]);
-    if (ended == 0) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-        QFAIL("the user's copy did not end");
-    }
-    QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) != 100, "the user's copy could not become that user");
-    QVERIFY2(WEXITSTATUS(status) == 0, "the user's copy failed: see its lines above");
 }
 
 // The boxes of the program scripted as ever (any box fails the test), its
@@ -538,7 +475,7 @@ void tst_QtState::followsOnlyLinksItMay()
     const QStringList entries = namesInQtStateFolder(home);
     const bool readThrough = !refused && place == QStringLiteral("state") && leads == QStringLiteral("file");
 
-    actAsQtStateUser(user, [&](const std::function<void()>& linkPut) {
+    calvorin::test::runAs(user, user, {}, [&](const std::function<void()>& linkPut) {
         platform::PlaceQtState(); // the program's start, as this user
         struct ProgramEnd {
             ~ProgramEnd() { platform::EndQtState(); }

@@ -10,6 +10,7 @@
 // words and stays as it was, its owner's; the user's own file is saved as
 // ever; a file the administrator saves stays its owner's.
 #include "support/harness.h"
+#include "support/other_user.h"
 #include "other_copy.h"
 
 #include "core/shared_state.h"
@@ -62,6 +63,7 @@
 #include <vector>
 
 using calvorin::test::fileBytes;
+using calvorin::test::runAs;
 
 namespace {
 
@@ -142,84 +144,6 @@ constexpr uid_t kColleague = 4242;
 constexpr gid_t kTeachers = 4242;
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNoGroup = 65534;
-
-// Runs `act` as `user` in a process of its own (the administrator's test
-// switches to that user there, with that group and the `others` alone), or
-// here when it runs as that user already; the act's failures fail the test.
-// `act` may call the step it is given where this test's own process is to
-// change the folders meanwhile, as another user of the class would:
-// `meanwhile` runs then, here, and `act` goes on once it has run.
-void runAs(uid_t user, gid_t group, const std::vector<gid_t>& others,
-           const std::function<void(const std::function<void()>& pause)>& act,
-           const std::function<void()>& meanwhile = {})
-{
-    if (::geteuid() == user) {
-        act([&meanwhile] {
-            if (meanwhile)
-                meanwhile();
-        });
-        return;
-    }
-    int toTest[2];
-    int toCopy[2];
-    QVERIFY(::pipe(toTest) == 0 && ::pipe(toCopy) == 0);
-    // Only this thread goes on in the copy: the pool's threads (which
-    // convert the main window's pictures) end first, or the copy would hand
-    // its work to threads it does not have and wait for them for ever.
-    QThreadPool::globalInstance()->waitForDone();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        ::close(toTest[0]);
-        ::close(toCopy[1]);
-        if (::setgroups(others.size(), others.data()) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
-            ::_exit(100);
-        // The run's folder lies in the temporary folder, which every user may go through.
-        if (::access(QFile::encodeName(calvorin::test::home()).constData(), X_OK) != 0)
-            ::_exit(101);
-        act([&] {
-            char go = 0;
-            if (::write(toTest[1], "p", 1) != 1 || ::read(toCopy[0], &go, 1) != 1)
-                ::_exit(102);
-        });
-        std::fflush(stdout);
-        ::_exit(QTest::currentTestFailed() ? 1 : 0);
-    }
-    ::close(toTest[1]);
-    ::close(toCopy[0]);
-    QElapsedTimer waited;
-    waited.start();
-    int status = 0;
-    pid_t ended = 0;
-    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && waited.elapsed() < 120000) {
-        pollfd asked{toTest[0], POLLIN, 0};
-        char step = 0;
-        if (::poll(&asked, 1, 10) == 1 && (asked.revents & POLLIN) && ::read(toTest[0], &step, 1) == 1) {
-            if (meanwhile)
-                meanwhile();
-            if (::write(toCopy[1], "g", 1) != 1)
-                break;
-        }
-    }
-    ::close(toTest[0]);
-    ::close(toCopy[1]);
-    if (ended == 0) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-        QFAIL("the user's copy did not end");
-    }
-    QVERIFY2(WIFEXITED(status), "the user's copy was stopped");
-    QVERIFY2(WEXITSTATUS(status) != 100, "the user's copy could not become that user");
-    QVERIFY2(WEXITSTATUS(status) != 101, "the run's folder is out of that user's reach: put the temporary folder "
-                                         "(TMPDIR) where every user may go through");
-    QVERIFY2(WEXITSTATUS(status) == 0, "the user's copy failed: see its lines above");
-}
-void runAs(uid_t user, gid_t group, const std::vector<gid_t>& others, const std::function<void()>& act)
-{
-    runAs(user, group, others, [&act](const std::function<void()>&) { act(); });
-}
 
 // A file's owner, group and permission bits.
 struct Rights {
