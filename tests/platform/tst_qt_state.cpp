@@ -83,28 +83,6 @@ QVariant keptValue(const QString& path, const QString& key)
     return QSettings(path, QSettings::IniFormat).value(key);
 }
 
-// Whose a symbolic link is and where it leads, as the system has them.
-struct QtStateLink {
-    bool link = false;
-    uid_t owner = 0;
-    QByteArray leadsTo;
-    bool operator==(const QtStateLink&) const = default;
-};
-QtStateLink qtStateLinkOf(const QString& path)
-{
-    struct stat st {};
-    const QByteArray name = QFile::encodeName(path);
-    if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return {};
-    char target[4096];
-    const ssize_t size = ::readlink(name.constData(), target, sizeof target);
-    return {true, st.st_uid, QByteArray(target, int(qMax<ssize_t>(size, 0)))};
-}
-char* toString(const QtStateLink& s)
-{
-    return QTest::toString(s.link ? QStringLiteral("a link of %1 to %2").arg(s.owner).arg(QString::fromUtf8(s.leadsTo))
-                                  : QStringLiteral("no link"));
-}
 
 // The boxes of the program scripted as ever (any box fails the test), its
 // common dialogs shown as the user has them, by the real host.
@@ -453,11 +431,11 @@ void tst_QtState::followsOnlyLinksItMay()
     for (const QString& path : {mine, secret, work, target, keptStatePath()})
         if (QFileInfo::exists(path))
             QCOMPARE(::chown(QFile::encodeName(path).constData(), user, user), 0);
-    QtStateLink linkWas;
+    calvorin::test::LinkState linkWas;
     const auto putTheLink = [&] {
         QVERIFY(QFile::link(target, linkPath));
         QCOMPARE(::lchown(QFile::encodeName(linkPath).constData(), linkOwner, linkOwner), 0);
-        linkWas = qtStateLinkOf(linkPath);
+        linkWas = calvorin::test::linkStateOf(linkPath);
         QVERIFY(linkWas.link);
     };
     if (whileOpen)
@@ -504,7 +482,7 @@ void tst_QtState::followsOnlyLinksItMay()
         ::chown(QFile::encodeName(home).constData(), 0, 0);
         ::chmod(QFile::encodeName(home).constData(), 0700);
     }
-    QCOMPARE(qtStateLinkOf(linkPath), linkWas);
+    QCOMPARE(calvorin::test::linkStateOf(linkPath), linkWas);
     if (refused || place == QStringLiteral("lock")) {
         // Nothing written where the link leads, nothing made or left in the folder.
         if (leads == QStringLiteral("file"))

@@ -64,6 +64,8 @@
 
 using calvorin::test::fileBytes;
 using calvorin::test::runAs;
+using calvorin::test::LinkState;
+using calvorin::test::linkStateOf;
 
 namespace {
 
@@ -763,28 +765,6 @@ enum class LinkOwner {
     AnotherFolder, // another user's link in the place of the folder itself
 };
 
-// A symbolic link's owner and where it leads, as the system has them.
-struct LinkState {
-    bool link = false;
-    uid_t owner = 0;
-    QByteArray leadsTo;
-    bool operator==(const LinkState&) const = default;
-};
-LinkState linkStateOf(const QString& path)
-{
-    struct stat st {};
-    const QByteArray name = QFile::encodeName(path);
-    if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return {};
-    char target[4096];
-    const ssize_t size = ::readlink(name.constData(), target, sizeof target);
-    return {true, st.st_uid, QByteArray(target, int(qMax<ssize_t>(size, 0)))};
-}
-char* toString(const LinkState& s)
-{
-    return QTest::toString(s.link ? QStringLiteral("a link of %1 to %2").arg(s.owner).arg(QString::fromUtf8(s.leadsTo))
-                                  : QStringLiteral("no link"));
-}
 
 } // namespace
 

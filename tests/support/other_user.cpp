@@ -10,6 +10,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +86,24 @@ void runAs(uid_t user, gid_t group, const std::vector<gid_t>& others,
 void runAs(uid_t user, gid_t group, const std::vector<gid_t>& others, const std::function<void()>& act)
 {
     runAs(user, group, others, [&act](const std::function<void()>&) { act(); });
+}
+
+LinkState linkStateOf(const QString& path)
+{
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return {};
+    char target[4096];
+    const ssize_t size = ::readlink(name.constData(), target, sizeof target);
+    return {true, st.st_uid, QByteArray(target, int(qMax<ssize_t>(size, 0)))};
+}
+
+char* toString(const LinkState& state)
+{
+    return QTest::toString(state.link
+                               ? QStringLiteral("a link of %1 to %2").arg(state.owner).arg(QString::fromUtf8(state.leadsTo))
+                               : QStringLiteral("no link"));
 }
 
 } // namespace calvorin::test

@@ -2,6 +2,9 @@
 // by the administrator acts as that user in a process of its own.
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+
 #include <functional>
 #include <vector>
 
@@ -19,5 +22,16 @@ void runAs(uid_t user, gid_t group, const std::vector<gid_t>& others,
            const std::function<void(const std::function<void()>& pause)>& act,
            const std::function<void()>& meanwhile = {});
 void runAs(uid_t user, gid_t group, const std::vector<gid_t>& others, const std::function<void()>& act);
+
+// A symbolic link's owner and where it leads, as the system has them:
+// what a test compares before and after the program met another user's link.
+struct LinkState {
+    bool link = false;
+    uid_t owner = 0;
+    QByteArray leadsTo;
+    bool operator==(const LinkState&) const = default;
+};
+LinkState linkStateOf(const QString& path);
+char* toString(const LinkState& state);
 
 } // namespace calvorin::test
