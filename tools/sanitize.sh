@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 jobs="${CALVORIN_JOBS:-$(nproc)}"
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-      -DCMAKE_UNITY_BUILD=ON -DCALVORIN_TEST_BATCHES=ON \
+      -DCMAKE_UNITY_BUILD=ON -DCALVORIN_TEST_BATCHES=ON -DCALVORIN_TEST_TIMEOUT=1200 \
       -DCMAKE_CXX_FLAGS="$flags" \
       -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-sanitize -j "$jobs"

@@ -56,11 +56,13 @@ void runAs(uid_t user, gid_t group, const std::vector<gid_t>& others,
     }
     ::close(toTest[1]);
     ::close(toCopy[0]);
+    // A copy that does not end within ten minutes (a save of the program
+    // takes milliseconds, under the sanitizers seconds) is stuck.
     QElapsedTimer waited;
     waited.start();
     int status = 0;
     pid_t ended = 0;
-    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && waited.elapsed() < 120000) {
+    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && waited.elapsed() < 600000) {
         pollfd asked{toTest[0], POLLIN, 0};
         char step = 0;
         if (::poll(&asked, 1, 10) == 1 && (asked.revents & POLLIN) && ::read(toTest[0], &step, 1) == 1) {
