@@ -467,6 +467,8 @@ void EditorWindow::LoadColours()
 {
     TxtFichier->setForeColor(QColor(0, 0, 0));
     TxtFichier->setBackColor(QColor(255, 255, 255));
+    // A store that cannot be read is told once for both colours.
+    platform::RegErrorBatch batch;
     QString value;
     GetRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("TextColor"), value, QStringLiteral("0"));
     QColor colour;

@@ -68,6 +68,7 @@ private slots:
     void init();
 
     void freshWindow();
+    void unreadableSettingsToldOnce();
     void caretPanelFollowsTyping();
     void lockPanelsFollowTheKeyboard();
     void newDocumentShowsTheEditingCommands();
@@ -173,6 +174,24 @@ void tst_EditorWindow::freshWindow()
     QVERIFY(!SharedState::FichierOuvert);
     QVERIFY(!w.TxtFichier->DataChanged());
     QCOMPARE(w.NbPages, 1);
+}
+
+// The editor reads its two colours as it opens: a settings file that cannot
+// be read is told once, not once for each colour.
+void tst_EditorWindow::unreadableSettingsToldOnce()
+{
+    QVERIFY(platform::WriteRegValues({{HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("TextColor"), QStringLiteral("0")}})
+            == ERROR_SUCCESS);
+    QFile store(platform::RegistryFile());
+    QVERIFY(store.setPermissions(QFileDevice::WriteOwner)); // its owner may not read it
+    platform::ResetRegistry();
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("Accès refusé à la base de registre. \rVérifiez avec votre "
+                                                     "administrateur.\rVous ne pouvez plus continuer."));
+    EditorWindow& w = EditorWindow::instance();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(w.TxtFichier->palette().color(QPalette::Base), QColor(255, 255, 255));
+    QVERIFY(store.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 }
 
 void tst_EditorWindow::caretPanelFollowsTyping()
