@@ -202,6 +202,17 @@ QByteArray attemptsBy(uid_t user, int attempts, const std::function<WriteOutcome
     return outcomes;
 }
 
+// A link of `owner`'s in the place of "classe/Travaux" under `base`, leading
+// to `leadsTo` (under "dehors", which is made; the link may lead nowhere).
+void plantWorkFolderLink(const QString& base, const QString& leadsTo, uid_t owner)
+{
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/classe")));
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/dehors")));
+    const QString place = base + QStringLiteral("/classe/Travaux");
+    QCOMPARE(::symlink(encodedPath(leadsTo).constData(), encodedPath(place).constData()), 0);
+    QCOMPARE(::lchown(encodedPath(place).constData(), owner, owner), 0);
+}
+
 } // namespace
 
 class tst_PathWalk : public QObject {
@@ -399,12 +410,9 @@ void tst_PathWalk::dataFoldersAreMadeByTheRule()
     QFETCH(bool, toAFolder);
     const bool refused = linkOwner != 0;
     const QString base = QDir(calvorin::test::home()).filePath(QStringLiteral("walk"));
-    QVERIFY(QDir().mkpath(base + QStringLiteral("/classe")));
-    QVERIFY(QDir().mkpath(base + QStringLiteral("/dehors")));
     const QString place = base + QStringLiteral("/classe/Travaux");
     const QString leadsTo = base + (toAFolder ? QStringLiteral("/dehors") : QStringLiteral("/dehors/absent"));
-    QCOMPARE(::symlink(encodedPath(leadsTo).constData(), encodedPath(place).constData()), 0);
-    QCOMPARE(::lchown(encodedPath(place).constData(), linkOwner, linkOwner), 0);
+    plantWorkFolderLink(base, leadsTo, linkOwner);
     const QString data = place + QStringLiteral("/donnees/calvorin");
     const QByteArray home = qgetenv("CALVORIN_HOME");
     const auto back = qScopeGuard([&home] { qputenv("CALVORIN_HOME", home); });
@@ -442,12 +450,9 @@ void tst_PathWalk::pdfFileIsProposedByTheRule()
     QFETCH(bool, toAFolder);
     const bool refused = linkOwner != 0;
     const QString base = QDir(calvorin::test::home()).filePath(QStringLiteral("walk"));
-    QVERIFY(QDir().mkpath(base + QStringLiteral("/classe")));
-    QVERIFY(QDir().mkpath(base + QStringLiteral("/dehors")));
     const QString place = base + QStringLiteral("/classe/Travaux");
     const QString leadsTo = base + (toAFolder ? QStringLiteral("/dehors") : QStringLiteral("/dehors/absent"));
-    QCOMPARE(::symlink(encodedPath(leadsTo).constData(), encodedPath(place).constData()), 0);
-    QCOMPARE(::lchown(encodedPath(place).constData(), linkOwner, linkOwner), 0);
+    plantWorkFolderLink(base, leadsTo, linkOwner);
     const QString work = place + QStringLiteral("/2026/");
     QString refusedLink = QStringLiteral("avant");
     const QString proposed = platform::ProposedPdfFileIn(work, QStringLiteral("Graphe"), &refusedLink);
