@@ -474,6 +474,9 @@ private slots:
             << QStringLiteral("4,15 €") << QStringLiteral("4,15 € ou 5 €") << false;
         QTest::newRow("4,15 € is 4,15 €") << QStringLiteral("4,15 €") << "4,15" << true;
         QTest::newRow("environ 17 is 17") << "17" << "environ 17" << true;
+        QTest::newRow("12 cm is 12") << "12" << "12 cm" << true;
+        QTest::newRow("- 4 is the minus sign's 4") << QStringLiteral("\u22124") << "- 4" << true;
+        QTest::newRow("0,5 is not 1/2") << "1/2" << "0,5" << false;
         QTest::newRow("-4 5 is not -4") << "-4" << QStringLiteral("\u22124 5") << false;
         QTest::newRow("2/3 2 is not 2/3") << "2/3" << "2/3 2" << false;
         QTest::newRow("-4 -5 is not -4 5") << "-4 5" << "-4 -5" << false;

@@ -263,6 +263,8 @@ private slots:
         QTest::newRow("4,15 € ou 5 € is not 4,15 €")
             << QStringLiteral("4,15 €") << QStringLiteral("4,15 € ou 5 €") << false;
         QTest::newRow("environ 17 is 17") << "17" << "environ 17" << true;
+        QTest::newRow("12 cm is 12") << "12" << "12 cm" << true;
+        QTest::newRow("0,5 is not 1/2") << "1/2" << "0,5" << false;
         QTest::newRow("- 4 is the minus sign's 4") << QStringLiteral("\u22124") << "- 4" << true;
     }
     void answerMarkedByEveryNumberOfTheSolution()
