@@ -286,49 +286,22 @@ private slots:
             QCOMPARE(SeparatorLineOf(items.at(index)), line);
     }
 
-    void firstNumber_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("found");
-        QTest::addColumn<double>("value");
-        QTest::newRow("decimal comma") << "2,7" << true << 2.7;
-        QTest::newRow("decimal comma 2,5") << "2,5" << true << 2.5;
-        QTest::newRow("decimal point") << "12.5" << true << 12.5;
-        QTest::newRow("negative") << "-4" << true << -4.0;
-        QTest::newRow("typographic minus") << "−4" << true << -4.0;
-        QTest::newRow("sign then blank") << "- 4" << true << -4.0;
-        QTest::newRow("plus sign") << "+7" << true << 7.0;
-        QTest::newRow("grouped by blanks, unit after") << "1 000 m" << true << 1000.0;
-        QTest::newRow("grouped by no-break spaces") << QStringLiteral("4\u00A0800 matelas") << true << 4800.0;
-        QTest::newRow("grouped by narrow no-break spaces") << QStringLiteral("1\u202F000\u202F000") << true << 1000000.0;
-        QTest::newRow("a no-break space between the sign and the number") << QStringLiteral("-\u00A012") << true << -12.0;
-        QTest::newRow("words before") << "x = 3 cm" << true << 3.0;
-        QTest::newRow("second comma ends it") << "1,2,3" << true << 1.2;
-        QTest::newRow("comma without digits after") << "12," << true << 12.0;
-        QTest::newRow("whole") << "42" << true << 42.0;
-        QTest::newRow("empty") << "" << false << 0.0;
-        QTest::newRow("no digit") << "abc" << false << 0.0;
-        QTest::newRow("comma alone") << "," << false << 0.0;
-        QTest::newRow("too many digits for a double") << QString(400, QLatin1Char('9')) << false << 0.0;
-        QTest::newRow("the first of two") << "1 h 30" << true << 1.0;
-    }
-    void firstNumber()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, found);
-        QFETCH(double, value);
-        const std::optional<double> read = ReadFirstNumber(text);
-        QCOMPARE(read.has_value(), found);
-        if (found)
-            QCOMPARE(*read, value);
-    }
-
     // Every number of a text in order: what the marking compares.
     void numbers_data()
     {
         const double unreadable = std::numeric_limits<double>::quiet_NaN();
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<double>>("numbers");
+        QTest::newRow("whole") << "42" << QList<double>{42};
+        QTest::newRow("decimal comma") << "2,7" << QList<double>{2.7};
+        QTest::newRow("decimal point") << "12.5" << QList<double>{12.5};
+        QTest::newRow("negative") << "-4" << QList<double>{-4};
+        QTest::newRow("typographic minus") << QStringLiteral("\u22124") << QList<double>{-4};
+        QTest::newRow("sign then blank") << "- 4" << QList<double>{-4};
+        QTest::newRow("a no-break space between the sign and the number")
+            << QStringLiteral("-\u00A012") << QList<double>{-12};
+        QTest::newRow("plus sign") << "+7" << QList<double>{7};
+        QTest::newRow("words before") << "x = 3 cm" << QList<double>{3};
         QTest::newRow("a duration") << "1 h 30" << QList<double>{1, 30};
         QTest::newRow("a duration without blanks") << "1h30" << QList<double>{1, 30};
         QTest::newRow("a duration with its minutes' unit") << "1 h 30 min" << QList<double>{1, 30};
@@ -341,22 +314,69 @@ private slots:
         QTest::newRow("each number its own minus") << "-10-4" << QList<double>{-10, -4};
         QTest::newRow("the first's minus is not the second's")
             << QStringLiteral("−4 et 5") << QList<double>{-4, 5};
+        // Nothing but a blank, a "/" or an "h" between: the second number
+        // still has no minus of its own.
+        QTest::newRow("the first's minus, a blank between") << QStringLiteral("\u22124 5") << QList<double>{-4, 5};
+        QTest::newRow("the first's minus, a slash between") << "-4/5" << QList<double>{-4, 5};
+        QTest::newRow("the first's minus, an h between") << "-1h30" << QList<double>{-1, 30};
+        QTest::newRow("the second's own minus after a blank") << "2 -3" << QList<double>{2, -3};
+        QTest::newRow("both minus, a blank between") << "-2 -3" << QList<double>{-2, -3};
+        // A blank joins digits only as the blank between thousands.
         QTest::newRow("blanks between groups: one number") << "1 000 000" << QList<double>{1000000};
+        QTest::newRow("blanks between groups of eight digits") << "12 345 678" << QList<double>{12345678};
+        QTest::newRow("thousands with decimals") << "3 000,5" << QList<double>{3000.5};
+        QTest::newRow("grouped by blanks, unit after") << "1 000 m" << QList<double>{1000};
+        QTest::newRow("grouped by no-break spaces") << QStringLiteral("4\u00A0800 matelas") << QList<double>{4800};
+        QTest::newRow("grouped by narrow no-break spaces")
+            << QStringLiteral("1\u202F000\u202F000") << QList<double>{1000000};
         QTest::newRow("no-break spaces between groups: one number")
             << QStringLiteral("1\u00A0000\u202F000") << QList<double>{1000000};
+        QTest::newRow("four digits after a blank are a number of their own") << "1 0000" << QList<double>{1, 0};
+        QTest::newRow("two digits after a blank are a number of their own") << "1 00" << QList<double>{1, 0};
+        QTest::newRow("one digit after a blank is a number of its own") << "1 5" << QList<double>{1, 5};
+        QTest::newRow("two and a half") << "2 1/2" << QList<double>{2, 1, 2};
+        QTest::newRow("two and a half, no-break space") << QStringLiteral("2\u00A01/2") << QList<double>{2, 1, 2};
+        QTest::newRow("thousands, then a number of one digit") << "1 000 5" << QList<double>{1000, 5};
+        QTest::newRow("two numbers, a blank between") << "2 3" << QList<double>{2, 3};
         QTest::newRow("a blank before a minus ends the groups") << "1 000 -5" << QList<double>{1000, -5};
         QTest::newRow("a blank before a plus ends the groups") << "1 000 +5" << QList<double>{1000, 5};
         QTest::newRow("decimal comma and unit") << "3,5 kg" << QList<double>{3.5};
         QTest::newRow("decimal point glued to the unit") << "3.5kg" << QList<double>{3.5};
         QTest::newRow("a trailing zero") << "12,50" << QList<double>{12.5};
         QTest::newRow("a second comma ends the first") << "1,2,3" << QList<double>{1.2, 3};
-        QTest::newRow("a unit with a digit") << "3 cm2" << QList<double>{3, 2};
+        // A 2 or a 3 glued to a unit of length is its square or cube.
+        QTest::newRow("a square unit") << "3 cm2" << QList<double>{3};
+        QTest::newRow("a square metre") << "12 m2" << QList<double>{12};
+        QTest::newRow("a square metre written with its sign") << QStringLiteral("12 m\u00B2") << QList<double>{12};
+        QTest::newRow("a cube written with its sign") << QStringLiteral("8 cm\u00B3") << QList<double>{8};
+        QTest::newRow("a cube unit") << "8 cm3" << QList<double>{8};
+        QTest::newRow("a square unit glued to the number") << "12m2" << QList<double>{12};
+        QTest::newRow("a square unit, a full stop after") << "12 m2." << QList<double>{12};
+        QTest::newRow("a square unit, a comma after") << "12 m2," << QList<double>{12};
+        QTest::newRow("a cube unit, a blank after") << "5 km3 " << QList<double>{5};
+        QTest::newRow("a unit of three letters") << "2 dam2" << QList<double>{2};
+        QTest::newRow("millimetres, hectometres, decimetres")
+            << "4 mm2 + 5 hm3 + 6 dm2" << QList<double>{4, 5, 6};
+        QTest::newRow("a square unit, then a number") << "12 m2 et 3 m" << QList<double>{12, 3};
+        QTest::newRow("a square unit, then a minus") << "12 m2 -3" << QList<double>{12, -3};
+        QTest::newRow("a square unit alone") << "m2" << QList<double>{};
+        QTest::newRow("two digits after a unit are a number") << "3 mm23" << QList<double>{3, 23};
+        QTest::newRow("a blank between the unit and the digit") << "12 m 2" << QList<double>{12, 2};
+        QTest::newRow("a blank between the unit and the 2") << "3 m 2" << QList<double>{3, 2};
+        QTest::newRow("metres and centimetres") << "3m50" << QList<double>{3, 50};
+        QTest::newRow("metres and 3 centimetres") << "3m3cm" << QList<double>{3, 3};
+        QTest::newRow("a 4 after a unit is a number") << "12 m4" << QList<double>{12, 4};
+        QTest::newRow("a unit inside a word") << "xm2" << QList<double>{2};
+        QTest::newRow("no unit of length") << "3 kg2" << QList<double>{3, 2};
+        QTest::newRow("a digit and a letter after the unit") << "5 m2a" << QList<double>{5, 2};
         QTest::newRow("a comma last") << "12," << QList<double>{12};
         QTest::newRow("a blank last") << "12 " << QList<double>{12};
         QTest::newRow("a sign last") << "5-" << QList<double>{5};
         QTest::newRow("a sign alone") << "- " << QList<double>{};
+        QTest::newRow("a comma alone") << "," << QList<double>{};
         QTest::newRow("words") << "Paris" << QList<double>{};
         QTest::newRow("empty") << "" << QList<double>{};
+        QTest::newRow("too many digits for a double") << QString(400, QLatin1Char('9')) << QList<double>{unreadable};
         QTest::newRow("too many digits for a double, then a number")
             << QString(400, QLatin1Char('9')) + QStringLiteral(" / 5") << QList<double>{unreadable, 5};
         QTest::newRow("too small for a double, then a number")
@@ -407,7 +427,7 @@ private slots:
         QTest::newRow("2 / 3 is 2/3") << "2/3" << "2 / 3" << true;
         QTest::newRow("2/3 de la tarte is 2/3") << "2/3" << "2/3 de la tarte" << true;
         QTest::newRow("2 is not 2/3") << "2/3" << "2" << false;
-        QTest::newRow("2 3 is 23, not 2/3") << "2/3" << "2 3" << false;
+        QTest::newRow("2 3 is 2/3") << "2/3" << "2 3" << true;
         QTest::newRow("12,50 is 12,5") << "12,5" << "12,50" << true;
         QTest::newRow("1000000 is 1 000 000") << "1 000 000" << "1000000" << true;
         QTest::newRow("12 is 12 cm") << "12 cm" << "12" << true;
@@ -421,7 +441,49 @@ private slots:
         QTest::newRow("10+4 is not 10-4") << "10-4" << "10+4" << false;
         QTest::newRow("10 is not 10-4") << "10-4" << "10" << false;
         QTest::newRow("6 is not 10-4") << "10-4" << "6" << false;
-        QTest::newRow("3 is not 3 cm2") << "3 cm2" << "3" << false;
+        QTest::newRow("3 is 3 cm2") << "3 cm2" << "3" << true;
+        // A blank joins digits only between thousands.
+        QTest::newRow("21/2 is not 2 1/2") << "2 1/2" << "21/2" << false;
+        QTest::newRow("2 1/2 is 2 1/2") << "2 1/2" << "2 1/2" << true;
+        QTest::newRow("2 et 1/2 is 2 1/2") << "2 1/2" << "2 et 1/2" << true;
+        QTest::newRow("15 is not 1 5") << "1 5" << "15" << false;
+        QTest::newRow("1 5 is not 15") << "15" << "1 5" << false;
+        QTest::newRow("12 345 678 is 12345678") << "12345678" << "12 345 678" << true;
+        QTest::newRow("3 000,5 is 3000,5") << "3000,5" << "3 000,5" << true;
+        QTest::newRow("1 0000 is not 10000") << "10000" << "1 0000" << false;
+        // A unit's square or cube is no number.
+        QTest::newRow("12 m2 is 12 m2") << "12 m2" << "12 m2" << true;
+        QTest::newRow("12 m² is 12 m2") << "12 m2" << QStringLiteral("12 m\u00B2") << true;
+        QTest::newRow("12 m2 is 12 m²") << QStringLiteral("12 m\u00B2") << "12 m2" << true;
+        QTest::newRow("12 is 12 m²") << QStringLiteral("12 m\u00B2") << "12" << true;
+        QTest::newRow("12 is 12 m2") << "12 m2" << "12" << true;
+        QTest::newRow("12m2 is 12 m2") << "12 m2" << "12m2" << true;
+        QTest::newRow("8 cm³ is 8 cm3") << "8 cm3" << QStringLiteral("8 cm\u00B3") << true;
+        QTest::newRow("8 is 8 cm3") << "8 cm3" << "8" << true;
+        QTest::newRow("2 dam2 is not 2 dam 2") << "2 dam 2" << "2 dam2" << false;
+        QTest::newRow("3 m 2 is not 3 m2") << "3 m2" << "3 m 2" << false;
+        QTest::newRow("3m50 is not 3 m") << "3 m" << "3m50" << false;
+        // Exactly the solution's numbers: none more.
+        QTest::newRow("10 h 30 is not 10 h") << "10 h" << "10 h 30" << false;
+        QTest::newRow("10 h is not 10 h 30") << "10 h 30" << "10 h" << false;
+        QTest::newRow("1 h 45 min is not 1 h") << "1 h" << "1 h 45 min" << false;
+        QTest::newRow("3 m 20 cm is not 3 m") << "3 m" << "3 m 20 cm" << false;
+        QTest::newRow("7 ou 8 is not 7") << "7" << "7 ou 8" << false;
+        QTest::newRow("17 ou 18 is not 17") << "17" << "17 ou 18" << false;
+        QTest::newRow("4,15 € ou 5 € is not 4,15 €")
+            << QStringLiteral("4,15 €") << QStringLiteral("4,15 € ou 5 €") << false;
+        QTest::newRow("4,15 € is 4,15 €") << QStringLiteral("4,15 €") << "4,15" << true;
+        QTest::newRow("environ 17 is 17") << "17" << "environ 17" << true;
+        QTest::newRow("12 cm is 12") << "12" << "12 cm" << true;
+        QTest::newRow("- 4 is the minus sign's 4") << QStringLiteral("\u22124") << "- 4" << true;
+        QTest::newRow("0,5 is not 1/2") << "1/2" << "0,5" << false;
+        QTest::newRow("-4 5 is not -4") << "-4" << QStringLiteral("\u22124 5") << false;
+        QTest::newRow("2/3 2 is not 2/3") << "2/3" << "2/3 2" << false;
+        QTest::newRow("-4 -5 is not -4 5") << "-4 5" << "-4 -5" << false;
+        QTest::newRow("-4 5 is -4 5") << "-4 5" << QStringLiteral("\u22124 5") << true;
+        QTest::newRow("2 -3 is not 2 3") << "2 3" << "2 -3" << false;
+        QTest::newRow("m2 is m2, words alike") << "m2" << "M2" << true;
+        QTest::newRow("m3 is not m2") << "m2" << "m3" << false;
         const QString tooLong = QStringLiteral("2/") + QString(400, QLatin1Char('9'));
         QTest::newRow("a number too long to read: 2/5 is not the same words") << tooLong << "2/5" << false;
         QTest::newRow("a number too long to read: the same words") << tooLong << tooLong << true;

@@ -216,9 +216,9 @@ private slots:
         QCOMPARE(sum, 100.0);
     }
 
-    // One exercise, its answer typed: it is right only when the numbers of
-    // the solution begin the answer, in order; the note, the report's points
-    // and the mention say the same.
+    // One exercise, its answer typed: it is right only when it holds
+    // exactly the numbers of the solution, in order; the note, the report's
+    // points and the mention say the same.
     void answerMarkedByEveryNumberOfTheSolution_data()
     {
         QTest::addColumn<QString>("solution");
@@ -245,6 +245,27 @@ private slots:
         QTest::newRow("10-4 is 10-4") << "10-4" << "10-4" << true;
         QTest::newRow("10 + 4 is not 10-4") << "10-4" << "10 + 4" << false;
         QTest::newRow("paris is Paris") << "Paris" << "paris" << true;
+        // A blank joins digits only between thousands.
+        QTest::newRow("21/2 is not 2 1/2") << "2 1/2" << "21/2" << false;
+        QTest::newRow("2 et 1/2 is 2 1/2") << "2 1/2" << "2 et 1/2" << true;
+        QTest::newRow("1 5 is not 15") << "15" << "1 5" << false;
+        QTest::newRow("2 3 is 2/3") << "2/3" << "2 3" << true;
+        // A unit's square or cube is no number.
+        QTest::newRow("12 m² is 12 m2") << "12 m2" << QStringLiteral("12 m\u00B2") << true;
+        QTest::newRow("8 cm³ is 8 cm3") << "8 cm3" << QStringLiteral("8 cm\u00B3") << true;
+        QTest::newRow("8 is 8 cm3") << "8 cm3" << "8" << true;
+        QTest::newRow("12 m2 is 12 m²") << QStringLiteral("12 m\u00B2") << "12 m2" << true;
+        // No more numbers than the solution's.
+        QTest::newRow("10 h 30 is not 10 h") << "10 h" << "10 h 30" << false;
+        QTest::newRow("1 h 45 min is not 1 h") << "1 h" << "1 h 45 min" << false;
+        QTest::newRow("3 m 20 cm is not 3 m") << "3 m" << "3 m 20 cm" << false;
+        QTest::newRow("7 ou 8 is not 7") << "7" << "7 ou 8" << false;
+        QTest::newRow("4,15 € ou 5 € is not 4,15 €")
+            << QStringLiteral("4,15 €") << QStringLiteral("4,15 € ou 5 €") << false;
+        QTest::newRow("environ 17 is 17") << "17" << "environ 17" << true;
+        QTest::newRow("12 cm is 12") << "12" << "12 cm" << true;
+        QTest::newRow("0,5 is not 1/2") << "1/2" << "0,5" << false;
+        QTest::newRow("- 4 is the minus sign's 4") << QStringLiteral("\u22124") << "- 4" << true;
     }
     void answerMarkedByEveryNumberOfTheSolution()
     {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace sheets {
 
@@ -20,12 +21,52 @@ bool isSign(QChar c)
     return c == QLatin1Char('-') || c == QLatin1Char('+') || c == QChar(0x2212);
 }
 
+// How many digits follow one another from `at`, counted up to 4: what a
+// digit-group blank needs to know of the group after it.
+int groupLength(const QString& text, qsizetype at)
+{
+    int length = 0;
+    while (length < 4 && at + length < text.size() && isDigit(text.at(at + length)))
+        ++length;
+    return length;
+}
+
+// The units of length whose square or cube a sheet writes with a plain
+// "2" or "3" after them ("12 m2", "8 cm3").
+constexpr QLatin1String kLengthUnits[] = {
+    QLatin1String("m"), QLatin1String("cm"), QLatin1String("mm"), QLatin1String("dm"),
+    QLatin1String("dam"), QLatin1String("hm"), QLatin1String("km"),
+};
+
+// Whether the digit at `at` is the exponent of a unit of length: a "2" or a
+// "3" right after one of those units standing as a word of its own (after a
+// blank, a digit or the start of the text), with no digit or letter after
+// it (a blank, a sign of punctuation or the end). "12 m2", "12m2." and
+// "5 km3 " hold one; "3 mm23", "12 m 2", "3m50" and "xm2" do not.
+bool isUnitExponent(const QString& text, qsizetype at)
+{
+    const QChar c = text.at(at);
+    if (c != QLatin1Char('2') && c != QLatin1Char('3'))
+        return false;
+    if (at + 1 < text.size() && text.at(at + 1).isLetterOrNumber())
+        return false;
+    const QStringView before = QStringView(text).first(at);
+    for (const QLatin1String unit : kLengthUnits) {
+        if (!before.endsWith(unit))
+            continue;
+        const qsizetype start = at - unit.size();
+        if (start == 0 || text.at(start - 1).isSpace() || isDigit(text.at(start - 1)))
+            return true;
+    }
+    return false;
+}
+
 // One number of the text, searched from `from` on; `end` is where it ends,
 // the text's size when there is none.
 std::optional<double> readNumberFrom(const QString& text, qsizetype from, qsizetype& end)
 {
     qsizetype first = from;
-    while (first < text.size() && !isDigit(text.at(first)))
+    while (first < text.size() && (!isDigit(text.at(first)) || isUnitExponent(text, first)))
         ++first;
     end = first;
     if (first == text.size())
@@ -47,8 +88,8 @@ std::optional<double> readNumberFrom(const QString& text, qsizetype from, qsizet
         if (isDigit(c)) {
             digits += c;
             ++i;
-        } else if (IsDigitGroupBlank(c) && i + 1 < text.size() && isDigit(text.at(i + 1))) {
-            ++i; // a blank between groups of digits
+        } else if (IsDigitGroupBlank(c) && groupLength(text, i + 1) == 3) {
+            ++i; // the blank between thousands: "1 000", "12 345 678"
         } else {
             break;
         }
@@ -82,15 +123,6 @@ QList<double> ReadNumbers(const QString& text)
         from = end;
     }
     return numbers;
-}
-
-std::optional<double> ReadFirstNumber(const QString& text)
-{
-    qsizetype end = 0;
-    const std::optional<double> first = readNumberFrom(text, 0, end);
-    if (!first || std::isnan(*first))
-        return std::nullopt;
-    return first;
 }
 
 QList<double> ExercisePointsFor(int n)
@@ -134,11 +166,11 @@ bool AnswerScores(const QString& solution, const QString& answer)
     const bool unreadable = std::any_of(expected.cbegin(), expected.cend(), [](double x) { return std::isnan(x); });
     if (expected.isEmpty() || unreadable)
         return solution.trimmed().compare(answer.trimmed(), Qt::CaseInsensitive) == 0;
+    // Exactly the solution's numbers: a second number is a second answer
+    // ("7 ou 8"), or the rest of a duration the solution does not hold
+    // ("10 h 30" for "10 h"). NaN, a number too long to read, equals none.
     const QList<double> given = ReadNumbers(answer);
-    if (given.size() < expected.size())
-        return false;
-    // NaN, a number of the answer too long to read, equals none.
-    return std::equal(expected.cbegin(), expected.cend(), given.cbegin());
+    return given.size() == expected.size() && std::equal(expected.cbegin(), expected.cend(), given.cbegin());
 }
 
 int SheetScore(const QStringList& solutions, const QStringList& answers, const QList<double>& points)
