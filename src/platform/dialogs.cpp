@@ -473,6 +473,11 @@ DialogHost& dialogHost()
     return g_host ? *g_host : realDialogs();
 }
 
+DialogHost& realDialogHost()
+{
+    return realDialogs();
+}
+
 QString qtFilter(const QString& filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));

@@ -111,6 +111,9 @@ public:
 // Installs a host (nullptr restores the real one); returns the previous one.
 DialogHost* setDialogHost(DialogHost* host);
 DialogHost& dialogHost();
+// The real host, whichever is installed: a test shows one of Qt's dialogs
+// through it while its boxes stay scripted.
+DialogHost& realDialogHost();
 
 // Turns the "Description|*.TXT|..." filter into Qt's "Description (*.TXT);;..."
 // form: "*.TXT" takes "*.txt" beside it, and "*.*" (every file) is "*".
