@@ -67,6 +67,9 @@ struct FileDialogRequest {
     QString fileName;      // initial file name
     QString filter;        // "Fichiers Texte (*.TXT)|*.TXT|Tous les fichiers (*.*)|*.*"
     bool mustExist = true; // open: only existing files
+    // save: the dialog asks whether to replace a file that exists (a caller
+    // that asks in its own words later says false)
+    bool confirmOverwrite = true;
 };
 
 // Each returns false when the user cancelled; the callers ignore that silently.
