@@ -332,19 +332,25 @@ void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt()
             noteFolders();
         pressPrintButton(dialog);
         stayedOpen = dialog.isVisible();
-        if (!stayedOpen)
+        // Left open on the name, for the user to change it.
+        if (stayedOpen)
+            QCOMPARE(printFileBox(dialog)->text(), QDir::toNativeSeparators(typed));
+        else
             chosen = dialog.printer()->outputFileName();
     });
     if (place == P::ChosenWithBrowse)
         boxes.expectSaveFile(typed);
     const QString shown = QDir::toNativeSeparators(typed);
-    if (!refusal.isEmpty())
+    if (!refusal.isEmpty()) {
+        const QString why = refusal.arg(QDir::toNativeSeparators(refusedLink));
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'imprimer dans le fichier ") + shown
-                                              + QStringLiteral(" : ") + refusal.arg(QDir::toNativeSeparators(refusedLink))
+                                              + QStringLiteral(" : ") + why
                                               + QStringLiteral(".\rChoisissez un autre nom de fichier."));
+    }
     if (replace)
         boxes.expect(MsgBox::Question,
-                     QStringLiteral("Le fichier ") + shown + QStringLiteral(" existe déjà.\rVoulez-vous le remplacer ?"),
+                     QStringLiteral("Le fichier ") + shown
+                         + QStringLiteral(" existe déjà.\rVoulez-vous le remplacer ?"),
                      replace);
 
     bool taken = false;
