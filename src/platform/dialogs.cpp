@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/print_to_file.h"
 #include "platform/qt_state.h"
 
 #include <QApplication>
@@ -165,6 +166,13 @@ private:
         return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
     }
 };
+
+// The one set of kinds every file list of the program's dialogs shows.
+FrenchKinds& frenchKinds()
+{
+    static FrenchKinds kinds;
+    return kinds;
+}
 
 // The file dialog's list once a folder is read: every column as wide as its
 // widest text, the names' included (the list scrolls sideways rather than cut
@@ -393,9 +401,10 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& r, bool sav
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save || !r.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save && !r.confirmOverwrite)
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setViewMode(QFileDialog::Detail);
-    static FrenchKinds kinds;
-    dialog->setIconProvider(&kinds);
+    dialog->setIconProvider(&frenchKinds());
     if (!r.fileName.isEmpty())
         dialog->selectFile(r.fileName);
     // Room for the names, sizes and dates of a folder, within the screen.
@@ -446,6 +455,12 @@ std::unique_ptr<QPrintDialog> MakePrintDialog(QPrinter& printer, const PrinterDi
         if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
             file->setText(QDir::toNativeSeparators(request.pdfFileName));
     dialog->setMinimumWidth(titleBarWidth(dialog->windowTitle()));
+    // The file name is the program's to judge, never the dialog's to open.
+    GuardPrintFileName(*dialog);
+    // The file-name box completes names from the folders typed in it: their
+    // files' kinds are told by their names, as in the program's file dialogs.
+    if (auto* names = dialog->findChild<QFileSystemModel*>())
+        names->setIconProvider(&frenchKinds());
     return dialog;
 }
 
@@ -471,6 +486,11 @@ DialogHost* setDialogHost(DialogHost* host)
 DialogHost& dialogHost()
 {
     return g_host ? *g_host : realDialogs();
+}
+
+DialogHost& realDialogHost()
+{
+    return realDialogs();
 }
 
 QString qtFilter(const QString& filter)

@@ -67,6 +67,9 @@ struct FileDialogRequest {
     QString fileName;      // initial file name
     QString filter;        // "Fichiers Texte (*.TXT)|*.TXT|Tous les fichiers (*.*)|*.*"
     bool mustExist = true; // open: only existing files
+    // save: the dialog asks whether to replace a file that exists (a caller
+    // that asks in its own words later says false)
+    bool confirmOverwrite = true;
 };
 
 // Each returns false when the user cancelled; the callers ignore that silently.
@@ -111,6 +114,9 @@ public:
 // Installs a host (nullptr restores the real one); returns the previous one.
 DialogHost* setDialogHost(DialogHost* host);
 DialogHost& dialogHost();
+// The real host, whichever is installed: a test shows one of Qt's dialogs
+// through it while its boxes stay scripted.
+DialogHost& realDialogHost();
 
 // Turns the "Description|*.TXT|..." filter into Qt's "Description (*.TXT);;..."
 // form: "*.TXT" takes "*.txt" beside it, and "*.*" (every file) is "*".

@@ -491,14 +491,14 @@ void Printer::KillDoc()
     if (!m_started || m_ended)
         return;
     m_ended = true;
-    const bool aborted = m_printer->abort();
+    m_printer->abort();
     if (m_ownPainter && m_ownPainter->isActive())
         m_ownPainter->end();
-    // A file that the job was writing would hold a truncated document.
-    if (!m_partialFile.isEmpty())
-        dropPartialFile();
-    else if (!aborted && !m_printer->outputFileName().isEmpty())
-        QFile::remove(m_printer->outputFileName());
+    // A file that the job was writing would hold a truncated document: it is
+    // the hidden one, removed in the folder held. Every job that names a file
+    // writes one; the name itself is never removed (in its place may be a
+    // link, another user's, or the user's earlier file).
+    dropPartialFile();
 }
 
 namespace {
@@ -566,8 +566,9 @@ bool WholePdfFile(int fd)
 
 void Printer::beginPartialFile()
 {
+    // A job for a printer that names a file writes it as a PDF job does.
     const QString chosen = m_printer->outputFileName();
-    if (m_printer->outputFormat() != QPrinter::PdfFormat || chosen.isEmpty())
+    if (chosen.isEmpty())
         return;
     // A link stays a link, as it does when a document is saved over one, and
     // another user's is not followed. The path is gone through once, by

@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -451,11 +452,37 @@ bool ScriptedDialogs::font(const QFont&, QFont& chosen)
     return true;
 }
 
+ScriptedDialogs& ScriptedDialogs::expectPrintDialog(std::function<void(QPrintDialog&)> drive)
+{
+    Expected e;
+    e.kind = QStringLiteral("printer");
+    e.printDialogDrive = std::move(drive);
+    e.anyText = true;
+    m_expected << e;
+    return *this;
+}
+
 bool ScriptedDialogs::printer(QPrinter& printer, const PrinterDialogRequest& request)
 {
     printerRequests << request;
     m_shown << ShownDialog{QStringLiteral("printer"), request.title, request.title, 0};
     Expected e = take(QStringLiteral("printer"), QString());
+    if (e.printDialogDrive) {
+        // Driven once it is shown, from the loop of its own exec.
+        QTimer shown;
+        shown.setInterval(0);
+        QObject::connect(&shown, &QTimer::timeout, [&shown, &e] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            shown.stop();
+            e.printDialogDrive(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        shown.start();
+        return platform::realDialogHost().printer(printer, request);
+    }
     if (e.cancel)
         return false;
     if (e.printerSetup)

@@ -102,6 +102,10 @@ public:
     ScriptedDialogs& expectColor(const QColor& color);             // invalid = cancelled
     ScriptedDialogs& expectFont(const QFont& font, bool accept = true);
     ScriptedDialogs& expectPrinter(bool accept, std::function<void(QPrinter&)> setup = {});
+    // Qt's print dialog itself, as the real host shows it (the program's
+    // boxes it leads to stay scripted): `drive` acts on it once it is shown,
+    // as the user would; a dialog it leaves open is then cancelled.
+    ScriptedDialogs& expectPrintDialog(std::function<void(QPrintDialog&)> drive);
     ScriptedDialogs& expectFolder(const QString& folder);          // "" = cancelled
 
     // Whether every expected dialog was shown.
@@ -139,6 +143,7 @@ private:
         QColor color;
         QFont font;
         std::function<void(QPrinter&)> printerSetup;
+        std::function<void(QPrintDialog&)> printDialogDrive;
     };
     Expected take(const QString& kind, const QString& what);
     QList<Expected> m_expected;

@@ -1,0 +1,49 @@
+// The file a print to a PDF file goes to, as the user types it in the printer
+// set-up dialog's file-name box. Qt's own dialog checks that name itself when
+// it is accepted, by its path: it opens it for appending through whatever
+// link has the name, makes the file where a link leading nowhere points,
+// removes the name again when nothing was there (another user's link with
+// it) and asks in its own box whether to replace a file. In a folder every
+// user may write, another user's link there would have the user make or open
+// a file of his anywhere. So the program judges the name itself, by the rule
+// of every writer (platform/file_rights.h), asks its own questions in its own
+// boxes, and keeps the dialog's check away from the file.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QPrintDialog;
+
+namespace platform {
+
+// The file a name typed in the dialog leads the printer to: a relative name
+// is taken in the home folder, as the dialog gives it to the printer.
+QString PrintFilePath(const QString& typed);
+
+// Whether the dialog may take the name typed: judged by the rule of every
+// writer, the path gone through once by handles and the file looked at in
+// the folder reached. Another user's link on the way or in the name's place,
+// a folder, a file the user may not write (or no file at all: a device) and a
+// folder missing on the way are refused with the program's message, which
+// names the file (and the link); a file that exists is replaced only when the
+// user says so ("Oui"). Nothing is opened, made or removed. `title` is the
+// boxes' title (the dialog's own).
+bool MayPrintToFile(const QString& typed, const QString& title);
+
+// Gives the print dialog the program's check of its file name: when the user
+// presses the dialog's print button while printing to a file, MayPrintToFile
+// runs first, and a name refused leaves the dialog open on the name; a name
+// taken goes to the printer as typed, and the dialog's own check looks at its
+// other settings only, never at the file. The dialog's "…" button chooses the
+// file in the program's own save dialog, which reads no file it lists.
+void GuardPrintFileName(QPrintDialog& dialog);
+
+// For tests that change the folder at the moment the name has been judged and
+// the dialog checks its other settings: run then with the file's path. An
+// empty hook does nothing. Returns the previous hook.
+using PrintFileJudgedHook = std::function<void(const QString& path)>;
+PrintFileJudgedHook setPrintFileJudgedHook(PrintFileJudgedHook hook);
+
+} // namespace platform

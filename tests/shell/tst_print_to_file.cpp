@@ -1,0 +1,431 @@
+// The file a print goes to, as the user types it in Qt's print dialog (the
+// editor's "Configuration...", the calculator's "Configurer l'imprimante",
+// every printer set-up): judged by the program's rule of links before the
+// dialog takes it. Another user's link in a class's shared folder is refused
+// in the program's words, naming the link, the dialog stays open on the name
+// and nothing is made, opened or removed anywhere, also when the link is put
+// there while the dialog is open or once the name has been judged; a file
+// that exists is replaced only when the user says so in the program's box; a
+// name taken goes to the printer as typed. The dialog is driven by its keys
+// and buttons, its boxes answered through the dialog seam; a box of Qt's own
+// fails the row.
+#include "support/harness.h"
+#include "support/other_user.h"
+
+#include "core/shared_state.h"
+#include "editor/editor_text_box.h"
+#include "editor/editor_window.h"
+#include "editor/print_dialog.h"
+#include "platform/print_to_file.h"
+#include "platform/printer.h"
+#include "scientific_calculator/calculator_window.h"
+#include "scientific_calculator/open_calculator.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace calvorin::test;
+
+namespace {
+
+// Another user of the class, who puts links in the shared folder.
+constexpr uid_t kPrintFileClassmate = 4242;
+
+// What stands at the name typed when the user presses the print button.
+enum class PrintFilePlace {
+    NewName,             // nothing: a new file
+    PlainFile,           // a file of the user's
+    ReadOnlyFile,        // a file of the user's, its write permission off
+    Folder,              // a folder
+    OthersDanglingLink,  // another user's link leading nowhere
+    OthersLinkToFile,    // another user's link to a file of the user's elsewhere
+    OthersFolderLink,    // another user's link in the place of the name's folder
+    PlantedWhileOpen,    // another user's link leading nowhere, put there after the name was typed
+    PlantedOnceJudged,   // the same, put there once the program has judged the name
+    OwnLinkToFile,       // the user's own link to a file of his elsewhere
+    OwnDanglingLink,     // the user's own link leading nowhere
+    FolderOwnersLink,    // the link of the folder's owner, leading nowhere
+    ChosenWithBrowse,    // another user's link leading nowhere, chosen with the dialog's "…"
+};
+
+// The folders and everything below them as the disk has it, links
+// unfollowed, each named by its path: a file's bytes, rights and time of
+// change, a link's owner and where it leads.
+QMap<QString, QByteArray> printFileTreeOf(const QStringList& folders)
+{
+    QMap<QString, QByteArray> tree;
+    for (const QString& folder : folders) {
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            struct stat st {};
+            if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+                continue;
+            QByteArray what;
+            if (S_ISLNK(st.st_mode)) {
+                const LinkState link = linkStateOf(path);
+                what = "link of " + QByteArray::number(link.owner) + " to " + link.leadsTo;
+            } else if (S_ISDIR(st.st_mode)) {
+                what = "folder " + QByteArray::number(st.st_mode & 07777, 8);
+            } else {
+                what = "file " + QByteArray::number(st.st_mode & 07777, 8) + " changed "
+                     + QByteArray::number(qint64(st.st_mtim.tv_sec)) + "."
+                     + QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ": " + fileBytes(path);
+            }
+            tree.insert(path, what);
+        }
+    }
+    return tree;
+}
+
+// A symbolic link at `path` to `leadsTo`, owned by `owner`.
+void plantPrintFileLink(const QString& leadsTo, const QString& path, uid_t owner)
+{
+    QVERIFY(QFile::link(leadsTo, path));
+    QCOMPARE(::lchown(QFile::encodeName(path).constData(), owner, owner), 0);
+}
+
+// Closes any box or dialog Qt's print dialog shows by itself (its "already
+// exists", "not writable", its own file dialog), noting its text: the program
+// asks in its own boxes, through the dialog seam, and a row that meets one of
+// Qt's fails rather than waits for an answer.
+class QtOwnBoxes {
+public:
+    QtOwnBoxes()
+    {
+        m_watch.setInterval(0);
+        QObject::connect(&m_watch, &QTimer::timeout, [this] {
+            auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!shown || !shown->isVisible() || qobject_cast<QPrintDialog*>(shown))
+                return;
+            auto* box = qobject_cast<QMessageBox*>(shown);
+            m_texts << (box ? box->text() : QString::fromLatin1(shown->metaObject()->className()));
+            shown->reject();
+        });
+        m_watch.start();
+    }
+    const QStringList& texts() const { return m_texts; }
+
+private:
+    QTimer m_watch;
+    QStringList m_texts;
+};
+
+// The box in which the dialog takes the file's name.
+QLineEdit* printFileBox(QPrintDialog& dialog)
+{
+    return dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+}
+
+// Types the name into the dialog's file-name box, as the user does: the
+// box's text selected with Ctrl+A and typed over.
+void typePrintFileName(QPrintDialog& dialog, const QString& name)
+{
+    QLineEdit* box = printFileBox(dialog);
+    QVERIFY(box);
+    QVERIFY(box->isEnabled());
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QDir::toNativeSeparators(name));
+    QCOMPARE(box->text(), QDir::toNativeSeparators(name));
+}
+
+// Presses the dialog's print button.
+void pressPrintButton(QPrintDialog& dialog)
+{
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(buttons);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PrintFilePlace)
+
+class tst_PrintToFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        freshProgram();
+        platform::ForgetKeptPrinterSetup();
+    }
+    void cleanup()
+    {
+        platform::setPrintFileJudgedHook({});
+        platform::ForgetKeptPrinterSetup();
+    }
+
+    void nameJudgedBeforeTheDialogTakesIt_data();
+    void nameJudgedBeforeTheDialogTakesIt();
+    void completedNamesReadNoFile();
+};
+
+void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt_data()
+{
+    QTest::addColumn<QString>("from");       // "set-up" (a printer set-up of the program), "calculator", "editor"
+    QTest::addColumn<PrintFilePlace>("place");
+    QTest::addColumn<QString>("refusal");    // the program's reason ("" none), %1 the link
+    QTest::addColumn<int>("replace");        // the answer to "existe déjà" (0: not asked)
+    QTest::addColumn<bool>("accepted");
+
+    const QString link = QStringLiteral("%1 est un lien symbolique d'un autre utilisateur");
+    const QString setUp = QStringLiteral("set-up");
+    QTest::newRow("a new name") << setUp << PrintFilePlace::NewName << QString() << 0 << true;
+    QTest::newRow("a file that exists, not replaced") << setUp << PrintFilePlace::PlainFile << QString()
+                                                      << int(MsgBox::No) << false;
+    QTest::newRow("a file that exists, replaced") << setUp << PrintFilePlace::PlainFile << QString()
+                                                  << int(MsgBox::Yes) << true;
+    QTest::newRow("a folder") << setUp << PrintFilePlace::Folder << QStringLiteral("c'est un répertoire") << 0
+                              << false;
+    QTest::newRow("a file the user may not write") << setUp << PrintFilePlace::ReadOnlyFile
+                                                   << QStringLiteral("Permission refusée") << 0 << false;
+    QTest::newRow("another user's link leading nowhere") << setUp << PrintFilePlace::OthersDanglingLink << link << 0
+                                                         << false;
+    QTest::newRow("another user's link to a file of the user's") << setUp << PrintFilePlace::OthersLinkToFile << link
+                                                                 << 0 << false;
+    QTest::newRow("another user's link in the place of the folder") << setUp << PrintFilePlace::OthersFolderLink
+                                                                    << link << 0 << false;
+    QTest::newRow("another user's link put there while the dialog is open")
+        << setUp << PrintFilePlace::PlantedWhileOpen << link << 0 << false;
+    // The name judged new goes to the printer: the link is the job's to
+    // refuse (it goes through the path again), and the dialog opens nothing.
+    QTest::newRow("another user's link put there once the name is judged")
+        << setUp << PrintFilePlace::PlantedOnceJudged << QString() << 0 << true;
+    QTest::newRow("the user's own link to a file of his, replaced") << setUp << PrintFilePlace::OwnLinkToFile
+                                                                    << QString() << int(MsgBox::Yes) << true;
+    QTest::newRow("the user's own link leading nowhere") << setUp << PrintFilePlace::OwnDanglingLink << QString() << 0
+                                                         << true;
+    QTest::newRow("the folder owner's link leading nowhere") << setUp << PrintFilePlace::FolderOwnersLink
+                                                             << QString() << 0 << true;
+    QTest::newRow("another user's link chosen with the dialog's button")
+        << setUp << PrintFilePlace::ChosenWithBrowse << link << 0 << false;
+    // Every printer set-up of the program is that dialog.
+    QTest::newRow("calculator's set-up, another user's link leading nowhere")
+        << QStringLiteral("calculator") << PrintFilePlace::OthersDanglingLink << link << 0 << false;
+    QTest::newRow("editor's set-up, another user's link to a file of the user's")
+        << QStringLiteral("editor") << PrintFilePlace::OthersLinkToFile << link << 0 << false;
+}
+
+void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt()
+{
+    QFETCH(QString, from);
+    QFETCH(PrintFilePlace, place);
+    QFETCH(QString, refusal);
+    QFETCH(int, replace);
+    QFETCH(bool, accepted);
+    using P = PrintFilePlace;
+    const bool othersLink = place == P::OthersDanglingLink || place == P::OthersLinkToFile
+                         || place == P::OthersFolderLink || place == P::PlantedWhileOpen
+                         || place == P::PlantedOnceJudged || place == P::ChosenWithBrowse;
+    if (::geteuid() != 0 && (othersLink || place == P::FolderOwnersLink || place == P::ReadOnlyFile))
+        QSKIP("another user's links need the right to act as another user (run the tests as root)");
+
+    // A class's shared folder, which every user may write, and the user's
+    // own folder elsewhere, where links lead.
+    const QString home = calvorin::test::home();
+    const QString shared = home + QStringLiteral("/classe");
+    const QString mine = home + QStringLiteral("/prive");
+    QVERIFY(QDir().mkpath(shared) && QDir().mkpath(mine));
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    QString typed = shared + QStringLiteral("/essai.pdf");
+    const QString target = mine + QStringLiteral("/essai.pdf"); // where the links lead
+    const QByteArray earlier = "%PDF-1.4 ancien\n%%EOF\n";
+    QString refusedLink = typed;
+    switch (place) {
+    case P::PlainFile:
+    case P::ReadOnlyFile: {
+        QFile file(typed);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+        file.close();
+        if (place == P::ReadOnlyFile)
+            QCOMPARE(::chmod(QFile::encodeName(typed).constData(), 0444), 0);
+        break;
+    }
+    case P::Folder:
+        QVERIFY(QDir().mkpath(typed));
+        break;
+    case P::OthersLinkToFile:
+    case P::OwnLinkToFile: {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+        file.close();
+        plantPrintFileLink(target, typed, place == P::OwnLinkToFile ? ::geteuid() : kPrintFileClassmate);
+        break;
+    }
+    case P::OthersDanglingLink:
+    case P::ChosenWithBrowse:
+        plantPrintFileLink(target, typed, kPrintFileClassmate);
+        break;
+    case P::OwnDanglingLink:
+        plantPrintFileLink(target, typed, ::geteuid());
+        break;
+    case P::FolderOwnersLink:
+        QCOMPARE(::chown(QFile::encodeName(shared).constData(), kPrintFileClassmate, kPrintFileClassmate), 0);
+        plantPrintFileLink(target, typed, kPrintFileClassmate);
+        break;
+    case P::OthersFolderLink:
+        refusedLink = shared + QStringLiteral("/devoirs");
+        plantPrintFileLink(mine, refusedLink, kPrintFileClassmate);
+        typed = refusedLink + QStringLiteral("/essai.pdf");
+        break;
+    default:
+        break;
+    }
+    if (QTest::currentTestFailed())
+        return;
+    const auto plantLink = [&] { plantPrintFileLink(target, typed, kPrintFileClassmate); };
+
+    // What the folders hold when the print button is pressed, and the link
+    // as it was then.
+    QMap<QString, QByteArray> before;
+    LinkState linkWas;
+    const auto noteFolders = [&] {
+        before = printFileTreeOf({shared, mine});
+        linkWas = linkStateOf(refusedLink);
+    };
+    bool judged = false;
+    if (place == P::PlantedOnceJudged) {
+        platform::setPrintFileJudgedHook([&](const QString& path) {
+            judged = true;
+            QCOMPARE(path, typed);
+            plantLink();
+            noteFolders();
+        });
+    }
+
+    QtOwnBoxes qtBoxes;
+    ScriptedDialogs boxes;
+    bool stayedOpen = false;
+    QString chosen; // the printer's file once the dialog is accepted
+    boxes.expectPrintDialog([&](QPrintDialog& dialog) {
+        if (place == P::ChosenWithBrowse) {
+            auto* browse = dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+            QVERIFY(browse);
+            QTest::mouseClick(browse, Qt::LeftButton);
+            QCOMPARE(printFileBox(dialog)->text(), QDir::toNativeSeparators(typed));
+        } else {
+            typePrintFileName(dialog, typed);
+        }
+        if (place == P::PlantedWhileOpen)
+            plantLink();
+        if (place != P::PlantedOnceJudged)
+            noteFolders();
+        pressPrintButton(dialog);
+        stayedOpen = dialog.isVisible();
+        // Left open on the name, for the user to change it.
+        if (stayedOpen)
+            QCOMPARE(printFileBox(dialog)->text(), QDir::toNativeSeparators(typed));
+        else
+            chosen = dialog.printer()->outputFileName();
+    });
+    if (place == P::ChosenWithBrowse)
+        boxes.expectSaveFile(typed);
+    const QString shown = QDir::toNativeSeparators(typed);
+    if (!refusal.isEmpty()) {
+        const QString why = refusal.arg(QDir::toNativeSeparators(refusedLink));
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'imprimer dans le fichier ") + shown
+                                              + QStringLiteral(" : ") + why
+                                              + QStringLiteral(".\rChoisissez un autre nom de fichier."));
+    }
+    if (replace)
+        boxes.expect(MsgBox::Question,
+                     QStringLiteral("Le fichier ") + shown
+                         + QStringLiteral(" existe déjà.\rVoulez-vous le remplacer ?"),
+                     replace);
+
+    bool taken = false;
+    if (from == QStringLiteral("calculator")) {
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuConfigurePrinter->trigger();
+    } else if (from == QStringLiteral("editor")) {
+        EditorWindow& editor = EditorWindow::instance();
+        editor.NewFile();
+        editor.TxtFichier->setText(QStringLiteral("Une ligne à imprimer"));
+        SharedState::NomFichierEditeur = home + QStringLiteral("/fiche.txt");
+        PrintDialog& dialog = PrintDialog::instance();
+        QTest::mouseClick(control<QPushButton>(dialog, "cmdConfiguration"), Qt::LeftButton);
+    } else {
+        QPrinter printer;
+        PrinterDialogRequest request;
+        request.title = QStringLiteral("Configurer l'imprimante");
+        request.pdfFileName = shared + QStringLiteral("/propose.pdf");
+        taken = ChoosePrinter(printer, request);
+        if (taken)
+            QCOMPARE(printer.outputFileName(), typed);
+    }
+    QVERIFY2(qtBoxes.texts().isEmpty(), qPrintable(qtBoxes.texts().join(QStringLiteral(" | "))));
+    QVERIFY(boxes.allShown());
+    // The program's boxes stand in the dialog's name.
+    for (const ShownDialog& box : boxes.shown())
+        if (box.kind == QStringLiteral("msgbox"))
+            QCOMPARE(box.title, boxes.printerRequests.value(0).title);
+    // A file chosen with the dialog's button is asked about once, by the
+    // print button.
+    if (place == P::ChosenWithBrowse)
+        QVERIFY(!boxes.fileRequests.value(0).confirmOverwrite);
+    QCOMPARE(judged, place == P::PlantedOnceJudged);
+    QCOMPARE(stayedOpen, !accepted);
+    if (from == QStringLiteral("set-up"))
+        QCOMPARE(taken, accepted);
+    if (accepted)
+        QCOMPARE(chosen, typed);
+
+    // Nothing made, opened or removed: the links as they were, the files
+    // untouched (their bytes and time of change), nothing left anywhere.
+    QCOMPARE(printFileTreeOf({shared, mine}), before);
+    QCOMPARE(linkStateOf(refusedLink), linkWas);
+    if (othersLink && place != P::OthersLinkToFile)
+        QCOMPARE(fileBytes(target), QByteArray("<absent>"));
+    if (place == P::OthersLinkToFile || place == P::OwnLinkToFile)
+        QCOMPARE(fileBytes(target), earlier);
+}
+
+// The dialog's file-name box completes the names of the folder typed in it:
+// a file whose name tells no kind is listed as "Fichier", never opened to
+// look inside (another user's link there may lead to a file of the user's).
+void tst_PrintToFile::completedNamesReadNoFile()
+{
+    const QString home = calvorin::test::home();
+    const QString shared = home + QStringLiteral("/classe");
+    QVERIFY(QDir().mkpath(shared));
+    const QString listed = shared + QStringLiteral("/notes");
+    {
+        QFile file(listed);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
+    }
+    QPrinter printer;
+    const std::unique_ptr<QPrintDialog> dialog = platform::MakePrintDialog(printer, {});
+    dialog->show();
+    typePrintFileName(*dialog, shared + QStringLiteral("/no"));
+    auto* names = dialog->findChild<QFileSystemModel*>();
+    QVERIFY(names);
+    QTRY_COMPARE(names->rowCount(names->index(shared)), 1);
+    const QModelIndex kind = names->index(listed).siblingAtColumn(2);
+    QTRY_VERIFY(!kind.data().toString().isEmpty());
+    QCOMPARE(kind.data().toString(), QStringLiteral("Fichier"));
+    dialog->reject();
+}
+
+CALVORIN_TEST_MAIN(tst_PrintToFile)
+#include "tst_print_to_file.moc"
