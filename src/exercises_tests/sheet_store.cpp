@@ -8,6 +8,7 @@
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
 #include "platform/text_codec.h"
+#include "platform/walk_steps.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -139,6 +140,7 @@ bool isLinkNotFollowed(const HeldFolder& folder, const struct stat& st)
 // the new one, never none.
 bool renameIn(const HeldFolder& folder, const QString& from, const QString& to)
 {
+    platform::AtWalkStep(platform::WalkStep::Rename);
     return ::renameat(folder.fd(), encoded(from).constData(), folder.fd(), encoded(to).constData()) == 0;
 }
 
@@ -247,6 +249,7 @@ FolderWalk folderIn(const HeldFolder& above, const QString& name, platform::Miss
         walk.error = errno;
         if (walk.error != ENOENT || missing != platform::MissingFolders::Make || round > 0)
             return walk;
+        platform::AtWalkStep(platform::WalkStep::FolderToMake);
         if (::mkdirat(to.folder.fd(), last.constData(), 0777) != 0 && errno != EEXIST) {
             walk.error = errno;
             return walk;
@@ -896,6 +899,7 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
         // is finished at the next listing or opening. Made new, in the
         // folder held (a link put in its place meanwhile is not followed).
         {
+            platform::AtWalkStep(platform::WalkStep::FileToMake);
             const int markFile = ::openat(folder.fd(), encoded(mark).constData(),
                                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (markFile < 0)

@@ -7,6 +7,7 @@
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
 #include "platform/text_codec.h"
+#include "platform/walk_steps.h"
 
 #include <QDir>
 #include <QFile>
@@ -434,12 +435,14 @@ struct Store {
                 error = EISDIR;
             } else if (!platform::MayReplaceIn(to.folder, to.name)) {
                 error = EACCES;
-            } else if (::renameat(walk.folder.fd(), QFile::encodeName(walk.name).constData(), to.folder.fd(),
-                                  name.constData())
-                       == 0) {
-                aside = SetAside{to.folder, name, true};
-                return ERROR_SUCCESS;
             } else {
+                platform::AtWalkStep(platform::WalkStep::Rename);
+                if (::renameat(walk.folder.fd(), QFile::encodeName(walk.name).constData(), to.folder.fd(),
+                               name.constData())
+                    == 0) {
+                    aside = SetAside{to.folder, name, true};
+                    return ERROR_SUCCESS;
+                }
                 error = errno;
             }
             if (error == EXDEV && foreignWhole) {
@@ -461,9 +464,11 @@ struct Store {
     // The file set aside goes back to its name (nothing was made there meanwhile: the lock is held).
     static void putBack(const platform::FileWalk& walk, const SetAside& aside)
     {
-        if (aside.moved)
-            ::renameat2(aside.folder.fd(), aside.name.constData(), walk.folder.fd(),
-                        QFile::encodeName(walk.name).constData(), RENAME_NOREPLACE);
+        if (!aside.moved)
+            return;
+        platform::AtWalkStep(platform::WalkStep::Rename);
+        ::renameat2(aside.folder.fd(), aside.name.constData(), walk.folder.fd(), QFile::encodeName(walk.name).constData(),
+                    RENAME_NOREPLACE);
     }
 
     // Writes `keys` in place of the file, in the folder `walk` reached: 0,

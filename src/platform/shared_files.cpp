@@ -3,6 +3,7 @@
 #include "platform/partial_files.h"
 #include "platform/path_walk.h"
 #include "platform/save_file.h"
+#include "platform/walk_steps.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -170,6 +171,7 @@ SharedFileLock::Attempt SharedFileLock::tryOnce(bool& lookAtAge)
     // opened here: the lock taken on it then guards nothing, and the file
     // named now is opened again. A few rounds settle it.
     for (int round = 0; round < 100; ++round) {
+        AtWalkStep(WalkStep::LockFile);
         int fd = ::openat(walk.folder.fd(), name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0 && errno == EACCES) // another user's lock file, in a shared folder
             fd = ::openat(walk.folder.fd(), name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
