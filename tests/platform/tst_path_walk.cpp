@@ -5,6 +5,7 @@
 // the saver's sub-folder for a link to a folder of the saver's elsewhere,
 // and back, over and over.
 #include "support/harness.h"
+#include "support/act_at_step.h"
 #include "support/other_user.h"
 
 #include "core/shared_state.h"
@@ -40,6 +41,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using calvorin::test::ActAtStep;
 using calvorin::test::fileBytes;
 using calvorin::test::LinkState;
 using calvorin::test::linkStateOf;
@@ -264,28 +266,6 @@ void ageWalkEntry(const QString& path)
     const timespec times[2] = {dayBack, dayBack};
     QCOMPARE(::utimensat(AT_FDCWD, encodedPath(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
 }
-
-// Runs `act` once, the `occurrence`-th time a writer comes to `step`, for
-// as long as it lives.
-class AtStep {
-public:
-    AtStep(WalkStep step, int occurrence, std::function<void()> act)
-    {
-        m_previous = platform::setWalkStepHook([this, step, occurrence, act = std::move(act)](WalkStep met) {
-            if (met == step && ++m_met == occurrence)
-                act();
-        });
-    }
-    ~AtStep() { platform::setWalkStepHook(std::move(m_previous)); }
-    AtStep(const AtStep&) = delete;
-    AtStep& operator=(const AtStep&) = delete;
-    // How often the writer came to the step.
-    int met() const { return m_met; }
-
-private:
-    platform::WalkStepHook m_previous;
-    int m_met = 0;
-};
 
 // Another user puts his link to `leadsTo` in the place of `place`, which
 // goes aside as `aside` (or is removed when `aside` is empty), as one may
@@ -720,7 +700,7 @@ void tst_PathWalk::stepsLandInTheFolderHeld()
     const QStringList outsideWas = folderStateOf(elsewhere);
 
     LinkState planted;
-    AtStep at(step, occurrence, [&] {
+    ActAtStep at(step, occurrence, [&] {
         swapForLinkOf(kLinkPlanter, folder, held, elsewhere);
         planted = linkStateOf(folder);
     });
@@ -876,7 +856,7 @@ void tst_PathWalk::linkIsFollowedWhereItWasJudgedToLead()
     const QStringList outsideWas = folderStateOf(elsewhere);
 
     LinkState planted;
-    AtStep at(WalkStep::LinkToRead, occurrence, [&] {
+    ActAtStep at(WalkStep::LinkToRead, occurrence, [&] {
         swapForLinkOf(kIntruder, link, QString(), folderLink ? elsewhere : elsewhere + QLatin1Char('/') + name);
         planted = linkStateOf(link);
     });
