@@ -152,6 +152,7 @@ bool removeIn(const HeldFolder& folder, const QString& name)
         return true;
     if (isLinkNotFollowed(folder, st))
         return false;
+    platform::AtWalkStep(platform::WalkStep::Remove);
     return ::unlinkat(folder.fd(), encoded(name).constData(), 0) == 0;
 }
 
@@ -992,6 +993,7 @@ int RemoveSheetFile(const QString& path, QString* refusedLink)
     if (S_ISLNK(st.st_mode)) {
         // The user's own link is the sheet's name in the folder: it goes,
         // and what it leads to stays as it is.
+        platform::AtWalkStep(platform::WalkStep::Remove);
         return ::unlinkat(folder.fd(), encoded(name).constData(), 0) == 0 ? 0 : int(vb::ErrPermissionDenied);
     }
     // Its read-only mark is cleared on the file itself, in the folder held;
@@ -1003,6 +1005,7 @@ int RemoveSheetFile(const QString& path, QString* refusedLink)
     // A colleague's sheet in a shared folder, which this user may not write
     // (its mark stays: it is not his to clear), stays too: the system would
     // let anyone who may write the folder remove it.
+    platform::AtWalkStep(platform::WalkStep::Remove);
     if (!platform::MayReplaceIn(folder, name) || ::unlinkat(folder.fd(), file.constData(), 0) != 0) {
         if (cleared)
             ::fchmodat(folder.fd(), file.constData(), mode, AT_SYMLINK_NOFOLLOW);

@@ -607,6 +607,7 @@ void Printer::dropPartialFile()
 {
     if (m_partialFile.isEmpty())
         return;
+    AtWalkStep(WalkStep::Remove);
     ::unlinkat(m_targetFolder.fd(), QFile::encodeName(m_partialName).constData(), 0);
     releasePartialLock();
     m_printer->setOutputFileName(m_outputFile);

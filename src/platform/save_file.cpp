@@ -117,6 +117,7 @@ public:
     {
         if (m_fd < 0)
             return;
+        AtWalkStep(WalkStep::Remove);
         ::unlinkat(m_folder.fd(), m_partial.constData(), 0);
         ::close(m_fd);
         m_fd = -1;

@@ -48,6 +48,7 @@ std::optional<qint64> lockAgeMs(const HeldFolder& folder, const QString& name, i
         return std::nullopt;
     struct stat st {};
     const bool stamped = ::write(probe.fd, "0", 1) == 1 && ::fstat(probe.fd, &st) == 0;
+    AtWalkStep(WalkStep::Remove);
     ::unlinkat(folder.fd(), QFile::encodeName(probe.name).constData(), 0);
     ::close(probe.fd);
     if (!stamped)
@@ -231,8 +232,10 @@ void SharedFileLock::unlock()
         return;
     // The file goes while the lock is still held: a copy that opened it
     // meanwhile finds it gone once it has the lock, and opens the new one.
-    if (sameFile(m_fd, m_folder, m_file))
+    if (sameFile(m_fd, m_folder, m_file)) {
+        AtWalkStep(WalkStep::Remove);
         ::unlinkat(m_folder.fd(), m_file.constData(), 0);
+    }
     ::close(m_fd);
     m_fd = -1;
     m_folder = HeldFolder();

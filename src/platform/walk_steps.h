@@ -28,6 +28,9 @@ enum class WalkStep {
     Rename,
     // A lock file is made or opened next in the folder held.
     LockFile,
+    // A name is removed next from the folder held: a lock file given back,
+    // a sheet or a sheet save's mark removed, a hidden file dropped.
+    Remove,
 };
 
 using WalkStepHook = std::function<void(WalkStep)>;
