@@ -632,6 +632,7 @@ void tst_PathWalk::stepsLandInTheFolderHeld_data()
     QTest::newRow("a save's write") << "save" << WalkStep::Write << 1 << true;
     QTest::newRow("a save's rename") << "save" << WalkStep::Rename << 1 << true;
     QTest::newRow("a lock file") << "lock" << WalkStep::LockFile << 1 << true;
+    QTest::newRow("a lock file given back") << "lock" << WalkStep::Remove << 1 << true;
     QTest::newRow("a print's sweep") << "print" << WalkStep::Sweep << 1 << true;
     QTest::newRow("a print's hidden file") << "print" << WalkStep::FileToMake << 1 << true;
     QTest::newRow("a print's rename") << "print" << WalkStep::Rename << 1 << true;
@@ -646,6 +647,8 @@ void tst_PathWalk::stepsLandInTheFolderHeld_data()
     // Its two new files take their names first, then the sheet's.
     QTest::newRow("a sheet's exercises renamed") << "sheet" << WalkStep::Rename << 3 << true;
     QTest::newRow("a sheet's solutions renamed") << "sheet" << WalkStep::Rename << 4 << true;
+    QTest::newRow("a sheet's mark removed") << "sheet" << WalkStep::Remove << 1 << true;
+    QTest::newRow("a sheet removed") << "sheet removal" << WalkStep::Remove << 1 << true;
     QTest::newRow("the sheets' folder made") << "sheets folder" << WalkStep::FolderToMake << 1 << true;
     QTest::newRow("a folder made on the way") << "folder" << WalkStep::FolderToMake << 1 << true;
 }
@@ -692,6 +695,12 @@ void tst_PathWalk::stepsLandInTheFolderHeld()
     // save left, which only a sweep of its own folder may take.
     writeWalkFile(folder + QStringLiteral("/devoir.txt"), "ancien");
     writeWalkFile(elsewhere + QStringLiteral("/devoir.txt"), "dehors");
+    const QString exercises = QStringLiteral("FICHE") + sheets::SheetDateText(QDate(2026, 3, 5)) + QStringLiteral(".TXT");
+    const QString solutions = QStringLiteral("SOL") + sheets::SheetDateText(QDate(2026, 3, 5)) + QStringLiteral(".TXT");
+    if (writer == QLatin1String("sheet removal")) {
+        writeWalkFile(folder + QLatin1Char('/') + exercises, "3 + 4");
+        writeWalkFile(elsewhere + QLatin1Char('/') + exercises, "3 + 4");
+    }
     for (const QString& in : {folder, elsewhere}) {
         writeWalkFile(in + QLatin1Char('/') + leftPartialName(), "laissé");
         ageWalkEntry(in + QLatin1Char('/') + leftPartialName());
@@ -704,8 +713,6 @@ void tst_PathWalk::stepsLandInTheFolderHeld()
         swapForLinkOf(kLinkPlanter, folder, held, elsewhere);
         planted = linkStateOf(folder);
     });
-    const QString exercises = QStringLiteral("FICHE") + sheets::SheetDateText(QDate(2026, 3, 5)) + QStringLiteral(".TXT");
-    const QString solutions = QStringLiteral("SOL") + sheets::SheetDateText(QDate(2026, 3, 5)) + QStringLiteral(".TXT");
     QStringList expected{QStringLiteral("devoir.txt")};
     bool reported = false;
     if (writer == QLatin1String("save")) {
@@ -713,7 +720,8 @@ void tst_PathWalk::stepsLandInTheFolderHeld()
     } else if (writer == QLatin1String("lock")) {
         platform::SharedFileLock lock(folder + QStringLiteral("/passe.lock"));
         reported = lock.lock(0);
-        QVERIFY2(QFileInfo::exists(held + QStringLiteral("/passe.lock")), "the lock file is made in the folder held");
+        QVERIFY2(QFileInfo::exists((planted.link ? held : folder) + QStringLiteral("/passe.lock")),
+                 "the lock file is made in the folder held");
         expected << leftPartialName();
     } else if (writer == QLatin1String("print")) {
         platform::Printer printer;
@@ -755,6 +763,9 @@ void tst_PathWalk::stepsLandInTheFolderHeld()
         expected << exercises << solutions;
         QCOMPARE(fileBytes(held + QLatin1Char('/') + exercises), sheets::SheetFileBytes({QStringLiteral("3 + 4")}));
         QCOMPARE(fileBytes(held + QLatin1Char('/') + solutions), sheets::SheetFileBytes({QStringLiteral("7")}));
+    } else if (writer == QLatin1String("sheet removal")) {
+        reported = sheets::RemoveSheetFile(folder + QLatin1Char('/') + exercises) == 0;
+        expected << leftPartialName();
     } else if (writer == QLatin1String("sheets folder")) {
         reported = sheets::ListSheets(folder + QStringLiteral("/Fiches")).ok;
         expected << leftPartialName() << QStringLiteral("Fiches");
