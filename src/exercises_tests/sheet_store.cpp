@@ -8,6 +8,7 @@
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
 #include "platform/text_codec.h"
+#include "platform/walk_steps.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -139,6 +140,7 @@ bool isLinkNotFollowed(const HeldFolder& folder, const struct stat& st)
 // the new one, never none.
 bool renameIn(const HeldFolder& folder, const QString& from, const QString& to)
 {
+    platform::AtWalkStep(platform::WalkStep::Rename);
     return ::renameat(folder.fd(), encoded(from).constData(), folder.fd(), encoded(to).constData()) == 0;
 }
 
@@ -150,6 +152,7 @@ bool removeIn(const HeldFolder& folder, const QString& name)
         return true;
     if (isLinkNotFollowed(folder, st))
         return false;
+    platform::AtWalkStep(platform::WalkStep::Remove);
     return ::unlinkat(folder.fd(), encoded(name).constData(), 0) == 0;
 }
 
@@ -247,6 +250,7 @@ FolderWalk folderIn(const HeldFolder& above, const QString& name, platform::Miss
         walk.error = errno;
         if (walk.error != ENOENT || missing != platform::MissingFolders::Make || round > 0)
             return walk;
+        platform::AtWalkStep(platform::WalkStep::FolderToMake);
         if (::mkdirat(to.folder.fd(), last.constData(), 0777) != 0 && errno != EEXIST) {
             walk.error = errno;
             return walk;
@@ -896,6 +900,7 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
         // is finished at the next listing or opening. Made new, in the
         // folder held (a link put in its place meanwhile is not followed).
         {
+            platform::AtWalkStep(platform::WalkStep::FileToMake);
             const int markFile = ::openat(folder.fd(), encoded(mark).constData(),
                                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (markFile < 0)
@@ -988,6 +993,7 @@ int RemoveSheetFile(const QString& path, QString* refusedLink)
     if (S_ISLNK(st.st_mode)) {
         // The user's own link is the sheet's name in the folder: it goes,
         // and what it leads to stays as it is.
+        platform::AtWalkStep(platform::WalkStep::Remove);
         return ::unlinkat(folder.fd(), encoded(name).constData(), 0) == 0 ? 0 : int(vb::ErrPermissionDenied);
     }
     // Its read-only mark is cleared on the file itself, in the folder held;
@@ -999,6 +1005,7 @@ int RemoveSheetFile(const QString& path, QString* refusedLink)
     // A colleague's sheet in a shared folder, which this user may not write
     // (its mark stays: it is not his to clear), stays too: the system would
     // let anyone who may write the folder remove it.
+    platform::AtWalkStep(platform::WalkStep::Remove);
     if (!platform::MayReplaceIn(folder, name) || ::unlinkat(folder.fd(), file.constData(), 0) != 0) {
         if (cleared)
             ::fchmodat(folder.fd(), file.constData(), mode, AT_SYMLINK_NOFOLLOW);

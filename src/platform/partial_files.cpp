@@ -1,5 +1,6 @@
 #include "platform/partial_files.h"
 #include "platform/path_walk.h"
+#include "platform/walk_steps.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -127,6 +128,7 @@ PartialFile MakePartialFile(const HeldFolder& folder, const QString& target, mod
         const QString tail = QLatin1Char('.') + process + between + digits + kSuffix;
         const QString name = QLatin1Char('.') + NamePart(target, kLongestName - 1 - tail.size()) + tail;
         const QByteArray encoded = QFile::encodeName(name);
+        AtWalkStep(WalkStep::FileToMake);
         const int fd = ::openat(folder.fd(), encoded.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                 mode);
         if (fd < 0) {
@@ -165,6 +167,7 @@ int RemoveLeftPartialFiles(const QString& folder)
 
 int RemoveLeftPartialFiles(const HeldFolder& folder)
 {
+    AtWalkStep(WalkStep::Sweep);
     const int listed = folder.openForReading();
     if (listed < 0)
         return 0;

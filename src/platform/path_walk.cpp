@@ -1,4 +1,5 @@
 #include "platform/path_walk.h"
+#include "platform/walk_steps.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,6 +126,7 @@ Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, Miss
                 }
                 if (missing != MissingFolders::Make)
                     return fail(ENOENT);
+                AtWalkStep(WalkStep::FolderToMake);
                 if (::mkdirat(w.fd, name.constData(), 0777) == 0)
                     madeHere = true;
                 else if (errno != EEXIST)
@@ -147,6 +149,7 @@ Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, Miss
                     return w;
                 }
                 // The link read is the one judged: it is read through its own descriptor.
+                AtWalkStep(WalkStep::LinkToRead);
                 char target[PATH_MAX];
                 const ssize_t size = ::readlinkat(opened, "", target, sizeof target);
                 ::close(opened);

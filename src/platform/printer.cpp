@@ -8,6 +8,7 @@
 #include "core/vb.h"
 #include "platform/partial_files.h"
 #include "platform/path_walk.h"
+#include "platform/walk_steps.h"
 
 #include <QDir>
 #include <QFile>
@@ -607,6 +608,7 @@ void Printer::dropPartialFile()
 {
     if (m_partialFile.isEmpty())
         return;
+    AtWalkStep(WalkStep::Remove);
     ::unlinkat(m_targetFolder.fd(), QFile::encodeName(m_partialName).constData(), 0);
     releasePartialLock();
     m_printer->setOutputFileName(m_outputFile);
@@ -647,6 +649,7 @@ void Printer::endPartialFile(bool written)
     struct stat old {};
     if (::fstatat(m_targetFolder.fd(), name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
         TakeRightsOf(old, m_partialLock);
+    AtWalkStep(WalkStep::Rename);
     if (::renameat(m_targetFolder.fd(), QFile::encodeName(m_partialName).constData(), m_targetFolder.fd(),
                    name.constData())
         != 0) {

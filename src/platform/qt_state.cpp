@@ -2,6 +2,7 @@
 #include "platform/path_walk.h"
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
+#include "platform/walk_steps.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -191,6 +192,7 @@ QtFolder makeFolder()
         removeLeftFolders(walk.folder);
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QByteArray name = randomName();
+            AtWalkStep(WalkStep::FolderToMake);
             if (::mkdirat(walk.folder.fd(), name.constData(), 0700) != 0) {
                 if (errno == EEXIST)
                     continue;

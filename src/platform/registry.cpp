@@ -7,6 +7,7 @@
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
 #include "platform/text_codec.h"
+#include "platform/walk_steps.h"
 
 #include <QDir>
 #include <QFile>
@@ -241,6 +242,9 @@ struct Store {
 
     // A store of the program's 25 values is a few kilobytes.
     static constexpr qint64 kMaxStoreBytes = 1 << 20;
+    // How often the backup's name is looked at again when something came
+    // under it since the last look.
+    static constexpr int kBackupLooks = 8;
 
     // The store's file, found (and its folder made) at the first operation.
     QString file;
@@ -413,35 +417,43 @@ struct Store {
     // replace there (a colleague's, in a shared folder) stays too
     // (REG_BACKUP_NOT_MADE). The move is one rename in the folders held,
     // never a copy that would follow a link; only when the user's own link
-    // leads to another disk are the old bytes saved there instead.
+    // leads to another disk are the old bytes saved there instead. A name
+    // found free is taken only while it still is: what another user puts
+    // there after the look (a link of his, in a folder every user may
+    // write) is looked at in its turn, never replaced unjudged.
     qint32 setAside(const platform::FileWalk& walk, SetAside& aside)
     {
         const QString backupName = walk.name + QStringLiteral(".bak");
         backupPath = walk.folder.filePath(backupName);
         backupError = 0;
-        const platform::FileWalk to = platform::WalkToFileIn(walk.folder, backupName);
-        if (to.refused()) {
-            refusedLink = to.refusedLink;
-            backupRefused = true;
-            return ERROR_CANT_ACCESS_FILE;
-        }
-        int error = to.error;
-        if (error == 0) {
+        int error = EAGAIN;
+        for (int looks = 0; looks < kBackupLooks && error == EAGAIN; ++looks) {
+            const platform::FileWalk to = platform::WalkToFileIn(walk.folder, backupName);
+            if (to.refused()) {
+                refusedLink = to.refusedLink;
+                backupRefused = true;
+                return ERROR_CANT_ACCESS_FILE;
+            }
+            error = to.error;
+            if (error != 0)
+                break;
             const QByteArray name = QFile::encodeName(to.name);
             struct stat there {};
-            if (::fstatat(to.folder.fd(), name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
-                && S_ISDIR(there.st_mode)) {
+            const bool taken = ::fstatat(to.folder.fd(), name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0;
+            if (taken && S_ISDIR(there.st_mode)) {
                 error = EISDIR;
-            } else if (!platform::MayReplaceIn(to.folder, to.name)) {
+                break;
+            }
+            if (!platform::MayReplaceIn(to.folder, to.name)) {
                 error = EACCES;
-            } else if (::renameat(walk.folder.fd(), QFile::encodeName(walk.name).constData(), to.folder.fd(),
-                                  name.constData())
-                       == 0) {
+                break;
+            }
+            platform::AtWalkStep(platform::WalkStep::Rename);
+            if (moveAside(walk, to.folder, name, taken)) {
                 aside = SetAside{to.folder, name, true};
                 return ERROR_SUCCESS;
-            } else {
-                error = errno;
             }
+            error = errno == EEXIST && !taken ? EAGAIN : errno;
             if (error == EXDEV && foreignWhole) {
                 const platform::SaveResult saved = platform::SaveFileIn(to.folder, to.name, foreignBytes);
                 if (saved.saved())
@@ -458,12 +470,32 @@ struct Store {
         return REG_BACKUP_NOT_MADE;
     }
 
+    // The file that is not a store takes the backup's name `name` in the
+    // folder `to`, in one rename. A name found free must be free still (a
+    // file system that cannot tell renames as before); a file of the
+    // user's found there is replaced by the name: whatever stands under it
+    // then goes itself, and nothing is written where a link would lead.
+    static bool moveAside(const platform::FileWalk& walk, const platform::HeldFolder& to, const QByteArray& name,
+                          bool taken)
+    {
+        const QByteArray from = QFile::encodeName(walk.name);
+        if (!taken) {
+            if (::renameat2(walk.folder.fd(), from.constData(), to.fd(), name.constData(), RENAME_NOREPLACE) == 0)
+                return true;
+            if (errno != EINVAL)
+                return false;
+        }
+        return ::renameat(walk.folder.fd(), from.constData(), to.fd(), name.constData()) == 0;
+    }
+
     // The file set aside goes back to its name (nothing was made there meanwhile: the lock is held).
     static void putBack(const platform::FileWalk& walk, const SetAside& aside)
     {
-        if (aside.moved)
-            ::renameat2(aside.folder.fd(), aside.name.constData(), walk.folder.fd(),
-                        QFile::encodeName(walk.name).constData(), RENAME_NOREPLACE);
+        if (!aside.moved)
+            return;
+        platform::AtWalkStep(platform::WalkStep::Rename);
+        ::renameat2(aside.folder.fd(), aside.name.constData(), walk.folder.fd(), QFile::encodeName(walk.name).constData(),
+                    RENAME_NOREPLACE);
     }
 
     // Writes `keys` in place of the file, in the folder `walk` reached: 0,

@@ -2,6 +2,7 @@
 #include "platform/file_rights.h"
 #include "platform/partial_files.h"
 #include "platform/path_walk.h"
+#include "platform/walk_steps.h"
 
 #include <QFile>
 
@@ -72,6 +73,7 @@ public:
             return noted(false, EBADF), -1;
         m_synced = false;
         for (qint64 done = 0; done < size;) {
+            AtWalkStep(WalkStep::Write);
             const ssize_t written = ::write(m_fd, data + done, size_t(size - done));
             if (written < 0 && errno == EINTR)
                 continue;
@@ -101,6 +103,7 @@ public:
             cancelWriting();
             return false;
         }
+        AtWalkStep(WalkStep::Rename);
         if (::renameat(m_folder.fd(), m_partial.constData(), m_folder.fd(), m_target.constData()) != 0) {
             noted(false, errno);
             cancelWriting();
@@ -114,6 +117,7 @@ public:
     {
         if (m_fd < 0)
             return;
+        AtWalkStep(WalkStep::Remove);
         ::unlinkat(m_folder.fd(), m_partial.constData(), 0);
         ::close(m_fd);
         m_fd = -1;

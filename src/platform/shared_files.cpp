@@ -3,6 +3,7 @@
 #include "platform/partial_files.h"
 #include "platform/path_walk.h"
 #include "platform/save_file.h"
+#include "platform/walk_steps.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -47,6 +48,7 @@ std::optional<qint64> lockAgeMs(const HeldFolder& folder, const QString& name, i
         return std::nullopt;
     struct stat st {};
     const bool stamped = ::write(probe.fd, "0", 1) == 1 && ::fstat(probe.fd, &st) == 0;
+    AtWalkStep(WalkStep::Remove);
     ::unlinkat(folder.fd(), QFile::encodeName(probe.name).constData(), 0);
     ::close(probe.fd);
     if (!stamped)
@@ -170,6 +172,7 @@ SharedFileLock::Attempt SharedFileLock::tryOnce(bool& lookAtAge)
     // opened here: the lock taken on it then guards nothing, and the file
     // named now is opened again. A few rounds settle it.
     for (int round = 0; round < 100; ++round) {
+        AtWalkStep(WalkStep::LockFile);
         int fd = ::openat(walk.folder.fd(), name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0 && errno == EACCES) // another user's lock file, in a shared folder
             fd = ::openat(walk.folder.fd(), name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -229,8 +232,10 @@ void SharedFileLock::unlock()
         return;
     // The file goes while the lock is still held: a copy that opened it
     // meanwhile finds it gone once it has the lock, and opens the new one.
-    if (sameFile(m_fd, m_folder, m_file))
+    if (sameFile(m_fd, m_folder, m_file)) {
+        AtWalkStep(WalkStep::Remove);
         ::unlinkat(m_folder.fd(), m_file.constData(), 0);
+    }
     ::close(m_fd);
     m_fd = -1;
     m_folder = HeldFolder();

@@ -5,6 +5,8 @@
 // the saver's sub-folder for a link to a folder of the saver's elsewhere,
 // and back, over and over.
 #include "support/harness.h"
+#include "support/act_at_step.h"
+#include "support/other_user.h"
 
 #include "core/shared_state.h"
 #include "core/vb.h"
@@ -18,6 +20,7 @@
 #include "platform/registry.h"
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
+#include "platform/walk_steps.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,15 +30,24 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+#include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+using calvorin::test::ActAtStep;
 using calvorin::test::fileBytes;
+using calvorin::test::LinkState;
+using calvorin::test::linkStateOf;
+using platform::WalkStep;
+
+Q_DECLARE_METATYPE(platform::WalkStep)
 
 namespace {
 
@@ -213,6 +225,104 @@ void plantWorkFolderLink(const QString& base, const QString& leadsTo, uid_t owne
     QCOMPARE(::lchown(encodedPath(place).constData(), owner, owner), 0);
 }
 
+
+// A user of the shared folder who owns neither the folder nor the link the
+// saver may follow there: his link is one no writer follows.
+constexpr uid_t kIntruder = 4343;
+
+// Everything a folder holds (each name's kind, bytes, target and time) and
+// when its names last changed: a step that went through a link into it
+// shows here, even a file made there and removed again.
+QStringList folderStateOf(const QString& folder)
+{
+    QStringList state;
+    const auto stamp = [](const struct stat& st) {
+        return QString::number(qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
+    };
+    struct stat top {};
+    if (::lstat(encodedPath(folder).constData(), &top) != 0)
+        return {QStringLiteral("<absent>")};
+    state << QStringLiteral(". names changed at ") + stamp(top);
+    for (const QString& name : namesUnder(folder)) {
+        const QString path = folder + QLatin1Char('/') + name;
+        struct stat st {};
+        if (::lstat(encodedPath(path).constData(), &st) != 0)
+            continue;
+        if (S_ISLNK(st.st_mode))
+            state << name + QStringLiteral(" link to ") + QFile::symLinkTarget(path);
+        else if (S_ISDIR(st.st_mode))
+            state << name + QStringLiteral(" folder, names changed at ") + stamp(st);
+        else
+            state << name + QStringLiteral(" file at ") + stamp(st) + QStringLiteral(": ") + QString::fromUtf8(fileBytes(path));
+    }
+    return state;
+}
+
+// Sets a file's or a folder's times a day back: what changes it later
+// changes them, however close in time.
+void ageWalkEntry(const QString& path)
+{
+    const timespec dayBack{::time(nullptr) - 24 * 60 * 60, 0};
+    const timespec times[2] = {dayBack, dayBack};
+    QCOMPARE(::utimensat(AT_FDCWD, encodedPath(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+// Another user puts his link to `leadsTo` in the place of `place`, which
+// goes aside as `aside` (or is removed when `aside` is empty), as one may
+// in a folder every user may write.
+void swapForLinkOf(uid_t owner, const QString& place, const QString& aside, const QString& leadsTo)
+{
+    const QByteArray name = encodedPath(place);
+    if (aside.isEmpty())
+        QCOMPARE(::unlink(name.constData()), 0);
+    else
+        QCOMPARE(::rename(name.constData(), encodedPath(aside).constData()), 0);
+    QCOMPARE(::symlink(encodedPath(leadsTo).constData(), name.constData()), 0);
+    QCOMPARE(::lchown(name.constData(), owner, owner), 0);
+}
+
+// A file left by a save killed part-way, a day unchanged: the next sweep of
+// the folder that holds it removes it, whichever machine's it is.
+QString leftPartialName()
+{
+    static const QString name = [] {
+        const QString mark = platform::ThisMachineMark();
+        const QString process = QString::number(calvorin::test::goneProcess());
+        return QStringLiteral(".devoir.txt.") + process + (mark.isEmpty() ? QString() : QLatin1Char('@') + mark)
+             + QStringLiteral(".000001.partiel");
+    }();
+    return name;
+}
+
+
+// The settings store in `folder` for as long as it lives (none: the run's
+// own), and the run's own store back after.
+class SettingsHomeIn {
+public:
+    explicit SettingsHomeIn(const QString& folder)
+        : m_was(qgetenv("CALVORIN_HOME"))
+        , m_moved(!folder.isEmpty())
+    {
+        if (!m_moved)
+            return;
+        qputenv("CALVORIN_HOME", encodedPath(folder));
+        platform::ResetRegistry();
+    }
+    ~SettingsHomeIn()
+    {
+        if (!m_moved)
+            return;
+        qputenv("CALVORIN_HOME", m_was);
+        platform::ResetRegistry();
+    }
+    SettingsHomeIn(const SettingsHomeIn&) = delete;
+    SettingsHomeIn& operator=(const SettingsHomeIn&) = delete;
+
+private:
+    QByteArray m_was;
+    bool m_moved;
+};
+
 } // namespace
 
 class tst_PathWalk : public QObject {
@@ -234,6 +344,10 @@ private slots:
     void pdfFileIsProposedByTheRule();
     void readerOpensNoOtherUsersLink_data();
     void readerOpensNoOtherUsersLink();
+    void stepsLandInTheFolderHeld_data();
+    void stepsLandInTheFolderHeld();
+    void linkIsFollowedWhereItWasJudgedToLead_data();
+    void linkIsFollowedWhereItWasJudgedToLead();
     void writesLandInTheFolderJudged_data();
     void writesLandInTheFolderJudged();
 };
@@ -502,6 +616,293 @@ void tst_PathWalk::readerOpensNoOtherUsersLink()
     ::close(opened.fd);
     QCOMPARE(QByteArray(bytes, int(got)), QByteArray("notes privées"));
     QCOMPARE(opened.path, notes);
+}
+
+void tst_PathWalk::stepsLandInTheFolderHeld_data()
+{
+    // The writer, the step at which another user swaps its folder for his
+    // link, which time the writer comes to that step, and whether the
+    // writer then reports done.
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<WalkStep>("step");
+    QTest::addColumn<int>("occurrence");
+    QTest::addColumn<bool>("done");
+    QTest::newRow("a save's sweep") << "save" << WalkStep::Sweep << 1 << true;
+    QTest::newRow("a save's hidden file") << "save" << WalkStep::FileToMake << 1 << true;
+    QTest::newRow("a save's write") << "save" << WalkStep::Write << 1 << true;
+    QTest::newRow("a save's rename") << "save" << WalkStep::Rename << 1 << true;
+    QTest::newRow("a lock file") << "lock" << WalkStep::LockFile << 1 << true;
+    QTest::newRow("a lock file given back") << "lock" << WalkStep::Remove << 1 << true;
+    QTest::newRow("a print's sweep") << "print" << WalkStep::Sweep << 1 << true;
+    QTest::newRow("a print's hidden file") << "print" << WalkStep::FileToMake << 1 << true;
+    QTest::newRow("a print's rename") << "print" << WalkStep::Rename << 1 << true;
+    QTest::newRow("the damaged settings' backup") << "damaged settings" << WalkStep::Rename << 1 << true;
+    QTest::newRow("the settings' rename") << "settings" << WalkStep::Rename << 1 << true;
+    // The store is gone through again under its lock: it then meets the link.
+    QTest::newRow("the settings' lock file, the store then refused") << "settings" << WalkStep::LockFile << 1 << false;
+    QTest::newRow("a sheet's lock file") << "sheet" << WalkStep::LockFile << 1 << true;
+    QTest::newRow("a sheet's sweep") << "sheet" << WalkStep::Sweep << 1 << true;
+    // Its two new files are made first, then the mark.
+    QTest::newRow("a sheet's mark") << "sheet" << WalkStep::FileToMake << 3 << true;
+    // Its two new files take their names first, then the sheet's.
+    QTest::newRow("a sheet's exercises renamed") << "sheet" << WalkStep::Rename << 3 << true;
+    QTest::newRow("a sheet's solutions renamed") << "sheet" << WalkStep::Rename << 4 << true;
+    QTest::newRow("a sheet's mark removed") << "sheet" << WalkStep::Remove << 1 << true;
+    QTest::newRow("a sheet removed") << "sheet removal" << WalkStep::Remove << 1 << true;
+    QTest::newRow("the sheets' folder made") << "sheets folder" << WalkStep::FolderToMake << 1 << true;
+    QTest::newRow("a folder made on the way") << "folder" << WalkStep::FolderToMake << 1 << true;
+}
+
+// In a folder every user may write, a colleague swaps the saver's folder
+// "classe" for his link to "dehors", a folder of the saver's, at one fixed
+// step of a writer: after its walk reached the folder, before that step.
+// The step lands in the folder the walk held (now "classe.tenu"), the writer
+// reports done, nothing at all is made, written, renamed or removed in
+// "dehors", and the colleague's link stays as he made it.
+void tst_PathWalk::stepsLandInTheFolderHeld()
+{
+    if (::geteuid() != 0)
+        QSKIP("the other users of the shared folder are played by the administrator's test");
+    QFETCH(QString, writer);
+    QFETCH(WalkStep, step);
+    QFETCH(int, occurrence);
+    QFETCH(bool, done);
+
+    const QString base = QFileInfo(calvorin::test::home()).canonicalFilePath() + QStringLiteral("/partage");
+    const QString folder = base + QStringLiteral("/classe");
+    const QString held = base + QStringLiteral("/classe.tenu");
+    const QString elsewhere = base + QStringLiteral("/dehors");
+    for (const QString& made : {folder, elsewhere})
+        QVERIFY(QDir().mkpath(made));
+    QCOMPARE(::chmod(encodedPath(base).constData(), 0777), 0);
+    ScriptedDialogs boxes;
+
+    // The settings store lives in the folder; the saver's own store
+    // elsewhere holds a value of its own.
+    const bool settings = writer.endsWith(QLatin1String("settings"));
+    const QByteArray letter("Bonjour,\nvoici mes réglages.\n");
+    SettingsHomeIn settingsHome(settings ? folder : QString());
+    if (writer == QLatin1String("settings")) {
+        QCOMPARE(platform::WriteRegValues({{HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), QStringLiteral("ON")}}),
+                 ERROR_SUCCESS);
+        QCOMPARE(platform::RegistryFile(), folder + QStringLiteral("/registry.ini"));
+    } else if (settings) {
+        writeWalkFile(folder + QStringLiteral("/registry.ini"), letter);
+    }
+    const QByteArray storeWas = fileBytes(folder + QStringLiteral("/registry.ini"));
+    writeWalkFile(elsewhere + QStringLiteral("/registry.ini"), "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Calvorin\\Options]\nIntrus=1\n");
+    // The same names in both folders: the file replaced, and what a killed
+    // save left, which only a sweep of its own folder may take.
+    writeWalkFile(folder + QStringLiteral("/devoir.txt"), "ancien");
+    writeWalkFile(elsewhere + QStringLiteral("/devoir.txt"), "dehors");
+    const QString exercises = QStringLiteral("FICHE") + sheets::SheetDateText(QDate(2026, 3, 5)) + QStringLiteral(".TXT");
+    const QString solutions = QStringLiteral("SOL") + sheets::SheetDateText(QDate(2026, 3, 5)) + QStringLiteral(".TXT");
+    if (writer == QLatin1String("sheet removal")) {
+        writeWalkFile(folder + QLatin1Char('/') + exercises, "3 + 4");
+        writeWalkFile(elsewhere + QLatin1Char('/') + exercises, "3 + 4");
+    }
+    for (const QString& in : {folder, elsewhere}) {
+        writeWalkFile(in + QLatin1Char('/') + leftPartialName(), "laissé");
+        ageWalkEntry(in + QLatin1Char('/') + leftPartialName());
+    }
+    ageWalkEntry(elsewhere);
+    const QStringList outsideWas = folderStateOf(elsewhere);
+
+    LinkState planted;
+    ActAtStep at(step, occurrence, [&] {
+        swapForLinkOf(kLinkPlanter, folder, held, elsewhere);
+        planted = linkStateOf(folder);
+    });
+    QStringList expected{QStringLiteral("devoir.txt")};
+    bool reported = false;
+    if (writer == QLatin1String("save")) {
+        reported = platform::SaveFile(folder + QStringLiteral("/devoir.txt"), "nouveau").saved();
+    } else if (writer == QLatin1String("lock")) {
+        platform::SharedFileLock lock(folder + QStringLiteral("/passe.lock"));
+        reported = lock.lock(0);
+        QVERIFY2(QFileInfo::exists((planted.link ? held : folder) + QStringLiteral("/passe.lock")),
+                 "the lock file is made in the folder held");
+        expected << leftPartialName();
+    } else if (writer == QLatin1String("print")) {
+        platform::Printer printer;
+        printer.device().setOutputFormat(QPrinter::PdfFormat);
+        printer.device().setOutputFileName(folder + QStringLiteral("/devoir.pdf"));
+        try {
+            printer.Print(QStringLiteral("nouveau"));
+            printer.EndDoc();
+            reported = true;
+        } catch (const vb::Error&) {
+            printer.KillDoc();
+        }
+        expected << QStringLiteral("devoir.pdf");
+    } else if (settings) {
+        if (writer != QLatin1String("settings"))
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("La base de registre de la configuration est endommagée."));
+        const qint32 code =
+            platform::WriteRegValues({{HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), QStringLiteral("OFF")}});
+        QVERIFY(boxes.allShown());
+        reported = code == ERROR_SUCCESS;
+        expected << QStringLiteral("registry.ini");
+        if (writer != QLatin1String("settings")) {
+            expected << QStringLiteral("registry.ini.bak");
+            QCOMPARE(fileBytes(held + QStringLiteral("/registry.ini.bak")), letter);
+        }
+        if (reported) {
+            QVERIFY(fileBytes(held + QStringLiteral("/registry.ini")).contains("Son=OFF\n"));
+        } else {
+            // Refused, naming the link; the store as it was, where it was.
+            QCOMPARE(code, ERROR_CANT_ACCESS_FILE);
+            QCOMPARE(platform::RegistryRefusedLink(), folder);
+            QCOMPARE(fileBytes(held + QStringLiteral("/registry.ini")), storeWas);
+            expected << leftPartialName();
+        }
+    } else if (writer == QLatin1String("sheet")) {
+        reported = sheets::WriteSheet(folder + QLatin1Char('/') + exercises, {QStringLiteral("3 + 4")},
+                                      folder + QLatin1Char('/') + solutions, {QStringLiteral("7")})
+                == 0;
+        expected << exercises << solutions;
+        QCOMPARE(fileBytes(held + QLatin1Char('/') + exercises), sheets::SheetFileBytes({QStringLiteral("3 + 4")}));
+        QCOMPARE(fileBytes(held + QLatin1Char('/') + solutions), sheets::SheetFileBytes({QStringLiteral("7")}));
+    } else if (writer == QLatin1String("sheet removal")) {
+        reported = sheets::RemoveSheetFile(folder + QLatin1Char('/') + exercises) == 0;
+        expected << leftPartialName();
+    } else if (writer == QLatin1String("sheets folder")) {
+        reported = sheets::ListSheets(folder + QStringLiteral("/Fiches")).ok;
+        expected << leftPartialName() << QStringLiteral("Fiches");
+    } else {
+        const platform::FolderWalk walk =
+            platform::WalkToFolder(folder + QStringLiteral("/Travaux/Fiches"), platform::MissingFolders::Make);
+        reported = walk.reached() && walk.made;
+        expected << leftPartialName() << QStringLiteral("Travaux") << QStringLiteral("Travaux/Fiches");
+    }
+
+    QVERIFY2(planted.link, "the folder was swapped at the step");
+    QCOMPARE(reported, done);
+    // Nothing reached the folder the link leads to, and the link is his still.
+    QCOMPARE(folderStateOf(elsewhere), outsideWas);
+    QCOMPARE(linkStateOf(folder), planted);
+    // The step landed in the folder held, and left nothing else there.
+    QStringList there = namesUnder(held);
+    there.sort();
+    expected.sort();
+    QCOMPARE(there, expected);
+    if (writer == QLatin1String("save"))
+        QCOMPARE(fileBytes(held + QStringLiteral("/devoir.txt")), QByteArray("nouveau"));
+    else
+        QCOMPARE(fileBytes(held + QStringLiteral("/devoir.txt")), QByteArray("ancien"));
+    if (writer == QLatin1String("print"))
+        QVERIFY(fileBytes(held + QStringLiteral("/devoir.pdf")).startsWith("%PDF"));
+}
+
+void tst_PathWalk::linkIsFollowedWhereItWasJudgedToLead_data()
+{
+    // In "classe", owned by `folderOwner`, a link of `linkOwner`'s the rule
+    // follows stands for the file itself or for the folder "Travaux" on its
+    // way, leading to the same name in "prive", a folder of the user's.
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<bool>("folderLink");
+    QTest::addColumn<uid_t>("linkOwner");
+    QTest::addColumn<uid_t>("folderOwner");
+    // Which of the writer's walks meets the swap: the one whose folder it writes in.
+    QTest::addColumn<int>("occurrence");
+    struct Case {
+        const char* name;
+        const char* writer;
+        bool folderLink;
+        int occurrence;
+    };
+    const Case cases[] = {
+        {"a save through %1 link to the file", "save", false, 1},
+        {"a save through %1 link to a folder on the way", "save", true, 1},
+        {"a lock file through %1 link to a folder on the way", "lock", true, 1},
+        // The print looks at the file's rights twice before its own walk.
+        {"a print through %1 link to the file", "print", false, 3},
+        {"a reading through %1 link to the file", "read", false, 1},
+        {"a folder made through %1 link to a folder on the way", "folder", true, 1},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        QTest::newRow(qPrintable(name.arg(QStringLiteral("the administrator's"))))
+            << QString::fromLatin1(c.writer) << c.folderLink << uid_t(0) << uid_t(0) << c.occurrence;
+        QTest::newRow(qPrintable(name.arg(QStringLiteral("the folder owner's"))))
+            << QString::fromLatin1(c.writer) << c.folderLink << kLinkPlanter << kLinkPlanter << c.occurrence;
+    }
+}
+
+// Between the moment the walk opened a link the rule follows, and judged
+// it, and the moment it reads where it leads, another user replaces it
+// with his own link to "dehors". The writer goes where the link it judged
+// led, never where the new one leads: nothing reaches "dehors", and the
+// new link stays as he made it.
+void tst_PathWalk::linkIsFollowedWhereItWasJudgedToLead()
+{
+    if (::geteuid() != 0)
+        QSKIP("links of other users are made by the administrator");
+    QFETCH(QString, writer);
+    QFETCH(bool, folderLink);
+    QFETCH(uid_t, linkOwner);
+    QFETCH(uid_t, folderOwner);
+    QFETCH(int, occurrence);
+
+    const QString base = QFileInfo(calvorin::test::home()).canonicalFilePath() + QStringLiteral("/marche");
+    const QString folder = base + QStringLiteral("/classe");
+    const QString mine = base + QStringLiteral("/prive");
+    const QString elsewhere = base + QStringLiteral("/dehors");
+    for (const QString& made : {folder, mine, elsewhere})
+        QVERIFY(QDir().mkpath(made));
+    QCOMPARE(::chown(encodedPath(folder).constData(), folderOwner, folderOwner), 0);
+    QCOMPARE(::chmod(encodedPath(folder).constData(), 0777), 0);
+    const QString name = writer == QLatin1String("lock")    ? QStringLiteral("passe.lock")
+                       : writer == QLatin1String("print")  ? QStringLiteral("devoir.pdf")
+                       : writer == QLatin1String("folder") ? QStringLiteral("Fiches")
+                                                           : QStringLiteral("devoir.txt");
+    for (const QString& in : {mine, elsewhere})
+        writeWalkFile(in + QStringLiteral("/devoir.txt"), in == mine ? "privé" : "dehors");
+    const QString link = folder + (folderLink ? QStringLiteral("/Travaux") : QLatin1Char('/') + name);
+    const QString path = folderLink ? link + QLatin1Char('/') + name : link;
+    const QString judged = folderLink ? mine : mine + QLatin1Char('/') + name;
+    QCOMPARE(::symlink(encodedPath(judged).constData(), encodedPath(link).constData()), 0);
+    QCOMPARE(::lchown(encodedPath(link).constData(), linkOwner, linkOwner), 0);
+    ageWalkEntry(elsewhere);
+    const QStringList outsideWas = folderStateOf(elsewhere);
+
+    LinkState planted;
+    ActAtStep at(WalkStep::LinkToRead, occurrence, [&] {
+        swapForLinkOf(kIntruder, link, QString(), folderLink ? elsewhere : elsewhere + QLatin1Char('/') + name);
+        planted = linkStateOf(link);
+    });
+    const QString landed = mine + QLatin1Char('/') + name;
+    if (writer == QLatin1String("save")) {
+        QVERIFY(platform::SaveFile(path, "nouveau").saved());
+        QCOMPARE(fileBytes(landed), QByteArray("nouveau"));
+    } else if (writer == QLatin1String("lock")) {
+        platform::SharedFileLock lock(path);
+        QVERIFY(lock.lock(0));
+        QVERIFY(QFileInfo::exists(landed));
+    } else if (writer == QLatin1String("print")) {
+        platform::Printer printer;
+        printer.device().setOutputFormat(QPrinter::PdfFormat);
+        printer.device().setOutputFileName(path);
+        printer.Print(QStringLiteral("nouveau"));
+        printer.EndDoc();
+        QVERIFY(fileBytes(landed).startsWith("%PDF"));
+    } else if (writer == QLatin1String("read")) {
+        const platform::FileOpened opened = platform::OpenToRead(path);
+        QVERIFY(opened.fd >= 0);
+        char bytes[64] = {};
+        const ssize_t got = ::read(opened.fd, bytes, sizeof bytes);
+        ::close(opened.fd);
+        QCOMPARE(QByteArray(bytes, int(got)), QByteArray("privé"));
+        QCOMPARE(opened.path, landed);
+    } else {
+        const platform::FolderWalk walk = platform::WalkToFolder(path, platform::MissingFolders::Make);
+        QVERIFY(walk.reached() && walk.made);
+        QCOMPARE(walk.folder.path(), landed);
+        QVERIFY(QFileInfo(landed).isDir());
+    }
+    QVERIFY2(planted.link, "the link was replaced as it was read");
+    QCOMPARE(folderStateOf(elsewhere), outsideWas);
+    QCOMPARE(linkStateOf(link), planted);
 }
 
 void tst_PathWalk::writesLandInTheFolderJudged_data()

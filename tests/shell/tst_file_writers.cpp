@@ -11,6 +11,7 @@
 // ever; a file the administrator saves stays its owner's.
 #include "support/harness.h"
 #include "support/other_user.h"
+#include "support/act_at_step.h"
 #include "other_copy.h"
 
 #include "core/shared_state.h"
@@ -1152,12 +1153,16 @@ void tst_FileWriters::settingsGoOnlyThroughLinksTheyMay_data()
     QTest::addColumn<LinkOwner>("owner");
     QTest::addColumn<int>("folderMode");
     QTest::addColumn<bool>("asAdministrator");
+    // The link is put there as the damaged store's backup is made, its
+    // name found free a moment before; else it is there from the start.
+    QTest::addColumn<bool>("putAsMade");
     struct Case {
         const char* name;
         const char* place;
         const char* leadsTo;
         LinkOwner owner;
         int folderMode;
+        bool putAsMade = false;
     };
     const Case cases[] = {
         {"another user's link as the store, to a store of the user's", "store", "store", LinkOwner::Another, 01777},
@@ -1183,6 +1188,14 @@ void tst_FileWriters::settingsGoOnlyThroughLinksTheyMay_data()
          01777},
         {"the user's own link as the damaged store's backup, leading nowhere", "backup", "nowhere", LinkOwner::Own,
          01777},
+        {"another user's link put as the damaged store's backup as it is made, to a file of the user's, in a folder "
+         "every user may write",
+         "backup", "letter", LinkOwner::Another, 0777, true},
+        {"another user's link put as the damaged store's backup as it is made, leading nowhere, in a folder keeping "
+         "files to their owners",
+         "backup", "nowhere", LinkOwner::Another, 01777, true},
+        {"another user's link put as the damaged store's backup as it is made, to a folder of the user's", "backup",
+         "folder", LinkOwner::Another, 01777, true},
         {"another user's link as the settings folder, to a folder of the user's", "settings folder", "folder",
          LinkOwner::Another, 01777},
         {"the user's own link as the settings folder", "settings folder", "folder", LinkOwner::Own, 01777},
@@ -1191,7 +1204,7 @@ void tst_FileWriters::settingsGoOnlyThroughLinksTheyMay_data()
         for (const Case& c : cases)
             QTest::addRow("%s, started by %s", c.name, asAdministrator ? "the administrator" : "a user")
                 << QString::fromLatin1(c.place) << QString::fromLatin1(c.leadsTo) << c.owner << c.folderMode
-                << asAdministrator;
+                << asAdministrator << c.putAsMade;
     }
 }
 
@@ -1202,7 +1215,8 @@ void tst_FileWriters::settingsGoOnlyThroughLinksTheyMay_data()
 // read through the link (the user's own store there gives nothing, a letter
 // there is not called damaged), nothing is written, moved or made where it
 // leads, the link stays, and each message the user meets names it. A
-// damaged store whose backup is refused stays whole. The user's own link
+// damaged store whose backup is refused stays whole, the link being put
+// there even after the backup's name was found free. The user's own link
 // is read and written through.
 void tst_FileWriters::settingsGoOnlyThroughLinksTheyMay()
 {
@@ -1211,6 +1225,7 @@ void tst_FileWriters::settingsGoOnlyThroughLinksTheyMay()
     QFETCH(LinkOwner, owner);
     QFETCH(int, folderMode);
     QFETCH(bool, asAdministrator);
+    QFETCH(bool, putAsMade);
     const bool root = ::geteuid() == 0;
     if (!root && (asAdministrator || owner != LinkOwner::Own))
         QSKIP("another user's link needs the right to act as another user (run the tests as root)");
@@ -1267,17 +1282,31 @@ void tst_FileWriters::settingsGoOnlyThroughLinksTheyMay()
     }
     if (QFileInfo::exists(store))
         QCOMPARE(::chown(QFile::encodeName(store).constData(), user, group), 0);
-    QVERIFY(QFile::link(target, linkPath));
     const uid_t linkOwner = refused ? kColleague : user;
-    QCOMPARE(::lchown(QFile::encodeName(linkPath).constData(), linkOwner, linkOwner), 0);
-    const LinkState linkWas = linkStateOf(linkPath);
-    QVERIFY(linkWas.link);
+    LinkState linkWas;
+    const auto putTheLink = [&] {
+        QVERIFY(QFile::link(target, linkPath));
+        QCOMPARE(::lchown(QFile::encodeName(linkPath).constData(), linkOwner, linkOwner), 0);
+        linkWas = linkStateOf(linkPath);
+        QVERIFY(linkWas.link);
+    };
+    if (!putAsMade)
+        putTheLink();
     const QByteArray homeName = QFile::encodeName(home);
     struct stat homeWas {};
     QCOMPARE(::stat(homeName.constData(), &homeWas), 0);
     if (root)
         QCOMPARE(::chmod(homeName.constData(), mode_t(folderMode)), 0);
-    const QMap<QString, QByteArray> before = bytesIn(home);
+    QMap<QString, QByteArray> before = bytesIn(home);
+    // As the damaged store's backup is made, the store's lock held: the link
+    // put there, and everything as the user had it then.
+    const auto putAsTheBackupIsMade = [&] {
+        if (!putAsMade)
+            return;
+        putTheLink();
+        before = bytesIn(home);
+        before.remove(QStringLiteral("registry.ini.lock"));
+    };
 
     const QString cause = QDir::toNativeSeparators(linkPath) + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
     const QString notRead = QStringLiteral("La base de registre de la configuration n'a pas pu être lue : ") + cause
@@ -1294,11 +1323,16 @@ void tst_FileWriters::settingsGoOnlyThroughLinksTheyMay()
     const bool usersStoreRead = !refused && (leadsTo == QStringLiteral("store") || place == QStringLiteral("settings folder"));
     const bool firstRun = !usersStoreRead;
 
-    runAs(user, group, {}, [&] {
+    runAs(user, group, {}, [&](const std::function<void()>& pause) {
         const QByteArray settingsHome = qgetenv("CALVORIN_HOME");
         if (place == QStringLiteral("settings folder"))
             qputenv("CALVORIN_HOME", QFile::encodeName(linkPath));
         platform::ResetRegistry(); // the store as this user reads it
+        // The backup is the first file this user's start moves or renames.
+        calvorin::test::ActAtStep asMade(platform::WalkStep::Rename, 1, [&] {
+            if (putAsMade)
+                pause();
+        });
         {
             ScriptedDialogs boxes;
             if (place == QStringLiteral("backup")) {
@@ -1346,10 +1380,11 @@ void tst_FileWriters::settingsGoOnlyThroughLinksTheyMay()
         }
         qputenv("CALVORIN_HOME", settingsHome);
         platform::ResetRegistry();
-    });
+    }, putAsTheBackupIsMade);
 
     ::chmod(homeName.constData(), homeWas.st_mode & 07777);
     // The link as it was, whoever started.
+    QVERIFY(linkWas.link);
     QCOMPARE(linkStateOf(linkPath), linkWas);
     const QMap<QString, QByteArray> after = bytesIn(home);
     for (const QString& name : after.keys()) {

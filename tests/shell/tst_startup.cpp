@@ -1,6 +1,8 @@
 // The start-up window: first-run questions, hand-over to the user choice, the
 // marquee, and the same window as the about box.
 #include "support/harness.h"
+#include "support/act_at_step.h"
+#include "support/other_user.h"
 #include "other_copy.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
@@ -13,7 +15,9 @@
 #include "platform/registry.h"
 #include "platform/paths.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -23,6 +27,9 @@
 #include <QWindow>
 
 #include <unistd.h>
+
+using calvorin::test::LinkState;
+using calvorin::test::linkStateOf;
 
 namespace {
 // A clock whose pause runs something in the middle (a click during the pause).
@@ -192,34 +199,82 @@ private slots:
     // backup's place named); he answers the first-run questions, is told
     // again that nothing could be stored, and goes on to the user choice
     // with his names in force for this run. The damaged store and what is in
-    // its backup's place stay as they were.
+    // its backup's place stay as they were. Another user's link may be there
+    // from the start, or be put there as the backup is made, the name found
+    // free a moment before.
     void damagedStoreWhoseBackupCannotBeMade_data()
     {
         QTest::addColumn<QString>("inPlace");
+        QTest::addColumn<QString>("leadsTo"); // a link's: "nowhere", "file" or "folder" (of the user's)
+        QTest::addColumn<bool>("putAsMade");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("a folder") << "folder" << "la copie de secours %1 n'a pas pu être faite (Erreur d'accès au "
-                                                 "chemin/fichier)";
-        QTest::newRow("another user's link leading nowhere")
-            << "link" << "%1 est un lien symbolique d'un autre utilisateur";
+        const QString linkCause = QStringLiteral("%1 est un lien symbolique d'un autre utilisateur");
+        QTest::newRow("a folder") << "folder" << QString() << false
+                                  << "la copie de secours %1 n'a pas pu être faite (Erreur d'accès au chemin/fichier)";
+        for (const bool putAsMade : {false, true}) {
+            const char* when = putAsMade ? ", put there as the backup is made" : "";
+            QTest::addRow("another user's link leading nowhere%s", when) << "link" << "nowhere" << putAsMade << linkCause;
+            QTest::addRow("another user's link to a file of the user's%s", when)
+                << "link" << "file" << putAsMade << linkCause;
+            QTest::addRow("another user's link to a folder of the user's%s", when)
+                << "link" << "folder" << putAsMade << linkCause;
+        }
     }
     void damagedStoreWhoseBackupCannotBeMade()
     {
         QFETCH(QString, inPlace);
+        QFETCH(QString, leadsTo);
+        QFETCH(bool, putAsMade);
         QFETCH(QString, cause);
         const bool link = inPlace == QStringLiteral("link");
         if (link && ::geteuid() != 0)
             QSKIP("another user's link needs the right to give it to another user (run the tests as root)");
         const QString store = platform::RegistryFile();
         const QString backup = store + QStringLiteral(".bak");
-        const QString elsewhere = platform::ProgramFolder() + QStringLiteral("/prive/copie");
+        const QString mine = platform::ProgramFolder() + QStringLiteral("/prive");
+        const QString elsewhere = mine + QStringLiteral("/copie");
+        const QByteArray notes("Mes notes.\n");
         QVERIFY(QDir().mkpath(platform::ProgramFolder() + QStringLiteral("/Travaux")));
-        if (link) {
-            QVERIFY(QDir().mkpath(QFileInfo(elsewhere).absolutePath()));
+        QVERIFY(QDir().mkpath(mine));
+        if (leadsTo == QStringLiteral("file")) {
+            QFile file(elsewhere);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(notes);
+        } else if (leadsTo == QStringLiteral("folder")) {
+            QVERIFY(QDir().mkpath(elsewhere));
+            QFile file(elsewhere + QStringLiteral("/dedans"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(notes);
+        }
+        // What the user's own folder holds, and when its names last changed.
+        const auto mineNow = [&mine] {
+            QStringList state;
+            for (QDirIterator it(mine, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                 QDirIterator::Subdirectories);
+                 it.hasNext();) {
+                const QString path = it.next();
+                state << path + QLatin1Char(' ') + QString::fromUtf8(calvorin::test::fileBytes(path));
+            }
+            state.sort();
+            state << QString::number(QFileInfo(mine).lastModified().toMSecsSinceEpoch());
+            return state;
+        };
+        LinkState planted;
+        const auto plantLink = [&] {
             QVERIFY(QFile::link(elsewhere, backup));
             QCOMPARE(::lchown(QFile::encodeName(backup).constData(), 4242, 4242), 0);
-        } else {
+            planted = linkStateOf(backup);
+        };
+        if (link && !putAsMade)
+            plantLink();
+        else if (!link)
             QVERIFY(QDir().mkpath(backup));
-        }
+        // The first setting stored after the start's look at the name.
+        calvorin::test::ActAtStep asMade(platform::WalkStep::Rename, 1, [&] {
+            if (putAsMade)
+                plantLink();
+        });
+        const QStringList mineWas = mineNow();
         const QByteArray letter("Bonjour,\nvoici mes réglages.\n");
         {
             QFile file(store);
@@ -244,11 +299,12 @@ private slots:
         QCOMPARE(start.Label3->text(), QStringLiteral("Paul"));
         QCOMPARE(start.Label5->text(), QStringLiteral("Collège Hugo"));
         QVERIFY(UserChoiceWindow::isLoaded() && UserChoiceWindow::instance().Visible());
-        // Nothing lost, nothing made where the backup's link leads.
+        // Nothing lost, nothing written or made where the backup's link leads.
         QCOMPARE(calvorin::test::fileBytes(store), letter);
         if (link) {
-            QCOMPARE(QFileInfo(backup).symLinkTarget(), elsewhere);
-            QVERIFY(!QFileInfo::exists(elsewhere));
+            QVERIFY(planted.link);
+            QCOMPARE(linkStateOf(backup), planted);
+            QCOMPARE(mineNow(), mineWas);
         } else {
             QVERIFY(QFileInfo(backup).isDir());
         }

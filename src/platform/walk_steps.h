@@ -1,0 +1,42 @@
+// The steps by which a writer changes the folder its walk reached
+// (platform/path_walk.h), each named just before it is made. For tests: a
+// hook run at one of them may put another user's link in the place of the
+// folder, or of a link on the way, at that very point, and the test then
+// looks at where the step landed. Unset, as in the program, a step costs
+// the test of an empty function.
+#pragma once
+
+#include <functional>
+
+namespace platform {
+
+enum class WalkStep {
+    // A link met on the way was opened and judged by the rule of every
+    // writer; what it leads to is read next, through that link's own handle.
+    LinkToRead,
+    // A missing folder is made next, in the folder held above it.
+    FolderToMake,
+    // What killed saves and prints left in the folder reached is swept next.
+    Sweep,
+    // A file is made next in the folder held: the hidden file of a save or a
+    // print, a sheet save's mark.
+    FileToMake,
+    // Bytes go next into a save's hidden file.
+    Write,
+    // A file takes its name next in the folder held: a save's, a print's,
+    // the settings' backup, a sheet's new files.
+    Rename,
+    // A lock file is made or opened next in the folder held.
+    LockFile,
+    // A name is removed next from the folder held: a lock file given back,
+    // a sheet or a sheet save's mark removed, a hidden file dropped.
+    Remove,
+};
+
+using WalkStepHook = std::function<void(WalkStep)>;
+// Sets the hook run at every step (an empty one: none); returns the previous one.
+WalkStepHook setWalkStepHook(WalkStepHook hook);
+// Runs the hook, when one is set, before the step.
+void AtWalkStep(WalkStep step);
+
+} // namespace platform
