@@ -85,6 +85,11 @@ public:
         int stop[2];
         int count[2];
         QVERIFY(::pipe(stop) == 0 && ::pipe(count) == 0);
+        // Made here: the swapper makes system calls alone, as the test's
+        // other threads may hold the allocator's locks when it is forked.
+        const QByteArray place = encodedPath(folder);
+        const QByteArray away = place + ".ailleurs";
+        const QByteArray target = encodedPath(elsewhere);
         std::fflush(stdout);
         std::fflush(stderr);
         m_child = ::fork();
@@ -94,9 +99,6 @@ public:
             ::close(count[0]);
             if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
                 ::_exit(100);
-            const QByteArray place = encodedPath(folder);
-            const QByteArray away = place + ".ailleurs";
-            const QByteArray target = encodedPath(elsewhere);
             long swaps = 0;
             for (unsigned int round = 1;; ++round) {
                 pollfd asked{stop[0], POLLIN, 0};
