@@ -636,8 +636,11 @@ private:
         ::_exit(CopyTestGone);
     ::close_range(kChannelDescriptor + 1, ~0U, 0);
     ::clearenv();
-    for (const QByteArray& variable : request.environment)
-        ::putenv(::strdup(variable.constData()));
+    for (const QByteArray& variable : request.environment) {
+        const qsizetype equals = variable.indexOf('=');
+        if (equals > 0)
+            ::setenv(variable.left(equals).constData(), variable.constData() + equals + 1, 1);
+    }
 
     // Qt's messages go to the copy's log, which the test shows when the copy
     // fails, as its act's own lines are.
