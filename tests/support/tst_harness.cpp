@@ -37,6 +37,7 @@ private slots:
     void copyStartsAfresh();
     void copysFailureIsTold();
     void hangingCopyIsKilledWithWhatItStarted();
+    void copyDiesWithItsTest_data();
     void copyDiesWithItsTest();
 };
 
@@ -96,11 +97,13 @@ void hangForEver(const calvorin::test::Copy& copy)
 }
 CALVORIN_COPY_ACT(hangForEver);
 
-// Starts a copy of its own that hangs, then pauses: the test kills this
-// one there.
+// Starts a copy of its own that hangs (as another user when asked), then
+// pauses: the test kills this one there.
 void startAHangingCopy(const calvorin::test::Copy& copy)
 {
-    calvorin::test::CopyProcess hanging(nullptr, "hangForEver", {{"report", copy.text("report")}});
+    const calvorin::test::CopyUser another{65534, 65534, {}};
+    calvorin::test::CopyProcess hanging(copy.flag("asAnotherUser") ? &another : nullptr, "hangForEver",
+                                        {{"report", copy.text("report")}});
     QVERIFY(hanging.process() > 0);
     copy.pause();
 }
@@ -284,12 +287,31 @@ void tst_Harness::hangingCopyIsKilledWithWhatItStarted()
     QTRY_VERIFY(processEnded(child));
 }
 
+void tst_Harness::copyDiesWithItsTest_data()
+{
+    QTest::addColumn<bool>("asAnotherUser");
+    QTest::newRow("as this user") << false;
+    QTest::newRow("as another user") << true;
+}
+
 // The test's process killed while its copy runs (and that copy's own copy
-// hangs): the copy dies with it, however it was busy.
+// hangs): the copy dies with it, however it was busy, and whoever it runs as.
 void tst_Harness::copyDiesWithItsTest()
 {
-    const QString report = calvorin::test::home() + QStringLiteral("/copie");
-    calvorin::test::CopyProcess test(nullptr, "startAHangingCopy", {{"report", report}});
+    QFETCH(bool, asAnotherUser);
+    if (asAnotherUser && ::geteuid() != 0)
+        QSKIP("acting as another user needs the right to (run the tests as root)");
+    // A folder the other user may write in, in a run's folder he may go through.
+    const QString home = calvorin::test::home();
+    const QString shared = home + QStringLiteral("/partage");
+    QVERIFY(QDir().mkpath(shared));
+    const QFileDevice::Permissions homeWas = QFileInfo(home).permissions();
+    const auto homeBack = qScopeGuard([&] { QFile::setPermissions(home, homeWas); });
+    QVERIFY(QFile::setPermissions(home, homeWas | QFileDevice::ExeOther));
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    const QString report = shared + QStringLiteral("/copie");
+    calvorin::test::CopyProcess test(nullptr, "startAHangingCopy",
+                                     {{"report", report}, {"asAnotherUser", asAnotherUser}});
     QVERIFY(test.process() > 0);
     pid_t hanging = 0;
     const calvorin::test::CopyEnd end = test.waitForEnd([&] {
