@@ -26,7 +26,6 @@
 #include <QFile>
 #include <QPrinter>
 #include <QScopeGuard>
-#include <QThreadPool>
 
 #include <cerrno>
 #include <cstdio>
@@ -97,6 +96,11 @@ public:
         int stop[2];
         int count[2];
         QVERIFY(::pipe(stop) == 0 && ::pipe(count) == 0);
+        // Made here: the swapper makes system calls alone, as the test's
+        // other threads may hold the allocator's locks when it is forked.
+        const QByteArray place = encodedPath(folder);
+        const QByteArray away = place + ".ailleurs";
+        const QByteArray target = encodedPath(elsewhere);
         std::fflush(stdout);
         std::fflush(stderr);
         m_child = ::fork();
@@ -106,9 +110,6 @@ public:
             ::close(count[0]);
             if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
                 ::_exit(100);
-            const QByteArray place = encodedPath(folder);
-            const QByteArray away = place + ".ailleurs";
-            const QByteArray target = encodedPath(elsewhere);
             long swaps = 0;
             for (unsigned int round = 1;; ++round) {
                 pollfd asked{stop[0], POLLIN, 0};
@@ -172,47 +173,6 @@ private:
     int m_count = -1;
     long m_swaps = -1;
 };
-
-// Runs `attempts` attempts of a writer as `user` (in a process of its own
-// when the test runs as another), each telling its outcome.
-QByteArray attemptsBy(uid_t user, int attempts, const std::function<WriteOutcome(int)>& attempt)
-{
-    QByteArray outcomes;
-    if (::geteuid() == user) {
-        for (int i = 0; i < attempts; ++i)
-            outcomes += char(attempt(i));
-        return outcomes;
-    }
-    int told[2];
-    if (::pipe(told) != 0)
-        return outcomes;
-    // The pool's threads (pictures being converted) end first: the copy
-    // would otherwise wait for threads it does not have.
-    QThreadPool::globalInstance()->waitForDone();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t child = ::fork();
-    if (child < 0)
-        return outcomes;
-    if (child == 0) {
-        ::close(told[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
-            ::_exit(100);
-        for (int i = 0; i < attempts; ++i) {
-            const char outcome = char(attempt(i));
-            if (::write(told[1], &outcome, 1) != 1)
-                ::_exit(101);
-        }
-        ::_exit(0);
-    }
-    ::close(told[1]);
-    char buffer[256];
-    for (ssize_t got; (got = ::read(told[0], buffer, sizeof buffer)) > 0;)
-        outcomes.append(buffer, got);
-    ::close(told[0]);
-    ::waitpid(child, nullptr, 0);
-    return outcomes;
-}
 
 // A link of `owner`'s in the place of "classe/Travaux" under `base`, leading
 // to `leadsTo` (under "dehors", which is made; the link may lead nowhere).
@@ -905,103 +865,33 @@ void tst_PathWalk::linkIsFollowedWhereItWasJudgedToLead()
     QCOMPARE(linkStateOf(link), planted);
 }
 
-void tst_PathWalk::writesLandInTheFolderJudged_data()
+namespace {
+
+// A sheet of the teacher's per attempt, named by its date.
+QString sheetDate(int i)
 {
-    QTest::addColumn<QString>("writer");
-    QTest::addColumn<uid_t>("saver");
-    QTest::addColumn<int>("attempts");
-    for (const uid_t saver : {uid_t(0), kTeacher}) {
-        const char* who = saver == 0 ? "the administrator" : "a teacher";
-        QTest::addRow("a save by %s", who) << QStringLiteral("save") << saver << 300;
-        QTest::addRow("a lock file taken by %s", who) << QStringLiteral("lock") << saver << 300;
-        QTest::addRow("the sweep of a save by %s", who) << QStringLiteral("sweep") << saver << 300;
-        QTest::addRow("a print to a PDF file by %s", who) << QStringLiteral("print") << saver << 60;
-        QTest::addRow("a change of the settings by %s", who) << QStringLiteral("settings") << saver << 300;
-        QTest::addRow("a teacher's sheet saved by %s", who) << QStringLiteral("sheet") << saver << 300;
-        QTest::addRow("a teacher's sheet removed by %s", who) << QStringLiteral("sheet removal") << saver << 300;
-        QTest::addRow("the sheets listed by %s", who) << QStringLiteral("sheets listing") << saver << 300;
-    }
+    return sheets::SheetDateText(QDate(2026, 1, 1).addDays(i));
+}
+QString exercisesOf(int i)
+{
+    return QStringLiteral("FICHE") + sheetDate(i) + QStringLiteral(".TXT");
+}
+QString solutionsOf(int i)
+{
+    return QStringLiteral("SOL") + sheetDate(i) + QStringLiteral(".TXT");
 }
 
-void tst_PathWalk::writesLandInTheFolderJudged()
+// A user of the shared folder trying a writer `attempts` times in his
+// folder while a colleague swaps it for a link to his folder elsewhere, as
+// writesLandInTheFolderJudged sets it up: tells each attempt's outcome.
+void attemptWritesInASwappedFolder(const calvorin::test::Copy& copy)
 {
-    if (::geteuid() != 0)
-        QSKIP("the other users of the shared folder are played by the administrator's test");
-    QFETCH(QString, writer);
-    QFETCH(uid_t, saver);
-    QFETCH(int, attempts);
-
-    // A shared folder every user may write, without the sticky bit; the
-    // saver's own folder in it, and a folder of the saver's elsewhere.
-    const QString shared = QDir(calvorin::test::home()).filePath(QStringLiteral("partage"));
-    const QString folder = shared + QStringLiteral("/classe");
-    const QString elsewhere = QDir(calvorin::test::home()).filePath(QStringLiteral("dehors"));
-    for (const QString& made : {folder, elsewhere})
-        QVERIFY(QDir().mkpath(made));
-    QCOMPARE(::chmod(encodedPath(calvorin::test::home()).constData(), 0755), 0);
-    QCOMPARE(::chmod(encodedPath(shared).constData(), 0777), 0);
-    for (const QString& owned : {folder, elsewhere}) {
-        QCOMPARE(::chown(encodedPath(owned).constData(), saver, saver), 0);
-        QCOMPARE(::chmod(encodedPath(owned).constData(), 0755), 0);
-    }
-    // What a killed save of this machine left outside: only a sweep of that
-    // folder itself may take it.
-    const QString mine = platform::ThisMachineMark();
-    const QString leftOutside = QStringLiteral(".devoir.txt.%1@%2.000001.partiel").arg(calvorin::test::goneProcess()).arg(mine);
-    if (!mine.isEmpty()) {
-        writeWalkFile(elsewhere + QLatin1Char('/') + leftOutside, "laissé");
-        QCOMPARE(::chown(encodedPath(elsewhere + QLatin1Char('/') + leftOutside).constData(), saver, saver), 0);
-    }
-
-    // A sheet of the teacher's per attempt, named by its date.
-    const auto sheetDate = [](int i) { return sheets::SheetDateText(QDate(2026, 1, 1).addDays(i)); };
-    const auto exercisesOf = [&](int i) { return QStringLiteral("FICHE") + sheetDate(i) + QStringLiteral(".TXT"); };
-    const auto solutionsOf = [&](int i) { return QStringLiteral("SOL") + sheetDate(i) + QStringLiteral(".TXT"); };
-    QStringList outside = mine.isEmpty() ? QStringList() : QStringList{leftOutside};
-    // The settings store lives in the folder: the saver's own store
-    // elsewhere holds a value of its own, which a read through the link would bring.
+    const QString writer = copy.text("writer");
+    const QString folder = copy.text("folder");
+    const QString elsewhere = copy.text("elsewhere");
+    const QStringList outside = copy.texts("outside");
+    const int attempts = int(copy.number("attempts"));
     const bool settings = writer == QLatin1String("settings");
-    const QByteArray settingsHome = qgetenv("CALVORIN_HOME");
-    const QByteArray storeOutside("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Calvorin\\Options]\nIntrus=1\n");
-    // The run's own settings folder comes back however the row ends.
-    struct SettingsHomeBack {
-        QByteArray was;
-        bool moved = false;
-        ~SettingsHomeBack()
-        {
-            if (!moved)
-                return;
-            qputenv("CALVORIN_HOME", was);
-            platform::ResetRegistry();
-        }
-    } settingsHomeBack{settingsHome};
-    if (settings) {
-        settingsHomeBack.moved = true;
-        writeWalkFile(elsewhere + QStringLiteral("/registry.ini"), storeOutside);
-        QCOMPARE(::chown(encodedPath(elsewhere + QStringLiteral("/registry.ini")).constData(), saver, saver), 0);
-        outside << QStringLiteral("registry.ini");
-        outside.sort();
-        qputenv("CALVORIN_HOME", encodedPath(folder));
-        platform::ResetRegistry();
-        // The store made, with its key, before the colleague starts.
-        QCOMPARE(platform::WriteRegValues({{HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), QStringLiteral("ON")}}),
-                 ERROR_SUCCESS);
-        QCOMPARE(platform::RegistryFile(), folder + QStringLiteral("/registry.ini"));
-        QCOMPARE(::chown(encodedPath(platform::RegistryFile()).constData(), saver, saver), 0);
-    }
-    if (writer == QLatin1String("sheet removal")) {
-        // The sheets to remove, and the teacher's own files of the same
-        // names elsewhere, which no removal may take.
-        for (int i = 0; i < attempts; ++i) {
-            for (const QString& in : {folder, elsewhere}) {
-                const QString path = in + QLatin1Char('/') + exercisesOf(i);
-                writeWalkFile(path, QByteArray::number(i));
-                QCOMPARE(::chown(encodedPath(path).constData(), saver, saver), 0);
-            }
-            outside << exercisesOf(i);
-        }
-        outside.sort();
-    }
     const auto outsideIsUntouched = [&] {
         QStringList there = namesUnder(elsewhere);
         there.sort();
@@ -1062,8 +952,111 @@ void tst_PathWalk::writesLandInTheFolderJudged()
         return WrittenThere;
     };
 
+    for (int i = 0; i < attempts; ++i)
+        copy.tell(QByteArray(1, char(attempt(i))));
+}
+CALVORIN_COPY_ACT(attemptWritesInASwappedFolder);
+
+} // namespace
+
+void tst_PathWalk::writesLandInTheFolderJudged_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<uid_t>("saver");
+    QTest::addColumn<int>("attempts");
+    for (const uid_t saver : {uid_t(0), kTeacher}) {
+        const char* who = saver == 0 ? "the administrator" : "a teacher";
+        QTest::addRow("a save by %s", who) << QStringLiteral("save") << saver << 300;
+        QTest::addRow("a lock file taken by %s", who) << QStringLiteral("lock") << saver << 300;
+        QTest::addRow("the sweep of a save by %s", who) << QStringLiteral("sweep") << saver << 300;
+        QTest::addRow("a print to a PDF file by %s", who) << QStringLiteral("print") << saver << 60;
+        QTest::addRow("a change of the settings by %s", who) << QStringLiteral("settings") << saver << 300;
+        QTest::addRow("a teacher's sheet saved by %s", who) << QStringLiteral("sheet") << saver << 300;
+        QTest::addRow("a teacher's sheet removed by %s", who) << QStringLiteral("sheet removal") << saver << 300;
+        QTest::addRow("the sheets listed by %s", who) << QStringLiteral("sheets listing") << saver << 300;
+    }
+}
+
+void tst_PathWalk::writesLandInTheFolderJudged()
+{
+    if (::geteuid() != 0)
+        QSKIP("the other users of the shared folder are played by the administrator's test");
+    QFETCH(QString, writer);
+    QFETCH(uid_t, saver);
+    QFETCH(int, attempts);
+
+    // A shared folder every user may write, without the sticky bit; the
+    // saver's own folder in it, and a folder of the saver's elsewhere.
+    const QString shared = QDir(calvorin::test::home()).filePath(QStringLiteral("partage"));
+    const QString folder = shared + QStringLiteral("/classe");
+    const QString elsewhere = QDir(calvorin::test::home()).filePath(QStringLiteral("dehors"));
+    for (const QString& made : {folder, elsewhere})
+        QVERIFY(QDir().mkpath(made));
+    QCOMPARE(::chmod(encodedPath(calvorin::test::home()).constData(), 0755), 0);
+    QCOMPARE(::chmod(encodedPath(shared).constData(), 0777), 0);
+    for (const QString& owned : {folder, elsewhere}) {
+        QCOMPARE(::chown(encodedPath(owned).constData(), saver, saver), 0);
+        QCOMPARE(::chmod(encodedPath(owned).constData(), 0755), 0);
+    }
+    // What a killed save of this machine left outside: only a sweep of that
+    // folder itself may take it.
+    const QString mine = platform::ThisMachineMark();
+    const QString leftOutside = QStringLiteral(".devoir.txt.%1@%2.000001.partiel").arg(calvorin::test::goneProcess()).arg(mine);
+    if (!mine.isEmpty()) {
+        writeWalkFile(elsewhere + QLatin1Char('/') + leftOutside, "laissé");
+        QCOMPARE(::chown(encodedPath(elsewhere + QLatin1Char('/') + leftOutside).constData(), saver, saver), 0);
+    }
+
+    QStringList outside = mine.isEmpty() ? QStringList() : QStringList{leftOutside};
+    // The settings store lives in the folder: the saver's own store
+    // elsewhere holds a value of its own, which a read through the link would bring.
+    const bool settings = writer == QLatin1String("settings");
+    const QByteArray settingsHome = qgetenv("CALVORIN_HOME");
+    const QByteArray storeOutside("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Calvorin\\Options]\nIntrus=1\n");
+    // The run's own settings folder comes back however the row ends.
+    struct SettingsHomeBack {
+        QByteArray was;
+        bool moved = false;
+        ~SettingsHomeBack()
+        {
+            if (!moved)
+                return;
+            qputenv("CALVORIN_HOME", was);
+            platform::ResetRegistry();
+        }
+    } settingsHomeBack{settingsHome};
+    if (settings) {
+        settingsHomeBack.moved = true;
+        writeWalkFile(elsewhere + QStringLiteral("/registry.ini"), storeOutside);
+        QCOMPARE(::chown(encodedPath(elsewhere + QStringLiteral("/registry.ini")).constData(), saver, saver), 0);
+        outside << QStringLiteral("registry.ini");
+        outside.sort();
+        qputenv("CALVORIN_HOME", encodedPath(folder));
+        platform::ResetRegistry();
+        // The store made, with its key, before the colleague starts.
+        QCOMPARE(platform::WriteRegValues({{HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), QStringLiteral("ON")}}),
+                 ERROR_SUCCESS);
+        QCOMPARE(platform::RegistryFile(), folder + QStringLiteral("/registry.ini"));
+        QCOMPARE(::chown(encodedPath(platform::RegistryFile()).constData(), saver, saver), 0);
+    }
+    if (writer == QLatin1String("sheet removal")) {
+        // The sheets to remove, and the teacher's own files of the same
+        // names elsewhere, which no removal may take.
+        for (int i = 0; i < attempts; ++i) {
+            for (const QString& in : {folder, elsewhere}) {
+                const QString path = in + QLatin1Char('/') + exercisesOf(i);
+                writeWalkFile(path, QByteArray::number(i));
+                QCOMPARE(::chown(encodedPath(path).constData(), saver, saver), 0);
+            }
+            outside << exercisesOf(i);
+        }
+        outside.sort();
+    }
     FolderSwapper swapper(folder, elsewhere, kLinkPlanter);
-    const QByteArray outcomes = attemptsBy(saver, attempts, attempt);
+    // The saver (this process when he is the administrator) tells each attempt's outcome.
+    const QByteArray outcomes = calvorin::test::runAs(
+        saver, saver, {}, "attemptWritesInASwappedFolder",
+        {{"writer", writer}, {"folder", folder}, {"elsewhere", elsewhere}, {"outside", outside}, {"attempts", attempts}});
     const long swaps = swapper.stop();
     QVERIFY2(swaps > 0, "the colleague swapped the folder");
     QCOMPARE(outcomes.size(), qsizetype(attempts));

@@ -18,24 +18,17 @@
 
 #include <QColorDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QSettings>
-#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
-#include <cstdio>
 #include <ctime>
 #include <fcntl.h>
-#include <grp.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using calvorin::test::fileBytes;
@@ -387,6 +380,42 @@ void tst_QtState::followsOnlyLinksItMay_data()
     }
 }
 
+namespace {
+
+// The program run by a user of the class, its file dialog shown and
+// cancelled where a link was put, as followsOnlyLinksItMay sets it up; the
+// link takes the file's place at the pause when it is put while the dialog
+// is open.
+void openWhereQtStateIsLinked(const calvorin::test::Copy& copy)
+{
+    const bool whileOpen = copy.flag("whileOpen");
+    const bool readThrough = copy.flag("readThrough");
+    const QString secret = copy.text("secret");
+    const auto linkPut = [&copy] { copy.pause(); };
+    platform::PlaceQtState(); // the program's start, as this user
+    struct ProgramEnd {
+        ~ProgramEnd() { platform::EndQtState(); }
+    } end; // however the act ends
+    const QString qtFile = platform::QtStateFolder() + QLatin1Char('/') + kStateFile;
+    QVERIFY(!platform::QtStateFolder().isEmpty());
+    QCOMPARE(fileBytes(qtFile).contains("secret"), readThrough);
+    QtDialogsShown dialogs;
+    QStringList history;
+    whenQtDialogShows([&](QDialog& shown) {
+        history = qobject_cast<QFileDialog*>(&shown)->history();
+        if (whileOpen)
+            linkPut();
+    });
+    action(EditorWindow::instance(), QStringLiteral("mnuItemOuvrir"))->trigger();
+    QVERIFY(dialogs.allShown());
+    QCOMPARE(history.contains(secret), readThrough);
+    // The run keeps its dialogs' state whatever became of the file kept.
+    QVERIFY(keptValue(qtFile, QStringLiteral("FileDialog/lastVisited")).isValid());
+}
+CALVORIN_COPY_ACT(openWhereQtStateIsLinked);
+
+} // namespace
+
 // In CALVORIN_HOME, a folder every user may write, another user puts a link
 // in the place of Qt's state (or of its lock), to a file of the user's, to
 // one of his folders, or to nowhere. The program run by the user reads
@@ -453,30 +482,13 @@ void tst_QtState::followsOnlyLinksItMay()
     const QStringList entries = namesInQtStateFolder(home);
     const bool readThrough = !refused && place == QStringLiteral("state") && leads == QStringLiteral("file");
 
-    calvorin::test::runAs(user, user, {}, [&](const std::function<void()>& linkPut) {
-        platform::PlaceQtState(); // the program's start, as this user
-        struct ProgramEnd {
-            ~ProgramEnd() { platform::EndQtState(); }
-        } end; // however the act ends
-        const QString qtFile = platform::QtStateFolder() + QLatin1Char('/') + kStateFile;
-        QVERIFY(!platform::QtStateFolder().isEmpty());
-        QCOMPARE(fileBytes(qtFile).contains("secret"), readThrough);
-        QtDialogsShown dialogs;
-        QStringList history;
-        whenQtDialogShows([&](QDialog& shown) {
-            history = qobject_cast<QFileDialog*>(&shown)->history();
-            if (whileOpen)
-                linkPut();
-        });
-        action(EditorWindow::instance(), QStringLiteral("mnuItemOuvrir"))->trigger();
-        QVERIFY(dialogs.allShown());
-        QCOMPARE(history.contains(secret), readThrough);
-        // The run keeps its dialogs' state whatever became of the file kept.
-        QVERIFY(keptValue(qtFile, QStringLiteral("FileDialog/lastVisited")).isValid());
-    }, [&] {
+    const auto linkTakesTheFilesPlace = [&] {
         QFile::remove(linkPath);
         putTheLink();
-    });
+    };
+    calvorin::test::runAs(user, user, {}, "openWhereQtStateIsLinked",
+                          {{"whileOpen", whileOpen}, {"readThrough", readThrough}, {"secret", secret}},
+                          linkTakesTheFilesPlace);
 
     if (root) {
         ::chown(QFile::encodeName(home).constData(), 0, 0);
@@ -556,6 +568,22 @@ void tst_QtState::fileDialogReadsNoFileItLists()
     dialog->reject();
 }
 
+namespace {
+
+// A run of the program that starts, keeps a dialog's state and is killed:
+// it tells where Qt's folder was.
+void keepQtStateAndVanish(const calvorin::test::Copy& copy)
+{
+    platform::PlaceQtState();
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).setValue(QStringLiteral("FileDialog/viewMode"),
+                                                                        QStringLiteral("Detail"));
+    copy.tell(QFile::encodeName(platform::QtStateFolder()));
+    ::_exit(0); // nothing of the program's end runs
+}
+CALVORIN_COPY_ACT(keepQtStateAndVanish);
+
+} // namespace
+
 // A run killed leaves Qt's folder behind: the next run's start removes it
 // once it is a minute unchanged and no run holds it. A folder a run holds,
 // one changed a moment ago, one of another name, another user's, and a
@@ -590,23 +618,8 @@ void tst_QtState::foldersOfKilledRunsGo()
         // A run of the program that starts, keeps a dialog's state and is
         // killed; this run's own folder stays as it is.
         const QString running = platform::QtStateFolder();
-        std::fflush(stdout);
-        const pid_t run = ::fork();
-        QVERIFY(run >= 0);
-        if (run == 0) {
-            platform::PlaceQtState();
-            QSettings(QSettings::UserScope, QStringLiteral("QtProject")).setValue(QStringLiteral("FileDialog/viewMode"),
-                                                                                QStringLiteral("Detail"));
-            QFile report(calvorin::test::home() + QStringLiteral("/dossier"));
-            if (report.open(QIODevice::WriteOnly))
-                report.write(QFile::encodeName(platform::QtStateFolder()));
-            report.close();
-            ::_exit(0);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(run, &status, 0), run);
+        left = QFile::decodeName(calvorin::test::runInCopy("keepQtStateAndVanish", {}));
         QVERIFY(QFileInfo(running).isDir());
-        left = QFile::decodeName(fileBytes(calvorin::test::home() + QStringLiteral("/dossier")));
         QVERIFY2(QFileInfo::exists(left + QLatin1Char('/') + kStateFile), qPrintable(left));
     } else if (entry == QStringLiteral("link")) {
         QVERIFY(QFile::link(mine, left));

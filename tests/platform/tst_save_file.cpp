@@ -5,6 +5,7 @@
 // save into the folder removes it, though not the one another copy is still
 // writing, here or on another machine sharing the folder.
 #include "support/harness.h"
+#include "support/other_user.h"
 #include "shell/other_copy.h"
 
 #include "editor/editor_text_box.h"
@@ -563,6 +564,18 @@ void tst_SaveFile::anotherUsersFileWaitsADay_data()
     QTest::newRow("two days quiet") << qint64(2 * 24 * 60 * 60) << true;
 }
 
+namespace {
+
+// A user of his own sweeping the folder a test names of what copies left:
+// tells how many files went.
+void sweepAsAUserOfItsOwn(const calvorin::test::Copy& copy)
+{
+    copy.tell(QByteArray::number(platform::RemoveLeftPartialFiles(copy.text("folder"))));
+}
+CALVORIN_COPY_ACT(sweepAsAUserOfItsOwn);
+
+} // namespace
+
 // A file of this machine that another user's copy left, which this user may
 // not open (its lock cannot be looked at), goes only once a day unchanged,
 // even when its process number runs nowhere here.
@@ -592,18 +605,9 @@ void tst_SaveFile::anotherUsersFileWaitsADay()
         QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-quietSeconds), QFileDevice::FileModificationTime));
     }
     // This user's copy looks at the folder as a user of its own.
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(100);
-        ::_exit(platform::RemoveLeftPartialFiles(folder));
-    }
-    int status = 0;
-    const pid_t ended = ::waitpid(child, &status, 0);
+    const QByteArray count = calvorin::test::runAs(65534, 65534, {}, "sweepAsAUserOfItsOwn", {{"folder", folder}});
     ::chmod(home.constData(), homeMode.st_mode & 07777);
-    QCOMPARE(ended, child);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), removed ? 1 : 0);
+    QCOMPARE(count, QByteArray(removed ? "1" : "0"));
     QCOMPARE(!QFile::exists(left), removed);
 }
 

@@ -564,6 +564,99 @@ void tst_FileWriters::savedAfterAKilledCopysSave()
     QCOMPARE(son, QStringLiteral("ON"));
 }
 
+namespace {
+
+// A user of the class saving over a file of the shared folder through one
+// writer, as replacesOnlyWhatTheUserMayWrite sets it up.
+void saveOverASharedFile(const calvorin::test::Copy& copy)
+{
+    const QString writer = copy.text("writer");
+    const bool saved = copy.flag("saved");
+    const QStringList targets = copy.texts("targets");
+    const QString page = copy.text("page");
+    const QString pdf = copy.text("pdf");
+    platform::ResetRegistry(); // the store as this user reads it
+    if (writer == QStringLiteral("document")) {
+        EditorWindow& w = EditorWindow::instance();
+        {
+            ScriptedDialogs boxes;
+            boxes.expectOpenFile(targets.first());
+            action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
+            QVERIFY(boxes.allShown());
+        }
+        w.TxtFichier->setFocus();
+        QTest::keyClicks(w.TxtFichier, QStringLiteral("neuf "));
+        ScriptedDialogs boxes;
+        if (!saved)
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Une erreur d'enregistrement a été rencontrée: Permission refusée"),
+                         MsgBox::OK, QStringLiteral("Éditeur"));
+        action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.TxtFichier->DataChanged(), !saved); // still to be saved
+    } else if (writer == QStringLiteral("sheet")) {
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetExercises, QStringList{QStringLiteral("2+2")});
+        w.txtExercise->setFocus();
+        QTest::keyClicks(w.txtExercise, QStringLiteral("3+3"));
+        w.txtResponse->setFocus();
+        QTest::keyClicks(w.txtResponse, QStringLiteral("6"));
+        QTest::mouseClick(w.cmdAddEx, Qt::LeftButton);
+        ScriptedDialogs boxes;
+        if (!saved)
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans "
+                                        "l'Éditeur.\rErreur n°. 70\rDescription: Permission refusée"));
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.SheetSaved, saved);
+    } else if (writer == QStringLiteral("setting")) {
+        ScriptedDialogs boxes;
+        if (!saved)
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite."));
+        QCOMPARE(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")),
+                 saved);
+        QVERIFY(boxes.allShown());
+    } else if (writer == QStringLiteral("password")) {
+        PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
+        for (const char* box : {"MotDePasse(0)", "MotDePasse(1)"}) {
+            QLineEdit* field = control<QLineEdit>(dialog, box);
+            field->setFocus();
+            QTest::keyClicks(field, QStringLiteral("prof2"));
+        }
+        ScriptedDialogs boxes;
+        if (!saved)
+            boxes.expect(MsgBox::Information,
+                         QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: "
+                                        "Permission refusée"),
+                         MsgBox::OK, QStringLiteral("Mot de passe"));
+        dialog.cmdOK_Click();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(PasswordExists(QStringLiteral("prof2")).found, saved);
+    } else if (writer == QStringLiteral("tables page")) {
+        TablesWindow& w = TablesWindow::instance();
+        control<PictureButton>(w, QStringLiteral("cmdMultip"))->click();
+        ScriptedDialogs boxes;
+        if (!saved)
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'écrire la page ")
+                                                  + QDir::toNativeSeparators(page)
+                                                  + QStringLiteral(".\rErreur n°. 70\rDescription: Permission refusée"));
+        QTest::mouseClick(w.cmdReportToHTML, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        // A page refused is not shown: the browser would show the old one.
+        QCOMPARE(calvorin::test::shell().opened, saved ? QStringList{page} : QStringList());
+    } else {
+        QCOMPARE(printedToPdf(pdf),
+                 saved ? QString()
+                       : QStringLiteral("Erreur d'imprimante (impossible d'écrire le fichier %1)").arg(pdf));
+    }
+}
+CALVORIN_COPY_ACT(saveOverASharedFile);
+
+} // namespace
+
 void tst_FileWriters::replacesOnlyWhatTheUserMayWrite_data()
 {
     QTest::addColumn<QString>("writer");
@@ -663,85 +756,8 @@ void tst_FileWriters::replacesOnlyWhatTheUserMayWrite()
     // so: the colleague's file keeps that group, not the user's own.
     const std::vector<gid_t> others = file == QStringLiteral("colleague's, group") ? std::vector<gid_t>{kTeachers}
                                                                                    : std::vector<gid_t>{};
-    runAs(user, group, others, [&] {
-        platform::ResetRegistry(); // the store as this user reads it
-        if (writer == QStringLiteral("document")) {
-            EditorWindow& w = EditorWindow::instance();
-            {
-                ScriptedDialogs boxes;
-                boxes.expectOpenFile(targets.first());
-                action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
-                QVERIFY(boxes.allShown());
-            }
-            w.TxtFichier->setFocus();
-            QTest::keyClicks(w.TxtFichier, QStringLiteral("neuf "));
-            ScriptedDialogs boxes;
-            if (!saved)
-                boxes.expect(MsgBox::Exclamation,
-                             QStringLiteral("Une erreur d'enregistrement a été rencontrée: Permission refusée"),
-                             MsgBox::OK, QStringLiteral("Éditeur"));
-            action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
-            QVERIFY(boxes.allShown());
-            QCOMPARE(w.TxtFichier->DataChanged(), !saved); // still to be saved
-        } else if (writer == QStringLiteral("sheet")) {
-            TestPreparationWindow& w = TestPreparationWindow::instance();
-            QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
-            QCOMPARE(w.SheetExercises, QStringList{QStringLiteral("2+2")});
-            w.txtExercise->setFocus();
-            QTest::keyClicks(w.txtExercise, QStringLiteral("3+3"));
-            w.txtResponse->setFocus();
-            QTest::keyClicks(w.txtResponse, QStringLiteral("6"));
-            QTest::mouseClick(w.cmdAddEx, Qt::LeftButton);
-            ScriptedDialogs boxes;
-            if (!saved)
-                boxes.expect(MsgBox::Exclamation,
-                             QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans "
-                                            "l'Éditeur.\rErreur n°. 70\rDescription: Permission refusée"));
-            QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
-            QVERIFY(boxes.allShown());
-            QCOMPARE(w.SheetSaved, saved);
-        } else if (writer == QStringLiteral("setting")) {
-            ScriptedDialogs boxes;
-            if (!saved)
-                boxes.expect(MsgBox::Exclamation,
-                             QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite."));
-            QCOMPARE(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")),
-                     saved);
-            QVERIFY(boxes.allShown());
-        } else if (writer == QStringLiteral("password")) {
-            PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
-            for (const char* box : {"MotDePasse(0)", "MotDePasse(1)"}) {
-                QLineEdit* field = control<QLineEdit>(dialog, box);
-                field->setFocus();
-                QTest::keyClicks(field, QStringLiteral("prof2"));
-            }
-            ScriptedDialogs boxes;
-            if (!saved)
-                boxes.expect(MsgBox::Information,
-                             QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: "
-                                            "Permission refusée"),
-                             MsgBox::OK, QStringLiteral("Mot de passe"));
-            dialog.cmdOK_Click();
-            QVERIFY(boxes.allShown());
-            QCOMPARE(PasswordExists(QStringLiteral("prof2")).found, saved);
-        } else if (writer == QStringLiteral("tables page")) {
-            TablesWindow& w = TablesWindow::instance();
-            control<PictureButton>(w, QStringLiteral("cmdMultip"))->click();
-            ScriptedDialogs boxes;
-            if (!saved)
-                boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'écrire la page ")
-                                                      + QDir::toNativeSeparators(page)
-                                                      + QStringLiteral(".\rErreur n°. 70\rDescription: Permission refusée"));
-            QTest::mouseClick(w.cmdReportToHTML, Qt::LeftButton);
-            QVERIFY(boxes.allShown());
-            // A page refused is not shown: the browser would show the old one.
-            QCOMPARE(calvorin::test::shell().opened, saved ? QStringList{page} : QStringList());
-        } else {
-            QCOMPARE(printedToPdf(pdf),
-                     saved ? QString()
-                           : QStringLiteral("Erreur d'imprimante (impossible d'écrire le fichier %1)").arg(pdf));
-        }
-    });
+    runAs(user, group, others, "saveOverASharedFile",
+          {{"writer", writer}, {"saved", saved}, {"targets", targets}, {"page", page}, {"pdf", pdf}});
 
     ::chmod(homeName.constData(), homeWas.st_mode & 07777);
     QCOMPARE(filesIn(home), entries); // nothing hidden left, nothing more
@@ -844,6 +860,157 @@ void tst_FileWriters::followsOnlyLinksItMay_data()
             << QStringLiteral("new sheet") << LinkOwner::AnotherFolder << false << 0777 << asAdministrator;
     }
 }
+
+namespace {
+
+// A user of the class saving where a link was put, as followsOnlyLinksItMay
+// sets it up; the link takes the file's place at the pause when the file is
+// open in its window.
+void saveWhereALinkIs(const calvorin::test::Copy& copy)
+{
+    const QString writer = copy.text("writer");
+    const auto owner = LinkOwner(copy.number("owner"));
+    const bool refused = copy.flag("refused");
+    const QString linkPath = copy.text("linkPath");
+    const QString cause = copy.text("cause");
+    const QString page = copy.text("page");
+    const QString pdf = copy.text("pdf");
+    const auto linkPut = [&copy] { copy.pause(); };
+    platform::ResetRegistry(); // the store as this user reads it
+    ScriptedDialogs boxes;
+    if (writer == QStringLiteral("document")) {
+        EditorWindow& w = EditorWindow::instance();
+        {
+            ScriptedDialogs opening;
+            opening.expectOpenFile(linkPath);
+            action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
+            QVERIFY(opening.allShown());
+        }
+        QCOMPARE(w.TxtFichier->Text(), QStringLiteral("ancien devoir"));
+        linkPut();
+        w.TxtFichier->setFocus();
+        QTest::keyClicks(w.TxtFichier, QStringLiteral("neuf "));
+        if (refused)
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Une erreur d'enregistrement a été rencontrée: ") + cause
+                             + QStringLiteral("\rEnregistrez le document sous un autre nom."),
+                         MsgBox::OK, QStringLiteral("Éditeur"));
+        action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.TxtFichier->DataChanged(), refused); // still to be saved
+    } else if (writer == QStringLiteral("document saved as")) {
+        EditorWindow& w = EditorWindow::instance();
+        action(w, QStringLiteral("mnuItemNouveau"))->trigger();
+        w.TxtFichier->setFocus();
+        QTest::keyClicks(w.TxtFichier, QStringLiteral("un nouveau devoir"));
+        boxes.expectSaveFile(linkPath);
+        if (refused)
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier.\rErreur n°. 70\r"
+                                                             "Description: ")
+                                                  + cause
+                                                  + QStringLiteral("\rEnregistrez le document sous un autre nom."));
+        action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.TxtFichier->DataChanged(), refused);
+    } else if (writer == QStringLiteral("sheet") || writer == QStringLiteral("sheets' lock")) {
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetExercises, QStringList{QStringLiteral("2+2")});
+        linkPut();
+        w.txtExercise->setFocus();
+        QTest::keyClicks(w.txtExercise, QStringLiteral("3+3"));
+        w.txtResponse->setFocus();
+        QTest::keyClicks(w.txtResponse, QStringLiteral("6"));
+        QTest::mouseClick(w.cmdAddEx, Qt::LeftButton);
+        if (refused)
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans "
+                                        "l'Éditeur.\rErreur n°. 70\rDescription: ")
+                             + cause);
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.SheetSaved, !refused);
+    } else if (writer == QStringLiteral("new sheet")) {
+        // A sheets folder that is another user's link is not listed.
+        if (owner == LinkOwner::AnotherFolder)
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + cause
+                             + QLatin1Char('.'));
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QVERIFY(boxes.allShown());
+        // Another user's link in the sheet's place is listed for its name
+        // alone; a link leading nowhere that may be followed is no sheet.
+        QCOMPARE(w.cboExFilesListe->count(), owner == LinkOwner::Another ? 1 : 0);
+        w.txtExFileDate->setFocus();
+        QTest::keyClicks(w.txtExFileDate, QStringLiteral("05 03 2013"));
+        // Refused before anything is asked; made through a link that may be followed.
+        if (refused)
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible de créer une nouvelle fiche.\rErreur n°. 70\rDescription: ")
+                             + cause);
+        else
+            boxes.expect(MsgBox::Question,
+                         QStringLiteral("Une fiche d'exercices de la même date existe déjà.\rVoulez-vous la "
+                                        "remplacer ?"),
+                         MsgBox::Yes);
+        QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+    } else if (writer == QStringLiteral("setting") || writer == QStringLiteral("settings' lock")) {
+        if (refused)
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ") + cause
+                             + QStringLiteral(".\rVérifiez avec votre administrateur."));
+        QCOMPARE(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")),
+                 !refused);
+        QVERIFY(boxes.allShown());
+    } else if (writer == QStringLiteral("options")) {
+        MainWindow::instance().Show();
+        OptionsWindow& w = OptionsWindow::instance();
+        w.Show();
+        linkPut();
+        QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
+        if (refused)
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : ") + cause
+                             + QStringLiteral(".\rLes options choisies s'appliquent jusqu'à la fermeture de "
+                                              "Calvorin, mais elles ne seront pas conservées."));
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(!OptionsWindow::isLoaded());
+    } else if (writer == QStringLiteral("password") || writer == QStringLiteral("password's lock")) {
+        PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
+        for (const char* box : {"MotDePasse(0)", "MotDePasse(1)"}) {
+            QLineEdit* field = control<QLineEdit>(dialog, box);
+            field->setFocus();
+            QTest::keyClicks(field, QStringLiteral("prof2"));
+        }
+        if (refused)
+            boxes.expect(MsgBox::Information,
+                         QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: ")
+                             + cause,
+                         MsgBox::OK, QStringLiteral("Mot de passe"));
+        dialog.cmdOK_Click();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(PasswordExists(QStringLiteral("prof2")).found, !refused);
+    } else if (writer == QStringLiteral("tables page")) {
+        TablesWindow& w = TablesWindow::instance();
+        control<PictureButton>(w, QStringLiteral("cmdMultip"))->click();
+        if (refused)
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'écrire la page ")
+                                                  + QDir::toNativeSeparators(page)
+                                                  + QStringLiteral(".\rErreur n°. 70\rDescription: ") + cause);
+        QTest::mouseClick(w.cmdReportToHTML, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        // A page refused is not shown: the browser would show another.
+        QCOMPARE(calvorin::test::shell().opened, refused ? QStringList() : QStringList{page});
+    } else {
+        QCOMPARE(printedToPdf(pdf),
+                 refused ? QStringLiteral("Erreur d'imprimante (") + cause + QLatin1Char(')') : QString());
+    }
+}
+CALVORIN_COPY_ACT(saveWhereALinkIs);
+
+} // namespace
 
 // In a folder every user may write, a user puts a symbolic link in the
 // place of a file another is about to save (or of its folder, or of a lock
@@ -968,139 +1135,10 @@ void tst_FileWriters::followsOnlyLinksItMay()
     const QString link = QDir::toNativeSeparators(refusedLink);
     const QString cause = link + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
 
-    runAs(user, group, {}, [&](const std::function<void()>& linkPut) {
-        platform::ResetRegistry(); // the store as this user reads it
-        ScriptedDialogs boxes;
-        if (writer == QStringLiteral("document")) {
-            EditorWindow& w = EditorWindow::instance();
-            {
-                ScriptedDialogs opening;
-                opening.expectOpenFile(linkPath);
-                action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
-                QVERIFY(opening.allShown());
-            }
-            QCOMPARE(w.TxtFichier->Text(), QStringLiteral("ancien devoir"));
-            linkPut();
-            w.TxtFichier->setFocus();
-            QTest::keyClicks(w.TxtFichier, QStringLiteral("neuf "));
-            if (refused)
-                boxes.expect(MsgBox::Exclamation,
-                             QStringLiteral("Une erreur d'enregistrement a été rencontrée: ") + cause
-                                 + QStringLiteral("\rEnregistrez le document sous un autre nom."),
-                             MsgBox::OK, QStringLiteral("Éditeur"));
-            action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
-            QVERIFY(boxes.allShown());
-            QCOMPARE(w.TxtFichier->DataChanged(), refused); // still to be saved
-        } else if (writer == QStringLiteral("document saved as")) {
-            EditorWindow& w = EditorWindow::instance();
-            action(w, QStringLiteral("mnuItemNouveau"))->trigger();
-            w.TxtFichier->setFocus();
-            QTest::keyClicks(w.TxtFichier, QStringLiteral("un nouveau devoir"));
-            boxes.expectSaveFile(linkPath);
-            if (refused)
-                boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier.\rErreur n°. 70\r"
-                                                                 "Description: ")
-                                                      + cause
-                                                      + QStringLiteral("\rEnregistrez le document sous un autre nom."));
-            action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
-            QVERIFY(boxes.allShown());
-            QCOMPARE(w.TxtFichier->DataChanged(), refused);
-        } else if (writer == QStringLiteral("sheet") || writer == QStringLiteral("sheets' lock")) {
-            TestPreparationWindow& w = TestPreparationWindow::instance();
-            QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
-            QCOMPARE(w.SheetExercises, QStringList{QStringLiteral("2+2")});
-            linkPut();
-            w.txtExercise->setFocus();
-            QTest::keyClicks(w.txtExercise, QStringLiteral("3+3"));
-            w.txtResponse->setFocus();
-            QTest::keyClicks(w.txtResponse, QStringLiteral("6"));
-            QTest::mouseClick(w.cmdAddEx, Qt::LeftButton);
-            if (refused)
-                boxes.expect(MsgBox::Exclamation,
-                             QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans "
-                                            "l'Éditeur.\rErreur n°. 70\rDescription: ")
-                                 + cause);
-            QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
-            QVERIFY(boxes.allShown());
-            QCOMPARE(w.SheetSaved, !refused);
-        } else if (writer == QStringLiteral("new sheet")) {
-            // A sheets folder that is another user's link is not listed.
-            if (owner == LinkOwner::AnotherFolder)
-                boxes.expect(MsgBox::Exclamation,
-                             QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + cause
-                                 + QLatin1Char('.'));
-            TestPreparationWindow& w = TestPreparationWindow::instance();
-            QVERIFY(boxes.allShown());
-            // Another user's link in the sheet's place is listed for its name
-            // alone; a link leading nowhere that may be followed is no sheet.
-            QCOMPARE(w.cboExFilesListe->count(), owner == LinkOwner::Another ? 1 : 0);
-            w.txtExFileDate->setFocus();
-            QTest::keyClicks(w.txtExFileDate, QStringLiteral("05 03 2013"));
-            // Refused before anything is asked; made through a link that may be followed.
-            if (refused)
-                boxes.expect(MsgBox::Exclamation,
-                             QStringLiteral("Impossible de créer une nouvelle fiche.\rErreur n°. 70\rDescription: ")
-                                 + cause);
-            else
-                boxes.expect(MsgBox::Question,
-                             QStringLiteral("Une fiche d'exercices de la même date existe déjà.\rVoulez-vous la "
-                                            "remplacer ?"),
-                             MsgBox::Yes);
-            QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
-            QVERIFY(boxes.allShown());
-        } else if (writer == QStringLiteral("setting") || writer == QStringLiteral("settings' lock")) {
-            if (refused)
-                boxes.expect(MsgBox::Exclamation,
-                             QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ") + cause
-                                 + QStringLiteral(".\rVérifiez avec votre administrateur."));
-            QCOMPARE(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")),
-                     !refused);
-            QVERIFY(boxes.allShown());
-        } else if (writer == QStringLiteral("options")) {
-            MainWindow::instance().Show();
-            OptionsWindow& w = OptionsWindow::instance();
-            w.Show();
-            linkPut();
-            QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
-            if (refused)
-                boxes.expect(MsgBox::Exclamation,
-                             QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : ") + cause
-                                 + QStringLiteral(".\rLes options choisies s'appliquent jusqu'à la fermeture de "
-                                                  "Calvorin, mais elles ne seront pas conservées."));
-            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-            QVERIFY(boxes.allShown());
-            QVERIFY(!OptionsWindow::isLoaded());
-        } else if (writer == QStringLiteral("password") || writer == QStringLiteral("password's lock")) {
-            PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
-            for (const char* box : {"MotDePasse(0)", "MotDePasse(1)"}) {
-                QLineEdit* field = control<QLineEdit>(dialog, box);
-                field->setFocus();
-                QTest::keyClicks(field, QStringLiteral("prof2"));
-            }
-            if (refused)
-                boxes.expect(MsgBox::Information,
-                             QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: ")
-                                 + cause,
-                             MsgBox::OK, QStringLiteral("Mot de passe"));
-            dialog.cmdOK_Click();
-            QVERIFY(boxes.allShown());
-            QCOMPARE(PasswordExists(QStringLiteral("prof2")).found, !refused);
-        } else if (writer == QStringLiteral("tables page")) {
-            TablesWindow& w = TablesWindow::instance();
-            control<PictureButton>(w, QStringLiteral("cmdMultip"))->click();
-            if (refused)
-                boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'écrire la page ")
-                                                      + QDir::toNativeSeparators(page)
-                                                      + QStringLiteral(".\rErreur n°. 70\rDescription: ") + cause);
-            QTest::mouseClick(w.cmdReportToHTML, Qt::LeftButton);
-            QVERIFY(boxes.allShown());
-            // A page refused is not shown: the browser would show another.
-            QCOMPARE(calvorin::test::shell().opened, refused ? QStringList() : QStringList{page});
-        } else {
-            QCOMPARE(printedToPdf(pdf),
-                     refused ? QStringLiteral("Erreur d'imprimante (") + cause + QLatin1Char(')') : QString());
-        }
-    }, putTheLink);
+    runAs(user, group, {}, "saveWhereALinkIs",
+          {{"writer", writer}, {"owner", int(owner)}, {"refused", refused}, {"linkPath", linkPath}, {"cause", cause},
+           {"page", page}, {"pdf", pdf}},
+          putTheLink);
 
     if (root) {
         ::chown(QFile::encodeName(linkFolder).constData(), 0, 0);
@@ -1207,6 +1245,83 @@ void tst_FileWriters::settingsGoOnlyThroughLinksTheyMay_data()
                 << asAdministrator << c.putAsMade;
     }
 }
+
+namespace {
+
+// A user of the class starting the program and storing the options where
+// a link was put, as settingsGoOnlyThroughLinksTheyMay sets it up.
+void startWhereSettingsAreLinked(const calvorin::test::Copy& copy)
+{
+    const QString place = copy.text("place");
+    const QString linkPath = copy.text("linkPath");
+    const bool refused = copy.flag("refused");
+    const bool usersStoreRead = copy.flag("usersStoreRead");
+    const bool firstRun = !usersStoreRead;
+    const QString cause = copy.text("cause");
+    const QString notRead = copy.text("notRead");
+    const QString notWritten = copy.text("notWritten");
+    const QString notKept = copy.text("notKept");
+    const QByteArray settingsHome = qgetenv("CALVORIN_HOME");
+    if (place == QStringLiteral("settings folder"))
+        qputenv("CALVORIN_HOME", QFile::encodeName(linkPath));
+    platform::ResetRegistry(); // the store as this user reads it
+    // The backup is the first file this user's start moves or renames.
+    const bool putAsMade = copy.flag("putAsMade");
+    calvorin::test::ActAtStep asMade(platform::WalkStep::Rename, 1, [&] {
+        if (putAsMade)
+            copy.pause();
+    });
+    {
+        ScriptedDialogs boxes;
+        if (place == QStringLiteral("backup")) {
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("La base de registre de la configuration est endommagée."));
+            if (refused)
+                boxes.expect(MsgBox::Exclamation, notWritten);
+        } else if (refused) {
+            boxes.expect(MsgBox::Exclamation, notRead);
+        }
+        // The work folder, in the settings folder, is not made through the link either.
+        if (refused && place == QStringLiteral("settings folder"))
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible de créer le répertoire de travail ")
+                             + QDir::toNativeSeparators(linkPath) + QStringLiteral("/Travaux/ : ") + cause
+                             + QStringLiteral(".\rChoisissez un autre répertoire de travail dans les Options."));
+        if (firstRun) {
+            boxes.expectInput(QStringLiteral("Paul"), false, QStringLiteral("Entrez votre nom:"));
+            boxes.expectInput(QStringLiteral("Collège Hugo"), false,
+                              QStringLiteral("Entrez le nom de votre institution (compagnie):"));
+            if (refused)
+                boxes.expect(MsgBox::Exclamation, notWritten);
+        }
+        StartupWindow::instance();
+        QVERIFY(boxes.allShown());
+        QVERIFY(UserChoiceWindow::isLoaded());
+        QCOMPARE(SharedState::DefUserName, usersStoreRead ? QStringLiteral("Marie") : QStringLiteral("Paul"));
+        QCOMPARE(SharedState::Son, usersStoreRead ? QStringLiteral("OFF") : QStringLiteral("ON"));
+    }
+    {
+        ScriptedDialogs boxes;
+        // The options window reads the store as it opens.
+        if (refused)
+            boxes.expect(MsgBox::Exclamation, place == QStringLiteral("backup") ? notWritten : notRead);
+        MainWindow::instance().Show();
+        OptionsWindow& w = OptionsWindow::instance();
+        w.Show();
+        QVERIFY(boxes.allShown());
+        QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
+        if (refused)
+            boxes.expect(MsgBox::Exclamation, notKept);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(!OptionsWindow::isLoaded());
+        QVERIFY(!SharedState::User_Tables); // in force for this run either way
+    }
+    qputenv("CALVORIN_HOME", settingsHome);
+    platform::ResetRegistry();
+}
+CALVORIN_COPY_ACT(startWhereSettingsAreLinked);
+
+} // namespace
 
 // In the shared folder that holds the settings, another user puts a
 // symbolic link in the place of the store, of the backup of a store that
@@ -1323,64 +1438,10 @@ void tst_FileWriters::settingsGoOnlyThroughLinksTheyMay()
     const bool usersStoreRead = !refused && (leadsTo == QStringLiteral("store") || place == QStringLiteral("settings folder"));
     const bool firstRun = !usersStoreRead;
 
-    runAs(user, group, {}, [&](const std::function<void()>& pause) {
-        const QByteArray settingsHome = qgetenv("CALVORIN_HOME");
-        if (place == QStringLiteral("settings folder"))
-            qputenv("CALVORIN_HOME", QFile::encodeName(linkPath));
-        platform::ResetRegistry(); // the store as this user reads it
-        // The backup is the first file this user's start moves or renames.
-        calvorin::test::ActAtStep asMade(platform::WalkStep::Rename, 1, [&] {
-            if (putAsMade)
-                pause();
-        });
-        {
-            ScriptedDialogs boxes;
-            if (place == QStringLiteral("backup")) {
-                boxes.expect(MsgBox::Exclamation, QStringLiteral("La base de registre de la configuration est endommagée."));
-                if (refused)
-                    boxes.expect(MsgBox::Exclamation, notWritten);
-            } else if (refused) {
-                boxes.expect(MsgBox::Exclamation, notRead);
-            }
-            // The work folder, in the settings folder, is not made through the link either.
-            if (refused && place == QStringLiteral("settings folder"))
-                boxes.expect(MsgBox::Exclamation,
-                             QStringLiteral("Impossible de créer le répertoire de travail ")
-                                 + QDir::toNativeSeparators(linkPath) + QStringLiteral("/Travaux/ : ") + cause
-                                 + QStringLiteral(".\rChoisissez un autre répertoire de travail dans les Options."));
-            if (firstRun) {
-                boxes.expectInput(QStringLiteral("Paul"), false, QStringLiteral("Entrez votre nom:"));
-                boxes.expectInput(QStringLiteral("Collège Hugo"), false,
-                                  QStringLiteral("Entrez le nom de votre institution (compagnie):"));
-                if (refused)
-                    boxes.expect(MsgBox::Exclamation, notWritten);
-            }
-            StartupWindow::instance();
-            QVERIFY(boxes.allShown());
-            QVERIFY(UserChoiceWindow::isLoaded());
-            QCOMPARE(SharedState::DefUserName, usersStoreRead ? QStringLiteral("Marie") : QStringLiteral("Paul"));
-            QCOMPARE(SharedState::Son, usersStoreRead ? QStringLiteral("OFF") : QStringLiteral("ON"));
-        }
-        {
-            ScriptedDialogs boxes;
-            // The options window reads the store as it opens.
-            if (refused)
-                boxes.expect(MsgBox::Exclamation, place == QStringLiteral("backup") ? notWritten : notRead);
-            MainWindow::instance().Show();
-            OptionsWindow& w = OptionsWindow::instance();
-            w.Show();
-            QVERIFY(boxes.allShown());
-            QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
-            if (refused)
-                boxes.expect(MsgBox::Exclamation, notKept);
-            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-            QVERIFY(boxes.allShown());
-            QVERIFY(!OptionsWindow::isLoaded());
-            QVERIFY(!SharedState::User_Tables); // in force for this run either way
-        }
-        qputenv("CALVORIN_HOME", settingsHome);
-        platform::ResetRegistry();
-    }, putAsTheBackupIsMade);
+    runAs(user, group, {}, "startWhereSettingsAreLinked",
+          {{"place", place}, {"linkPath", linkPath}, {"refused", refused}, {"usersStoreRead", usersStoreRead},
+           {"cause", cause}, {"notRead", notRead}, {"notWritten", notWritten}, {"notKept", notKept}, {"putAsMade", putAsMade}},
+          putAsTheBackupIsMade);
 
     ::chmod(homeName.constData(), homeWas.st_mode & 07777);
     // The link as it was, whoever started.
@@ -1443,6 +1504,110 @@ void tst_FileWriters::readsSheetsOnlyThroughLinksItMay_data()
         }
     }
 }
+
+namespace {
+
+// A user of the class reading a sheet where a link was put, as
+// readsSheetsOnlyThroughLinksItMay sets it up; the link takes the file's
+// place at the pause when the sheet is open for editing.
+void readWhereASheetIsLinked(const calvorin::test::Copy& copy)
+{
+    const QString reader = copy.text("reader");
+    const QString place = copy.text("place");
+    const bool own = copy.flag("own");
+    const bool folderLink = place == QStringLiteral("folder");
+    const bool editing = reader.startsWith(QStringLiteral("editing"));
+    const QString linkPath = copy.text("linkPath");
+    const QString cause = copy.text("cause");
+    const QString shownThrough = copy.text("shownThrough");
+    const auto linkPut = [&copy] { copy.pause(); };
+    platform::ResetRegistry();
+    ScriptedDialogs boxes;
+    if (!own && folderLink)
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r")
+                                              + cause + QLatin1Char('.'));
+    if (reader == QStringLiteral("teacher's test")) {
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        QVERIFY(boxes.allShown());
+        if (!own && folderLink) {
+            // Nothing listed from where the link leads.
+            QCOMPARE(w.cboExFilesListe->count(), 0);
+            return;
+        }
+        QCOMPARE(w.cboExFilesListe->count(), 1);
+        if (!own)
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible d'ouvrir la fiche d'exercices.\rErreur n°. 70\rDescription: ")
+                             + cause);
+        // The pupil picks the date with the keyboard.
+        w.cboExFilesListe->setFocus();
+        QTest::keyClick(w.cboExFilesListe, Qt::Key_Down);
+        QVERIFY(boxes.allShown());
+        if (!own) {
+            QCOMPARE(w.txtExercice->toPlainText(), QString());
+            QCOMPARE(w.ExerciseCount, qint16(0));
+            QVERIFY(w.Exercises.isEmpty() && w.Solutions.isEmpty());
+            QVERIFY(!w.Timer1->isEnabled());
+            return;
+        }
+        QCOMPARE(w.txtExercice->toPlainText(),
+                 place == QStringLiteral("exercises") ? shownThrough
+                 : folderLink                          ? QStringLiteral("sujet secret")
+                                                       : QStringLiteral("2+2"));
+        QCOMPARE(w.Solutions, QStringList{place == QStringLiteral("solutions") ? shownThrough
+                                          : folderLink                         ? QStringLiteral("42")
+                                                                               : QStringLiteral("4")});
+        return;
+    }
+    TestPreparationWindow& w = TestPreparationWindow::instance();
+    QVERIFY(boxes.allShown());
+    if (!own && folderLink) {
+        QCOMPARE(w.cboExFilesListe->count(), 0);
+        return;
+    }
+    QCOMPARE(w.cboExFilesListe->count(), 1);
+    if (!editing) {
+        if (!own)
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible d'ouvrir la fiche.\rErreur n°. 70\rDescription: ") + cause);
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        if (!own) {
+            QVERIFY(w.SheetExercises.isEmpty() && w.SheetAnswers.isEmpty());
+            QCOMPARE(w.txtExercise->toPlainText(), QString());
+            QCOMPARE(w.txtResponse->text(), QString());
+            QVERIFY(w.OpenExercisePath.isEmpty());
+            return;
+        }
+        QCOMPARE(w.SheetExercises, QStringList{place == QStringLiteral("exercises") ? shownThrough
+                                               : folderLink                         ? QStringLiteral("sujet secret")
+                                                                                    : QStringLiteral("2+2")});
+        QCOMPARE(w.SheetAnswers, QStringList{place == QStringLiteral("solutions") ? shownThrough
+                                             : folderLink                         ? QStringLiteral("42")
+                                                                                  : QStringLiteral("4")});
+        return;
+    }
+    // "Éditer la fiche …" of the sheet open, its file swapped meanwhile.
+    QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+    QCOMPARE(w.SheetExercises, QStringList{QStringLiteral("2+2")});
+    linkPut();
+    const int index = place == QStringLiteral("exercises") ? 0 : 1;
+    if (!own)
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'éditer le fichier : \r")
+                                              + QFileInfo(linkPath).fileName()
+                                              + QStringLiteral("\rErreur n°. 70\rDescription: ") + cause);
+    QTest::mouseClick(w.cmdEditExFile[index], Qt::LeftButton);
+    QVERIFY(boxes.allShown());
+    if (!own) {
+        QVERIFY(!Document::instance().text().contains(shownThrough));
+        QVERIFY(!EditorWindow::isLoaded() || !EditorWindow::instance().TxtFichier->Text().contains(shownThrough));
+        return;
+    }
+    QCOMPARE(EditorWindow::instance().TxtFichier->Text(), shownThrough + QStringLiteral("\r\n"));
+}
+CALVORIN_COPY_ACT(readWhereASheetIsLinked);
+
+} // namespace
 
 // In a folder every user may write, another user puts a symbolic link in
 // the place of a sheet's file (or of the sheets folder itself), leading to
@@ -1527,91 +1692,10 @@ void tst_FileWriters::readsSheetsOnlyThroughLinksItMay()
     const QString shownThrough = leadsTo == QStringLiteral("a file") ? QStringLiteral("notes privées du professeur")
                                                                      : QStringLiteral("sujet secret");
 
-    runAs(user, group, {}, [&](const std::function<void()>& linkPut) {
-        platform::ResetRegistry();
-        ScriptedDialogs boxes;
-        if (!own && folderLink)
-            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r")
-                                                  + cause + QLatin1Char('.'));
-        if (reader == QStringLiteral("teacher's test")) {
-            TeacherTestWindow& w = TeacherTestWindow::instance();
-            QVERIFY(boxes.allShown());
-            if (!own && folderLink) {
-                // Nothing listed from where the link leads.
-                QCOMPARE(w.cboExFilesListe->count(), 0);
-                return;
-            }
-            QCOMPARE(w.cboExFilesListe->count(), 1);
-            if (!own)
-                boxes.expect(MsgBox::Exclamation,
-                             QStringLiteral("Impossible d'ouvrir la fiche d'exercices.\rErreur n°. 70\rDescription: ")
-                                 + cause);
-            // The pupil picks the date with the keyboard.
-            w.cboExFilesListe->setFocus();
-            QTest::keyClick(w.cboExFilesListe, Qt::Key_Down);
-            QVERIFY(boxes.allShown());
-            if (!own) {
-                QCOMPARE(w.txtExercice->toPlainText(), QString());
-                QCOMPARE(w.ExerciseCount, qint16(0));
-                QVERIFY(w.Exercises.isEmpty() && w.Solutions.isEmpty());
-                QVERIFY(!w.Timer1->isEnabled());
-                return;
-            }
-            QCOMPARE(w.txtExercice->toPlainText(),
-                     place == QStringLiteral("exercises") ? shownThrough
-                     : folderLink                          ? QStringLiteral("sujet secret")
-                                                           : QStringLiteral("2+2"));
-            QCOMPARE(w.Solutions, QStringList{place == QStringLiteral("solutions") ? shownThrough
-                                              : folderLink                         ? QStringLiteral("42")
-                                                                                   : QStringLiteral("4")});
-            return;
-        }
-        TestPreparationWindow& w = TestPreparationWindow::instance();
-        QVERIFY(boxes.allShown());
-        if (!own && folderLink) {
-            QCOMPARE(w.cboExFilesListe->count(), 0);
-            return;
-        }
-        QCOMPARE(w.cboExFilesListe->count(), 1);
-        if (!editing) {
-            if (!own)
-                boxes.expect(MsgBox::Exclamation,
-                             QStringLiteral("Impossible d'ouvrir la fiche.\rErreur n°. 70\rDescription: ") + cause);
-            QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
-            QVERIFY(boxes.allShown());
-            if (!own) {
-                QVERIFY(w.SheetExercises.isEmpty() && w.SheetAnswers.isEmpty());
-                QCOMPARE(w.txtExercise->toPlainText(), QString());
-                QCOMPARE(w.txtResponse->text(), QString());
-                QVERIFY(w.OpenExercisePath.isEmpty());
-                return;
-            }
-            QCOMPARE(w.SheetExercises, QStringList{place == QStringLiteral("exercises") ? shownThrough
-                                                   : folderLink                         ? QStringLiteral("sujet secret")
-                                                                                        : QStringLiteral("2+2")});
-            QCOMPARE(w.SheetAnswers, QStringList{place == QStringLiteral("solutions") ? shownThrough
-                                                 : folderLink                         ? QStringLiteral("42")
-                                                                                      : QStringLiteral("4")});
-            return;
-        }
-        // "Éditer la fiche …" of the sheet open, its file swapped meanwhile.
-        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
-        QCOMPARE(w.SheetExercises, QStringList{QStringLiteral("2+2")});
-        linkPut();
-        const int index = place == QStringLiteral("exercises") ? 0 : 1;
-        if (!own)
-            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'éditer le fichier : \r")
-                                                  + QFileInfo(linkPath).fileName()
-                                                  + QStringLiteral("\rErreur n°. 70\rDescription: ") + cause);
-        QTest::mouseClick(w.cmdEditExFile[index], Qt::LeftButton);
-        QVERIFY(boxes.allShown());
-        if (!own) {
-            QVERIFY(!Document::instance().text().contains(shownThrough));
-            QVERIFY(!EditorWindow::isLoaded() || !EditorWindow::instance().TxtFichier->Text().contains(shownThrough));
-            return;
-        }
-        QCOMPARE(EditorWindow::instance().TxtFichier->Text(), shownThrough + QStringLiteral("\r\n"));
-    }, putTheLink);
+    runAs(user, group, {}, "readWhereASheetIsLinked",
+          {{"reader", reader}, {"place", place}, {"own", own}, {"linkPath", linkPath}, {"cause", cause},
+           {"shownThrough", shownThrough}},
+          putTheLink);
 
     if (root)
         ::chmod(homeName.constData(), homeWas.st_mode & 07777);
@@ -1635,6 +1719,35 @@ void tst_FileWriters::removesOnlyASheetTheUserMayWrite_data()
     // listed, still has its answers.
     QTest::newRow("a colleague's exercises, the user's own solutions") << "colleague's, own solutions" << false;
 }
+
+namespace {
+
+// A user of the class removing a sheet of the shared folder, as
+// removesOnlyASheetTheUserMayWrite sets it up.
+void removeASharedSheet(const calvorin::test::Copy& copy)
+{
+    const bool removed = copy.flag("removed");
+    const bool links = copy.flag("links");
+    const QString exercises = copy.text("exercises");
+    platform::ResetRegistry();
+    TestPreparationWindow& w = TestPreparationWindow::instance();
+    w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("05 03 2013")));
+    QVERIFY(w.cboExFilesListe->currentIndex() >= 0);
+    ScriptedDialogs boxes;
+    if (!removed)
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible de supprimer la fiche.\rErreur n°. 70\rDescription: ")
+                         + (links ? QDir::toNativeSeparators(exercises)
+                                        + QStringLiteral(" est un lien symbolique d'un autre utilisateur")
+                                  : QStringLiteral("Permission refusée")));
+    QTest::mouseClick(w.cmdDelFiche, Qt::LeftButton);
+    QVERIFY(boxes.allShown());
+    // The date stays listed while its sheet is there.
+    QCOMPARE(w.cboExFilesListe->findText(QStringLiteral("05 03 2013")) >= 0, !removed);
+}
+CALVORIN_COPY_ACT(removeASharedSheet);
+
+} // namespace
 
 // "Supprimer la fiche d'exercices" in the shared sheets folder: a
 // colleague's sheet this user may not write stays whole and his, with the
@@ -1693,23 +1806,8 @@ void tst_FileWriters::removesOnlyASheetTheUserMayWrite()
     }
     const std::vector<gid_t> others = file == QStringLiteral("colleague's, group") ? std::vector<gid_t>{kTeachers}
                                                                                    : std::vector<gid_t>{};
-    runAs(user, group, others, [&] {
-        platform::ResetRegistry();
-        TestPreparationWindow& w = TestPreparationWindow::instance();
-        w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("05 03 2013")));
-        QVERIFY(w.cboExFilesListe->currentIndex() >= 0);
-        ScriptedDialogs boxes;
-        if (!removed)
-            boxes.expect(MsgBox::Exclamation,
-                         QStringLiteral("Impossible de supprimer la fiche.\rErreur n°. 70\rDescription: ")
-                             + (links ? QDir::toNativeSeparators(exercises)
-                                            + QStringLiteral(" est un lien symbolique d'un autre utilisateur")
-                                      : QStringLiteral("Permission refusée")));
-        QTest::mouseClick(w.cmdDelFiche, Qt::LeftButton);
-        QVERIFY(boxes.allShown());
-        // The date stays listed while its sheet is there.
-        QCOMPARE(w.cboExFilesListe->findText(QStringLiteral("05 03 2013")) >= 0, !removed);
-    });
+    runAs(user, group, others, "removeASharedSheet",
+          {{"removed", removed}, {"links", links}, {"exercises", exercises}});
     ::chmod(homeName.constData(), homeWas.st_mode & 07777);
     for (const QString& target : {exercises, solutions}) {
         QCOMPARE(QFile::exists(target), !removed);
@@ -1756,6 +1854,99 @@ void tst_FileWriters::makesFoldersOnlyThroughLinksItMay_data()
     }
 }
 
+namespace {
+
+// A user of the class having the program make a folder (or write a help
+// page) where a link was put, as makesFoldersOnlyThroughLinksItMay sets it up.
+void makeWhereALinkIs(const calvorin::test::Copy& copy)
+{
+    const QString place = copy.text("place");
+    const bool refused = copy.flag("refused");
+    const QString cause = copy.text("cause");
+    const QString docs = copy.text("docs");
+    const QString work = copy.text("work");
+    const QString classe = copy.text("classe");
+    const QString linkPath = copy.text("linkPath");
+    const bool helpFolder = place == QStringLiteral("help pages' folder");
+    const bool helpPage = place == QStringLiteral("help page");
+    const bool startUp = place.endsWith(QStringLiteral("at start-up"));
+    const bool print = place.startsWith(QStringLiteral("print's folder"));
+    const bool chosen = place.endsWith(QStringLiteral("chosen"));
+    platform::ResetRegistry(); // the store as this user reads it
+    ScriptedDialogs boxes;
+    if (helpFolder || helpPage) {
+        MainWindow& main = MainWindow::instance();
+        if (refused) {
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible d'ouvrir le fichier d'aide 'Contents.htm' : ") + cause
+                             + QStringLiteral(".\rRecherchez la page d'aide par vous-même."));
+            boxes.expect(MsgBox::Question,
+                         QStringLiteral("Impossible de trouver le fichier : \r") + docs
+                             + QStringLiteral("/contents.htm\r\rVoulez-vous le rechercher par vous-même ?"),
+                         MsgBox::No);
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de lancer votre navigateur par défaut"));
+        }
+        main.mnuHelpOnNavigator->trigger();
+        QVERIFY(boxes.allShown());
+        // No page is handed to the browser through another user's link.
+        QCOMPARE(calvorin::test::shell().opened,
+                 refused ? QStringList() : QStringList{docs + QStringLiteral("/contents.htm")});
+    } else if (startUp) {
+        if (refused)
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible de créer le répertoire de travail ") + work
+                             + QStringLiteral(" : ") + cause
+                             + QStringLiteral(".\rChoisissez un autre répertoire de travail dans les Options."));
+        startCalvorin();
+        QVERIFY(boxes.allShown());
+        QVERIFY(UserChoiceWindow::isLoaded()); // the run goes on
+    } else if (chosen) {
+        const int index = place == QStringLiteral("work folder chosen") ? 0 : 1;
+        OptionsWindow& w = OptionsWindow::instance();
+        QLineEdit* box = index == 0 ? w.txtRepTravail : w.txtRepFichesTests;
+        const QString before = box->text();
+        boxes.expectFolder(classe);
+        const QString what = index == 0 ? QStringLiteral(" des travaux") : QStringLiteral(" des tests");
+        if (refused)
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire") + what
+                                                  + QStringLiteral(" : ") + cause
+                                                  + QStringLiteral(".\r\rChoisissez un autre chemin."));
+        QTest::mouseClick(w.cmdBrowse[index], Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(box->text(), refused ? before : linkPath + QLatin1Char('/'));
+    } else {
+        QVERIFY(print);
+        LoadSettings();
+        EditorWindow& editor = EditorWindow::instance();
+        editor.Show();
+        action(editor, QStringLiteral("mnuItemNouveau"))->trigger();
+        editor.TxtFichier->setFocus();
+        QTest::keyClicks(editor.TxtFichier, QStringLiteral("une ligne"));
+        QString proposed;
+        ModalScript script([&](FormBase& dialog) {
+            ScriptedDialogs setUp;
+            if (refused)
+                setUp.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ")
+                                                      + work + QStringLiteral(" : ") + cause
+                                                      + QStringLiteral(".\rChoisissez un autre répertoire de "
+                                                                       "travail dans les Options."));
+            setUp.expectPrinter(false);
+            QTest::mouseClick(control<QPushButton>(dialog, "cmdConfiguration"), Qt::LeftButton);
+            QVERIFY(setUp.allShown());
+            proposed = setUp.printerRequests.value(0).pdfFileName;
+            QTest::mouseClick(control<QPushButton>(dialog, "cmdAnnuler"), Qt::LeftButton);
+        });
+        action(editor, QStringLiteral("mnuItemImprimer"))->trigger();
+        QCOMPARE(script.count(), 1);
+        // Refused, the file is proposed in the user's home folder instead.
+        QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("Éditeur.pdf"));
+        QCOMPARE(QFileInfo(proposed).absolutePath(), refused ? QDir::homePath() : QDir::cleanPath(work));
+    }
+}
+CALVORIN_COPY_ACT(makeWhereALinkIs);
+
+} // namespace
+
 // In a folder every user of the class may write, another user puts a
 // symbolic link where the program is about to make a folder of its own (or
 // write a help page), leading to a folder or a file of the user's elsewhere,
@@ -1782,9 +1973,6 @@ void tst_FileWriters::makesFoldersOnlyThroughLinksItMay()
     const QString docs = home + QStringLiteral("/Docs");
     const bool helpFolder = place == QStringLiteral("help pages' folder");
     const bool helpPage = place == QStringLiteral("help page");
-    const bool startUp = place.endsWith(QStringLiteral("at start-up"));
-    const bool print = place.startsWith(QStringLiteral("print's folder"));
-    const bool chosen = place.endsWith(QStringLiteral("chosen"));
     const bool belowTheLink = place.contains(QStringLiteral("parent"));
     // The work folder, below a folder of the year when the link is put in that one's place.
     const QString year = classe + QStringLiteral("/2026");
@@ -1842,78 +2030,9 @@ void tst_FileWriters::makesFoldersOnlyThroughLinksItMay()
     const QString cause =
         QDir::toNativeSeparators(linkPath) + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
 
-    runAs(user, group, {}, [&] {
-        platform::ResetRegistry(); // the store as this user reads it
-        ScriptedDialogs boxes;
-        if (helpFolder || helpPage) {
-            MainWindow& main = MainWindow::instance();
-            if (refused) {
-                boxes.expect(MsgBox::Exclamation,
-                             QStringLiteral("Impossible d'ouvrir le fichier d'aide 'Contents.htm' : ") + cause
-                                 + QStringLiteral(".\rRecherchez la page d'aide par vous-même."));
-                boxes.expect(MsgBox::Question,
-                             QStringLiteral("Impossible de trouver le fichier : \r") + docs
-                                 + QStringLiteral("/contents.htm\r\rVoulez-vous le rechercher par vous-même ?"),
-                             MsgBox::No);
-                boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de lancer votre navigateur par défaut"));
-            }
-            main.mnuHelpOnNavigator->trigger();
-            QVERIFY(boxes.allShown());
-            // No page is handed to the browser through another user's link.
-            QCOMPARE(calvorin::test::shell().opened,
-                     refused ? QStringList() : QStringList{docs + QStringLiteral("/contents.htm")});
-        } else if (startUp) {
-            if (refused)
-                boxes.expect(MsgBox::Exclamation,
-                             QStringLiteral("Impossible de créer le répertoire de travail ") + work
-                                 + QStringLiteral(" : ") + cause
-                                 + QStringLiteral(".\rChoisissez un autre répertoire de travail dans les Options."));
-            startCalvorin();
-            QVERIFY(boxes.allShown());
-            QVERIFY(UserChoiceWindow::isLoaded()); // the run goes on
-        } else if (chosen) {
-            const int index = place == QStringLiteral("work folder chosen") ? 0 : 1;
-            OptionsWindow& w = OptionsWindow::instance();
-            QLineEdit* box = index == 0 ? w.txtRepTravail : w.txtRepFichesTests;
-            const QString before = box->text();
-            boxes.expectFolder(classe);
-            const QString what = index == 0 ? QStringLiteral(" des travaux") : QStringLiteral(" des tests");
-            if (refused)
-                boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire") + what
-                                                      + QStringLiteral(" : ") + cause
-                                                      + QStringLiteral(".\r\rChoisissez un autre chemin."));
-            QTest::mouseClick(w.cmdBrowse[index], Qt::LeftButton);
-            QVERIFY(boxes.allShown());
-            QCOMPARE(box->text(), refused ? before : linkPath + QLatin1Char('/'));
-        } else {
-            QVERIFY(print);
-            LoadSettings();
-            EditorWindow& editor = EditorWindow::instance();
-            editor.Show();
-            action(editor, QStringLiteral("mnuItemNouveau"))->trigger();
-            editor.TxtFichier->setFocus();
-            QTest::keyClicks(editor.TxtFichier, QStringLiteral("une ligne"));
-            QString proposed;
-            ModalScript script([&](FormBase& dialog) {
-                ScriptedDialogs setUp;
-                if (refused)
-                    setUp.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ")
-                                                          + work + QStringLiteral(" : ") + cause
-                                                          + QStringLiteral(".\rChoisissez un autre répertoire de "
-                                                                           "travail dans les Options."));
-                setUp.expectPrinter(false);
-                QTest::mouseClick(control<QPushButton>(dialog, "cmdConfiguration"), Qt::LeftButton);
-                QVERIFY(setUp.allShown());
-                proposed = setUp.printerRequests.value(0).pdfFileName;
-                QTest::mouseClick(control<QPushButton>(dialog, "cmdAnnuler"), Qt::LeftButton);
-            });
-            action(editor, QStringLiteral("mnuItemImprimer"))->trigger();
-            QCOMPARE(script.count(), 1);
-            // Refused, the file is proposed in the user's home folder instead.
-            QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("Éditeur.pdf"));
-            QCOMPARE(QFileInfo(proposed).absolutePath(), refused ? QDir::homePath() : QDir::cleanPath(work));
-        }
-    });
+    runAs(user, group, {}, "makeWhereALinkIs",
+          {{"place", place}, {"refused", refused}, {"cause", cause}, {"docs", docs}, {"work", work},
+           {"classe", classe}, {"linkPath", linkPath}});
     if (root)
         ::chmod(homeName.constData(), homeWas.st_mode & 07777);
 

@@ -37,6 +37,8 @@ namespace calvorin::test {
 
 namespace {
 QTemporaryDir* g_home = nullptr;
+// A copy of the test program works in the test's data folder.
+QString g_copyHome;
 // The user's own folders as Qt and the libraries under it find them (Qt's
 // own state goes under CALVORIN_HOME, but the libraries under Qt keep caches
 // there): the run's own, so that a test writes nothing of the user running
@@ -84,6 +86,15 @@ void prepareEnvironment()
     std::atexit(removeHome);
 }
 
+void prepareCopyEnvironment(const QString& runHome)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("CALVORIN_TEST", "1");
+    g_copyHome = runHome;
+    platform::PrepareProgramLocale();
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+}
+
 void removeHome()
 {
     delete g_userFolders;
@@ -97,7 +108,8 @@ void removeHome()
 
 QString userConfigFolder()
 {
-    return g_userFolders ? g_userFolders->filePath(QStringLiteral("xdg_config_home")) : QString();
+    return g_userFolders ? g_userFolders->filePath(QStringLiteral("xdg_config_home"))
+                         : qEnvironmentVariable("XDG_CONFIG_HOME");
 }
 
 void installHosts()
@@ -120,10 +132,8 @@ void installHosts()
     });
 }
 
-void freshProgram()
+void resetProgramVariables()
 {
-    closeOpenMenus();
-    FormBase::unloadAll();
     SharedState::reset();
     // The editor shows only while its switch is on, as a fresh settings store
     // has it; a test of the switch turns it off itself.
@@ -132,6 +142,13 @@ void freshProgram()
     RulesWindow::ResetWindowVariables();
     RulesWindow::setExampleCheck({});
     rule_texts::setReader({});
+}
+
+void freshProgram()
+{
+    closeOpenMenus();
+    FormBase::unloadAll();
+    resetProgramVariables();
     // Qt's state as a run leaves it, then as a new run finds it in its
     // emptied home: nothing.
     platform::EndQtState();
@@ -159,7 +176,7 @@ void freshProgram()
 platform::ManualClock& clock() { return *g_clock; }
 platform::RecordingMedia& media() { return *g_media; }
 platform::RecordingShell& shell() { return *g_shell; }
-QString home() { return g_home ? g_home->path() : QString(); }
+QString home() { return g_home ? g_home->path() : g_copyHome; }
 
 QString sheetsFolder()
 {

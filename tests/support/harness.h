@@ -26,11 +26,19 @@ namespace calvorin::test {
 
 // Sets up the environment before QApplication exists (offscreen, CALVORIN_HOME).
 void prepareEnvironment();
+// The same for a copy of the test program (support/other_user.h): the run's
+// folders are the test's, `runHome` its data folder, which the copy leaves
+// in place when it ends.
+void prepareCopyEnvironment(const QString& runHome);
 // Installs the test hosts once QApplication exists.
 void installHosts();
 // Removes the run's data folder and everything in it (after the last test;
 // also run at exit).
 void removeHome();
+// The program's shared variables as a test starts with them (the
+// editor's switch on, as a fresh settings store has it): freshProgram()
+// sets them so, and a copy of the test program as it starts.
+void resetProgramVariables();
 // Back to the start of a run: every window unloaded, shared variables empty,
 // an empty settings store and data folder, the generator state at 0, the
 // recordings cleared. Call it from init().
@@ -220,9 +228,19 @@ std::function<bool(const QAction*)> entryOfBoxWord(const char* qtWord);
 #define CALVORIN_TEST_ENTRY main
 #endif
 
+namespace calvorin::test {
+// Whether this run is the starter of the copies of a test program that act
+// as other users (support/other_user.h), and the starter's run, instead of
+// the tests.
+bool isCopyStarter(int argc, char** argv);
+int runCopyStarter(char** argv);
+} // namespace calvorin::test
+
 #define CALVORIN_TEST_MAIN(TestObject)                                                                      \
     int CALVORIN_TEST_ENTRY(int argc, char** argv)                                                          \
     {                                                                                                       \
+        if (calvorin::test::isCopyStarter(argc, argv))                                                      \
+            return calvorin::test::runCopyStarter(argv);                                                    \
         calvorin::test::prepareEnvironment();                                                               \
         QApplication app(argc, argv);                                                                       \
         calvorin::test::installHosts();                                                                     \

@@ -1,6 +1,10 @@
 // The window-test harness itself: a run leaves nothing behind in the
-// temporary folder, whatever its tests wrote in their home.
+// temporary folder, whatever its tests wrote in their home. A copy of the
+// test program acting as another user starts afresh, with none of the
+// test's threads or the locks they hold; one that hangs is killed with what
+// it started, and one whose test is gone dies with it.
 #include "support/harness.h"
+#include "support/other_user.h"
 
 #include "core/shared_state.h"
 #include "platform/registry.h"
@@ -11,7 +15,16 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <future>
+#include <mutex>
+#include <signal.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 class tst_Harness : public QObject {
     Q_OBJECT
@@ -20,7 +33,97 @@ private slots:
 
     void testWritesInItsHome();
     void homeIsGoneAfterTheRun();
+    void copyStartsAfresh_data();
+    void copyStartsAfresh();
+    void copysFailureIsTold();
+    void hangingCopyIsKilledWithWhatItStarted();
+    void copyDiesWithItsTest_data();
+    void copyDiesWithItsTest();
 };
+
+namespace {
+
+// Held by a thread of the test's process while it starts a copy, as the
+// allocator's lock or one of Qt's may be at that moment in any run.
+std::mutex g_heldByTheTest;
+
+// Tells whether the lock the test holds is free here, and who this copy
+// runs as; then, after its pause, what the test wrote meanwhile. A copy
+// forked from the test and going on in its code would find the lock held
+// by a thread it does not have, and wait for it for ever.
+void tellWhatTheCopyFinds(const calvorin::test::Copy& copy)
+{
+    const bool free = g_heldByTheTest.try_lock();
+    if (free)
+        g_heldByTheTest.unlock();
+    copy.tell((free ? "lock free, user " : "lock held, user ") + QByteArray::number(::geteuid()));
+    copy.pause();
+    copy.tell(", " + calvorin::test::fileBytes(copy.text("note")));
+}
+CALVORIN_COPY_ACT(tellWhatTheCopyFinds);
+
+void failAComparison(const calvorin::test::Copy& copy)
+{
+    QCOMPARE(copy.text("found"), QStringLiteral("attendu"));
+}
+CALVORIN_COPY_ACT(failAComparison);
+
+// Tells its process number (and, asked, that of a process it starts, in
+// its group), writes it where it is asked, pauses, and then never ends.
+void hangForEver(const calvorin::test::Copy& copy)
+{
+    QByteArray numbers = QByteArray::number(::getpid());
+    if (copy.flag("withAChild")) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (;;)
+                ::pause();
+        }
+        numbers += ' ' + QByteArray::number(child);
+    }
+    copy.tell(numbers);
+    const QString report = copy.text("report");
+    if (!report.isEmpty()) {
+        QFile file(report + QStringLiteral(".part"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(numbers);
+        file.close();
+        QVERIFY(QFile::rename(file.fileName(), report));
+    }
+    if (copy.flag("pauses"))
+        copy.pause();
+    for (;;)
+        ::pause();
+}
+CALVORIN_COPY_ACT(hangForEver);
+
+// Starts a copy of its own that hangs (as another user when asked), then
+// pauses: the test kills this one there.
+void startAHangingCopy(const calvorin::test::Copy& copy)
+{
+    const calvorin::test::CopyUser another{65534, 65534, {}};
+    calvorin::test::CopyProcess hanging(copy.flag("asAnotherUser") ? &another : nullptr, "hangForEver",
+                                        {{"report", copy.text("report")}});
+    QVERIFY(hanging.process() > 0);
+    copy.pause();
+}
+CALVORIN_COPY_ACT(startAHangingCopy);
+
+// Whether a process has ended: it is no more, or only its exit status is
+// left for its parent to take.
+bool processEnded(pid_t process)
+{
+    if (::kill(process, 0) != 0)
+        return errno == ESRCH;
+    QFile status(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!status.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = status.readAll();
+    // "pid (name) state ...": the state follows the name's last parenthesis.
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+} // namespace
 
 // What a test may leave in its home: the settings store, a work folder with a
 // file in it, a folder its owner may neither read nor write; and what Qt's
@@ -100,6 +203,129 @@ void tst_Harness::homeIsGoneAfterTheRun()
     QCOMPARE(QDir(user.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
     QCOMPARE(QDir(temporary.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList());
+}
+
+void tst_Harness::copyStartsAfresh_data()
+{
+    QTest::addColumn<bool>("asAnotherUser");
+    QTest::newRow("as this user") << false;
+    QTest::newRow("as another user") << true;
+}
+
+// A copy runs its act in a process started afresh: the lock a thread of the
+// test holds meanwhile is free there, it runs as the user asked, and at its
+// pause the test's own step runs before it goes on. The run's folder is
+// left as it was.
+void tst_Harness::copyStartsAfresh()
+{
+    QFETCH(bool, asAnotherUser);
+    if (asAnotherUser && ::geteuid() != 0)
+        QSKIP("acting as another user needs the right to (run the tests as root)");
+    const QString home = calvorin::test::home();
+    const QString note = home + QStringLiteral("/mot");
+    // The other user goes through the run's folder to the note.
+    const QFileDevice::Permissions homeWas = QFileInfo(home).permissions();
+    const auto homeBack = qScopeGuard([&] { QFile::setPermissions(home, homeWas); });
+    QVERIFY(QFile::setPermissions(home, homeWas | QFileDevice::ExeOther));
+    std::promise<void> held;
+    std::promise<void> release;
+    std::thread holder([&held, released = release.get_future()] {
+        const std::lock_guard<std::mutex> lock(g_heldByTheTest);
+        held.set_value();
+        released.wait();
+    });
+    const auto letGo = qScopeGuard([&] {
+        release.set_value();
+        holder.join();
+    });
+    held.get_future().wait();
+    const auto writeNote = [&note] {
+        QFile file(note);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("écrit entre-temps");
+        file.close();
+        QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    };
+    const uid_t user = asAnotherUser ? 65534 : ::geteuid();
+    const QByteArray told = asAnotherUser
+                              ? calvorin::test::runAs(user, user, {}, "tellWhatTheCopyFinds", {{"note", note}}, writeNote)
+                              : calvorin::test::runInCopy("tellWhatTheCopyFinds", {{"note", note}}, writeNote);
+    QCOMPARE(QString::fromUtf8(told),
+             QStringLiteral("lock free, user %1, écrit entre-temps").arg(user));
+    QCOMPARE(calvorin::test::fileBytes(note), QByteArray("écrit entre-temps"));
+}
+
+// A copy whose act fails ends so, with its lines: what was compared, where.
+void tst_Harness::copysFailureIsTold()
+{
+    calvorin::test::CopyProcess copy(nullptr, "failAComparison", {{"found", "autre"}});
+    const calvorin::test::CopyEnd end = copy.waitForEnd();
+    QCOMPARE(end.way, calvorin::test::CopyEnd::Ended);
+    QCOMPARE(end.code, 1);
+    QVERIFY2(end.output.contains("\"autre\"") && end.output.contains("\"attendu\"")
+                 && end.output.contains("tst_harness.cpp"),
+             end.output.constData());
+}
+
+// A copy that does not end in its time is killed, with the process it
+// started, and none is left running.
+void tst_Harness::hangingCopyIsKilledWithWhatItStarted()
+{
+    calvorin::test::CopyProcess copy(nullptr, "hangForEver", {{"withAChild", true}, {"pauses", true}});
+    const pid_t started = copy.process();
+    QVERIFY(started > 0);
+    // Started and hanging: its time is up soon.
+    const calvorin::test::CopyEnd end = copy.waitForEnd([&copy] { copy.endsWithin(100); });
+    QCOMPARE(end.way, calvorin::test::CopyEnd::NotInTime);
+    const QList<QByteArray> numbers = end.told.split(' ');
+    QCOMPARE(numbers.size(), 2);
+    QCOMPARE(numbers.first().toInt(), started);
+    const pid_t child = numbers.last().toInt();
+    QVERIFY(child > 0);
+    const auto noOrphan = qScopeGuard([child] { ::kill(child, SIGKILL); });
+    QVERIFY(processEnded(started));
+    QTRY_VERIFY(processEnded(child));
+}
+
+void tst_Harness::copyDiesWithItsTest_data()
+{
+    QTest::addColumn<bool>("asAnotherUser");
+    QTest::newRow("as this user") << false;
+    QTest::newRow("as another user") << true;
+}
+
+// The test's process killed while its copy runs (and that copy's own copy
+// hangs): the copy dies with it, however it was busy, and whoever it runs as.
+void tst_Harness::copyDiesWithItsTest()
+{
+    QFETCH(bool, asAnotherUser);
+    if (asAnotherUser && ::geteuid() != 0)
+        QSKIP("acting as another user needs the right to (run the tests as root)");
+    // A folder the other user may write in, in a run's folder he may go through.
+    const QString home = calvorin::test::home();
+    const QString shared = home + QStringLiteral("/partage");
+    QVERIFY(QDir().mkpath(shared));
+    const QFileDevice::Permissions homeWas = QFileInfo(home).permissions();
+    const auto homeBack = qScopeGuard([&] { QFile::setPermissions(home, homeWas); });
+    QVERIFY(QFile::setPermissions(home, homeWas | QFileDevice::ExeOther));
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    const QString report = shared + QStringLiteral("/copie");
+    calvorin::test::CopyProcess test(nullptr, "startAHangingCopy",
+                                     {{"report", report}, {"asAnotherUser", asAnotherUser}});
+    QVERIFY(test.process() > 0);
+    pid_t hanging = 0;
+    const calvorin::test::CopyEnd end = test.waitForEnd([&] {
+        const auto killed = qScopeGuard([&test] { ::kill(test.process(), SIGKILL); });
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(report), 120000);
+        hanging = calvorin::test::fileBytes(report).toInt();
+    });
+    const auto noOrphan = qScopeGuard([hanging] {
+        if (hanging > 0)
+            ::kill(hanging, SIGKILL);
+    });
+    QCOMPARE(end.way, calvorin::test::CopyEnd::Stopped);
+    QVERIFY(hanging > 0);
+    QTRY_VERIFY(processEnded(hanging));
 }
 
 CALVORIN_TEST_MAIN(tst_Harness)
