@@ -220,6 +220,9 @@ private:
     bool AskBeforeClosing();  // the question of "Fermer"
     void ClearDocument();     // the rest of "Fermer"
     bool WriteDocument(const QString& path, bool reportAsSaveAs);
+    // A failed save in the words of the command that saved ("Enregistrer",
+    // or "Enregistrer Sous"); another user's link is named.
+    void TellNotSaved(int error, const QString& refusedLink, bool reportAsSaveAs);
     // A save of a document the opening would refuse (too many lines or
     // bytes as it would be written, a line longer than the box shows) is
     // refused, said, and nothing written.

@@ -10,6 +10,8 @@
 #include "platform/text_codec.h"
 #include "core/vb.h"
 
+#include <cerrno>
+
 LongestLine LongestLineOf(QStringView text)
 {
     LongestLine longest;
@@ -238,8 +240,6 @@ int WriteTextDocumentFile(const QString& path, const QString& text, QString* ref
     // stays as it was.
     if (!BytesFitTextFile(bytes))
         return kTextFileTooLarge;
-    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-        return vb::ErrPathNotFound;
     const platform::SaveResult result = platform::SaveFile(path, bytes);
     if (result.diskFull)
         return vb::ErrDiskFull;
@@ -247,7 +247,10 @@ int WriteTextDocumentFile(const QString& path, const QString& text, QString* ref
     case platform::SaveOutcome::Saved:
         return 0;
     case platform::SaveOutcome::NotOpened:
-        return vb::ErrPermissionDenied;
+        // Told by the walk the save took: a folder missing on the way (or a
+        // file in a folder's place) is no such folder; another user's link
+        // there is named instead (below), wherever it leads.
+        return result.error == ENOENT || result.error == ENOTDIR ? vb::ErrPathNotFound : vb::ErrPermissionDenied;
     case platform::SaveOutcome::LinkNotFollowed:
         if (refusedLink)
             *refusedLink = result.refusedLink;

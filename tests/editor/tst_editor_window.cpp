@@ -1,6 +1,7 @@
 // The editor window: its first state, its file commands and every save
 // question, driven through its menu entries and toolbar buttons.
 #include "support/harness.h"
+#include "support/other_user.h"
 #include "platform/keyboard_locks.h"
 
 #include "editor/editor_text_box.h"
@@ -32,6 +33,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using calvorin::test::fileBytes;
 
@@ -100,6 +104,8 @@ private slots:
     void fileQuestions();
     void readMeNeedsNoQuestion();
     void closeOfADeletedFileAsksForANewFile();
+    void saveAfterTheFileFolderChanged_data();
+    void saveAfterTheFileFolderChanged();
     void openOfAnEmptyFile();
     void closingClearsTheSessionCounters();
     void statusSummary();
@@ -1079,6 +1085,136 @@ void tst_EditorWindow::closeOfADeletedFileAsksForANewFile()
     QVERIFY(w.CloseFile());
     QVERIFY(boxes.allShown());
     QCOMPARE(fileBytes(path), QByteArray("texte\r\nsuite\r\n"));
+}
+
+namespace {
+
+// What takes the place of the open document's folder before the user saves.
+enum class FolderSwap {
+    OtherUsersLink, // another user's link to a folder elsewhere
+    OwnLink,        // a link of the user's own to a folder elsewhere
+    Gone,           // the folder removed
+};
+
+// A colleague of a shared folder, who owns the links he puts there.
+constexpr uid_t kColleagueOfTheClass = 4242;
+
+} // namespace
+
+Q_DECLARE_METATYPE(FolderSwap)
+
+void tst_EditorWindow::saveAfterTheFileFolderChanged_data()
+{
+    QTest::addColumn<FolderSwap>("swap");
+    QTest::addColumn<bool>("holdsTheFile"); // the folder the link leads to holds a "doc.txt"
+    QTest::addColumn<QString>("command");   // "Ctrl+S", or "Fermer" answered "Oui"
+    QTest::newRow("another user's link to an empty folder, Ctrl+S")
+        << FolderSwap::OtherUsersLink << false << "Ctrl+S";
+    QTest::newRow("another user's link to a folder holding doc.txt, Ctrl+S")
+        << FolderSwap::OtherUsersLink << true << "Ctrl+S";
+    QTest::newRow("another user's link to an empty folder, Fermer") << FolderSwap::OtherUsersLink << false << "Fermer";
+    QTest::newRow("the user's own link to a folder holding doc.txt: saved there")
+        << FolderSwap::OwnLink << true << "Ctrl+S";
+    QTest::newRow("the user's own link to an empty folder: the file is gone")
+        << FolderSwap::OwnLink << false << "Ctrl+S";
+    QTest::newRow("the folder gone: the file is gone") << FolderSwap::Gone << false << "Ctrl+S";
+    QTest::newRow("the folder gone, Fermer") << FolderSwap::Gone << false << "Fermer";
+}
+
+// The document "dossier/sous/doc.txt" is open, in a folder every user may
+// write, when another user swaps "sous" for a link to a folder elsewhere:
+// whether the file is still there is asked through the walk the save takes,
+// so the save names that link (whatever the folder it leads to holds), asks
+// for no name, writes nothing anywhere and leaves the document unsaved. The
+// user's own link is followed as the save follows it; a folder simply gone
+// leaves a file no longer there, saved under a name asked for.
+void tst_EditorWindow::saveAfterTheFileFolderChanged()
+{
+    QFETCH(FolderSwap, swap);
+    QFETCH(bool, holdsTheFile);
+    QFETCH(QString, command);
+    if (swap == FolderSwap::OtherUsersLink && ::geteuid() != 0)
+        QSKIP("another user's link is made by the administrator");
+    const QString home = calvorin::test::home();
+    const QString shared = home + QStringLiteral("/dossier");
+    const QString folder = shared + QStringLiteral("/sous");
+    const QString elsewhere = home + QStringLiteral("/ailleurs");
+    const QString path = folder + QStringLiteral("/doc.txt");
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere));
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    QFile(path).remove();
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("ancien\r\n");
+    }
+    const QString beyond = elsewhere + QStringLiteral("/doc.txt");
+    if (holdsTheFile) {
+        QFile file(beyond);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("autre\r\n");
+    }
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    openThroughMenu(w, path);
+    w.TxtFichier->setFocus();
+    QTest::keyClicks(w.TxtFichier, QStringLiteral("neuf "));
+    QVERIFY(w.TxtFichier->DataChanged());
+
+    QVERIFY(QDir(folder).removeRecursively());
+    if (swap != FolderSwap::Gone) {
+        QVERIFY(QFile::link(elsewhere, folder));
+        if (swap == FolderSwap::OtherUsersLink)
+            QCOMPARE(::lchown(QFile::encodeName(folder).constData(), kColleagueOfTheClass, kColleagueOfTheClass), 0);
+    }
+    const calvorin::test::LinkState linkWas = calvorin::test::linkStateOf(folder);
+    const QByteArray beyondWas = fileBytes(beyond);
+    const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    const QStringList elsewhereWas = QDir(elsewhere).entryList(everything, QDir::Name);
+    const QStringList sharedWas = QDir(shared).entryList(everything, QDir::Name);
+
+    const bool refused = swap == FolderSwap::OtherUsersLink;
+    const bool savedThere = swap == FolderSwap::OwnLink && holdsTheFile;
+    ScriptedDialogs boxes;
+    if (command == QStringLiteral("Fermer")) {
+        // A file out of reach behind the link is still the document's file.
+        const QString question = refused
+            ? QStringLiteral("Voulez-vous enregistrer les changements effectués dans le fichier: \r") + path
+                  + QStringLiteral("\ravant de le fermer ?")
+            : QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?");
+        boxes.expect(refused ? int(MsgBox::Question) : 0, question, MsgBox::Yes,
+                     refused ? QStringLiteral("Éditeur: Fichier non enregistré") : QString());
+    }
+    if (refused)
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Une erreur d'enregistrement a été rencontrée: ") + QDir::toNativeSeparators(folder)
+                         + QStringLiteral(" est un lien symbolique d'un autre utilisateur\rEnregistrez le document "
+                                          "sous un autre nom."),
+                     MsgBox::OK, QStringLiteral("Éditeur"));
+    else if (!savedThere)
+        boxes.expectSaveFile(QString()); // "Enregistrer sous", cancelled
+    if (command == QStringLiteral("Fermer"))
+        QCOMPARE(w.CloseFile(), false);
+    else
+        typeCtrlS(w);
+    QVERIFY(boxes.allShown());
+
+    QCOMPARE(calvorin::test::linkStateOf(folder), linkWas);
+    QCOMPARE(QDir(shared).entryList(everything, QDir::Name), sharedWas);
+    if (savedThere) {
+        QCOMPARE(fileBytes(beyond), QByteArray("neuf ancien\r\n"));
+        QVERIFY(!w.TxtFichier->DataChanged());
+        QVERIFY(SharedState::FichierEnregistre);
+        return;
+    }
+    // Nothing written where the link leads, nor beside it.
+    QCOMPARE(fileBytes(beyond), beyondWas);
+    QCOMPARE(QDir(elsewhere).entryList(everything, QDir::Name), elsewhereWas);
+    // The document as it was, still to be saved.
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("neuf ancien"));
+    QVERIFY(w.TxtFichier->DataChanged());
+    QVERIFY(!SharedState::FichierEnregistre);
+    QCOMPARE(SharedState::NomFichierEditeur, path);
 }
 
 void tst_EditorWindow::openOfAnEmptyFile()
