@@ -1,9 +1,7 @@
 #include "editor/text_document_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 
-#include "platform/file_rights.h"
 #include "platform/plain_text.h"
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
@@ -11,6 +9,9 @@
 #include "core/vb.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 LongestLine LongestLineOf(QStringView text)
 {
@@ -189,16 +190,30 @@ int ReadTextDocumentFile(const QString& path, QString& text)
     // The one thing a save drops is a UTF-8 byte-order mark: no file larger
     // than the limit and a mark can be saved within it.
     constexpr qint64 kLargestOpened = kMaxTextFileBytes + 3;
-    const QFileInfo info(path);
-    if (!info.isFile())
+    // The file the user picked in the dialog is read wherever it leads, but
+    // every check is made on the file opened, never on its path again: the
+    // path may lead elsewhere by then (a folder on the way swapped for a
+    // link). Opened without waiting, so that a pipe in a file's place does
+    // not hold the opening until something writes into it.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        return error == ENOENT || error == ENOTDIR || error == ELOOP ? vb::ErrFileNotFound : vb::ErrPermissionDenied;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return vb::ErrPermissionDenied;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return vb::ErrFileNotFound;
-    if (!platform::MayRead(path))
+    // A file whose owner may not read it is not read, whoever runs the program.
+    if (!(st.st_mode & S_IRUSR))
         return vb::ErrPermissionDenied;
-    if (info.size() > kLargestOpened)
+    if (st.st_size > kLargestOpened)
         return kTextFileTooLarge;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return vb::ErrPermissionDenied;
     // A file that grew since it was looked at is refused at the limit.
     QByteArray bytes;
     switch (platform::ReadAtMost(file, kLargestOpened, bytes)) {

@@ -6,8 +6,11 @@
 #include "editor/text_document_file.h"
 #include "editor/logic/text_search.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTextDocument>
+
+#include <sys/stat.h>
 
 class tst_EditorDocument : public QObject {
     Q_OBJECT
@@ -32,6 +35,8 @@ private slots:
     void openSaveCyclesDoNotGrow();
     void failedWriteKeepsTheOldFile();
     void missingFileIsReported();
+    void onlyAFileItsOwnerMayReadIsRead_data();
+    void onlyAFileItsOwnerMayReadIsRead();
     void sizeLimits_data();
     void sizeLimits();
     void writeRefusesWhatTheOpeningRefuses_data();
@@ -285,6 +290,43 @@ void tst_EditorDocument::missingFileIsReported()
 {
     QString text = QStringLiteral("inchangé");
     QCOMPARE(ReadTextDocumentFile(calvorin::test::home() + QStringLiteral("/absent.txt"), text), 53);
+    QCOMPARE(text, QStringLiteral("inchangé"));
+}
+
+void tst_EditorDocument::onlyAFileItsOwnerMayReadIsRead_data()
+{
+    QTest::addColumn<QString>("what"); // what is at the path
+    QTest::addColumn<int>("error");
+    QTest::newRow("a folder: no such file") << "folder" << 53;
+    QTest::newRow("a pipe: no such file, and no wait for a writer") << "pipe" << 53;
+    QTest::newRow("a link leading nowhere: no such file") << "nowhere" << 53;
+    QTest::newRow("a file its owner may not read, whoever reads it") << "unreadable" << 70;
+}
+
+// What the reading looks at is the file it opened: anything else than a
+// file, or a file its owner may not read, is refused, and the text asked for
+// stays as it was.
+void tst_EditorDocument::onlyAFileItsOwnerMayReadIsRead()
+{
+    QFETCH(QString, what);
+    QFETCH(int, error);
+    const QString path = calvorin::test::home() + QStringLiteral("/lu.txt");
+    const QByteArray name = QFile::encodeName(path);
+    if (what == QStringLiteral("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (what == QStringLiteral("pipe")) {
+        QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+    } else if (what == QStringLiteral("nowhere")) {
+        QVERIFY(QFile::link(calvorin::test::home() + QStringLiteral("/absent.txt"), path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("secret\r\n");
+        file.close();
+        QCOMPARE(::chmod(name.constData(), 0), 0);
+    }
+    QString text = QStringLiteral("inchangé");
+    QCOMPARE(ReadTextDocumentFile(path, text), error);
     QCOMPARE(text, QStringLiteral("inchangé"));
 }
 
