@@ -215,7 +215,10 @@ void EditorWindow::ClearDocument()
 bool EditorWindow::Save()
 {
     BusyCursor busy;
-    if (RefusedAsTooLarge())
+    // The file is made once, checked against the limits and written as it
+    // was checked: a large document is not converted twice.
+    TextFileToSave file = TxtFichier->document().FileToSave();
+    if (RefusedAsTooLarge(file))
         return false;
     const Document& doc = Document::instance();
     const QString path = doc.fileName();
@@ -223,7 +226,7 @@ bool EditorWindow::Save()
     // file's name but not its caption) asks where to go, and so does one
     // whose file is no longer there.
     if (!doc.namesFile())
-        return SaveAs();
+        return SaveAs(std::move(file));
     const platform::FileFound found = documentFile(path);
     if (found.refused()) {
         // The file may be there or not beyond the link: the save would be
@@ -232,8 +235,8 @@ bool EditorWindow::Save()
         return false;
     }
     if (!found.isFile())
-        return SaveAs();
-    if (!WriteDocument(path, false))
+        return SaveAs(std::move(file));
+    if (!WriteDocument(path, file, false))
         return false;
     mnuItemFermer->setEnabled(true);
     mnuItemEnregistrer->setEnabled(true);
@@ -245,9 +248,15 @@ bool EditorWindow::Save()
 
 bool EditorWindow::SaveAs()
 {
+    return SaveAs(TxtFichier->document().FileToSave());
+}
+
+bool EditorWindow::SaveAs(TextFileToSave file)
+{
     // Refused before a name is asked for.
-    if (RefusedAsTooLarge())
+    if (RefusedAsTooLarge(file))
         return false;
+    const quint64 made = TxtFichier->document().Changes();
     FileDialogRequest request;
     MakeWorkDirectory(false);
     request.folder = SharedState::WorkDirectory;
@@ -260,7 +269,11 @@ bool EditorWindow::SaveAs()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".txt");
     BusyCursor busy;
-    if (!WriteDocument(path, true))
+    // The text as it is once the name is given: a window that wrote into
+    // the document meanwhile is saved too (and the limits looked at again).
+    if (TxtFichier->document().Changes() != made)
+        file = TxtFichier->document().FileToSave();
+    if (!WriteDocument(path, file, true))
         return false;
     mnuItemFermer->setEnabled(true);
     mnuItemEnregistrer->setEnabled(true);
@@ -270,18 +283,17 @@ bool EditorWindow::SaveAs()
     return true;
 }
 
-bool EditorWindow::RefusedAsTooLarge()
+bool EditorWindow::RefusedAsTooLarge(const TextFileToSave& file)
 {
-    const QString text = TxtFichier->Text();
-    if (!TextFitsTextFile(text)) {
+    if (!file.fits()) {
         TellTooLargeToSave();
         return true;
     }
     // No edit makes a line longer than the box shows; should one be there
     // all the same, its file is not written, since the editor would refuse
     // to open it again.
-    if (const LongestLine longest = LongestLineOf(text); longest.length > kMaxShownLineLength) {
-        TellLineTooLongToSave(longest);
+    if (file.longest.length > kMaxShownLineLength) {
+        TellLineTooLongToSave(file.longest);
         return true;
     }
     return false;
@@ -304,10 +316,10 @@ void EditorWindow::TellLineTooLongToSave(const LongestLine& line)
            MsgBox::Exclamation);
 }
 
-bool EditorWindow::WriteDocument(const QString& path, bool reportAsSaveAs)
+bool EditorWindow::WriteDocument(const QString& path, const TextFileToSave& file, bool reportAsSaveAs)
 {
     QString refusedLink;
-    const int error = WriteTextDocumentFile(path, TxtFichier->Text(), &refusedLink);
+    const int error = WriteTextFile(path, file, &refusedLink);
     if (error == 0)
         return true;
     if (error == kTextFileTooLarge) {

@@ -8,8 +8,12 @@
 #include "platform/text_codec.h"
 #include "core/vb.h"
 
+#include <bit>
 #include <cerrno>
 #include <fcntl.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,14 +88,134 @@ QString DocumentTextOfFile(const QString& contents)
     return text;
 }
 
-QByteArray TextDocumentFileBytes(const QString& text)
+namespace {
+
+// Which characters end a line: CR LF (one break), CR or LF in the
+// document's text; and also those the text box takes for a line break in
+// its own characters.
+enum class LineBreaks { OfText, OfBox };
+
+// The file saved for a text, in one pass and one buffer: each character in
+// UTF-8 as QString::toUtf8 gives it (a surrogate without its other half is
+// '?'), each line break CR LF, then the CR LF that ends the last line.
+template <LineBreaks breaks>
+TextFileToSave FileOfCharacters(QStringView text)
 {
-    QByteArray bytes = (WithCrLf(text) + QStringLiteral("\r\n")).toUtf8();
+    TextFileToSave file;
+    // Three bytes a character at most (a break of one character takes two,
+    // a pair of surrogates four), the mark and the last CR LF.
+    QByteArray bytes(3 * text.size() + 5, Qt::Uninitialized);
+    uchar* const start = reinterpret_cast<uchar*>(bytes.data());
+    uchar* out = start;
     // The reading drops a leading byte-order mark: a text that starts with
     // that character keeps it behind a mark of its own.
-    if (text.startsWith(QChar(0xFEFF)))
-        bytes.prepend("\xEF\xBB\xBF");
-    return bytes;
+    if (text.startsWith(QChar(0xFEFF))) {
+        *out++ = 0xEF;
+        *out++ = 0xBB;
+        *out++ = 0xBF;
+    }
+    const char16_t* c = text.utf16();
+    const char16_t* const end = c + text.size();
+    const char16_t* line = c;
+    const auto endLine = [&](const char16_t* at) {
+        if (at - line > file.longest.length) {
+            file.longest.length = int(at - line);
+            file.longest.number = int(file.lines);
+        }
+    };
+    while (c != end) {
+#ifdef __SSE2__
+        // Most of a document is plain ASCII: eight characters at a time, as
+        // long as none is a control character (a line break among them) or
+        // beyond ASCII, each the byte of its own code.
+        while (end - c >= 8) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+            const __m128i ascii =
+                _mm_cmpeq_epi16(_mm_and_si128(chars, _mm_set1_epi16(short(0xFF80))), _mm_setzero_si128());
+            // A signed comparison: a character past 0x7FFF, not ASCII, is
+            // counted here too.
+            const __m128i control = _mm_cmplt_epi16(chars, _mm_set1_epi16(0x20));
+            const unsigned plain = unsigned(_mm_movemask_epi8(_mm_andnot_si128(control, ascii)));
+            // The eight bytes are stored, but only those of the plain
+            // characters before the first other one count: the buffer
+            // holds three bytes for each character left, more than eight.
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(chars, chars));
+            if (plain != 0xFFFF) {
+                const int taken = std::countr_one(plain) / 2;
+                out += taken;
+                c += taken;
+                break;
+            }
+            out += 8;
+            c += 8;
+        }
+        if (c == end)
+            break;
+#endif
+        const char16_t u = *c;
+        bool lineBreak = u == u'\r' || u == u'\n';
+        if constexpr (breaks == LineBreaks::OfBox)
+            lineBreak = lineBreak || platform::IsBoxLineBreak(QChar(u));
+        if (lineBreak) {
+            endLine(c);
+            if (u == u'\r' && c + 1 != end && c[1] == u'\n')
+                ++c;
+            *out++ = '\r';
+            *out++ = '\n';
+            line = ++c;
+            ++file.lines;
+        } else if (u < 0x80) {
+            *out++ = uchar(u);
+            ++c;
+        } else if (u < 0x800) {
+            *out++ = uchar(0xC0 | (u >> 6));
+            *out++ = uchar(0x80 | (u & 0x3F));
+            ++c;
+        } else if (QChar::isHighSurrogate(u) && c + 1 != end && QChar::isLowSurrogate(c[1])) {
+            const char32_t code = QChar::surrogateToUcs4(u, c[1]);
+            *out++ = uchar(0xF0 | (code >> 18));
+            *out++ = uchar(0x80 | ((code >> 12) & 0x3F));
+            *out++ = uchar(0x80 | ((code >> 6) & 0x3F));
+            *out++ = uchar(0x80 | (code & 0x3F));
+            c += 2;
+        } else if (QChar::isSurrogate(u)) {
+            *out++ = '?';
+            ++c;
+        } else {
+            *out++ = uchar(0xE0 | (u >> 12));
+            *out++ = uchar(0x80 | ((u >> 6) & 0x3F));
+            *out++ = uchar(0x80 | (u & 0x3F));
+            ++c;
+        }
+    }
+    endLine(c);
+    *out++ = '\r';
+    *out++ = '\n';
+    bytes.truncate(out - start);
+    file.bytes = std::move(bytes);
+    return file;
+}
+
+} // namespace
+
+TextFileToSave TextFileOf(QStringView text)
+{
+    return FileOfCharacters<LineBreaks::OfText>(text);
+}
+
+TextFileToSave TextFileOfBoxCharacters(QStringView characters)
+{
+    return FileOfCharacters<LineBreaks::OfBox>(characters);
+}
+
+bool TextFileToSave::fits() const
+{
+    return bytes.size() <= kMaxTextFileBytes && lines <= kMaxTextFileLines;
+}
+
+QByteArray TextDocumentFileBytes(const QString& text)
+{
+    return TextFileOf(text).bytes;
 }
 
 namespace {
@@ -116,12 +240,6 @@ qint64 DocumentLineCount(const QString& contents)
     const qint64 ends = contents.count(lf) + contents.count(cr) - contents.count(QLatin1String("\r\n"));
     const bool lastLineEnded = contents.endsWith(lf) || contents.endsWith(cr);
     return ends - (lastLineEnded ? 1 : 0) + 1;
-}
-
-// The one rule of what the editor opens, read or about to be written.
-bool BytesFitTextFile(const QByteArray& bytes)
-{
-    return bytes.size() <= kMaxTextFileBytes && DocumentLineCount(bytes) <= kMaxTextFileLines;
 }
 
 } // namespace
@@ -236,8 +354,7 @@ int ReadTextDocumentFile(const QString& path, QString& text)
     QString opened = DocumentTextOfFile(contents);
     // Measured as "Enregistrer" would write it, so that the document the
     // user opens is one that can be saved again, changed or not.
-    const QByteArray saved = TextDocumentFileBytes(opened);
-    if (!BytesFitTextFile(saved))
+    if (!TextFileOf(opened).fits())
         return UnsavableTextRefusal(opened, contents, bytes.size());
     text = std::move(opened);
     return 0;
@@ -245,17 +362,21 @@ int ReadTextDocumentFile(const QString& path, QString& text)
 
 bool TextFitsTextFile(const QString& text)
 {
-    return BytesFitTextFile(TextDocumentFileBytes(text));
+    return TextFileOf(text).fits();
 }
 
 int WriteTextDocumentFile(const QString& path, const QString& text, QString* refusedLink)
 {
-    const QByteArray bytes = TextDocumentFileBytes(text);
+    return WriteTextFile(path, TextFileOf(text), refusedLink);
+}
+
+int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refusedLink)
+{
     // Nothing is written that the opening would refuse: the file on disk
     // stays as it was.
-    if (!BytesFitTextFile(bytes))
+    if (!file.fits())
         return kTextFileTooLarge;
-    const platform::SaveResult result = platform::SaveFile(path, bytes);
+    const platform::SaveResult result = platform::SaveFile(path, file.bytes);
     if (result.diskFull)
         return vb::ErrDiskFull;
     switch (result.outcome) {

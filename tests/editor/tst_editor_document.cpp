@@ -227,6 +227,14 @@ void tst_EditorDocument::savingEndsTheLastLine_data()
     QTest::newRow("a log ending with its line end") << "12 + 3 = 15\r\n" << QByteArray("12 + 3 = 15\r\n\r\n");
     QTest::newRow("LF made CR LF, UTF-8") << QStringLiteral("é\nx") << QByteArray("\xc3\xa9\r\nx\r\n");
     QTest::newRow("empty document") << "" << QByteArray("\r\n");
+    QTest::newRow("a lone CR, two CR, CR LF, LF: each a line end")
+        << "a\rb\r\rc\r\nd\ne" << QByteArray("a\r\nb\r\n\r\nc\r\nd\r\ne\r\n");
+    QTest::newRow("a first character U+FEFF: behind a mark of its own")
+        << QStringLiteral("\uFEFFx") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx\r\n");
+    QTest::newRow("a pair of surrogates") << QStringLiteral("\U0001F600") << QByteArray("\xF0\x9F\x98\x80\r\n");
+    QTest::newRow("a half of a pair alone, before a line end and at the end")
+        << QString(QChar(0xD83D)) + QStringLiteral("\r\n") + QChar(0xDE00) + QChar(0xD83D)
+        << QByteArray("?\r\n??\r\n");
 }
 
 void tst_EditorDocument::savingEndsTheLastLine()
@@ -238,10 +246,12 @@ void tst_EditorDocument::savingEndsTheLastLine()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
-    // Opened again, the document is the text that was saved.
+    // Opened again, the document is the text that was saved (a half of a
+    // pair alone was saved as "?").
     QString read;
     QCOMPARE(ReadTextDocumentFile(path, read), 0);
-    QCOMPARE(read, WithCrLf(text));
+    if (QStringView(text).isValidUtf16())
+        QCOMPARE(read, WithCrLf(text));
 }
 
 void tst_EditorDocument::openSaveCyclesDoNotGrow_data()

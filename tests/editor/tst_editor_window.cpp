@@ -98,6 +98,8 @@ private slots:
     void ctrlSSavesAnUntitledDocumentWithText_data();
     void ctrlSSavesAnUntitledDocumentWithText();
     void saveWritesTheTextThenALineEnd();
+    void savedBytesFollowTheRule_data();
+    void savedBytesFollowTheRule();
     void saveOfAnUntitledDocumentAsksForAName();
     void newDocumentIsNotSavedOverTheOldFile();
     void fileQuestions_data();
@@ -883,6 +885,75 @@ void tst_EditorWindow::saveWritesTheTextThenALineEnd()
     openThroughMenu(w, path);
     action(w, QStringLiteral("Toolbar1(3)"))->trigger();
     QCOMPARE(fileBytes(path), QByteArray("a\r\nb\r\nc\r\n"));
+}
+
+void tst_EditorWindow::savedBytesFollowTheRule_data()
+{
+    // What the user puts into the box (pasted, then typed keys: "\n" a
+    // Return, "\v" a Shift+Return), and the bytes "Enregistrer" writes: each
+    // character in UTF-8 (a surrogate without its other half as "?"), every
+    // line break CR LF, then one CR LF; a first character U+FEFF behind a
+    // byte-order mark of its own.
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("saved");
+    const QChar high(0xD83D);
+    const QChar low(0xDE00);
+    QTest::newRow("an empty document") << QString() << QString() << QByteArray("\r\n");
+    QTest::newRow("a first character U+FEFF")
+        << QString(QChar(0xFEFF)) + QStringLiteral("abc") << QString() << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "abc\r\n");
+    QTest::newRow("U+FEFF inside a line: no mark")
+        << QStringLiteral("a") + QChar(0xFEFF) << QString() << QByteArray("a\xEF\xBB\xBF\r\n");
+    QTest::newRow("a lone CR, CR LF and LF pasted: each one line break")
+        << QStringLiteral("x\ry\r\nz\nw") << QString() << QByteArray("x\r\ny\r\nz\r\nw\r\n");
+    QTest::newRow("two CR pasted: two line breaks") << QStringLiteral("x\r\ry") << QString()
+                                                   << QByteArray("x\r\n\r\ny\r\n");
+    QTest::newRow("a line separator and a paragraph separator pasted")
+        << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b") + QChar(0x2029) + QStringLiteral("c") << QString()
+        << QByteArray("a\r\nb\r\nc\r\n");
+    QTest::newRow("Return and Shift+Return typed")
+        << QString() << QStringLiteral("ab\ncd\vef\n") << QByteArray("ab\r\ncd\r\nef\r\n\r\n");
+    QTest::newRow("accents, a no-break space and the euro")
+        << QStringLiteral("élève\u00A04\u00A0800 €") << QString()
+        << QByteArray("\xC3\xA9l\xC3\xA8ve\xC2\xA0" "4\xC2\xA0" "800 \xE2\x82\xAC\r\n");
+    QTest::newRow("a pair of surrogates") << QStringLiteral("a") + high + low + QStringLiteral("b") << QString()
+                                          << QByteArray("a\xF0\x9F\x98\x80" "b\r\n");
+    QTest::newRow("a first half alone before a line break and at the end")
+        << QStringLiteral("a") + high + QStringLiteral("\nb") + high << QString() << QByteArray("a?\r\nb?\r\n");
+    QTest::newRow("a second half alone at a line's start") << QString(low) + QStringLiteral("c") << QString()
+                                                           << QByteArray("?c\r\n");
+    QTest::newRow("the last line ended") << QStringLiteral("fin\r\n") << QString() << QByteArray("fin\r\n\r\n");
+}
+
+// What "Enregistrer" writes is the text as the box holds it, by the rule of
+// the editor's files, whatever the user put in it and however.
+void tst_EditorWindow::savedBytesFollowTheRule()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, saved);
+    const QString path = writeFile(QStringLiteral("regle.txt"), QByteArray());
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    openThroughMenu(w, path);
+    w.TxtFichier->setFocus();
+    if (!pasted.isEmpty()) {
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(w.TxtFichier, Qt::Key_V, Qt::ControlModifier);
+    }
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(w.TxtFichier, Qt::Key_Return);
+        else if (c == QLatin1Char('\v'))
+            QTest::keyClick(w.TxtFichier, Qt::Key_Return, Qt::ShiftModifier);
+        else
+            QTest::keyClicks(w.TxtFichier, QString(c));
+    }
+    ScriptedDialogs boxes; // nothing refused
+    typeCtrlS(w);
+    QVERIFY(boxes.allShown());
+    QCOMPARE(fileBytes(path), saved);
+    QVERIFY(!w.TxtFichier->DataChanged());
 }
 
 void tst_EditorWindow::saveOfAnUntitledDocumentAsksForAName()
