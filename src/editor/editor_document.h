@@ -30,7 +30,8 @@ public:
     // The whole text, line breaks as CR LF.
     QString Text() const;
     // The file "Enregistrer" writes of the text (text_document_file.h), made
-    // from the box's own characters in one pass: the text is not built first.
+    // from the box's own characters in one conversion: the text is not built
+    // first.
     TextFileToSave FileToSave() const;
     // A count that changes with every change of the text: whether the text
     // is still the one a file was made of.

@@ -95,16 +95,55 @@ namespace {
 // its own characters.
 enum class LineBreaks { OfText, OfBox };
 
-// The file saved for a text, in one pass and one buffer: each character in
-// UTF-8 as QString::toUtf8 gives it (a surrogate without its other half is
-// '?'), each line break CR LF, then the CR LF that ends the last line.
+// At least as many bytes as the file of a text takes, and about as many:
+// a byte for each character, one more for each past ASCII and for each CR
+// or LF, one more again for each past U+07FF (a line break the box holds
+// takes two, a pair of surrogates four), then the mark and the last CR LF.
+// The buffer is made no larger than the file needs, so that the memory of
+// a large save is not three times the file's size.
+qsizetype MostFileBytes(QStringView text)
+{
+    qsizetype bytes = text.size() + 5;
+    const char16_t* c = text.utf16();
+    const char16_t* const end = c + text.size();
+#ifdef __SSE2__
+    // The bytes each character adds, counted in eight lanes at a time (a
+    // comparison gives -1 where it holds) and summed every few thousand
+    // characters, before a lane could pass 32 767.
+    const __m128i zero = _mm_setzero_si128();
+    while (end - c >= 8) {
+        __m128i added = zero;
+        for (int n = 0; n < 8192 && end - c >= 8; ++n, c += 8) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+            const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(chars, _mm_set1_epi16(short(0xFF80))), zero);
+            const __m128i belowU0800 = _mm_cmpeq_epi16(_mm_and_si128(chars, _mm_set1_epi16(short(0xF800))), zero);
+            const __m128i lineEnd = _mm_or_si128(_mm_cmpeq_epi16(chars, _mm_set1_epi16(0x0D)),
+                                                 _mm_cmpeq_epi16(chars, _mm_set1_epi16(0x0A)));
+            // 2 + ascii + belowU0800 - lineEnd: one past ASCII, one more
+            // past U+07FF, one for CR or LF.
+            added = _mm_sub_epi16(_mm_add_epi16(added, _mm_add_epi16(ascii, belowU0800)), lineEnd);
+            added = _mm_add_epi16(added, _mm_set1_epi16(2));
+        }
+        const __m128i pairs = _mm_madd_epi16(added, _mm_set1_epi16(1));
+        alignas(16) qint32 sums[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(sums), pairs);
+        bytes += qsizetype(sums[0]) + sums[1] + sums[2] + sums[3];
+    }
+#endif
+    for (; c != end; ++c)
+        bytes += (*c > 0x7F) + (*c > 0x7FF) + (*c == u'\r' || *c == u'\n');
+    return bytes;
+}
+
+// The file saved for a text, in one conversion into one buffer (measured
+// first, MostFileBytes): each character in UTF-8 as QString::toUtf8 gives
+// it (a surrogate without its other half is '?'), each line break CR LF,
+// then the CR LF that ends the last line.
 template <LineBreaks breaks>
 TextFileToSave FileOfCharacters(QStringView text)
 {
     TextFileToSave file;
-    // Three bytes a character at most (a break of one character takes two,
-    // a pair of surrogates four), the mark and the last CR LF.
-    QByteArray bytes(3 * text.size() + 5, Qt::Uninitialized);
+    QByteArray bytes(MostFileBytes(text), Qt::Uninitialized);
     uchar* const start = reinterpret_cast<uchar*>(bytes.data());
     uchar* out = start;
     // The reading drops a leading byte-order mark: a text that starts with
@@ -138,7 +177,7 @@ TextFileToSave FileOfCharacters(QStringView text)
             const unsigned plain = unsigned(_mm_movemask_epi8(_mm_andnot_si128(control, ascii)));
             // The eight bytes are stored, but only those of the plain
             // characters before the first other one count: the buffer
-            // holds three bytes for each character left, more than eight.
+            // holds at least a byte for each character left and two more.
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(chars, chars));
             if (plain != 0xFFFF) {
                 const int taken = std::countr_one(plain) / 2;
@@ -153,9 +192,10 @@ TextFileToSave FileOfCharacters(QStringView text)
             break;
 #endif
         const char16_t u = *c;
-        bool lineBreak = u == u'\r' || u == u'\n';
-        if constexpr (breaks == LineBreaks::OfBox)
-            lineBreak = lineBreak || platform::IsBoxLineBreak(QChar(u));
+        // The box's own line breaks are all past U+2027.
+        const bool lineBreak = u < 0x80 ? u == u'\r' || u == u'\n'
+                                        : breaks == LineBreaks::OfBox && u > 0x2027
+                                              && platform::IsBoxLineBreak(QChar(u));
         if (lineBreak) {
             endLine(c);
             if (u == u'\r' && c + 1 != end && c[1] == u'\n')
@@ -168,9 +208,26 @@ TextFileToSave FileOfCharacters(QStringView text)
             *out++ = uchar(u);
             ++c;
         } else if (u < 0x800) {
-            *out++ = uchar(0xC0 | (u >> 6));
-            *out++ = uchar(0x80 | (u & 0x3F));
-            ++c;
+            // A word of accented letters, as French has them, taken here at
+            // once, up to the next control character or character past
+            // U+07FF; back to eight at a time after eight plain ones.
+            int plainRun = 0;
+            do {
+                const char16_t v = *c;
+                if (v < 0x80) {
+                    if (v < 0x20)
+                        break;
+                    *out++ = uchar(v);
+                    ++plainRun;
+                } else if (v < 0x800) {
+                    *out++ = uchar(0xC0 | (v >> 6));
+                    *out++ = uchar(0x80 | (v & 0x3F));
+                    plainRun = 0;
+                } else {
+                    break;
+                }
+                ++c;
+            } while (c != end && plainRun < 8);
         } else if (QChar::isHighSurrogate(u) && c + 1 != end && QChar::isLowSurrogate(c[1])) {
             const char32_t code = QChar::surrogateToUcs4(u, c[1]);
             *out++ = uchar(0xF0 | (code >> 18));

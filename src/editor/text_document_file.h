@@ -114,8 +114,8 @@ QString TextFileRefusalText(int refusal);
 
 // A document's file as its save writes it, with what the limits look at:
 // its lines (as the text box shows them) and its longest line. Made in one
-// pass over the characters, so that a large document is not copied again
-// for each step of its conversion.
+// conversion of the characters, so that a large document is not copied
+// again for each step of it.
 struct TextFileToSave {
     QByteArray bytes; // TextDocumentFileBytes of the text
     qint64 lines = 1;

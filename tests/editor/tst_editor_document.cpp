@@ -232,6 +232,10 @@ void tst_EditorDocument::savingEndsTheLastLine_data()
     QTest::newRow("a first character U+FEFF: behind a mark of its own")
         << QStringLiteral("\uFEFFx") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx\r\n");
     QTest::newRow("a pair of surrogates") << QStringLiteral("\U0001F600") << QByteArray("\xF0\x9F\x98\x80\r\n");
+    // The most bytes a character takes: two for a CR alone, three past U+07FF.
+    QTest::newRow("twenty CR alone") << QString(20, QLatin1Char('\r')) << QByteArray("\r\n").repeated(21);
+    QTest::newRow("twenty ideographs")
+        << QString(20, QChar(0x6F22)) << QByteArray("\xE6\xBC\xA2").repeated(20) + "\r\n";
     QTest::newRow("a half of a pair alone, before a line end and at the end")
         << QString(QChar(0xD83D)) + QStringLiteral("\r\n") + QChar(0xDE00) + QChar(0xD83D)
         << QByteArray("?\r\n??\r\n");
