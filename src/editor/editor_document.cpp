@@ -1,5 +1,7 @@
 #include "editor/editor_document.h"
 
+#include "editor/text_document_file.h"
+
 #include "platform/plain_text.h"
 
 
@@ -48,6 +50,7 @@ EditorDocument::EditorDocument(QObject* parent) : QObject(parent), m_doc(new QTe
         KeepLongLinesShaped(from, added);
         if (removed == 0 && added == 0)
             return;
+        ++m_changes;
         m_dataChanged = true;
         emit textChanged();
     });
@@ -86,6 +89,13 @@ QString EditorDocument::Text() const
     }
     text.append(QStringView(plain).mid(from));
     return text;
+}
+
+TextFileToSave EditorDocument::FileToSave() const
+{
+    // The characters as the document holds them, copied once; each line
+    // break (a paragraph's end, a line separator) becomes CR LF on the way.
+    return TextFileOfBoxCharacters(m_doc->toRawText());
 }
 
 void EditorDocument::setText(const QString& text)

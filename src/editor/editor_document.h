@@ -17,6 +17,7 @@
 #include <QStringList>
 
 class QTextDocument;
+struct TextFileToSave;
 
 class EditorDocument : public QObject {
     Q_OBJECT
@@ -28,6 +29,13 @@ public:
 
     // The whole text, line breaks as CR LF.
     QString Text() const;
+    // The file "Enregistrer" writes of the text (text_document_file.h), made
+    // from the box's own characters in one conversion: the text is not built
+    // first.
+    TextFileToSave FileToSave() const;
+    // A count that changes with every change of the text: whether the text
+    // is still the one a file was made of.
+    quint64 Changes() const { return m_changes; }
     // Replaces the whole text (CR LF, CR or LF line breaks). A text that starts
     // with the current one is appended instead, so `setText(Text() + block)`
     // costs only the block. Undoable; sets DataChanged.
@@ -82,4 +90,5 @@ private:
 
     QTextDocument* m_doc;
     bool m_dataChanged = false;
+    quint64 m_changes = 0;
 };

@@ -12,6 +12,7 @@
 #include "editor/text_document_file.h"
 #include "platform/dialogs.h"
 #include "platform/file_rights.h"
+#include "platform/path_walk.h"
 #include "core/vb.h"
 #include "core/shared_procedures.h"
 #include "editor/editor_commands.h"
@@ -30,9 +31,13 @@ namespace {
 const QString kTextFilesAll = QStringLiteral("Fichiers Texte (*.TXT)|*.TXT|Tous les fichiers (*.*)|*.*");
 const QString kTextFiles = QStringLiteral("Fichiers Texte (*.TXT)|*.TXT");
 
-bool namesExistingFile(const QString& path)
+// Whether the document's file is there, asked by the walk its save takes
+// (platform/path_walk.h): a folder on the way that another user swapped for
+// a link is named by the save, not looked through, whether or not the
+// folder it leads to holds a file of that name.
+platform::FileFound documentFile(const QString& path)
 {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return path.isEmpty() ? platform::FileFound() : platform::FindFile(path);
 }
 
 int ask(const QString& text, int style, const QString& title = QString())
@@ -172,7 +177,9 @@ bool EditorWindow::AskBeforeClosing()
     if (!NeedsSaveQuestion())
         return true;
     const QString path = Document::instance().fileName();
-    if (namesExistingFile(path)) {
+    // A file another user's link keeps out of reach is still the document's
+    // file: its question, whose "Oui" says why it cannot be saved there.
+    if (const platform::FileFound file = documentFile(path); file.isFile() || file.refused()) {
         const int answer = ask(QStringLiteral("Voulez-vous enregistrer les changements effectués dans le fichier: ")
                                    + QLatin1Char('\r') + path + QLatin1Char('\r') + QStringLiteral("avant de le fermer ?"),
                                MsgBox::YesNoCancel | MsgBox::Question, QStringLiteral("Éditeur: Fichier non enregistré"));
@@ -208,15 +215,28 @@ void EditorWindow::ClearDocument()
 bool EditorWindow::Save()
 {
     BusyCursor busy;
-    if (RefusedAsTooLarge())
+    // The file is made once, checked against the limits and written as it
+    // was checked: a large document is not converted twice.
+    TextFileToSave file = TxtFichier->document().FileToSave();
+    if (RefusedAsTooLarge(file))
         return false;
     const Document& doc = Document::instance();
     const QString path = doc.fileName();
     // An untitled document (a report written after a file was open keeps the
-    // file's name but not its caption) asks where to go.
-    if (!namesExistingFile(path) || !doc.namesFile())
-        return SaveAs();
-    if (!WriteDocument(path, false))
+    // file's name but not its caption) asks where to go, and so does one
+    // whose file is no longer there.
+    if (!doc.namesFile())
+        return SaveAs(std::move(file));
+    const platform::FileFound found = documentFile(path);
+    if (found.refused()) {
+        // The file may be there or not beyond the link: the save would be
+        // refused either way, and is refused now, in its own words.
+        TellNotSaved(vb::ErrPermissionDenied, found.refusedLink, false);
+        return false;
+    }
+    if (!found.isFile())
+        return SaveAs(std::move(file));
+    if (!WriteDocument(path, file, false))
         return false;
     mnuItemFermer->setEnabled(true);
     mnuItemEnregistrer->setEnabled(true);
@@ -228,9 +248,15 @@ bool EditorWindow::Save()
 
 bool EditorWindow::SaveAs()
 {
+    return SaveAs(TxtFichier->document().FileToSave());
+}
+
+bool EditorWindow::SaveAs(TextFileToSave file)
+{
     // Refused before a name is asked for.
-    if (RefusedAsTooLarge())
+    if (RefusedAsTooLarge(file))
         return false;
+    const quint64 made = TxtFichier->document().Changes();
     FileDialogRequest request;
     MakeWorkDirectory(false);
     request.folder = SharedState::WorkDirectory;
@@ -243,7 +269,11 @@ bool EditorWindow::SaveAs()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".txt");
     BusyCursor busy;
-    if (!WriteDocument(path, true))
+    // The text as it is once the name is given: a window that wrote into
+    // the document meanwhile is saved too (and the limits looked at again).
+    if (TxtFichier->document().Changes() != made)
+        file = TxtFichier->document().FileToSave();
+    if (!WriteDocument(path, file, true))
         return false;
     mnuItemFermer->setEnabled(true);
     mnuItemEnregistrer->setEnabled(true);
@@ -253,18 +283,17 @@ bool EditorWindow::SaveAs()
     return true;
 }
 
-bool EditorWindow::RefusedAsTooLarge()
+bool EditorWindow::RefusedAsTooLarge(const TextFileToSave& file)
 {
-    const QString text = TxtFichier->Text();
-    if (!TextFitsTextFile(text)) {
+    if (!file.fits()) {
         TellTooLargeToSave();
         return true;
     }
     // No edit makes a line longer than the box shows; should one be there
     // all the same, its file is not written, since the editor would refuse
     // to open it again.
-    if (const LongestLine longest = LongestLineOf(text); longest.length > kMaxShownLineLength) {
-        TellLineTooLongToSave(longest);
+    if (file.longest.length > kMaxShownLineLength) {
+        TellLineTooLongToSave(file.longest);
         return true;
     }
     return false;
@@ -287,16 +316,22 @@ void EditorWindow::TellLineTooLongToSave(const LongestLine& line)
            MsgBox::Exclamation);
 }
 
-bool EditorWindow::WriteDocument(const QString& path, bool reportAsSaveAs)
+bool EditorWindow::WriteDocument(const QString& path, const TextFileToSave& file, bool reportAsSaveAs)
 {
     QString refusedLink;
-    const int error = WriteTextDocumentFile(path, TxtFichier->Text(), &refusedLink);
+    const int error = WriteTextFile(path, file, &refusedLink);
     if (error == 0)
         return true;
     if (error == kTextFileTooLarge) {
         TellTooLargeToSave();
         return false;
     }
+    TellNotSaved(error, refusedLink, reportAsSaveAs);
+    return false;
+}
+
+void EditorWindow::TellNotSaved(int error, const QString& refusedLink, bool reportAsSaveAs)
+{
     // Another user's link names its cause, and the way out: the document
     // saved under a name of the user's own.
     const vb::Error failure = refusedLink.isEmpty() ? vb::Error(error)
@@ -310,7 +345,6 @@ bool EditorWindow::WriteDocument(const QString& path, bool reportAsSaveAs)
     else
         MsgBox(QStringLiteral("Une erreur d'enregistrement a été rencontrée: ") + failure.description() + advice,
                MsgBox::Exclamation, QStringLiteral("Éditeur"));
-    return false;
 }
 
 void EditorWindow::mnuItemImprimer_Click()

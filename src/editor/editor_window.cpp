@@ -5,6 +5,7 @@
 #include "editor/editor_text_box.h"
 #include "platform/keyboard_locks.h"
 #include "platform/painted_text.h"
+#include "platform/path_walk.h"
 #include "platform/registry.h"
 #include "platform/twips.h"
 #include "platform/activities.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -596,10 +596,12 @@ void EditorWindow::UpdateStatusSummary()
     stBarPanels[2]->setText(TxtFichier->FontName());
     stBarPanels[3]->setText(QStringLiteral("%1 points").arg(std::nearbyint(TxtFichier->FontSize())));
     setPageCountStatus(info.lines, info.pages);
+    // The size of the file the document is saved to, looked at as the save
+    // goes there: never through another user's link.
     const QString path = Document::instance().fileName();
-    const QFileInfo file(path);
-    if (!path.isEmpty() && file.isFile())
-        stBarPanels[5]->setText(QStringLiteral("Taille : %1 octets ").arg(file.size()));
+    if (const platform::FileFound file = path.isEmpty() ? platform::FileFound() : platform::FindFile(path);
+        file.isFile())
+        stBarPanels[5]->setText(QStringLiteral("Taille : %1 octets ").arg(file.size));
     stBarPanels[1]->clear();
 }
 

@@ -217,13 +217,19 @@ private:
     // was (question cancelled, dialog cancelled, failed save).
     bool Save();
     bool SaveAs();
+    // "Enregistrer Sous" of the file already made of the text (made again
+    // when the text changes while the name is asked).
+    bool SaveAs(TextFileToSave file);
     bool AskBeforeClosing();  // the question of "Fermer"
     void ClearDocument();     // the rest of "Fermer"
-    bool WriteDocument(const QString& path, bool reportAsSaveAs);
+    bool WriteDocument(const QString& path, const TextFileToSave& file, bool reportAsSaveAs);
+    // A failed save in the words of the command that saved ("Enregistrer",
+    // or "Enregistrer Sous"); another user's link is named.
+    void TellNotSaved(int error, const QString& refusedLink, bool reportAsSaveAs);
     // A save of a document the opening would refuse (too many lines or
     // bytes as it would be written, a line longer than the box shows) is
     // refused, said, and nothing written.
-    bool RefusedAsTooLarge();
+    bool RefusedAsTooLarge(const TextFileToSave& file);
     void TellTooLargeToSave();
     void TellLineTooLongToSave(const LongestLine& line);
 

@@ -1,14 +1,21 @@
 #include "editor/text_document_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 
-#include "platform/file_rights.h"
 #include "platform/plain_text.h"
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
 #include "platform/text_codec.h"
 #include "core/vb.h"
+
+#include <bit>
+#include <cerrno>
+#include <fcntl.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#include <sys/stat.h>
+#include <unistd.h>
 
 LongestLine LongestLineOf(QStringView text)
 {
@@ -81,14 +88,191 @@ QString DocumentTextOfFile(const QString& contents)
     return text;
 }
 
-QByteArray TextDocumentFileBytes(const QString& text)
+namespace {
+
+// Which characters end a line: CR LF (one break), CR or LF in the
+// document's text; and also those the text box takes for a line break in
+// its own characters.
+enum class LineBreaks { OfText, OfBox };
+
+// At least as many bytes as the file of a text takes, and about as many:
+// a byte for each character, one more for each past ASCII and for each CR
+// or LF, one more again for each past U+07FF (a line break the box holds
+// takes two, a pair of surrogates four), then the mark and the last CR LF.
+// The buffer is made no larger than the file needs, so that the memory of
+// a large save is not three times the file's size.
+qsizetype MostFileBytes(QStringView text)
 {
-    QByteArray bytes = (WithCrLf(text) + QStringLiteral("\r\n")).toUtf8();
+    qsizetype bytes = text.size() + 5;
+    const char16_t* c = text.utf16();
+    const char16_t* const end = c + text.size();
+#ifdef __SSE2__
+    // The bytes each character adds, counted in eight lanes at a time (a
+    // comparison gives -1 where it holds) and summed every few thousand
+    // characters, before a lane could pass 32 767.
+    const __m128i zero = _mm_setzero_si128();
+    while (end - c >= 8) {
+        __m128i added = zero;
+        for (int n = 0; n < 8192 && end - c >= 8; ++n, c += 8) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+            const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(chars, _mm_set1_epi16(short(0xFF80))), zero);
+            const __m128i belowU0800 = _mm_cmpeq_epi16(_mm_and_si128(chars, _mm_set1_epi16(short(0xF800))), zero);
+            const __m128i lineEnd = _mm_or_si128(_mm_cmpeq_epi16(chars, _mm_set1_epi16(0x0D)),
+                                                 _mm_cmpeq_epi16(chars, _mm_set1_epi16(0x0A)));
+            // 2 + ascii + belowU0800 - lineEnd: one past ASCII, one more
+            // past U+07FF, one for CR or LF.
+            added = _mm_sub_epi16(_mm_add_epi16(added, _mm_add_epi16(ascii, belowU0800)), lineEnd);
+            added = _mm_add_epi16(added, _mm_set1_epi16(2));
+        }
+        const __m128i pairs = _mm_madd_epi16(added, _mm_set1_epi16(1));
+        alignas(16) qint32 sums[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(sums), pairs);
+        bytes += qsizetype(sums[0]) + sums[1] + sums[2] + sums[3];
+    }
+#endif
+    for (; c != end; ++c)
+        bytes += (*c > 0x7F) + (*c > 0x7FF) + (*c == u'\r' || *c == u'\n');
+    return bytes;
+}
+
+// The file saved for a text, in one conversion into one buffer (measured
+// first, MostFileBytes): each character in UTF-8 as QString::toUtf8 gives
+// it (a surrogate without its other half is '?'), each line break CR LF,
+// then the CR LF that ends the last line.
+template <LineBreaks breaks>
+TextFileToSave FileOfCharacters(QStringView text)
+{
+    TextFileToSave file;
+    QByteArray bytes(MostFileBytes(text), Qt::Uninitialized);
+    uchar* const start = reinterpret_cast<uchar*>(bytes.data());
+    uchar* out = start;
     // The reading drops a leading byte-order mark: a text that starts with
     // that character keeps it behind a mark of its own.
-    if (text.startsWith(QChar(0xFEFF)))
-        bytes.prepend("\xEF\xBB\xBF");
-    return bytes;
+    if (text.startsWith(QChar(0xFEFF))) {
+        *out++ = 0xEF;
+        *out++ = 0xBB;
+        *out++ = 0xBF;
+    }
+    const char16_t* c = text.utf16();
+    const char16_t* const end = c + text.size();
+    const char16_t* line = c;
+    const auto endLine = [&](const char16_t* at) {
+        if (at - line > file.longest.length) {
+            file.longest.length = int(at - line);
+            file.longest.number = int(file.lines);
+        }
+    };
+    while (c != end) {
+#ifdef __SSE2__
+        // Most of a document is plain ASCII: eight characters at a time, as
+        // long as none is a control character (a line break among them) or
+        // beyond ASCII, each the byte of its own code.
+        while (end - c >= 8) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+            const __m128i ascii =
+                _mm_cmpeq_epi16(_mm_and_si128(chars, _mm_set1_epi16(short(0xFF80))), _mm_setzero_si128());
+            // A signed comparison: a character past 0x7FFF, not ASCII, is
+            // counted here too.
+            const __m128i control = _mm_cmplt_epi16(chars, _mm_set1_epi16(0x20));
+            const unsigned plain = unsigned(_mm_movemask_epi8(_mm_andnot_si128(control, ascii)));
+            // The eight bytes are stored, but only those of the plain
+            // characters before the first other one count: the buffer
+            // holds at least a byte for each character left and two more.
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(chars, chars));
+            if (plain != 0xFFFF) {
+                const int taken = std::countr_one(plain) / 2;
+                out += taken;
+                c += taken;
+                break;
+            }
+            out += 8;
+            c += 8;
+        }
+        if (c == end)
+            break;
+#endif
+        const char16_t u = *c;
+        // The box's own line breaks are all past U+2027.
+        const bool lineBreak = u < 0x80 ? u == u'\r' || u == u'\n'
+                                        : breaks == LineBreaks::OfBox && u > 0x2027
+                                              && platform::IsBoxLineBreak(QChar(u));
+        if (lineBreak) {
+            endLine(c);
+            if (u == u'\r' && c + 1 != end && c[1] == u'\n')
+                ++c;
+            *out++ = '\r';
+            *out++ = '\n';
+            line = ++c;
+            ++file.lines;
+        } else if (u < 0x80) {
+            *out++ = uchar(u);
+            ++c;
+        } else if (u < 0x800) {
+            // A word of accented letters, as French has them, taken here at
+            // once, up to the next control character or character past
+            // U+07FF; back to eight at a time after eight plain ones.
+            int plainRun = 0;
+            do {
+                const char16_t v = *c;
+                if (v < 0x80) {
+                    if (v < 0x20)
+                        break;
+                    *out++ = uchar(v);
+                    ++plainRun;
+                } else if (v < 0x800) {
+                    *out++ = uchar(0xC0 | (v >> 6));
+                    *out++ = uchar(0x80 | (v & 0x3F));
+                    plainRun = 0;
+                } else {
+                    break;
+                }
+                ++c;
+            } while (c != end && plainRun < 8);
+        } else if (QChar::isHighSurrogate(u) && c + 1 != end && QChar::isLowSurrogate(c[1])) {
+            const char32_t code = QChar::surrogateToUcs4(u, c[1]);
+            *out++ = uchar(0xF0 | (code >> 18));
+            *out++ = uchar(0x80 | ((code >> 12) & 0x3F));
+            *out++ = uchar(0x80 | ((code >> 6) & 0x3F));
+            *out++ = uchar(0x80 | (code & 0x3F));
+            c += 2;
+        } else if (QChar::isSurrogate(u)) {
+            *out++ = '?';
+            ++c;
+        } else {
+            *out++ = uchar(0xE0 | (u >> 12));
+            *out++ = uchar(0x80 | ((u >> 6) & 0x3F));
+            *out++ = uchar(0x80 | (u & 0x3F));
+            ++c;
+        }
+    }
+    endLine(c);
+    *out++ = '\r';
+    *out++ = '\n';
+    bytes.truncate(out - start);
+    file.bytes = std::move(bytes);
+    return file;
+}
+
+} // namespace
+
+TextFileToSave TextFileOf(QStringView text)
+{
+    return FileOfCharacters<LineBreaks::OfText>(text);
+}
+
+TextFileToSave TextFileOfBoxCharacters(QStringView characters)
+{
+    return FileOfCharacters<LineBreaks::OfBox>(characters);
+}
+
+bool TextFileToSave::fits() const
+{
+    return bytes.size() <= kMaxTextFileBytes && lines <= kMaxTextFileLines;
+}
+
+QByteArray TextDocumentFileBytes(const QString& text)
+{
+    return TextFileOf(text).bytes;
 }
 
 namespace {
@@ -113,12 +297,6 @@ qint64 DocumentLineCount(const QString& contents)
     const qint64 ends = contents.count(lf) + contents.count(cr) - contents.count(QLatin1String("\r\n"));
     const bool lastLineEnded = contents.endsWith(lf) || contents.endsWith(cr);
     return ends - (lastLineEnded ? 1 : 0) + 1;
-}
-
-// The one rule of what the editor opens, read or about to be written.
-bool BytesFitTextFile(const QByteArray& bytes)
-{
-    return bytes.size() <= kMaxTextFileBytes && DocumentLineCount(bytes) <= kMaxTextFileLines;
 }
 
 } // namespace
@@ -187,16 +365,30 @@ int ReadTextDocumentFile(const QString& path, QString& text)
     // The one thing a save drops is a UTF-8 byte-order mark: no file larger
     // than the limit and a mark can be saved within it.
     constexpr qint64 kLargestOpened = kMaxTextFileBytes + 3;
-    const QFileInfo info(path);
-    if (!info.isFile())
+    // The file the user picked in the dialog is read wherever it leads, but
+    // every check is made on the file opened, never on its path again: the
+    // path may lead elsewhere by then (a folder on the way swapped for a
+    // link). Opened without waiting, so that a pipe in a file's place does
+    // not hold the opening until something writes into it.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        return error == ENOENT || error == ENOTDIR || error == ELOOP ? vb::ErrFileNotFound : vb::ErrPermissionDenied;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return vb::ErrPermissionDenied;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return vb::ErrFileNotFound;
-    if (!platform::MayRead(path))
+    // A file whose owner may not read it is not read, whoever runs the program.
+    if (!(st.st_mode & S_IRUSR))
         return vb::ErrPermissionDenied;
-    if (info.size() > kLargestOpened)
+    if (st.st_size > kLargestOpened)
         return kTextFileTooLarge;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return vb::ErrPermissionDenied;
     // A file that grew since it was looked at is refused at the limit.
     QByteArray bytes;
     switch (platform::ReadAtMost(file, kLargestOpened, bytes)) {
@@ -219,8 +411,7 @@ int ReadTextDocumentFile(const QString& path, QString& text)
     QString opened = DocumentTextOfFile(contents);
     // Measured as "Enregistrer" would write it, so that the document the
     // user opens is one that can be saved again, changed or not.
-    const QByteArray saved = TextDocumentFileBytes(opened);
-    if (!BytesFitTextFile(saved))
+    if (!TextFileOf(opened).fits())
         return UnsavableTextRefusal(opened, contents, bytes.size());
     text = std::move(opened);
     return 0;
@@ -228,26 +419,31 @@ int ReadTextDocumentFile(const QString& path, QString& text)
 
 bool TextFitsTextFile(const QString& text)
 {
-    return BytesFitTextFile(TextDocumentFileBytes(text));
+    return TextFileOf(text).fits();
 }
 
 int WriteTextDocumentFile(const QString& path, const QString& text, QString* refusedLink)
 {
-    const QByteArray bytes = TextDocumentFileBytes(text);
+    return WriteTextFile(path, TextFileOf(text), refusedLink);
+}
+
+int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refusedLink)
+{
     // Nothing is written that the opening would refuse: the file on disk
     // stays as it was.
-    if (!BytesFitTextFile(bytes))
+    if (!file.fits())
         return kTextFileTooLarge;
-    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-        return vb::ErrPathNotFound;
-    const platform::SaveResult result = platform::SaveFile(path, bytes);
+    const platform::SaveResult result = platform::SaveFile(path, file.bytes);
     if (result.diskFull)
         return vb::ErrDiskFull;
     switch (result.outcome) {
     case platform::SaveOutcome::Saved:
         return 0;
     case platform::SaveOutcome::NotOpened:
-        return vb::ErrPermissionDenied;
+        // Told by the walk the save took: a folder missing on the way (or a
+        // file in a folder's place) is no such folder; another user's link
+        // there is named instead (below), wherever it leads.
+        return result.error == ENOENT || result.error == ENOTDIR ? vb::ErrPathNotFound : vb::ErrPermissionDenied;
     case platform::SaveOutcome::LinkNotFollowed:
         if (refusedLink)
             *refusedLink = result.refusedLink;

@@ -29,9 +29,10 @@ QString DocumentTextOfFile(const QString& contents);
 QString WithCrLf(const QString& text);
 
 // The bytes saved for a document's text: its characters in UTF-8, line breaks
-// as CR LF, then CR LF ("a\r\nb" saves as "a\r\nb\r\n", "" as "\r\n"). A
-// text that starts with the character U+FEFF is saved behind a UTF-8
-// byte-order mark, which the reading drops: it opens again as it was.
+// as CR LF, then CR LF ("a\r\nb" saves as "a\r\nb\r\n", "" as "\r\n"); a
+// half of a surrogate pair alone is saved as "?". A text that starts with
+// the character U+FEFF is saved behind a UTF-8 byte-order mark, which the
+// reading drops: it opens again as it was.
 QByteArray TextDocumentFileBytes(const QString& text);
 
 // The longest line the editor shows, in characters. Its text box lays a line
@@ -111,6 +112,26 @@ int UnsavableTextRefusal(const QString& text, const QString& contents, qint64 fi
 // What the editor says of each refusal of ReadTextDocumentFile.
 QString TextFileRefusalText(int refusal);
 
+// A document's file as its save writes it, with what the limits look at:
+// its lines (as the text box shows them) and its longest line. Made in one
+// conversion of the characters, so that a large document is not copied
+// again for each step of it.
+struct TextFileToSave {
+    QByteArray bytes; // TextDocumentFileBytes of the text
+    qint64 lines = 1;
+    LongestLine longest;
+    // Whether the opening takes the file again: kMaxTextFileBytes and
+    // kMaxTextFileLines (TextFitsTextFile).
+    bool fits() const;
+};
+// The file of the document's text (line breaks CR LF, CR or LF).
+TextFileToSave TextFileOf(QStringView text);
+// The file of the text box's own characters (QTextDocument::toRawText),
+// whose line breaks are the characters the box takes for them
+// (platform::IsBoxLineBreak): the same file as that of the document's text
+// the box gives back, without building that text first.
+TextFileToSave TextFileOfBoxCharacters(QStringView characters);
+
 // Reads a file as the document's text. Every document opened can be saved
 // again: the file is measured as its save would write it, and refused
 // (kTextFileTooLarge, or for a file that only its save would take past the
@@ -129,3 +150,5 @@ int ReadTextDocumentFile(const QString& path, QString& text);
 // input/output). A 70 for another user's symbolic link, which no save
 // follows (platform/file_rights.h), gives that link in `refusedLink`.
 int WriteTextDocumentFile(const QString& path, const QString& text, QString* refusedLink = nullptr);
+// The same for a file already made (TextFileOf, TextFileOfBoxCharacters).
+int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refusedLink = nullptr);

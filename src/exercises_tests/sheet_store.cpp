@@ -726,15 +726,6 @@ SaveCheck CheckSheetForSave(const QStringList& exercises, const QStringList& ans
     return check;
 }
 
-QString LinkNotFollowedIn(const QString& exercisePath, const QString& solutionPath)
-{
-    for (const QString& path : {exercisePath, solutionPath}) {
-        if (const platform::FileToWrite written = platform::FileWrittenFor(path); written.refused())
-            return written.refusedLink;
-    }
-    return QString();
-}
-
 vb::Error SheetError(int error, const QString& refusedLink)
 {
     if (refusedLink.isEmpty())

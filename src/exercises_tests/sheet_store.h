@@ -142,10 +142,6 @@ int WriteSheet(const QString& exercisePath, const QStringList& exercises, const 
                const QStringList& answers, QString* refusedLink = nullptr,
                ReadOnlySheet readOnly = ReadOnlySheet::Refused);
 
-// The first file of the pair that is, or lies through, another user's
-// symbolic link, which no writer follows; empty when there is none.
-QString LinkNotFollowedIn(const QString& exercisePath, const QString& solutionPath);
-
 // The failure a window reports for a save or removal that returned `error`:
 // its number, and for another user's link (`refusedLink`) the words that name it.
 vb::Error SheetError(int error, const QString& refusedLink);

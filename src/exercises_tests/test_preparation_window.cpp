@@ -8,6 +8,7 @@
 #include "exercises_tests/sheet_store.h"
 #include "exercises_tests/test_window_controls.h"
 #include "platform/dialogs.h"
+#include "platform/path_walk.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
 #include "platform/window_procedures.h"
@@ -33,6 +34,22 @@
 namespace {
 
 const QChar kCr(13);
+
+// Whether a file of a sheet is there, or out of reach behind another user's
+// link (which the save or removal then names): asked by the walk the save
+// takes (platform/path_walk.h), never through such a link.
+bool SheetFileThere(const platform::FileFound& file)
+{
+    return file.kind != platform::FileFound::Missing || file.refused();
+}
+
+// Whether the sheets folder is there, or out of reach behind another user's
+// link, which the reading, the save or the removal then names.
+bool SheetFolderThere(const QString& folder)
+{
+    const platform::FolderWalk walk = platform::WalkToFolder(folder);
+    return walk.reached() || walk.refused();
+}
 const QString kSaved = QStringLiteral("Préparer un test");
 const QString kNotSaved = QStringLiteral("Préparer un test - ATTENTION : Fiche non encore enregistrée");
 const QString kJustChanged = QStringLiteral("Préparer un test - Fiche non enregistrée !");
@@ -345,16 +362,19 @@ void TestPreparationWindow::cmdNewExFile_Click()
     const QString solutionPath = sheets::SheetFilePath(SheetDirectory, sheets::SolutionFileName(*date));
     // Another user's link in a file's place, or in the folder's (leading
     // anywhere or nowhere), is refused before anything is asked, or any
-    // read-only mark cleared where it leads.
-    if (const QString link = sheets::LinkNotFollowedIn(exercisePath, solutionPath); !link.isEmpty()) {
+    // read-only mark cleared where it leads. Whether the sheet is there is
+    // asked by the same walk, never through such a link.
+    const platform::FileFound exercises = platform::FindFile(exercisePath);
+    const platform::FileFound solutions = platform::FindFile(solutionPath);
+    if (const QString link = exercises.refused() ? exercises.refusedLink : solutions.refusedLink; !link.isEmpty()) {
         MsgBox(vb::ErrorReport(failure, sheets::SheetError(vb::ErrPermissionDenied, link)), MsgBox::Exclamation);
         return;
     }
-    if (!QFileInfo(SheetDirectory).isDir()) {
+    if (!platform::WalkToFolder(SheetDirectory).reached()) {
         MsgBox(vb::ErrorReport(failure, vb::Error(vb::ErrPathNotFound)), MsgBox::Exclamation);
         return;
     }
-    if (QFileInfo::exists(exercisePath) || QFileInfo::exists(solutionPath)) {
+    if (SheetFileThere(exercises) || SheetFileThere(solutions)) {
         if (MsgBox(QStringLiteral("Une fiche d'exercices de la même date existe déjà.") + kCr
                        + QStringLiteral("Voulez-vous la remplacer ?"),
                    MsgBox::YesNo | MsgBox::Question)
@@ -409,7 +429,7 @@ void TestPreparationWindow::cmdOpenFiche_Click()
         MsgBox(kSelectSheet, MsgBox::Exclamation);
         return;
     }
-    if (!QFileInfo(SheetDirectory).isDir()) {
+    if (!SheetFolderThere(SheetDirectory)) {
         MsgBox(QStringLiteral("Répertoire des fiches introuvable."), MsgBox::Exclamation);
         return;
     }
@@ -490,7 +510,8 @@ bool TestPreparationWindow::cmdSaveExFile_Click()
 {
     // What the boxes hold goes into the sheet only as the teacher says.
     const bool open = !OpenExercisePath.isEmpty() && !OpenSolutionPath.isEmpty()
-                      && QFileInfo::exists(OpenExercisePath) && QFileInfo::exists(OpenSolutionPath);
+                      && SheetFileThere(platform::FindFile(OpenExercisePath))
+                      && SheetFileThere(platform::FindFile(OpenSolutionPath));
     if (open && !KeepTypedExercise())
         return false;
     return WriteOpenSheet();
@@ -499,9 +520,15 @@ bool TestPreparationWindow::cmdSaveExFile_Click()
 bool TestPreparationWindow::WriteOpenSheet()
 {
     // A file of the open sheet that another user swapped for a link (leading
-    // to a file, a folder or nowhere) is named, not taken for a sheet gone.
+    // to a file, a folder or nowhere) is named, not taken for a sheet gone:
+    // whether the sheet is there is asked by the walk its save takes.
+    platform::FileFound exercises;
+    platform::FileFound solutions;
     if (!OpenExercisePath.isEmpty() && !OpenSolutionPath.isEmpty()) {
-        if (const QString link = sheets::LinkNotFollowedIn(OpenExercisePath, OpenSolutionPath); !link.isEmpty()) {
+        exercises = platform::FindFile(OpenExercisePath);
+        solutions = platform::FindFile(OpenSolutionPath);
+        if (const QString link = exercises.refused() ? exercises.refusedLink : solutions.refusedLink;
+            !link.isEmpty()) {
             SheetSaved = false;
             setCaption(kNotSaved);
             MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'enregistrer la fiche.") + kCr
@@ -511,8 +538,8 @@ bool TestPreparationWindow::WriteOpenSheet()
             return false;
         }
     }
-    if (OpenExercisePath.isEmpty() || OpenSolutionPath.isEmpty() || !QFileInfo::exists(OpenExercisePath)
-        || !QFileInfo::exists(OpenSolutionPath)) {
+    if (OpenExercisePath.isEmpty() || OpenSolutionPath.isEmpty()
+        || exercises.kind == platform::FileFound::Missing || solutions.kind == platform::FileFound::Missing) {
         MsgBox(QStringLiteral("Aucune fiche n'est ouverte.") + kCr + QStringLiteral("Vous devez en créer/ouvrir une."),
                MsgBox::Exclamation);
         return false;
@@ -575,7 +602,7 @@ void TestPreparationWindow::cmdDelFiche_Click()
         return;
     }
     const std::optional<QDate> date = sheets::ReadSheetDate(selected);
-    if (!date || !QFileInfo(SheetDirectory).isDir())
+    if (!date || !SheetFolderThere(SheetDirectory))
         return;
     const QString exercisePath = sheets::SheetFilePath(SheetDirectory, sheets::ExerciseFileName(*date));
     const QString solutionPath = sheets::SheetFilePath(SheetDirectory, sheets::SolutionFileName(*date));
@@ -589,7 +616,7 @@ void TestPreparationWindow::cmdDelFiche_Click()
     // The solutions go only with their exercises: a sheet whose exercise
     // file stays (refused, or a folder busy with another copy's save) stays
     // listed and keeps its answers.
-    if (!error && QFileInfo::exists(solutionPath))
+    if (!error && SheetFileThere(platform::FindFile(solutionPath)))
         error = sheets::RemoveSheetFile(solutionPath, &refusedLink);
     if (error == sheets::kSheetFolderBusy)
         MsgBox(QStringLiteral("Impossible de supprimer la fiche.") + kCr + sheets::SheetFolderBusyText(),

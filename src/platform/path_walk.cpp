@@ -373,4 +373,32 @@ FileOpened OpenToReadIn(const HeldFolder& folder, const QString& name)
     return openWalked([&folder, &name] { return WalkToFileIn(folder, name); });
 }
 
+FileFound FindFile(const QString& path)
+{
+    FileFound found;
+    for (int looks = 0; looks < kMostLooks; ++looks) {
+        const FileWalk walk = WalkToFile(path);
+        if (walk.refused()) {
+            found.refusedLink = walk.refusedLink;
+            return found;
+        }
+        if (!walk.reached()) {
+            found.kind = walk.error == EISDIR ? FileFound::Folder : FileFound::Missing;
+            return found;
+        }
+        // Looked at in the folder reached, the name itself and not where it
+        // may lead: a link put there since the walk went by is judged by the
+        // walk made again.
+        struct stat st {};
+        if (::fstatat(walk.folder.fd(), QFile::encodeName(walk.name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return found;
+        if (S_ISLNK(st.st_mode))
+            continue;
+        found.kind = S_ISREG(st.st_mode) ? FileFound::File : S_ISDIR(st.st_mode) ? FileFound::Folder : FileFound::Other;
+        found.size = st.st_size;
+        return found;
+    }
+    return found;
+}
+
 } // namespace platform

@@ -105,4 +105,21 @@ FileOpened OpenToReadIn(const HeldFolder& folder, const QString& name);
 // be followed by this user: it is his, root's, or the folder owner's.
 bool MayFollowLink(uid_t linkOwner, uid_t folderOwner);
 
+// What is at a path a writer is about to write, asked by the walk the write
+// itself takes: whether a file is there is never asked through another
+// user's link. Such a link on the way (the file's own, or a folder's) is
+// named in `refusedLink`, and nothing else is known: the folder it leads to
+// may or may not hold a file of that name, and neither tells what the save
+// would do (it is refused). A link the rule follows is followed, as the save
+// follows it. A folder missing on the way, or a name not there, is Missing.
+struct FileFound {
+    enum Kind { Missing, File, Folder, Other };
+    Kind kind = Missing;
+    QString refusedLink;
+    qint64 size = 0; // a file's size in bytes
+    bool refused() const { return !refusedLink.isEmpty(); }
+    bool isFile() const { return kind == File; }
+};
+FileFound FindFile(const QString& path);
+
 } // namespace platform

@@ -128,21 +128,26 @@ void ForgetKeptPrinterSetup()
 }
 
 namespace {
-// Whether a name is taken: by a file, a folder, or a link, even one that
-// leads nowhere (a print through it would make a file where it leads, or be
-// refused when it is another user's).
-bool NameTaken(const QString& path)
+// Whether a name is taken in the folder held: by a file, a folder, or a
+// link, even one that leads nowhere (a print through it would make a file
+// where it leads, or be refused when it is another user's).
+bool NameTaken(const HeldFolder& folder, const QString& name)
 {
     struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    return ::fstatat(folder.fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 } // namespace
 
 QString FreeFileName(const QString& path)
 {
-    if (!NameTaken(path))
-        return path;
+    // The names are looked at in the folder the print goes to, reached by
+    // its walk: never in a folder another user's link leads to. Such a link
+    // on the way, or no folder there, leaves the name as it is, for the
+    // print to refuse it in its own words.
     const QFileInfo info(path);
+    const FolderWalk walk = WalkToFolder(info.path());
+    if (!walk.reached() || !NameTaken(walk.folder, info.fileName()))
+        return path;
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     QString name = info.completeBaseName();
     int n = 2;
@@ -153,11 +158,10 @@ QString FreeFileName(const QString& path)
         name = m.captured(1);
         n = m.captured(2).toInt() + 1;
     }
-    const QString stem = info.path() + QLatin1Char('/') + name;
     for (;; ++n) {
-        const QString candidate = stem + QStringLiteral(" (%1)").arg(n) + suffix;
-        if (!NameTaken(candidate))
-            return candidate;
+        const QString candidate = name + QStringLiteral(" (%1)").arg(n) + suffix;
+        if (!NameTaken(walk.folder, candidate))
+            return info.path() + QLatin1Char('/') + candidate;
     }
 }
 

@@ -132,6 +132,7 @@ public:
     }
     bool diskFull() const override { return m_diskFull; }
     QString refusedLink() const override { return m_refusedLink; }
+    int systemError() const override { return m_error; }
 
 private:
     // The system's reason for a failure is its error number, read at once,
@@ -168,7 +169,7 @@ SaveDeviceFactory& factory()
 
 SaveResult failed(SaveOutcome outcome, const SaveDevice& device)
 {
-    return SaveResult{outcome, device.errorString(), device.diskFull(), QString()};
+    return SaveResult{outcome, device.errorString(), device.diskFull(), QString(), device.systemError()};
 }
 
 // A device that could not be opened: another user's link, or no hidden file made.
@@ -177,7 +178,7 @@ SaveResult notOpened(const SaveDevice& device)
     const QString link = device.refusedLink();
     if (link.isEmpty())
         return failed(SaveOutcome::NotOpened, device);
-    return SaveResult{SaveOutcome::LinkNotFollowed, device.errorString(), false, link};
+    return SaveResult{SaveOutcome::LinkNotFollowed, device.errorString(), false, link, 0};
 }
 
 // Cancels the writing, keeping the device's words for what went wrong.

@@ -31,6 +31,11 @@ struct SaveResult {
     bool diskFull = false;
     // The link not followed (LinkNotFollowed), which the writers name.
     QString refusedLink;
+    // The system's error number for a failure (ENOENT: a folder on the way is
+    // missing; EISDIR: a folder in the file's place…), 0 when none was told:
+    // the writers tell the cause from the save itself, never from a second
+    // look at the path, which another user may have changed meanwhile.
+    int error = 0;
     bool saved() const { return outcome == SaveOutcome::Saved; }
 };
 
@@ -57,6 +62,8 @@ public:
     virtual bool diskFull() const { return false; }
     // open() refused the save: this link, another user's, is not followed.
     virtual QString refusedLink() const { return {}; }
+    // The system's error number of the last failure, 0 when unknown.
+    virtual int systemError() const { return 0; }
 };
 
 // Whether a system error number says the disk, or the user's share of it, is full.

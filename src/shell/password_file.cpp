@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <QStringList>
 
@@ -101,6 +100,15 @@ void createIfMissing(const QString& path)
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0)
         ::close(fd);
+}
+
+// Whether "passe" is there to be read, asked by the walk its reading takes:
+// another user's link in its place, leading to a file or nowhere, is read
+// (and so refused, and named) rather than taken for no file.
+bool passwordFileThere(const QString& path)
+{
+    const platform::FileFound file = platform::FindFile(path);
+    return file.kind != platform::FileFound::Missing || file.refused();
 }
 
 // Reads the lines of the file that may be entries, trimmed; blank lines and
@@ -266,7 +274,7 @@ PasswordFileResult PasswordExists(const QString& password, const OlderSaltsWait&
     // No entry is ever made for an empty password, nor for one of blanks
     // alone (the dialogs refuse both): it is refused at once, without an
     // entry read or hashed (an older file's check lasts minutes).
-    if (password.trimmed().isEmpty() || !QFileInfo::exists(path))
+    if (password.trimmed().isEmpty() || !passwordFileThere(path))
         return {};
     QStringList entries;
     PasswordFileResult result;
@@ -287,7 +295,7 @@ PasswordFileResult AddPassword(const QString& password)
     createIfMissing(path);
     PasswordFileResult result;
     QStringList entries;
-    if (QFileInfo::exists(path) && !readEntries(path, entries, result))
+    if (passwordFileThere(path) && !readEntries(path, entries, result))
         return result;
     // The hash is made before the lock, for the file as it is read here; made
     // again only when another copy's change meanwhile gave the file another salt.
@@ -296,7 +304,7 @@ PasswordFileResult AddPassword(const QString& password)
     if (!takeLock(lock, result))
         return result;
     entries.clear();
-    if (QFileInfo::exists(path) && !readEntries(path, entries, result))
+    if (passwordFileThere(path) && !readEntries(path, entries, result))
         return result;
     if (!EntryFitsFile(entry, entries))
         entry = HashPasswordForFile(password, entries);

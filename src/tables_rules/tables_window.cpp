@@ -17,11 +17,12 @@
 #include "tables_rules/logic/table_texts.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <cerrno>
 
 using namespace table_texts;
 
@@ -468,7 +469,7 @@ namespace {
 // Why the page could not be written, in the words of every writer: the
 // disk full, the file refused to this user (another user's link named), a
 // folder in its place, no such folder, or the disk's failure.
-vb::Error PageNotWritten(const platform::SaveResult& saved, const QString& path)
+vb::Error PageNotWritten(const platform::SaveResult& saved)
 {
     if (saved.diskFull)
         return vb::Error(vb::ErrDiskFull);
@@ -476,10 +477,11 @@ vb::Error PageNotWritten(const platform::SaveResult& saved, const QString& path)
     case platform::SaveOutcome::LinkNotFollowed:
         return vb::Error(vb::ErrPermissionDenied, platform::LinkOfAnotherUserText(saved.refusedLink));
     case platform::SaveOutcome::NotOpened:
-        if (QFileInfo(path).isDir())
+        // Told by the walk the save took, not by a second look at the path.
+        if (saved.error == EISDIR)
             return vb::Error(vb::ErrPathFileAccess); // a folder in the page's place
-        return vb::Error(QFileInfo(QFileInfo(path).absolutePath()).isDir() ? vb::ErrPermissionDenied
-                                                                            : vb::ErrPathNotFound);
+        return vb::Error(saved.error == ENOENT || saved.error == ENOTDIR ? vb::ErrPathNotFound
+                                                                         : vb::ErrPermissionDenied);
     case platform::SaveOutcome::Saved:
     case platform::SaveOutcome::NotWritten:
         break;
@@ -499,7 +501,7 @@ void TablesWindow::cmdReportToHTML_Click()
     if (const platform::SaveResult saved = platform::SaveFile(path, page); !saved.saved()) {
         MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'écrire la page ") + QDir::toNativeSeparators(path)
                                    + QStringLiteral("."),
-                               PageNotWritten(saved, path)),
+                               PageNotWritten(saved)),
                MsgBox::Exclamation);
         return;
     }

@@ -1,7 +1,8 @@
 // What the editor's file work costs as a text grows: opening, saving,
 // finding, replacing and laying out for the printer, each for N and 2N short
 // lines, up to the largest file the editor accepts. Each row's time should be
-// about twice the one before it.
+// about twice the one before it. A save is measured beside the plain write of
+// its bytes.
 #include "support/harness.h"
 
 #include "core/shared_state.h"
@@ -19,6 +20,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -95,6 +99,23 @@ void openRefused(EditorWindow& w, const QString& path)
     action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
     if (!boxes.allShown())
         qFatal("the file was not refused");
+}
+
+// What a save costs at the least: the bytes written into a new file, synced
+// to the disk, and the file renamed over the target.
+void writePlainly(const QByteArray& partial, const QByteArray& target, const QByteArray& bytes)
+{
+    const int fd = ::open(partial.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        qFatal("the plain file could not be made");
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n <= 0)
+            qFatal("the plain file could not be written");
+        done += n;
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(partial.constData(), target.constData()) != 0)
+        qFatal("the plain file could not be replaced");
 }
 
 void addRows()
@@ -267,16 +288,65 @@ private slots:
         }
     }
 
-    void saveFile_data() { addRows(); }
+    // "Enregistrer" of a document opened from a file, each row beside the
+    // plain write of the same bytes (open, write, sync to the disk, rename,
+    // in the same folder): what the disk itself costs, the rest being the
+    // editor's own work. The largest documents in every shape (short lines,
+    // as many lines as the editor takes, the longest lines, accented text),
+    // and a document of a few lines, which must stay as quick as the disk.
+    void saveFile_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("bytes");     // 0: short lines (writeLines)
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<bool>("plain");    // the plain write of the bytes saved
+        struct Shape {
+            QByteArray name;
+            int lines;
+            int bytes;
+            QByteArray word;
+        };
+        QList<Shape> shapes;
+        // 125 000 lines of this kind take nearly the 4 MiB a file may hold.
+        for (int lines = 15625; lines <= 125000; lines *= 2)
+            shapes.append({QByteArray::number(lines) + " lignes", lines, 0, QByteArray()});
+        shapes.append({"500 000 lignes de 6 octets", 500000, 3500000, "abcdefghi "});
+        shapes.append({"39 lignes de 100 000 caractères", 39, 39 * 100001, "abcdefghi "});
+        shapes.append({"39 lignes de 100 000 caractères accentués", 39, 39 * 100001,
+                       "\xc3\xa9l\xc3\xa8ve \xc3\xa0 "});
+        shapes.append({"200 octets", 5, 200, "abcdefghi "});
+        for (const Shape& s : shapes) {
+            QTest::addRow("%s, Enregistrer", s.name.constData()) << s.lines << s.bytes << s.word << false;
+            QTest::addRow("%s, écriture simple", s.name.constData()) << s.lines << s.bytes << s.word << true;
+        }
+    }
     void saveFile()
     {
         QFETCH(int, lines);
+        QFETCH(int, bytes);
+        QFETCH(QByteArray, word);
+        QFETCH(bool, plain);
         EditorWindow& w = EditorWindow::instance();
-        open(w, writeLines(lines));
-        QBENCHMARK {
-            action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
+        const QString path = bytes == 0 ? writeLines(lines) : writeLongLines(lines, bytes, word);
+        open(w, path);
+        if (!plain) {
+            QBENCHMARK {
+                action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
+            }
+            QVERIFY(SharedState::FichierEnregistre);
+            return;
         }
+        // The bytes "Enregistrer" writes, written plainly beside the file.
+        action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
         QVERIFY(SharedState::FichierEnregistre);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray written = saved.readAll();
+        const QByteArray partial = QFile::encodeName(calvorin::test::home() + QStringLiteral("/.simple.partiel"));
+        const QByteArray target = QFile::encodeName(calvorin::test::home() + QStringLiteral("/simple.txt"));
+        QBENCHMARK {
+            writePlainly(partial, target, written);
+        }
     }
 
     // "Rechercher suivant" (F3) for a word the text does not hold: the whole

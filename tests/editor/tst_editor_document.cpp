@@ -6,8 +6,11 @@
 #include "editor/text_document_file.h"
 #include "editor/logic/text_search.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTextDocument>
+
+#include <sys/stat.h>
 
 class tst_EditorDocument : public QObject {
     Q_OBJECT
@@ -32,6 +35,8 @@ private slots:
     void openSaveCyclesDoNotGrow();
     void failedWriteKeepsTheOldFile();
     void missingFileIsReported();
+    void onlyAFileItsOwnerMayReadIsRead_data();
+    void onlyAFileItsOwnerMayReadIsRead();
     void sizeLimits_data();
     void sizeLimits();
     void writeRefusesWhatTheOpeningRefuses_data();
@@ -222,6 +227,18 @@ void tst_EditorDocument::savingEndsTheLastLine_data()
     QTest::newRow("a log ending with its line end") << "12 + 3 = 15\r\n" << QByteArray("12 + 3 = 15\r\n\r\n");
     QTest::newRow("LF made CR LF, UTF-8") << QStringLiteral("é\nx") << QByteArray("\xc3\xa9\r\nx\r\n");
     QTest::newRow("empty document") << "" << QByteArray("\r\n");
+    QTest::newRow("a lone CR, two CR, CR LF, LF: each a line end")
+        << "a\rb\r\rc\r\nd\ne" << QByteArray("a\r\nb\r\n\r\nc\r\nd\r\ne\r\n");
+    QTest::newRow("a first character U+FEFF: behind a mark of its own")
+        << QStringLiteral("\uFEFFx") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx\r\n");
+    QTest::newRow("a pair of surrogates") << QStringLiteral("\U0001F600") << QByteArray("\xF0\x9F\x98\x80\r\n");
+    // The most bytes a character takes: two for a CR alone, three past U+07FF.
+    QTest::newRow("twenty CR alone") << QString(20, QLatin1Char('\r')) << QByteArray("\r\n").repeated(21);
+    QTest::newRow("twenty ideographs")
+        << QString(20, QChar(0x6F22)) << QByteArray("\xE6\xBC\xA2").repeated(20) + "\r\n";
+    QTest::newRow("a half of a pair alone, before a line end and at the end")
+        << QString(QChar(0xD83D)) + QStringLiteral("\r\n") + QChar(0xDE00) + QChar(0xD83D)
+        << QByteArray("?\r\n??\r\n");
 }
 
 void tst_EditorDocument::savingEndsTheLastLine()
@@ -233,10 +250,12 @@ void tst_EditorDocument::savingEndsTheLastLine()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
-    // Opened again, the document is the text that was saved.
+    // Opened again, the document is the text that was saved (a half of a
+    // pair alone was saved as "?").
     QString read;
     QCOMPARE(ReadTextDocumentFile(path, read), 0);
-    QCOMPARE(read, WithCrLf(text));
+    if (QStringView(text).isValidUtf16())
+        QCOMPARE(read, WithCrLf(text));
 }
 
 void tst_EditorDocument::openSaveCyclesDoNotGrow_data()
@@ -285,6 +304,43 @@ void tst_EditorDocument::missingFileIsReported()
 {
     QString text = QStringLiteral("inchangé");
     QCOMPARE(ReadTextDocumentFile(calvorin::test::home() + QStringLiteral("/absent.txt"), text), 53);
+    QCOMPARE(text, QStringLiteral("inchangé"));
+}
+
+void tst_EditorDocument::onlyAFileItsOwnerMayReadIsRead_data()
+{
+    QTest::addColumn<QString>("what"); // what is at the path
+    QTest::addColumn<int>("error");
+    QTest::newRow("a folder: no such file") << "folder" << 53;
+    QTest::newRow("a pipe: no such file, and no wait for a writer") << "pipe" << 53;
+    QTest::newRow("a link leading nowhere: no such file") << "nowhere" << 53;
+    QTest::newRow("a file its owner may not read, whoever reads it") << "unreadable" << 70;
+}
+
+// What the reading looks at is the file it opened: anything else than a
+// file, or a file its owner may not read, is refused, and the text asked for
+// stays as it was.
+void tst_EditorDocument::onlyAFileItsOwnerMayReadIsRead()
+{
+    QFETCH(QString, what);
+    QFETCH(int, error);
+    const QString path = calvorin::test::home() + QStringLiteral("/lu.txt");
+    const QByteArray name = QFile::encodeName(path);
+    if (what == QStringLiteral("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else if (what == QStringLiteral("pipe")) {
+        QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+    } else if (what == QStringLiteral("nowhere")) {
+        QVERIFY(QFile::link(calvorin::test::home() + QStringLiteral("/absent.txt"), path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("secret\r\n");
+        file.close();
+        QCOMPARE(::chmod(name.constData(), 0), 0);
+    }
+    QString text = QStringLiteral("inchangé");
+    QCOMPARE(ReadTextDocumentFile(path, text), error);
     QCOMPARE(text, QStringLiteral("inchangé"));
 }
 

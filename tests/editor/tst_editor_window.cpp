@@ -1,6 +1,7 @@
 // The editor window: its first state, its file commands and every save
 // question, driven through its menu entries and toolbar buttons.
 #include "support/harness.h"
+#include "support/other_user.h"
 #include "platform/keyboard_locks.h"
 
 #include "editor/editor_text_box.h"
@@ -32,6 +33,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using calvorin::test::fileBytes;
 
@@ -94,12 +98,16 @@ private slots:
     void ctrlSSavesAnUntitledDocumentWithText_data();
     void ctrlSSavesAnUntitledDocumentWithText();
     void saveWritesTheTextThenALineEnd();
+    void savedBytesFollowTheRule_data();
+    void savedBytesFollowTheRule();
     void saveOfAnUntitledDocumentAsksForAName();
     void newDocumentIsNotSavedOverTheOldFile();
     void fileQuestions_data();
     void fileQuestions();
     void readMeNeedsNoQuestion();
     void closeOfADeletedFileAsksForANewFile();
+    void saveAfterTheFileFolderChanged_data();
+    void saveAfterTheFileFolderChanged();
     void openOfAnEmptyFile();
     void closingClearsTheSessionCounters();
     void statusSummary();
@@ -879,6 +887,75 @@ void tst_EditorWindow::saveWritesTheTextThenALineEnd()
     QCOMPARE(fileBytes(path), QByteArray("a\r\nb\r\nc\r\n"));
 }
 
+void tst_EditorWindow::savedBytesFollowTheRule_data()
+{
+    // What the user puts into the box (pasted, then typed keys: "\n" a
+    // Return, "\v" a Shift+Return), and the bytes "Enregistrer" writes: each
+    // character in UTF-8 (a surrogate without its other half as "?"), every
+    // line break CR LF, then one CR LF; a first character U+FEFF behind a
+    // byte-order mark of its own.
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("saved");
+    const QChar high(0xD83D);
+    const QChar low(0xDE00);
+    QTest::newRow("an empty document") << QString() << QString() << QByteArray("\r\n");
+    QTest::newRow("a first character U+FEFF")
+        << QString(QChar(0xFEFF)) + QStringLiteral("abc") << QString() << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "abc\r\n");
+    QTest::newRow("U+FEFF inside a line: no mark")
+        << QStringLiteral("a") + QChar(0xFEFF) << QString() << QByteArray("a\xEF\xBB\xBF\r\n");
+    QTest::newRow("a lone CR, CR LF and LF pasted: each one line break")
+        << QStringLiteral("x\ry\r\nz\nw") << QString() << QByteArray("x\r\ny\r\nz\r\nw\r\n");
+    QTest::newRow("two CR pasted: two line breaks") << QStringLiteral("x\r\ry") << QString()
+                                                   << QByteArray("x\r\n\r\ny\r\n");
+    QTest::newRow("a line separator and a paragraph separator pasted")
+        << QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b") + QChar(0x2029) + QStringLiteral("c") << QString()
+        << QByteArray("a\r\nb\r\nc\r\n");
+    QTest::newRow("Return and Shift+Return typed")
+        << QString() << QStringLiteral("ab\ncd\vef\n") << QByteArray("ab\r\ncd\r\nef\r\n\r\n");
+    QTest::newRow("accents, a no-break space and the euro")
+        << QStringLiteral("élève\u00A04\u00A0800 €") << QString()
+        << QByteArray("\xC3\xA9l\xC3\xA8ve\xC2\xA0" "4\xC2\xA0" "800 \xE2\x82\xAC\r\n");
+    QTest::newRow("a pair of surrogates") << QStringLiteral("a") + high + low + QStringLiteral("b") << QString()
+                                          << QByteArray("a\xF0\x9F\x98\x80" "b\r\n");
+    QTest::newRow("a first half alone before a line break and at the end")
+        << QStringLiteral("a") + high + QStringLiteral("\nb") + high << QString() << QByteArray("a?\r\nb?\r\n");
+    QTest::newRow("a second half alone at a line's start") << QString(low) + QStringLiteral("c") << QString()
+                                                           << QByteArray("?c\r\n");
+    QTest::newRow("the last line ended") << QStringLiteral("fin\r\n") << QString() << QByteArray("fin\r\n\r\n");
+}
+
+// What "Enregistrer" writes is the text as the box holds it, by the rule of
+// the editor's files, whatever the user put in it and however.
+void tst_EditorWindow::savedBytesFollowTheRule()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, saved);
+    const QString path = writeFile(QStringLiteral("regle.txt"), QByteArray());
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    openThroughMenu(w, path);
+    w.TxtFichier->setFocus();
+    if (!pasted.isEmpty()) {
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(w.TxtFichier, Qt::Key_V, Qt::ControlModifier);
+    }
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(w.TxtFichier, Qt::Key_Return);
+        else if (c == QLatin1Char('\v'))
+            QTest::keyClick(w.TxtFichier, Qt::Key_Return, Qt::ShiftModifier);
+        else
+            QTest::keyClicks(w.TxtFichier, QString(c));
+    }
+    ScriptedDialogs boxes; // nothing refused
+    typeCtrlS(w);
+    QVERIFY(boxes.allShown());
+    QCOMPARE(fileBytes(path), saved);
+    QVERIFY(!w.TxtFichier->DataChanged());
+}
+
 void tst_EditorWindow::saveOfAnUntitledDocumentAsksForAName()
 {
     SharedState::WorkDirectory = calvorin::test::home() + QLatin1Char('/');
@@ -1079,6 +1156,136 @@ void tst_EditorWindow::closeOfADeletedFileAsksForANewFile()
     QVERIFY(w.CloseFile());
     QVERIFY(boxes.allShown());
     QCOMPARE(fileBytes(path), QByteArray("texte\r\nsuite\r\n"));
+}
+
+namespace {
+
+// What takes the place of the open document's folder before the user saves.
+enum class FolderSwap {
+    OtherUsersLink, // another user's link to a folder elsewhere
+    OwnLink,        // a link of the user's own to a folder elsewhere
+    Gone,           // the folder removed
+};
+
+// A colleague of a shared folder, who owns the links he puts there.
+constexpr uid_t kColleagueOfTheClass = 4242;
+
+} // namespace
+
+Q_DECLARE_METATYPE(FolderSwap)
+
+void tst_EditorWindow::saveAfterTheFileFolderChanged_data()
+{
+    QTest::addColumn<FolderSwap>("swap");
+    QTest::addColumn<bool>("holdsTheFile"); // the folder the link leads to holds a "doc.txt"
+    QTest::addColumn<QString>("command");   // "Ctrl+S", or "Fermer" answered "Oui"
+    QTest::newRow("another user's link to an empty folder, Ctrl+S")
+        << FolderSwap::OtherUsersLink << false << "Ctrl+S";
+    QTest::newRow("another user's link to a folder holding doc.txt, Ctrl+S")
+        << FolderSwap::OtherUsersLink << true << "Ctrl+S";
+    QTest::newRow("another user's link to an empty folder, Fermer") << FolderSwap::OtherUsersLink << false << "Fermer";
+    QTest::newRow("the user's own link to a folder holding doc.txt: saved there")
+        << FolderSwap::OwnLink << true << "Ctrl+S";
+    QTest::newRow("the user's own link to an empty folder: the file is gone")
+        << FolderSwap::OwnLink << false << "Ctrl+S";
+    QTest::newRow("the folder gone: the file is gone") << FolderSwap::Gone << false << "Ctrl+S";
+    QTest::newRow("the folder gone, Fermer") << FolderSwap::Gone << false << "Fermer";
+}
+
+// The document "dossier/sous/doc.txt" is open, in a folder every user may
+// write, when another user swaps "sous" for a link to a folder elsewhere:
+// whether the file is still there is asked through the walk the save takes,
+// so the save names that link (whatever the folder it leads to holds), asks
+// for no name, writes nothing anywhere and leaves the document unsaved. The
+// user's own link is followed as the save follows it; a folder simply gone
+// leaves a file no longer there, saved under a name asked for.
+void tst_EditorWindow::saveAfterTheFileFolderChanged()
+{
+    QFETCH(FolderSwap, swap);
+    QFETCH(bool, holdsTheFile);
+    QFETCH(QString, command);
+    if (swap == FolderSwap::OtherUsersLink && ::geteuid() != 0)
+        QSKIP("another user's link is made by the administrator");
+    const QString home = calvorin::test::home();
+    const QString shared = home + QStringLiteral("/dossier");
+    const QString folder = shared + QStringLiteral("/sous");
+    const QString elsewhere = home + QStringLiteral("/ailleurs");
+    const QString path = folder + QStringLiteral("/doc.txt");
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(elsewhere));
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+    QFile(path).remove();
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("ancien\r\n");
+    }
+    const QString beyond = elsewhere + QStringLiteral("/doc.txt");
+    if (holdsTheFile) {
+        QFile file(beyond);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("autre\r\n");
+    }
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    openThroughMenu(w, path);
+    w.TxtFichier->setFocus();
+    QTest::keyClicks(w.TxtFichier, QStringLiteral("neuf "));
+    QVERIFY(w.TxtFichier->DataChanged());
+
+    QVERIFY(QDir(folder).removeRecursively());
+    if (swap != FolderSwap::Gone) {
+        QVERIFY(QFile::link(elsewhere, folder));
+        if (swap == FolderSwap::OtherUsersLink)
+            QCOMPARE(::lchown(QFile::encodeName(folder).constData(), kColleagueOfTheClass, kColleagueOfTheClass), 0);
+    }
+    const calvorin::test::LinkState linkWas = calvorin::test::linkStateOf(folder);
+    const QByteArray beyondWas = fileBytes(beyond);
+    const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    const QStringList elsewhereWas = QDir(elsewhere).entryList(everything, QDir::Name);
+    const QStringList sharedWas = QDir(shared).entryList(everything, QDir::Name);
+
+    const bool refused = swap == FolderSwap::OtherUsersLink;
+    const bool savedThere = swap == FolderSwap::OwnLink && holdsTheFile;
+    ScriptedDialogs boxes;
+    if (command == QStringLiteral("Fermer")) {
+        // A file out of reach behind the link is still the document's file.
+        const QString question = refused
+            ? QStringLiteral("Voulez-vous enregistrer les changements effectués dans le fichier: \r") + path
+                  + QStringLiteral("\ravant de le fermer ?")
+            : QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?");
+        boxes.expect(refused ? int(MsgBox::Question) : 0, question, MsgBox::Yes,
+                     refused ? QStringLiteral("Éditeur: Fichier non enregistré") : QString());
+    }
+    if (refused)
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Une erreur d'enregistrement a été rencontrée: ") + QDir::toNativeSeparators(folder)
+                         + QStringLiteral(" est un lien symbolique d'un autre utilisateur\rEnregistrez le document "
+                                          "sous un autre nom."),
+                     MsgBox::OK, QStringLiteral("Éditeur"));
+    else if (!savedThere)
+        boxes.expectSaveFile(QString()); // "Enregistrer sous", cancelled
+    if (command == QStringLiteral("Fermer"))
+        QCOMPARE(w.CloseFile(), false);
+    else
+        typeCtrlS(w);
+    QVERIFY(boxes.allShown());
+
+    QCOMPARE(calvorin::test::linkStateOf(folder), linkWas);
+    QCOMPARE(QDir(shared).entryList(everything, QDir::Name), sharedWas);
+    if (savedThere) {
+        QCOMPARE(fileBytes(beyond), QByteArray("neuf ancien\r\n"));
+        QVERIFY(!w.TxtFichier->DataChanged());
+        QVERIFY(SharedState::FichierEnregistre);
+        return;
+    }
+    // Nothing written where the link leads, nor beside it.
+    QCOMPARE(fileBytes(beyond), beyondWas);
+    QCOMPARE(QDir(elsewhere).entryList(everything, QDir::Name), elsewhereWas);
+    // The document as it was, still to be saved.
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("neuf ancien"));
+    QVERIFY(w.TxtFichier->DataChanged());
+    QVERIFY(!SharedState::FichierEnregistre);
+    QCOMPARE(SharedState::NomFichierEditeur, path);
 }
 
 void tst_EditorWindow::openOfAnEmptyFile()

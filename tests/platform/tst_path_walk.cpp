@@ -302,6 +302,8 @@ private slots:
     void dataFoldersAreMadeByTheRule();
     void pdfFileIsProposedByTheRule_data();
     void pdfFileIsProposedByTheRule();
+    void freeNameIsLookedForByTheRule_data();
+    void freeNameIsLookedForByTheRule();
     void readerOpensNoOtherUsersLink_data();
     void readerOpensNoOtherUsersLink();
     void stepsLandInTheFolderHeld_data();
@@ -399,15 +401,27 @@ void tst_PathWalk::walkFollowsOnlyLinksItMay()
         QCOMPARE(walk.refusedLink, named);
         QCOMPARE(platform::FileWrittenFor(at(walked)).refusedLink, named);
         QVERIFY(!platform::MayReplace(at(walked)));
+        // Whether a file is there is not known through the link: the link is told.
+        const platform::FileFound found = platform::FindFile(at(walked));
+        QCOMPARE(found.refusedLink, named);
+        QCOMPARE(found.kind, platform::FileFound::Missing);
         return;
     }
     QVERIFY(!walk.refused());
     QCOMPARE(walk.error, error);
-    if (error != 0)
+    const platform::FileFound found = platform::FindFile(at(walked));
+    QVERIFY(!found.refused());
+    if (error != 0) {
+        QCOMPARE(found.kind, platform::FileFound::Missing);
         return;
+    }
     QVERIFY(walk.reached());
     QCOMPARE(walk.path(), at(reached));
     QCOMPARE(platform::FileWrittenFor(at(walked)).file, at(reached));
+    // The file the walk reaches, where the run's folder holds one.
+    const bool there = reached == QStringLiteral("dehors/devoir.txt");
+    QCOMPARE(found.kind, there ? platform::FileFound::File : platform::FileFound::Missing);
+    QCOMPARE(found.size, there ? qint64(6) : qint64(0));
 }
 
 void tst_PathWalk::foldersAreMadeByTheRule_data()
@@ -540,6 +554,32 @@ void tst_PathWalk::pdfFileIsProposedByTheRule()
     QCOMPARE(refusedLink, QString());
     QCOMPARE(QFileInfo(proposed).absolutePath(), QDir::cleanPath(work));
     QVERIFY(QFileInfo(leadsTo + QStringLiteral("/2026")).isDir());
+}
+
+void tst_PathWalk::freeNameIsLookedForByTheRule_data()
+{
+    // The folder a print to a file goes to, "classe/Travaux", is a link to
+    // "dehors", which holds "Graphe.pdf" already.
+    QTest::addColumn<uid_t>("linkOwner");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("a colleague's link: the name kept, for the print to refuse it") << kLinkPlanter << "Graphe.pdf";
+    QTest::newRow("the administrator's own link: the next free name where it leads")
+        << uid_t(0) << "Graphe (2).pdf";
+}
+
+// The next free name of a print to a file is looked for in the folder the
+// print goes to, by its walk: never in a folder another user's link leads to.
+void tst_PathWalk::freeNameIsLookedForByTheRule()
+{
+    if (::geteuid() != 0)
+        QSKIP("links of other users are made by the administrator");
+    QFETCH(uid_t, linkOwner);
+    QFETCH(QString, proposed);
+    const QString base = QDir(calvorin::test::home()).filePath(QStringLiteral("walk"));
+    plantWorkFolderLink(base, base + QStringLiteral("/dehors"), linkOwner);
+    writeWalkFile(base + QStringLiteral("/dehors/Graphe.pdf"), "%PDF");
+    const QString work = base + QStringLiteral("/classe/Travaux");
+    QCOMPARE(platform::FreeFileName(work + QStringLiteral("/Graphe.pdf")), work + QLatin1Char('/') + proposed);
 }
 
 void tst_PathWalk::readerOpensNoOtherUsersLink_data()

@@ -2,7 +2,9 @@
 // the password file and the two password dialogs.
 #include "support/harness.h"
 #include "support/deadline.h"
+#include "support/other_user.h"
 #include "other_copy.h"
+#include "platform/file_rights.h"
 #include "platform/shared_files.h"
 #include "shell/password_dialogs.h"
 #include "shell/password_file.h"
@@ -22,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+
+#include <unistd.h>
 
 class tst_Passwords : public QObject {
     Q_OBJECT
@@ -657,6 +661,40 @@ private slots:
         QCOMPARE(AddPassword(QStringLiteral("prof1")).status, PasswordFileResult::Failed);
         QCOMPARE(ChangePassword(QStringLiteral("a"), QStringLiteral("b")).status, PasswordFileResult::Failed);
         QCOMPARE(QFileInfo(PasswordFilePath()).symLinkTarget(), QStringLiteral("/proc/self/mem"));
+    }
+
+    void anotherUsersLinkIsNamed_data()
+    {
+        QTest::addColumn<bool>("nowhere"); // the link leads to no file
+        QTest::newRow("another user's link to a file of passwords") << false;
+        QTest::newRow("another user's link leading nowhere") << true;
+    }
+    // Another user's link in the place of "passe" is named, whether it leads
+    // to a file or nowhere: the check is a failure, not a wrong password for
+    // want of a file, and nothing is made or written where it leads.
+    void anotherUsersLinkIsNamed()
+    {
+        if (::geteuid() != 0)
+            QSKIP("another user's link is made by the administrator");
+        QFETCH(bool, nowhere);
+        const QString path = PasswordFilePath();
+        const QString elsewhere = calvorin::test::home() + QStringLiteral("/ailleurs-passe");
+        QVERIFY(QDir(QFileInfo(path).absolutePath()).exists() || QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile::remove(path);
+        if (!nowhere) {
+            QFile file(elsewhere);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("autre\r\n");
+        }
+        QVERIFY(QFile::link(elsewhere, path));
+        QCOMPARE(::lchown(QFile::encodeName(path).constData(), 4242, 4242), 0);
+        const calvorin::test::LinkState linkWas = calvorin::test::linkStateOf(path);
+        const PasswordFileResult check = PasswordExists(QStringLiteral("prof1"));
+        QCOMPARE(check.status, PasswordFileResult::Failed);
+        QCOMPARE(check.description, platform::LinkOfAnotherUserText(path));
+        QVERIFY(!check.found);
+        QCOMPARE(calvorin::test::linkStateOf(path), linkWas);
+        QCOMPARE(calvorin::test::fileBytes(elsewhere), nowhere ? QByteArray("<absent>") : QByteArray("autre\r\n"));
     }
 
     void createDialog_data()
