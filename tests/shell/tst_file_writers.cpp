@@ -41,19 +41,15 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPrinter>
-#include <QThreadPool>
 
 #include <cerrno>
 #include <cstdio>
-#include <grp.h>
-#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
