@@ -1,11 +1,10 @@
 #include "editor/editor_document.h"
 
+#include "editor/tab_room.h"
 #include "editor/text_document_file.h"
 
 #include "platform/plain_text.h"
 
-
-#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextCursor>
@@ -43,9 +42,11 @@ QString PlainOf(const QString& text)
 EditorDocument::EditorDocument(QObject* parent) : QObject(parent), m_doc(new QTextDocument(this))
 {
     m_doc->setUndoRedoEnabled(true);
-    // The plain-text layout the text box needs; the document also tells its
-    // changes only once it has a layout.
-    m_doc->setDocumentLayout(new QPlainTextDocumentLayout(m_doc));
+    // The plain-text layout the text box needs, keeping the room before a
+    // lone tab (tab_room.h); the document also tells its changes only once
+    // it has a layout.
+    m_tabRoom = new TabRoom(m_doc);
+    m_doc->setDocumentLayout(m_tabRoom);
     connect(m_doc, &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
         KeepLongLinesShaped(from, added);
         if (removed == 0 && added == 0)

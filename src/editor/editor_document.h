@@ -17,6 +17,7 @@
 #include <QStringList>
 
 class QTextDocument;
+class TabRoom;
 struct TextFileToSave;
 
 class EditorDocument : public QObject {
@@ -26,6 +27,8 @@ public:
 
     // The document the text box shows.
     QTextDocument* textDocument() const { return m_doc; }
+    // Its layout, which keeps the room before a lone tab in the box's font.
+    TabRoom* tabRoom() const { return m_tabRoom; }
 
     // The whole text, line breaks as CR LF.
     QString Text() const;
@@ -89,6 +92,7 @@ private:
     void KeepLongLinesShaped(int from, int added);
 
     QTextDocument* m_doc;
+    TabRoom* m_tabRoom = nullptr;
     bool m_dataChanged = false;
     quint64 m_changes = 0;
 };

@@ -84,7 +84,7 @@ QString LongLineRefusalText(LongLineEdit edit)
 } // namespace
 
 EditorTextBox::EditorTextBox(QWidget* parent)
-    : QPlainTextEdit(parent), m_document(new EditorDocument(this)), m_tabRoom(new TabRoom(m_document->textDocument(), this))
+    : QPlainTextEdit(parent), m_document(new EditorDocument(this))
 {
     setDocument(m_document->textDocument());
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -92,6 +92,7 @@ EditorTextBox::EditorTextBox(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // setDocument gives the box a fresh layout: keep the window's font on it.
     document().textDocument()->setDefaultFont(font());
+    m_document->tabRoom()->setFont(font());
     setTabStopsFromFont();
 }
 
@@ -205,6 +206,10 @@ void EditorTextBox::setBackColor(const QColor& color)
 
 void EditorTextBox::changeEvent(QEvent* event)
 {
+    // The room before a tab follows the new font before the box lays any
+    // line out with it, so that no line is laid out twice.
+    if (event->type() == QEvent::FontChange)
+        m_document->tabRoom()->setFont(font());
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         setTabStopsFromFont();
@@ -217,7 +222,6 @@ void EditorTextBox::setTabStopsFromFont()
     // program writes line up through their tabs at any size, as they do on
     // the printed pages, which take their stops from the same rule.
     setTabStopDistance(platform::TabStopDistance(QFontMetricsF(font())));
-    m_tabRoom->setFont(font());
 }
 
 bool EditorTextBox::KeepsLinesShown(int from, int to, QStringView inserted) const

@@ -12,7 +12,6 @@
 #include <optional>
 
 class QContextMenuEvent;
-class TabRoom;
 class QDropEvent;
 class QInputMethodEvent;
 class QKeyEvent;
@@ -128,6 +127,5 @@ private:
     void setTabStopsFromFont();
 
     EditorDocument* m_document;
-    TabRoom* m_tabRoom;
     bool m_dropping = false;
 };

@@ -2,21 +2,15 @@
 
 #include "platform/tab_stops.h"
 
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// A line whose layout carries the room before one of its tabs. Only such a
-// line can have room to lose, and it holds a tab as long as its text stays
-// as it is.
-constexpr int kHoldsRoom = 1;
-constexpr int kHoldsNone = -1; // what every new line holds
 
 // Where the last character before position `tab` of a line starts: a letter
 // with its accent, or a character made of two halves, takes the room whole.
@@ -33,32 +27,113 @@ qsizetype CharacterBefore(QStringView line, qsizetype tab)
 
 } // namespace
 
-TabRoom::TabRoom(QTextDocument* document, QObject* parent)
-    : QObject(parent), m_document(document), m_metrics(document->defaultFont())
+TabRoom::TabRoom(QTextDocument* document)
+    : QPlainTextDocumentLayout(document), m_metrics(document->defaultFont())
 {
     // The text box lays a tab out from where the text before it ends, to the
     // next stop however close. Spacing the last character before the tab by
     // a blank makes the tab start a blank further on, so it goes to the first
     // stop beyond the text and a blank. Only the lone tabs that would move
     // their text on by less than a blank are spaced: every other line is laid
-    // out as the box alone lays it out, and costs nothing more to hold. The
-    // spacing lives in the line's layout only: the text, what is copied and
-    // saved, the undo history and the change mark never see it.
+    // out as the box alone lays it out. The spacing lives in the line's
+    // layout only: the text, what is copied and saved, the undo history and
+    // the change mark never see it.
     m_spaced.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-    // Each change, also an undo or a window's writing, is told before the
-    // box lays its lines out again, so they are laid out once, with their room.
-    connect(document, &QTextDocument::contentsChange, this,
-            [this](int from, int, int added) { giveRoom(from, from + added); });
 }
 
 void TabRoom::setFont(const QFont& font)
 {
+    if (m_generation > 0 && font == m_font)
+        return;
+    m_font = font;
     m_metrics = QFontMetricsF(font);
     // The box keeps its stop distance to a 64th of a pixel.
     m_stop = std::round(platform::TabStopDistance(m_metrics) * 64.0) / 64.0;
     m_blank = platform::MinimumTabAdvance(m_metrics);
     m_spaced.setFontLetterSpacing(m_blank);
-    giveRoom(0, m_document->characterCount() - 1);
+    // Every line laid out so far holds the room of the old font. The box
+    // lays every line out again after a change of font, and a line laid out
+    // before it does is measured again as it is next asked for: a change of
+    // font reads no line of the document here.
+    ++m_generation;
+}
+
+QRectF TabRoom::blockBoundingRect(const QTextBlock& block) const
+{
+    // Qt lays a line out here the first time it is asked where the line
+    // stands (to draw it, to place the caret on it, to scroll to it), and
+    // again after each change of its text or of the font: the moment to
+    // measure it, once.
+    if (block.isValid() && (block.userState() != m_generation || block.layout()->lineCount() == 0))
+        const_cast<TabRoom*>(this)->GiveRoom(block, true);
+    return QPlainTextDocumentLayout::blockBoundingRect(block);
+}
+
+void TabRoom::documentChanged(int from, int removed, int added)
+{
+    if (m_settlingFrom >= 0 && from >= m_settlingFrom && from + added <= m_settlingTo) {
+        // The document telling back the room just given (its lines are laid
+        // out with it) and the change this layout has just taken in: nothing
+        // to lay out again. A change reaching further is taken in below.
+        return;
+    }
+    const bool outermost = !m_inChange;
+    {
+        QScopedValueRollback<bool> changing(m_inChange, true);
+        // Qt lays a line changed alone out again at once, without asking
+        // where it stands first: it is measured before.
+        const QTextDocument* doc = document();
+        const QTextBlock first = doc->findBlock(from);
+        if (first.isValid() && first == doc->findBlock(std::max(0, from + removed + added - 1)))
+            GiveRoom(first, false);
+        QPlainTextDocumentLayout::documentChanged(from, removed, added);
+    }
+    if (outermost && m_givenFrom >= 0) {
+        // The room given while Qt took the change in (the lines it laid out
+        // to size the scroll bars) is told with the change itself.
+        m_givenFrom = std::min(m_givenFrom, from);
+        m_givenTo = std::max(m_givenTo, from + added);
+        SettleRoomGiven();
+    }
+}
+
+void TabRoom::GiveRoom(QTextBlock block, bool layOutAgain)
+{
+    block.setUserState(m_generation);
+    QTextLayout* layout = block.layout();
+    const QString line = block.text();
+    const QList<QTextLayout::FormatRange> room =
+        line.contains(QLatin1Char('\t')) ? RoomOf(line) : QList<QTextLayout::FormatRange>();
+    if (room == layout->formats())
+        return;
+    // This also records in the document a change of the line, as if its
+    // text had changed (SettleRoomGiven).
+    layout->setFormats(room);
+    // A line laid out with another room (the font changed) is laid out
+    // again as Qt asks where it stands.
+    if (layOutAgain && layout->lineCount() > 0)
+        layout->clearLayout();
+    const int start = block.position();
+    const int end = start + block.length();
+    m_givenFrom = m_givenFrom < 0 ? start : std::min(m_givenFrom, start);
+    m_givenTo = std::max(m_givenTo, end);
+    if (!m_inChange)
+        SettleRoomGiven();
+}
+
+void TabRoom::SettleRoomGiven()
+{
+    // QTextLayout::setFormats records a change of its line in the document,
+    // which the document's next change would take in with its own: every
+    // line between the two would be laid out again, and the first key typed
+    // at the top of a file drawn at its end would lay the whole file out
+    // again. Telling the document now closes that record; the lines are laid
+    // out with their room, so this layout lets the news pass
+    // (documentChanged).
+    QScopedValueRollback<int> from(m_settlingFrom, m_givenFrom);
+    QScopedValueRollback<int> to(m_settlingTo, m_givenTo);
+    m_givenFrom = m_givenTo = -1;
+    document()->markContentsDirty(m_settlingFrom, m_settlingTo - m_settlingFrom);
 }
 
 QList<QTextLayout::FormatRange> TabRoom::RoomOf(QStringView line) const
@@ -87,53 +162,4 @@ QList<QTextLayout::FormatRange> TabRoom::RoomOf(QStringView line) const
         pieceStart = i + 1;
     }
     return ranges;
-}
-
-void TabRoom::giveRoom(int from, int to)
-{
-    const int end = m_document->characterCount() - 1;
-    const QTextBlock first = m_document->findBlock(std::clamp(from, 0, end));
-    const QTextBlock last = m_document->findBlock(std::clamp(to, from, end));
-    if (!first.isValid() || !last.isValid())
-        return;
-    // The lines' characters read at once: a file just opened is one change
-    // of hundreds of thousands of lines.
-    const int base = first.position();
-    QTextCursor span(m_document);
-    span.setPosition(base);
-    span.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
-    const QString text = span.selectedText();
-    int dirtyFrom = -1;
-    int dirtyTo = -1;
-    auto give = [&](QTextBlock block) {
-        const int position = block.position();
-        const QStringView line = QStringView(text).mid(position - base, block.length() - 1);
-        const QList<QTextLayout::FormatRange> ranges =
-            line.contains(QLatin1Char('\t')) ? RoomOf(line) : QList<QTextLayout::FormatRange>();
-        if (ranges.isEmpty() && block.userState() != kHoldsRoom)
-            return;
-        block.layout()->setFormats(ranges);
-        block.setUserState(ranges.isEmpty() ? kHoldsNone : kHoldsRoom);
-        if (dirtyFrom < 0)
-            dirtyFrom = position;
-        dirtyTo = position + block.length();
-    };
-    // Only a line holding a tab can need room, and only a line whose text
-    // changed can have room to lose: the lines at the two ends of a change.
-    // A line within it is new to the document, as the text put there.
-    give(first);
-    QTextBlock block = first;
-    for (qsizetype tab = text.indexOf(QLatin1Char('\t')); tab >= 0; tab = text.indexOf(QLatin1Char('\t'), tab + 1)) {
-        if (base + tab < block.position() + block.length())
-            continue;
-        block = m_document->findBlock(base + int(tab));
-        if (block != last)
-            give(block);
-    }
-    if (last != first)
-        give(last);
-    // Lays the lines out again: within a change of the text they are laid
-    // out with it; after a change of font, now.
-    if (dirtyFrom >= 0)
-        m_document->markContentsDirty(dirtyFrom, dirtyTo - dirtyFrom);
 }

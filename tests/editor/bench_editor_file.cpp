@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -71,6 +72,34 @@ QString writeLongLines(int lines, int bytes, const QByteArray& word)
     }
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size())
+        qFatal("the benchmark's file could not be written");
+    return path;
+}
+
+// A file of `lines` short lines in two columns, written as the program
+// writes its tables: every other line the advanced test's "0 points", which
+// ends just short of a tab stop and so takes a blank of room before the text
+// after its tab, the others a short text that needs none. With `tabbed`
+// false, its twin with a blank for each tab: the same lines, the same bytes,
+// so that the two rows' difference is what the tabs cost. A common letter
+// ("p") on every line lets "Tout remplacer" change each one.
+QString writeColumns(int lines, bool tabbed)
+{
+    const QString path = calvorin::test::home()
+        + QStringLiteral("/colonnes-%1-%2.txt").arg(lines).arg(tabbed ? QStringLiteral("tab") : QStringLiteral("blanc"));
+    if (QFile::exists(path))
+        return path;
+    const char gap = tabbed ? '\t' : ' ';
+    QByteArray bytes;
+    bytes.reserve(qsizetype(lines) * 9);
+    for (int i = 0; i < lines; ++i) {
+        if (i % 2 == 0)
+            bytes += QByteArray("0 points") + gap + "R\n";
+        else
+            bytes += QByteArray("pt") + gap + "ab\n";
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("the benchmark's file could not be written");
     return path;
 }
@@ -286,6 +315,88 @@ private slots:
                 w.TxtFichier->viewport()->repaint();
             }
         }
+    }
+
+    // Each row of a document in tabbed columns beside its twin without tabs,
+    // in one run: opening it (the text drawn), two changes of font size, a
+    // key typed at its end, a scroll from its end to lines not drawn yet and
+    // back (each drawn), and "Tout remplacer" on every line of a shorter one. A tab's room is given
+    // to the lines drawn, so each tabbed row should cost about what its twin
+    // does.
+    void tabbedBesidePlain_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("tabbed");
+        // 400 000 lines of this kind take nearly the 4 MiB a file may hold.
+        for (const char* what : {"ouverture", "police", "touche", "défilement", "remplacer"}) {
+            const int lines = QByteArray(what) == "remplacer" ? 10000 : 400000;
+            for (const bool tabbed : {true, false})
+                QTest::addRow("%s, %d lignes %s", what, lines, tabbed ? "à tabulation" : "sans tabulation")
+                    << QString::fromUtf8(what) << lines << tabbed;
+        }
+    }
+    void tabbedBesidePlain()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, lines);
+        QFETCH(bool, tabbed);
+        const QString path = writeColumns(lines, tabbed);
+        EditorWindow& w = EditorWindow::instance();
+        w.frame()->window()->show(); // the main window holding the editor
+        QVERIFY(QTest::qWaitForWindowExposed(w.frame()->window()));
+        EditorTextBox* box = w.TxtFichier;
+        if (what == QLatin1String("ouverture")) {
+            QBENCHMARK {
+                open(w, path);
+                box->viewport()->repaint();
+            }
+            QCOMPARE(box->document().LineCount(), lines);
+            return;
+        }
+        open(w, path);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        box->viewport()->repaint();
+        // Each size drawn once, so that neither row pays for the first use
+        // of a font.
+        auto changeSizes = [&] {
+            action(w, QStringLiteral("mnuTaille(6)"))->trigger();
+            box->viewport()->repaint();
+            action(w, QStringLiteral("mnuTaille(4)"))->trigger();
+            box->viewport()->repaint();
+        };
+        changeSizes();
+        QApplication::processEvents();
+        QScrollBar* bar = box->verticalScrollBar();
+        bool shorter = true;
+        int place = 0;
+        QBENCHMARK {
+            if (what == QLatin1String("police")) {
+                changeSizes();
+            } else if (what == QLatin1String("touche")) {
+                QTest::keyClick(box, Qt::Key_A);
+                box->viewport()->repaint();
+            } else if (what == QStringLiteral("défilement")) {
+                // Each time to lines not drawn yet, then back to the end.
+                place = (place + 7919) % bar->maximum();
+                bar->setValue(place);
+                box->viewport()->repaint();
+                bar->setValue(bar->maximum());
+                box->viewport()->repaint();
+            } else if (what == QLatin1String("remplacer")) {
+                ReplaceDialog& replace = ReplaceDialog::instance();
+                replace.cboSearchexp->setEditText(shorter ? QStringLiteral("p") : QStringLiteral("q"));
+                replace.cboExpToReplace->setEditText(shorter ? QStringLiteral("q") : QStringLiteral("p"));
+                replace.chkOptions[2]->setChecked(true);
+                replace.cmdFindNext[1]->click();
+                box->viewport()->repaint();
+                shorter = !shorter;
+            } else {
+                qFatal("no such benchmark row");
+            }
+        }
+        QCOMPARE(box->document().LineCount(), lines);
     }
 
     // "Enregistrer" of a document opened from a file, each row beside the

@@ -3,12 +3,17 @@
 
 #include "editor/editor_colours.h"
 #include "editor/editor_document.h"
+#include "editor/tab_room.h"
 #include "editor/text_document_file.h"
 #include "editor/logic/text_search.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include "platform/tab_stops.h"
 
 #include <sys/stat.h>
 
@@ -26,6 +31,7 @@ private slots:
     void assigningLongerTextAppends();
     void keepsNoBreakSpaces();
     void replaceRangesIsOneUndoStep();
+    void roomBeforeATabTakesTheFontAsTheLineIsLaidOut();
 
     void readsFiles_data();
     void readsFiles();
@@ -186,6 +192,40 @@ void tst_EditorDocument::replaceRangesIsOneUndoStep()
     QCOMPARE(doc.Text(), QStringLiteral("bcbcbc"));
     doc.textDocument()->undo();
     QCOMPARE(doc.Text(), QStringLiteral("aaa"));
+}
+
+// A change of font measures no line: a line laid out before it takes the
+// room of the new font when it is next asked where it stands, whether or not
+// the text box lays every line out again meanwhile. The text, its change
+// mark and its undo history never see the room.
+void tst_EditorDocument::roomBeforeATabTakesTheFontAsTheLineIsLaidOut()
+{
+    EditorDocument doc;
+    doc.LoadText(QStringLiteral("0 points\tRéponse  (1):  \r\nsans tabulation"));
+    doc.setDataChanged(false); // as a file just opened
+    TabRoom* room = doc.tabRoom();
+    QVERIFY(room && doc.textDocument()->documentLayout() == room);
+    const QTextBlock line = doc.textDocument()->firstBlock();
+    // The blank the line's last character before its tab is spaced by.
+    auto spacing = [&line] {
+        const QList<QTextLayout::FormatRange> formats = line.layout()->formats();
+        return formats.size() == 1 && formats[0].start == 7 && formats[0].length == 1
+            ? formats[0].format.fontLetterSpacing() : -1.0;
+    };
+    QFont font(QStringLiteral("Arial"));
+    for (const double points : {10.0, 14.0, 8.0}) {
+        font.setPointSizeF(points);
+        const double before = spacing();
+        room->setFont(font);
+        QCOMPARE(spacing(), before); // nothing measured yet
+        QVERIFY(room->blockBoundingRect(line).isValid());
+        QCOMPARE(spacing(), platform::MinimumTabAdvance(QFontMetricsF(font)));
+        QVERIFY(room->blockBoundingRect(line.next()).isValid());
+        QVERIFY(line.next().layout()->formats().isEmpty());
+    }
+    QVERIFY(!doc.DataChanged());
+    QVERIFY(!doc.CanUndo());
+    QCOMPARE(doc.Text(), QStringLiteral("0 points\tRéponse  (1):  \r\nsans tabulation"));
 }
 
 void tst_EditorDocument::readsFiles_data()

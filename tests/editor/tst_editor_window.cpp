@@ -12,6 +12,8 @@
 #include "core/shared_procedures.h"
 #include "editor/editor_commands.h"
 #include "editor/document.h"
+#include "editor/find_dialog.h"
+#include "editor/replace_dialog.h"
 #include "core/shared_state.h"
 #include "operation_calculator/operation_log.h"
 #include "operation_calculator/logic/session_texts.h"
@@ -33,6 +35,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSet>
+#include <QTextLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,6 +145,9 @@ private slots:
     void loneTabLeavesABlankBeforeTheNextText();
     void roomBeforeATabFollowsEditsAndUndo();
     void roomBeforeATabLeavesTextHistoryAndFileAlone();
+    void roomBeforeATabHoldsWhereverTheLineIsDrawn_data();
+    void roomBeforeATabHoldsWhereverTheLineIsDrawn();
+    void roomGivenFarAwayLeavesAKeyItsOwnLine();
     void coloursAreStoredAndReloaded_data();
     void coloursAreStoredAndReloaded();
     void cancelledColourChangesNothing();
@@ -2115,6 +2126,152 @@ void tst_EditorWindow::roomBeforeATabLeavesTextHistoryAndFileAlone()
     QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8(bytes).chopped(2).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
     QCOMPARE(fileBytes(path), bytes);
+}
+
+namespace {
+
+// The stop (1 the first) each text after a run of tabs starts at on a line,
+// read from the layout the box last drew it with (nothing laid out again):
+// -1 for a text off every stop.
+QList<int> stopsAsDrawn(const QTextBlock& b, double stop)
+{
+    const QString text = b.text();
+    const QTextLine line = b.layout()->lineAt(0);
+    QList<int> stops;
+    for (int i = 1; i < text.size(); ++i) {
+        if (text.at(i - 1) != QLatin1Char('\t') || text.at(i) == QLatin1Char('\t'))
+            continue;
+        const double stopsIn = (line.cursorToX(i) - line.cursorToX(0)) / stop;
+        stops << (qAbs(stopsIn - std::round(stopsIn)) * stop <= 1.0 ? int(std::round(stopsIn)) : -1);
+    }
+    return stops;
+}
+
+} // namespace
+
+void tst_EditorWindow::roomBeforeATabHoldsWhereverTheLineIsDrawn_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("scrolled to with Ctrl+End") << QStringList{"fin"};
+    QTest::newRow("scrolled to with the scroll bar") << QStringList{"barre"};
+    QTest::newRow("scrolled to after a change of size") << QStringList{"taille", "fin"};
+    QTest::newRow("drawn, then the size changed") << QStringList{"fin", "taille"};
+    QTest::newRow("found by the find dialog") << QStringList{"rechercher"};
+    QTest::newRow("drawn, then changed by Tout remplacer") << QStringList{"fin", "remplacer"};
+    QTest::newRow("drawn, then Tout remplacer undone") << QStringList{"fin", "remplacer", "annuler", "fin"};
+    QTest::newRow("drawn, then a window appends after it") << QStringList{"fin", "ajout", "fin"};
+}
+
+// A line far down a document is given its room as it is first laid out, when
+// the box draws it: every line of the advanced test's report, written after
+// 2 000 lines of other text, reads apart as the box draws it, however the
+// user brings it into sight and whatever changed it or its font since.
+void tst_EditorWindow::roomBeforeATabHoldsWhereverTheLineIsDrawn()
+{
+    QFETCH(QStringList, steps);
+    EditorWindow& w = EditorWindow::instance();
+    w.frame()->window()->show(); // the main window holding the editor
+    w.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.frame()->window()));
+    EditorTextBox* box = w.TxtFichier;
+    QString before;
+    for (int i = 1; i <= 2000; ++i)
+        before += QStringLiteral("Opération %1 : 12 + %1\r\n").arg(i);
+    QVERIFY(Document::instance().append(before));
+    QVERIFY(Document::instance().append(tabbedtest::AdvancedReportOfOneRightAnswer()));
+    box->setFocus();
+    box->viewport()->repaint(); // the document's first lines drawn
+    for (const QString& step : steps) {
+        if (step == QLatin1String("fin")) {
+            QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        } else if (step == QLatin1String("barre")) {
+            box->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        } else if (step == QLatin1String("taille")) {
+            action(w, QStringLiteral("mnuTaille(7)"))->trigger();
+            QCOMPARE(box->FontSize(), 14.0);
+        } else if (step == QLatin1String("rechercher")) {
+            action(w, QStringLiteral("mnuItemRechercher"))->trigger();
+            FindDialog& find = FindDialog::instance();
+            QTest::keyClicks(find.cboSearchexp->lineEdit(), QStringLiteral("(25):"));
+            find.chkOptions[2]->click(); // from the start
+            QTest::mouseClick(find.cmdOkCancel[1], Qt::LeftButton);
+            QVERIFY(box->SelText() == QStringLiteral("(25):"));
+        } else if (step == QLatin1String("remplacer")) {
+            action(w, QStringLiteral("mnuItemRemplacer"))->trigger();
+            ReplaceDialog& replace = ReplaceDialog::instance();
+            // "Réponse" becomes "Résultat".
+            QTest::keyClicks(replace.cboSearchexp->lineEdit(), QStringLiteral("ponse"));
+            QTest::keyClicks(replace.cboExpToReplace->lineEdit(), QStringLiteral("sultat"));
+            replace.chkOptions[2]->click(); // from the start
+            QTest::mouseClick(replace.cmdFindNext[1], Qt::LeftButton);
+            QCOMPARE(box->Text().count(QStringLiteral("Réponse")), 0);
+            QVERIFY(box->Text().contains(QStringLiteral("0 points\tRésultat  (50):  ")));
+        } else if (step == QLatin1String("ajout")) {
+            QVERIFY(Document::instance().append(tabbedtest::AdvancedReportOfOneRightAnswer()));
+            QCOMPARE(box->Text().count(QStringLiteral("Réponse")), 100);
+        } else if (step == QLatin1String("annuler")) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(box->Text().count(QStringLiteral("Réponse")), 50);
+        }
+        box->viewport()->repaint();
+    }
+    // Every line of the report the box laid out, to draw it or to size its
+    // scroll bars, holds its room.
+    const QTextDocument* doc = box->document().textDocument();
+    const double stop = box->tabStopDistance();
+    QSet<int> drawn;
+    for (QTextBlock b = doc->findBlockByNumber(2000); b.isValid(); b = b.next()) {
+        if (!b.text().contains(QLatin1Char('\t')) || b.layout()->lineCount() == 0)
+            continue;
+        drawn << b.blockNumber();
+        QVERIFY2(stopsAsDrawn(b, stop) == QList<int>{2}, qPrintable(QStringLiteral("line %1: \"%2\" drawn at stops %3")
+                                                                   .arg(b.blockNumber() + 1).arg(b.text())
+                                                                   .arg(QString::number(stopsAsDrawn(b, stop).value(0)))));
+    }
+    // ...and the lines on the screen are among them.
+    const int top = box->cursorForPosition(QPoint(0, 0)).blockNumber();
+    const int bottom = box->cursorForPosition(QPoint(0, box->viewport()->height() - 1)).blockNumber();
+    QVERIFY2(bottom >= 2000, qPrintable(QStringLiteral("the screen shows lines %1 to %2").arg(top + 1).arg(bottom + 1)));
+    int shown = 0;
+    for (int n = std::max(top, 2000); n <= bottom; ++n) {
+        if (!doc->findBlockByNumber(n).text().contains(QLatin1Char('\t')))
+            continue;
+        QVERIFY2(drawn.contains(n), qPrintable(QStringLiteral("line %1 on the screen was not drawn").arg(n + 1)));
+        ++shown;
+    }
+    QVERIFY(shown >= 5);
+}
+
+// Giving a line its room as it is drawn changes how it is laid out, never
+// the text: a key typed afterwards at the other end of the document lays out
+// its own line again, not every line from there to the lines given room.
+void tst_EditorWindow::roomGivenFarAwayLeavesAKeyItsOwnLine()
+{
+    EditorWindow& w = EditorWindow::instance();
+    w.frame()->window()->show(); // the main window holding the editor
+    w.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.frame()->window()));
+    EditorTextBox* box = w.TxtFichier;
+    QString before;
+    for (int i = 1; i <= 2000; ++i)
+        before += QStringLiteral("Opération %1 : 12 + %1\r\n").arg(i);
+    QVERIFY(Document::instance().append(before + tabbedtest::AdvancedReportOfOneRightAnswer()));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    box->viewport()->repaint();
+    const QTextDocument* doc = box->document().textDocument();
+    QList<QTextBlock> drawn;
+    for (QTextBlock b = doc->findBlockByNumber(2000); b.isValid(); b = b.next())
+        if (b.text().contains(QLatin1Char('\t')) && b.layout()->lineCount() > 0)
+            drawn << b;
+    QVERIFY(drawn.size() >= 5);
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    box->viewport()->repaint();
+    QTest::keyClick(box, Qt::Key_X);
+    QVERIFY(box->Text().startsWith(QStringLiteral("xOpération 1 : 12 + 1")));
+    for (const QTextBlock& b : drawn)
+        QVERIFY2(b.layout()->lineCount() > 0, qPrintable(QStringLiteral("line %1 laid out again").arg(b.blockNumber() + 1)));
 }
 
 void tst_EditorWindow::coloursAreStoredAndReloaded_data()
