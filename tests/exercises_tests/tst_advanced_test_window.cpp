@@ -190,6 +190,23 @@ private slots:
         QTest::newRow("lone comma") << 1 << "," << 0;
         QTest::newRow("two commas") << 1 << "1,2,3" << 0;
         QTest::newRow("points not all thousands") << 1 << "1.2.3" << 0;
+        // An area's unit written with a plain 2, as in the teacher's test.
+        QTest::newRow("256 cm2") << 10 << "256 cm2" << 2;
+        QTest::newRow("256 CM2") << 10 << "256 CM2" << 2;
+        QTest::newRow("256cm2") << 10 << "256cm2" << 2;
+        QTest::newRow("256 cm²") << 10 << QStringLiteral("256 cm\u00B2") << 2;
+        QTest::newRow("256") << 10 << "256" << 2;
+        QTest::newRow("256 cm 2 is not 256") << 10 << "256 cm 2" << 0;
+        QTest::newRow("2562 is not 256") << 10 << "2562" << 0;
+        QTest::newRow("3750 m2") << 3 << "3750 m2" << 2;
+        QTest::newRow("3750 M2") << 3 << "3750 M2" << 2;
+        QTest::newRow("3750 m²") << 3 << QStringLiteral("3750 m\u00B2") << 2;
+        // A word processor's dash is a minus; its em dash is punctuation.
+        QTest::newRow("en dash 3 is not 3") << 50 << QStringLiteral("\u20133") << 0;
+        QTest::newRow("figure dash 3 is not 3") << 50 << QStringLiteral("\u20123") << 0;
+        QTest::newRow("small hyphen-minus 3 is not 3") << 50 << QStringLiteral("\uFE633") << 0;
+        QTest::newRow("full-width hyphen-minus 3 is not 3") << 50 << QStringLiteral("\uFF0D3") << 0;
+        QTest::newRow("em dash 3 is 3") << 50 << QStringLiteral("\u20143") << 2;
     }
     void answersReadWithTheirSignAndPoint()
     {

@@ -321,6 +321,22 @@ private slots:
         QTest::newRow("the first's minus, an h between") << "-1h30" << QList<double>{-1, 30};
         QTest::newRow("the second's own minus after a blank") << "2 -3" << QList<double>{2, -3};
         QTest::newRow("both minus, a blank between") << "-2 -3" << QList<double>{-2, -3};
+        // A word processor's dashes are minus signs, as "-" is; its em dash
+        // is punctuation.
+        QTest::newRow("en dash") << QStringLiteral("\u20132 °C") << QList<double>{-2};
+        QTest::newRow("figure dash") << QStringLiteral("\u20122") << QList<double>{-2};
+        QTest::newRow("small hyphen-minus") << QStringLiteral("\uFE632") << QList<double>{-2};
+        QTest::newRow("full-width hyphen-minus") << QStringLiteral("\uFF0D2") << QList<double>{-2};
+        QTest::newRow("en dash, then a blank") << QStringLiteral("\u2013 4") << QList<double>{-4};
+        QTest::newRow("the en dash between two is the second's")
+            << QStringLiteral("10\u20134") << QList<double>{10, -4};
+        QTest::newRow("the en dash between two, blanks around")
+            << QStringLiteral("10 \u2013 4") << QList<double>{10, -4};
+        QTest::newRow("the first's en dash, a blank between")
+            << QStringLiteral("\u20134 5") << QList<double>{-4, 5};
+        QTest::newRow("em dash") << QStringLiteral("\u20142") << QList<double>{2};
+        QTest::newRow("em dash between two") << QStringLiteral("12 \u2014 environ 3") << QList<double>{12, 3};
+        QTest::newRow("hyphen") << QStringLiteral("\u20102") << QList<double>{2};
         // A blank joins digits only as the blank between thousands.
         QTest::newRow("blanks between groups: one number") << "1 000 000" << QList<double>{1000000};
         QTest::newRow("blanks between groups of eight digits") << "12 345 678" << QList<double>{12345678};
@@ -363,6 +379,18 @@ private slots:
         QTest::newRow("two digits after a unit are a number") << "3 mm23" << QList<double>{3, 23};
         QTest::newRow("a blank between the unit and the digit") << "12 m 2" << QList<double>{12, 2};
         QTest::newRow("a blank between the unit and the 2") << "3 m 2" << QList<double>{3, 2};
+        // Whatever the case of the unit's letters.
+        QTest::newRow("square metres in capitals") << "12 M2" << QList<double>{12};
+        QTest::newRow("square kilometres, a capital first") << "12 Km2" << QList<double>{12};
+        QTest::newRow("square kilometres in capitals") << "12 KM2" << QList<double>{12};
+        QTest::newRow("square kilometres, a capital last") << "4 kM2" << QList<double>{4};
+        QTest::newRow("cubic centimetres in capitals") << "8 CM3" << QList<double>{8};
+        QTest::newRow("a unit of three letters in capitals") << "2 DAM2" << QList<double>{2};
+        QTest::newRow("a capital unit glued to the number") << "12M2." << QList<double>{12};
+        QTest::newRow("a blank between a capital unit and the 2") << "3 M 2" << QList<double>{3, 2};
+        QTest::newRow("metres and centimetres in capitals") << "3M50" << QList<double>{3, 50};
+        QTest::newRow("a capital unit inside a word") << "XM2" << QList<double>{2};
+        QTest::newRow("two digits after a capital unit are a number") << "12 MM23" << QList<double>{12, 23};
         QTest::newRow("metres and centimetres") << "3m50" << QList<double>{3, 50};
         QTest::newRow("metres and 3 centimetres") << "3m3cm" << QList<double>{3, 3};
         QTest::newRow("a 4 after a unit is a number") << "12 m4" << QList<double>{12, 4};
@@ -463,6 +491,27 @@ private slots:
         QTest::newRow("2 dam2 is not 2 dam 2") << "2 dam 2" << "2 dam2" << false;
         QTest::newRow("3 m 2 is not 3 m2") << "3 m2" << "3 m 2" << false;
         QTest::newRow("3m50 is not 3 m") << "3 m" << "3m50" << false;
+        // Whatever the case of the unit's letters.
+        QTest::newRow("12 M2 is 12 m2") << "12 m2" << "12 M2" << true;
+        QTest::newRow("12 Km2 is 12 km2") << "12 km2" << "12 Km2" << true;
+        QTest::newRow("12 KM2 is 12 km2") << "12 km2" << "12 KM2" << true;
+        QTest::newRow("8 CM3 is 8 cm3") << "8 cm3" << "8 CM3" << true;
+        QTest::newRow("4 KM2 is 4 km²") << QStringLiteral("4 km\u00B2") << "4 KM2" << true;
+        QTest::newRow("12 km2 is 12 KM2") << "12 KM2" << "12 km2" << true;
+        QTest::newRow("12 is 12 CM2") << "12 CM2" << "12" << true;
+        QTest::newRow("12 CM 2 is not 12 cm2") << "12 cm2" << "12 CM 2" << false;
+        QTest::newRow("XM2 holds a 2: XM is no unit") << "2" << "XM2" << true;
+        QTest::newRow("12 XM2 is not 12 m2") << "12 m2" << "12 XM2" << false;
+        // A word processor's dash is a minus.
+        QTest::newRow("-2 is –2 °C") << QStringLiteral("\u20132 \u00B0C") << "-2" << true;
+        QTest::newRow("2 is not –2 °C") << QStringLiteral("\u20132 \u00B0C") << "2" << false;
+        QTest::newRow("–2 is -2") << "-2" << QStringLiteral("\u20132") << true;
+        QTest::newRow("−2 is ‒2") << QStringLiteral("\u20122") << QStringLiteral("\u22122") << true;
+        QTest::newRow("-2 is ﹣2") << QStringLiteral("\uFE632") << "-2" << true;
+        QTest::newRow("-2 is －2") << QStringLiteral("\uFF0D2") << "-2" << true;
+        QTest::newRow("10 - 4 is 10–4") << QStringLiteral("10\u20134") << "10 - 4" << true;
+        QTest::newRow("—2 is not -2") << "-2" << QStringLiteral("\u20142") << false;
+        QTest::newRow("2 is —2") << QStringLiteral("\u20142") << "2" << true;
         // Exactly the solution's numbers: none more.
         QTest::newRow("10 h 30 is not 10 h") << "10 h" << "10 h 30" << false;
         QTest::newRow("10 h is not 10 h 30") << "10 h 30" << "10 h" << false;

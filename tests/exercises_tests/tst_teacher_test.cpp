@@ -266,6 +266,22 @@ private slots:
         QTest::newRow("12 cm is 12") << "12" << "12 cm" << true;
         QTest::newRow("0,5 is not 1/2") << "1/2" << "0,5" << false;
         QTest::newRow("- 4 is the minus sign's 4") << QStringLiteral("\u22124") << "- 4" << true;
+        // A unit's square or cube, whatever the case of its letters.
+        QTest::newRow("12 M2 is 12 m2") << "12 m2" << "12 M2" << true;
+        QTest::newRow("12 Km2 is 12 km2") << "12 km2" << "12 Km2" << true;
+        QTest::newRow("12 KM2 is 12 km2") << "12 km2" << "12 KM2" << true;
+        QTest::newRow("8 CM3 is 8 cm3") << "8 cm3" << "8 CM3" << true;
+        QTest::newRow("4 KM2 is 4 km²") << QStringLiteral("4 km\u00B2") << "4 KM2" << true;
+        QTest::newRow("12 km is 12 km2") << "12 km2" << "12 km" << true;
+        QTest::newRow("12 M 2 is not 12 m2") << "12 m2" << "12 M 2" << false;
+        QTest::newRow("12 MM23 is not 12 mm2") << "12 mm2" << "12 MM23" << false;
+        // A word processor's dash in the solution is a minus.
+        QTest::newRow("-2 is –2 °C") << QStringLiteral("\u20132 \u00B0C") << "-2" << true;
+        QTest::newRow("2 is not –2 °C") << QStringLiteral("\u20132 \u00B0C") << "2" << false;
+        QTest::newRow("−2 is ‒2") << QStringLiteral("\u20122") << QStringLiteral("\u22122") << true;
+        QTest::newRow("﹣2 is -2") << "-2" << QStringLiteral("\uFE632") << true;
+        QTest::newRow("－2 is -2") << "-2" << QStringLiteral("\uFF0D2") << true;
+        QTest::newRow("—2 is not -2") << "-2" << QStringLiteral("\u20142") << false;
     }
     void answerMarkedByEveryNumberOfTheSolution()
     {
@@ -289,27 +305,39 @@ private slots:
     }
 
     // A sheet of a duration, a fraction, a decimal and a big number: a wrong
-    // duration or fraction whose first number is right earns nothing.
+    // duration or fraction whose first number is right earns nothing. A
+    // sheet whose solutions came from a word processor (its dash) and a
+    // pupil who writes units in capitals: each number is read as meant.
     void sheetOfDurationsAndFractions_data()
     {
+        QTest::addColumn<QStringList>("solutions");
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QStringList>("points"); // as the report writes them
         QTest::addColumn<QString>("note");
         QTest::addColumn<QString>("mention");
+        const QStringList durations{"1 h 30", "2/3", "12,5", "1 000 000"};
         QTest::newRow("the wrong minutes and the wrong denominator")
-            << QStringList{"1 h 45", "2/5", "12,50", "1000000"} << QStringList{"0", "0", "25", "25"} << "50%"
-            << "Faible (D)";
+            << durations << QStringList{"1 h 45", "2/5", "12,50", "1000000"} << QStringList{"0", "0", "25", "25"}
+            << "50%" << "Faible (D)";
         QTest::newRow("every number right, written otherwise")
-            << QStringList{"1h30", "2/3 de la tarte", "12.5", "1 000 000"} << QStringList{"25", "25", "25", "25"}
+            << durations << QStringList{"1h30", "2/3 de la tarte", "12.5", "1 000 000"}
+            << QStringList{"25", "25", "25", "25"} << "100%" << "Excellent (A+)";
+        const QStringList pasted{QStringLiteral("\u20132 \u00B0C"), "12 m2", "2 1/2", QStringLiteral("4 km\u00B2")};
+        QTest::newRow("a pasted dash and units in capitals, all right")
+            << pasted << QStringList{"-2", "12 M2", "2 1/2", "4 KM2"} << QStringList{"25", "25", "25", "25"}
             << "100%" << "Excellent (A+)";
+        QTest::newRow("a pasted dash: the number without its minus is wrong")
+            << pasted << QStringList{"2", "12 M 2", "21/2", "4 km2"} << QStringList{"0", "0", "0", "25"} << "25%"
+            << "Faible (D)";
     }
     void sheetOfDurationsAndFractions()
     {
+        QFETCH(QStringList, solutions);
         QFETCH(QStringList, answers);
         QFETCH(QStringList, points);
         QFETCH(QString, note);
         QFETCH(QString, mention);
-        writeSheet(numbered(QStringLiteral("e"), 4), {"1 h 30", "2/3", "12,5", "1 000 000"});
+        writeSheet(numbered(QStringLiteral("e"), 4), solutions);
         TeacherTestWindow& w = TeacherTestWindow::instance();
         pick(w, QStringLiteral("05 03 2013"));
         for (const QString& answer : answers) {

@@ -185,6 +185,12 @@ private slots:
         QTest::newRow("letters only") << "abc" << "0" << false;
         QTest::newRow("3 to problem 50") << "3" << "3" << true;
         QTest::newRow("0 to problem 50") << "0" << "3" << false;
+        QTest::newRow("256 cm2 to problem 10") << "256 cm2" << "256" << true;
+        QTest::newRow("256 CM2 to problem 10") << "256 CM2" << "256" << true;
+        QTest::newRow("256 cm 2 is not 256") << "256 cm 2" << "256" << false;
+        QTest::newRow("3750 m2 to problem 3") << "3750 m2" << "3750" << true;
+        QTest::newRow("en dash 5 is not 5") << QStringLiteral("\u20135") << "5" << false;
+        QTest::newRow("em dash 5 is 5") << QStringLiteral("\u20145") << "5" << true;
     }
     void advancedPoints()
     {
@@ -297,6 +303,26 @@ private slots:
         QTest::newRow("points not all thousands") << "1.2.3" << "1,2,3";
         QTest::newRow("full stop dropped") << "-64 cm." << "-64";
         QTest::newRow("lone comma") << "," << ",";
+        // A unit's square or cube written with a plain digit is no digit of
+        // the number, whatever the case of its letters.
+        QTest::newRow("square centimetres") << "256 cm2" << "256";
+        QTest::newRow("square centimetres in capitals") << "256 CM2" << "256";
+        QTest::newRow("square centimetres glued") << "256cm2" << "256";
+        QTest::newRow("square metres, a full stop after") << "3750 m2." << "3750";
+        QTest::newRow("cubic metres") << "27 m3" << "27";
+        QTest::newRow("square centimetres with their sign") << QStringLiteral("256 cm\u00B2") << "256";
+        QTest::newRow("a blank between the unit and the 2") << "256 cm 2" << "2562";
+        QTest::newRow("two digits after the unit") << "3 mm23" << "323";
+        QTest::newRow("metres and centimetres") << "3m50" << "350";
+        QTest::newRow("a unit inside a word") << "XM2" << "2";
+        QTest::newRow("a square unit before the number") << "m2 : -5" << "-5";
+        // A word processor's dashes are minus signs; its em dash is not.
+        QTest::newRow("en dash") << QStringLiteral("\u20135") << "-5";
+        QTest::newRow("figure dash") << QStringLiteral("\u2012 5") << "-5";
+        QTest::newRow("small hyphen-minus") << QStringLiteral("\uFE635") << "-5";
+        QTest::newRow("full-width hyphen-minus") << QStringLiteral("\uFF0D5") << "-5";
+        QTest::newRow("inner en dash") << QStringLiteral("12\u20133") << "123";
+        QTest::newRow("em dash") << QStringLiteral("\u20145") << "5";
     }
     void keepDigitsAndCommas()
     {

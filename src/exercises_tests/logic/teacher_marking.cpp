@@ -1,6 +1,7 @@
 #include "exercises_tests/logic/teacher_marking.h"
 
 #include "core/shared_procedures.h"
+#include "exercises_tests/logic/written_answers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,11 +17,6 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-bool isSign(QChar c)
-{
-    return c == QLatin1Char('-') || c == QLatin1Char('+') || c == QChar(0x2212);
-}
-
 // How many digits follow one another from `at`, counted up to 4: what a
 // digit-group blank needs to know of the group after it.
 int groupLength(const QString& text, qsizetype at)
@@ -31,42 +27,12 @@ int groupLength(const QString& text, qsizetype at)
     return length;
 }
 
-// The units of length whose square or cube a sheet writes with a plain
-// "2" or "3" after them ("12 m2", "8 cm3").
-constexpr QLatin1String kLengthUnits[] = {
-    QLatin1String("m"), QLatin1String("cm"), QLatin1String("mm"), QLatin1String("dm"),
-    QLatin1String("dam"), QLatin1String("hm"), QLatin1String("km"),
-};
-
-// Whether the digit at `at` is the exponent of a unit of length: a "2" or a
-// "3" right after one of those units standing as a word of its own (after a
-// blank, a digit or the start of the text), with no digit or letter after
-// it (a blank, a sign of punctuation or the end). "12 m2", "12m2." and
-// "5 km3 " hold one; "3 mm23", "12 m 2", "3m50" and "xm2" do not.
-bool isUnitExponent(const QString& text, qsizetype at)
-{
-    const QChar c = text.at(at);
-    if (c != QLatin1Char('2') && c != QLatin1Char('3'))
-        return false;
-    if (at + 1 < text.size() && text.at(at + 1).isLetterOrNumber())
-        return false;
-    const QStringView before = QStringView(text).first(at);
-    for (const QLatin1String unit : kLengthUnits) {
-        if (!before.endsWith(unit))
-            continue;
-        const qsizetype start = at - unit.size();
-        if (start == 0 || text.at(start - 1).isSpace() || isDigit(text.at(start - 1)))
-            return true;
-    }
-    return false;
-}
-
 // One number of the text, searched from `from` on; `end` is where it ends,
 // the text's size when there is none.
 std::optional<double> readNumberFrom(const QString& text, qsizetype from, qsizetype& end)
 {
     qsizetype first = from;
-    while (first < text.size() && (!isDigit(text.at(first)) || isUnitExponent(text, first)))
+    while (first < text.size() && (!isDigit(text.at(first)) || IsUnitExponent(text, first)))
         ++first;
     end = first;
     if (first == text.size())
@@ -78,7 +44,7 @@ std::optional<double> readNumberFrom(const QString& text, qsizetype from, qsizet
         const QChar c = text.at(back);
         if (IsDigitGroupBlank(c))
             continue;
-        negative = isSign(c) && c != QLatin1Char('+');
+        negative = IsMinusSign(c);
         break;
     }
     QString digits;

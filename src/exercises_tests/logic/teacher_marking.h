@@ -10,26 +10,25 @@
 namespace sheets {
 
 // The numbers written in a text, in order, each read the same way for the
-// teacher's solution and the pupil's answer: from a digit (with a "-", "+"
-// or "−" just before it, blanks allowed between), its digits, then one ","
-// or "." and more digits. A blank (a space, a no-break or a narrow no-break
+// teacher's solution and the pupil's answer: from a digit (with a "+" or a
+// minus just before it, blanks allowed between: "-", "−" or a word
+// processor's dash "–", as IsMinusSign tells), its digits, then one "," or
+// "." and more digits. A blank (a space, a no-break or a narrow no-break
 // space) stays inside a number only as the blank between thousands: when
 // exactly three digits follow it ("1 000", "12 345 678", "3 000,5"); any
 // other blank ends the number, so "2 1/2" is 2, 1 and 2, "1 5" is 1 and 5,
-// "1 0000" is 1 and 0. A "2" or "3" glued to a unit of length standing as a
-// word ("m", "cm", "mm", "dm", "dam", "hm", "km", after a blank, a digit or
-// the start) and followed by no digit or letter is that unit's square or
-// cube, as "²" and "³" are, and no number: "12", "12 m2" and "12 m²" are
-// all 12, "8 cm3." is 8; "3 mm23", "12 m 2" and "3m50" keep two numbers.
-// Anything else (a unit, a "/", a second comma) ends a number; the next
-// begins at the next digit, its sign the one just before that digit, never
-// the previous number's.
-// "2,7" is 2.7, "12.5" and "12,5" are 12.5, "-4" and "- 4" are -4,
+// "1 0000" is 1 and 0. A "2" or "3" that is a unit's square or cube
+// (IsUnitExponent: "12 m2", "12 KM2", "8 cm3."), as "²" and "³" are, is no
+// number: "12", "12 m2", "12 M2" and "12 m²" are all 12; "3 mm23", "12 m 2"
+// and "3m50" keep two numbers. Anything else (a unit, a "/", a second
+// comma, the em dash "—") ends a number; the next begins at the next digit,
+// its sign the one just before that digit, never the previous number's.
+// "2,7" is 2.7, "12.5" and "12,5" are 12.5, "-4", "- 4" and "–4" are -4,
 // "1 000 m" is 1000, "x = 3 cm" is 3; "1 h 30" and "1h30" are 1 and 30,
-// "2/3" and "2 / 3" are 2 and 3, "10-4" and "10 - 4" are 10 and -4,
-// "−4 5" is -4 and 5, "1,2,3" is 1.2 and 3; "", "abc", "m2" and "," have
-// none. A number of hundreds of digits, which no double holds, is read as
-// NaN, equal to no number.
+// "2/3" and "2 / 3" are 2 and 3, "10-4", "10 – 4" and "10 - 4" are 10 and
+// -4, "−4 5" is -4 and 5, "1,2,3" is 1.2 and 3, "—2" is 2; "", "abc", "m2"
+// and "," have none. A number of hundreds of digits, which no double holds,
+// is read as NaN, equal to no number.
 QList<double> ReadNumbers(const QString& text);
 
 // The most exercises whose points are whole numbers.

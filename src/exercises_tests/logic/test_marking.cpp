@@ -1,6 +1,7 @@
 #include "exercises_tests/logic/test_marking.h"
 #include "core/shared_procedures.h"
 #include "core/vb.h"
+#include "exercises_tests/logic/written_answers.h"
 
 #include <QRegularExpression>
 
@@ -16,14 +17,16 @@ bool isAnswerDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-bool isAnswerMinus(QChar c)
-{
-    return c == QLatin1Char('-') || c == QChar(0x2212);
-}
-
 bool isAnswerDecimalSign(QChar c)
 {
     return c == QLatin1Char(',') || c == QLatin1Char('.');
+}
+
+// Whether the digit at `i` is one of the answer's number: a unit's square
+// or cube written "m2" is not ("256 cm2" is 256).
+bool numberDigit(const QString& text, qsizetype i)
+{
+    return isAnswerDigit(text.at(i)) && !IsUnitExponent(text, i);
 }
 
 // Whether a minus stands just before the answer's number: looking back from
@@ -32,7 +35,7 @@ bool isAnswerDecimalSign(QChar c)
 bool negativeAnswer(const QString& text)
 {
     qsizetype first = 0;
-    while (first < text.size() && !isAnswerDigit(text.at(first)))
+    while (first < text.size() && !numberDigit(text, first))
         ++first;
     if (first == text.size())
         return false;
@@ -41,7 +44,7 @@ bool negativeAnswer(const QString& text)
         --back;
     for (; back >= 0; --back) {
         const QChar c = text.at(back);
-        if (isAnswerMinus(c))
+        if (IsMinusSign(c))
             return true;
         if (!c.isSpace() && c != QLatin1Char('+'))
             return false;
@@ -71,7 +74,7 @@ QString KeepDigitsAndCommas(const QString& text)
     QString kept;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (isAnswerDigit(c) || c == QLatin1Char(',') || (c == QLatin1Char('.') && !endsAWord(i)))
+        if (numberDigit(text, i) || c == QLatin1Char(',') || (c == QLatin1Char('.') && !endsAWord(i)))
             kept += c;
     }
     while (kept.endsWith(QLatin1Char('.')))

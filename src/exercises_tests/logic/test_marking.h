@@ -15,12 +15,16 @@ QString RemoveBlanks(const QString& text);
 // they never disagree.
 // - Only the digits, "," and "." count, wherever they stand: blanks,
 //   letters, unit signs and the signs after the first digit are dropped
-//   ("1 900,8" is 1900,8; "64 cm" and "x = 64" are 64; "12+3", "12-3" and
-//   "12 et 3" are 123).
-// - A "-" or "−" just before the number makes it negative: between it and
-//   the first digit stand only blanks, other signs and at most the decimal
-//   sign ("-3", "- 3", "−3", "x = -3", "+-3" and "-,5" are negative). A "+"
-//   there changes nothing ("+3" is 3).
+//   ("1 900,8" is 1900,8; "64 cm" and "x = 64" are 64; "12+3", "12-3",
+//   "12–3" and "12 et 3" are 123). A unit's square or cube written with a
+//   plain digit is no digit of the number, as the teacher's test reads it
+//   (IsUnitExponent): "256 cm2", "256 CM2", "256cm2" and "256 cm²" are
+//   256; "256 cm 2" is 2562.
+// - A minus just before the number makes it negative (IsMinusSign: "-",
+//   "−", a word processor's dash "–"): between it and the first digit
+//   stand only blanks, other signs and at most the decimal sign ("-3", "-
+//   3", "−3", "–3", "x = -3", "+-3" and "-,5" are negative; the em dash of
+//   "—3" is punctuation). A "+" there changes nothing ("+3" is 3).
 // - The comma is the decimal comma, and so is a point ("8.8", "0.4",
 //   "1900.8", ".4" is 0,4, "6.4" is 6,4), unless the points set the
 //   thousands apart: one to three digits not beginning with 0, then each
@@ -39,9 +43,9 @@ std::optional<double> ReadAdvancedAnswer(const QString& text);
 // "Terminer" keeps it for the marking and the report: an optional "-",
 // then digits and commas only, the decimal points turned into commas and
 // the points that set the thousands apart dropped. "1 900,8" -> "1900,8",
-// "0.4" -> "0,4", "- 3 m" -> "-3", "2.366.000" -> "2366000", "+12" -> "12",
-// "12-3" -> "123", "1.2.3" -> "1,2,3", "abc" -> "". Read again, the kept
-// text gives the same number as the answer.
+// "0.4" -> "0,4", "- 3 m" -> "-3", "–3" -> "-3", "2.366.000" -> "2366000",
+// "+12" -> "12", "12-3" -> "123", "256 cm2" -> "256", "1.2.3" -> "1,2,3",
+// "abc" -> "". Read again, the kept text gives the same number as the answer.
 QString KeepDigitsAndCommas(const QString& text);
 
 // The normal test's rule: a non-empty answer that reads as a number by the

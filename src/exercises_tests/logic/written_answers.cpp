@@ -1,0 +1,52 @@
+#include "exercises_tests/logic/written_answers.h"
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The units of length whose square or cube a sheet or an answer writes with
+// a plain "2" or "3" after them ("12 m2", "8 cm3").
+constexpr QLatin1String kLengthUnits[] = {
+    QLatin1String("m"), QLatin1String("cm"), QLatin1String("mm"), QLatin1String("dm"),
+    QLatin1String("dam"), QLatin1String("hm"), QLatin1String("km"),
+};
+
+} // namespace
+
+bool IsMinusSign(QChar c)
+{
+    switch (c.unicode()) {
+    case u'-':
+    case 0x2212: // minus sign
+    case 0x2013: // en dash, a word processor's minus
+    case 0x2012: // figure dash
+    case 0xFE63: // small hyphen-minus
+    case 0xFF0D: // full-width hyphen-minus
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsUnitExponent(const QString& text, qsizetype at)
+{
+    if (at < 0 || at >= text.size())
+        return false;
+    const QChar c = text.at(at);
+    if (c != QLatin1Char('2') && c != QLatin1Char('3'))
+        return false;
+    if (at + 1 < text.size() && text.at(at + 1).isLetterOrNumber())
+        return false;
+    const QStringView before = QStringView(text).first(at);
+    for (const QLatin1String unit : kLengthUnits) {
+        if (!before.endsWith(unit, Qt::CaseInsensitive))
+            continue;
+        const qsizetype start = at - unit.size();
+        if (start == 0 || text.at(start - 1).isSpace() || isAsciiDigit(text.at(start - 1)))
+            return true;
+    }
+    return false;
+}
