@@ -372,13 +372,6 @@ qint64 Mod(double a, double b)
     return x % y;
 }
 
-qint16 CheckedInt16(qint64 value)
-{
-    if (value < -32768 || value > 32767)
-        throw Error(ErrOverflow);
-    return static_cast<qint16>(value);
-}
-
 QString BoolText(bool value)
 {
     return value ? QStringLiteral("Vrai") : QStringLiteral("Faux");

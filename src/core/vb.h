@@ -31,8 +31,6 @@ enum ErrorNumber {
     ErrSubscript = 9,
     ErrDivisionByZero = 11,  // "Division par zéro"
     ErrTypeMismatch = 13,    // "Type incompatible"
-    ErrOutOfStack = 28,
-    ErrBadFileName = 52,
     ErrFileNotFound = 53,
     ErrDeviceIO = 57,
     ErrDiskFull = 61,        // "Disque plein"
@@ -98,10 +96,6 @@ inline int InStr(const QString& s, const QString& part) { return InStr(1, s, par
 // bits raise Error 6.
 qint64 IntDiv(double a, double b);
 qint64 Mod(double a, double b);
-
-// The 16-bit arithmetic the program's counters use: raises Error 6 outside
-// -32768..32767.
-qint16 CheckedInt16(qint64 value);
 
 // The text of a truth value in the user's language, as written to the store.
 QString BoolText(bool value);   // "Vrai" / "Faux"

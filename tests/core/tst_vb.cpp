@@ -36,7 +36,6 @@ private slots:
     void intDivFailures_data();
     void intDivFailures();
     void errorReport();
-    void checkedInt16();
 };
 
 void tst_Vb::numberText_data()
@@ -343,13 +342,6 @@ void tst_Vb::errorReport()
     QCOMPARE(vb::ErrorReport(QStringLiteral("Impossible de calculer."), e),
              QStringLiteral("Impossible de calculer.\rErreur n°. 11\rDescription: Division par zéro"));
     QCOMPARE(vb::Error(vb::ErrOverflow).description(), QStringLiteral("Dépassement de capacité"));
-}
-
-void tst_Vb::checkedInt16()
-{
-    QCOMPARE(vb::CheckedInt16(32767), qint16(32767));
-    QVERIFY_THROWS_EXCEPTION(vb::Error, vb::CheckedInt16(32768));
-    QVERIFY_THROWS_EXCEPTION(vb::Error, vb::CheckedInt16(-32769));
 }
 
 CALVORIN_LOGIC_TEST_MAIN(tst_Vb)
