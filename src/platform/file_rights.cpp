@@ -37,14 +37,6 @@ QString LinkOfAnotherUserText(const QString& link)
     return QDir::toNativeSeparators(link) + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
 }
 
-bool MayRead(const QString& path)
-{
-    const QFileInfo file(path);
-    if (!file.exists())
-        return true;
-    return file.permissions() & QFileDevice::ReadOwner;
-}
-
 bool MayReplace(const QString& path)
 {
     const FileWalk walk = WalkToFile(path);
