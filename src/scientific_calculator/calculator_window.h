@@ -253,9 +253,6 @@ public:
     // not fit the title bar of a narrow layout.
     void fitCaption();
 
-    // The control that had the focus last among the display and the tape copy.
-    QWidget* lastActiveText() const { return m_lastActive; }
-
 protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
@@ -385,8 +382,8 @@ private:
 
     std::unique_ptr<CalculatorEngine> m_engine;
     QWidget* m_panel = nullptr;
+    // The control that had the focus last among the display and the tape copy.
     QWidget* m_lastActive = nullptr;
-    bool m_digitsEntryChosen = false;
     QString m_cellEditText;        // the edit box's text as its change handler last saw it
     bool m_writingCellEdit = false; // the program, not the user, writes the box's text
     bool m_cellEditHadFocus = false; // the box had the keyboard when it last hid
