@@ -43,9 +43,6 @@ public:
     // The pupil's reduced tool set.
     void WithdrawPupilTools();
 
-    TestLock testLock() const { return m_test; }
-    const OpenActivities& openActivities() const { return m_open; }
-
 private:
     void formLoaded(FormBase* form);
     void formUnloaded(FormBase* form);
