@@ -315,29 +315,6 @@ double Val(const QString& text)
     return v;
 }
 
-QString Mid(const QString& s, int start, int length)
-{
-    if (start < 1)
-        throw Error(ErrInvalidCall);
-    if (start > s.size())
-        return QString();
-    return length < 0 ? s.mid(start - 1) : s.mid(start - 1, length);
-}
-
-QString Left(const QString& s, int length)
-{
-    if (length < 0)
-        throw Error(ErrInvalidCall);
-    return s.left(length);
-}
-
-QString Right(const QString& s, int length)
-{
-    if (length < 0)
-        throw Error(ErrInvalidCall);
-    return s.right(length);
-}
-
 int InStr(int start, const QString& s, const QString& part)
 {
     if (start < 1)

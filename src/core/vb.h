@@ -81,10 +81,6 @@ qint32 CLng(double x);
 // Val("12abc") = 12, Val(" 1 2,5") = 12, Val("1.5E3") = 1500.
 double Val(const QString& text);
 
-// 1-based substring: Mid("Bonjour", 4, 2) = "jo"; length < 0 means to the end.
-QString Mid(const QString& s, int start, int length = -1);
-QString Left(const QString& s, int length);
-QString Right(const QString& s, int length);
 // 1-based position of part in s from start, 0 when absent; InStr(1, "abc", "") = 1.
 int InStr(int start, const QString& s, const QString& part);
 inline int InStr(const QString& s, const QString& part) { return InStr(1, s, part); }

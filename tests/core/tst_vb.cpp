@@ -30,7 +30,7 @@ private slots:
     void valOverflow();
     void numberTextReadsBack_data();
     void numberTextReadsBack();
-    void midAndInStr();
+    void inStr();
     void intDivAndMod_data();
     void intDivAndMod();
     void intDivFailures_data();
@@ -272,12 +272,8 @@ void tst_Vb::val()
     QCOMPARE(vb::Val(text), expected);
 }
 
-void tst_Vb::midAndInStr()
+void tst_Vb::inStr()
 {
-    QCOMPARE(vb::Mid(QStringLiteral("Bonjour"), 4, 2), QStringLiteral("jo"));
-    QCOMPARE(vb::Mid(QStringLiteral("Bonjour"), 4), QStringLiteral("jour"));
-    QCOMPARE(vb::Mid(QStringLiteral("Bonjour"), 9, 2), QString());
-    QVERIFY_THROWS_EXCEPTION(vb::Error, vb::Mid(QStringLiteral("abc"), 0, 1));
     QCOMPARE(vb::InStr(QStringLiteral("abcabc"), QStringLiteral("c")), 3);
     QCOMPARE(vb::InStr(4, QStringLiteral("abcabc"), QStringLiteral("c")), 6);
     QCOMPARE(vb::InStr(QStringLiteral("abc"), QStringLiteral("x")), 0);
