@@ -80,13 +80,4 @@ void TakeRightsOf(const struct stat& old, int fd)
     ::fchmod(fd, old.st_mode & 0777);
 }
 
-void TakeRightsOf(const struct stat& old, const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return;
-    TakeRightsOf(old, fd);
-    ::close(fd);
-}
-
 } // namespace platform

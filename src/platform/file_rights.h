@@ -64,7 +64,5 @@ bool MayReplaceIn(const HeldFolder& folder, const QString& name);
 // administrator saving a pupil's file leaves it the pupil's, a colleague
 // saving a file his group may write leaves it to that group.
 void TakeRightsOf(const struct stat& old, int fd);
-// The same for a file named by its path (the file itself, never a link).
-void TakeRightsOf(const struct stat& old, const QString& path);
 
 } // namespace platform
