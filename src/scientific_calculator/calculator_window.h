@@ -144,7 +144,6 @@ public:
     bool GenerateSeries(double start, double end, double step);
     // The edit box back over the function's header, for the user to correct it.
     void ReviseFunction();
-    static void SortPoints(std::vector<double>& x, std::vector<double>& y);
     void cmdProgramFunction_Click();
     void cmdAddData_Click();
     void DelCell_Click();
