@@ -83,7 +83,6 @@ double Val(const QString& text);
 
 // 1-based position of part in s from start, 0 when absent; InStr(1, "abc", "") = 1.
 int InStr(int start, const QString& s, const QString& part);
-inline int InStr(const QString& s, const QString& part) { return InStr(1, s, part); }
 
 // Integer division and modulo as the program computes them: both operands are
 // first rounded half to even to 32-bit integers (5,5 \ 2 = 6 \ 2 = 3), the

@@ -274,9 +274,9 @@ void tst_Vb::val()
 
 void tst_Vb::inStr()
 {
-    QCOMPARE(vb::InStr(QStringLiteral("abcabc"), QStringLiteral("c")), 3);
+    QCOMPARE(vb::InStr(1, QStringLiteral("abcabc"), QStringLiteral("c")), 3);
     QCOMPARE(vb::InStr(4, QStringLiteral("abcabc"), QStringLiteral("c")), 6);
-    QCOMPARE(vb::InStr(QStringLiteral("abc"), QStringLiteral("x")), 0);
+    QCOMPARE(vb::InStr(1, QStringLiteral("abc"), QStringLiteral("x")), 0);
     QCOMPARE(vb::InStr(2, QStringLiteral("abc"), QString()), 2);
     QCOMPARE(vb::InStr(5, QStringLiteral("abc"), QStringLiteral("a")), 0);
 }
