@@ -29,7 +29,6 @@ class MsgBox : public MsgBoxStyle {
 public:
     MsgBox(const QString& text, int style = OKOnly, const QString& title = QString());
     operator int() const { return m_answer; }
-    int answer() const { return m_answer; }
 
     static int buttons(int style) { return style & 7; }
     static int icon(int style) { return style & 0x70; }

@@ -19,8 +19,6 @@ public:
     static CalcValue number(double x);
     static CalcValue text(const QString& s);
 
-    Kind kind() const { return m_kind; }
-    bool isNumber() const { return m_kind == Kind::Number; }
     // The text the display shows for it: "" when unset, the number's standard text.
     QString toText() const;
     // The value read as a number: a text that is not one raises vb::Error 13;
