@@ -65,13 +65,6 @@ bool IsWhole(double x)
     return std::floor(f) == f;
 }
 
-bool ContainsText(const QString& text, const QString& part)
-{
-    if (text.isEmpty())
-        return false;
-    return text.contains(part, Qt::CaseSensitive);
-}
-
 double MaxOf(double a, double b)
 {
     return a >= b ? a : b;

@@ -22,10 +22,6 @@ bool IsNumberText(const QString& text);
 // Whether the value (single precision) has no fractional part: 3.0 yes, -2.5 no.
 bool IsWhole(double x);
 
-// Whether part occurs in text (case-sensitive); "" occurs in any non-empty
-// text; nothing occurs in "".
-bool ContainsText(const QString& text, const QString& part);
-
 // The larger of the two; a tie returns a.
 double MaxOf(double a, double b);
 

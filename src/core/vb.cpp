@@ -315,29 +315,6 @@ double Val(const QString& text)
     return v;
 }
 
-QString Mid(const QString& s, int start, int length)
-{
-    if (start < 1)
-        throw Error(ErrInvalidCall);
-    if (start > s.size())
-        return QString();
-    return length < 0 ? s.mid(start - 1) : s.mid(start - 1, length);
-}
-
-QString Left(const QString& s, int length)
-{
-    if (length < 0)
-        throw Error(ErrInvalidCall);
-    return s.left(length);
-}
-
-QString Right(const QString& s, int length)
-{
-    if (length < 0)
-        throw Error(ErrInvalidCall);
-    return s.right(length);
-}
-
 int InStr(int start, const QString& s, const QString& part)
 {
     if (start < 1)
@@ -370,13 +347,6 @@ qint64 Mod(double a, double b)
     if (y == -1)
         return 0;
     return x % y;
-}
-
-qint16 CheckedInt16(qint64 value)
-{
-    if (value < -32768 || value > 32767)
-        throw Error(ErrOverflow);
-    return static_cast<qint16>(value);
 }
 
 QString BoolText(bool value)

@@ -31,8 +31,6 @@ enum ErrorNumber {
     ErrSubscript = 9,
     ErrDivisionByZero = 11,  // "Division par zéro"
     ErrTypeMismatch = 13,    // "Type incompatible"
-    ErrOutOfStack = 28,
-    ErrBadFileName = 52,
     ErrFileNotFound = 53,
     ErrDeviceIO = 57,
     ErrDiskFull = 61,        // "Disque plein"
@@ -83,13 +81,8 @@ qint32 CLng(double x);
 // Val("12abc") = 12, Val(" 1 2,5") = 12, Val("1.5E3") = 1500.
 double Val(const QString& text);
 
-// 1-based substring: Mid("Bonjour", 4, 2) = "jo"; length < 0 means to the end.
-QString Mid(const QString& s, int start, int length = -1);
-QString Left(const QString& s, int length);
-QString Right(const QString& s, int length);
 // 1-based position of part in s from start, 0 when absent; InStr(1, "abc", "") = 1.
 int InStr(int start, const QString& s, const QString& part);
-inline int InStr(const QString& s, const QString& part) { return InStr(1, s, part); }
 
 // Integer division and modulo as the program computes them: both operands are
 // first rounded half to even to 32-bit integers (5,5 \ 2 = 6 \ 2 = 3), the
@@ -98,10 +91,6 @@ inline int InStr(const QString& s, const QString& part) { return InStr(1, s, par
 // bits raise Error 6.
 qint64 IntDiv(double a, double b);
 qint64 Mod(double a, double b);
-
-// The 16-bit arithmetic the program's counters use: raises Error 6 outside
-// -32768..32767.
-qint16 CheckedInt16(qint64 value);
 
 // The text of a truth value in the user's language, as written to the store.
 QString BoolText(bool value);   // "Vrai" / "Faux"

@@ -114,11 +114,6 @@ int EditorTextBox::SelLength() const
     return m_document->OffsetOfPosition(cursor.selectionEnd()) - m_document->OffsetOfPosition(cursor.selectionStart());
 }
 
-void EditorTextBox::setSelLength(int length)
-{
-    Select(SelStart(), length);
-}
-
 QString EditorTextBox::SelText() const
 {
     return m_document->Mid(SelStart(), SelLength());

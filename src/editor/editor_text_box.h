@@ -49,7 +49,6 @@ public:
     int SelStart() const;
     void setSelStart(int offset);   // no selection, caret there
     int SelLength() const;
-    void setSelLength(int length);  // from SelStart
     QString SelText() const;
     void setSelText(const QString& text); // replaces the selection (undoable)
     void Select(int start, int length);
@@ -71,7 +70,7 @@ public:
     QColor BackColor() const;
     void setBackColor(const QColor& color);
 
-    // The lines and the font a page layout needs.
+    // The document's lines, each without its line break.
     QStringList Lines() const { return m_document->Lines(); }
 
     // No edit makes a line longer than the box shows (kMaxShownLineLength),

@@ -559,11 +559,6 @@ bool EditorWindow::AsksBeforeQuitting() const
     return NeedsSaveQuestion() || lengthDiffers;
 }
 
-QStringList EditorWindow::TextLines() const
-{
-    return TxtFichier->Lines();
-}
-
 QFont EditorWindow::TextFont() const
 {
     return TxtFichier->font();

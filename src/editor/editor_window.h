@@ -130,8 +130,7 @@ public:
     // Makes the read-me text the document: the text box emptied, then the
     // text written, the box enabled, the editing, font and colour menus shown.
     void PutReadMe(const QString& text);
-    // The lines and the font of the document, for a page layout.
-    QStringList TextLines() const;
+    // The font of the document, for a page layout.
     QFont TextFont() const;
     // Status panel 4: lines and pages (filled by the page pass).
     void setPageCountStatus(int lines, int pages);

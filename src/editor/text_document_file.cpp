@@ -422,11 +422,6 @@ bool TextFitsTextFile(const QString& text)
     return TextFileOf(text).fits();
 }
 
-int WriteTextDocumentFile(const QString& path, const QString& text, QString* refusedLink)
-{
-    return WriteTextFile(path, TextFileOf(text), refusedLink);
-}
-
 int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refusedLink)
 {
     // Nothing is written that the opening would refuse: the file on disk

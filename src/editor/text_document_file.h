@@ -73,7 +73,7 @@ constexpr qint64 kMaxTextFileBytes = 4 * 1024 * 1024;
 constexpr int kMaxTextFileLines = 500000;
 
 // What ReadTextDocumentFile returns for a file refused as too large, and
-// WriteTextDocumentFile for a text whose file the opening would refuse.
+// WriteTextFile for a text whose file the opening would refuse.
 constexpr int kTextFileTooLarge = -1;
 // What ReadTextDocumentFile returns for a file within the limits on disk
 // whose document the editor could not save: written again with CR LF line
@@ -142,13 +142,12 @@ TextFileToSave TextFileOfBoxCharacters(QStringView characters);
 // not read it is refused (70), whoever runs the program.
 int ReadTextDocumentFile(const QString& path, QString& text);
 
-// Writes the document's text through platform::SaveFile: a failed save
-// (a full disk included) leaves the old file whole, and a file its owner may
-// not write is not replaced. A text the opening would refuse is not written
-// (kTextFileTooLarge, the old file untouched). 0, kTextFileTooLarge, or the
-// number of the failure (70 refused, 76 no such folder, 61 disk full, 57
-// input/output). A 70 for another user's symbolic link, which no save
-// follows (platform/file_rights.h), gives that link in `refusedLink`.
-int WriteTextDocumentFile(const QString& path, const QString& text, QString* refusedLink = nullptr);
-// The same for a file already made (TextFileOf, TextFileOfBoxCharacters).
+// Writes a document's file, made by TextFileOf or TextFileOfBoxCharacters,
+// through platform::SaveFile: a failed save (a full disk included) leaves the
+// old file whole, and a file its owner may not write is not replaced. A text
+// the opening would refuse is not written (kTextFileTooLarge, the old file
+// untouched). 0, kTextFileTooLarge, or the number of the failure (70 refused,
+// 76 no such folder, 61 disk full, 57 input/output). A 70 for another user's
+// symbolic link, which no save follows (platform/file_rights.h), gives that
+// link in `refusedLink`.
 int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refusedLink = nullptr);

@@ -590,11 +590,6 @@ SheetFileText ReadSheetText(const QString& path)
     return readOpened(platform::OpenToRead(path));
 }
 
-SheetFileRead ReadSheetFile(const QString& path)
-{
-    return itemsOf(ReadSheetText(path));
-}
-
 QString SheetTooLongText()
 {
     return QStringLiteral("La fiche d'exercices dépasse 32\u00A0767 exercices ou 4\u00A0Mo, ou l'un de ses exercices dépasse "

@@ -51,7 +51,6 @@ struct SheetFileRead {
     int error = 0; // the error number of a failure
     QString refusedLink; // another user's link, not read
 };
-SheetFileRead ReadSheetFile(const QString& path);
 
 // What the windows say of a sheet refused as too long.
 QString SheetTooLongText();

@@ -23,7 +23,6 @@ public:
     void Timer1_Timer();
 
     Timer* Timer1 = nullptr; // objectName "Timer1"
-    const ClockCounters& counters() const { return m_counters; }
 
 private:
     QLabel* m_label;

@@ -82,7 +82,6 @@ public:
     static constexpr int kClosedHeight = 7695 + 375 + ManipulationPage::kQuestionRoom;
     static constexpr int kOptionsTop = 8235 + ManipulationPage::kQuestionRoom;
     static constexpr int kOptionsHeight = 1725;
-    bool optionsShown() const { return m_optionsShown; }
 
     void InitNumberWords();
     void PrepareDemonstrator();  // tab 1's state at load

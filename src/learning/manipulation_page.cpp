@@ -383,12 +383,6 @@ int ManipulationPage::selectedActivity() const
     return training::Multiplication;
 }
 
-TrainingBox* ManipulationPage::newBall(ControlArray<TrainingBox>& array, int index, QWidget* container)
-{
-    TrainingBox* zero = array(0);
-    return array.create(index, [zero, index, container] { return zero->copy(index, container); });
-}
-
 void ManipulationPage::LoadDigitPictures()
 {
     for (int d = 0; d < 10; ++d)

@@ -167,7 +167,6 @@ private:
     int slotIndex(const QWidget* control) const;
     bool secondFrameEmpty() const;
     void showSlot(int index);
-    TrainingBox* newBall(ControlArray<TrainingBox>& array, int index, QWidget* container = nullptr);
 
     DrawOperands m_draw;
     DrawWithin m_drawWithin;

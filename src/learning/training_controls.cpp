@@ -223,7 +223,7 @@ void TextBox::setText(const QString& text)
 }
 
 PressButton::PressButton(QWidget* parent, const QString& name, int index)
-    : QPushButton(parent), m_index(index), m_arrayName(name)
+    : QPushButton(parent)
 {
     setObjectName(ElementName(name, index));
     setFocusPolicy(Qt::NoFocus);

@@ -122,8 +122,6 @@ class PressButton : public QPushButton {
     Q_OBJECT
 public:
     PressButton(QWidget* parent, const QString& name, int index = -1);
-    int index() const { return m_index; }
-    const QString& arrayName() const { return m_arrayName; }
     int iconNumber() const { return m_icon; }
     void setIconNumber(int number);
 signals:
@@ -132,8 +130,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 private:
-    int m_index;
-    QString m_arrayName;
     int m_icon = 0;
 };
 

@@ -69,8 +69,7 @@ protected:
 
 private:
     OperationWindow* m_window;
-    int m_heightAsked = 0;
-    bool m_rowsKept = false;       // the boxes' rows hold their height, whatever the message         // the window height last set, in twips, before the message's room
+    int m_heightAsked = 0;         // the window height last set, in twips, before the message's room
     void PlaceControls();          // follows the pane's size
     void SetWindowHeight(int height);
     // The message, or the expression and its result, under the boxes: each

@@ -25,11 +25,6 @@ void AppendToDocument(const QString& text)
     Document::instance().append(text);
 }
 
-QString DocumentText()
-{
-    return Document::instance().text();
-}
-
 void MoveCaretToEnd()
 {
     Document::instance().moveCaretToEnd();

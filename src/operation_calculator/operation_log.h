@@ -27,9 +27,6 @@ bool AppendSessionHeader(const QString& header);
 // as AppendLogLines.
 void AppendToDocument(const QString& text);
 
-// The whole document, lines ended by CR LF ("" when the editor is not loaded).
-QString DocumentText();
-
 // Puts the editor's caret at the end of its text.
 void MoveCaretToEnd();
 

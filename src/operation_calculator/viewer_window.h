@@ -24,9 +24,7 @@ public:
     ViewerLine(QWidget* parent, const QString& name, QColor color, int borderWidth);
     void setPoints(int x1, int y1, int x2, int y2);
     int X1() const { return m_x1; }
-    int Y1() const { return m_y1; }
     int X2() const { return m_x2; }
-    int Y2() const { return m_y2; }
     QColor color() const { return m_color; }
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -10,7 +10,6 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -257,15 +256,6 @@ public:
         return true;
     }
 
-    bool font(const QFont& initial, QFont& chosen) override
-    {
-        Asked<QFontDialog> dialog(MakeFontDialog(initial));
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        chosen = dialog->selectedFont();
-        return true;
-    }
-
     bool printer(QPrinter& printer, const PrinterDialogRequest& request) override
     {
         Asked<QPrintDialog> dialog(MakePrintDialog(printer, request));
@@ -437,13 +427,6 @@ std::unique_ptr<QColorDialog> MakeColorDialog(const QColor& initial)
     return dialog;
 }
 
-std::unique_ptr<QFontDialog> MakeFontDialog(const QFont& initial)
-{
-    auto dialog = placed(std::make_unique<QFontDialog>(initial, boxOwner()));
-    dialog->setOption(QFontDialog::DontUseNativeDialog);
-    return dialog;
-}
-
 std::unique_ptr<QPrintDialog> MakePrintDialog(QPrinter& printer, const PrinterDialogRequest& request)
 {
     auto dialog = placed(std::make_unique<QPrintDialog>(&printer, boxOwner()));
@@ -558,11 +541,6 @@ bool GetSaveFileName(const FileDialogRequest& request, QString& path)
 bool ChooseColor(const QColor& initial, QColor& chosen)
 {
     return platform::dialogHost().color(initial, chosen);
-}
-
-bool ChooseFont(const QFont& initial, QFont& chosen)
-{
-    return platform::dialogHost().font(initial, chosen);
 }
 
 bool ChoosePrinter(QPrinter& printer, const PrinterDialogRequest& request)

@@ -7,7 +7,6 @@
 #include "core/message_style.h"
 
 #include <QColor>
-#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,7 +15,6 @@
 class QAbstractButton;
 class QColorDialog;
 class QFileDialog;
-class QFontDialog;
 class QInputDialog;
 class QMessageBox;
 class QPrintDialog;
@@ -31,7 +29,6 @@ class MsgBox : public MsgBoxStyle {
 public:
     MsgBox(const QString& text, int style = OKOnly, const QString& title = QString());
     operator int() const { return m_answer; }
-    int answer() const { return m_answer; }
 
     static int buttons(int style) { return style & 7; }
     static int icon(int style) { return style & 0x70; }
@@ -76,7 +73,6 @@ struct FileDialogRequest {
 bool GetOpenFileName(const FileDialogRequest& request, QString& path);
 bool GetSaveFileName(const FileDialogRequest& request, QString& path);
 bool ChooseColor(const QColor& initial, QColor& chosen);
-bool ChooseFont(const QFont& initial, QFont& chosen);
 // What the printer set-up dialog is asked for.
 struct PrinterDialogRequest {
     QString title;       // the dialog's caption
@@ -105,7 +101,6 @@ public:
     virtual bool openFile(const FileDialogRequest& request, QString& path) = 0;
     virtual bool saveFile(const FileDialogRequest& request, QString& path) = 0;
     virtual bool color(const QColor& initial, QColor& chosen) = 0;
-    virtual bool font(const QFont& initial, QFont& chosen) = 0;
     virtual bool printer(QPrinter& printer, const PrinterDialogRequest& request) = 0;
     virtual bool folder(const QString& title, const QString& initial, QString& folder) = 0;
     virtual void beep() = 0;
@@ -138,7 +133,6 @@ std::unique_ptr<QInputDialog> MakeInputBox(const QString& prompt, const QString&
 std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, bool save);
 std::unique_ptr<QFileDialog> MakeFolderDialog(const QString& title, const QString& initial);
 std::unique_ptr<QColorDialog> MakeColorDialog(const QColor& initial);
-std::unique_ptr<QFontDialog> MakeFontDialog(const QFont& initial);
 std::unique_ptr<QPrintDialog> MakePrintDialog(QPrinter& printer, const PrinterDialogRequest& request);
 
 } // namespace platform

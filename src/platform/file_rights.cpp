@@ -37,14 +37,6 @@ QString LinkOfAnotherUserText(const QString& link)
     return QDir::toNativeSeparators(link) + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
 }
 
-bool MayRead(const QString& path)
-{
-    const QFileInfo file(path);
-    if (!file.exists())
-        return true;
-    return file.permissions() & QFileDevice::ReadOwner;
-}
-
 bool MayReplace(const QString& path)
 {
     const FileWalk walk = WalkToFile(path);
@@ -86,15 +78,6 @@ void TakeRightsOf(const struct stat& old, int fd)
         // not this user's to give: the new file stays his, in his group
     }
     ::fchmod(fd, old.st_mode & 0777);
-}
-
-void TakeRightsOf(const struct stat& old, const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return;
-    TakeRightsOf(old, fd);
-    ::close(fd);
 }
 
 } // namespace platform

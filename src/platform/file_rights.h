@@ -43,10 +43,6 @@ FileToWrite FileWrittenFor(const QString& path);
 // of a failure: "/classe/devoir.txt est un lien symbolique d'un autre utilisateur".
 QString LinkOfAnotherUserText(const QString& link);
 
-// Whether the file may be read: it carries its owner's read permission.
-// True for a path that is not there (its reader tells it missing).
-bool MayRead(const QString& path);
-
 // Whether the file may be replaced by a save (a hidden file written beside
 // it, then renamed over it). The file replaced is the one FileWrittenFor
 // gives; a link it does not follow is not replaced. It carries its owner's write permission and this user may write
@@ -68,7 +64,5 @@ bool MayReplaceIn(const HeldFolder& folder, const QString& name);
 // administrator saving a pupil's file leaves it the pupil's, a colleague
 // saving a file his group may write leaves it to that group.
 void TakeRightsOf(const struct stat& old, int fd);
-// The same for a file named by its path (the file itself, never a link).
-void TakeRightsOf(const struct stat& old, const QString& path);
 
 } // namespace platform

@@ -80,7 +80,6 @@ public:
     // button, is not resized by its edges, and a maximised neighbour does not
     // carry it along maximised. Set in the window's constructor.
     void setDesignedLayout() { m_designedLayout = true; }
-    bool hasDesignedLayout() const { return m_designedLayout; }
 
     // Where every load and unload is told.
     static FormEvents& events();

@@ -84,11 +84,6 @@ QString SoundsFolder()
     return firstExisting(QStringLiteral("sons"));
 }
 
-QString HelpFolder()
-{
-    return firstExisting(QStringLiteral("help"));
-}
-
 void ResetPaths()
 {
     soundsOverride().clear();

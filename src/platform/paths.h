@@ -19,8 +19,6 @@ QString SoundsFolder();
 // Tests point the sounds folder at a temporary "sons" of their own; an empty
 // text goes back to the shipped folder.
 void SetSoundsFolderForTest(const QString& folder);
-// The folder of the help pages shipped with the program.
-QString HelpFolder();
 // Forgets cached folders (tests change CALVORIN_HOME between cases).
 void ResetPaths();
 

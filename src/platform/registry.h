@@ -90,7 +90,7 @@ QString RegistryFile();
 QString RegistryRefusedLink();
 // Forgets what was read (tests replace the file between cases).
 void ResetRegistry();
-// Every value name of a key (for tests and the toolbar layout).
+// Every value name of a key.
 QStringList RegistryValueNames(RootKey root, const QString& keyPath);
 bool RegistryKeyExists(RootKey root, const QString& keyPath);
 

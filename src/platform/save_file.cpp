@@ -6,8 +6,6 @@
 
 #include <QFile>
 
-#include <vector>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -236,39 +234,6 @@ SaveResult SaveFileIn(const HeldFolder& folder, const QString& name, const QByte
 {
     return saveThrough(factory() ? factory()(folder.filePath(name)) : std::make_unique<FileDevice>(folder, name),
                        bytes);
-}
-
-SaveResult SaveFiles(const QList<FileToSave>& files)
-{
-    std::vector<std::unique_ptr<SaveDevice>> devices;
-    const auto cancelAll = [&devices](SaveResult result) {
-        for (const auto& device : devices)
-            device->cancelWriting();
-        return result;
-    };
-    for (const FileToSave& file : files) {
-        devices.push_back(factory() ? factory()(file.path) : FileSaveDevice(file.path));
-        SaveDevice& device = *devices.back();
-        if (!device.open()) {
-            const SaveResult result = notOpened(device);
-            devices.pop_back();
-            return cancelAll(result);
-        }
-        for (qint64 done = 0; done < file.bytes.size();) {
-            const qint64 chunk = std::min(kChunk, file.bytes.size() - done);
-            const qint64 written = device.write(file.bytes.constData() + done, chunk);
-            if (written <= 0)
-                return cancelAll(failed(SaveOutcome::NotWritten, device));
-            done += written;
-        }
-        if (!device.flush())
-            return cancelAll(failed(SaveOutcome::NotWritten, device));
-    }
-    for (const auto& device : devices) {
-        if (!device->commit())
-            return failed(SaveOutcome::NotWritten, *device);
-    }
-    return {};
 }
 
 } // namespace platform

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 
 #include <functional>
@@ -91,15 +90,5 @@ SaveResult SaveFile(const QString& path, const QByteArray& bytes);
 // The same for a name in a folder the caller holds (a save of several files
 // of one folder, all written where that folder was judged).
 SaveResult SaveFileIn(const HeldFolder& folder, const QString& name, const QByteArray& bytes);
-
-// One file of a set that must be replaced together.
-struct FileToSave {
-    QString path;
-    QByteArray bytes;
-};
-// Writes every file of the set, each beside its target, and commits them only
-// once all were written and flushed: a failure before that leaves every old
-// file whole (a teacher's sheet and its solutions never go out of step).
-SaveResult SaveFiles(const QList<FileToSave>& files);
 
 } // namespace platform

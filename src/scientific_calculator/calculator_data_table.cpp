@@ -470,11 +470,6 @@ void ScientificCalculatorWindow::HookDataGrid()
     hFlexGrid->Hook(txtCellEdit);
 }
 
-void ScientificCalculatorWindow::SortPoints(std::vector<double>& x, std::vector<double>& y)
-{
-    ::SortPoints(x, y);
-}
-
 // ---- programming the function ----
 
 void ScientificCalculatorWindow::cmdProgramFunction_Click()

@@ -144,7 +144,6 @@ public:
     bool GenerateSeries(double start, double end, double step);
     // The edit box back over the function's header, for the user to correct it.
     void ReviseFunction();
-    static void SortPoints(std::vector<double>& x, std::vector<double>& y);
     void cmdProgramFunction_Click();
     void cmdAddData_Click();
     void DelCell_Click();
@@ -252,9 +251,6 @@ public:
     // The frame's title font: the area's, or smaller while the caption would
     // not fit the title bar of a narrow layout.
     void fitCaption();
-
-    // The control that had the focus last among the display and the tape copy.
-    QWidget* lastActiveText() const { return m_lastActive; }
 
 protected:
     void Form_Load() override;
@@ -385,8 +381,8 @@ private:
 
     std::unique_ptr<CalculatorEngine> m_engine;
     QWidget* m_panel = nullptr;
+    // The control that had the focus last among the display and the tape copy.
     QWidget* m_lastActive = nullptr;
-    bool m_digitsEntryChosen = false;
     QString m_cellEditText;        // the edit box's text as its change handler last saw it
     bool m_writingCellEdit = false; // the program, not the user, writes the box's text
     bool m_cellEditHadFocus = false; // the box had the keyboard when it last hid

@@ -282,8 +282,6 @@ QRect DataGrid::cellRect(int row, int col) const
     return QRect(left, top, width, rowHeight(row - 1));
 }
 
-int DataGrid::CellLeft() const { return toTwips(cellRect().x()); }
-int DataGrid::CellTop() const { return toTwips(cellRect().y()); }
 int DataGrid::CellWidth() const { return toTwips(cellRect().width()); }
 int DataGrid::CellHeight() const { return toTwips(cellRect().height()); }
 

@@ -58,8 +58,6 @@ public:
     // The current cell's place inside the grid, in pixels and in twips.
     QRect cellRect() const { return cellRect(m_row, m_col); }
     QRect cellRect(int row, int col) const;
-    int CellLeft() const;
-    int CellTop() const;
     int CellWidth() const;
     int CellHeight() const;
     void setColWidth(int col, int twipsWidth);

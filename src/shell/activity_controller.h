@@ -35,16 +35,15 @@ public:
     // and locks what a test takes away.
     void LockToolsForTest();
     // The last test window closed: the locked tools come back as the role and
-    // the switches allow.
+    // the switches allow (the operation calculator's "Apprendre", "Calculer",
+    // "Test" and, not for a pupil, "Calculatrice"; the main window's entries
+    // and its toolbar buttons 3, 7 and 8).
     void RestoreMenusAfterTest();
     // The options' OK: the switches chosen apply at once to the main window
     // and the calculator, and the entries held by open windows come back.
     void ApplyToolSwitches(const ToolSwitches& chosen);
     // The pupil's reduced tool set.
     void WithdrawPupilTools();
-
-    TestLock testLock() const { return m_test; }
-    const OpenActivities& openActivities() const { return m_open; }
 
 private:
     void formLoaded(FormBase* form);

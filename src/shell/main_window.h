@@ -155,7 +155,6 @@ public:
     void mnuDemo_Click();
     void mnuItemLisezMoi_Click();
     void mnuItemCopyRight_Click();
-    void LockToolsForTest();
     // Shut-down.
     void mnuFenetreQuitter_Click();
 

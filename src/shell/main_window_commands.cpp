@@ -60,8 +60,6 @@ void MainWindow::mnuItemDivisionPar7_Click() { TablesCommand(int(Table::Division
 void MainWindow::mnuItemDivisionPar10_Click() { TablesCommand(int(Table::DivisionBy10), QStringLiteral("DIV10")); }
 void MainWindow::mnuItemDivisionPar11_Click() { TablesCommand(int(Table::DivisionBy11), QStringLiteral("DIV11")); }
 
-void MainWindow::LockToolsForTest() { ActivityController::instance().LockToolsForTest(); }
-
 namespace {
 template <class W>
 void startTest(Activity activity, bool& flag)

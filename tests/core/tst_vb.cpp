@@ -30,13 +30,12 @@ private slots:
     void valOverflow();
     void numberTextReadsBack_data();
     void numberTextReadsBack();
-    void midAndInStr();
+    void inStr();
     void intDivAndMod_data();
     void intDivAndMod();
     void intDivFailures_data();
     void intDivFailures();
     void errorReport();
-    void checkedInt16();
 };
 
 void tst_Vb::numberText_data()
@@ -273,15 +272,11 @@ void tst_Vb::val()
     QCOMPARE(vb::Val(text), expected);
 }
 
-void tst_Vb::midAndInStr()
+void tst_Vb::inStr()
 {
-    QCOMPARE(vb::Mid(QStringLiteral("Bonjour"), 4, 2), QStringLiteral("jo"));
-    QCOMPARE(vb::Mid(QStringLiteral("Bonjour"), 4), QStringLiteral("jour"));
-    QCOMPARE(vb::Mid(QStringLiteral("Bonjour"), 9, 2), QString());
-    QVERIFY_THROWS_EXCEPTION(vb::Error, vb::Mid(QStringLiteral("abc"), 0, 1));
-    QCOMPARE(vb::InStr(QStringLiteral("abcabc"), QStringLiteral("c")), 3);
+    QCOMPARE(vb::InStr(1, QStringLiteral("abcabc"), QStringLiteral("c")), 3);
     QCOMPARE(vb::InStr(4, QStringLiteral("abcabc"), QStringLiteral("c")), 6);
-    QCOMPARE(vb::InStr(QStringLiteral("abc"), QStringLiteral("x")), 0);
+    QCOMPARE(vb::InStr(1, QStringLiteral("abc"), QStringLiteral("x")), 0);
     QCOMPARE(vb::InStr(2, QStringLiteral("abc"), QString()), 2);
     QCOMPARE(vb::InStr(5, QStringLiteral("abc"), QStringLiteral("a")), 0);
 }
@@ -343,13 +338,6 @@ void tst_Vb::errorReport()
     QCOMPARE(vb::ErrorReport(QStringLiteral("Impossible de calculer."), e),
              QStringLiteral("Impossible de calculer.\rErreur n°. 11\rDescription: Division par zéro"));
     QCOMPARE(vb::Error(vb::ErrOverflow).description(), QStringLiteral("Dépassement de capacité"));
-}
-
-void tst_Vb::checkedInt16()
-{
-    QCOMPARE(vb::CheckedInt16(32767), qint16(32767));
-    QVERIFY_THROWS_EXCEPTION(vb::Error, vb::CheckedInt16(32768));
-    QVERIFY_THROWS_EXCEPTION(vb::Error, vb::CheckedInt16(-32769));
 }
 
 CALVORIN_LOGIC_TEST_MAIN(tst_Vb)

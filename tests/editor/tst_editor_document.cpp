@@ -286,7 +286,7 @@ void tst_EditorDocument::savingEndsTheLastLine()
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     const QString path = calvorin::test::home() + QStringLiteral("/ecrit.txt");
-    QCOMPARE(WriteTextDocumentFile(path, text), 0);
+    QCOMPARE(WriteTextFile(path, TextFileOf(text)), 0);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
@@ -321,7 +321,7 @@ void tst_EditorDocument::openSaveCyclesDoNotGrow()
     QString text;
     for (int cycle = 0; cycle < 3; ++cycle) {
         QCOMPARE(ReadTextDocumentFile(path, text), 0);
-        QCOMPARE(WriteTextDocumentFile(path, text), 0);
+        QCOMPARE(WriteTextFile(path, TextFileOf(text)), 0);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), saved);
         file.close();
@@ -333,10 +333,10 @@ void tst_EditorDocument::failedWriteKeepsTheOldFile()
     // A target that can't be replaced (a folder of that name) stays as it was.
     const QString dir = calvorin::test::home() + QStringLiteral("/dossier.txt");
     QVERIFY(QDir().mkpath(dir));
-    QVERIFY(WriteTextDocumentFile(dir, QStringLiteral("nouveau\r\n")) != 0);
+    QVERIFY(WriteTextFile(dir, TextFileOf(QStringLiteral("nouveau\r\n"))) != 0);
     QVERIFY(QFileInfo(dir).isDir());
     const QString absent = calvorin::test::home() + QStringLiteral("/absent/x.txt");
-    QCOMPARE(WriteTextDocumentFile(absent, QStringLiteral("x")), 76);
+    QCOMPARE(WriteTextFile(absent, TextFileOf(QStringLiteral("x"))), 76);
     QVERIFY(!QFileInfo::exists(absent));
 }
 
@@ -461,7 +461,7 @@ void tst_EditorDocument::writeRefusesWhatTheOpeningRefuses()
         file.write("ancien\r\n");
     }
     QCOMPARE(TextFitsTextFile(text), written);
-    QCOMPARE(WriteTextDocumentFile(path, text), written ? 0 : kTextFileTooLarge);
+    QCOMPARE(WriteTextFile(path, TextFileOf(text)), written ? 0 : kTextFileTooLarge);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     if (!written) {

@@ -1330,7 +1330,7 @@ void tst_EditorWindow::statusSummary()
     QCOMPARE(panel(w, 2), QString());
     openThroughMenu(w, path);
     EditorWindow::PageCounter = [](EditorWindow& editor) {
-        return PageCountInfo{1, qint16(editor.TextLines().size())};
+        return PageCountInfo{1, qint16(editor.TxtFichier->document().LineCount())};
     };
     action(w, QStringLiteral("mnuItemBarreEtat"))->trigger();
     EditorWindow::PageCounter = nullptr;

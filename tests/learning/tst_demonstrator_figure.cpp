@@ -1,6 +1,5 @@
-// The demonstrator's figure as geometry in twips: the columns of its rows, the
-// place of the explanation box and of the remark for each operation, and the
-// exchange of one column of the operand rows.
+// The demonstrator's figure as geometry in twips: the columns of its rows and
+// the place of the explanation box and of the remark for each operation.
 #include "support/logic_harness.h"
 #include "learning/logic/demonstrator_figure.h"
 
@@ -112,28 +111,25 @@ private slots:
         QTest::addColumn<int>("operation");
         QTest::addColumn<double>("left");
         QTest::addColumn<double>("top");
-        QTest::addColumn<bool>("green");
-        QTest::newRow("addition") << int(Operation::Addition) << 5350.0 << 720.0 << true;
-        QTest::newRow("subtraction") << int(Operation::Subtraction) << 5350.0 << 720.0 << true;
-        QTest::newRow("multiplication") << int(Operation::Multiplication) << 5350.0 << 720.0 << true;
-        QTest::newRow("decimal division") << int(Operation::DecimalDivision) << 5985.0 << 1815.0 << false;
-        QTest::newRow("modulo") << int(Operation::Modulo) << 5985.0 << 1815.0 << false;
+        QTest::newRow("addition") << int(Operation::Addition) << 5350.0 << 720.0;
+        QTest::newRow("subtraction") << int(Operation::Subtraction) << 5350.0 << 720.0;
+        QTest::newRow("multiplication") << int(Operation::Multiplication) << 5350.0 << 720.0;
+        QTest::newRow("decimal division") << int(Operation::DecimalDivision) << 5985.0 << 1815.0;
+        QTest::newRow("modulo") << int(Operation::Modulo) << 5985.0 << 1815.0;
         // right of the widest staircase: eleven cells from 2295, and 100 twips
-        QTest::newRow("power") << int(Operation::Power) << 7345.0 << 720.0 << false;
-        QTest::newRow("concatenation") << int(Operation::Concatenation) << 2295.0 << 1520.0 << false;
+        QTest::newRow("power") << int(Operation::Power) << 7345.0 << 720.0;
+        QTest::newRow("concatenation") << int(Operation::Concatenation) << 2295.0 << 1520.0;
     }
     void explanationBox()
     {
         QFETCH(int, operation);
         QFETCH(double, left);
         QFETCH(double, top);
-        QFETCH(bool, green);
         const auto place = PlaceExplanationBox(Operation(operation));
         QVERIFY(place.has_value());
         QCOMPARE(place->left, left);
         QCOMPARE(place->top, top);
         QCOMPARE(place->fontSize, 12);
-        QCOMPARE(place->setsGreenText, green);
     }
 
     void noOperationLeavesTheBox()
@@ -221,21 +217,6 @@ private slots:
         QCOMPARE(powerCell(0), (Rect{2295, 720, 450, 390}));
         QCOMPARE(powerCell(10).left, 2295.0 + 4500);
         QCOMPARE(powerConclusion(), (Rect{2295, 4380, 4950, 465}));
-    }
-
-    void exchangeKeepsTheFirstCharacter()
-    {
-        QStringList top{QStringLiteral("7"), QStringLiteral("45"), QString()};
-        QStringList bottom{QStringLiteral("2"), QString(), QStringLiteral("9")};
-        ShowDigitPair(top, bottom, 0);
-        QCOMPARE(top[0], QStringLiteral("2"));
-        QCOMPARE(bottom[0], QStringLiteral("7"));
-        ShowDigitPair(top, bottom, 1);
-        QCOMPARE(top[1], QString());
-        QCOMPARE(bottom[1], QStringLiteral("4"));
-        ShowDigitPair(top, bottom, 2);
-        QCOMPARE(top[2], QStringLiteral("9"));
-        QCOMPARE(bottom[2], QString());
     }
 };
 

@@ -153,10 +153,8 @@ private slots:
         QCOMPARE(got, expected);
     }
 
-    void rowsOfSlotsAndCopies()
+    void rowOfCopies()
     {
-        QCOMPARE(SlotLeft(0, 90, 450), 90);
-        QCOMPARE(SlotLeft(6, 90, 450), 2970);
         const int copies[] = {50, 1210, 2370, 3530, 4690};
         for (int c = 1; c <= 5; ++c)
             QCOMPARE(CopyLeft(c, 1140), copies[c - 1]);

@@ -3,6 +3,7 @@
 // the operation choice, "Éditer", the work session and the animations.
 #include "support/harness.h"
 
+#include "editor/document.h"
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "operation_calculator/operation_log.h"
@@ -70,7 +71,7 @@ void calculate(OperationWindow& w, int op, const QString& a, const QString& b, c
 
 QString document()
 {
-    return operation_log::DocumentText();
+    return Document::instance().text();
 }
 
 // How many calculations the document logs.

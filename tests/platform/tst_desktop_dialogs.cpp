@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QListView>
-#include <QFontDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -352,7 +351,6 @@ private slots:
             return platform::MakeFolderDialog(QStringLiteral("Dossier de travail"), calvorin::test::home()).release();
         });
         QTest::newRow("colour") << Maker([] { return platform::MakeColorDialog(Qt::darkGreen).release(); });
-        QTest::newRow("font") << Maker([] { return platform::MakeFontDialog(QApplication::font()).release(); });
         QTest::newRow("printer") << Maker([] { return platform::MakePrintDialog(printer, {}).release(); });
     }
     void everyDialogSpeaksFrench()
@@ -465,11 +463,6 @@ private slots:
              [] {
                  QColor chosen;
                  return !ChooseColor(Qt::darkGreen, chosen);
-             }},
-            {"font",
-             [] {
-                 QFont chosen;
-                 return !ChooseFont(QApplication::font(), chosen);
              }},
             {"printer",
              [] {

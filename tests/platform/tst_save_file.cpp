@@ -34,7 +34,7 @@ using calvorin::test::fileBytes;
 
 namespace {
 
-enum class FailAt { Nothing, Write, Flush, Commit };
+enum class FailAt { Write, Flush, Commit };
 
 // A disk with `room` bytes left, over the real save file. A write that no
 // longer fits fails (after writing what fits); with a failing flush, writes
@@ -162,8 +162,6 @@ private slots:
     void helperKeepsTheOldFile();
     void helperReplacesTheFileWhenAllWasWritten();
     void helperReportsAMissingFolder();
-    void setOfFilesIsReplacedTogether_data();
-    void setOfFilesIsReplacedTogether();
     void fileWithoutWritePermissionIsKept_data();
     void fileWithoutWritePermissionIsKept();
     void writersOnAFullDisk_data();
@@ -233,66 +231,21 @@ void tst_SaveFile::helperReportsAMissingFolder()
     QVERIFY(!QFile::exists(path));
 }
 
-void tst_SaveFile::setOfFilesIsReplacedTogether_data()
-{
-    QTest::addColumn<QString>("failing");   // the file whose disk is full ("" none)
-    QTest::addColumn<bool>("secondFolderMissing");
-    QTest::addColumn<bool>("saved");
-    QTest::newRow("both written") << QString() << false << true;
-    QTest::newRow("second full at its write") << QStringLiteral("b.txt") << false << false;
-    QTest::newRow("first full at its write") << QStringLiteral("a.txt") << false << false;
-    QTest::newRow("second's folder missing") << QString() << true << false;
-}
-
-// A set of files is replaced only once every file was written: a failure on
-// any of them leaves all the old files whole.
-void tst_SaveFile::setOfFilesIsReplacedTogether()
-{
-    QFETCH(QString, failing);
-    QFETCH(bool, secondFolderMissing);
-    QFETCH(bool, saved);
-    const QString a = calvorin::test::home() + QStringLiteral("/a.txt");
-    const QString b = calvorin::test::home() + (secondFolderMissing ? QStringLiteral("/absent/b.txt")
-                                                                    : QStringLiteral("/b.txt"));
-    writeBytes(a, "ancien a");
-    if (!secondFolderMissing)
-        writeBytes(b, "ancien b");
-    int cancels = 0;
-    const platform::SaveDeviceFactory previous = platform::setSaveDeviceFactory(
-        [&](const QString& path) -> std::unique_ptr<platform::SaveDevice> {
-            const bool full = !failing.isEmpty() && path.endsWith(failing);
-            return std::make_unique<FullDisk>(path, full ? FailAt::Write : FailAt::Nothing, full ? 2 : 1 << 20,
-                                              cancels);
-        });
-    const platform::SaveResult result = platform::SaveFiles({{a, "nouveau a"}, {b, "nouveau b"}});
-    platform::setSaveDeviceFactory(previous);
-    QCOMPARE(result.saved(), saved);
-    QCOMPARE(fileBytes(a), saved ? QByteArray("nouveau a") : QByteArray("ancien a"));
-    if (!secondFolderMissing)
-        QCOMPARE(fileBytes(b), saved ? QByteArray("nouveau b") : QByteArray("ancien b"));
-}
-
 void tst_SaveFile::fileWithoutWritePermissionIsKept_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<bool>("inASet"); // the second of two files saved together, as a sheet's solutions
-    QTest::newRow("mode 0444") << 0444 << false;
-    QTest::newRow("mode 000") << 0 << false;
-    QTest::newRow("mode 0444, second of a set") << 0444 << true;
-    QTest::newRow("mode 000, second of a set") << 0 << true;
+    QTest::newRow("mode 0444") << 0444;
+    QTest::newRow("mode 000") << 0;
 }
 
 // A file its owner may not write is not replaced, whoever runs the program
 // (the system administrator included, who may write any file): the save is
-// refused before anything is written, and a set of files keeps all its old files.
+// refused before anything is written.
 void tst_SaveFile::fileWithoutWritePermissionIsKept()
 {
     QFETCH(int, mode);
-    QFETCH(bool, inASet);
-    const QString a = calvorin::test::home() + QStringLiteral("/a.txt");
-    const QString b = calvorin::test::home() + QStringLiteral("/b.txt");
-    writeBytes(a, "ancien a");
-    writeBytes(b, "ancien b");
+    const QString path = calvorin::test::home() + QStringLiteral("/b.txt");
+    writeBytes(path, "ancien b");
     const auto permissions = [](int bits) {
         QFileDevice::Permissions p;
         if (bits & 0400)
@@ -303,15 +256,13 @@ void tst_SaveFile::fileWithoutWritePermissionIsKept()
             p |= QFileDevice::ReadGroup | QFileDevice::ReadOther;
         return p;
     };
-    QVERIFY(QFile::setPermissions(b, permissions(mode)));
-    const platform::SaveResult result = inASet ? platform::SaveFiles({{a, "nouveau a"}, {b, "nouveau b"}})
-                                               : platform::SaveFile(b, "nouveau b");
-    QVERIFY(QFile::setPermissions(b, permissions(0600)));
+    QVERIFY(QFile::setPermissions(path, permissions(mode)));
+    const platform::SaveResult result = platform::SaveFile(path, "nouveau b");
+    QVERIFY(QFile::setPermissions(path, permissions(0600)));
     QCOMPARE(result.outcome, platform::SaveOutcome::NotOpened);
-    QCOMPARE(fileBytes(a), QByteArray("ancien a"));
-    QCOMPARE(fileBytes(b), QByteArray("ancien b"));
+    QCOMPARE(fileBytes(path), QByteArray("ancien b"));
     QCOMPARE(QDir(calvorin::test::home()).entryList({QStringLiteral("*.txt*")}, QDir::Files | QDir::Hidden),
-             QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+             QStringList({QStringLiteral("b.txt")}));
 }
 
 // Each writer, at each point where a full disk shows: the old file keeps its

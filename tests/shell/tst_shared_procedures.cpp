@@ -141,8 +141,6 @@ private slots:
     void isNumberText();
     void isWhole_data();
     void isWhole();
-    void containsText_data();
-    void containsText();
     void maxOfTieReturnsFirst();
     void digitGroupBlanks_data();
     void digitGroupBlanks();
@@ -256,25 +254,6 @@ void tst_SharedProcedures::isWhole()
     QFETCH(double, x);
     QFETCH(bool, expected);
     QCOMPARE(IsWhole(x), expected);
-}
-
-void tst_SharedProcedures::containsText_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("part");
-    QTest::addColumn<bool>("expected");
-    QTest::newRow("found") << "abcdef" << "cd" << true;
-    QTest::newRow("case matters") << "abc" << "B" << false;
-    QTest::newRow("empty part in text") << "abc" << "" << true;
-    QTest::newRow("nothing in empty text") << "" << "" << false;
-}
-
-void tst_SharedProcedures::containsText()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, part);
-    QFETCH(bool, expected);
-    QCOMPARE(ContainsText(text, part), expected);
 }
 
 void tst_SharedProcedures::digitGroupBlanks_data()

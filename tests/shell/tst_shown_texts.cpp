@@ -407,7 +407,7 @@ private slots:
     {
         const QString text = QStringLiteral("Exercice (43): \r\nproduire 4\u00A0800 matelas: 2\u00A0^\u00A01\u00A0=\u00A02.");
         const QString path = home() + QStringLiteral("/espaces.txt");
-        QCOMPARE(WriteTextDocumentFile(path, text), 0);
+        QCOMPARE(WriteTextFile(path, TextFileOf(text)), 0);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains(QByteArray("4\xC2\xA0" "800")));

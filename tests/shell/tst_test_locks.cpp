@@ -4,7 +4,6 @@
 #include "shell/main_window.h"
 #include "shell/settings.h"
 #include "core/shared_state.h"
-#include "shell/test_locks.h"
 #include "exercises_tests/advanced_test_window.h"
 #include "exercises_tests/normal_test_window.h"
 #include "exercises_tests/teacher_test_window.h"

@@ -27,7 +27,6 @@ public:
     bool openFile(const FileDialogRequest&, QString&) override { return false; }
     bool saveFile(const FileDialogRequest&, QString&) override { return false; }
     bool color(const QColor&, QColor&) override { return false; }
-    bool font(const QFont&, QFont&) override { return false; }
     bool printer(QPrinter&, const PrinterDialogRequest&) override { return false; }
     bool folder(const QString&, const QString&, QString&) override { return false; }
     void beep() override {}

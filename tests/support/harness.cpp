@@ -314,17 +314,6 @@ ScriptedDialogs& ScriptedDialogs::expectColor(const QColor& color)
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::expectFont(const QFont& font, bool accept)
-{
-    Expected e;
-    e.kind = QStringLiteral("font");
-    e.font = font;
-    e.cancel = !accept;
-    e.anyText = true;
-    m_expected << e;
-    return *this;
-}
-
 ScriptedDialogs& ScriptedDialogs::expectPrinter(bool accept, std::function<void(QPrinter&)> setup)
 {
     Expected e;
@@ -456,16 +445,6 @@ bool ScriptedDialogs::color(const QColor&, QColor& chosen)
     if (e.cancel)
         return false;
     chosen = e.color;
-    return true;
-}
-
-bool ScriptedDialogs::font(const QFont&, QFont& chosen)
-{
-    m_shown << ShownDialog{QStringLiteral("font"), QString(), QString(), 0};
-    Expected e = take(QStringLiteral("font"), QString());
-    if (e.cancel)
-        return false;
-    chosen = e.font;
     return true;
 }
 

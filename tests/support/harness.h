@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QColor>
-#include <QFont>
 #include <QImage>
 #include <QKeySequence>
 #include <QList>
@@ -79,7 +78,7 @@ void waitForEventLoopTurns(int turns = 5);
 
 // One box, input or dialog the program showed.
 struct ShownDialog {
-    QString kind;   // "msgbox", "input", "open", "save", "color", "font", "printer", "folder"
+    QString kind;   // "msgbox", "input", "open", "save", "color", "printer", "folder"
     QString text;   // message or prompt (or the dialog's title)
     QString title;
     int style = 0;          // a choice box: its icon
@@ -108,7 +107,6 @@ public:
     ScriptedDialogs& expectOpenFile(const QString& path);          // "" = cancelled
     ScriptedDialogs& expectSaveFile(const QString& path);          // "" = cancelled
     ScriptedDialogs& expectColor(const QColor& color);             // invalid = cancelled
-    ScriptedDialogs& expectFont(const QFont& font, bool accept = true);
     ScriptedDialogs& expectPrinter(bool accept, std::function<void(QPrinter&)> setup = {});
     // Qt's print dialog itself, as the real host shows it (the program's
     // boxes it leads to stay scripted): `drive` acts on it once it is shown,
@@ -130,7 +128,6 @@ public:
     bool openFile(const FileDialogRequest& request, QString& path) override;
     bool saveFile(const FileDialogRequest& request, QString& path) override;
     bool color(const QColor& initial, QColor& chosen) override;
-    bool font(const QFont& initial, QFont& chosen) override;
     bool printer(QPrinter& printer, const PrinterDialogRequest& request) override;
     bool folder(const QString& title, const QString& initial, QString& folder) override;
     void beep() override { ++m_beeps; }
@@ -149,7 +146,6 @@ private:
         QString textAnswer;
         bool cancel = false;
         QColor color;
-        QFont font;
         std::function<void(QPrinter&)> printerSetup;
         std::function<void(QPrintDialog&)> printDialogDrive;
     };

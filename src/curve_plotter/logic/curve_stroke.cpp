@@ -16,7 +16,6 @@ void CurveStroke::add(QPointF at, bool joinToPrevious)
     if (!joinToPrevious)
         finish();
     m_stroke << at;
-    ++m_drawn;
 }
 
 void CurveStroke::gap()

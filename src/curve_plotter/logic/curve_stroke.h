@@ -22,8 +22,6 @@ public:
     void gap();
     // Ends the current stroke (also done on destruction).
     void finish();
-    // How many samples were inside the window.
-    int drawnSamples() const { return m_drawn; }
 
 private:
     DisplayList& m_list;
@@ -31,7 +29,6 @@ private:
     double m_width;
     DrawColour m_colour;
     QList<QPointF> m_stroke;
-    int m_drawn = 0;
 };
 
 // Whether a pole may lie between two samples of a quotient or of a base under

@@ -68,22 +68,22 @@ std::optional<ExplanationPlace> PlaceExplanationBox(Operation operation)
     case Operation::Subtraction:
     case Operation::Multiplication: {
         const Rect first = cell(Row::Digit1, 0);
-        return ExplanationPlace{first.left + first.width + 100, first.top, 12, true};
+        return ExplanationPlace{first.left + first.width + 100, first.top, 12};
     }
     case Operation::DecimalDivision:
     case Operation::IntegerDivision:
     case Operation::Modulo: {
         const Rect q = quotientCell(0);
-        return ExplanationPlace{q.left + q.width, q.top + q.height + 30, 12, false};
+        return ExplanationPlace{q.left + q.width, q.top + q.height + 30, 12};
     }
     case Operation::Power: {
         // right of the widest staircase, so that no digit of it is covered
         const Rect last = powerCell(10);
-        return ExplanationPlace{last.left + last.width + 100, cell(Row::Divisor, 0).top, 12, false};
+        return ExplanationPlace{last.left + last.width + 100, cell(Row::Divisor, 0).top, 12};
     }
     case Operation::Concatenation: {
         const Rect result = concatenationBox(2);
-        return ExplanationPlace{concatenationBox(0).left, result.top + result.height + 200, 12, false};
+        return ExplanationPlace{concatenationBox(0).left, result.top + result.height + 200, 12};
     }
     case Operation::None:
         break;
@@ -202,16 +202,6 @@ ProductLayout MultiplicationLayout(int n)
         layout.equalHeight = h0 - 5;
     }
     return layout;
-}
-
-void ShowDigitPair(QStringList& top, QStringList& bottom, int column)
-{
-    const QString first = top.value(column).left(1);
-    const QString second = bottom.value(column).left(1);
-    if (column < top.size())
-        top[column] = second;
-    if (column < bottom.size())
-        bottom[column] = first;
 }
 
 } // namespace calvorin::demonstrator::figure

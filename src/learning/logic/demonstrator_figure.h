@@ -54,7 +54,6 @@ struct ExplanationPlace {
     double left = 0;
     double top = 0;
     int fontSize = 12;
-    bool setsGreenText = false; // only addition, subtraction and multiplication
 };
 std::optional<ExplanationPlace> PlaceExplanationBox(Operation operation);
 
@@ -118,9 +117,5 @@ double remainderRowTop(int k);
 inline constexpr int kPowerRows = 6;
 inline constexpr int kPowerCells = 12;
 Rect powerStairCell(int row, int i);
-
-// Exchanges column k of the two operand rows, keeping only the first
-// character of each caption.
-void ShowDigitPair(QStringList& top, QStringList& bottom, int column);
 
 } // namespace calvorin::demonstrator::figure

@@ -126,11 +126,6 @@ bool SwapForSubtraction(const QString& first, const QString& second)
     return DrawnValue(second) > DrawnValue(first);
 }
 
-int SlotLeft(int index, int left0, int width)
-{
-    return left0 + index * (width + 30);
-}
-
 QPoint ObjectPosition(int j, QPoint first, int width, int height)
 {
     const int row = j / 21;

@@ -63,7 +63,6 @@ int MultiplierFor(const QString& drawn);
 bool SwapForSubtraction(const QString& first, const QString& second);
 
 // Positions in twips inside their container.
-int SlotLeft(int index, int left0, int width);                  // 30 between slots
 QPoint ObjectPosition(int j, QPoint first, int width, int height); // rows of 21
 QPoint AdditionBallPosition(int j, QPoint first, int width, int height);    // rows of 8
 QPoint SubtractionBallPosition(int j, QPoint first, int width, int height); // rows of 9

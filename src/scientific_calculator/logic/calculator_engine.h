@@ -19,9 +19,6 @@ public:
     static CalcValue number(double x);
     static CalcValue text(const QString& s);
 
-    Kind kind() const { return m_kind; }
-    bool isText() const { return m_kind == Kind::Text; }
-    bool isNumber() const { return m_kind == Kind::Number; }
     // The text the display shows for it: "" when unset, the number's standard text.
     QString toText() const;
     // The value read as a number: a text that is not one raises vb::Error 13;
@@ -85,10 +82,9 @@ double Fact(qint32 n);              // raises vb::Error 6 from 171 on
 qint32 PartieEntiere(double x);     // nearest, an exact half going down
 qint32 Plafond(double x);           // ceiling
 qint32 Plancher(double x);          // floor
-// The largest of values[first..last]; nothing when last < first (the caller
-// shows "Erreur dans le calcul de la valeur maximale." and takes 0).
+// The largest of values[first..last]; nothing when last < first (the
+// statistics keys never ask for it: they do nothing on an empty list).
 std::optional<double> MaxOfArray(const QVector<double>& values, int first, int last);
-inline const QString kMaxOfArrayMessage = QStringLiteral("Erreur dans le calcul de la valeur maximale.");
 
 class CalculatorEngine {
 public:

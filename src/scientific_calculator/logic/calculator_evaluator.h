@@ -3,10 +3,12 @@
 // y=f(x). It shows nothing and raises nothing: a caller sees whether the text
 // is an expression, its value, and whether that value is defined.
 //
-// Two ways in. CalculatorEvaluator::EvalExpression reads a text without
-// variables, anew at every call, as the calculator always has. ParsedExpression
+// Two readings of one grammar. CalculatorEvaluator::EvalExpression reads a
+// text without variables, anew at every call, with its recovery from
+// failures: the reading that says what each text is worth. ParsedExpression
 // reads a text with the variable x once and then gives its value at any x,
-// without text replacement (so exp(x) and fix(x) keep their x).
+// without text replacement (so exp(x) and fix(x) keep their x), held to the
+// values EvalExpression gives; the data table and the plotter call it alone.
 #pragma once
 
 #include <QString>

@@ -1,7 +1,0 @@
-#include "shell/test_locks.h"
-#include "shell/activity_controller.h"
-
-void RestoreMenusAfterTest()
-{
-    ActivityController::instance().RestoreMenusAfterTest();
-}
