@@ -16,4 +16,7 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Qt and the system libraries keep a few allocations until exit.
 export LSAN_OPTIONS="suppressions=$PWD/../tools/lsan.supp:print_suppressions=0"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" "$@"
+status=0
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" "$@" || status=$?
+bash ../tools/skipped_rows.sh Testing/Temporary/LastTest.log
+exit "$status"

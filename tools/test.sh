@@ -13,4 +13,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG= \
       -DCMAKE_UNITY_BUILD=ON -DCALVORIN_TEST_BATCHES=ON >/dev/null
 cmake --build build
 cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+status=0
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" || status=$?
+# A test that skips rows (another user's rows, run by anyone but the
+# administrator) still passes: the run says what it left out, and why.
+bash ../tools/skipped_rows.sh Testing/Temporary/LastTest.log
+exit "$status"

@@ -1039,15 +1039,24 @@ void tst_PathWalk::writesLandInTheFolderJudged()
         QCOMPARE(::chmod(encodedPath(owned).constData(), 0755), 0);
     }
     // What a killed save of this machine left outside: only a sweep of that
-    // folder itself may take it.
+    // folder itself may take it. Where the system tells no mark of this
+    // machine, the name without one, two days unchanged: a sweep would take
+    // that too.
     const QString mine = platform::ThisMachineMark();
-    const QString leftOutside = QStringLiteral(".devoir.txt.%1@%2.000001.partiel").arg(calvorin::test::goneProcess()).arg(mine);
-    if (!mine.isEmpty()) {
-        writeWalkFile(elsewhere + QLatin1Char('/') + leftOutside, "laissé");
-        QCOMPARE(::chown(encodedPath(elsewhere + QLatin1Char('/') + leftOutside).constData(), saver, saver), 0);
+    const QString process = QString::number(calvorin::test::goneProcess());
+    const QString leftOutside = mine.isEmpty() ? QStringLiteral(".devoir.txt.%1.000001.partiel").arg(process)
+                                               : QStringLiteral(".devoir.txt.%1@%2.000001.partiel").arg(process, mine);
+    writeWalkFile(elsewhere + QLatin1Char('/') + leftOutside, "laissé");
+    QCOMPARE(::chown(encodedPath(elsewhere + QLatin1Char('/') + leftOutside).constData(), saver, saver), 0);
+    if (mine.isEmpty()) {
+        const timespec daysBack{::time(nullptr) - 2 * 24 * 60 * 60, 0};
+        const timespec times[2] = {daysBack, daysBack};
+        QCOMPARE(::utimensat(AT_FDCWD, encodedPath(elsewhere + QLatin1Char('/') + leftOutside).constData(), times,
+                             AT_SYMLINK_NOFOLLOW),
+                 0);
     }
 
-    QStringList outside = mine.isEmpty() ? QStringList() : QStringList{leftOutside};
+    QStringList outside{leftOutside};
     // The settings store lives in the folder: the saver's own store
     // elsewhere holds a value of its own, which a read through the link would bring.
     const bool settings = writer == QLatin1String("settings");

@@ -411,9 +411,12 @@ void tst_SaveFile::killedSaveLeavesWhatTheNextSaveRemoves()
     QCOMPARE(fileBytes(sheet), QByteArray("ancienne fiche"));
     QCOMPARE(partialFilesIn(folder), QStringList({killedName}));
     QVERIFY2(killedName.startsWith(QStringLiteral(".FICHE01 02 2027.TXT.")), qPrintable(killedName));
+    // The machine's mark, or none where the system tells none.
     if (!platform::ThisMachineMark().isEmpty())
         QVERIFY2(killedName.contains(QLatin1Char('@') + platform::ThisMachineMark() + QLatin1Char('.')),
                  qPrintable(killedName));
+    else
+        QVERIFY2(!killedName.contains(QLatin1Char('@')), qPrintable(killedName));
     QCOMPARE(QFileInfo(folder + QLatin1Char('/') + killedName).size(), qint64(64 * 1024)); // cut where it stopped
     // Another copy saving into the same folder meanwhile.
     OtherCopy saving({QStringLiteral("save"), folder + QStringLiteral("/SOL01 02 2027.TXT")});

@@ -347,22 +347,32 @@ QStringList ScriptedDialogs::messages() const
 
 ScriptedDialogs::Expected ScriptedDialogs::take(const QString& kind, const QString& what)
 {
+    // The boxes nobody expected are counted test by test (the default host
+    // lives through the whole run).
+    const QByteArray test = QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
+    if (test != m_unexpectedIn) {
+        m_unexpectedIn = test;
+        m_unexpected = 0;
+    }
     if (m_expected.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected %1: «%2»").arg(kind, what)), __FILE__, __LINE__);
-        // The test has failed already: past this many, the program is
-        // asking in a loop that no answer here ends, and the run stops.
+        // The test has failed already, and its box is answered so that the
+        // program goes on (inputBox). Past this many, the program is asking
+        // in a loop that no answer here ends, and the run stops.
         if (++m_unexpected > 200)
             qFatal("more than 200 boxes nobody expected: the program asks again and again");
         Expected none;
         none.kind = kind;
         none.cancel = true;
         none.answer = MsgBox::Cancel;
+        none.unscripted = true;
         return none;
     }
     Expected e = m_expected.takeFirst();
     if (e.kind != kind) {
         QTest::qFail(qPrintable(QStringLiteral("expected a %1 but a %2 was shown: «%3»").arg(e.kind, kind, what)),
                      __FILE__, __LINE__);
+        e.unscripted = true;
     } else if (!e.anyText && e.text != what) {
         QTest::qFail(qPrintable(QStringLiteral("%1 shown «%2», expected «%3»").arg(kind, what, e.text)), __FILE__,
                      __LINE__);
@@ -410,6 +420,15 @@ bool ScriptedDialogs::inputBox(const QString& prompt, const QString& title, cons
 {
     m_shown << ShownDialog{QStringLiteral("input"), prompt, title, 0};
     Expected e = take(QStringLiteral("input"), prompt);
+    // A box no test scripted, in a test that has failed for it: answered
+    // with a text rather than cancelled, since a question the program asks
+    // until it is answered (the names of a first run) would otherwise come
+    // back for ever, and the rows after this one would never run. The test
+    // then goes on to its own checks, and fails alone.
+    if (e.unscripted) {
+        answer = QStringLiteral("réponse d'un test en échec");
+        return true;
+    }
     if (e.cancel)
         return false;
     answer = e.textAnswer;

@@ -148,15 +148,20 @@ private:
         QColor color;
         std::function<void(QPrinter&)> printerSetup;
         std::function<void(QPrintDialog&)> printDialogDrive;
+        // A box shown when none was expected, or of another kind than the
+        // one expected: no test chose its answer.
+        bool unscripted = false;
     };
     Expected take(const QString& kind, const QString& what);
     QList<Expected> m_expected;
     QList<ShownDialog> m_shown;
     int m_beeps = 0;
-    // Boxes shown when none was expected any more: a program asking again
-    // and again (a question loop that takes a cancel for an empty answer)
-    // would otherwise never end, each box failing the test once more.
+    // Boxes shown when none was expected any more, in the test function and
+    // row named by m_unexpectedIn: a program asking again and again, which
+    // no answer of the harness ends, would otherwise never end, each box
+    // failing the test once more.
     int m_unexpected = 0;
+    QByteArray m_unexpectedIn;
     platform::DialogHost* m_previous = nullptr;
 };
 

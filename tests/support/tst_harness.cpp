@@ -36,6 +36,7 @@ private slots:
     void copyStartsAfresh_data();
     void copyStartsAfresh();
     void copysFailureIsTold();
+    void questionAskedUntilAnsweredComesBack();
     void hangingCopyIsKilledWithWhatItStarted();
     void copyDiesWithItsTest_data();
     void copyDiesWithItsTest();
@@ -67,6 +68,22 @@ void failAComparison(const calvorin::test::Copy& copy)
     QCOMPARE(copy.text("found"), QStringLiteral("attendu"));
 }
 CALVORIN_COPY_ACT(failAComparison);
+
+// Asks for a name until one is given, as the first run asks for the user's,
+// in a test that scripted no box; then tells how many times it asked, and
+// checks the name against the one the test meant to type.
+void askUntilAnswered(const calvorin::test::Copy& copy)
+{
+    int asked = 0;
+    QString name;
+    while (name.isEmpty() && asked < 1000) {
+        ++asked;
+        name = InputBox(QStringLiteral("Entrez votre nom:"), QString(), QStringLiteral("Nom de l'utilisateur"));
+    }
+    copy.tell(QByteArray::number(asked));
+    QCOMPARE(name, copy.text("meant"));
+}
+CALVORIN_COPY_ACT(askUntilAnswered);
 
 // Tells its process number (and, asked, that of a process it starts, in
 // its group), writes it where it is asked, pauses, and then never ends.
@@ -265,6 +282,23 @@ void tst_Harness::copysFailureIsTold()
     QVERIFY2(end.output.contains("\"autre\"") && end.output.contains("\"attendu\"")
                  && end.output.contains("tst_harness.cpp"),
              end.output.constData());
+}
+
+// A program that asks again and again until it is answered comes back to its
+// test when no test scripted the box: the test fails on that box, alone, and
+// goes on (the rows after it run), rather than the run being stopped.
+void tst_Harness::questionAskedUntilAnsweredComesBack()
+{
+    calvorin::test::CopyProcess copy(nullptr, "askUntilAnswered", {{"meant", "Paul"}});
+    const calvorin::test::CopyEnd end = copy.waitForEnd();
+    QCOMPARE(end.way, calvorin::test::CopyEnd::Ended);
+    QCOMPARE(end.code, 1); // the act failed, and it alone
+    QVERIFY2(end.output.contains("unexpected input: «Entrez votre nom:»"), end.output.constData());
+    QVERIFY2(!end.output.contains("QFATAL"), end.output.constData());
+    // Answered with a text at the first asking; the act then failed on its
+    // own check too.
+    QCOMPARE(end.told, QByteArray("1"));
+    QVERIFY2(end.output.contains("\"Paul\""), end.output.constData());
 }
 
 // A copy that does not end in its time is killed, with the process it
