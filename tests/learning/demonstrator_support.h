@@ -20,15 +20,28 @@ inline QString rowText(const QVector<calvorin::demonstrator::Cell>& row)
     return text;
 }
 
-// The demonstration of the operation posed from the two operands; operands
-// the checks refuse end the test run, since every caller means them to pass.
+// The demonstration of the operation posed from the two operands. Every
+// caller means them to pass: operands the checks refuse fail the running
+// row, which goes on with the operation posed from operands of its own (its
+// checks then fail on their own), so the rows after it still run.
+inline constexpr const char* kStandIns[3][2] = {{"12", "3"}, {"3", "2"}, {"1", "1"}};
+
 inline calvorin::demonstrator::Demonstration pose(calvorin::demonstrator::Operation operation,
                                                   const QString& first, const QString& second)
 {
     using namespace calvorin::demonstrator;
-    const CheckOutcome outcome = CheckOperands(operation, first, second);
-    if (outcome.kind != CheckOutcome::Kind::Accepted)
-        qFatal("operands refused");
+    CheckOutcome outcome = CheckOperands(operation, first, second);
+    if (outcome.kind != CheckOutcome::Kind::Accepted) {
+        QTest::qFail(qPrintable(QStringLiteral("operands refused: %1 and %2").arg(first, second)), __FILE__,
+                     __LINE__);
+        for (const auto& pair : kStandIns) {
+            outcome = CheckOperands(operation, QLatin1String(pair[0]), QLatin1String(pair[1]));
+            if (outcome.kind == CheckOutcome::Kind::Accepted)
+                break;
+        }
+        if (outcome.kind != CheckOutcome::Kind::Accepted)
+            qFatal("the checks refuse every operand");
+    }
     return Demonstration(operation, outcome.laid);
 }
 

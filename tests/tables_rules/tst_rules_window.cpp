@@ -42,8 +42,11 @@ RulesWindow& openRules(int button)
 bool shown(RulesWindow& w, const QString& name)
 {
     QWidget* c = w.figureControl(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
+    if (!c) {
+        // The row fails, alone: the rows after it still run.
+        QTest::qFail(qPrintable(QStringLiteral("no control %1").arg(name)), __FILE__, __LINE__);
+        return false;
+    }
     return c->isVisibleTo(&w);
 }
 
