@@ -992,8 +992,16 @@ void attemptWritesInASwappedFolder(const calvorin::test::Copy& copy)
         return WrittenThere;
     };
 
-    for (int i = 0; i < attempts; ++i)
-        copy.tell(QByteArray(1, char(attempt(i))));
+    for (int i = 0; i < attempts; ++i) {
+        const WriteOutcome outcome = attempt(i);
+        copy.tell(QByteArray(1, char(outcome)));
+        // A refusal takes microseconds: on a busy machine every attempt
+        // could otherwise be refused while the colleague, put aside by the
+        // system, holds the folder away. Spread over his swaps, some meet
+        // the folder in its place.
+        if (outcome == NotWritten)
+            ::usleep(500);
+    }
 }
 CALVORIN_COPY_ACT(attemptWritesInASwappedFolder);
 
