@@ -646,7 +646,7 @@ void saveOverASharedFile(const calvorin::test::Copy& copy)
     } else {
         QCOMPARE(printedToPdf(pdf),
                  saved ? QString()
-                       : QStringLiteral("Erreur d'imprimante (impossible d'écrire le fichier %1)").arg(pdf));
+                       : QStringLiteral("Impossible d'imprimer dans le fichier %1 : Permission refusée").arg(pdf));
     }
 }
 CALVORIN_COPY_ACT(saveOverASharedFile);
@@ -1001,7 +1001,7 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
         QCOMPARE(calvorin::test::shell().opened, refused ? QStringList() : QStringList{page});
     } else {
         QCOMPARE(printedToPdf(pdf),
-                 refused ? QStringLiteral("Erreur d'imprimante (") + cause + QLatin1Char(')') : QString());
+                 refused ? QStringLiteral("Impossible d'imprimer dans le fichier %1 : ").arg(pdf) + cause : QString());
     }
 }
 CALVORIN_COPY_ACT(saveWhereALinkIs);
