@@ -231,7 +231,7 @@ bool EditorWindow::Save()
     if (found.refused()) {
         // The file may be there or not beyond the link: the save would be
         // refused either way, and is refused now, in its own words.
-        TellNotSaved(vb::ErrPermissionDenied, found.refusedLink, false);
+        TellNotSaved(vb::ErrPermissionDenied, platform::LinkOfAnotherUserText(found.refusedLink), false);
         return false;
     }
     if (!found.isFile())
@@ -318,25 +318,24 @@ void EditorWindow::TellLineTooLongToSave(const LongestLine& line)
 
 bool EditorWindow::WriteDocument(const QString& path, const TextFileToSave& file, bool reportAsSaveAs)
 {
-    QString refusedLink;
-    const int error = WriteTextFile(path, file, &refusedLink);
+    QString refusal;
+    const int error = WriteTextFile(path, file, &refusal);
     if (error == 0)
         return true;
     if (error == kTextFileTooLarge) {
         TellTooLargeToSave();
         return false;
     }
-    TellNotSaved(error, refusedLink, reportAsSaveAs);
+    TellNotSaved(error, refusal, reportAsSaveAs);
     return false;
 }
 
-void EditorWindow::TellNotSaved(int error, const QString& refusedLink, bool reportAsSaveAs)
+void EditorWindow::TellNotSaved(int error, const QString& refusal, bool reportAsSaveAs)
 {
-    // Another user's link names its cause, and the way out: the document
-    // saved under a name of the user's own.
-    const vb::Error failure = refusedLink.isEmpty() ? vb::Error(error)
-                                                    : vb::Error(error, platform::LinkOfAnotherUserText(refusedLink));
-    const QString advice = refusedLink.isEmpty()
+    // Another user's link, or a pipe, names its cause, and the way out: the
+    // document saved under a name of the user's own.
+    const vb::Error failure = refusal.isEmpty() ? vb::Error(error) : vb::Error(error, refusal);
+    const QString advice = refusal.isEmpty()
         ? QString()
         : QLatin1Char('\r') + QStringLiteral("Enregistrez le document sous un autre nom.");
     if (reportAsSaveAs)

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "platform/file_rights.h"
 #include "platform/plain_text.h"
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
@@ -422,7 +423,7 @@ bool TextFitsTextFile(const QString& text)
     return TextFileOf(text).fits();
 }
 
-int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refusedLink)
+int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refusal)
 {
     // Nothing is written that the opening would refuse: the file on disk
     // stays as it was.
@@ -435,13 +436,19 @@ int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refu
     case platform::SaveOutcome::Saved:
         return 0;
     case platform::SaveOutcome::NotOpened:
+        // A pipe or a device at the name is named, whoever may write it.
+        if (!result.notOrdinaryFile.isEmpty()) {
+            if (refusal)
+                *refusal = platform::NotOrdinaryFileText(result.notOrdinaryFile);
+            return vb::ErrPathFileAccess;
+        }
         // Told by the walk the save took: a folder missing on the way (or a
         // file in a folder's place) is no such folder; another user's link
         // there is named instead (below), wherever it leads.
         return result.error == ENOENT || result.error == ENOTDIR ? vb::ErrPathNotFound : vb::ErrPermissionDenied;
     case platform::SaveOutcome::LinkNotFollowed:
-        if (refusedLink)
-            *refusedLink = result.refusedLink;
+        if (refusal)
+            *refusal = platform::LinkOfAnotherUserText(result.refusedLink);
         return vb::ErrPermissionDenied;
     case platform::SaveOutcome::NotWritten:
         break;

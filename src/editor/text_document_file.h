@@ -147,7 +147,8 @@ int ReadTextDocumentFile(const QString& path, QString& text);
 // old file whole, and a file its owner may not write is not replaced. A text
 // the opening would refuse is not written (kTextFileTooLarge, the old file
 // untouched). 0, kTextFileTooLarge, or the number of the failure (70 refused,
-// 76 no such folder, 61 disk full, 57 input/output). A 70 for another user's
-// symbolic link, which no save follows (platform/file_rights.h), gives that
-// link in `refusedLink`.
-int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refusedLink = nullptr);
+// 76 no such folder, 61 disk full, 57 input/output). A name refused for what
+// it is gives the words that name it in `refusal` (platform/file_rights.h):
+// another user's symbolic link, which no save follows (70), or something
+// that is no ordinary file, a pipe or a device, which no save replaces (75).
+int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refusal = nullptr);

@@ -576,10 +576,13 @@ SheetRead readWithoutLock(const FileWalk& exercises, const FileWalk& solutions)
 }
 
 // The error a save or a removal returns when the folder's lock is not taken.
-int lockRefusal(const platform::SharedFileLock& lock, const std::function<int(const QString&)>& linkRefused)
+int lockRefusal(const platform::SharedFileLock& lock, const std::function<int(const QString&)>& linkRefused,
+                const std::function<int(const QString&)>& notOrdinary)
 {
     if (!lock.refusedLink().isEmpty())
         return linkRefused(lock.refusedLink());
+    if (!lock.notOrdinaryFile().isEmpty())
+        return notOrdinary(lock.notOrdinaryFile());
     return lock.heldByAnotherCopy() ? kSheetFolderBusy : lock.diskFull() ? vb::ErrDiskFull : vb::ErrPermissionDenied;
 }
 
@@ -721,20 +724,29 @@ SaveCheck CheckSheetForSave(const QStringList& exercises, const QStringList& ans
     return check;
 }
 
-vb::Error SheetError(int error, const QString& refusedLink)
+vb::Error SheetError(int error, const QString& refused)
 {
-    if (refusedLink.isEmpty())
+    if (refused.isEmpty())
         return vb::Error(error);
-    return vb::Error(error, platform::LinkOfAnotherUserText(refusedLink));
+    if (error == vb::ErrPathFileAccess)
+        return vb::Error(error, platform::NotOrdinaryFileText(refused));
+    return vb::Error(error, platform::LinkOfAnotherUserText(refused));
 }
 
 int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, const QString& solutionsNamed,
-               const QStringList& answers, QString* refusedLink, ReadOnlySheet readOnly)
+               const QStringList& answers, QString* refused, ReadOnlySheet readOnly)
 {
-    const std::function<int(const QString&)> linkRefused = [refusedLink](const QString& link) {
-        if (refusedLink)
-            *refusedLink = link;
+    const std::function<int(const QString&)> linkRefused = [refused](const QString& link) {
+        if (refused)
+            *refused = link;
         return int(vb::ErrPermissionDenied);
+    };
+    // A pipe or a device in the place of a file of the sheet, or of its
+    // lock, is no sheet to replace, whoever may write it: named, and left.
+    const std::function<int(const QString&)> notOrdinary = [refused](const QString& path) {
+        if (refused)
+            *refused = path;
+        return int(vb::ErrPathFileAccess);
     };
     // Each file's path is gone through once, by handles. Another user's link
     // in a file's place, or on its way, is refused before anything; a link
@@ -767,7 +779,7 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
         solutionLock.emplace(solutionFolder, kLockName);
     for (platform::SharedFileLock* held : {&lock, solutionLock ? &*solutionLock : nullptr}) {
         if (held && !held->lock())
-            return lockRefusal(*held, linkRefused);
+            return lockRefusal(*held, linkRefused, notOrdinary);
     }
     recoverLocked(folder);
     if (!oneFolder)
@@ -785,21 +797,32 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
             ::fchmodat(target->folder->fd(), encoded(target->name).constData(), mode, AT_SYMLINK_NOFOLLOW);
     };
     // Something else than a file in a target's place (a folder) would stop
-    // the save between its two replacements: refused before anything. So is
-    // another user's link put there since the way was gone through; it is
-    // judged, never replaced.
+    // the save between its two replacements: refused before anything, a
+    // pipe or a device named. So is another user's link put there since the
+    // way was gone through; it is judged, never replaced. A mark already
+    // cleared comes back.
     for (const Target& target : targets) {
         struct stat st {};
         if (!holds(*target.folder, target.name, &st))
             continue;
         if (S_ISLNK(st.st_mode)) {
+            putMarksBack();
             const FileWalk again = platform::WalkToFileIn(*target.folder, target.name);
             if (again.refused())
                 return linkRefused(again.refusedLink);
+            if (again.reached())
+                if (const QString other = platform::NoOrdinaryFileIn(again.folder, again.name); !other.isEmpty())
+                    return notOrdinary(other);
             return vb::ErrPathFileAccess;
         }
-        if (!S_ISREG(st.st_mode))
+        if (platform::IsNoOrdinaryFile(st.st_mode)) {
+            putMarksBack();
+            return notOrdinary(target.folder->filePath(target.name));
+        }
+        if (!S_ISREG(st.st_mode)) {
+            putMarksBack();
             return vb::ErrPathFileAccess;
+        }
         // A sheet replaced by a new one loses its read-only mark first, as
         // a deletion would; the mark comes back if the save fails.
         if (readOnly == ReadOnlySheet::Replaced && !(st.st_mode & S_IWUSR)
@@ -853,10 +876,13 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
             removeIn(solutionFolder, newSolutions);
             return error;
         };
-        const auto writeNew = [&linkRefused](const Target& target, const QString& name, const QStringList& items) -> int {
+        const auto writeNew = [&linkRefused, &notOrdinary](const Target& target, const QString& name,
+                                                           const QStringList& items) -> int {
             const platform::SaveResult result = platform::SaveFileIn(*target.folder, name, SheetFileBytes(items));
             if (result.outcome == platform::SaveOutcome::LinkNotFollowed)
                 return linkRefused(result.refusedLink);
+            if (!result.notOrdinaryFile.isEmpty())
+                return notOrdinary(result.notOrdinaryFile);
             if (!result.saved())
                 return result.diskFull                                      ? vb::ErrDiskFull
                        : result.outcome == platform::SaveOutcome::NotOpened ? vb::ErrPermissionDenied
@@ -969,7 +995,11 @@ int RemoveSheetFile(const QString& path, QString* refusedLink)
         return error;
     platform::SharedFileLock lock(folder, kLockName);
     if (!lock.lock())
-        return lockRefusal(lock, linkRefused);
+        return lockRefusal(lock, linkRefused, [refusedLink](const QString& path) {
+            if (refusedLink)
+                *refusedLink = path;
+            return int(vb::ErrPathFileAccess);
+        });
     // Looked at again under the lock, where it is.
     if (const int error = looked())
         return error;

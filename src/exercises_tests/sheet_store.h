@@ -130,20 +130,23 @@ SaveCheck CheckSheetForSave(const QStringList& exercises, const QStringList& ans
 // goes; a save that returns 0 is on disk. A save stopped anywhere is
 // finished or undone by the next one that takes the lock. A file of the
 // sheet (or its folder, or the folder's lock) that is another user's
-// symbolic link is refused (70) and named in `refusedLink`: no writer
-// follows such a link (platform/file_rights.h), and nothing is written.
+// symbolic link is refused (70) and named in `refused`: no writer follows
+// such a link (platform/file_rights.h), and nothing is written. So is a pipe
+// or a device in the place of a file of the sheet or of its lock (75),
+// whoever may write it: no writer replaces what is no ordinary file.
 // With ReadOnlySheet::Replaced (a new sheet made in place of an old one), a
 // file of the old sheet loses its read-only mark, under the lock and in the
 // folder reached, before it is replaced; the mark comes back when the save
 // fails.
 enum class ReadOnlySheet { Refused, Replaced };
 int WriteSheet(const QString& exercisePath, const QStringList& exercises, const QString& solutionPath,
-               const QStringList& answers, QString* refusedLink = nullptr,
+               const QStringList& answers, QString* refused = nullptr,
                ReadOnlySheet readOnly = ReadOnlySheet::Refused);
 
-// The failure a window reports for a save or removal that returned `error`:
-// its number, and for another user's link (`refusedLink`) the words that name it.
-vb::Error SheetError(int error, const QString& refusedLink);
+// The failure a window reports for a save, reading or removal that returned
+// `error`: its number, and the words that name the path it refused
+// (`refused`): another user's link (70), or what is no ordinary file (75).
+vb::Error SheetError(int error, const QString& refused);
 
 // Under the sheets folder's lock, where what a save left can only be a
 // stopped save's, since every save holds the lock to its end: a save stopped
@@ -166,7 +169,8 @@ SaveStepHook setSaveStepHook(SaveStepHook hook);
 // lock; 0, or the error number (53 when it is not there, 70 when it can't be
 // removed or is a file this user may not write, kSheetFolderBusy). Another
 // user's link is not removed, nor is what it leads to made writable: 70,
-// and the link in `refusedLink`. A link of the user's own in the file's
+// and the link in `refusedLink`; a pipe in the lock's place is 75, named
+// there too. A link of the user's own in the file's
 // place is removed itself; what it leads to stays.
 int RemoveSheetFile(const QString& path, QString* refusedLink = nullptr);
 

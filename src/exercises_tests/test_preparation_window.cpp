@@ -374,7 +374,11 @@ void TestPreparationWindow::cmdNewExFile_Click()
         MsgBox(vb::ErrorReport(failure, vb::Error(vb::ErrPathNotFound)), MsgBox::Exclamation);
         return;
     }
-    if (SheetFileThere(exercises) || SheetFileThere(solutions)) {
+    // A pipe or a device in a file's place is no sheet to replace: the
+    // save refuses it, naming it, before anything is asked.
+    const bool noSheetFile =
+        exercises.kind == platform::FileFound::Other || solutions.kind == platform::FileFound::Other;
+    if (!noSheetFile && (SheetFileThere(exercises) || SheetFileThere(solutions))) {
         if (MsgBox(QStringLiteral("Une fiche d'exercices de la même date existe déjà.") + kCr
                        + QStringLiteral("Voulez-vous la remplacer ?"),
                    MsgBox::YesNo | MsgBox::Question)

@@ -37,6 +37,25 @@ QString LinkOfAnotherUserText(const QString& link)
     return QDir::toNativeSeparators(link) + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
 }
 
+bool IsNoOrdinaryFile(mode_t mode)
+{
+    return S_ISFIFO(mode) || S_ISCHR(mode) || S_ISBLK(mode) || S_ISSOCK(mode);
+}
+
+QString NoOrdinaryFileIn(const HeldFolder& folder, const QString& name)
+{
+    struct stat st {};
+    if (::fstatat(folder.fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
+        || !IsNoOrdinaryFile(st.st_mode))
+        return {};
+    return folder.filePath(name);
+}
+
+QString NotOrdinaryFileText(const QString& path)
+{
+    return QDir::toNativeSeparators(path) + QStringLiteral(" n'est pas un fichier ordinaire");
+}
+
 bool MayReplace(const QString& path)
 {
     const FileWalk walk = WalkToFile(path);
@@ -59,7 +78,7 @@ bool MayReplaceIn(const HeldFolder& folder, const QString& name)
     if (::fstatat(folder.fd(), file.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0)
         return true;
     // A link put there since the way was gone through is not replaced.
-    if (S_ISLNK(old.st_mode))
+    if (S_ISLNK(old.st_mode) || IsNoOrdinaryFile(old.st_mode))
         return false;
     if (!(old.st_mode & S_IWUSR) || !SystemAllows(folder.fd(), file.constData(), W_OK))
         return false;

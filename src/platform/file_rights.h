@@ -43,6 +43,20 @@ FileToWrite FileWrittenFor(const QString& path);
 // of a failure: "/classe/devoir.txt est un lien symbolique d'un autre utilisateur".
 QString LinkOfAnotherUserText(const QString& link);
 
+// Whether a file of that mode is something no save or print takes the place
+// of: neither an ordinary file nor a folder nor a link (a pipe, a device, a
+// socket). Replacing it would take its name from whatever reads or writes
+// through it, the administrator's save as anyone's; a writer refuses it,
+// leaves it as it is and says so in the words below. A folder keeps its own
+// words, and a link is judged by the rule of links.
+bool IsNoOrdinaryFile(mode_t mode);
+// The path of what stands at the name in the folder when it is such a thing
+// (the name itself, never what a link there leads to); empty otherwise.
+QString NoOrdinaryFileIn(const HeldFolder& folder, const QString& name);
+// The words of that refusal, which every writer puts where it names the cause
+// of a failure: "/classe/devoir.txt n'est pas un fichier ordinaire".
+QString NotOrdinaryFileText(const QString& path);
+
 // Whether the file may be replaced by a save (a hidden file written beside
 // it, then renamed over it). The file replaced is the one FileWrittenFor
 // gives; a link it does not follow is not replaced. It carries its owner's write permission and this user may write
@@ -51,7 +65,8 @@ QString LinkOfAnotherUserText(const QString& link);
 // owners (the sticky bit, as a shared folder often has), it is this user's
 // or the folder is. Its folder carries its owner's write permission and this
 // user may make files in it. A file not there yet needs only its folder's
-// rights; a folder not there leaves the save to fail on its own.
+// rights; a folder not there leaves the save to fail on its own. What is no
+// ordinary file (IsNoOrdinaryFile) is not replaced, whoever may write it.
 bool MayReplace(const QString& path);
 // The same for a name in a folder held open (platform/path_walk.h): the
 // checks are made on that very folder, whatever its path leads to meanwhile.

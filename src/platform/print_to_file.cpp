@@ -32,14 +32,34 @@ PrintFileJudgedHook& printFileJudgedHook()
     return hook;
 }
 
-// "Impossible d'imprimer dans le fichier …/essai.pdf : <why>." and the advice.
-QString printFileRefusedText(const QString& path, const QString& why)
+} // namespace
+
+QString PrintFileRefusedText(const QString& path, const QString& why)
 {
     return QStringLiteral("Impossible d'imprimer dans le fichier ") + QDir::toNativeSeparators(path)
-         + QStringLiteral(" : ") + why + QStringLiteral(".\rChoisissez un autre nom de fichier.");
+         + QStringLiteral(" : ") + why;
 }
 
-} // namespace
+QString WhyNoPrintToFile(const FileWalk& walk)
+{
+    if (walk.refused())
+        return LinkOfAnotherUserText(walk.refusedLink);
+    if (!walk.reached())
+        return vb::ErrorDescription(walk.error == ENOENT || walk.error == ENOTDIR ? vb::ErrPathNotFound
+                                                                                  : vb::ErrPermissionDenied);
+    struct stat st {};
+    const bool exists =
+        ::fstatat(walk.folder.fd(), QFile::encodeName(walk.name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        return QStringLiteral("c'est un répertoire");
+    // A pipe or a device is no file to print a document into, even for the
+    // administrator, whom the system lets write it.
+    if (exists && IsNoOrdinaryFile(st.st_mode))
+        return NotOrdinaryFileText(walk.path());
+    if (!MayReplaceIn(walk.folder, walk.name))
+        return vb::ErrorDescription(vb::ErrPermissionDenied);
+    return {};
+}
 
 QString PrintFilePath(const QString& typed)
 {
@@ -52,28 +72,18 @@ QString PrintFilePath(const QString& typed)
 bool MayPrintToFile(const QString& typed, const QString& title)
 {
     const QString path = PrintFilePath(typed);
-    const auto refuse = [&](const QString& why) {
-        MsgBox(printFileRefusedText(path, why), MsgBox::Exclamation, title);
-        return false;
-    };
     // The path is gone through once, and the file looked at in the folder
     // reached: a link put on the way meanwhile changes nothing of what is
     // judged, and nothing is opened to judge it.
     const FileWalk walk = WalkToFile(path);
-    if (walk.refused())
-        return refuse(LinkOfAnotherUserText(walk.refusedLink));
-    if (!walk.reached()) {
-        const int error = walk.error == ENOENT || walk.error == ENOTDIR ? vb::ErrPathNotFound : vb::ErrPermissionDenied;
-        return refuse(vb::ErrorDescription(error));
+    if (const QString why = WhyNoPrintToFile(walk); !why.isEmpty()) {
+        MsgBox(PrintFileRefusedText(path, why) + QStringLiteral(".\rChoisissez un autre nom de fichier."),
+               MsgBox::Exclamation, title);
+        return false;
     }
     struct stat st {};
     const bool exists =
         ::fstatat(walk.folder.fd(), QFile::encodeName(walk.name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    if (exists && S_ISDIR(st.st_mode))
-        return refuse(QStringLiteral("c'est un répertoire"));
-    // A pipe or a device is no file to print a document into.
-    if ((exists && !S_ISREG(st.st_mode)) || !MayReplaceIn(walk.folder, walk.name))
-        return refuse(vb::ErrorDescription(vb::ErrPermissionDenied));
     if (exists)
         return MsgBox(QStringLiteral("Le fichier ") + QDir::toNativeSeparators(path)
                           + QStringLiteral(" existe déjà.\rVoulez-vous le remplacer ?"),

@@ -18,6 +18,20 @@ class QPrintDialog;
 
 namespace platform {
 
+struct FileWalk;
+
+// "Impossible d'imprimer dans le fichier /classe/essai.pdf : <why>": the words
+// of a print refused for its PDF file, in the set-up's box (with its advice)
+// and in a job's failure, which names the file rather than the printer.
+QString PrintFileRefusedText(const QString& path, const QString& why);
+
+// Why no print may go to the file a walk reached ("" when it may): another
+// user's link on the way, a folder missing on the way, a folder in its
+// place ("c'est un répertoire"), something that is no ordinary file (a pipe,
+// a device), a file the user may not write. The set-up and the job judge a
+// file by these same words.
+QString WhyNoPrintToFile(const FileWalk& walk);
+
 // The file a name typed in the dialog leads the printer to: a relative name
 // is taken in the home folder, as the dialog gives it to the printer.
 QString PrintFilePath(const QString& typed);
@@ -25,9 +39,9 @@ QString PrintFilePath(const QString& typed);
 // Whether the dialog may take the name typed: judged by the rule of every
 // writer, the path gone through once by handles and the file looked at in
 // the folder reached. Another user's link on the way or in the name's place,
-// a folder, a file the user may not write (or no file at all: a device) and a
-// folder missing on the way are refused with the program's message, which
-// names the file (and the link); a file that exists is replaced only when the
+// a folder, what is no ordinary file (a pipe, a device), a file the user may
+// not write and a folder missing on the way are refused with the program's
+// message, which names the file (and the link, or the pipe); a file that exists is replaced only when the
 // user says so ("Oui"). Nothing is opened, made or removed. `title` is the
 // boxes' title (the dialog's own).
 bool MayPrintToFile(const QString& typed, const QString& title);

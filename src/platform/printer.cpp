@@ -8,6 +8,7 @@
 #include "core/vb.h"
 #include "platform/partial_files.h"
 #include "platform/path_walk.h"
+#include "platform/print_to_file.h"
 #include "platform/walk_steps.h"
 
 #include <QDir>
@@ -33,13 +34,31 @@
 namespace platform {
 
 namespace {
-vb::Error JobFailure(int fd);
 
-// A job refused because its PDF file is named through another user's link.
-vb::Error RefusedLinkError(const QString& link)
+// A job whose PDF file was refused or could not be written: the file is the
+// cause, not the printer, and the failure names it and says why.
+vb::Error PrintFileError(const QString& file, const QString& why)
 {
-    return vb::Error(vb::ErrPrinter,
-                     vb::ErrorDescription(vb::ErrPrinter) + QStringLiteral(" (") + LinkOfAnotherUserText(link) + ')');
+    return vb::Error(vb::ErrPathFileAccess, PrintFileRefusedText(file, why));
+}
+
+// The words of a system error met while the PDF file was made, written or
+// renamed, as the set-up says them.
+QString WhyFileNotWritten(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return vb::ErrorDescription(vb::ErrPathNotFound);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return vb::ErrorDescription(vb::ErrPermissionDenied);
+    case EISDIR:
+        return QStringLiteral("c'est un répertoire");
+    default:
+        return vb::ErrorDescription(vb::ErrDeviceIO);
+    }
 }
 
 PrinterSetup& printerSetup()
@@ -121,6 +140,11 @@ TabbedPieces LayOutTabs(const QString& line, double stop, double minimum,
     return out;
 }
 } // namespace
+
+bool PrintFileWasTheCause(const vb::Error& failure)
+{
+    return failure.number() == vb::ErrPathFileAccess || failure.number() == vb::ErrDiskFull;
+}
 
 void ForgetKeptPrinterSetup()
 {
@@ -413,26 +437,16 @@ void Printer::StartDoc()
     }
     // A file written by an earlier job is kept: this one takes a free name.
     takeFreeFile();
-    // A file its owner may not write is not printed over, whoever runs the
-    // program, nor one this user may not write (a colleague's, in a shared
-    // folder), nor is another user's link followed.
-    const QString output = m_printer->outputFileName();
-    if (!output.isEmpty()) {
-        if (const FileToWrite written = FileWrittenFor(output); written.refused())
-            throw RefusedLinkError(written.refusedLink);
-        if (!MayReplace(output))
-            throw vb::Error(vb::ErrPrinter, vb::ErrorDescription(vb::ErrPrinter)
-                                                + QStringLiteral(" (impossible d'écrire le fichier %1)").arg(output));
-    }
     beginPartialFile();
     m_ownPainter = std::make_unique<QPainter>();
     if (!m_ownPainter->begin(m_printer.get())) {
         m_ownPainter.reset();
+        const QString file = m_partialFile.isEmpty() ? QString() : m_outputFile;
         dropPartialFile();
+        if (!file.isEmpty())
+            throw PrintFileError(file, vb::ErrorDescription(vb::ErrDeviceIO));
         QString reason = vb::ErrorDescription(vb::ErrPrinter);
-        if (!m_printer->outputFileName().isEmpty())
-            reason += QStringLiteral(" (impossible d'écrire le fichier %1)").arg(m_printer->outputFileName());
-        else if (m_printer->outputFormat() == QPrinter::PdfFormat)
+        if (m_printer->outputFormat() == QPrinter::PdfFormat)
             // Without any printer the device falls back to a file that nobody named.
             reason += QStringLiteral(" (aucune imprimante n'est installée)");
         throw vb::Error(vb::ErrPrinter, reason);
@@ -466,7 +480,7 @@ void Printer::NewPage()
 {
     ensurePainter();
     if (!m_printer->newPage())
-        throw JobFailure(m_partialLock);
+        throw jobFailure();
     ++m_pages;
     CurrentX = CurrentY = 0.0;
 }
@@ -484,7 +498,7 @@ void Printer::EndDoc()
     m_ended = true;
     const bool written = ok && m_printer->printerState() != QPrinter::Error;
     if (!written) {
-        const vb::Error error = JobFailure(m_partialLock);
+        const vb::Error error = jobFailure();
         endPartialFile(false);
         throw error;
     }
@@ -520,17 +534,6 @@ bool NoRoomLeftFor(int fd)
     // Less than a page of a document: what was still to be written did not fit.
     constexpr unsigned long long kLeastRoom = 1024 * 1024;
     return blocks * disk.f_frsize < kLeastRoom || (disk.f_files > 0 && inodes == 0);
-}
-
-// Whether a PDF file is written whole: its last line is the end-of-file
-// mark, which the writer puts after everything else, and the system has
-// every byte of it.
-// The error of a job that failed: 61 when its PDF file (open as `fd`) found no room left.
-vb::Error JobFailure(int fd)
-{
-    if (NoRoomLeftFor(fd))
-        return vb::Error(vb::ErrDiskFull);
-    return vb::Error(vb::ErrPrinter);
 }
 
 // The name by which the job's writer opens the hidden file made for it: the
@@ -569,6 +572,15 @@ bool WholePdfFile(int fd)
 
 } // namespace
 
+vb::Error Printer::jobFailure() const
+{
+    if (m_partialFile.isEmpty())
+        return vb::Error(vb::ErrPrinter);
+    if (NoRoomLeftFor(m_partialLock))
+        return vb::Error(vb::ErrDiskFull);
+    return PrintFileError(m_outputFile, vb::ErrorDescription(vb::ErrDeviceIO));
+}
+
 void Printer::beginPartialFile()
 {
     // A job for a printer that names a file writes it as a PDF job does.
@@ -579,13 +591,14 @@ void Printer::beginPartialFile()
     // another user's is not followed. The path is gone through once, by
     // handles: the hidden file is made, and later renamed, in the folder
     // reached, whatever is put in the place of a folder on the way meanwhile.
+    // The file is judged there by the set-up's own rule, whatever became of
+    // the name since the set-up took it: a file its owner may not write is
+    // not printed over, whoever runs the program, nor one this user may not
+    // write (a colleague's, in a shared folder), nor a folder or what is no
+    // ordinary file (a pipe), nor is another user's link followed.
     const FileWalk walk = WalkToFile(chosen);
-    if (walk.refused())
-        throw RefusedLinkError(walk.refusedLink);
-    const QString target = walk.reached() ? walk.path() : chosen;
-    if (!walk.reached() || !MayReplaceIn(walk.folder, walk.name))
-        throw vb::Error(vb::ErrPrinter, vb::ErrorDescription(vb::ErrPrinter)
-                                            + QStringLiteral(" (impossible d'écrire le fichier %1)").arg(target));
+    if (const QString why = WhyNoPrintToFile(walk); !why.isEmpty())
+        throw PrintFileError(chosen, why);
     // What jobs killed part-way left in this folder goes first.
     RemoveLeftPartialFiles(walk.folder);
     // Made here, with the rights a new file gets, so that a full disk is told
@@ -595,14 +608,12 @@ void Printer::beginPartialFile()
     if (!partial.made()) {
         if (IsDiskFullError(partial.error))
             throw vb::Error(vb::ErrDiskFull);
-        throw vb::Error(vb::ErrPrinter, vb::ErrorDescription(vb::ErrPrinter)
-                                            + QStringLiteral(" (impossible d'écrire le fichier %1)").arg(target));
+        throw PrintFileError(chosen, WhyFileNotWritten(partial.error));
     }
     m_partialLock = partial.fd;
     m_outputFile = chosen;
     m_targetFolder = walk.folder;
     m_targetName = walk.name;
-    m_targetFile = target;
     m_partialName = partial.name;
     m_partialFile = partial.path;
     m_printer->setOutputFileName(OpenFileName(partial.fd, partial.path));
@@ -618,7 +629,6 @@ void Printer::dropPartialFile()
     m_printer->setOutputFileName(m_outputFile);
     m_partialFile.clear();
     m_partialName.clear();
-    m_targetFile.clear();
     m_targetName.clear();
     m_targetFolder = HeldFolder();
 }
@@ -634,7 +644,7 @@ void Printer::endPartialFile(bool written)
 {
     if (m_partialFile.isEmpty())
         return;
-    const QString target = m_targetFile;
+    const QString file = m_outputFile;
     if (!written) {
         dropPartialFile();
         return;
@@ -644,8 +654,7 @@ void Printer::endPartialFile(bool written)
         dropPartialFile();
         if (full)
             throw vb::Error(vb::ErrDiskFull);
-        throw vb::Error(vb::ErrPrinter, vb::ErrorDescription(vb::ErrPrinter)
-                                            + QStringLiteral(" (impossible d'écrire le fichier %1)").arg(target));
+        throw PrintFileError(file, vb::ErrorDescription(vb::ErrDeviceIO));
     }
     // A file printed over keeps its rights and, where this user may give it,
     // its owner, as a saved file does.
@@ -653,19 +662,24 @@ void Printer::endPartialFile(bool written)
     struct stat old {};
     if (::fstatat(m_targetFolder.fd(), name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
         TakeRightsOf(old, m_partialLock);
+    // Whatever came into the file's place while the job was drawn is judged
+    // as at the job's start: the rename would replace it.
+    if (const QString other = NoOrdinaryFileIn(m_targetFolder, m_targetName); !other.isEmpty()) {
+        dropPartialFile();
+        throw PrintFileError(file, NotOrdinaryFileText(other));
+    }
     AtWalkStep(WalkStep::Rename);
     if (::renameat(m_targetFolder.fd(), QFile::encodeName(m_partialName).constData(), m_targetFolder.fd(),
                    name.constData())
         != 0) {
+        const int error = errno;
         dropPartialFile();
-        throw vb::Error(vb::ErrPrinter, vb::ErrorDescription(vb::ErrPrinter)
-                                            + QStringLiteral(" (impossible d'écrire le fichier %1)").arg(target));
+        throw PrintFileError(file, WhyFileNotWritten(error));
     }
     releasePartialLock();
     m_printer->setOutputFileName(m_outputFile);
     m_partialFile.clear();
     m_partialName.clear();
-    m_targetFile.clear();
     m_targetName.clear();
     m_targetFolder = HeldFolder();
 }

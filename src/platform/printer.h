@@ -19,6 +19,10 @@ class QPainter;
 class QPaintDevice;
 class QPrinter;
 
+namespace vb {
+class Error;
+}
+
 namespace platform {
 
 // Something to draw on in centimetres, origin at the top left of the area
@@ -84,8 +88,10 @@ protected:
 
 // The printer of a print job. Measuring works at once; the job (and the PDF
 // file, when printing to a file) starts with the first thing drawn. Failures
-// raise vb::Error 482 with the reason in the description, or 61 when the
-// disk had no room left for the PDF file.
+// raise vb::Error 482 with the reason in the description; a PDF job's file
+// refused or not written raises 75, whose description names the file and
+// why ("Impossible d'imprimer dans le fichier /classe/essai.pdf : c'est un
+// répertoire"), or 61 when the disk had no room left for it.
 class Printer : public PainterSurface {
 public:
     Printer();
@@ -171,6 +177,9 @@ private:
     // (platform/partial_files.h: RemoveLeftPartialFiles).
     void beginPartialFile();
     void endPartialFile(bool written);
+    // The failure of a job the device gave up: 482 for a printer; for a PDF
+    // file, 61 when its disk had no room left, else 75 naming the file.
+    vb::Error jobFailure() const;
     void dropPartialFile();
     void releasePartialLock();
 
@@ -180,9 +189,10 @@ private:
     QString m_chosenFile;
     std::unique_ptr<QPainter> m_ownPainter;
     QString m_outputFile;  // the file a PDF job is for, as chosen
-    QString m_targetFile;  // the file it replaces: where a symbolic link so named leads
-    HeldFolder m_targetFolder; // that file's folder, held from the job's start to its end
-    QString m_targetName;  // the file's name in it
+    // The folder of the file it replaces (where a symbolic link so named
+    // leads), held from the job's start to its end, and the file's name in it.
+    HeldFolder m_targetFolder;
+    QString m_targetName;
     QString m_partialFile; // where it is written meanwhile
     QString m_partialName; // its name in that folder
     int m_partialLock = -1; // the descriptor holding its lock while it is written
@@ -190,6 +200,11 @@ private:
     bool m_ended = false;
     int m_pages = 0;
 };
+
+// Whether a job failed because of its PDF file (refused, not written, its
+// disk full) rather than the printer: the printing windows then say what
+// became of the file, without their advice about the printer.
+bool PrintFileWasTheCause(const vb::Error& failure);
 
 // Forgets the set-up kept by KeepSetupForLaterJobs.
 void ForgetKeptPrinterSetup();

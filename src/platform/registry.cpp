@@ -214,12 +214,14 @@ struct Store {
     // would be wiped): it is "access denied" and the program runs on the
     // defaults. Another user's link in the file's place, or in a folder's on
     // its way, is not read through: the store is unreadable, and the link is
-    // named wherever that is told. A file that is not a store is told once,
-    // when read, and is kept as "registry.ini.bak" when the first write
-    // replaces it.
+    // named wherever that is told. So is a pipe or a device in the file's
+    // place: unreadable, named, and never replaced. A file that is not a
+    // store is told once, when read, and is kept as "registry.ini.bak" when
+    // the first write replaces it.
     bool unreadable = false;
     bool foreign = false;
     QString readRefusedLink; // the link the last read did not read through
+    QString readNotOrdinary; // what the last read found in the file's place that is no ordinary file
     // The bytes of the file that is not a store, when the read took them
     // whole: a backup on another disk (the user's own link leads there) is
     // written from them.
@@ -229,6 +231,8 @@ struct Store {
     platform::StoreRefusal refusal = platform::StoreRefusal::None;
     // The link it did not write through (LinkNotFollowed).
     QString refusedLink;
+    // What is no ordinary file in the place of the file or of its lock (NotOrdinaryFile).
+    QString notOrdinaryFile;
     // The link refused was the backup's, or the backup could not be made
     // (REG_BACKUP_NOT_MADE): where it was to be, and the system's error.
     bool backupRefused = false;
@@ -281,6 +285,7 @@ struct Store {
         unreadable = false;
         foreign = false;
         readRefusedLink.clear();
+        readNotOrdinary.clear();
         foreignBytes.clear();
         foreignWhole = false;
         if (!now.refusedLink.isEmpty()) {
@@ -311,9 +316,12 @@ struct Store {
         // A file its owner may not read is not read, whoever runs the
         // program, and neither is anything else than a file (a folder, a pipe).
         struct stat st {};
-        if (::fstat(opened.fd, &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IRUSR)) {
+        const bool looked = ::fstat(opened.fd, &st) == 0;
+        if (!looked || !S_ISREG(st.st_mode) || !(st.st_mode & S_IRUSR)) {
             ::close(opened.fd);
             unreadable = true;
+            if (looked && platform::IsNoOrdinaryFile(st.st_mode))
+                readNotOrdinary = opened.path;
             return;
         }
         QFile stored;
@@ -380,10 +388,13 @@ struct Store {
     // carries its owner's write permission and this user may write it
     // (platform/file_rights.h: another user's store in a folder every user
     // may write is not taken over, and another user's link in the store's
-    // place, or on its way, is not followed: `refusedLink` then names it).
+    // place, or on its way, is not followed: `refusedLink` then names it;
+    // nor is a pipe or a device in the file's place replaced:
+    // `notOrdinaryFile` names it).
     bool writable(const platform::FileWalk& walk)
     {
         refusedLink.clear();
+        notOrdinaryFile.clear();
         backupRefused = false;
         if (walk.refused()) {
             refusedLink = walk.refusedLink;
@@ -391,6 +402,10 @@ struct Store {
         }
         if (!readRefusedLink.isEmpty()) {
             refusedLink = readRefusedLink;
+            return false;
+        }
+        if (!readNotOrdinary.isEmpty()) {
+            notOrdinaryFile = readNotOrdinary;
             return false;
         }
         if (unreadable || !walk.reached())
@@ -525,6 +540,10 @@ struct Store {
                 refusedLink = saved.refusedLink;
                 return ERROR_CANT_ACCESS_FILE;
             }
+            if (!saved.notOrdinaryFile.isEmpty()) {
+                notOrdinaryFile = saved.notOrdinaryFile;
+                return ERROR_CANT_ACCESS_FILE;
+            }
             return saved.diskFull ? ERROR_DISK_FULL : ERROR_CANTWRITE;
         }
         foreign = false;
@@ -532,16 +551,21 @@ struct Store {
         return ERROR_SUCCESS;
     }
 
-    // The store may not be written: `denied`, or 1920 for another user's link.
+    // The store may not be written: `denied`, or 1920 for another user's
+    // link or what is no ordinary file.
     qint32 refused(qint32 denied)
     {
         using platform::StoreRefusal;
-        if (refusedLink.isEmpty()) {
-            refusal = StoreRefusal::MayNotWrite;
-            return denied;
+        if (!refusedLink.isEmpty()) {
+            refusal = StoreRefusal::LinkNotFollowed;
+            return ERROR_CANT_ACCESS_FILE;
         }
-        refusal = StoreRefusal::LinkNotFollowed;
-        return ERROR_CANT_ACCESS_FILE;
+        if (!notOrdinaryFile.isEmpty()) {
+            refusal = StoreRefusal::NotOrdinaryFile;
+            return ERROR_CANT_ACCESS_FILE;
+        }
+        refusal = StoreRefusal::MayNotWrite;
+        return denied;
     }
 
     // One change of the store: under its lock, on the file as it is now.
@@ -567,6 +591,11 @@ struct Store {
                     refusal = StoreRefusal::LinkNotFollowed;
                     return ERROR_CANT_ACCESS_FILE;
                 }
+                if (!lock.notOrdinaryFile().isEmpty()) {
+                    notOrdinaryFile = lock.notOrdinaryFile();
+                    refusal = StoreRefusal::NotOrdinaryFile;
+                    return ERROR_CANT_ACCESS_FILE;
+                }
                 // Another copy's lock passes; a lock that cannot be made at all does not.
                 refusal = lock.diskFull()            ? StoreRefusal::NoRoom
                           : lock.heldByAnotherCopy() ? StoreRefusal::HeldByAnotherCopy
@@ -587,7 +616,7 @@ struct Store {
             } else if (apply()) {
                 code = save(walk);
                 if (code == ERROR_CANT_ACCESS_FILE)
-                    refusal = StoreRefusal::LinkNotFollowed;
+                    refusal = notOrdinaryFile.isEmpty() ? StoreRefusal::LinkNotFollowed : StoreRefusal::NotOrdinaryFile;
                 else if (code != ERROR_SUCCESS)
                     refusal = code == ERROR_DISK_FULL ? StoreRefusal::NoRoom : StoreRefusal::NotWritten;
                 if (code == ERROR_SUCCESS) {
@@ -735,12 +764,15 @@ QString RegistryErrorMessage(qint32 code)
         if (s.backupRefused)
             return QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ")
                  + LinkOfAnotherUserText(s.refusedLink) + QStringLiteral(".") + QLatin1Char('\r') + damagedKept;
-        if (g_reading && !s.readRefusedLink.isEmpty())
+        if (g_reading && (!s.readRefusedLink.isEmpty() || !s.readNotOrdinary.isEmpty()))
             return QStringLiteral("La base de registre de la configuration n'a pas pu être lue : ")
-                 + LinkOfAnotherUserText(s.readRefusedLink) + QStringLiteral(".") + QLatin1Char('\r')
-                 + QStringLiteral("Vérifiez avec votre administrateur.");
-        return QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ")
-             + LinkOfAnotherUserText(s.refusedLink.isEmpty() ? RegistryFile() : s.refusedLink)
+                 + (s.readRefusedLink.isEmpty() ? NotOrdinaryFileText(s.readNotOrdinary)
+                                                : LinkOfAnotherUserText(s.readRefusedLink))
+                 + QStringLiteral(".") + QLatin1Char('\r') + QStringLiteral("Vérifiez avec votre administrateur.");
+        const QString why = !s.notOrdinaryFile.isEmpty()
+                                ? NotOrdinaryFileText(s.notOrdinaryFile)
+                                : LinkOfAnotherUserText(s.refusedLink.isEmpty() ? RegistryFile() : s.refusedLink);
+        return QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ") + why
              + QStringLiteral(".") + QLatin1Char('\r') + QStringLiteral("Vérifiez avec votre administrateur.");
     }
     if (code == REG_BACKUP_NOT_MADE)
@@ -774,6 +806,11 @@ QString RegistryFile()
 QString RegistryRefusedLink()
 {
     return store().refusedLink;
+}
+
+QString RegistryNotOrdinaryFile()
+{
+    return store().notOrdinaryFile;
 }
 
 void ResetRegistry()

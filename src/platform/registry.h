@@ -3,7 +3,9 @@
 // the Windows codes (2 not found, 5 access denied when the file or its folder
 // may not be written, 1013 when writing failed, 112 when the disk was full,
 // 1920 when the file, a folder on its way, its lock or its backup is another
-// user's symbolic link, which the store neither reads nor writes through)
+// user's symbolic link, which the store neither reads nor writes through, or
+// when the file or its lock is no ordinary file, a pipe or a device, which
+// the store neither reads nor replaces)
 // and are shown by RegErrorText.
 #pragma once
 
@@ -77,9 +79,17 @@ struct RegValue {
 // nothing is shown, the caller says what was not stored in its own words.
 // `why`, when given, tells a failure that may pass (another copy held the
 // store's lock past the wait) from one that lasts (the store may not be
-// written, its file or lock is another user's link, its disk is full, its
-// file could not be written).
-enum class StoreRefusal { None, HeldByAnotherCopy, MayNotWrite, LinkNotFollowed, NoRoom, NotWritten };
+// written, its file or lock is another user's link or no ordinary file, its
+// disk is full, its file could not be written).
+enum class StoreRefusal {
+    None,
+    HeldByAnotherCopy,
+    MayNotWrite,
+    LinkNotFollowed,
+    NotOrdinaryFile,
+    NoRoom,
+    NotWritten
+};
 qint32 WriteRegValues(const std::vector<RegValue>& values, StoreRefusal* why = nullptr);
 
 // The message of a code without showing it.
@@ -88,6 +98,9 @@ QString RegistryErrorMessage(qint32 code);
 QString RegistryFile();
 // The link the last change refused to write through (LinkNotFollowed).
 QString RegistryRefusedLink();
+// What the last change found in the place of the store's file or of its lock
+// that is no ordinary file, a pipe or a device (NotOrdinaryFile).
+QString RegistryNotOrdinaryFile();
 // Forgets what was read (tests replace the file between cases).
 void ResetRegistry();
 // Every value name of a key.

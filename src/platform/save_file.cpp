@@ -33,8 +33,9 @@ public:
     // written, not even the hidden file. A read-only file stays as it is,
     // whoever runs the program, and so does a file this user may not write,
     // in a folder he may (a colleague's, in a shared folder): the rename
-    // would replace it. What saves and prints killed part-way left in the
-    // folder goes first.
+    // would replace it. Nor is what is no ordinary file (a pipe, a device)
+    // replaced: the save is refused, naming it. What saves and prints killed
+    // part-way left in the folder goes first.
     bool open() override
     {
         const FileWalk walk = m_from.isOpen() ? WalkToFileIn(m_from, m_name) : WalkToFile(m_path);
@@ -50,6 +51,10 @@ public:
         const bool exists = ::fstatat(m_folder.fd(), m_target.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
         if (exists && S_ISDIR(old.st_mode))
             return noted(false, EISDIR);
+        if (exists && IsNoOrdinaryFile(old.st_mode)) {
+            m_notOrdinary = walk.path();
+            return false;
+        }
         if (!MayReplaceIn(m_folder, walk.name)) {
             m_refused = QStringLiteral("Permission refusée");
             return false;
@@ -124,12 +129,15 @@ public:
     {
         if (!m_refusedLink.isEmpty())
             return LinkOfAnotherUserText(m_refusedLink);
+        if (!m_notOrdinary.isEmpty())
+            return NotOrdinaryFileText(m_notOrdinary);
         if (!m_refused.isEmpty())
             return m_refused;
         return m_error ? qt_error_string(m_error) : QString();
     }
     bool diskFull() const override { return m_diskFull; }
     QString refusedLink() const override { return m_refusedLink; }
+    QString notOrdinaryFile() const override { return m_notOrdinary; }
     int systemError() const override { return m_error; }
 
 private:
@@ -155,6 +163,7 @@ private:
     bool m_synced = false;
     QString m_refused;
     QString m_refusedLink;
+    QString m_notOrdinary;
     int m_error = 0;
     bool m_diskFull = false;
 };
@@ -167,16 +176,20 @@ SaveDeviceFactory& factory()
 
 SaveResult failed(SaveOutcome outcome, const SaveDevice& device)
 {
-    return SaveResult{outcome, device.errorString(), device.diskFull(), QString(), device.systemError()};
+    return SaveResult{outcome, device.errorString(), device.diskFull(), QString(), QString(), device.systemError()};
 }
 
-// A device that could not be opened: another user's link, or no hidden file made.
+// A device that could not be opened: another user's link, no ordinary file
+// at the name, or no hidden file made.
 SaveResult notOpened(const SaveDevice& device)
 {
     const QString link = device.refusedLink();
-    if (link.isEmpty())
-        return failed(SaveOutcome::NotOpened, device);
-    return SaveResult{SaveOutcome::LinkNotFollowed, device.errorString(), false, link, 0};
+    if (link.isEmpty()) {
+        SaveResult result = failed(SaveOutcome::NotOpened, device);
+        result.notOrdinaryFile = device.notOrdinaryFile();
+        return result;
+    }
+    return SaveResult{SaveOutcome::LinkNotFollowed, device.errorString(), false, link, {}, 0};
 }
 
 // Cancels the writing, keeping the device's words for what went wrong.

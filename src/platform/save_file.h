@@ -16,7 +16,8 @@ namespace platform {
 class HeldFolder;
 
 // How a save ended. NotOpened: the temporary file beside the target could not
-// be made (no such folder, no permission); LinkNotFollowed: the path, or a
+// be made (no such folder, no permission), or the name is no ordinary file
+// (`notOrdinaryFile`); LinkNotFollowed: the path, or a
 // folder on it, is another user's symbolic link, which no writer follows
 // (platform/file_rights.h: FileWrittenFor); NotWritten: a write, the flush or
 // the final replacement failed (a full disk, an input/output error).
@@ -30,6 +31,10 @@ struct SaveResult {
     bool diskFull = false;
     // The link not followed (LinkNotFollowed), which the writers name.
     QString refusedLink;
+    // What stands at the name and is no ordinary file (a pipe, a device:
+    // platform/file_rights.h, IsNoOrdinaryFile), which the writers name
+    // (NotOpened): it stays as it was.
+    QString notOrdinaryFile;
     // The system's error number for a failure (ENOENT: a folder on the way is
     // missing; EISDIR: a folder in the file's place…), 0 when none was told:
     // the writers tell the cause from the save itself, never from a second
@@ -61,6 +66,8 @@ public:
     virtual bool diskFull() const { return false; }
     // open() refused the save: this link, another user's, is not followed.
     virtual QString refusedLink() const { return {}; }
+    // open() refused the save: what stands at this path is no ordinary file.
+    virtual QString notOrdinaryFile() const { return {}; }
     // The system's error number of the last failure, 0 when unknown.
     virtual int systemError() const { return 0; }
 };

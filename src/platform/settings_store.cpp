@@ -76,6 +76,10 @@ QString SettingsNotKeptText(const SettingsStored& result)
         reason = QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : ")
                + LinkOfAnotherUserText(RegistryRefusedLink()) + QLatin1Char('.');
         break;
+    case StoreRefusal::NotOrdinaryFile:
+        reason = QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : ")
+               + NotOrdinaryFileText(RegistryNotOrdinaryFile()) + QLatin1Char('.');
+        break;
     default:
         reason = RegistryErrorMessage(result.code);
         if (reason.isEmpty())

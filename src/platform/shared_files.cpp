@@ -126,6 +126,7 @@ bool SharedFileLock::lock(int waitMs)
     m_heldByAnother = false;
     m_diskFull = false;
     m_refusedLink.clear();
+    m_notOrdinary.clear();
     const QDeadlineTimer deadline(qMax(0, waitMs));
     // The age of a lock from another machine is looked at once a second: it
     // takes a file made in the folder, which may be on another machine.
@@ -172,14 +173,27 @@ SharedFileLock::Attempt SharedFileLock::tryOnce(bool& lookAtAge)
     // opened here: the lock taken on it then guards nothing, and the file
     // named now is opened again. A few rounds settle it.
     for (int round = 0; round < 100; ++round) {
+        // What is no ordinary file is not even opened (a device may act on
+        // its opening); one put there after this look is not locked either.
+        if (const QString other = NoOrdinaryFileIn(walk.folder, walk.name); !other.isEmpty()) {
+            m_notOrdinary = other;
+            return Attempt::Failed;
+        }
         AtWalkStep(WalkStep::LockFile);
-        int fd = ::openat(walk.folder.fd(), name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        int fd = ::openat(walk.folder.fd(), name.constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
         if (fd < 0 && errno == EACCES) // another user's lock file, in a shared folder
-            fd = ::openat(walk.folder.fd(), name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+            fd = ::openat(walk.folder.fd(), name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) {
             m_diskFull = IsDiskFullError(errno);
             return Attempt::Failed;
         }
+        if (struct stat opened {}; ::fstat(fd, &opened) == 0 && IsNoOrdinaryFile(opened.st_mode)) {
+            ::close(fd);
+            m_notOrdinary = walk.path();
+            return Attempt::Failed;
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         // The system's lock is the lock: free, no copy on this machine holds
         // it, whatever the file holds.
         bool systemLock = true;
@@ -254,6 +268,11 @@ bool SharedFileLock::heldByAnotherCopy() const
 bool SharedFileLock::diskFull() const
 {
     return m_diskFull;
+}
+
+QString SharedFileLock::notOrdinaryFile() const
+{
+    return m_notOrdinary;
 }
 
 QString SharedFileLock::refusedLink() const

@@ -34,7 +34,9 @@ constexpr int kSharedLockStaleMs = 60000;
 // file naming another machine is taken as held until it is
 // kSharedLockStaleMs old. A symbolic link in the lock file's place is
 // followed by the rule of every writer (platform/file_rights.h): another
-// user's is not, and no lock is taken.
+// user's is not, and no lock is taken. Nor is a lock taken on what is no
+// ordinary file in the lock file's place (a pipe, a device): it would be
+// locked, written and removed in place of a lock file of the program's.
 class SharedFileLock {
 public:
     explicit SharedFileLock(const QString& lockPath);
@@ -60,6 +62,9 @@ public:
     // The last lock() failed because the lock file is another user's link (or
     // one of its folders is): that link, which the writers name.
     QString refusedLink() const;
+    // The last lock() failed because what stands at the lock file's name is
+    // no ordinary file: its path, which the writers name.
+    QString notOrdinaryFile() const;
 
 private:
     enum class Attempt { Taken, Held, Failed };
@@ -71,6 +76,7 @@ private:
     HeldFolder m_folder; // the folder of the file locked, held while it is
     QByteArray m_file;   // the file's name in it
     QString m_refusedLink;
+    QString m_notOrdinary;
     int m_fd = -1;
     bool m_heldByAnother = false;
     bool m_diskFull = false;

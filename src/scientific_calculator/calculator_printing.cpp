@@ -46,8 +46,9 @@ QString PrintingMessage()
 
 QString PrinterFailureMessage(const vb::Error& e)
 {
-    // A PDF file that found no room on its disk: the printer is not the cause.
-    if (e.number() == vb::ErrDiskFull)
+    // A PDF file refused, not written or with no room on its disk: the
+    // printer is not the cause, and the description names the file.
+    if (platform::PrintFileWasTheCause(e))
         return QStringLiteral("Erreur d'impression. Erreur: ") + e.description();
     return QStringLiteral("Erreur d'impression. Vérifiez si votre imprimante est bien connectée et qu'elle est "
                           "allumée. Erreur: ")

@@ -81,6 +81,7 @@ bool takeLock(platform::SharedFileLock& lock, PasswordFileResult& error)
         return true;
     error.status = PasswordFileResult::Failed;
     error.description = !lock.refusedLink().isEmpty() ? platform::LinkOfAnotherUserText(lock.refusedLink())
+                        : !lock.notOrdinaryFile().isEmpty() ? platform::NotOrdinaryFileText(lock.notOrdinaryFile())
                         : lock.heldByAnotherCopy()     ? PasswordFileBusyText()
                         : vb::ErrorDescription(lock.diskFull() ? vb::ErrDiskFull : vb::ErrPermissionDenied);
     return false;
@@ -133,10 +134,14 @@ bool readEntries(const QString& path, QStringList& entries, PasswordFileResult& 
     QFile file;
     file.open(opened.fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
     // A file its owner may not read is refused, whoever runs the program, and
-    // so is anything else than a file (a folder in its place).
+    // so is anything else than a file: a folder in its place, or a pipe or a
+    // device, which is named (no entry is read from it, nor written to it).
     struct stat st {};
-    if (::fstat(opened.fd, &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IRUSR)) {
+    const bool looked = ::fstat(opened.fd, &st) == 0;
+    if (!looked || !S_ISREG(st.st_mode) || !(st.st_mode & S_IRUSR)) {
         error = failure(PasswordFileResult::Failed, vb::ErrPermissionDenied);
+        if (looked && platform::IsNoOrdinaryFile(st.st_mode))
+            error.description = platform::NotOrdinaryFileText(opened.path);
         return false;
     }
     QByteArray bytes;
@@ -189,6 +194,8 @@ bool writeEntries(const QString& path, const QStringList& entries, PasswordFileR
         return true;
     case platform::SaveOutcome::NotOpened:
         error = failure(PasswordFileResult::Failed, vb::ErrPermissionDenied);
+        if (!saved.notOrdinaryFile.isEmpty())
+            error.description = platform::NotOrdinaryFileText(saved.notOrdinaryFile);
         return false;
     case platform::SaveOutcome::LinkNotFollowed:
         error.status = PasswordFileResult::Failed;

@@ -468,7 +468,8 @@ namespace {
 
 // Why the page could not be written, in the words of every writer: the
 // disk full, the file refused to this user (another user's link named), a
-// folder in its place, no such folder, or the disk's failure.
+// folder in its place, a pipe or a device (named), no such folder, or the
+// disk's failure.
 vb::Error PageNotWritten(const platform::SaveResult& saved)
 {
     if (saved.diskFull)
@@ -477,6 +478,8 @@ vb::Error PageNotWritten(const platform::SaveResult& saved)
     case platform::SaveOutcome::LinkNotFollowed:
         return vb::Error(vb::ErrPermissionDenied, platform::LinkOfAnotherUserText(saved.refusedLink));
     case platform::SaveOutcome::NotOpened:
+        if (!saved.notOrdinaryFile.isEmpty())
+            return vb::Error(vb::ErrPathFileAccess, platform::NotOrdinaryFileText(saved.notOrdinaryFile));
         // Told by the walk the save took, not by a second look at the path.
         if (saved.error == EISDIR)
             return vb::Error(vb::ErrPathFileAccess); // a folder in the page's place

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 
+#include <sys/stat.h>
+
 using namespace printtest;
 
 namespace {
@@ -285,24 +287,36 @@ private slots:
         QCOMPARE(dialog.PrintRangeMode, QStringLiteral("TOUT"));
     }
 
-    void missingPrinterIsReportedAndTheDialogStays_data()
+    // A printer that is missing, or a PDF file that may not be written (the
+    // file, not the printer, named as the cause); %1 is the test's folder.
+    void missingPrinterOrFileIsReportedAndTheDialogStays_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("file that can't be written")
-            << "/nonexistent-folder/sortie.pdf" << "(impossible d'écrire le fichier /nonexistent-folder/sortie.pdf)";
-        QTest::newRow("no printer installed") << "" << "(aucune imprimante n'est installée)";
+        QTest::addColumn<bool>("pipe"); // a pipe stands at the file's name
+        QTest::addColumn<QString>("description");
+        QTest::newRow("a folder missing on the way to the file")
+            << "/nonexistent-folder/sortie.pdf" << false
+            << "Impossible d'imprimer dans le fichier /nonexistent-folder/sortie.pdf : Chemin d'accès introuvable";
+        QTest::newRow("a pipe in the file's place")
+            << "%1/tube.pdf" << true
+            << "Impossible d'imprimer dans le fichier %1/tube.pdf : %1/tube.pdf n'est pas un fichier ordinaire";
+        QTest::newRow("no printer installed")
+            << "" << false << "Erreur d'imprimante (aucune imprimante n'est installée)";
     }
-    void missingPrinterIsReportedAndTheDialogStays()
+    void missingPrinterOrFileIsReportedAndTheDialogStays()
     {
         QFETCH(QString, file);
-        QFETCH(QString, reason);
+        QFETCH(bool, pipe);
+        QFETCH(QString, description);
+        file = file.arg(m_dir.path());
+        if (pipe)
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0666), 0);
         printToPdf(file);
         PrintDialog& dialog = openWithThreePages();
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation,
-                     QStringLiteral("Imprimante indisponible ou une autre erreur a été rencontrée: Erreur d'imprimante ")
-                         + reason,
+                     QStringLiteral("Imprimante indisponible ou une autre erreur a été rencontrée: ")
+                         + description.arg(m_dir.path()),
                      MsgBox::OK, QStringLiteral("Éditeur du texte"));
         press(dialog, "cmdOK");
         QVERIFY(boxes.allShown());
@@ -317,6 +331,10 @@ private slots:
         press(dialog, "cmdOK");
         QVERIFY(!PrintDialog::isLoaded());
         QCOMPARE(pdfPageCount(m_pdf), 3);
+        // The pipe stays a pipe.
+        struct stat st {};
+        if (pipe)
+            QVERIFY(::lstat(QFile::encodeName(file).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
     }
 
     void failureWhilePrintingAbandonsTheJob()

@@ -563,7 +563,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_pdf)); // no half document left behind
     }
 
-    void unwritableFileIsAPrinterError()
+    // The file, not the printer, is the cause: 75, naming the file and why.
+    void unwritableFileIsAFileError()
     {
         printToPdf(QStringLiteral("/nonexistent-folder/x.pdf"));
         platform::Printer printer;
@@ -572,7 +573,11 @@ private slots:
             printer.StartDoc();
         } catch (const vb::Error& e) {
             raised = true;
-            QCOMPARE(e.number(), 482);
+            QCOMPARE(e.number(), 75);
+            QCOMPARE(e.description(),
+                     QStringLiteral("Impossible d'imprimer dans le fichier /nonexistent-folder/x.pdf : Chemin d'accès "
+                                    "introuvable"));
+            QVERIFY(platform::PrintFileWasTheCause(e));
         }
         QVERIFY(raised);
     }

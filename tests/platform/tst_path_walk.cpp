@@ -815,8 +815,7 @@ void tst_PathWalk::linkIsFollowedWhereItWasJudgedToLead_data()
         {"a save through %1 link to the file", "save", false, 1},
         {"a save through %1 link to a folder on the way", "save", true, 1},
         {"a lock file through %1 link to a folder on the way", "lock", true, 1},
-        // The print looks at the file's rights twice before its own walk.
-        {"a print through %1 link to the file", "print", false, 3},
+        {"a print through %1 link to the file", "print", false, 1},
         {"a reading through %1 link to the file", "read", false, 1},
         {"a folder made through %1 link to a folder on the way", "folder", true, 1},
     };

@@ -2,6 +2,7 @@
 // the data table's graph, the last curve (from what was drawn, whatever the
 // display shows), the axes alone, the tape's text and the histogram, each on
 // one PDF page; the printer set-up and the print reduction.
+#include "support/act_at_step.h"
 #include "support/harness.h"
 
 #include "core/shared_state.h"
@@ -14,9 +15,13 @@
 #include "scientific_calculator/data_grid.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPlainTextEdit>
@@ -28,6 +33,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace calvorin::test;
 
@@ -190,7 +199,10 @@ private slots:
     void axesAloneWhenNothingWasDrawn();
     void typedFunctionPrintsWithItsText();
     void longTypedFunctionPrintsWhole();
+    void aPrinterThatFailsIsReported_data();
     void aPrinterThatFailsIsReported();
+    void aFileRefusedAfterTheSetUpIsNamed_data();
+    void aFileRefusedAfterTheSetUpIsNamed();
     void reductionShrinksThePrintedGraph_data();
     void reductionShrinksThePrintedGraph();
     void nothingPrintedBeforeAnyGraph();
@@ -514,19 +526,179 @@ void tst_CalculatorPrinting::longTypedFunctionPrintsWhole()
     QVERIFY(words > 1);
 }
 
+void tst_CalculatorPrinting::aPrinterThatFailsIsReported_data()
+{
+    QTest::addColumn<QString>("file"); // the machine's own set-up prints there
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no printer installed")
+        << QString()
+        << "Erreur d'impression. Vérifiez si votre imprimante est bien connectée et qu'elle est allumée. Erreur: "
+           "Erreur d'imprimante (aucune imprimante n'est installée)";
+    // The printer is not the cause: the file is named, and why.
+    QTest::newRow("a folder missing on the way to the file")
+        << "/nonexistent-folder/page.pdf"
+        << "Erreur d'impression. Erreur: Impossible d'imprimer dans le fichier /nonexistent-folder/page.pdf : "
+           "Chemin d'accès introuvable";
+}
+
 void tst_CalculatorPrinting::aPrinterThatFailsIsReported()
 {
+    QFETCH(QString, file);
+    QFETCH(QString, message);
     ScientificCalculatorWindow& w = openCalculator();
-    printtest::printToPdf(QStringLiteral("/nonexistent-folder/page.pdf"));
+    printtest::printToPdf(file);
     w.txtDisplay->setPlainText(QStringLiteral("1 + 1"));
     w.ReadOut->setText(QStringLiteral("2"));
     ScriptedDialogs boxes;
-    boxes.expect(MsgBox::Exclamation, QString());
+    boxes.expect(MsgBox::Exclamation, message);
     w.mnuPrint_Click(1);
     QVERIFY(boxes.allShown());
-    QVERIFY(boxes.messages().first().startsWith(
-        QStringLiteral("Erreur d'impression. Vérifiez si votre imprimante est bien connectée et qu'elle est allumée. Erreur: ")));
     // The print ends as any other: the display is emptied.
+    QCOMPARE(w.ReadOut->text(), QString());
+}
+
+namespace {
+
+// Another user of the class, who puts links in a shared folder.
+constexpr uid_t kClassmate = 4242;
+
+// What stands at the PDF file's name once the set-up chose it.
+enum class PutAfterSetUp {
+    OthersLink,    // another user's link leading nowhere
+    Pipe,          // a pipe every user may write
+    PipeOnceJudged, // the same, put there once the job has judged the name, as it starts its file
+    OwnLinkToPipe, // the user's own link to a pipe elsewhere
+    Folder,        // a folder
+    ReadOnlyFile,  // a file of the user's, its write permission off
+};
+
+// Where things stand in the folder, links unfollowed and nothing opened: the
+// kind of each entry, its rights, a link's owner and where it leads, a
+// file's bytes.
+QMap<QString, QByteArray> entriesOf(const QString& folder)
+{
+    QMap<QString, QByteArray> entries;
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QByteArray path = QFile::encodeName(entry.filePath());
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0)
+            continue;
+        QByteArray what = QByteArray::number(st.st_mode, 8) + " of " + QByteArray::number(st.st_uid);
+        if (S_ISLNK(st.st_mode)) {
+            char target[4096];
+            const ssize_t size = ::readlink(path.constData(), target, sizeof target);
+            what += " to " + QByteArray(target, int(std::max<ssize_t>(size, 0)));
+        } else if (S_ISREG(st.st_mode)) {
+            what += ": " + fileBytes(entry.filePath());
+        }
+        entries.insert(entry.fileName(), what);
+    }
+    return entries;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PutAfterSetUp)
+
+void tst_CalculatorPrinting::aFileRefusedAfterTheSetUpIsNamed_data()
+{
+    QTest::addColumn<PutAfterSetUp>("put");
+    QTest::addColumn<QString>("why"); // %1 the file chosen, %2 the pipe a link leads to
+    QTest::newRow("another user's link") << PutAfterSetUp::OthersLink
+                                         << "%1 est un lien symbolique d'un autre utilisateur";
+    QTest::newRow("a pipe") << PutAfterSetUp::Pipe << "%1 n'est pas un fichier ordinaire";
+    // The page is drawn into the job's hidden file meanwhile: it does not
+    // take the pipe's place.
+    QTest::newRow("a pipe put there as the job starts its file") << PutAfterSetUp::PipeOnceJudged
+                                                                 << "%1 n'est pas un fichier ordinaire";
+    QTest::newRow("the user's own link to a pipe") << PutAfterSetUp::OwnLinkToPipe
+                                                   << "%2 n'est pas un fichier ordinaire";
+    QTest::newRow("a folder") << PutAfterSetUp::Folder << "c'est un répertoire";
+    QTest::newRow("a file the user may not write") << PutAfterSetUp::ReadOnlyFile << "Permission refusée";
+}
+
+// The graph printed to the PDF file chosen in "Configurer l'imprimante",
+// where something was put after the set-up took the name: the print is
+// refused, in words that name the file and why, without the advice about
+// the printer; whatever stands there stays as it was, and no file is made.
+void tst_CalculatorPrinting::aFileRefusedAfterTheSetUpIsNamed()
+{
+    QFETCH(PutAfterSetUp, put);
+    QFETCH(QString, why);
+    if (put == PutAfterSetUp::OthersLink && ::geteuid() != 0)
+        QSKIP("another user's link needs the right to act as another user (run the tests as root)");
+    platform::setPrinterSetup({});
+    ScientificCalculatorWindow& w = openCalculator();
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString chosen = folder.filePath(QStringLiteral("choisi.pdf"));
+    const QString elsewhere = folder.filePath(QStringLiteral("ailleurs"));
+    const QString pipe = elsewhere + QStringLiteral("/tube");
+    QVERIFY(QDir().mkpath(elsewhere));
+    {
+        ScriptedDialogs boxes;
+        boxes.expectPrinter(true, [chosen](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(chosen);
+        });
+        w.mnuConfigurePrinter->trigger();
+        QVERIFY(boxes.allShown());
+    }
+    const QByteArray name = QFile::encodeName(chosen);
+    const auto putPipe = [&name] {
+        QCOMPARE(::mkfifo(name.constData(), 0666), 0);
+        QCOMPARE(::chmod(name.constData(), 0666), 0);
+    };
+    std::optional<ActAtStep> onceJudged;
+    switch (put) {
+    case PutAfterSetUp::OthersLink:
+        QVERIFY(QFile::link(elsewhere + QStringLiteral("/page.pdf"), chosen));
+        QCOMPARE(::lchown(name.constData(), kClassmate, kClassmate), 0);
+        break;
+    case PutAfterSetUp::Pipe:
+        putPipe();
+        break;
+    case PutAfterSetUp::PipeOnceJudged:
+        onceJudged.emplace(platform::WalkStep::FileToMake, 1, putPipe);
+        break;
+    case PutAfterSetUp::OwnLinkToPipe:
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+        QVERIFY(QFile::link(pipe, chosen));
+        break;
+    case PutAfterSetUp::Folder:
+        QVERIFY(QDir().mkpath(chosen));
+        break;
+    case PutAfterSetUp::ReadOnlyFile: {
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4 ancien\n%%EOF\n");
+        file.close();
+        QCOMPARE(::chmod(name.constData(), 0444), 0);
+        break;
+    }
+    }
+    w.mnuShape[24]->trigger();
+    enterForPrinting(w, QStringLiteral("y =x/2"));
+    QMap<QString, QByteArray> before = entriesOf(folder.path());
+    const QMap<QString, QByteArray> beforeElsewhere = entriesOf(elsewhere);
+    ScriptedDialogs boxes;
+    why.replace(QStringLiteral("%1"), chosen).replace(QStringLiteral("%2"), pipe);
+    boxes.expect(MsgBox::Exclamation,
+                 QStringLiteral("Erreur d'impression. Erreur: Impossible d'imprimer dans le fichier %1 : ").arg(chosen)
+                     + why);
+    w.mnuPrint_Click(0);
+    QVERIFY(boxes.allShown());
+    if (onceJudged) {
+        QCOMPARE(onceJudged->met(), 1);
+        struct stat st {};
+        QCOMPARE(::lstat(name.constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode)); // still the pipe put there, and nothing else beside it
+        before.insert(QStringLiteral("choisi.pdf"), QByteArray::number(st.st_mode, 8) + " of "
+                                                        + QByteArray::number(st.st_uid));
+    }
+    QCOMPARE(entriesOf(folder.path()), before);
+    QCOMPARE(entriesOf(elsewhere), beforeElsewhere);
     QCOMPARE(w.ReadOut->text(), QString());
 }
 

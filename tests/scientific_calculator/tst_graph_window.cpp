@@ -677,12 +677,11 @@ private slots:
         QTest::mouseClick(w.cmdPrintGraph, Qt::LeftButton);
         platform::setPrinterSetup({});
         QVERIFY(boxes.allShown());
-        const QStringList lines = boxes.messages().first().split(QLatin1Char('\r'));
-        QCOMPARE(lines.size(), 3);
-        QCOMPARE(lines[0], QStringLiteral("Impossible d'imprimer le graphe."));
-        QCOMPARE(lines[1], QStringLiteral("Erreur n°. 482"));
-        QVERIFY(lines[2].startsWith(QStringLiteral("Description : ")));
-        QVERIFY(lines[2].contains(QStringLiteral("/nonexistent-folder/graphe.pdf")));
+        // The file is the cause, and named: no word of a printer.
+        QCOMPARE(boxes.messages().first(),
+                 QStringLiteral("Impossible d'imprimer le graphe.\rErreur n°. 75\rDescription : Impossible "
+                                "d'imprimer dans le fichier /nonexistent-folder/graphe.pdf : Chemin d'accès "
+                                "introuvable"));
         QVERIFY(GraphWindow::isLoaded());
     }
 

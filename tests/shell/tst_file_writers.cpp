@@ -8,7 +8,8 @@
 // In a folder every user may write (a class's shared folder), a file this
 // user may not write (a colleague's) is refused by every writer in its own
 // words and stays as it was, its owner's; the user's own file is saved as
-// ever; a file the administrator saves stays its owner's.
+// ever; a file the administrator saves stays its owner's. A pipe where a
+// writer saves is refused by every writer, named, whoever may write it.
 #include "support/harness.h"
 #include "support/other_user.h"
 #include "support/act_at_step.h"
@@ -226,6 +227,8 @@ private slots:
     void removesOnlyASheetTheUserMayWrite();
     void followsOnlyLinksItMay_data();
     void followsOnlyLinksItMay();
+    void replacesNoPipe_data();
+    void replacesNoPipe();
     void makesFoldersOnlyThroughLinksItMay_data();
     void makesFoldersOnlyThroughLinksItMay();
     void settingsGoOnlyThroughLinksTheyMay_data();
@@ -646,7 +649,7 @@ void saveOverASharedFile(const calvorin::test::Copy& copy)
     } else {
         QCOMPARE(printedToPdf(pdf),
                  saved ? QString()
-                       : QStringLiteral("Erreur d'imprimante (impossible d'écrire le fichier %1)").arg(pdf));
+                       : QStringLiteral("Impossible d'imprimer dans le fichier %1 : Permission refusée").arg(pdf));
     }
 }
 CALVORIN_COPY_ACT(saveOverASharedFile);
@@ -1001,7 +1004,7 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
         QCOMPARE(calvorin::test::shell().opened, refused ? QStringList() : QStringList{page});
     } else {
         QCOMPARE(printedToPdf(pdf),
-                 refused ? QStringLiteral("Erreur d'imprimante (") + cause + QLatin1Char(')') : QString());
+                 refused ? QStringLiteral("Impossible d'imprimer dans le fichier %1 : ").arg(pdf) + cause : QString());
     }
 }
 CALVORIN_COPY_ACT(saveWhereALinkIs);
@@ -1165,6 +1168,302 @@ void tst_FileWriters::followsOnlyLinksItMay()
         now.sort();
         QCOMPARE(now, expected);
     }
+}
+
+namespace {
+
+// How a row of replacesNoPipe puts a pipe where the writer saves.
+enum class PipePlace {
+    AtTheName,  // a pipe at the file's own name
+    OwnLinkTo,  // the saver's own link there, to a pipe of his elsewhere
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(PipePlace)
+
+void tst_FileWriters::replacesNoPipe_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<PipePlace>("place");
+    QTest::addColumn<bool>("asAdministrator");
+    // A new sheet in place of one whose solutions' file is a pipe: the old
+    // sheet's read-only exercises keep their mark.
+    const QStringList writers{"document saved as", "sheet",           "new sheet",    "new sheet's solutions",
+                              "setting",           "options",         "password",     "tables page",
+                              "printed file",      "settings' lock",  "password's lock", "sheets' lock"};
+    for (const bool asAdministrator : {false, true}) {
+        const char* saver = asAdministrator ? "the administrator" : "a user";
+        for (const QString& writer : writers) {
+            const QByteArray w = writer.toUtf8();
+            QTest::addRow("%s, a pipe of the saver's at its name, saved by %s", w.constData(), saver)
+                << writer << PipePlace::AtTheName << asAdministrator;
+            QTest::addRow("%s, the saver's own link to a pipe of his, saved by %s", w.constData(), saver)
+                << writer << PipePlace::OwnLinkTo << asAdministrator;
+        }
+    }
+}
+
+namespace {
+
+// A user saving where a pipe is, as replacesNoPipe sets it up; the pipe
+// takes the file's place at the pause when the file is open in its window.
+void saveWhereAPipeIs(const calvorin::test::Copy& copy)
+{
+    const QString writer = copy.text("writer");
+    const QString name = copy.text("name");
+    const QString cause = copy.text("cause");
+    const QString page = copy.text("page");
+    const QString pdf = copy.text("pdf");
+    const auto pipePut = [&copy] { copy.pause(); };
+    platform::ResetRegistry(); // the store as this user reads it
+    ScriptedDialogs boxes;
+    if (writer == QStringLiteral("document saved as")) {
+        EditorWindow& w = EditorWindow::instance();
+        action(w, QStringLiteral("mnuItemNouveau"))->trigger();
+        w.TxtFichier->setFocus();
+        QTest::keyClicks(w.TxtFichier, QStringLiteral("un nouveau devoir"));
+        boxes.expectSaveFile(name);
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier.\rErreur n°. 75\r"
+                                                         "Description: ")
+                                              + cause + QStringLiteral("\rEnregistrez le document sous un autre nom."));
+        action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
+        QVERIFY(boxes.allShown());
+        QVERIFY(w.TxtFichier->DataChanged()); // still to be saved
+    } else if (writer == QStringLiteral("sheet") || writer == QStringLiteral("sheets' lock")) {
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetExercises, QStringList{QStringLiteral("2+2")});
+        pipePut();
+        w.txtExercise->setFocus();
+        QTest::keyClicks(w.txtExercise, QStringLiteral("3+3"));
+        w.txtResponse->setFocus();
+        QTest::keyClicks(w.txtResponse, QStringLiteral("6"));
+        QTest::mouseClick(w.cmdAddEx, Qt::LeftButton);
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans "
+                                    "l'Éditeur.\rErreur n°. 75\rDescription: ")
+                         + cause);
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(!w.SheetSaved);
+    } else if (writer.startsWith(QStringLiteral("new sheet"))) {
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        w.txtExFileDate->setFocus();
+        QTest::keyClicks(w.txtExFileDate, QStringLiteral("05 03 2013"));
+        // Refused before anything is asked: no sheet stands there to replace.
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible de créer une nouvelle fiche.\rErreur n°. 75\rDescription: ") + cause);
+        QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+    } else if (writer == QStringLiteral("setting") || writer == QStringLiteral("settings' lock")) {
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("La clé de registre de la configuration n'a pas pu être "
+                                                         "écrite : ")
+                                              + cause + QStringLiteral(".\rVérifiez avec votre administrateur."));
+        QVERIFY(!SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")));
+        QVERIFY(boxes.allShown());
+    } else if (writer == QStringLiteral("options")) {
+        MainWindow::instance().Show();
+        OptionsWindow& w = OptionsWindow::instance();
+        w.Show();
+        pipePut();
+        QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : ") + cause
+                         + QStringLiteral(".\rLes options choisies s'appliquent jusqu'à la fermeture de "
+                                          "Calvorin, mais elles ne seront pas conservées."));
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(!OptionsWindow::isLoaded());
+    } else if (writer == QStringLiteral("password") || writer == QStringLiteral("password's lock")) {
+        PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
+        for (const char* box : {"MotDePasse(0)", "MotDePasse(1)"}) {
+            QLineEdit* field = control<QLineEdit>(dialog, box);
+            field->setFocus();
+            QTest::keyClicks(field, QStringLiteral("prof2"));
+        }
+        boxes.expect(MsgBox::Information,
+                     QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: ") + cause,
+                     MsgBox::OK, QStringLiteral("Mot de passe"));
+        dialog.cmdOK_Click();
+        QVERIFY(boxes.allShown());
+    } else if (writer == QStringLiteral("tables page")) {
+        TablesWindow& w = TablesWindow::instance();
+        control<PictureButton>(w, QStringLiteral("cmdMultip"))->click();
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'écrire la page ")
+                                              + QDir::toNativeSeparators(page)
+                                              + QStringLiteral(".\rErreur n°. 75\rDescription: ") + cause);
+        QTest::mouseClick(w.cmdReportToHTML, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        // A page refused is not shown.
+        QCOMPARE(calvorin::test::shell().opened, QStringList());
+    } else {
+        QCOMPARE(printedToPdf(pdf), QStringLiteral("Impossible d'imprimer dans le fichier %1 : ").arg(pdf) + cause);
+    }
+}
+CALVORIN_COPY_ACT(saveWhereAPipeIs);
+
+// Everything in the folder and below, by its path in it: files, pipes,
+// links (also those that lead nowhere) and what the folders hold.
+QStringList everythingIn(const QString& folder)
+{
+    QStringList found;
+    const QDir dir(folder);
+    for (const QFileInfo& entry :
+         dir.entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (entry.isDir() && !entry.isSymLink()) {
+            for (const QString& inner : everythingIn(entry.absoluteFilePath()))
+                found << entry.fileName() + QLatin1Char('/') + inner;
+        } else {
+            found << entry.fileName();
+        }
+    }
+    return found;
+}
+
+// What stands at a path, the name itself: a pipe's device and number, or nothing.
+struct PipeState {
+    bool pipe = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    int mode = 0;
+    bool operator==(const PipeState&) const = default;
+};
+PipeState pipeStateOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISFIFO(st.st_mode))
+        return {};
+    return {true, st.st_dev, st.st_ino, int(st.st_mode & 07777)};
+}
+char* toString(const PipeState& state)
+{
+    return QTest::toString(state.pipe ? QStringLiteral("a pipe, number %1, mode %2")
+                                            .arg(state.inode)
+                                            .arg(state.mode, 4, 8, QLatin1Char('0'))
+                                      : QStringLiteral("no pipe"));
+}
+
+} // namespace
+
+// A pipe (or the saver's own link to one) where a writer saves: whoever may
+// write it, the administrator too, the save is refused in the writer's
+// words, which name the pipe; the pipe stays as it was, in its place, and
+// nothing is left in the folders. A save would otherwise rename its file
+// over the pipe (or, for a lock file, lock it, write it and remove it).
+void tst_FileWriters::replacesNoPipe()
+{
+    QFETCH(QString, writer);
+    QFETCH(PipePlace, place);
+    QFETCH(bool, asAdministrator);
+    const bool root = ::geteuid() == 0;
+    if (!root && asAdministrator)
+        QSKIP("the administrator's save needs the tests run as root");
+    const uid_t user = !root ? ::geteuid() : asAdministrator ? 0 : kNobody;
+    const gid_t group = !root ? ::getegid() : asAdministrator ? 0 : kNoGroup;
+
+    const QString home = calvorin::test::home();
+    const QString work = home + QStringLiteral("/Travaux");
+    const QString sheetFolder = calvorin::test::sheetsFolder();
+    const QString exercises = sheetFolder + QStringLiteral("/FICHE05 03 2013.TXT");
+    const QString solutions = sheetFolder + QStringLiteral("/SOL05 03 2013.TXT");
+    const QString page = platform::ProgramFolder() + QStringLiteral("/out.htm");
+    const QString pdf = work + QStringLiteral("/page.pdf");
+    const QString mine = home + QStringLiteral("/prive"); // the saver's own folder, where his link leads
+    QVERIFY(QDir().mkpath(work) && QDir().mkpath(sheetFolder) && QDir().mkpath(mine));
+    LoadSettings(); // the store's keys made: the windows only read it
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON")));
+    QCOMPARE(AddPassword(QStringLiteral("prof1")).status, PasswordFileResult::Ok);
+    writeBytes(exercises, sheets::SheetFileBytes({QStringLiteral("2+2")}));
+    writeBytes(solutions, sheets::SheetFileBytes({QStringLiteral("4")}));
+
+    // The name the writer saves to.
+    QString name;
+    if (writer == QStringLiteral("document saved as"))
+        name = work + QStringLiteral("/devoir.txt");
+    else if (writer == QStringLiteral("sheet") || writer == QStringLiteral("new sheet"))
+        name = exercises;
+    else if (writer == QStringLiteral("new sheet's solutions"))
+        name = solutions;
+    else if (writer == QStringLiteral("setting") || writer == QStringLiteral("options"))
+        name = platform::RegistryFile();
+    else if (writer == QStringLiteral("password"))
+        name = PasswordFilePath();
+    else if (writer == QStringLiteral("tables page"))
+        name = page;
+    else if (writer == QStringLiteral("printed file"))
+        name = pdf;
+    else if (writer == QStringLiteral("settings' lock"))
+        name = platform::RegistryFile() + QStringLiteral(".lock");
+    else if (writer == QStringLiteral("password's lock"))
+        name = PasswordFilePath() + QStringLiteral(".lock");
+    else
+        name = sheetFolder + QStringLiteral("/.lock");
+    // The pipe, and the link to it when the row has one.
+    const QString pipe = place == PipePlace::AtTheName ? name
+                                                       : mine + QLatin1Char('/') + QFileInfo(name).fileName();
+    const QByteArray pipeName = QFile::encodeName(pipe);
+    // The files the saver works with are his, as they would be.
+    for (const QString& file : {exercises, solutions, platform::RegistryFile(), PasswordFilePath()})
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), user, group), 0);
+    QCOMPARE(::chown(QFile::encodeName(mine).constData(), user, group), 0);
+    const bool readOnlyExercises = writer == QStringLiteral("new sheet's solutions");
+    if (readOnlyExercises)
+        QCOMPARE(::chmod(QFile::encodeName(exercises).constData(), 0444), 0);
+    // A sheet or the settings are open in their window when the pipe takes
+    // the file's place; the other writers find it there.
+    const bool opened = writer == QStringLiteral("sheet") || writer == QStringLiteral("options");
+    PipeState pipeWas;
+    LinkState linkWas;
+    const auto putThePipe = [&] {
+        if (pipeWas.pipe) // put before the window opened
+            return;
+        QFile::remove(name);
+        QCOMPARE(::mkfifo(pipeName.constData(), 0666), 0);
+        QCOMPARE(::chmod(pipeName.constData(), 0666), 0);
+        QCOMPARE(::chown(pipeName.constData(), user, group), 0);
+        if (place == PipePlace::OwnLinkTo) {
+            QVERIFY(QFile::link(pipe, name));
+            QCOMPARE(::lchown(QFile::encodeName(name).constData(), user, group), 0);
+        }
+        pipeWas = pipeStateOf(pipe);
+        linkWas = linkStateOf(name);
+        QVERIFY(pipeWas.pipe);
+    };
+    if (!opened)
+        putThePipe();
+
+    const QByteArray homeName = QFile::encodeName(home);
+    struct stat homeWas {};
+    QCOMPARE(::stat(homeName.constData(), &homeWas), 0);
+    if (root) {
+        for (const QString& folder : {home, work, sheetFolder})
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    }
+    QStringList entries = everythingIn(home);
+    if (opened) {
+        // The pipe takes the file's name; the link, when there is one, the
+        // pipe's elsewhere.
+        if (place == PipePlace::OwnLinkTo)
+            entries << QDir(home).relativeFilePath(pipe);
+        entries.sort();
+    }
+    const QString cause = QDir::toNativeSeparators(pipe) + QStringLiteral(" n'est pas un fichier ordinaire");
+
+    runAs(user, group, {}, "saveWhereAPipeIs",
+          {{"writer", writer}, {"name", name}, {"cause", cause}, {"page", page}, {"pdf", pdf}}, putThePipe);
+
+    if (root)
+        ::chmod(homeName.constData(), homeWas.st_mode & 07777);
+    // The pipe as it was, in its place, and the link to it; nothing left
+    // anywhere.
+    QCOMPARE(pipeStateOf(pipe), pipeWas);
+    QCOMPARE(linkStateOf(name), linkWas);
+    QStringList now = everythingIn(home);
+    now.sort();
+    QCOMPARE(now, entries);
+    if (readOnlyExercises)
+        QCOMPARE(rightsOf(exercises), (Rights{user, group, 0444}));
 }
 
 namespace {

@@ -4,8 +4,9 @@
 // dialog takes it. Another user's link in a class's shared folder is refused
 // in the program's words, naming the link, the dialog stays open on the name
 // and nothing is made, opened or removed anywhere, also when the link is put
-// there while the dialog is open or once the name has been judged; a file
-// that exists is replaced only when the user says so in the program's box; a
+// there while the dialog is open or once the name has been judged; a pipe
+// (or a link to one) is refused, named, whoever may write it; a file that
+// exists is replaced only when the user says so in the program's box; a
 // name taken goes to the printer as typed. The dialog is driven by its keys
 // and buttons, its boxes answered through the dialog seam; a box of Qt's own
 // fails the row.
@@ -61,11 +62,15 @@ enum class PrintFilePlace {
     OwnDanglingLink,     // the user's own link leading nowhere
     FolderOwnersLink,    // the link of the folder's owner, leading nowhere
     ChosenWithBrowse,    // another user's link leading nowhere, chosen with the dialog's "…"
+    OwnPipe,             // a pipe of the user's
+    OthersPipe,          // another user's pipe, which every user may write
+    OwnLinkToPipe,       // the user's own link to a pipe of his elsewhere
 };
 
 // The folders and everything below them as the disk has it, links
 // unfollowed, each named by its path: a file's bytes, rights and time of
-// change, a link's owner and where it leads.
+// change, a link's owner and where it leads, a pipe's owner and rights
+// (never opened: nothing may wait on it).
 QMap<QString, QByteArray> printFileTreeOf(const QStringList& folders)
 {
     QMap<QString, QByteArray> tree;
@@ -83,6 +88,8 @@ QMap<QString, QByteArray> printFileTreeOf(const QStringList& folders)
                 what = "link of " + QByteArray::number(link.owner) + " to " + link.leadsTo;
             } else if (S_ISDIR(st.st_mode)) {
                 what = "folder " + QByteArray::number(st.st_mode & 07777, 8);
+            } else if (S_ISFIFO(st.st_mode)) {
+                what = "pipe of " + QByteArray::number(st.st_uid) + " " + QByteArray::number(st.st_mode & 07777, 8);
             } else {
                 what = "file " + QByteArray::number(st.st_mode & 07777, 8) + " changed "
                      + QByteArray::number(qint64(st.st_mtim.tv_sec)) + "."
@@ -182,7 +189,7 @@ void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt_data()
 {
     QTest::addColumn<QString>("from");       // "set-up" (a printer set-up of the program), "calculator", "editor"
     QTest::addColumn<PrintFilePlace>("place");
-    QTest::addColumn<QString>("refusal");    // the program's reason ("" none), %1 the link
+    QTest::addColumn<QString>("refusal");    // the program's reason ("" none), %1 the link or the pipe
     QTest::addColumn<int>("replace");        // the answer to "existe déjà" (0: not asked)
     QTest::addColumn<bool>("accepted");
 
@@ -197,6 +204,13 @@ void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt_data()
                               << false;
     QTest::newRow("a file the user may not write") << setUp << PrintFilePlace::ReadOnlyFile
                                                    << QStringLiteral("Permission refusée") << 0 << false;
+    // Whoever may write it, even the administrator: no document goes into a pipe.
+    const QString pipe = QStringLiteral("%1 n'est pas un fichier ordinaire");
+    QTest::newRow("a pipe of the user's") << setUp << PrintFilePlace::OwnPipe << pipe << 0 << false;
+    QTest::newRow("another user's pipe every user may write") << setUp << PrintFilePlace::OthersPipe << pipe << 0
+                                                              << false;
+    QTest::newRow("the user's own link to a pipe of his") << setUp << PrintFilePlace::OwnLinkToPipe << pipe << 0
+                                                          << false;
     QTest::newRow("another user's link leading nowhere") << setUp << PrintFilePlace::OthersDanglingLink << link << 0
                                                          << false;
     QTest::newRow("another user's link to a file of the user's") << setUp << PrintFilePlace::OthersLinkToFile << link
@@ -235,7 +249,8 @@ void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt()
     const bool othersLink = place == P::OthersDanglingLink || place == P::OthersLinkToFile
                          || place == P::OthersFolderLink || place == P::PlantedWhileOpen
                          || place == P::PlantedOnceJudged || place == P::ChosenWithBrowse;
-    if (::geteuid() != 0 && (othersLink || place == P::FolderOwnersLink || place == P::ReadOnlyFile))
+    if (::geteuid() != 0
+        && (othersLink || place == P::FolderOwnersLink || place == P::ReadOnlyFile || place == P::OthersPipe))
         QSKIP("another user's links need the right to act as another user (run the tests as root)");
 
     // A class's shared folder, which every user may write, and the user's
@@ -287,6 +302,20 @@ void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt()
         refusedLink = shared + QStringLiteral("/devoirs");
         plantPrintFileLink(mine, refusedLink, kPrintFileClassmate);
         typed = refusedLink + QStringLiteral("/essai.pdf");
+        break;
+    case P::OwnPipe:
+    case P::OthersPipe: {
+        const QByteArray name = QFile::encodeName(typed);
+        QCOMPARE(::mkfifo(name.constData(), 0666), 0);
+        QCOMPARE(::chmod(name.constData(), 0666), 0);
+        if (place == P::OthersPipe)
+            QCOMPARE(::chown(name.constData(), kPrintFileClassmate, kPrintFileClassmate), 0);
+        break;
+    }
+    case P::OwnLinkToPipe:
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0666), 0);
+        plantPrintFileLink(target, typed, ::geteuid());
+        refusedLink = target; // the pipe is named, where the link leads
         break;
     default:
         break;
