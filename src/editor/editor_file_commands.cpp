@@ -177,9 +177,11 @@ bool EditorWindow::AskBeforeClosing()
     if (!NeedsSaveQuestion())
         return true;
     const QString path = Document::instance().fileName();
-    // A file another user's link keeps out of reach is still the document's
-    // file: its question, whose "Oui" says why it cannot be saved there.
-    if (const platform::FileFound file = documentFile(path); file.isFile() || file.refused()) {
+    // A file another user's link keeps out of reach, or a pipe put in its
+    // place, is still the document's file: its question, whose "Oui" says
+    // why it cannot be saved there.
+    if (const platform::FileFound file = documentFile(path);
+        file.isFile() || file.refused() || file.kind == platform::FileFound::Other) {
         const int answer = ask(QStringLiteral("Voulez-vous enregistrer les changements effectués dans le fichier: ")
                                    + QLatin1Char('\r') + path + QLatin1Char('\r') + QStringLiteral("avant de le fermer ?"),
                                MsgBox::YesNoCancel | MsgBox::Question, QStringLiteral("Éditeur: Fichier non enregistré"));
@@ -232,6 +234,12 @@ bool EditorWindow::Save()
         // The file may be there or not beyond the link: the save would be
         // refused either way, and is refused now, in its own words.
         TellNotSaved(vb::ErrPermissionDenied, platform::LinkOfAnotherUserText(found.refusedLink), false);
+        return false;
+    }
+    // A pipe or a device in the file's place is no file to save into, and
+    // is not replaced: the save says so, and asks for no new name either.
+    if (found.kind == platform::FileFound::Other) {
+        TellNotSaved(vb::ErrPathFileAccess, platform::NotOrdinaryFileText(path), false);
         return false;
     }
     if (!found.isFile())

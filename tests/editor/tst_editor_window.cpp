@@ -116,6 +116,8 @@ private slots:
     void closeOfADeletedFileAsksForANewFile();
     void saveAfterTheFileFolderChanged_data();
     void saveAfterTheFileFolderChanged();
+    void saveWhenAPipeTookTheFilesPlace_data();
+    void saveWhenAPipeTookTheFilesPlace();
     void openOfAnEmptyFile();
     void closingClearsTheSessionCounters();
     void statusSummary();
@@ -1293,6 +1295,70 @@ void tst_EditorWindow::saveAfterTheFileFolderChanged()
     QCOMPARE(fileBytes(beyond), beyondWas);
     QCOMPARE(QDir(elsewhere).entryList(everything, QDir::Name), elsewhereWas);
     // The document as it was, still to be saved.
+    QCOMPARE(w.TxtFichier->Text(), QStringLiteral("neuf ancien"));
+    QVERIFY(w.TxtFichier->DataChanged());
+    QVERIFY(!SharedState::FichierEnregistre);
+    QCOMPARE(SharedState::NomFichierEditeur, path);
+}
+
+void tst_EditorWindow::saveWhenAPipeTookTheFilesPlace_data()
+{
+    QTest::addColumn<bool>("throughOwnLink"); // the name is the user's link to a pipe elsewhere
+    QTest::addColumn<QString>("command");     // "Ctrl+S", or "Fermer" answered "Oui"
+    QTest::newRow("a pipe at the name, Ctrl+S") << false << "Ctrl+S";
+    QTest::newRow("a pipe at the name, Fermer") << false << "Fermer";
+    QTest::newRow("the user's own link to a pipe, Ctrl+S") << true << "Ctrl+S";
+}
+
+// The open document's file replaced by a pipe (or by the user's own link to
+// one): "Enregistrer" names it as no ordinary file, asks for no new name and
+// replaces nothing; the document stays unsaved. "Fermer" asks about the
+// document's file, and its "Oui" says the same.
+void tst_EditorWindow::saveWhenAPipeTookTheFilesPlace()
+{
+    QFETCH(bool, throughOwnLink);
+    QFETCH(QString, command);
+    const QString home = calvorin::test::home();
+    const QString path = home + QStringLiteral("/doc.txt");
+    const QString pipe = throughOwnLink ? home + QStringLiteral("/tube") : path;
+    QFile(path).remove();
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("ancien\r\n");
+    }
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    openThroughMenu(w, path);
+    w.TxtFichier->setFocus();
+    QTest::keyClicks(w.TxtFichier, QStringLiteral("neuf "));
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    if (throughOwnLink)
+        QVERIFY(QFile::link(pipe, path));
+
+    ScriptedDialogs boxes;
+    if (command == QStringLiteral("Fermer"))
+        boxes.expect(MsgBox::Question,
+                     QStringLiteral("Voulez-vous enregistrer les changements effectués dans le fichier: \r") + path
+                         + QStringLiteral("\ravant de le fermer ?"),
+                     MsgBox::Yes, QStringLiteral("Éditeur: Fichier non enregistré"));
+    boxes.expect(MsgBox::Exclamation,
+                 QStringLiteral("Une erreur d'enregistrement a été rencontrée: ") + QDir::toNativeSeparators(path)
+                     + QStringLiteral(" n'est pas un fichier ordinaire\rEnregistrez le document sous un autre nom."),
+                 MsgBox::OK, QStringLiteral("Éditeur"));
+    if (command == QStringLiteral("Fermer"))
+        QCOMPARE(w.CloseFile(), false);
+    else
+        typeCtrlS(w);
+    QVERIFY(boxes.allShown());
+
+    // The pipe stays a pipe, and nothing was left beside it.
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+    QStringList left = QDir(home).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QVERIFY2(left.filter(QStringLiteral(".partiel")).isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
     QCOMPARE(w.TxtFichier->Text(), QStringLiteral("neuf ancien"));
     QVERIFY(w.TxtFichier->DataChanged());
     QVERIFY(!SharedState::FichierEnregistre);
