@@ -459,6 +459,13 @@ struct Store {
                 error = EISDIR;
                 break;
             }
+            // A pipe or a device by that name is not replaced either, and
+            // is named as every writer names it.
+            if (taken && platform::IsNoOrdinaryFile(there.st_mode)) {
+                notOrdinaryFile = to.folder.filePath(to.name);
+                backupRefused = true;
+                return ERROR_CANT_ACCESS_FILE;
+            }
             if (!platform::MayReplaceIn(to.folder, to.name)) {
                 error = EACCES;
                 break;
@@ -763,7 +770,9 @@ QString RegistryErrorMessage(qint32 code)
     if (code == ERROR_CANT_ACCESS_FILE) {
         if (s.backupRefused)
             return QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ")
-                 + LinkOfAnotherUserText(s.refusedLink) + QStringLiteral(".") + QLatin1Char('\r') + damagedKept;
+                 + (s.notOrdinaryFile.isEmpty() ? LinkOfAnotherUserText(s.refusedLink)
+                                                : NotOrdinaryFileText(s.notOrdinaryFile))
+                 + QStringLiteral(".") + QLatin1Char('\r') + damagedKept;
         if (g_reading && (!s.readRefusedLink.isEmpty() || !s.readNotOrdinary.isEmpty()))
             return QStringLiteral("La base de registre de la configuration n'a pas pu être lue : ")
                  + (s.readRefusedLink.isEmpty() ? NotOrdinaryFileText(s.readNotOrdinary)

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using calvorin::test::LinkState;
@@ -211,6 +212,7 @@ private slots:
         const QString linkCause = QStringLiteral("%1 est un lien symbolique d'un autre utilisateur");
         QTest::newRow("a folder") << "folder" << QString() << false
                                   << "la copie de secours %1 n'a pas pu être faite (Erreur d'accès au chemin/fichier)";
+        QTest::newRow("a pipe") << "pipe" << QString() << false << "%1 n'est pas un fichier ordinaire";
         for (const bool putAsMade : {false, true}) {
             const char* when = putAsMade ? ", put there as the backup is made" : "";
             QTest::addRow("another user's link leading nowhere%s", when) << "link" << "nowhere" << putAsMade << linkCause;
@@ -267,6 +269,8 @@ private slots:
         };
         if (link && !putAsMade)
             plantLink();
+        else if (inPlace == QStringLiteral("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(backup).constData(), 0666), 0);
         else if (!link)
             QVERIFY(QDir().mkpath(backup));
         // The first setting stored after the start's look at the name.
@@ -305,6 +309,10 @@ private slots:
             QVERIFY(planted.link);
             QCOMPARE(linkStateOf(backup), planted);
             QCOMPARE(mineNow(), mineWas);
+        } else if (inPlace == QStringLiteral("pipe")) {
+            struct stat st {};
+            QCOMPARE(::lstat(QFile::encodeName(backup).constData(), &st), 0);
+            QVERIFY(S_ISFIFO(st.st_mode));
         } else {
             QVERIFY(QFileInfo(backup).isDir());
         }
