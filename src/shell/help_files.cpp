@@ -1,5 +1,6 @@
 #include "shell/help_files.h"
 #include "core/shared_procedures.h"
+#include "platform/file_rights.h"
 #include "platform/path_walk.h"
 #include "platform/paths.h"
 #include "platform/save_file.h"
@@ -55,6 +56,10 @@ BrowserHelpPages ProvideBrowserHelpPages()
             return false;
         struct stat st {};
         there = ::fstatat(at.folder.fd(), QFile::encodeName(at.name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (there && platform::IsNoOrdinaryFile(st.st_mode)) {
+            result.notOrdinaryFile = at.folder.filePath(at.name);
+            return false;
+        }
         return true;
     };
     const QString contents = QFileInfo(BrowserHelpPath()).fileName();
@@ -80,6 +85,7 @@ BrowserHelpPages ProvideBrowserHelpPages()
         const platform::SaveResult saved = platform::SaveFileIn(at.folder, at.name, page.readAll());
         if (!saved.saved()) {
             result.refusedLink = saved.refusedLink;
+            result.notOrdinaryFile = saved.notOrdinaryFile;
             return result;
         }
     }

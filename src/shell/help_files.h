@@ -21,7 +21,10 @@ struct BrowserHelpPages {
     // page's, a folder's above them): nothing was written where it leads,
     // and the contents page is not to be opened through it.
     QString refusedLink;
-    bool refused() const { return !refusedLink.isEmpty(); }
+    // A pipe or a device in a page's place (or where the user's own link
+    // leads): not replaced, and named as no ordinary file.
+    QString notOrdinaryFile;
+    bool refused() const { return !refusedLink.isEmpty() || !notOrdinaryFile.isEmpty(); }
 };
 // Writes the built-in pages into the program folder's "Docs" folder (made
 // when missing) when the contents page is missing there; a page already

@@ -48,7 +48,8 @@ void MainWindow::mnuHelpOnNavigator_Click()
         defaultRefused = pages.refused();
         if (pages.refused())
             MsgBox(QStringLiteral("Impossible d'ouvrir le fichier d'aide 'Contents.htm' : ")
-                       + platform::LinkOfAnotherUserText(pages.refusedLink)
+                       + (pages.refusedLink.isEmpty() ? platform::NotOrdinaryFileText(pages.notOrdinaryFile)
+                                                      : platform::LinkOfAnotherUserText(pages.refusedLink))
                        + QStringLiteral(".\rRecherchez la page d'aide par vous-même."),
                    MsgBox::Exclamation);
         else if (!pages.provided)

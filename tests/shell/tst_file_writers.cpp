@@ -1191,7 +1191,8 @@ void tst_FileWriters::replacesNoPipe_data()
     // sheet's read-only exercises keep their mark.
     const QStringList writers{"document saved as", "sheet",           "new sheet",    "new sheet's solutions",
                               "setting",           "options",         "password",     "tables page",
-                              "printed file",      "settings' lock",  "password's lock", "sheets' lock"};
+                              "printed file",      "settings' lock",  "password's lock", "sheets' lock",
+                              "help page"};
     for (const bool asAdministrator : {false, true}) {
         const char* saver = asAdministrator ? "the administrator" : "a user";
         for (const QString& writer : writers) {
@@ -1297,6 +1298,18 @@ void saveWhereAPipeIs(const calvorin::test::Copy& copy)
         QVERIFY(boxes.allShown());
         // A page refused is not shown.
         QCOMPARE(calvorin::test::shell().opened, QStringList());
+    } else if (writer == QStringLiteral("help page")) {
+        // The contents page is not written over the pipe, nor handed to the browser.
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir le fichier d'aide 'Contents.htm' : ")
+                                              + cause + QStringLiteral(".\rRecherchez la page d'aide par vous-même."));
+        boxes.expect(MsgBox::Question,
+                     QStringLiteral("Impossible de trouver le fichier : \r") + name
+                         + QStringLiteral("\r\rVoulez-vous le rechercher par vous-même ?"),
+                     MsgBox::No);
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de lancer votre navigateur par défaut"));
+        MainWindow::instance().mnuHelpOnNavigator->trigger();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(calvorin::test::shell().opened, QStringList());
     } else {
         QCOMPARE(printedToPdf(pdf), QStringLiteral("Impossible d'imprimer dans le fichier %1 : ").arg(pdf) + cause);
     }
@@ -1397,8 +1410,11 @@ void tst_FileWriters::replacesNoPipe()
         name = platform::RegistryFile() + QStringLiteral(".lock");
     else if (writer == QStringLiteral("password's lock"))
         name = PasswordFilePath() + QStringLiteral(".lock");
+    else if (writer == QStringLiteral("help page"))
+        name = platform::ProgramFolder() + QStringLiteral("/Docs/contents.htm");
     else
         name = sheetFolder + QStringLiteral("/.lock");
+    QVERIFY(QDir().mkpath(QFileInfo(name).absolutePath()));
     // The pipe, and the link to it when the row has one.
     const QString pipe = place == PipePlace::AtTheName ? name
                                                        : mine + QLatin1Char('/') + QFileInfo(name).fileName();
