@@ -107,6 +107,13 @@ public:
             return false;
         }
         AtWalkStep(WalkStep::Rename);
+        // What came into the file's place while it was written is judged as
+        // at the start: a pipe or a device there is not replaced either.
+        if (const QString other = NoOrdinaryFileIn(m_folder, QFile::decodeName(m_target)); !other.isEmpty()) {
+            m_notOrdinary = other;
+            cancelWriting();
+            return false;
+        }
         if (::renameat(m_folder.fd(), m_partial.constData(), m_folder.fd(), m_target.constData()) != 0) {
             noted(false, errno);
             cancelWriting();
@@ -214,8 +221,8 @@ SaveResult saveThrough(const std::unique_ptr<SaveDevice>& device, const QByteArr
     }
     if (!device->flush())
         return cancelled(*device);
-    if (!device->commit())
-        return failed(SaveOutcome::NotWritten, *device);
+    if (!device->commit()) // refused at the last moment, as at the opening, or not written
+        return device->notOrdinaryFile().isEmpty() ? failed(SaveOutcome::NotWritten, *device) : notOpened(*device);
     return {};
 }
 

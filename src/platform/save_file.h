@@ -17,7 +17,8 @@ class HeldFolder;
 
 // How a save ended. NotOpened: the temporary file beside the target could not
 // be made (no such folder, no permission), or the name is no ordinary file
-// (`notOrdinaryFile`); LinkNotFollowed: the path, or a
+// (`notOrdinaryFile`: a pipe or a device there at the start, or put there
+// before the written file took the name); LinkNotFollowed: the path, or a
 // folder on it, is another user's symbolic link, which no writer follows
 // (platform/file_rights.h: FileWrittenFor); NotWritten: a write, the flush or
 // the final replacement failed (a full disk, an input/output error).

@@ -1,6 +1,7 @@
 // The editor window: its first state, its file commands and every save
 // question, driven through its menu entries and toolbar buttons.
 #include "support/harness.h"
+#include "support/act_at_step.h"
 #include "support/other_user.h"
 #include "platform/keyboard_locks.h"
 
@@ -1305,9 +1306,11 @@ void tst_EditorWindow::saveWhenAPipeTookTheFilesPlace_data()
 {
     QTest::addColumn<bool>("throughOwnLink"); // the name is the user's link to a pipe elsewhere
     QTest::addColumn<QString>("command");     // "Ctrl+S", or "Fermer" answered "Oui"
-    QTest::newRow("a pipe at the name, Ctrl+S") << false << "Ctrl+S";
-    QTest::newRow("a pipe at the name, Fermer") << false << "Fermer";
-    QTest::newRow("the user's own link to a pipe, Ctrl+S") << true << "Ctrl+S";
+    QTest::addColumn<bool>("asItIsSaved");    // the pipe put there as the written file takes the name
+    QTest::newRow("a pipe at the name, Ctrl+S") << false << "Ctrl+S" << false;
+    QTest::newRow("a pipe at the name, Fermer") << false << "Fermer" << false;
+    QTest::newRow("the user's own link to a pipe, Ctrl+S") << true << "Ctrl+S" << false;
+    QTest::newRow("a pipe put at the name as the file is saved, Ctrl+S") << false << "Ctrl+S" << true;
 }
 
 // The open document's file replaced by a pipe (or by the user's own link to
@@ -1318,6 +1321,7 @@ void tst_EditorWindow::saveWhenAPipeTookTheFilesPlace()
 {
     QFETCH(bool, throughOwnLink);
     QFETCH(QString, command);
+    QFETCH(bool, asItIsSaved);
     const QString home = calvorin::test::home();
     const QString path = home + QStringLiteral("/doc.txt");
     const QString pipe = throughOwnLink ? home + QStringLiteral("/tube") : path;
@@ -1332,10 +1336,18 @@ void tst_EditorWindow::saveWhenAPipeTookTheFilesPlace()
     openThroughMenu(w, path);
     w.TxtFichier->setFocus();
     QTest::keyClicks(w.TxtFichier, QStringLiteral("neuf "));
-    QVERIFY(QFile::remove(path));
-    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
-    if (throughOwnLink)
-        QVERIFY(QFile::link(pipe, path));
+    const auto putThePipe = [&] {
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+        if (throughOwnLink)
+            QVERIFY(QFile::link(pipe, path));
+    };
+    if (!asItIsSaved)
+        putThePipe();
+    calvorin::test::ActAtStep asSaved(platform::WalkStep::Rename, 1, [&] {
+        if (asItIsSaved)
+            putThePipe();
+    });
 
     ScriptedDialogs boxes;
     if (command == QStringLiteral("Fermer"))
