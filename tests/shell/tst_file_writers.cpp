@@ -1011,6 +1011,34 @@ CALVORIN_COPY_ACT(saveWhereALinkIs);
 
 } // namespace
 
+namespace {
+
+// The files every writer of a row works with, in the test's own folder:
+// the work folder, the sheet of 05 03 2013, the tables' page, a PDF file and
+// the saver's own folder outside the shared ones (where his links lead); the
+// settings store has its keys and "passe" a password, and the sheet is there.
+struct WritersFiles {
+    QString home = calvorin::test::home();
+    QString work = home + QStringLiteral("/Travaux");
+    QString sheetFolder = calvorin::test::sheetsFolder();
+    QString exercises = sheetFolder + QStringLiteral("/FICHE05 03 2013.TXT");
+    QString solutions = sheetFolder + QStringLiteral("/SOL05 03 2013.TXT");
+    QString page = platform::ProgramFolder() + QStringLiteral("/out.htm");
+    QString pdf = work + QStringLiteral("/page.pdf");
+    QString mine = home + QStringLiteral("/prive");
+};
+void makeWritersFiles(const WritersFiles& files)
+{
+    QVERIFY(QDir().mkpath(files.work) && QDir().mkpath(files.sheetFolder) && QDir().mkpath(files.mine));
+    LoadSettings(); // the store's keys made: the windows only read it
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON")));
+    QCOMPARE(AddPassword(QStringLiteral("prof1")).status, PasswordFileResult::Ok);
+    writeBytes(files.exercises, sheets::SheetFileBytes({QStringLiteral("2+2")}));
+    writeBytes(files.solutions, sheets::SheetFileBytes({QStringLiteral("4")}));
+}
+
+} // namespace
+
 // In a folder every user may write, a user puts a symbolic link in the
 // place of a file another is about to save (or of its folder, or of a lock
 // file), leading to a file of the saver's elsewhere or to none: no writer
@@ -1035,20 +1063,18 @@ void tst_FileWriters::followsOnlyLinksItMay()
                                                                 : kColleague;
     const bool refused = owner == LinkOwner::Another || owner == LinkOwner::AnotherFolder;
 
-    const QString home = calvorin::test::home();
-    const QString work = home + QStringLiteral("/Travaux");
-    const QString sheetFolder = calvorin::test::sheetsFolder();
-    const QString exercises = sheetFolder + QStringLiteral("/FICHE05 03 2013.TXT");
-    const QString solutions = sheetFolder + QStringLiteral("/SOL05 03 2013.TXT");
-    const QString page = platform::ProgramFolder() + QStringLiteral("/out.htm");
-    const QString pdf = work + QStringLiteral("/page.pdf");
-    const QString mine = home + QStringLiteral("/prive"); // the saver's own folder, outside the shared ones
-    QVERIFY(QDir().mkpath(work) && QDir().mkpath(sheetFolder) && QDir().mkpath(mine));
-    LoadSettings(); // the store's keys made: the windows only read it
-    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON")));
-    QCOMPARE(AddPassword(QStringLiteral("prof1")).status, PasswordFileResult::Ok);
-    writeBytes(exercises, sheets::SheetFileBytes({QStringLiteral("2+2")}));
-    writeBytes(solutions, sheets::SheetFileBytes({QStringLiteral("4")}));
+    WritersFiles files;
+    makeWritersFiles(files);
+    if (QTest::currentTestFailed())
+        return;
+    const QString& home = files.home;
+    const QString& work = files.work;
+    const QString& sheetFolder = files.sheetFolder;
+    const QString& exercises = files.exercises;
+    const QString& solutions = files.solutions;
+    const QString& page = files.page;
+    const QString& pdf = files.pdf;
+    const QString& mine = files.mine;
 
     // Where the link is put, and what a file in its place held.
     QString linkPath;
@@ -1375,20 +1401,18 @@ void tst_FileWriters::replacesNoPipe()
     const uid_t user = !root ? ::geteuid() : asAdministrator ? 0 : kNobody;
     const gid_t group = !root ? ::getegid() : asAdministrator ? 0 : kNoGroup;
 
-    const QString home = calvorin::test::home();
-    const QString work = home + QStringLiteral("/Travaux");
-    const QString sheetFolder = calvorin::test::sheetsFolder();
-    const QString exercises = sheetFolder + QStringLiteral("/FICHE05 03 2013.TXT");
-    const QString solutions = sheetFolder + QStringLiteral("/SOL05 03 2013.TXT");
-    const QString page = platform::ProgramFolder() + QStringLiteral("/out.htm");
-    const QString pdf = work + QStringLiteral("/page.pdf");
-    const QString mine = home + QStringLiteral("/prive"); // the saver's own folder, where his link leads
-    QVERIFY(QDir().mkpath(work) && QDir().mkpath(sheetFolder) && QDir().mkpath(mine));
-    LoadSettings(); // the store's keys made: the windows only read it
-    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON")));
-    QCOMPARE(AddPassword(QStringLiteral("prof1")).status, PasswordFileResult::Ok);
-    writeBytes(exercises, sheets::SheetFileBytes({QStringLiteral("2+2")}));
-    writeBytes(solutions, sheets::SheetFileBytes({QStringLiteral("4")}));
+    WritersFiles files;
+    makeWritersFiles(files);
+    if (QTest::currentTestFailed())
+        return;
+    const QString& home = files.home;
+    const QString& work = files.work;
+    const QString& sheetFolder = files.sheetFolder;
+    const QString& exercises = files.exercises;
+    const QString& solutions = files.solutions;
+    const QString& page = files.page;
+    const QString& pdf = files.pdf;
+    const QString& mine = files.mine;
 
     // The name the writer saves to.
     QString name;
