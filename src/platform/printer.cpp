@@ -662,13 +662,13 @@ void Printer::endPartialFile(bool written)
     struct stat old {};
     if (::fstatat(m_targetFolder.fd(), name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode))
         TakeRightsOf(old, m_partialLock);
+    AtWalkStep(WalkStep::Rename);
     // Whatever came into the file's place while the job was drawn is judged
     // as at the job's start: the rename would replace it.
     if (const QString other = NoOrdinaryFileIn(m_targetFolder, m_targetName); !other.isEmpty()) {
         dropPartialFile();
         throw PrintFileError(file, NotOrdinaryFileText(other));
     }
-    AtWalkStep(WalkStep::Rename);
     if (::renameat(m_targetFolder.fd(), QFile::encodeName(m_partialName).constData(), m_targetFolder.fd(),
                    name.constData())
         != 0) {
