@@ -20,6 +20,7 @@
 
 #include <array>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include <cerrno>
@@ -250,12 +251,64 @@ FolderWalk folderIn(const HeldFolder& above, const QString& name, platform::Miss
         walk.error = errno;
         if (walk.error != ENOENT || missing != platform::MissingFolders::Make || round > 0)
             return walk;
+        // A folder whose owner may not write in it takes no new folder,
+        // whoever runs the program, as it takes no file.
+        if (!platform::MayReplaceIn(to.folder, to.name)) {
+            walk.error = EACCES;
+            return walk;
+        }
         platform::AtWalkStep(platform::WalkStep::FolderToMake);
         if (::mkdirat(to.folder.fd(), last.constData(), 0777) != 0 && errno != EEXIST) {
             walk.error = errno;
             return walk;
         }
     }
+}
+
+// The sheets folder gone into, made first when it is missing: one level,
+// in the folder held above it (or where the user's own link there leads),
+// and then gone into by the rule as any other, so that a link put in its
+// place meanwhile is judged. The folder above must be there.
+FolderWalk folderMadeWhenMissing(const QString& folder)
+{
+    FolderWalk walk = platform::WalkToFolder(folder);
+    if (walk.reached() || walk.refused() || walk.error != ENOENT)
+        return walk;
+    const QFileInfo named(folder);
+    const FolderWalk above = platform::WalkToFolder(named.absolutePath());
+    if (!above.reached())
+        return above;
+    return folderIn(above.folder, named.fileName(), platform::MissingFolders::Make);
+}
+
+// The program's error number for the system's, where a folder was made or
+// gone through.
+int folderError(int error)
+{
+    if (platform::IsDiskFullError(error))
+        return vb::ErrDiskFull;
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return vb::ErrPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return vb::ErrPermissionDenied;
+    default:
+        return vb::ErrPathFileAccess;
+    }
+}
+
+// Whether this user may make files in the folder held, by its owner's write
+// permission and by the system's own check (as platform/file_rights.h
+// judges every writer's folder).
+bool mayWriteIn(const HeldFolder& folder)
+{
+    struct stat st {};
+    if (::fstat(folder.fd(), &st) != 0)
+        return false;
+    return (st.st_mode & S_IWUSR) && ::faccessat(folder.fd(), ".", W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 // What reading a file that the walk opened (or could not open) gives.
@@ -613,20 +666,8 @@ SheetListing ListSheets(const QString& folder)
         listing.refusedLink = link;
         return listing;
     };
-    FolderWalk walk = platform::WalkToFolder(folder);
-    if (!walk.reached() && !walk.refused() && walk.error == ENOENT) {
-        // Made when missing, one level: the folder above it must be there.
-        // It is made in the folder held above (or where the user's own link
-        // there leads), and then gone into by the rule as any other: a link
-        // put in its place meanwhile is judged.
-        const QFileInfo named(folder);
-        const FolderWalk above = platform::WalkToFolder(named.absolutePath());
-        if (above.refused())
-            return failed(above.refusedLink);
-        if (!above.reached())
-            return failed();
-        walk = folderIn(above.folder, named.fileName(), platform::MissingFolders::Make);
-    }
+    // Made when missing, one level: the folder above it must be there.
+    const FolderWalk walk = folderMadeWhenMissing(folder);
     if (walk.refused())
         return failed(walk.refusedLink);
     if (!walk.reached())
@@ -733,20 +774,56 @@ vb::Error SheetError(int error, const QString& refused)
     return vb::Error(error, platform::LinkOfAnotherUserText(refused));
 }
 
-int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, const QString& solutionsNamed,
-               const QStringList& answers, QString* refused, ReadOnlySheet readOnly)
+vb::Error SheetError(int error, const SheetRefusal& refused)
 {
-    const std::function<int(const QString&)> linkRefused = [refused](const QString& link) {
+    const QString path = QDir::toNativeSeparators(refused.path);
+    const QString cause = vb::ErrorDescription(error);
+    switch (refused.cause) {
+    case SheetRefusal::None:
+        break;
+    case SheetRefusal::LinkOfAnotherUser:
+        return vb::Error(error, platform::LinkOfAnotherUserText(refused.path));
+    case SheetRefusal::NotOrdinaryFile:
+        return vb::Error(error, platform::NotOrdinaryFileText(refused.path));
+    case SheetRefusal::FolderNotMade:
+        return vb::Error(error, cause + QStringLiteral(" : le répertoire ") + path
+                                    + QStringLiteral(" n'a pas pu être créé"));
+    case SheetRefusal::FolderOutOfReach:
+        return vb::Error(error, cause + QStringLiteral(" : le répertoire ") + path
+                                    + QStringLiteral(" est inaccessible"));
+    case SheetRefusal::FolderNotWritable:
+        return vb::Error(error, cause + QStringLiteral(" : le répertoire ") + path
+                                    + QStringLiteral(" n'est pas accessible en écriture"));
+    case SheetRefusal::FileNotWritable:
+        return vb::Error(error, cause + QStringLiteral(" : le fichier ") + path
+                                    + QStringLiteral(" n'est pas accessible en écriture"));
+    }
+    return vb::Error(error);
+}
+
+int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, const QString& solutionsNamed,
+               const QStringList& answers, SheetRefusal* refused, ReadOnlySheet readOnly,
+               MissingFolder missingFolder)
+{
+    const auto refusal = [refused](SheetRefusal::Cause cause, const QString& path, int error) {
         if (refused)
-            *refused = link;
-        return int(vb::ErrPermissionDenied);
+            *refused = SheetRefusal{cause, path};
+        return error;
+    };
+    const std::function<int(const QString&)> linkRefused = [&refusal](const QString& link) {
+        return refusal(SheetRefusal::LinkOfAnotherUser, link, vb::ErrPermissionDenied);
     };
     // A pipe or a device in the place of a file of the sheet, or of its
     // lock, is no sheet to replace, whoever may write it: named, and left.
-    const std::function<int(const QString&)> notOrdinary = [refused](const QString& path) {
-        if (refused)
-            *refused = path;
-        return int(vb::ErrPathFileAccess);
+    const std::function<int(const QString&)> notOrdinary = [&refusal](const QString& path) {
+        return refusal(SheetRefusal::NotOrdinaryFile, path, vb::ErrPathFileAccess);
+    };
+    // What this user may not write is named: the folder when it takes no
+    // new file from him, else the file he may not replace there.
+    const auto notWritable = [&refusal](const HeldFolder& folder, const QString& name) {
+        return mayWriteIn(folder)
+                   ? refusal(SheetRefusal::FileNotWritable, folder.filePath(name), vb::ErrPermissionDenied)
+                   : refusal(SheetRefusal::FolderNotWritable, folder.path(), vb::ErrPermissionDenied);
     };
     // Each file's path is gone through once, by handles. Another user's link
     // in a file's place, or on its way, is refused before anything; a link
@@ -755,16 +832,43 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
     // save's own files go beside them. Everything after (the lock, the
     // recovery, the new files, the mark, the renames) is done in the folders
     // reached: a folder on the way swapped for a link meanwhile changes
-    // nothing.
-    const FileWalk exercisesAt = platform::WalkToFile(exercisesNamed);
-    const FileWalk solutionsAt = platform::WalkToFile(solutionsNamed);
+    // nothing. A sheets folder gone meanwhile is made again where asked,
+    // and the file's name is then gone into from the folder made.
+    const auto walkTo = [missingFolder](const QString& path, FolderWalk& made) {
+        FileWalk walk = platform::WalkToFile(path);
+        if (walk.reached() || walk.refused() || walk.error != ENOENT || missingFolder != MissingFolder::Made)
+            return walk;
+        const QFileInfo named(path);
+        made = folderMadeWhenMissing(named.absolutePath());
+        if (!made.reached())
+            return walk;
+        return platform::WalkToFileIn(made.folder, named.fileName());
+    };
+    FolderWalk exerciseFolderMade;
+    const FileWalk exercisesAt = walkTo(exercisesNamed, exerciseFolderMade);
+    FolderWalk solutionFolderMade;
+    const FileWalk solutionsAt = walkTo(solutionsNamed, solutionFolderMade);
+    for (const FolderWalk* made : {&exerciseFolderMade, &solutionFolderMade}) {
+        if (made->refused())
+            return linkRefused(made->refusedLink);
+    }
     for (const FileWalk* walk : {&exercisesAt, &solutionsAt}) {
         if (walk->refused())
             return linkRefused(walk->refusedLink);
     }
-    for (const FileWalk* walk : {&exercisesAt, &solutionsAt}) {
-        if (!walk->reached())
+    const std::array<std::tuple<const FileWalk*, const FolderWalk*, const QString*>, 2> walks{
+        std::tuple{&exercisesAt, &exerciseFolderMade, &exercisesNamed},
+        std::tuple{&solutionsAt, &solutionFolderMade, &solutionsNamed}};
+    for (const auto& [walk, made, named] : walks) {
+        if (walk->reached())
+            continue;
+        const QString folderPath = QFileInfo(*named).absolutePath();
+        if (missingFolder != MissingFolder::Made)
             return vb::ErrPathNotFound;
+        // The folder named is the sheets folder, gone or out of reach.
+        if (walk->error == ENOENT)
+            return refusal(SheetRefusal::FolderNotMade, folderPath, folderError(made->error ? made->error : ENOENT));
+        return refusal(SheetRefusal::FolderOutOfReach, folderPath, folderError(walk->error));
     }
     const HeldFolder& folder = exercisesAt.folder;
     const HeldFolder& solutionFolder = solutionsAt.folder;
@@ -778,8 +882,12 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
     if (!oneFolder)
         solutionLock.emplace(solutionFolder, kLockName);
     for (platform::SharedFileLock* held : {&lock, solutionLock ? &*solutionLock : nullptr}) {
-        if (held && !held->lock())
-            return lockRefusal(*held, linkRefused, notOrdinary);
+        if (held && !held->lock()) {
+            const int error = lockRefusal(*held, linkRefused, notOrdinary);
+            if (error == vb::ErrPermissionDenied && held->refusedLink().isEmpty())
+                return notWritable(held == &lock ? folder : solutionFolder, kLockName);
+            return error;
+        }
     }
     recoverLocked(folder);
     if (!oneFolder)
@@ -839,7 +947,7 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
         // which the renames below would otherwise replace.
         for (const Target& target : targets) {
             if (!platform::MayReplaceIn(*target.folder, target.name))
-                return vb::ErrPermissionDenied;
+                return notWritable(*target.folder, target.name);
         }
         const QString newExercises = exerciseName + kNewSuffix;
         const QString newSolutions = solutionName + kNewSuffix;
@@ -862,12 +970,12 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
         }
         if (anyLeft) {
             if (!removeIn(folder, mark))
-                return vb::ErrPermissionDenied;
+                return notWritable(folder, mark);
             syncFolder(folder);
             for (const Target& target : targets) {
                 const QString waiting = target.name + kNewSuffix;
                 if (holds(*target.folder, waiting) && !keepAside(*target.folder, waiting, target.name))
-                    return vb::ErrPermissionDenied;
+                    return notWritable(*target.folder, waiting);
             }
         }
         const auto undo = [&](int error) {
@@ -876,17 +984,17 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
             removeIn(solutionFolder, newSolutions);
             return error;
         };
-        const auto writeNew = [&linkRefused, &notOrdinary](const Target& target, const QString& name,
-                                                           const QStringList& items) -> int {
+        const auto writeNew = [&linkRefused, &notOrdinary, &notWritable](const Target& target, const QString& name,
+                                                                         const QStringList& items) -> int {
             const platform::SaveResult result = platform::SaveFileIn(*target.folder, name, SheetFileBytes(items));
             if (result.outcome == platform::SaveOutcome::LinkNotFollowed)
                 return linkRefused(result.refusedLink);
             if (!result.notOrdinaryFile.isEmpty())
                 return notOrdinary(result.notOrdinaryFile);
             if (!result.saved())
-                return result.diskFull                                      ? vb::ErrDiskFull
-                       : result.outcome == platform::SaveOutcome::NotOpened ? vb::ErrPermissionDenied
-                                                                            : vb::ErrDeviceIO;
+                return result.diskFull                                      ? int(vb::ErrDiskFull)
+                       : result.outcome == platform::SaveOutcome::NotOpened ? notWritable(*target.folder, target.name)
+                                                                            : int(vb::ErrDeviceIO);
             // The new file takes the permissions (and, where this user may
             // give it, the owner) of the one it replaces.
             struct stat old {};
@@ -916,7 +1024,7 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
             const int markFile = ::openat(folder.fd(), encoded(mark).constData(),
                                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (markFile < 0)
-                return undo(platform::IsDiskFullError(errno) ? vb::ErrDiskFull : vb::ErrPermissionDenied);
+                return undo(platform::IsDiskFullError(errno) ? int(vb::ErrDiskFull) : notWritable(folder, mark));
             ::close(markFile);
             syncFolder(folder);
         }

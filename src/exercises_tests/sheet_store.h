@@ -120,6 +120,17 @@ struct SaveCheck {
 };
 SaveCheck CheckSheetForSave(const QStringList& exercises, const QStringList& answers);
 
+// What a save refused, named in the windows' messages in place of the
+// error's own description: another user's link, what is no ordinary file,
+// the sheets folder that could not be made again or not be reached, a
+// folder this user may not write in, a file he may not replace.
+struct SheetRefusal {
+    enum Cause { None, LinkOfAnotherUser, NotOrdinaryFile, FolderNotMade, FolderOutOfReach, FolderNotWritable,
+                 FileNotWritable };
+    Cause cause = None;
+    QString path;
+};
+
 // Writes the exercises and the answers into their two files, both or
 // neither; 0, or the error number of the failure (70 refused, 76 no
 // folder, 61 disk full, 57 input/output, kSheetFolderBusy). The whole save holds the
@@ -133,20 +144,37 @@ SaveCheck CheckSheetForSave(const QStringList& exercises, const QStringList& ans
 // symbolic link is refused (70) and named in `refused`: no writer follows
 // such a link (platform/file_rights.h), and nothing is written. So is a pipe
 // or a device in the place of a file of the sheet or of its lock (75),
-// whoever may write it: no writer replaces what is no ordinary file.
+// whoever may write it: no writer replaces what is no ordinary file. A
+// folder this user may not write in, or a file of the sheet he may not
+// replace, is named there too (70).
 // With ReadOnlySheet::Replaced (a new sheet made in place of an old one), a
 // file of the old sheet loses its read-only mark, under the lock and in the
 // folder reached, before it is replaced; the mark comes back when the save
 // fails.
+// With MissingFolder::Made (the save of a sheet open in the window, whose
+// folder another user renamed or removed meanwhile), a sheets folder that is
+// not there is made again, one level, as the listing makes it (the folder
+// above it must be there); the two files are then written there at their
+// names. A folder that can't be made is named in `refused` (76 when the
+// folder above is missing, 70 when it may not be written). Without it, a
+// missing folder is 76.
 enum class ReadOnlySheet { Refused, Replaced };
+enum class MissingFolder { Refused, Made };
 int WriteSheet(const QString& exercisePath, const QStringList& exercises, const QString& solutionPath,
-               const QStringList& answers, QString* refused = nullptr,
-               ReadOnlySheet readOnly = ReadOnlySheet::Refused);
+               const QStringList& answers, SheetRefusal* refused = nullptr,
+               ReadOnlySheet readOnly = ReadOnlySheet::Refused, MissingFolder missingFolder = MissingFolder::Refused);
 
-// The failure a window reports for a save, reading or removal that returned
+// The failure a window reports for a reading or removal that returned
 // `error`: its number, and the words that name the path it refused
 // (`refused`): another user's link (70), or what is no ordinary file (75).
 vb::Error SheetError(int error, const QString& refused);
+// The same for a save, with the words of its refusal: "<link> est un lien
+// symbolique d'un autre utilisateur", "<path> n'est pas un fichier
+// ordinaire", "Permission refusée : le répertoire <folder> n'est pas
+// accessible en écriture", "Permission refusée : le fichier <file> n'est pas
+// accessible en écriture", "<cause> : le répertoire <folder> n'a pas pu être
+// créé", "<cause> : le répertoire <folder> est inaccessible".
+vb::Error SheetError(int error, const SheetRefusal& refused);
 
 // Under the sheets folder's lock, where what a save left can only be a
 // stopped save's, since every save holds the lock to its end: a save stopped

@@ -389,11 +389,11 @@ void TestPreparationWindow::cmdNewExFile_Click()
     }
     // Both files made empty together: a sheet that was there is replaced,
     // its read-only mark cleared first (and given back if it stays).
-    QString refusedLink;
-    if (const int error = sheets::WriteSheet(exercisePath, {}, solutionPath, {}, &refusedLink,
+    sheets::SheetRefusal refused;
+    if (const int error = sheets::WriteSheet(exercisePath, {}, solutionPath, {}, &refused,
                                              sheets::ReadOnlySheet::Replaced)) {
         MsgBox(error == sheets::kSheetFolderBusy ? failure + kCr + sheets::SheetFolderBusyText()
-                                                 : vb::ErrorReport(failure, sheets::SheetError(error, refusedLink)),
+                                                 : vb::ErrorReport(failure, sheets::SheetError(error, refused)),
                MsgBox::Exclamation);
         return;
     }
@@ -510,40 +510,27 @@ void TestPreparationWindow::cmdOpenFiche_Click()
     Frame1->setTitle(QStringLiteral("FICHE datée de : ") + date->toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+bool TestPreparationWindow::SheetIsOpen() const
+{
+    return !OpenExercisePath.isEmpty() && !OpenSolutionPath.isEmpty();
+}
+
 bool TestPreparationWindow::cmdSaveExFile_Click()
 {
     // What the boxes hold goes into the sheet only as the teacher says.
-    const bool open = !OpenExercisePath.isEmpty() && !OpenSolutionPath.isEmpty()
-                      && SheetFileThere(platform::FindFile(OpenExercisePath))
-                      && SheetFileThere(platform::FindFile(OpenSolutionPath));
-    if (open && !KeepTypedExercise())
+    if (SheetIsOpen() && !KeepTypedExercise())
         return false;
     return WriteOpenSheet();
 }
 
 bool TestPreparationWindow::WriteOpenSheet()
 {
-    // A file of the open sheet that another user swapped for a link (leading
-    // to a file, a folder or nowhere) is named, not taken for a sheet gone:
-    // whether the sheet is there is asked by the walk its save takes.
-    platform::FileFound exercises;
-    platform::FileFound solutions;
-    if (!OpenExercisePath.isEmpty() && !OpenSolutionPath.isEmpty()) {
-        exercises = platform::FindFile(OpenExercisePath);
-        solutions = platform::FindFile(OpenSolutionPath);
-        if (const QString link = exercises.refused() ? exercises.refusedLink : solutions.refusedLink;
-            !link.isEmpty()) {
-            SheetSaved = false;
-            setCaption(kNotSaved);
-            MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'enregistrer la fiche.") + kCr
-                                       + QStringLiteral("Vérifiez qu'elle n'est pas éditée dans l'Éditeur."),
-                                   sheets::SheetError(vb::ErrPermissionDenied, link)),
-                   MsgBox::Exclamation);
-            return false;
-        }
-    }
-    if (OpenExercisePath.isEmpty() || OpenSolutionPath.isEmpty()
-        || exercises.kind == platform::FileFound::Missing || solutions.kind == platform::FileFound::Missing) {
+    // A sheet created or opened here is open until the window closes: its
+    // files, or its folder, gone meanwhile (a colleague deleted one, renamed
+    // the folder) are written again at their names, the folder made again
+    // as the listing makes it. Only a window where no sheet was created or
+    // opened has none to save.
+    if (!SheetIsOpen()) {
         MsgBox(QStringLiteral("Aucune fiche n'est ouverte.") + kCr + QStringLiteral("Vous devez en créer/ouvrir une."),
                MsgBox::Exclamation);
         return false;
@@ -569,9 +556,12 @@ bool TestPreparationWindow::WriteOpenSheet()
         MsgBox(QStringLiteral("Impossible d'enregistrer la fiche.") + kCr + why, MsgBox::Exclamation);
         return false;
     }
-    QString refusedLink;
-    if (const int error =
-            sheets::WriteSheet(OpenExercisePath, SheetExercises, OpenSolutionPath, SheetAnswers, &refusedLink)) {
+    // Where it can't be written (another user's link, a folder this user
+    // may not write in, a folder that can't be made again), the message
+    // names what refused it, and the sheet stays on screen.
+    sheets::SheetRefusal refused;
+    if (const int error = sheets::WriteSheet(OpenExercisePath, SheetExercises, OpenSolutionPath, SheetAnswers,
+                                             &refused, sheets::ReadOnlySheet::Refused, sheets::MissingFolder::Made)) {
         // The sheet in memory is not on disk: it still needs its save, and
         // closing, opening or creating a sheet asks for it.
         SheetSaved = false;
@@ -582,7 +572,7 @@ bool TestPreparationWindow::WriteOpenSheet()
         else
             MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'enregistrer la fiche.") + kCr
                                        + QStringLiteral("Vérifiez qu'elle n'est pas éditée dans l'Éditeur."),
-                                   sheets::SheetError(error, refusedLink)),
+                                   sheets::SheetError(error, refused)),
                    MsgBox::Exclamation);
         return false;
     }
@@ -606,13 +596,22 @@ void TestPreparationWindow::cmdDelFiche_Click()
         return;
     }
     const std::optional<QDate> date = sheets::ReadSheetDate(selected);
+    const auto refuseOpenSheet = [] {
+        MsgBox(QStringLiteral("La fiche est ouverte.") + kCr + QStringLiteral("Elle ne peut pas être supprimée."),
+               MsgBox::Exclamation);
+    };
+    // The open sheet is the one of its date, also when its files or its
+    // folder went meanwhile: it stays open, and its next save writes it again.
+    if (date && SheetIsOpen() && date == sheets::DateOfExerciseFileName(QFileInfo(OpenExercisePath).fileName())) {
+        refuseOpenSheet();
+        return;
+    }
     if (!date || !SheetFolderThere(SheetDirectory))
         return;
     const QString exercisePath = sheets::SheetFilePath(SheetDirectory, sheets::ExerciseFileName(*date));
     const QString solutionPath = sheets::SheetFilePath(SheetDirectory, sheets::SolutionFileName(*date));
-    if (!OpenExercisePath.isEmpty() && QFileInfo(exercisePath) == QFileInfo(OpenExercisePath)) {
-        MsgBox(QStringLiteral("La fiche est ouverte.") + kCr + QStringLiteral("Elle ne peut pas être supprimée."),
-               MsgBox::Exclamation);
+    if (SheetIsOpen() && QFileInfo(exercisePath) == QFileInfo(OpenExercisePath)) {
+        refuseOpenSheet();
         return;
     }
     QString refusedLink;

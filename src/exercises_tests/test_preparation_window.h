@@ -104,6 +104,9 @@ private:
     bool KeepTypedExercise();
     // "Ajouter un exercice" on the boxes' text; false when refused.
     bool AddFromBoxes();
+    // Whether a sheet was created or opened here (its two files named):
+    // it stays open, whatever happens to its files, until another one is.
+    bool SheetIsOpen() const;
     // Writes the open sheet as it is in memory, without asking about the boxes.
     bool WriteOpenSheet();
     // The lists as last written or read: a sheet brought back to them needs no save.

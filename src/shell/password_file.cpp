@@ -324,10 +324,14 @@ PasswordFileResult ChangePassword(const QString& oldPassword, const QString& new
                                   const OlderSaltsWait& wait)
 {
     const QString path = PasswordFilePath();
+    // The old password is checked as any check does: a missing file (a new
+    // installation, no password ever created) is made empty first, and then
+    // holds no entry of it, as does a file that still can't be made.
+    createIfMissing(path);
     PasswordFileResult result;
     // An empty old password, or one of blanks alone, has no entry: nothing
     // is read, checked or written.
-    if (oldPassword.trimmed().isEmpty())
+    if (oldPassword.trimmed().isEmpty() || !passwordFileThere(path))
         return result;
     QStringList entries;
     if (!readEntries(path, entries, result))

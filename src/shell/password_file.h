@@ -65,7 +65,8 @@ PasswordFileResult AddPassword(const QString& password);
 // Removes every entry of the old password and appends one for the new one;
 // `found` says whether the old password had an entry, and with none the file
 // is left as it was (an empty old password, or one of blanks alone, has
-// none: nothing is read). `wait` as for PasswordExists: a check stopped
+// none: nothing is read). A missing file is created empty first, as by a
+// check, and so holds none. `wait` as for PasswordExists: a check stopped
 // leaves the file as it was. The check is made without the lock; the lock of
 // AddPassword is taken for the write alone, on the file read again under it,
 // so that what other copies wrote meanwhile is kept (and an entry of the old

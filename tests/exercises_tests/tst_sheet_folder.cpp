@@ -87,6 +87,68 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.path() + QStringLiteral("/a")));
     }
 
+    // A folder whose owner may not write in it takes no sheets folder, even
+    // from the administrator, whom the system would let make it.
+    void listingMakesNoFolderWhereItMayNotWrite()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QStringLiteral("/Fiches");
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const SheetListing listing = ListSheets(folder);
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(!listing.ok);
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    // The save of a sheet open in the window makes its folder again when it
+    // went meanwhile, one level, as the listing does, and writes both files
+    // there; a save that is not asked to (a new sheet) finds no folder. A
+    // folder that can't be made is named, with the system's cause.
+    void saveMakesTheFolderAgainWhereAsked_data()
+    {
+        QTest::addColumn<QString>("missing"); // what is missing of the sheets folder's path
+        QTest::addColumn<bool>("make");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("description"); // "<folder>": the sheets folder
+        QTest::newRow("the folder, made again") << "folder" << true << 0 << "";
+        QTest::newRow("the folder, not asked to make it") << "folder" << false << 76 << "Chemin d'accès introuvable";
+        QTest::newRow("the folder above too") << "above" << true << 76
+                                              << "Chemin d'accès introuvable : le répertoire <folder> n'a pas pu "
+                                                 "être créé";
+        QTest::newRow("the folder, the folder above read-only") << "read-only above" << true << 70
+                                                                << "Permission refusée : le répertoire <folder> "
+                                                                   "n'a pas pu être créé";
+    }
+    void saveMakesTheFolderAgainWhereAsked()
+    {
+        QFETCH(QString, missing);
+        QFETCH(bool, make);
+        QFETCH(int, error);
+        QFETCH(QString, description);
+        QTemporaryDir dir;
+        const QString above = dir.filePath(QStringLiteral("classe"));
+        const QString folder = above + QStringLiteral("/Fiches");
+        if (missing != QLatin1String("above"))
+            QVERIFY(QDir().mkpath(above));
+        if (missing == QLatin1String("read-only above"))
+            QVERIFY(QFile::setPermissions(above, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        SheetRefusal refused;
+        const int written = WriteSheet(folder + QStringLiteral("/FICHE05 03 2013.TXT"), {QStringLiteral("3 × 4 =")},
+                                       folder + QStringLiteral("/SOL05 03 2013.TXT"), {QStringLiteral("12")}, &refused,
+                                       ReadOnlySheet::Refused, make ? MissingFolder::Made : MissingFolder::Refused);
+        QFile::setPermissions(above, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(written, error);
+        QCOMPARE(SheetError(written, refused).description(),
+                 error ? QString(description).replace(QStringLiteral("<folder>"), folder) : QString());
+        if (error) {
+            QVERIFY(!QFileInfo::exists(folder));
+            return;
+        }
+        QCOMPARE(calvorin::test::fileBytes(folder + QStringLiteral("/FICHE05 03 2013.TXT")),
+                 QStringLiteral("3 × 4 =\r\n").toUtf8());
+        QCOMPARE(calvorin::test::fileBytes(folder + QStringLiteral("/SOL05 03 2013.TXT")), QByteArray("12\r\n"));
+    }
+
     void realNamesFoundInAnyCase()
     {
         QTemporaryDir dir;

@@ -27,6 +27,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 using namespace calvorin::test;
 
 namespace {
@@ -95,6 +97,34 @@ void add(TestPreparationWindow& w, const QString& exercise, const QString& answe
     QTest::mouseClick(w.cmdAddEx, Qt::LeftButton);
 }
 
+// Types an exercise and its answer into the boxes, key by key, and adds it
+// with "Ajouter un exercice", as the teacher does.
+void typeAndAdd(TestPreparationWindow& w, const QString& exercise, const QString& answer)
+{
+    w.txtExercise->setFocus();
+    w.txtExercise->selectAll();
+    type(w.txtExercise, exercise);
+    w.txtResponse->setFocus();
+    w.txtResponse->selectAll();
+    type(w.txtResponse, answer);
+    QTest::mouseClick(w.cmdAddEx, Qt::LeftButton);
+}
+
+// How the teacher leaves or saves the sheet: its "Enregistrer", "Fermer"
+// answered Oui, or the close box answered Oui.
+void saveOrClose(TestPreparationWindow& w, const QString& how)
+{
+    if (how == QLatin1String("Enregistrer"))
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+    else if (how == QLatin1String("Fermer"))
+        QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+    else
+        w.Unload(FormBase::vbFormControlMenu);
+}
+
+// A user of the class besides the one running the test, who plants links.
+constexpr uid_t kLinkPlanter = 4242;
+
 // A disk on which every file save fails at its first write.
 class FullDisk : public platform::SaveDevice {
 public:
@@ -116,6 +146,7 @@ private slots:
     {
         platform::setSaveDeviceFactory({});
         sheets::setSaveStepHook({});
+        SharedState::TestDirectory.clear();
     }
 
     void calendarChoosesTheDate()
@@ -244,7 +275,10 @@ private slots:
     {
         QTest::addColumn<bool>("fullDisk"); // else the folder may not be written
         QTest::addColumn<QString>("failure");
-        QTest::newRow("a folder that may not be written") << false << "Erreur n°. 70\rDescription: Permission refusée";
+        // The folder is named where "<folder>" stands.
+        QTest::newRow("a folder that may not be written")
+            << false << "Erreur n°. 70\rDescription: Permission refusée : le répertoire <folder> n'est pas accessible "
+                        "en écriture";
         QTest::newRow("a full disk") << true
                                      << "Erreur n°. 57\rDescription: Erreur d'entrée/sortie de périphérique";
     }
@@ -270,7 +304,8 @@ private slots:
         boxes.expect(MsgBox::Question,
                      QStringLiteral("Une fiche d'exercices de la même date existe déjà.\rVoulez-vous la remplacer ?"),
                      MsgBox::Yes);
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer une nouvelle fiche.\r") + failure);
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer une nouvelle fiche.\r")
+                                              + QString(failure).replace(QStringLiteral("<folder>"), folder));
         QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
         QFile::setPermissions(folder, folderWas);
         QVERIFY(boxes.allShown());
@@ -470,6 +505,262 @@ private slots:
         QVERIFY(closing.allShown());
         QVERIFY(!TestPreparationWindow::isLoaded());
         QCOMPARE(bytesOf(kExercises), QStringLiteral("e1 corrigé\r\nZZ\r\ne2\r\n").toUtf8());
+    }
+
+    // A sheet created or opened in the window is open until the window
+    // closes: when a colleague deleted one of its files, or renamed or
+    // removed the sheets folder, while the teacher typed, "Enregistrer",
+    // "Fermer" or the close box (answered Oui) write both files again at
+    // their names, the folder made again; nothing is asked but the save
+    // question, and the sheet opens again as it was typed.
+    void sheetWhoseFilesWentIsWrittenAgain_data()
+    {
+        QTest::addColumn<QString>("gone");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("opened"); // the sheet was opened from the list, else created
+        for (const char* gone : {"exercise file", "solution file", "both files", "folder renamed", "folder removed"})
+            for (const char* how : {"Enregistrer", "Fermer", "close box"})
+                for (const bool opened : {false, true})
+                    QTest::addRow("%s, %s, %s", gone, how, opened ? "opened" : "created")
+                        << QString::fromLatin1(gone) << QString::fromLatin1(how) << opened;
+    }
+    void sheetWhoseFilesWentIsWrittenAgain()
+    {
+        QFETCH(QString, gone);
+        QFETCH(QString, how);
+        QFETCH(bool, opened);
+        QByteArray exercises;
+        QByteArray answers;
+        TestPreparationWindow* window = nullptr;
+        if (opened) {
+            writeSheetFile(kExercises, "7 + 5 =\r\n");
+            writeSheetFile(kSolutions, "12\r\n");
+            window = &TestPreparationWindow::instance();
+            QTest::mouseClick(window->cmdOpenFiche, Qt::LeftButton);
+            QCOMPARE(window->SheetExercises, QStringList{"7 + 5 ="});
+            exercises = "7 + 5 =\r\nZZ\r\n";
+            answers = "12\r\nZZ\r\n";
+        } else {
+            window = &withNewSheet();
+        }
+        TestPreparationWindow& w = *window;
+        typeAndAdd(w, QStringLiteral("3 × 4 ="), QStringLiteral("12"));
+        typeAndAdd(w, QStringLiteral("Combien de côtés a un hexagone ?"), QStringLiteral("6"));
+        exercises += QStringLiteral("3 × 4 =\r\nZZ\r\nCombien de côtés a un hexagone ?\r\n").toUtf8();
+        answers += "12\r\nZZ\r\n6\r\n";
+        QVERIFY(!w.SheetSaved);
+        // Meanwhile, a colleague.
+        const QString renamed = home() + QStringLiteral("/Fiches-ancien");
+        if (gone == QLatin1String("exercise file") || gone == QLatin1String("both files"))
+            QVERIFY(QFile::remove(sheetPath(kExercises)));
+        if (gone == QLatin1String("solution file") || gone == QLatin1String("both files"))
+            QVERIFY(QFile::remove(sheetPath(kSolutions)));
+        if (gone == QLatin1String("folder renamed"))
+            QVERIFY(QDir().rename(sheetsFolder(), renamed));
+        if (gone == QLatin1String("folder removed"))
+            QVERIFY(QDir(sheetsFolder()).removeRecursively());
+        ScriptedDialogs boxes; // no box but the save question
+        if (how != QLatin1String("Enregistrer"))
+            boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"),
+                         MsgBox::Yes);
+        saveOrClose(w, how);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(bytesOf(kExercises), exercises);
+        QCOMPARE(bytesOf(kSolutions), answers);
+        QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+        if (how == QLatin1String("Enregistrer")) {
+            QVERIFY(w.SheetSaved);
+            QCOMPARE(w.Caption(), QStringLiteral("Préparer un test"));
+        } else {
+            QVERIFY(!TestPreparationWindow::isLoaded());
+        }
+        // The renamed folder keeps what it held.
+        if (gone == QLatin1String("folder renamed"))
+            QCOMPARE(fileBytes(renamed + QLatin1Char('/') + kExercises),
+                     opened ? QByteArray("7 + 5 =\r\n") : QByteArray());
+        // The sheet opens again as it was typed.
+        FormBase::unloadAll();
+        TestPreparationWindow& again = TestPreparationWindow::instance();
+        QCOMPARE(again.cboExFilesListe->currentText(), QStringLiteral("05 03 2013"));
+        QTest::mouseClick(again.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(again.SheetExercises.mid(opened ? 1 : 0),
+                 QStringList({"3 × 4 =", "Combien de côtés a un hexagone ?"}));
+        QCOMPARE(again.SheetAnswers.mid(opened ? 1 : 0), QStringList({"12", "6"}));
+    }
+
+    // Where the open sheet can't be written again (its folder, or the folder
+    // above, may not be written; the folder above is gone; another user's
+    // link stands in the folder's place), the message names why, and the
+    // window stays with the exercises on screen, whether the teacher pressed
+    // "Enregistrer", "Fermer" or the close box: they may be copied out, or
+    // saved once the cause is mended. Only a window where no sheet was created
+    // or opened says that none is open.
+    void sheetThatCannotBeWrittenKeepsTheWindow_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("description"); // "<folder>": the sheets folder; "<above>": the folder above
+        const QStringList causes = {
+            "read-only folder, solution file gone",
+            "read-only exercise file, solution file gone",
+            "folder renamed, the folder above read-only",
+            "folder above renamed",
+            "folder replaced by another user's link",
+            "folder replaced by another user's link leading nowhere",
+            "no sheet created or opened",
+        };
+        const QStringList descriptions = {
+            "Erreur n°. 70\rDescription: Permission refusée : le répertoire <folder> n'est pas accessible en écriture",
+            "Erreur n°. 70\rDescription: Permission refusée : le fichier <folder>/FICHE05 03 2013.TXT n'est pas "
+            "accessible en écriture",
+            "Erreur n°. 70\rDescription: Permission refusée : le répertoire <folder> n'a pas pu être créé",
+            "Erreur n°. 76\rDescription: Chemin d'accès introuvable : le répertoire <folder> n'a pas pu être créé",
+            "Erreur n°. 70\rDescription: <folder> est un lien symbolique d'un autre utilisateur",
+            "Erreur n°. 70\rDescription: <folder> est un lien symbolique d'un autre utilisateur",
+            "",
+        };
+        for (qsizetype i = 0; i < causes.size(); ++i)
+            for (const char* how : {"Enregistrer", "Fermer", "close box"})
+                if (!descriptions[i].isEmpty() || how != QLatin1String("Enregistrer")) // no sheet: it is off
+                    QTest::addRow("%s, %s", qPrintable(causes[i]), how)
+                        << causes[i] << QString::fromLatin1(how) << descriptions[i];
+    }
+    void sheetThatCannotBeWrittenKeepsTheWindow()
+    {
+        QFETCH(QString, cause);
+        QFETCH(QString, how);
+        QFETCH(QString, description);
+        const bool link = cause.contains(QLatin1String("link"));
+        if (link && ::geteuid() != 0)
+            QSKIP("links of other users are made by the administrator");
+        // The sheets folder is the test folder of the options, in a class's folder.
+        const QString above = home() + QStringLiteral("/classe");
+        const QString folder = above + QStringLiteral("/Fiches");
+        QVERIFY(QDir().mkpath(folder));
+        SharedState::TestDirectory = folder;
+        const QString exercisesPath = folder + QLatin1Char('/') + kExercises;
+        const QString solutionsPath = folder + QLatin1Char('/') + kSolutions;
+        const bool noSheet = cause == QLatin1String("no sheet created or opened");
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        if (noSheet) {
+            // A date chosen on the calendar (Entrée), no sheet made.
+            QVERIFY(!w.cal->isHidden());
+            QWidget* view = w.cal->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview"));
+            QVERIFY(view);
+            QTest::keyClick(view, Qt::Key_Return);
+            QVERIFY(w.cmdAddEx->isEnabled());
+            QVERIFY(w.OpenExercisePath.isEmpty());
+        } else {
+            w.txtExFileDate->setText(QStringLiteral("05 03 2013"));
+            QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+            QCOMPARE(w.OpenExercisePath, exercisesPath);
+        }
+        typeAndAdd(w, QStringLiteral("3 × 4 ="), QStringLiteral("12"));
+        typeAndAdd(w, QStringLiteral("Combien de côtés a un hexagone ?"), QStringLiteral("6"));
+        // Meanwhile, a colleague, or the administrator.
+        const QFileDevice::Permissions readOnly =
+            QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        const QFileDevice::Permissions readOnlyFolder =
+            readOnly | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        const QString elsewhere = home() + QStringLiteral("/prive");
+        QString madeReadOnly;
+        if (cause.startsWith(QLatin1String("read-only")))
+            QVERIFY(QFile::remove(solutionsPath));
+        if (cause == QLatin1String("read-only folder, solution file gone"))
+            madeReadOnly = folder;
+        if (cause == QLatin1String("read-only exercise file, solution file gone"))
+            madeReadOnly = exercisesPath;
+        if (cause == QLatin1String("folder renamed, the folder above read-only")) {
+            QVERIFY(QDir().rename(folder, above + QStringLiteral("/Fiches-ancien")));
+            madeReadOnly = above;
+        }
+        if (cause == QLatin1String("folder above renamed"))
+            QVERIFY(QDir().rename(above, home() + QStringLiteral("/classe-ancienne")));
+        if (link) {
+            QVERIFY(QDir().rename(folder, above + QStringLiteral("/Fiches-ancien")));
+            QVERIFY(QDir().mkpath(elsewhere));
+            const QString target = cause.endsWith(QLatin1String("nowhere")) ? elsewhere + QStringLiteral("/absent")
+                                                                             : elsewhere;
+            QVERIFY(QFile::link(target, folder));
+            QCOMPARE(::lchown(QFile::encodeName(folder).constData(), kLinkPlanter, kLinkPlanter), 0);
+        }
+        const QFileDevice::Permissions was = madeReadOnly.isEmpty() ? QFileDevice::Permissions()
+                                                                    : QFile::permissions(madeReadOnly);
+        if (!madeReadOnly.isEmpty())
+            QVERIFY(QFile::setPermissions(madeReadOnly, QFileInfo(madeReadOnly).isDir() ? readOnlyFolder : readOnly));
+        ScriptedDialogs boxes;
+        if (how != QLatin1String("Enregistrer"))
+            boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"),
+                         MsgBox::Yes);
+        boxes.expect(MsgBox::Exclamation,
+                     noSheet ? QStringLiteral("Aucune fiche n'est ouverte.\rVous devez en créer/ouvrir une.")
+                             : QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée "
+                                              "dans l'Éditeur.\r")
+                                   + QString(description).replace(QStringLiteral("<folder>"), folder));
+        saveOrClose(w, how);
+        if (!madeReadOnly.isEmpty())
+            QFile::setPermissions(madeReadOnly, was);
+        QVERIFY(boxes.allShown());
+        // The window and the exercises are still there.
+        QVERIFY(TestPreparationWindow::isLoaded());
+        QVERIFY(!w.SheetSaved);
+        if (!noSheet)
+            QCOMPARE(w.Caption(), QStringLiteral("Préparer un test - ATTENTION : Fiche non encore enregistrée"));
+        QCOMPARE(w.SheetExercises, QStringList({"3 × 4 =", "Combien de côtés a un hexagone ?"}));
+        QCOMPARE(w.SheetAnswers, QStringList({"12", "6"}));
+        QCOMPARE(w.txtExercise->toPlainText(), QStringLiteral("Combien de côtés a un hexagone ?"));
+        QCOMPARE(w.txtResponse->text(), QStringLiteral("6"));
+        if (link) {
+            // Nothing was made or written where the link leads.
+            QVERIFY(QFileInfo(folder).isSymLink());
+            QCOMPARE(QDir(elsewhere).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                     QStringList());
+            QVERIFY(QFile::remove(folder));
+        }
+        if (noSheet || cause == QLatin1String("folder above renamed"))
+            return;
+        // The cause mended, the same sheet is saved.
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        QVERIFY(w.SheetSaved);
+        QCOMPARE(fileBytes(exercisesPath),
+                 QStringLiteral("3 × 4 =\r\nZZ\r\nCombien de côtés a un hexagone ?\r\n").toUtf8());
+        QCOMPARE(fileBytes(solutionsPath), QByteArray("12\r\nZZ\r\n6\r\n"));
+    }
+
+    // The open sheet stays open when its exercise file went (in whatever
+    // letter case it was named), or its folder was renamed: "Supprimer la
+    // fiche" says it is open, its date stays in the list, and its solutions
+    // stay.
+    void openSheetWhoseFilesWentIsNotDeleted_data()
+    {
+        QTest::addColumn<QString>("exercisesName");
+        QTest::addColumn<bool>("folderRenamed"); // else the exercise file was deleted
+        QTest::newRow("its exercise file deleted") << kExercises << false;
+        QTest::newRow("its exercise file, named in small letters, deleted")
+            << QStringLiteral("fiche05 03 2013.TXT") << false;
+        QTest::newRow("its folder renamed") << kExercises << true;
+    }
+    void openSheetWhoseFilesWentIsNotDeleted()
+    {
+        QFETCH(QString, exercisesName);
+        QFETCH(bool, folderRenamed);
+        writeSheetFile(exercisesName, "7 + 5 =\r\n");
+        writeSheetFile(kSolutions, "12\r\n");
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.OpenExercisePath, sheetPath(exercisesName));
+        const QString renamed = home() + QStringLiteral("/Fiches-ancien");
+        if (folderRenamed)
+            QVERIFY(QDir().rename(sheetsFolder(), renamed));
+        else
+            QVERIFY(QFile::remove(sheetPath(exercisesName)));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("La fiche est ouverte.\rElle ne peut pas être supprimée."));
+        QTest::mouseClick(w.cmdDelFiche, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.cboExFilesListe->findText(QStringLiteral("05 03 2013")), 0);
+        QCOMPARE(fileBytes((folderRenamed ? renamed : sheetsFolder()) + QLatin1Char('/') + kSolutions),
+                 QByteArray("12\r\n"));
     }
 
     // What is typed into the exercise shown, without moving, is a change of

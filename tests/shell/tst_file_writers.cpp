@@ -603,10 +603,12 @@ void saveOverASharedFile(const calvorin::test::Copy& copy)
         QTest::keyClicks(w.txtResponse, QStringLiteral("6"));
         QTest::mouseClick(w.cmdAddEx, Qt::LeftButton);
         ScriptedDialogs boxes;
+        // The file this user may not replace is named.
         if (!saved)
             boxes.expect(MsgBox::Exclamation,
                          QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans "
-                                        "l'Éditeur.\rErreur n°. 70\rDescription: Permission refusée"));
+                                        "l'Éditeur.\rErreur n°. 70\rDescription: Permission refusée : le fichier ")
+                             + targets.first() + QStringLiteral(" n'est pas accessible en écriture"));
         QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
         QVERIFY(boxes.allShown());
         QCOMPARE(w.SheetSaved, saved);

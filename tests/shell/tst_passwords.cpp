@@ -786,6 +786,51 @@ private slots:
         QCOMPARE(PasswordExists(fresh).found, message.isEmpty());
     }
 
+    // "Modifier" on a new installation, where no password was ever created
+    // and there is no "passe": the check makes the file (empty) and finds no
+    // entry of the old password, as for any old password it does not hold.
+    // The dialog stays with what was typed, to be corrected. Where the file
+    // can't be made (a program folder that may not be written), it is the
+    // same answer, and nothing is made.
+    void changeDialogOnANewInstallation_data()
+    {
+        QTest::addColumn<QString>("again"); // the new password typed again
+        QTest::addColumn<bool>("folderReadOnly");
+        QTest::newRow("new password retyped alike") << "nouveau" << false;
+        QTest::newRow("new password retyped differently") << "nouvau" << false;
+        QTest::newRow("program folder that may not be written") << "nouveau" << true;
+    }
+    void changeDialogOnANewInstallation()
+    {
+        QFETCH(QString, again);
+        QFETCH(bool, folderReadOnly);
+        const QString path = PasswordFilePath();
+        QVERIFY(!QFile::exists(path));
+        const QString folder = QFileInfo(path).absolutePath();
+        const QFileDevice::Permissions folderWas = QFile::permissions(folder);
+        if (folderReadOnly)
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        PasswordChangeDialog& dialog = PasswordChangeDialog::instance();
+        const QStringList typed = {QStringLiteral("prof1"), QStringLiteral("nouveau"), again};
+        for (int i = 0; i < 3; ++i) {
+            QLineEdit* box = control<QLineEdit>(dialog, qPrintable(QStringLiteral("MotDePasse(%1)").arg(i)));
+            box->setFocus();
+            QTest::keyClicks(box, typed[i]);
+        }
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("L'ancien mot de passe que vous avez tapé est erroné."),
+                     MsgBox::OK, QStringLiteral("Mot de passe"));
+        QTest::mouseClick(control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        QFile::setPermissions(folder, folderWas);
+        QVERIFY(boxes.allShown());
+        QVERIFY(PasswordChangeDialog::isLoaded());
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(control<QLineEdit>(dialog, qPrintable(QStringLiteral("MotDePasse(%1)").arg(i)))->text(),
+                     typed[i]);
+        QCOMPARE(QFile::exists(path), !folderReadOnly);
+        QCOMPARE(fileText(), QString());
+    }
+
     // The old password checked against an older file's entries (a hash
     // each, at the program's cost): the dialog answers meanwhile, and
     // Escape, "Annuler" or its close box stop the check at once and close

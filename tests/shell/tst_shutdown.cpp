@@ -329,6 +329,69 @@ private slots:
         }
     }
 
+    // A sheet whose files a colleague deleted, or whose folder he renamed,
+    // while the teacher typed: quitting answered Oui writes it again at its
+    // names, and the program ends. Where it can't be written (a sheets
+    // folder that may not be written), the message names the folder and the
+    // program stays, with the sheet on screen.
+    void sheetWhoseFilesWentOnQuitting_data()
+    {
+        QTest::addColumn<QString>("gone");
+        QTest::addColumn<bool>("readOnly"); // the sheets folder may not be written
+        QTest::newRow("solution file deleted") << "solution file" << false;
+        QTest::newRow("exercise file deleted") << "exercise file" << false;
+        QTest::newRow("folder renamed") << "folder" << false;
+        QTest::newRow("solution file deleted, the folder read-only") << "solution file" << true;
+    }
+    void sheetWhoseFilesWentOnQuitting()
+    {
+        QFETCH(QString, gone);
+        QFETCH(bool, readOnly);
+        MainWindow& main = running();
+        const QString exercises = calvorin::test::sheetPath(QStringLiteral("FICHE05 03 2013.TXT"));
+        const QString solutions = calvorin::test::sheetPath(QStringLiteral("SOL05 03 2013.TXT"));
+        calvorin::test::writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), "7 + 5 =\r\n");
+        calvorin::test::writeSheetFile(QStringLiteral("SOL05 03 2013.TXT"), "12\r\n");
+        TestPreparationWindow& sheet = TestPreparationWindow::instance();
+        QTest::mouseClick(sheet.cmdOpenFiche, Qt::LeftButton);
+        sheet.txtExercise->setFocus();
+        sheet.txtExercise->moveCursor(QTextCursor::End);
+        QTest::keyClicks(sheet.txtExercise, QStringLiteral(" ?"));
+        if (gone == "solution file")
+            QVERIFY(QFile::remove(solutions));
+        else if (gone == "exercise file")
+            QVERIFY(QFile::remove(exercises));
+        else
+            QVERIFY(QDir().rename(calvorin::test::sheetsFolder(), calvorin::test::home() + QStringLiteral("/Ancien")));
+        const QString folder = calvorin::test::sheetsFolder();
+        const QFileDevice::Permissions was = QFile::permissions(folder);
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        ScriptedDialogs boxes;
+        boxes.expectChoice(QString(), QStringLiteral("&Remplacer l'exercice 1"), QStringLiteral("Préparer un test"));
+        boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"),
+                     MsgBox::Yes);
+        if (readOnly)
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans "
+                                        "l'Éditeur.\rErreur n°. 70\rDescription: Permission refusée : le répertoire ")
+                             + folder + QStringLiteral(" n'est pas accessible en écriture"));
+        main.mnuFenetreQuitter->trigger();
+        QFile::setPermissions(folder, was);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(m_ended, readOnly ? 0 : 1);
+        if (readOnly) {
+            QVERIFY(TestPreparationWindow::isLoaded());
+            QCOMPARE(sheet.txtExercise->toPlainText(), QStringLiteral("7 + 5 = ?"));
+            QCOMPARE(sheet.SheetExercises, QStringList{"7 + 5 = ?"});
+            QVERIFY(!sheet.SheetSaved);
+            QVERIFY(!QFile::exists(solutions));
+            return;
+        }
+        QCOMPARE(calvorin::test::fileBytes(exercises), QByteArray("7 + 5 = ?\r\n"));
+        QCOMPARE(calvorin::test::fileBytes(solutions), QByteArray("12\r\n"));
+    }
+
     // The next exercise typed over the last one of a saved sheet, then the
     // program quit by any way: the teacher is asked what becomes of it
     // before anything closes; Annuler keeps the program as it was.
