@@ -50,3 +50,43 @@ bool IsUnitExponent(const QString& text, qsizetype at)
     }
     return false;
 }
+
+QString TextAsItLooks(const QString& text)
+{
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    QString looks;
+    looks.reserve(composed.size());
+    bool blankBefore = false;
+    for (const QChar c : composed) {
+        if (c.isSpace()) {
+            blankBefore = true;
+            continue;
+        }
+        QChar shown = c;
+        switch (c.unicode()) {
+        case 0x00AD: // soft hyphen
+        case 0x200B: // zero-width space
+        case 0x2060: // word joiner
+        case 0xFEFF: // byte-order mark, a zero-width no-break space inside a text
+            continue;
+        case 0x2019: // right single quotation mark, a word processor's apostrophe
+        case 0x2018: // left single quotation mark
+        case 0x02BC: // modifier letter apostrophe
+            shown = QLatin1Char('\'');
+            break;
+        case 0x2010: // hyphen
+        case 0x2011: // non-breaking hyphen
+            shown = QLatin1Char('-');
+            break;
+        default:
+            if (IsMinusSign(c))
+                shown = QLatin1Char('-');
+            break;
+        }
+        if (blankBefore && !looks.isEmpty())
+            looks += QLatin1Char(' ');
+        blankBefore = false;
+        looks += shown;
+    }
+    return looks;
+}
