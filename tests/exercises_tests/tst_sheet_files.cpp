@@ -398,6 +398,10 @@ private slots:
         QTest::newRow("a unit inside a word") << "xm2" << QList<double>{2};
         QTest::newRow("no unit of length") << "3 kg2" << QList<double>{3, 2};
         QTest::newRow("a digit and a letter after the unit") << "5 m2a" << QList<double>{5, 2};
+        // An apostrophe after the square is punctuation, whatever its form.
+        QTest::newRow("an apostrophe after the square") << "5 m2'" << QList<double>{5};
+        QTest::newRow("a word processor's apostrophe after the square") << QStringLiteral("5 m2\u2019") << QList<double>{5};
+        QTest::newRow("a letter apostrophe after the square") << QStringLiteral("5 m2\u02BC") << QList<double>{5};
         QTest::newRow("a comma last") << "12," << QList<double>{12};
         QTest::newRow("a blank last") << "12 " << QList<double>{12};
         QTest::newRow("a sign last") << "5-" << QList<double>{5};
@@ -569,6 +573,10 @@ private slots:
         QTest::newRow("ÉTÉ is été") << QStringLiteral("\u00E9t\u00E9") << QStringLiteral("\u00C9T\u00C9") << true;
         QTest::newRow("é typed as e and its accent is é")
             << QStringLiteral("\u00E9t\u00E9") << QStringLiteral("e\u0301te\u0301") << true;
+        QTest::newRow("a capital and its accent typed apart")
+            << QStringLiteral("\u1E98") << QStringLiteral("W\u030A") << true;
+        QTest::newRow("a capital I and its dot typed apart")
+            << QStringLiteral("\u0130stanbul") << QStringLiteral("I\u0307stanbul") << true;
         QTest::newRow("a soft hyphen shows nothing") << QStringLiteral("hexa\u00ADgone") << "hexagone" << true;
         QTest::newRow("a zero-width space shows nothing") << QStringLiteral("oui\u200B") << "oui" << true;
         QTest::newRow("an answer that shows nothing against a soft hyphen")

@@ -63,7 +63,8 @@ QString PointsText(double points);
 // number, or with one no double holds, is matched by the same words as they
 // look (TextAsItLooks: a word processor's apostrophes, dashes and no-break
 // spaces as a keyboard types them, runs of blanks as one, none at either
-// end) and case aside: "paris" for "Paris", "l'hexagone" for "l’hexagone",
+// end, a letter and its accent typed apart as the accented letter) and case
+// aside: "paris" for "Paris", "l'hexagone" for "l’hexagone",
 // "arc-en-ciel" for "arc–en–ciel"; not "hexagone" for "l’hexagone", nor
 // "ete" for "été", nor "arc-en-ciel" for "arc—en—ciel". An answer that
 // shows nothing never scores.

@@ -19,9 +19,10 @@ bool IsMinusSign(QChar c);
 // "3" right after one of the units m, cm, mm, dm, dam, hm or km, in any mix
 // of small and capital letters ("m", "M", "Km", "KM"), standing as a word of
 // its own (after a blank, a digit or the start of the text), with no digit
-// or letter after it (a blank, a sign of punctuation or the end). So "12
-// m2", "12m2.", "12 M2", "8 CM3" and "5 km3 " hold one, as "12 m²" holds
-// "²"; "3 mm23", "12 m 2", "3M50", "XM2" and "xm2" do not.
+// or letter after it (a blank, a sign of punctuation, an apostrophe in any of
+// its forms, "ʼ" too, or the end). So "12 m2", "12m2.", "12 M2", "8 CM3",
+// "5 km3 " and "12 m2ʼ" hold one, as "12 m²" holds "²"; "3 mm23", "12 m 2",
+// "3M50", "XM2" and "xm2" do not.
 bool IsUnitExponent(const QString& text, qsizetype at);
 
 // A text as it looks, so that a solution pasted from a word processor and the
