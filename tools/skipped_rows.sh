@@ -14,7 +14,11 @@ fi
 # row's name may hold parentheses of its own, so it ends where those opened
 # after the function's name are all closed again. CTest heads each test's
 # output with "N/M Test: name".
-LC_ALL=C awk -v user="$(id -un 2>/dev/null || id -u)" -v uid="$(id -u)" '
+# A user the system does not list is named by the number alone ("id -un"
+# then writes the number and fails).
+uid=$(id -u)
+user=$(id -un 2>/dev/null) || user=$uid
+LC_ALL=C awk -v user="$user" -v uid="$uid" '
   /^[0-9]+\/[0-9]+ Test: / { test = $3; next }
   /^SKIP   : / {
     line = substr($0, 10)

@@ -2,15 +2,20 @@
 // text, checked in one place: by the fuzz target (fuzz_teacher_marking) on
 // what libFuzzer makes, and by the ordinary suite (tst_teacher_marking_checks)
 // on the seed corpus and on texts made from the same tokens. Every value read
-// is a finite number or NaN (a number too long for a double); a text is right
-// against itself, and a sheet answered by its own solutions scores 100; a
-// solution of a number followed by a blank and words is read as the value its
-// digits write and takes the number alone; a long text is read in time
-// proportional to its length. A check gives back the rule broken and the text
-// that broke it, nothing when every rule held.
+// is a finite number or NaN (a number too long for a double); a text that
+// shows something is right against itself and against its own other spelling
+// (the same text with its case, its minus signs, its apostrophes, hyphens and
+// blanks written otherwise, as another keyboard or a word processor writes
+// them), and wrong against the same text with another number; a sheet
+// answered by its own solutions, or by their other spellings, scores 100; a
+// solution of a number (any minus), a unit in any case and words is read as
+// the value its digits write and takes the number alone; a long text is read
+// in time proportional to its length. A check gives back the rule broken and
+// the text that broke it, nothing when every rule held.
 #pragma once
 
 #include "exercises_tests/logic/teacher_marking.h"
+#include "exercises_tests/logic/written_answers.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -54,11 +59,21 @@ inline bool signCharacter(QChar c)
     }
 }
 
+// Every way the reading takes a minus: "-", the minus sign and the dashes a
+// word processor puts for one.
+inline const QList<QChar>& minusForms()
+{
+    static const QList<QChar> forms{QLatin1Char('-'), QChar(0x2212), QChar(0x2013), QChar(0x2012), QChar(0xFE63),
+                                    QChar(0xFF0D)};
+    return forms;
+}
+
 // A number as a teacher writes it, made from a shape byte and digits: a sign
-// ("", "-", "−", "+"), up to 15 digits grouped by thousands with one of the
-// three blanks (or not grouped), and decimals after "," or "." or none.
-// `value` is what its digits write.
-inline QString numberOf(quint8 shape, const QString& digitsFound, double& value)
+// (none, a minus in one of its forms, or "+"), up to 15 digits grouped by
+// thousands with one of the three blanks (or not grouped), and decimals after
+// "," or "." or none. `spelling` picks the minus's form. `value` is what its
+// digits write.
+inline QString numberOf(quint8 shape, const QString& digitsFound, quint32 spelling, double& value)
 {
     QString whole = digitsFound.left(15);
     if (whole.isEmpty())
@@ -82,16 +97,154 @@ inline QString numberOf(quint8 shape, const QString& digitsFound, double& value)
         text += (shape & 0x20 ? QLatin1Char('.') : QLatin1Char(',')) + decimals;
     switch (shape & 3) {
     case 1:
-        value = -value;
-        return QLatin1Char('-') + text;
     case 2:
         value = -value;
-        return QChar(0x2212) + text;
+        return minusForms().at(int(spelling % quint32(minusForms().size()))) + text;
     case 3:
         return QLatin1Char('+') + text;
     default:
         return text;
     }
+}
+
+// A unit of length after a number, in any mix of small and capital letters,
+// with or without its square or cube: "KM2", "Cm3", "dAm", "mm²".
+inline QString unitOf(quint32 spelling)
+{
+    static const char* const units[] = {"m", "cm", "mm", "dm", "dam", "hm", "km"};
+    static const char16_t exponents[] = {0, u'2', u'3', 0x00B2, 0x00B3};
+    QString unit = QString::fromLatin1(units[spelling % 7]);
+    for (qsizetype i = 0; i < unit.size(); ++i) {
+        if ((spelling >> (3 + i)) & 1)
+            unit[i] = unit.at(i).toUpper();
+    }
+    if (const char16_t exponent = exponents[(spelling >> 6) % 5])
+        unit += QChar(exponent);
+    return unit;
+}
+
+// A small generator of the choices of one other spelling, the same for the
+// same seed (xorshift).
+struct SpellingChoices {
+    quint32 state;
+    explicit SpellingChoices(quint32 seed) : state(seed ? seed : 0x9E3779B9u) {}
+    quint32 next()
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    }
+    template<typename T>
+    T pick(const QList<T>& from) { return from.at(int(next() % quint32(from.size()))); }
+};
+
+// A number made of the text and its shape, for the choices of spellings.
+inline quint32 spellingSeed(quint8 shape, const QString& text)
+{
+    quint32 hash = 2166136261u ^ shape;
+    for (const QChar c : text)
+        hash = (hash ^ c.unicode()) * 16777619u;
+    return hash;
+}
+
+// Whether a text shows anything at all: a character that is not a blank nor
+// one of those that show nothing (the soft hyphen, the zero-width space, the
+// word joiner, the byte-order mark).
+inline bool showsSomething(const QString& text)
+{
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case 0x00AD:
+        case 0x200B:
+        case 0x2060:
+        case 0xFEFF:
+            continue;
+        default:
+            if (!c.isSpace())
+                return true;
+        }
+    }
+    return false;
+}
+
+// The same text as another keyboard or a word processor writes it, so that it
+// looks the same: each letter may change its case; each minus may take
+// another of its forms ("-" and "–" are the same minus); the apostrophes "'",
+// "’", "‘" and "ʼ" stand for one another, and so do the hyphens "‐" and "‑";
+// a blank between the groups of a number may be another such blank. A text
+// without a digit, compared as words, may also have its hyphens written as
+// minus signs and back, each blank written as any blank or a run of them,
+// blanks added at its ends, a Latin letter written as its base and its
+// combining accent, and characters that show nothing put after a letter. Line ends
+// stay, so that a sheet's items stay where they are.
+inline QString otherSpelling(const QString& text, quint32 seed)
+{
+    static const QList<QChar> apostrophes{QLatin1Char('\''), QChar(0x2019), QChar(0x2018), QChar(0x02BC)};
+    static const QList<QChar> hyphens{QChar(0x2010), QChar(0x2011)};
+    static const QList<QChar> groupBlanks{QLatin1Char(' '), QChar(0x00A0), QChar(0x202F)};
+    static const QList<QString> wordBlanks{QStringLiteral(" "),      QStringLiteral("\u00A0"), QStringLiteral("\u202F"),
+                                           QStringLiteral("\u2007"), QStringLiteral("\t"),     QStringLiteral("  "),
+                                           QStringLiteral(" \u00A0")};
+    static const QList<QChar> unseen{QChar(0x00AD), QChar(0x200B), QChar(0x2060)};
+    QList<QChar> dashes = minusForms();
+    bool words = true;
+    for (const QChar c : text)
+        words = words && !asciiDigit(c);
+    if (words)
+        dashes += hyphens;
+    SpellingChoices choose(seed);
+    QString other;
+    if (words && choose.next() % 4 == 0)
+        other += choose.pick(wordBlanks);
+    for (const QChar c : text) {
+        if (c.isSurrogate() || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            other += c;
+        } else if (apostrophes.contains(c)) {
+            other += choose.pick(apostrophes);
+        } else if (dashes.contains(c)) {
+            other += choose.pick(dashes);
+        } else if (hyphens.contains(c)) {
+            other += choose.pick(hyphens);
+        } else if (words && c.isSpace()) {
+            other += choose.pick(wordBlanks);
+        } else if (groupBlanks.contains(c)) {
+            other += choose.pick(groupBlanks);
+        } else if (c.isLetter()) {
+            // another case where it is the same letter to the case's folding
+            const QChar flipped = c.isUpper() ? c.toLower() : c.toUpper();
+            const bool sameLetter = flipped != c && QString(flipped).toCaseFolded() == QString(c).toCaseFolded();
+            const QChar letter = sameLetter && choose.next() % 2 ? flipped : c;
+            if (words && letter.script() == QChar::Script_Latin && letter.decompositionTag() == QChar::Canonical
+                && choose.next() % 2)
+                other += letter.decomposition();
+            else
+                other += letter;
+            if (words && choose.next() % 8 == 0)
+                other += choose.pick(unseen);
+        } else {
+            other += c;
+        }
+    }
+    if (words && choose.next() % 4 == 0)
+        other += choose.pick(wordBlanks);
+    return other;
+}
+
+// The text with its first number's first digit written otherwise: a 7, or an
+// 8 for a 7 (never a 2 or a 3, which a unit could take for its square or
+// cube). Its first number is then another, and the other numbers stay. The
+// text itself when it holds no number.
+inline QString withAnotherNumber(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (asciiDigit(text.at(i)) && !IsUnitExponent(text, i)) {
+            QString other = text;
+            other[i] = text.at(i) == QLatin1Char('7') ? QLatin1Char('8') : QLatin1Char('7');
+            return other;
+        }
+    }
+    return text;
 }
 
 } // namespace marking_checks
@@ -127,33 +280,62 @@ inline BrokenMarkingRule CheckTeacherMarking(quint8 shape, const QString& text)
         if (!std::isfinite(x) && !std::isnan(x))
             return {"a value read is finite, or NaN when no double holds it", text};
     }
+    const quint32 seed = spellingSeed(shape, text);
     if (shape & 0x40) {
-        if (!text.trimmed().isEmpty() && !sheets::AnswerScores(text, text))
-            return {"a text is right against itself", text};
+        if (showsSomething(text)) {
+            if (!sheets::AnswerScores(text, text))
+                return {"a text is right against itself", text};
+            const QString other = otherSpelling(text, seed);
+            if (!sheets::AnswerScores(text, other))
+                return {"a solution is right against its own other spelling", text + QLatin1Char('\n') + other};
+            if (!sheets::AnswerScores(other, text))
+                return {"a solution's other spelling is right against it", text + QLatin1Char('\n') + other};
+            const QString another = withAnotherNumber(text);
+            if (another != text) {
+                if (sheets::AnswerScores(text, another))
+                    return {"the same text with another number is wrong", text + QLatin1Char('\n') + another};
+                const QString anotherSpelled = otherSpelling(another, seed);
+                if (sheets::AnswerScores(text, anotherSpelled))
+                    return {"the same text with another number, spelt otherwise, is wrong",
+                            text + QLatin1Char('\n') + anotherSpelled};
+            }
+        }
     } else if (const QStringList items = text.split(QLatin1Char('\n')); items.size() <= 200) {
         const QList<double> points = sheets::ExercisePointsFor(int(items.size()));
         bool everyOneAnswered = true;
         for (const QString& item : items)
-            everyOneAnswered = everyOneAnswered && !item.trimmed().isEmpty();
+            everyOneAnswered = everyOneAnswered && showsSomething(item);
         const int score = sheets::SheetScore(items, items, points);
         if (everyOneAnswered && score != 100)
             return {"a sheet answered by its own solutions scores 100", text};
         if (score < 0 || score > 100)
             return {"a score is between 0 and 100", text};
+        const QString other = otherSpelling(text, seed);
+        const QStringList otherItems = other.split(QLatin1Char('\n'));
+        if (otherItems.size() != items.size())
+            return {"an other spelling keeps the sheet's lines", text + QLatin1Char('\n') + other};
+        if (everyOneAnswered && sheets::SheetScore(items, otherItems, points) != 100)
+            return {"a sheet answered by its solutions' other spellings scores 100", text + QLatin1Char('\n') + other};
     }
 
-    // A number, a blank and words without digits or signs: read as the one
-    // number, and the number alone is right against it. (Words as long as a
-    // solution's: what the reading does past them is checked on the whole
-    // text.)
+    // A number, a blank, a unit and words without digits or signs: read as
+    // the one number, and the number alone, or written otherwise, is right
+    // against it; another number is wrong. (Words as long as a solution's:
+    // what the reading does past them is checked on the whole text.)
     double value = 0;
-    const QString number = numberOf(shape, digitsFound, value);
-    const QString solution = number + QLatin1Char(' ') + words.left(80);
+    const QString number = numberOf(shape, digitsFound, seed, value);
+    const QString solution = number + QLatin1Char(' ') + unitOf(seed >> 8) + QLatin1Char(' ') + words.left(80);
     const QList<double> read = sheets::ReadNumbers(solution);
     if (read.size() != 1 || read.first() != value)
-        return {"a number followed by words is read as the value its digits write", solution};
+        return {"a number followed by a unit and words is read as the value its digits write", solution};
     if (!sheets::AnswerScores(solution, number))
-        return {"the number alone is right against the number followed by words", solution};
+        return {"the number alone is right against the number followed by a unit and words", solution};
+    const QString other = otherSpelling(solution, seed >> 4);
+    if (!sheets::AnswerScores(solution, other))
+        return {"a solution is right against its own other spelling", solution + QLatin1Char('\n') + other};
+    const QString another = withAnotherNumber(solution);
+    if (sheets::AnswerScores(solution, another))
+        return {"the same text with another number is wrong", solution + QLatin1Char('\n') + another};
     return {};
 }
 

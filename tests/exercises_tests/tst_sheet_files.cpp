@@ -5,6 +5,7 @@
 #include "core/shared_procedures.h"
 #include "exercises_tests/logic/sheet_files.h"
 #include "exercises_tests/logic/teacher_marking.h"
+#include "exercises_tests/logic/written_answers.h"
 
 #include <QDir>
 
@@ -397,6 +398,10 @@ private slots:
         QTest::newRow("a unit inside a word") << "xm2" << QList<double>{2};
         QTest::newRow("no unit of length") << "3 kg2" << QList<double>{3, 2};
         QTest::newRow("a digit and a letter after the unit") << "5 m2a" << QList<double>{5, 2};
+        // An apostrophe after the square is punctuation, whatever its form.
+        QTest::newRow("an apostrophe after the square") << "5 m2'" << QList<double>{5};
+        QTest::newRow("a word processor's apostrophe after the square") << QStringLiteral("5 m2\u2019") << QList<double>{5};
+        QTest::newRow("a letter apostrophe after the square") << QStringLiteral("5 m2\u02BC") << QList<double>{5};
         QTest::newRow("a comma last") << "12," << QList<double>{12};
         QTest::newRow("a blank last") << "12 " << QList<double>{12};
         QTest::newRow("a sign last") << "5-" << QList<double>{5};
@@ -531,6 +536,55 @@ private slots:
         QTest::newRow("-4 -5 is not -4 5") << "-4 5" << "-4 -5" << false;
         QTest::newRow("-4 5 is -4 5") << "-4 5" << QStringLiteral("\u22124 5") << true;
         QTest::newRow("2 -3 is not 2 3") << "2 3" << "2 -3" << false;
+        // Words pasted from a word processor are the words typed on a keyboard.
+        QTest::newRow("l'hexagone is l’hexagone") << QStringLiteral("l\u2019hexagone") << "l'hexagone" << true;
+        QTest::newRow("L'HEXAGONE is l’hexagone") << QStringLiteral("l\u2019hexagone") << "L'HEXAGONE" << true;
+        QTest::newRow("l’hexagone is l'hexagone") << "l'hexagone" << QStringLiteral("l\u2019hexagone") << true;
+        QTest::newRow("l'hexagone is l‘hexagone") << QStringLiteral("l\u2018hexagone") << "l'hexagone" << true;
+        QTest::newRow("l'hexagone is lʼhexagone") << QStringLiteral("l\u02BChexagone") << "l'hexagone" << true;
+        QTest::newRow("hexagone is not l’hexagone") << QStringLiteral("l\u2019hexagone") << "hexagone" << false;
+        QTest::newRow("l hexagone is not l’hexagone") << QStringLiteral("l\u2019hexagone") << "l hexagone" << false;
+        QTest::newRow("arc-en-ciel is arc–en–ciel") << QStringLiteral("arc\u2013en\u2013ciel") << "arc-en-ciel" << true;
+        QTest::newRow("vingt-deux is vingt‑deux") << QStringLiteral("vingt\u2011deux") << "vingt-deux" << true;
+        QTest::newRow("vingt-deux is vingt‐deux") << QStringLiteral("vingt\u2010deux") << "vingt-deux" << true;
+        QTest::newRow("vingt-deux is vingt−deux") << QStringLiteral("vingt\u2212deux") << "vingt-deux" << true;
+        QTest::newRow("vingt-deux is vingt‒deux") << QStringLiteral("vingt\u2012deux") << "vingt-deux" << true;
+        QTest::newRow("vingt-deux is vingt﹣deux") << QStringLiteral("vingt\uFE63deux") << "vingt-deux" << true;
+        QTest::newRow("vingt-deux is vingt－deux") << QStringLiteral("vingt\uFF0Ddeux") << "vingt-deux" << true;
+        QTest::newRow("vingt‑deux is vingt-deux") << "vingt-deux" << QStringLiteral("vingt\u2011deux") << true;
+        QTest::newRow("arc-en-ciel is not arc—en—ciel") << QStringLiteral("arc\u2014en\u2014ciel") << "arc-en-ciel"
+                                                        << false;
+        QTest::newRow("arc—en—ciel is arc—en—ciel")
+            << QStringLiteral("arc\u2014en\u2014ciel") << QStringLiteral("arc\u2014en\u2014ciel") << true;
+        QTest::newRow("arc en ciel is not arc-en-ciel") << QStringLiteral("arc\u2013en\u2013ciel") << "arc en ciel"
+                                                        << false;
+        QTest::newRow("a plain space is a no-break space")
+            << QStringLiteral("\u00ABoui\u00A0!\u00BB") << QStringLiteral("\u00ABoui !\u00BB") << true;
+        QTest::newRow("a plain space is a narrow no-break space")
+            << QStringLiteral("vrai\u202F!") << "vrai !" << true;
+        QTest::newRow("a plain space is a figure space") << QStringLiteral("Le\u2007Havre") << "le havre" << true;
+        QTest::newRow("two blanks are one") << "le Havre" << "le  Havre" << true;
+        QTest::newRow("a tab is a blank") << "le Havre" << "le\tHavre" << true;
+        QTest::newRow("blanks at the ends pasted with the words")
+            << QStringLiteral("\u00A0Paris\u202F") << "Paris" << true;
+        QTest::newRow("a blank is not none") << "le Havre" << "leHavre" << false;
+        QTest::newRow("a blank kept beside a dash") << "arc-en-ciel" << "arc - en - ciel" << false;
+        QTest::newRow("ete is not été") << QStringLiteral("\u00E9t\u00E9") << QStringLiteral("ete") << false;
+        QTest::newRow("ÉTÉ is été") << QStringLiteral("\u00E9t\u00E9") << QStringLiteral("\u00C9T\u00C9") << true;
+        QTest::newRow("é typed as e and its accent is é")
+            << QStringLiteral("\u00E9t\u00E9") << QStringLiteral("e\u0301te\u0301") << true;
+        QTest::newRow("a capital and its accent typed apart")
+            << QStringLiteral("\u1E98") << QStringLiteral("W\u030A") << true;
+        QTest::newRow("a capital I and its dot typed apart")
+            << QStringLiteral("\u0130stanbul") << QStringLiteral("I\u0307stanbul") << true;
+        QTest::newRow("a soft hyphen shows nothing") << QStringLiteral("hexa\u00ADgone") << "hexagone" << true;
+        QTest::newRow("a zero-width space shows nothing") << QStringLiteral("oui\u200B") << "oui" << true;
+        QTest::newRow("an answer that shows nothing against a soft hyphen")
+            << QStringLiteral("\u00AD") << QStringLiteral("\u200B") << false;
+        QTest::newRow("2–3 ans is not 2 à 3 ans")
+            << QStringLiteral("2 \u00E0 3 ans") << QStringLiteral("2\u20133 ans") << false;
+        QTest::newRow("2 à 3 ans is not 2–3 ans")
+            << QStringLiteral("2\u20133 ans") << QStringLiteral("2 \u00E0 3 ans") << false;
         QTest::newRow("m2 is m2, words alike") << "m2" << "M2" << true;
         QTest::newRow("m3 is not m2") << "m2" << "m3" << false;
         const QString tooLong = QStringLiteral("2/") + QString(400, QLatin1Char('9'));
@@ -539,6 +593,45 @@ private slots:
         QTest::newRow("an answer's number too long to read")
             << "2/3" << QStringLiteral("2/3") + QString(400, QLatin1Char('0')) << false;
     }
+    // A text as it looks, whatever the keyboard or the word processor.
+    void textAsItLooks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("looks");
+        QTest::newRow("a word processor's apostrophe") << QStringLiteral("l\u2019hexagone") << "l'hexagone";
+        QTest::newRow("an opening quotation mark for an apostrophe") << QStringLiteral("l\u2018eau") << "l'eau";
+        QTest::newRow("a letter apostrophe") << QStringLiteral("l\u02BCeau") << "l'eau";
+        QTest::newRow("en dashes") << QStringLiteral("arc\u2013en\u2013ciel") << "arc-en-ciel";
+        QTest::newRow("the minus sign") << QStringLiteral("a\u2212b") << "a-b";
+        QTest::newRow("the figure dash") << QStringLiteral("a\u2012b") << "a-b";
+        QTest::newRow("the small hyphen-minus") << QStringLiteral("a\uFE63b") << "a-b";
+        QTest::newRow("the full-width hyphen-minus") << QStringLiteral("a\uFF0Db") << "a-b";
+        QTest::newRow("the hyphen") << QStringLiteral("vingt\u2010deux") << "vingt-deux";
+        QTest::newRow("the non-breaking hyphen") << QStringLiteral("vingt\u2011deux") << "vingt-deux";
+        QTest::newRow("the em dash stays") << QStringLiteral("arc\u2014en") << QStringLiteral("arc\u2014en");
+        QTest::newRow("the horizontal bar stays") << QStringLiteral("a\u2015b") << QStringLiteral("a\u2015b");
+        QTest::newRow("no-break spaces") << QStringLiteral("a\u00A0b\u202Fc\u2007d") << "a b c d";
+        QTest::newRow("a run of blanks is one") << QStringLiteral("a \u00A0\t b") << "a b";
+        QTest::newRow("no blank at either end") << QStringLiteral(" \u00A0a b\u202F ") << "a b";
+        QTest::newRow("a blank around what shows nothing")
+            << QStringLiteral("a \u00AD b") << "a b";
+        QTest::newRow("soft hyphen, zero-width space, word joiner, byte-order mark dropped")
+            << QStringLiteral("\uFEFFhe\u00ADxa\u200Bgo\u2060ne") << "hexagone";
+        QTest::newRow("e and its accent is é") << QStringLiteral("e\u0301t\u00E9") << QStringLiteral("\u00E9t\u00E9");
+        QTest::newRow("accents stay") << QStringLiteral("\u00C9t\u00E9") << QStringLiteral("\u00C9t\u00E9");
+        QTest::newRow("case stays") << "Paris" << "Paris";
+        QTest::newRow("guillemets stay") << QStringLiteral("\u00AB\u00A0oui\u00A0\u00BB")
+                                         << QStringLiteral("\u00AB oui \u00BB");
+        QTest::newRow("nothing but blanks") << QStringLiteral(" \u00A0\t") << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void textAsItLooks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, looks);
+        QCOMPARE(TextAsItLooks(text), looks);
+    }
+
     void answers()
     {
         QFETCH(QString, solution);

@@ -60,8 +60,11 @@ QStringList markingDictionaryTokens(const QString& path)
 
 // Texts of what a teacher's sheet writes, drawn from a seeded generator: the
 // dictionary's tokens, digits and runs of digits, every sign and dash, the
-// three blanks, units of length in either case with or without their
-// exponent, letters plain and accented, punctuation and line ends.
+// three blanks, units of length in any mix of cases with or without their
+// exponent, letters plain and accented, a word processor's typography
+// (apostrophes, hyphens, the em dash, no-break and figure spaces, tabs,
+// characters that show nothing, an accent typed apart), punctuation and line
+// ends.
 class MarkingTexts {
 public:
     MarkingTexts(quint32 seed, QStringList dictionary) : m_random(seed), m_dictionary(std::move(dictionary)) {}
@@ -94,7 +97,15 @@ private:
         static const QStringList marks{QStringLiteral(","), QStringLiteral("."), QStringLiteral("/"), QStringLiteral("\n"),
                                        QStringLiteral("\u20AC"), QStringLiteral("x = "), QStringLiteral("(")};
         static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzKMHéèàçÉ");
-        switch (m_random.bounded(9)) {
+        static const QStringList typography{
+            QStringLiteral("'"),           QStringLiteral("\u2019"),         QStringLiteral("\u2018"),
+            QStringLiteral("\u02BC"),      QStringLiteral("\u2010"),         QStringLiteral("\u2011"),
+            QStringLiteral("\u2014"),      QStringLiteral("\u2007"),         QStringLiteral("\t"),
+            QStringLiteral("  "),          QStringLiteral("\u00AD"),         QStringLiteral("\u200B"),
+            QStringLiteral("e\u0301"),     QStringLiteral("E\u0301"),        QStringLiteral("l\u2019hexagone"),
+            QStringLiteral("arc\u2013en\u2013ciel"), QStringLiteral("vingt\u2011deux"), QStringLiteral("Le\u00A0Havre"),
+            QStringLiteral("\u00AB\u202Foui\u202F\u00BB"), QStringLiteral("\u00E9t\u00E9")};
+        switch (m_random.bounded(10)) {
         case 0:
             return m_dictionary.isEmpty() ? QStringLiteral(" ") : pick(m_dictionary);
         case 1:
@@ -112,15 +123,20 @@ private:
         case 4:
             return pick(blanks);
         case 5: {
+            // each letter small or capital: "km", "KM", "Km", "kM"
             QString unit = pick(units);
-            if (m_random.bounded(3) == 0)
-                unit = unit.toUpper();
+            for (qsizetype i = 0; i < unit.size(); ++i) {
+                if (m_random.bounded(2))
+                    unit[i] = unit.at(i).toUpper();
+            }
             return unit + pick(exponents);
         }
         case 6:
             return QString(letters.at(int(m_random.bounded(int(letters.size())))));
         case 7:
             return pick(marks);
+        case 8:
+            return pick(typography);
         default:
             // a number as a sheet writes it, its groups apart
             return pick(signs) + QString::number(m_random.bounded(1000)) + pick(blanks)

@@ -245,6 +245,14 @@ private slots:
         QTest::newRow("10-4 is 10-4") << "10-4" << "10-4" << true;
         QTest::newRow("10 + 4 is not 10-4") << "10-4" << "10 + 4" << false;
         QTest::newRow("paris is Paris") << "Paris" << "paris" << true;
+        QTest::newRow("l'hexagone is l’hexagone") << QStringLiteral("l\u2019hexagone") << "l'hexagone" << true;
+        QTest::newRow("arc-en-ciel is arc–en–ciel") << QStringLiteral("arc\u2013en\u2013ciel") << "arc-en-ciel" << true;
+        QTest::newRow("vingt-deux is vingt‑deux") << QStringLiteral("vingt\u2011deux") << "vingt-deux" << true;
+        QTest::newRow("a plain space is a no-break space")
+            << QStringLiteral("Le\u00A0Havre\u202F!") << "le havre !" << true;
+        QTest::newRow("arc-en-ciel is not arc—en—ciel") << QStringLiteral("arc\u2014en\u2014ciel") << "arc-en-ciel"
+                                                        << false;
+        QTest::newRow("ete is not été") << QStringLiteral("\u00E9t\u00E9") << "ete" << false;
         // A blank joins digits only between thousands.
         QTest::newRow("21/2 is not 2 1/2") << "2 1/2" << "21/2" << false;
         QTest::newRow("2 et 1/2 is 2 1/2") << "2 1/2" << "2 et 1/2" << true;
@@ -355,6 +363,58 @@ private slots:
         }
         QVERIFY(report.contains(QStringLiteral("Note finale: ") + note + kCrLf));
         QVERIFY(report.contains(QStringLiteral("Mention: ") + mention + kCrLf));
+    }
+
+    // Solutions without a number pasted from a word processor, its file
+    // saved in Windows-1252 or in UTF-8: the pupil who types the same words
+    // on the keyboard (a plain apostrophe, a hyphen, a plain space) is right;
+    // other words, another accent or the em dash are still wrong.
+    void wordsPastedFromAWordProcessor_data()
+    {
+        QTest::addColumn<QByteArray>("solutionFile");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("points"); // as the report writes them
+        QTest::addColumn<QString>("note");
+        // l’hexagone, arc–en–ciel, Le Havre with a no-break space, Saint–Étienne
+        const QByteArray windows1252("l\x92hexagone\r\nZZ\r\narc\x96" "en\x96" "ciel\r\nZZ\r\nLe\xA0Havre\r\nZZ\r\n"
+                                     "Saint\x96\xC9tienne\r\n");
+        QTest::newRow("Windows-1252, typed on a keyboard: all right")
+            << windows1252 << QStringList{"l'hexagone", "arc-en-ciel", "le havre", QStringLiteral("saint-\u00E9tienne")}
+            << QStringList{"25", "25", "25", "25"} << "100%";
+        QTest::newRow("Windows-1252, other words: wrong")
+            << windows1252 << QStringList{"hexagone", "arc en ciel", "le  havre", "saint-etienne"}
+            << QStringList{"0", "0", "25", "0"} << "25%";
+        const QByteArray utf8 = items({QStringLiteral("vingt\u2011deux"), QStringLiteral("oui\u202F!"),
+                                       QStringLiteral("l\u2019\u00E9t\u00E9"), QStringLiteral("arc\u2014en\u2014ciel")});
+        QTest::newRow("UTF-8, typed on a keyboard: all but the em dash")
+            << utf8 << QStringList{"vingt-deux", "oui !", QStringLiteral("L'\u00C9T\u00C9"), "arc-en-ciel"}
+            << QStringList{"25", "25", "25", "0"} << "75%";
+    }
+    void wordsPastedFromAWordProcessor()
+    {
+        QFETCH(QByteArray, solutionFile);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, points);
+        QFETCH(QString, note);
+        writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), items(numbered(QStringLiteral("e"), 4)));
+        writeSheetFile(QStringLiteral("SOL05 03 2013.TXT"), solutionFile);
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        pick(w, QStringLiteral("05 03 2013"));
+        QCOMPARE(w.Solutions.size(), qsizetype(4));
+        for (const QString& answer : answers) {
+            typeAnswer(w.txtReponse, answer);
+            QTest::keyClick(w.txtReponse, Qt::Key_Return);
+        }
+        QCOMPARE(int(w.CurrentExercise), 4);
+        QTest::mouseClick(w.cmdTerminer, Qt::LeftButton);
+        QCOMPARE(w.lblNote->text(), note);
+        QTest::mouseClick(w.cmdEditerResultats, Qt::LeftButton);
+        const QString report = Document::instance().text();
+        for (int i = 1; i <= 4; ++i) {
+            const QString line = reportLine(points.at(i - 1), i, answers.at(i - 1));
+            QVERIFY2(report.contains(line), qPrintable(line));
+        }
+        QVERIFY(report.contains(QStringLiteral("Note finale: ") + note + kCrLf));
     }
 
     void clockShowsHoursPast99()

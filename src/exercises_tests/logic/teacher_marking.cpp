@@ -74,6 +74,15 @@ std::optional<double> readNumberFrom(const QString& text, qsizetype from, qsizet
     return negative ? -value : value;
 }
 
+// Words as they look, case aside: the case folded between two compositions
+// of their letters, so that a capital and its accent typed apart meet the
+// small letter written with its accent in one character ("W" and a ring are
+// "ẘ", which has no capital of one character).
+QString wordsAsTheyLook(const QString& shown)
+{
+    return TextAsItLooks(shown.toCaseFolded());
+}
+
 } // namespace
 
 QList<double> ReadNumbers(const QString& text)
@@ -126,12 +135,16 @@ QString PointsText(double points)
 
 bool AnswerScores(const QString& solution, const QString& answer)
 {
-    if (solution.trimmed().isEmpty() || answer.trimmed().isEmpty())
+    const QString solutionShown = TextAsItLooks(solution);
+    const QString answerShown = TextAsItLooks(answer);
+    if (solutionShown.isEmpty() || answerShown.isEmpty())
         return false;
     const QList<double> expected = ReadNumbers(solution);
     const bool unreadable = std::any_of(expected.cbegin(), expected.cend(), [](double x) { return std::isnan(x); });
+    // Words pasted from a word processor are the words the pupil types:
+    // compared as they look, whatever their case.
     if (expected.isEmpty() || unreadable)
-        return solution.trimmed().compare(answer.trimmed(), Qt::CaseInsensitive) == 0;
+        return wordsAsTheyLook(solutionShown) == wordsAsTheyLook(answerShown);
     // Exactly the solution's numbers: a second number is a second answer
     // ("7 ou 8"), or the rest of a duration the solution does not hold
     // ("10 h 30" for "10 h"). NaN, a number too long to read, equals none.

@@ -60,8 +60,14 @@ QString PointsText(double points);
 // "2 / 3", "2 3" and "2/3 de la tarte" score, "2/5" does not; for "12 cm",
 // "12" scores; for "17", "environ 17" scores and "17 ou 18" does not; for
 // "10 h", "10 h 30" does not; for "-4", "4" does not. A solution without a
-// number, or with one no double holds, is matched by the same words (blanks
-// at both ends and case aside): "paris" for "Paris".
+// number, or with one no double holds, is matched by the same words as they
+// look (TextAsItLooks: a word processor's apostrophes, dashes and no-break
+// spaces as a keyboard types them, runs of blanks as one, none at either
+// end, a letter and its accent typed apart as the accented letter) and case
+// aside: "paris" for "Paris", "l'hexagone" for "l’hexagone",
+// "arc-en-ciel" for "arc–en–ciel"; not "hexagone" for "l’hexagone", nor
+// "ete" for "été", nor "arc-en-ciel" for "arc—en—ciel". An answer that
+// shows nothing never scores.
 bool AnswerScores(const QString& solution, const QString& answer);
 
 // The score: the points of every exercise whose answer scores. From 101

@@ -14,6 +14,21 @@ constexpr QLatin1String kLengthUnits[] = {
     QLatin1String("dam"), QLatin1String("hm"), QLatin1String("km"),
 };
 
+// The apostrophe as a keyboard and as a word processor write it: "'", "’",
+// "‘" and "ʼ". The last is a letter to Unicode, but shows as the others do.
+bool isApostrophe(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\'':
+    case 0x2019: // right single quotation mark, a word processor's apostrophe
+    case 0x2018: // left single quotation mark
+    case 0x02BC: // modifier letter apostrophe
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool IsMinusSign(QChar c)
@@ -38,7 +53,7 @@ bool IsUnitExponent(const QString& text, qsizetype at)
     const QChar c = text.at(at);
     if (c != QLatin1Char('2') && c != QLatin1Char('3'))
         return false;
-    if (at + 1 < text.size() && text.at(at + 1).isLetterOrNumber())
+    if (at + 1 < text.size() && text.at(at + 1).isLetterOrNumber() && !isApostrophe(text.at(at + 1)))
         return false;
     const QStringView before = QStringView(text).first(at);
     for (const QLatin1String unit : kLengthUnits) {
@@ -49,4 +64,41 @@ bool IsUnitExponent(const QString& text, qsizetype at)
             return true;
     }
     return false;
+}
+
+QString TextAsItLooks(const QString& text)
+{
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    QString looks;
+    looks.reserve(composed.size());
+    bool blankBefore = false;
+    for (const QChar c : composed) {
+        if (c.isSpace()) {
+            blankBefore = true;
+            continue;
+        }
+        QChar shown = c;
+        switch (c.unicode()) {
+        case 0x00AD: // soft hyphen
+        case 0x200B: // zero-width space
+        case 0x2060: // word joiner
+        case 0xFEFF: // byte-order mark, a zero-width no-break space inside a text
+            continue;
+        case 0x2010: // hyphen
+        case 0x2011: // non-breaking hyphen
+            shown = QLatin1Char('-');
+            break;
+        default:
+            if (IsMinusSign(c))
+                shown = QLatin1Char('-');
+            else if (isApostrophe(c))
+                shown = QLatin1Char('\'');
+            break;
+        }
+        if (blankBefore && !looks.isEmpty())
+            looks += QLatin1Char(' ');
+        blankBefore = false;
+        looks += shown;
+    }
+    return looks;
 }

@@ -1,7 +1,9 @@
 // What the tests read in an answer or a solution as its writer means it,
 // whatever the keyboard or the word processor it came from: the signs of a
-// minus, and the square or cube of a unit of length written with a plain
-// digit. The teacher's test and the advanced test read both the same way.
+// minus, the square or cube of a unit of length written with a plain digit,
+// and a text as it looks. The teacher's test and the advanced test read the
+// first two the same way; the teacher's test compares a solution without a
+// number with its answer as they look.
 #pragma once
 
 #include <QString>
@@ -17,7 +19,24 @@ bool IsMinusSign(QChar c);
 // "3" right after one of the units m, cm, mm, dm, dam, hm or km, in any mix
 // of small and capital letters ("m", "M", "Km", "KM"), standing as a word of
 // its own (after a blank, a digit or the start of the text), with no digit
-// or letter after it (a blank, a sign of punctuation or the end). So "12
-// m2", "12m2.", "12 M2", "8 CM3" and "5 km3 " hold one, as "12 m²" holds
-// "²"; "3 mm23", "12 m 2", "3M50", "XM2" and "xm2" do not.
+// or letter after it (a blank, a sign of punctuation, an apostrophe in any of
+// its forms, "ʼ" too, or the end). So "12 m2", "12m2.", "12 M2", "8 CM3",
+// "5 km3 " and "12 m2ʼ" hold one, as "12 m²" holds "²"; "3 mm23", "12 m 2",
+// "3M50", "XM2" and "xm2" do not.
 bool IsUnitExponent(const QString& text, qsizetype at);
+
+// A text as it looks, so that a solution pasted from a word processor and the
+// answer a pupil types on a keyboard compare as the pupil sees them: the
+// typographic apostrophes "’", "‘" and "ʼ" (U+2019, U+2018, U+02BC) are "'";
+// every minus of IsMinusSign and the hyphens "‐" and "‑" (U+2010, U+2011)
+// are "-"; every blank (the space, a tab, the no-break spaces U+00A0 and
+// U+202F, the figure space U+2007, any space QChar::isSpace knows) is a
+// space, a run of them one space, and none stays at either end; the
+// characters that show nothing (the soft hyphen U+00AD, the zero-width
+// space U+200B, the word joiner U+2060, the byte-order mark U+FEFF) are
+// dropped; a letter written as its base and a combining accent is the
+// accented letter (NFC). Everything else stays itself: the em dash "—",
+// letters, accents ("é" is not "e") and case. So "l’hexagone" is
+// "l'hexagone", "arc–en–ciel" "arc-en-ciel", "vingt‑deux" "vingt-deux",
+// " à\u00A0 demain " "à demain"; "arc—en—ciel" stays as written.
+QString TextAsItLooks(const QString& text);
