@@ -597,7 +597,7 @@ void Printer::beginPartialFile()
     // write (a colleague's, in a shared folder), nor a folder or what is no
     // ordinary file (a pipe), nor is another user's link followed.
     const FileWalk walk = WalkToFile(chosen);
-    if (const QString why = WhyNoPrintToFile(walk); !why.isEmpty())
+    if (const QString why = WhyNoPrintToFile(walk, chosen); !why.isEmpty())
         throw PrintFileError(chosen, why);
     // What jobs killed part-way left in this folder goes first.
     RemoveLeftPartialFiles(walk.folder);
@@ -667,7 +667,7 @@ void Printer::endPartialFile(bool written)
     // as at the job's start: the rename would replace it.
     if (const QString other = NoOrdinaryFileIn(m_targetFolder, m_targetName); !other.isEmpty()) {
         dropPartialFile();
-        throw PrintFileError(file, NotOrdinaryFileText(other));
+        throw PrintFileError(file, NotOrdinaryPrintFileText(file, other));
     }
     if (::renameat(m_targetFolder.fd(), QFile::encodeName(m_partialName).constData(), m_targetFolder.fd(),
                    name.constData())

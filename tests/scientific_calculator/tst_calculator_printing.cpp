@@ -604,14 +604,16 @@ Q_DECLARE_METATYPE(PutAfterSetUp)
 void tst_CalculatorPrinting::aFileRefusedAfterTheSetUpIsNamed_data()
 {
     QTest::addColumn<PutAfterSetUp>("put");
-    QTest::addColumn<QString>("why"); // %1 the file chosen, %2 the pipe a link leads to
+    QTest::addColumn<QString>("why"); // %2 the pipe a link leads to
+    // The file is named once: what stands at its very name is "ce"; the pipe
+    // a link of the user's leads to is named.
     QTest::newRow("another user's link") << PutAfterSetUp::OthersLink
-                                         << "%1 est un lien symbolique d'un autre utilisateur";
-    QTest::newRow("a pipe") << PutAfterSetUp::Pipe << "%1 n'est pas un fichier ordinaire";
+                                         << "c'est un lien symbolique d'un autre utilisateur";
+    QTest::newRow("a pipe") << PutAfterSetUp::Pipe << "ce n'est pas un fichier ordinaire";
     // The page is drawn into the job's hidden file meanwhile: it does not
     // take the pipe's place.
     QTest::newRow("a pipe put there as the job starts its file") << PutAfterSetUp::PipeOnceJudged
-                                                                 << "%1 n'est pas un fichier ordinaire";
+                                                                 << "ce n'est pas un fichier ordinaire";
     QTest::newRow("the user's own link to a pipe") << PutAfterSetUp::OwnLinkToPipe
                                                    << "%2 n'est pas un fichier ordinaire";
     QTest::newRow("a folder") << PutAfterSetUp::Folder << "c'est un répertoire";

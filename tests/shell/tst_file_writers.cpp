@@ -1003,8 +1003,9 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
         // A page refused is not shown: the browser would show another.
         QCOMPARE(calvorin::test::shell().opened, refused ? QStringList() : QStringList{page});
     } else {
-        QCOMPARE(printedToPdf(pdf),
-                 refused ? QStringLiteral("Impossible d'imprimer dans le fichier %1 : ").arg(pdf) + cause : QString());
+        QCOMPARE(printedToPdf(pdf), refused ? QStringLiteral("Impossible d'imprimer dans le fichier %1 : ").arg(pdf)
+                                                  + copy.text("printCause")
+                                            : QString());
     }
 }
 CALVORIN_COPY_ACT(saveWhereALinkIs);
@@ -1159,10 +1160,13 @@ void tst_FileWriters::followsOnlyLinksItMay()
     const QStringList entries = filesIn(home);
     const QString link = QDir::toNativeSeparators(refusedLink);
     const QString cause = link + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
+    // A print names its file once: the link at its very name is "c'".
+    const QString printCause = refusedLink == pdf ? QStringLiteral("c'est un lien symbolique d'un autre utilisateur")
+                                                  : cause;
 
     runAs(user, group, {}, "saveWhereALinkIs",
           {{"writer", writer}, {"owner", int(owner)}, {"refused", refused}, {"linkPath", linkPath}, {"cause", cause},
-           {"page", page}, {"pdf", pdf}},
+           {"printCause", printCause}, {"page", page}, {"pdf", pdf}},
           putTheLink);
 
     if (root) {
@@ -1337,7 +1341,8 @@ void saveWhereAPipeIs(const calvorin::test::Copy& copy)
         QVERIFY(boxes.allShown());
         QCOMPARE(calvorin::test::shell().opened, QStringList());
     } else {
-        QCOMPARE(printedToPdf(pdf), QStringLiteral("Impossible d'imprimer dans le fichier %1 : ").arg(pdf) + cause);
+        QCOMPARE(printedToPdf(pdf),
+                 QStringLiteral("Impossible d'imprimer dans le fichier %1 : ").arg(pdf) + copy.text("printCause"));
     }
 }
 CALVORIN_COPY_ACT(saveWhereAPipeIs);
@@ -1489,9 +1494,13 @@ void tst_FileWriters::replacesNoPipe()
         entries.sort();
     }
     const QString cause = QDir::toNativeSeparators(pipe) + QStringLiteral(" n'est pas un fichier ordinaire");
+    // A print names its file once: the pipe at its very name is "ce".
+    const QString printCause = pipe == name ? QStringLiteral("ce n'est pas un fichier ordinaire") : cause;
 
     runAs(user, group, {}, "saveWhereAPipeIs",
-          {{"writer", writer}, {"name", name}, {"cause", cause}, {"page", page}, {"pdf", pdf}}, putThePipe);
+          {{"writer", writer}, {"name", name}, {"cause", cause}, {"printCause", printCause}, {"page", page},
+           {"pdf", pdf}},
+          putThePipe);
 
     if (root)
         ::chmod(homeName.constData(), homeWas.st_mode & 07777);
