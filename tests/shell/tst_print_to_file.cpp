@@ -592,8 +592,10 @@ void tst_PrintToFile::typedNameIsTheFileAskedAboutAndWritten()
     }
     QVERIFY2(qtBoxes.texts().isEmpty(), qPrintable(qtBoxes.texts().join(QStringLiteral(" | "))));
     QVERIFY(boxes.allShown());
-    // The box showed a file of the work folder.
+    // The box showed a file of the work folder, where "…" opens too.
     QCOMPARE(shownFirst, QDir::toNativeSeparators(proposed));
+    if (browse)
+        QCOMPARE(boxes.fileRequests.value(0).folder, work);
     QCOMPARE(stayedOpen, !accepted);
     if (accepted)
         QCOMPARE(chosen, file);
