@@ -39,6 +39,13 @@ const bool editorPrintingInstalled = (InstallEditorPrinting(), true);
 
 const QString kEditorTitle = QStringLiteral("Éditeur du texte");
 
+// A print's failure in the dialog's words; without any printer, with the
+// advice that the dialog's set-up prints to a PDF file.
+QString printFailure(const QString& message, const vb::Error& e)
+{
+    return platform::WithPrintToPdfAdvice(message, e, QStringLiteral("« Configuration... »"));
+}
+
 template <class W>
 W* named(W* widget, const QString& name)
 {
@@ -363,7 +370,9 @@ void PrintDialog::cmdOK_Click()
         layout = LayOutDocument(text, document()->font(), *m_printer);
         m_printer->ForeColor = Qt::black;
     } catch (const vb::Error& e) {
-        failed(QStringLiteral("Imprimante indisponible ou une autre erreur a été rencontrée: ") + e.description());
+        failed(printFailure(QStringLiteral("Imprimante indisponible ou une autre erreur a été rencontrée: ")
+                                + e.description(),
+                            e));
         return;
     }
     const int pageCount = static_cast<int>(layout.pages.size());
@@ -378,7 +387,9 @@ void PrintDialog::cmdOK_Click()
         m_printer->StartDoc();
     } catch (const vb::Error& e) {
         m_printer->Reset();
-        failed(QStringLiteral("Imprimante indisponible ou une autre erreur a été rencontrée: ") + e.description());
+        failed(printFailure(QStringLiteral("Imprimante indisponible ou une autre erreur a été rencontrée: ")
+                                + e.description(),
+                            e));
         return;
     }
 
@@ -387,7 +398,7 @@ void PrintDialog::cmdOK_Click()
     } catch (const vb::Error& e) {
         // The job was abandoned; the dialog stays for another try.
         m_printer->Reset();
-        failed(vb::ErrorReport(QStringLiteral("Impossible d'imprimer."), e));
+        failed(printFailure(vb::ErrorReport(QStringLiteral("Impossible d'imprimer."), e), e));
         return;
     }
 

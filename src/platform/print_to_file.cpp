@@ -19,6 +19,7 @@
 #include <QPushButton>
 
 #include <cerrno>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -40,10 +41,49 @@ QString PrintFileRefusedText(const QString& path, const QString& why)
          + QStringLiteral(" : ") + why;
 }
 
-QString WhyNoPrintToFile(const FileWalk& walk)
+namespace {
+
+// Whether two paths name one place as written (a link on the way aside).
+bool SamePath(const QString& a, const QString& b)
+{
+    return QDir::cleanPath(QDir::fromNativeSeparators(a)) == QDir::cleanPath(QDir::fromNativeSeparators(b));
+}
+
+// The folder of the file a box shows ("" when it shows no full name).
+QString FolderShownIn(const QString& shown)
+{
+    const QString path = QDir::fromNativeSeparators(shown);
+    if (path.isEmpty() || QDir::isRelativePath(path))
+        return {};
+    if (path.endsWith(QLatin1Char('/')))
+        return QDir::cleanPath(path);
+    return QFileInfo(path).absolutePath();
+}
+
+// The name with ".pdf" when its last part has no extension.
+QString WithPdfExtension(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString last = path.mid(slash + 1);
+    if (last.isEmpty() || last.contains(QLatin1Char('.')))
+        return path;
+    return path + QStringLiteral(".pdf");
+}
+
+} // namespace
+
+QString NotOrdinaryPrintFileText(const QString& file, const QString& found)
+{
+    if (SamePath(file, found))
+        return QStringLiteral("ce n'est pas un fichier ordinaire");
+    return NotOrdinaryFileText(found);
+}
+
+QString WhyNoPrintToFile(const FileWalk& walk, const QString& file)
 {
     if (walk.refused())
-        return LinkOfAnotherUserText(walk.refusedLink);
+        return SamePath(walk.refusedLink, file) ? QStringLiteral("c'est un lien symbolique d'un autre utilisateur")
+                                                : LinkOfAnotherUserText(walk.refusedLink);
     if (!walk.reached())
         return vb::ErrorDescription(walk.error == ENOENT || walk.error == ENOTDIR ? vb::ErrPathNotFound
                                                                                   : vb::ErrPermissionDenied);
@@ -55,28 +95,31 @@ QString WhyNoPrintToFile(const FileWalk& walk)
     // A pipe or a device is no file to print a document into, even for the
     // administrator, whom the system lets write it.
     if (exists && IsNoOrdinaryFile(st.st_mode))
-        return NotOrdinaryFileText(walk.path());
+        return NotOrdinaryPrintFileText(file, walk.path());
     if (!MayReplaceIn(walk.folder, walk.name))
         return vb::ErrorDescription(vb::ErrPermissionDenied);
     return {};
 }
 
-QString PrintFilePath(const QString& typed)
+QString PrintFileNameFor(const QString& typed, const QString& shownFolder)
 {
-    const QString path = QDir::fromNativeSeparators(typed);
-    if (QDir::isRelativePath(path))
-        return QDir::homePath() + QLatin1Char('/') + path;
-    return path;
+    QString path = QDir::fromNativeSeparators(typed);
+    if (QDir::isRelativePath(path)) {
+        // The box showed a file in that folder: a name typed over it, without
+        // a folder of its own, goes beside it, not wherever the process runs.
+        const QString folder = shownFolder.isEmpty() ? QDir::homePath() : QDir::fromNativeSeparators(shownFolder);
+        path = folder + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + path;
+    }
+    return WithPdfExtension(path);
 }
 
-bool MayPrintToFile(const QString& typed, const QString& title)
+bool MayPrintToFile(const QString& path, const QString& title)
 {
-    const QString path = PrintFilePath(typed);
     // The path is gone through once, and the file looked at in the folder
     // reached: a link put on the way meanwhile changes nothing of what is
     // judged, and nothing is opened to judge it.
     const FileWalk walk = WalkToFile(path);
-    if (const QString why = WhyNoPrintToFile(walk); !why.isEmpty()) {
+    if (const QString why = WhyNoPrintToFile(walk, path); !why.isEmpty()) {
         MsgBox(PrintFileRefusedText(path, why) + QStringLiteral(".\rChoisissez un autre nom de fichier."),
                MsgBox::Exclamation, title);
         return false;
@@ -107,22 +150,31 @@ void GuardPrintFileName(QPrintDialog& dialog)
         return;
     }
     QPrintDialog* d = &dialog;
-    QObject::connect(buttons, &QDialogButtonBox::accepted, d, [d, file] {
+    // The folder of the file the box shows now (the one proposed, or the
+    // printer's own), and later of the file chosen with "…": a name typed
+    // without a folder is taken there.
+    auto shownFolder = std::make_shared<QString>(FolderShownIn(file->text()));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, d, [d, file, shownFolder] {
         // The box takes a name only while the dialog prints to a file.
         if (!file->isEnabled()) {
             QMetaObject::invokeMethod(d, "_q_checkFields");
             return;
         }
-        if (!MayPrintToFile(file->text(), d->windowTitle())) {
+        // The file asked about is the file written: its folder and its
+        // extension are given before any question.
+        const QString path = PrintFileNameFor(file->text(), *shownFolder);
+        if (!MayPrintToFile(path, d->windowTitle())) {
             file->setFocus();
             return;
         }
         if (printFileJudgedHook())
-            printFileJudgedHook()(PrintFilePath(file->text()));
-        // The dialog checks the name only while its box is enabled: the name
-        // judged goes to the printer as typed (the job writes it through the
-        // folder it holds), and the dialog's check looks at the rest.
+            printFileJudgedHook()(path);
+        // The dialog checks the name only while its box is enabled: the file
+        // judged goes to the printer as the box now shows it (the job writes
+        // it through the folder it holds), and the dialog's check looks at
+        // the rest.
         const QPointer<QWidget> focus = QApplication::focusWidget();
+        file->setText(QDir::toNativeSeparators(path));
         file->setEnabled(false);
         QMetaObject::invokeMethod(d, "_q_checkFields");
         file->setEnabled(true);
@@ -135,8 +187,8 @@ void GuardPrintFileName(QPrintDialog& dialog)
     // its place, and asks nothing itself (the print button asks).
     if (auto* browse = dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"))) {
         QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
-        QObject::connect(browse, &QAbstractButton::clicked, d, [file, printers] {
-            const QFileInfo current(PrintFilePath(file->text()));
+        QObject::connect(browse, &QAbstractButton::clicked, d, [file, printers, shownFolder] {
+            const QFileInfo current(PrintFileNameFor(file->text(), *shownFolder));
             FileDialogRequest request;
             request.title = QStringLiteral("Imprimer dans un fichier");
             request.folder = current.absolutePath();
@@ -147,7 +199,10 @@ void GuardPrintFileName(QPrintDialog& dialog)
             QString chosen;
             if (!GetSaveFileName(request, chosen) || chosen.isEmpty())
                 return;
-            file->setText(QDir::toNativeSeparators(chosen));
+            // The box shows the file the print button will ask about.
+            const QString path = PrintFileNameFor(chosen, request.folder);
+            *shownFolder = FolderShownIn(path);
+            file->setText(QDir::toNativeSeparators(path));
             // The file printer is the list's last entry.
             printers->setCurrentIndex(printers->count() - 1);
         });

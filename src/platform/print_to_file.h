@@ -29,29 +29,51 @@ QString PrintFileRefusedText(const QString& path, const QString& why);
 // user's link on the way, a folder missing on the way, a folder in its
 // place ("c'est un répertoire"), something that is no ordinary file (a pipe,
 // a device), a file the user may not write. The set-up and the job judge a
-// file by these same words.
-QString WhyNoPrintToFile(const FileWalk& walk);
+// file by these same words. `file` is the file the message names: what
+// stands at that very name is called "ce" ("ce n'est pas un fichier
+// ordinaire", "c'est un lien symbolique d'un autre utilisateur"), so that
+// the message names it once; a link on the way, or the pipe a link of the
+// user's there leads to, is named by its own path.
+QString WhyNoPrintToFile(const FileWalk& walk, const QString& file);
 
-// The file a name typed in the dialog leads the printer to: a relative name
-// is taken in the home folder, as the dialog gives it to the printer.
-QString PrintFilePath(const QString& typed);
+// The words of the cause when what stands at `found` is no ordinary file,
+// for a print into `file`: "ce n'est pas un fichier ordinaire" when it is
+// that very file, else "<found> n'est pas un fichier ordinaire".
+QString NotOrdinaryPrintFileText(const QString& file, const QString& found);
 
-// Whether the dialog may take the name typed: judged by the rule of every
-// writer, the path gone through once by handles and the file looked at in
-// the folder reached. Another user's link on the way or in the name's place,
-// a folder, what is no ordinary file (a pipe, a device), a file the user may
-// not write and a folder missing on the way are refused with the program's
-// message, which names the file (and the link, or the pipe); a file that exists is replaced only when the
-// user says so ("Oui"). Nothing is opened, made or removed. `title` is the
-// boxes' title (the dialog's own).
-bool MayPrintToFile(const QString& typed, const QString& title);
+// The file a name typed in the dialog's file-name box stands for. A name
+// without a folder (or a path relative to one) is taken in `shownFolder`, the
+// folder of the file the box showed; a name whose last part has no extension
+// gets ".pdf" ("hist" -> ".../Travaux/hist.pdf", ".../Calculatrice" ->
+// ".../Calculatrice.pdf"); a name with an extension of its own is kept as
+// typed ("devoir.md"). With no folder shown, the home folder takes its
+// place, as the dialog itself would take it.
+QString PrintFileNameFor(const QString& typed, const QString& shownFolder);
 
-// Gives the print dialog the program's check of its file name: when the user
-// presses the dialog's print button while printing to a file, MayPrintToFile
-// runs first, and a name refused leaves the dialog open on the name; a name
-// taken goes to the printer as typed, and the dialog's own check looks at its
-// other settings only, never at the file. The dialog's "…" button chooses the
-// file in the program's own save dialog, which reads no file it lists.
+// Whether the dialog may take the file `path` (the full path PrintFileNameFor
+// gives for the name typed): judged by the rule of every writer, the path
+// gone through once by handles and the file looked at in the folder reached.
+// Another user's link on the way or in the name's place, a folder, what is no
+// ordinary file (a pipe, a device), a file the user may not write and a
+// folder missing on the way are refused with the program's message, which
+// names the file once (and the link on the way, or the pipe a link leads
+// to); a file that exists is replaced only when the user says so ("Oui").
+// Nothing is opened, made or removed. `title` is the boxes' title (the
+// dialog's own).
+bool MayPrintToFile(const QString& path, const QString& title);
+
+// Gives the print dialog the program's check of its file name. When the user
+// presses the dialog's print button while printing to a file, the name typed
+// becomes the file it stands for (PrintFileNameFor, in the folder of the file
+// the box showed: the one proposed, or the one chosen with "…"), and
+// MayPrintToFile judges that file and asks about it, before the dialog's own
+// check: the file asked about is the file written. A name refused, or a file
+// the user keeps ("Non"), leaves the dialog open on the name as typed; a name
+// taken goes to the printer as the file judged, which the box then shows, and
+// the dialog's own check looks at its other settings only, never at the file.
+// The dialog's "…" button chooses the file in the program's own save dialog,
+// which reads no file it lists, and a name chosen there without an extension
+// gets ".pdf" too.
 void GuardPrintFileName(QPrintDialog& dialog);
 
 // For tests that change the folder at the moment the name has been judged and

@@ -42,6 +42,21 @@ vb::Error PrintFileError(const QString& file, const QString& why)
     return vb::Error(vb::ErrPathFileAccess, PrintFileRefusedText(file, why));
 }
 
+// A job whose PDF file found no room on its disk: error 61, whose
+// description names the file, as every other failure of the file does
+// ("Impossible d'imprimer dans le fichier /classe/essai.pdf : Disque plein").
+vb::Error DiskFullError(const QString& file)
+{
+    return vb::Error(vb::ErrDiskFull, PrintFileRefusedText(file, vb::ErrorDescription(vb::ErrDiskFull)));
+}
+
+// What a job says when the machine has no printer at all: the device then
+// falls back to a PDF file that nobody named.
+QString NoPrinterText()
+{
+    return vb::ErrorDescription(vb::ErrPrinter) + QStringLiteral(" (aucune imprimante n'est installée)");
+}
+
 // The words of a system error met while the PDF file was made, written or
 // renamed, as the set-up says them.
 QString WhyFileNotWritten(int error)
@@ -144,6 +159,20 @@ TabbedPieces LayOutTabs(const QString& line, double stop, double minimum,
 bool PrintFileWasTheCause(const vb::Error& failure)
 {
     return failure.number() == vb::ErrPathFileAccess || failure.number() == vb::ErrDiskFull;
+}
+
+bool NoPrinterWasTheCause(const vb::Error& failure)
+{
+    return failure.number() == vb::ErrPrinter && failure.description() == NoPrinterText();
+}
+
+QString WithPrintToPdfAdvice(const QString& message, const vb::Error& failure, const QString& setUp)
+{
+    if (!NoPrinterWasTheCause(failure))
+        return message;
+    // The set-up's list always holds Qt's PDF printer, under this name.
+    return message + QStringLiteral("\rPour imprimer dans un fichier PDF, choisissez « Imprimer dans un fichier (PDF) » dans ")
+           + setUp + QLatin1Char('.');
 }
 
 void ForgetKeptPrinterSetup()
@@ -445,11 +474,10 @@ void Printer::StartDoc()
         dropPartialFile();
         if (!file.isEmpty())
             throw PrintFileError(file, vb::ErrorDescription(vb::ErrDeviceIO));
-        QString reason = vb::ErrorDescription(vb::ErrPrinter);
+        // Without any printer the device falls back to a file that nobody named.
         if (m_printer->outputFormat() == QPrinter::PdfFormat)
-            // Without any printer the device falls back to a file that nobody named.
-            reason += QStringLiteral(" (aucune imprimante n'est installée)");
-        throw vb::Error(vb::ErrPrinter, reason);
+            throw vb::Error(vb::ErrPrinter, NoPrinterText());
+        throw vb::Error(vb::ErrPrinter);
     }
     m_started = true;
     m_pages = 1;
@@ -577,7 +605,7 @@ vb::Error Printer::jobFailure() const
     if (m_partialFile.isEmpty())
         return vb::Error(vb::ErrPrinter);
     if (NoRoomLeftFor(m_partialLock))
-        return vb::Error(vb::ErrDiskFull);
+        return DiskFullError(m_outputFile);
     return PrintFileError(m_outputFile, vb::ErrorDescription(vb::ErrDeviceIO));
 }
 
@@ -597,7 +625,7 @@ void Printer::beginPartialFile()
     // write (a colleague's, in a shared folder), nor a folder or what is no
     // ordinary file (a pipe), nor is another user's link followed.
     const FileWalk walk = WalkToFile(chosen);
-    if (const QString why = WhyNoPrintToFile(walk); !why.isEmpty())
+    if (const QString why = WhyNoPrintToFile(walk, chosen); !why.isEmpty())
         throw PrintFileError(chosen, why);
     // What jobs killed part-way left in this folder goes first.
     RemoveLeftPartialFiles(walk.folder);
@@ -607,7 +635,7 @@ void Printer::beginPartialFile()
     const PartialFile partial = MakePartialFile(walk.folder, walk.name, 0666);
     if (!partial.made()) {
         if (IsDiskFullError(partial.error))
-            throw vb::Error(vb::ErrDiskFull);
+            throw DiskFullError(chosen);
         throw PrintFileError(chosen, WhyFileNotWritten(partial.error));
     }
     m_partialLock = partial.fd;
@@ -653,7 +681,7 @@ void Printer::endPartialFile(bool written)
         const bool full = NoRoomLeftFor(m_partialLock);
         dropPartialFile();
         if (full)
-            throw vb::Error(vb::ErrDiskFull);
+            throw DiskFullError(file);
         throw PrintFileError(file, vb::ErrorDescription(vb::ErrDeviceIO));
     }
     // A file printed over keeps its rights and, where this user may give it,
@@ -667,7 +695,7 @@ void Printer::endPartialFile(bool written)
     // as at the job's start: the rename would replace it.
     if (const QString other = NoOrdinaryFileIn(m_targetFolder, m_targetName); !other.isEmpty()) {
         dropPartialFile();
-        throw PrintFileError(file, NotOrdinaryFileText(other));
+        throw PrintFileError(file, NotOrdinaryPrintFileText(file, other));
     }
     if (::renameat(m_targetFolder.fd(), QFile::encodeName(m_partialName).constData(), m_targetFolder.fd(),
                    name.constData())

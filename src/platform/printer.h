@@ -206,6 +206,18 @@ private:
 // became of the file, without their advice about the printer.
 bool PrintFileWasTheCause(const vb::Error& failure);
 
+// Whether a job failed because the machine has no printer at all (the
+// device then falls back to a PDF file that nobody named): until a set-up
+// dialog chose a PDF file, every print says so.
+bool NoPrinterWasTheCause(const vb::Error& failure);
+
+// A print's failure message as a printing window shows it: `message`, and,
+// when no printer is installed, the advice on a line of its own that the
+// set-up named `setUp` prints to a PDF file ("Pour imprimer dans un fichier
+// PDF, choisissez « Imprimer dans un fichier (PDF) » dans « Configurer
+// l'imprimante »."). `setUp` is named as the window names it, quotes included.
+QString WithPrintToPdfAdvice(const QString& message, const vb::Error& failure, const QString& setUp);
+
 // Forgets the set-up kept by KeepSetupForLaterJobs.
 void ForgetKeptPrinterSetup();
 

@@ -50,9 +50,12 @@ QString PrinterFailureMessage(const vb::Error& e)
     // printer is not the cause, and the description names the file.
     if (platform::PrintFileWasTheCause(e))
         return QStringLiteral("Erreur d'impression. Erreur: ") + e.description();
-    return QStringLiteral("Erreur d'impression. Vérifiez si votre imprimante est bien connectée et qu'elle est "
-                          "allumée. Erreur: ")
-           + e.description();
+    // Without any printer, the set-up prints to a PDF file: the user hears where.
+    return platform::WithPrintToPdfAdvice(
+        QStringLiteral("Erreur d'impression. Vérifiez si votre imprimante est bien connectée et qu'elle est "
+                       "allumée. Erreur: ")
+            + e.description(),
+        e, QStringLiteral("« Configurer l'imprimante »"));
 }
 
 // The largest square centred on the page: a unit is as long across as up.
@@ -180,6 +183,10 @@ void ScientificCalculatorWindow::mnuPrint_Click(int index)
         }
     } catch (const vb::Error& e) {
         MsgBox(PrinterFailureMessage(e), MsgBox::Exclamation);
+        // The job that failed is given up, its file's leftovers with it: its
+        // end would fail again and say the same a second time.
+        printer.KillDoc();
+        return;
     }
     try {
         printer.EndDoc();

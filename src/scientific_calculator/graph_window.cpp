@@ -5,6 +5,7 @@
 #include "core/vb.h"
 #include "platform/dialogs.h"
 #include "platform/font_fit.h"
+#include "platform/printer.h"
 #include "platform/twips.h"
 #include "platform/window_procedures.h"
 #include "scientific_calculator/calculator_window.h"
@@ -225,8 +226,12 @@ void GraphWindow::cmdPrintGraph_Click()
         // The job carries the window's own name, as its PDF file does.
         Graph->PrintGraph(Caption());
     } catch (const vb::Error& e) {
-        MsgBox(QStringLiteral("Impossible d'imprimer le graphe.\rErreur n°. ") + QString::number(e.number())
-                   + QStringLiteral("\rDescription : ") + e.description(),
+        // Without any printer, the calculator's set-up prints to a PDF file,
+        // and this window's prints go there too.
+        MsgBox(platform::WithPrintToPdfAdvice(QStringLiteral("Impossible d'imprimer le graphe.\rErreur n°. ")
+                                                  + QString::number(e.number()) + QStringLiteral("\rDescription : ")
+                                                  + e.description(),
+                                              e, QStringLiteral("« Configurer l'imprimante » de la calculatrice")),
                MsgBox::Exclamation);
     } catch (...) {
         MsgBox(QStringLiteral("Impossible d'imprimer le graphe."), MsgBox::Exclamation);

@@ -299,16 +299,19 @@ private slots:
             << "Impossible d'imprimer dans le fichier /nonexistent-folder/sortie.pdf : Chemin d'accès introuvable";
         QTest::newRow("a pipe in the file's place")
             << "%1/tube.pdf" << true
-            << "Impossible d'imprimer dans le fichier %1/tube.pdf : %1/tube.pdf n'est pas un fichier ordinaire";
+            << "Impossible d'imprimer dans le fichier %1/tube.pdf : ce n'est pas un fichier ordinaire";
+        // Until a set-up chose a PDF file, the user hears that the set-up can.
         QTest::newRow("no printer installed")
-            << "" << false << "Erreur d'imprimante (aucune imprimante n'est installée)";
+            << "" << false
+            << "Erreur d'imprimante (aucune imprimante n'est installée)\rPour imprimer dans un fichier PDF, "
+               "choisissez « Imprimer dans un fichier (PDF) » dans « Configuration... ».";
     }
     void missingPrinterOrFileIsReportedAndTheDialogStays()
     {
         QFETCH(QString, file);
         QFETCH(bool, pipe);
         QFETCH(QString, description);
-        file = file.arg(m_dir.path());
+        file.replace(QStringLiteral("%1"), m_dir.path());
         if (pipe)
             QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0666), 0);
         printToPdf(file);
@@ -316,7 +319,7 @@ private slots:
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation,
                      QStringLiteral("Imprimante indisponible ou une autre erreur a été rencontrée: ")
-                         + description.arg(m_dir.path()),
+                         + description.replace(QStringLiteral("%1"), m_dir.path()),
                      MsgBox::OK, QStringLiteral("Éditeur du texte"));
         press(dialog, "cmdOK");
         QVERIFY(boxes.allShown());

@@ -528,30 +528,42 @@ void tst_CalculatorPrinting::longTypedFunctionPrintsWhole()
 
 void tst_CalculatorPrinting::aPrinterThatFailsIsReported_data()
 {
+    QTest::addColumn<int>("entry");    // of the print menu: 0 the graph, 1 the text, 2 the histogram
     QTest::addColumn<QString>("file"); // the machine's own set-up prints there
     QTest::addColumn<QString>("message");
-    QTest::newRow("no printer installed")
-        << QString()
-        << "Erreur d'impression. Vérifiez si votre imprimante est bien connectée et qu'elle est allumée. Erreur: "
-           "Erreur d'imprimante (aucune imprimante n'est installée)";
+    // Until "Configurer l'imprimante" chose a PDF file, every print says the set-up can.
+    const QString noPrinter =
+        "Erreur d'impression. Vérifiez si votre imprimante est bien connectée et qu'elle est allumée. Erreur: "
+        "Erreur d'imprimante (aucune imprimante n'est installée)\rPour imprimer dans un fichier PDF, choisissez "
+        "« Imprimer dans un fichier (PDF) » dans « Configurer l'imprimante ».";
+    QTest::newRow("no printer installed, the text") << 1 << QString() << noPrinter;
+    QTest::newRow("no printer installed, the plotter's curve") << 0 << QString() << noPrinter;
+    QTest::newRow("no printer installed, the histogram") << 2 << QString() << noPrinter;
     // The printer is not the cause: the file is named, and why.
     QTest::newRow("a folder missing on the way to the file")
-        << "/nonexistent-folder/page.pdf"
+        << 1 << "/nonexistent-folder/page.pdf"
         << "Erreur d'impression. Erreur: Impossible d'imprimer dans le fichier /nonexistent-folder/page.pdf : "
            "Chemin d'accès introuvable";
 }
 
 void tst_CalculatorPrinting::aPrinterThatFailsIsReported()
 {
+    QFETCH(int, entry);
     QFETCH(QString, file);
     QFETCH(QString, message);
     ScientificCalculatorWindow& w = openCalculator();
     printtest::printToPdf(file);
+    if (entry == 0) {
+        w.mnuShape[24]->trigger();
+        enterForPrinting(w, QStringLiteral("y =x/2"));
+    } else if (entry == 2) {
+        statistics(w, {"4", "-2", "7"});
+    }
     w.txtDisplay->setPlainText(QStringLiteral("1 + 1"));
     w.ReadOut->setText(QStringLiteral("2"));
     ScriptedDialogs boxes;
     boxes.expect(MsgBox::Exclamation, message);
-    w.mnuPrint_Click(1);
+    w.mnuPrint_Click(entry);
     QVERIFY(boxes.allShown());
     // The print ends as any other: the display is emptied.
     QCOMPARE(w.ReadOut->text(), QString());
@@ -604,14 +616,16 @@ Q_DECLARE_METATYPE(PutAfterSetUp)
 void tst_CalculatorPrinting::aFileRefusedAfterTheSetUpIsNamed_data()
 {
     QTest::addColumn<PutAfterSetUp>("put");
-    QTest::addColumn<QString>("why"); // %1 the file chosen, %2 the pipe a link leads to
+    QTest::addColumn<QString>("why"); // %2 the pipe a link leads to
+    // The file is named once: what stands at its very name is "ce"; the pipe
+    // a link of the user's leads to is named.
     QTest::newRow("another user's link") << PutAfterSetUp::OthersLink
-                                         << "%1 est un lien symbolique d'un autre utilisateur";
-    QTest::newRow("a pipe") << PutAfterSetUp::Pipe << "%1 n'est pas un fichier ordinaire";
+                                         << "c'est un lien symbolique d'un autre utilisateur";
+    QTest::newRow("a pipe") << PutAfterSetUp::Pipe << "ce n'est pas un fichier ordinaire";
     // The page is drawn into the job's hidden file meanwhile: it does not
     // take the pipe's place.
     QTest::newRow("a pipe put there as the job starts its file") << PutAfterSetUp::PipeOnceJudged
-                                                                 << "%1 n'est pas un fichier ordinaire";
+                                                                 << "ce n'est pas un fichier ordinaire";
     QTest::newRow("the user's own link to a pipe") << PutAfterSetUp::OwnLinkToPipe
                                                    << "%2 n'est pas un fichier ordinaire";
     QTest::newRow("a folder") << PutAfterSetUp::Folder << "c'est un répertoire";

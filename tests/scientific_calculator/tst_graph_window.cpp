@@ -665,23 +665,36 @@ private slots:
         QVERIFY2(pages.first().contains(QStringLiteral("x^2")), qPrintable(pages.first()));
     }
 
+    void failedPrintIsTold_data()
+    {
+        QTest::addColumn<QString>("file"); // the machine's own set-up prints there
+        QTest::addColumn<QString>("message");
+        // The file is the cause, and named: no word of a printer.
+        QTest::newRow("a folder missing on the way to the file")
+            << "/nonexistent-folder/graphe.pdf"
+            << "Impossible d'imprimer le graphe.\rErreur n°. 75\rDescription : Impossible d'imprimer dans le fichier "
+               "/nonexistent-folder/graphe.pdf : Chemin d'accès introuvable";
+        // Until a set-up chose a PDF file: the calculator's prints there, this window's with them.
+        QTest::newRow("no printer installed")
+            << QString()
+            << "Impossible d'imprimer le graphe.\rErreur n°. 482\rDescription : Erreur d'imprimante (aucune "
+               "imprimante n'est installée)\rPour imprimer dans un fichier PDF, choisissez « Imprimer dans un "
+               "fichier (PDF) » dans « Configurer l'imprimante » de la calculatrice.";
+    }
     void failedPrintIsTold()
     {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
         ScriptedDialogs boxes;
-        platform::setPrinterSetup([](QPrinter& printer) {
+        platform::setPrinterSetup([file](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(QStringLiteral("/nonexistent-folder/graphe.pdf"));
+            printer.setOutputFileName(file);
         });
         GraphWindow& w = openGraph();
-        boxes.expect(MsgBox::Exclamation, QString());
+        boxes.expect(MsgBox::Exclamation, message);
         QTest::mouseClick(w.cmdPrintGraph, Qt::LeftButton);
         platform::setPrinterSetup({});
         QVERIFY(boxes.allShown());
-        // The file is the cause, and named: no word of a printer.
-        QCOMPARE(boxes.messages().first(),
-                 QStringLiteral("Impossible d'imprimer le graphe.\rErreur n°. 75\rDescription : Impossible "
-                                "d'imprimer dans le fichier /nonexistent-folder/graphe.pdf : Chemin d'accès "
-                                "introuvable"));
         QVERIFY(GraphWindow::isLoaded());
     }
 

@@ -24,6 +24,9 @@
 #include "exercises_tests/sheet_store.h"
 #include "exercises_tests/teacher_test_window.h"
 #include "exercises_tests/test_preparation_window.h"
+#include "editor/print_dialog.h"
+#include "scientific_calculator/calculator_window.h"
+#include "scientific_calculator/graph_window.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
 #include "platform/registry.h"
@@ -495,16 +498,38 @@ void tst_FileWriters::tablesPageWritten()
 
 void tst_FileWriters::pagesPrinted_data()
 {
+    QTest::addColumn<QString>("through"); // "job" (the printer itself), or the window that prints
     QTest::addColumn<bool>("earlierFile");
-    QTest::newRow("a new PDF file") << false;
-    QTest::newRow("over an earlier PDF file") << true;
+    QTest::addColumn<bool>("noFileLeft"); // the disk takes no new file at all (else no byte)
+    QTest::addColumn<QString>("message"); // the job's description, or the window's box; %1 the file
+    // Every failure of the file names it once, with the system's cause.
+    const QString named = QStringLiteral("Impossible d'imprimer dans le fichier %1 : Disque plein");
+    QTest::newRow("a new PDF file") << "job" << false << false << named;
+    QTest::newRow("over an earlier PDF file") << "job" << true << false << named;
+    QTest::newRow("no file left for the job's own") << "job" << true << true << named;
+    QTest::newRow("the calculator's text") << "calculator" << false << false
+                                           << QStringLiteral("Erreur d'impression. Erreur: ") + named;
+    QTest::newRow("the calculator's text, no file left") << "calculator" << true << true
+                                                         << QStringLiteral("Erreur d'impression. Erreur: ") + named;
+    QTest::newRow("the editor's pages")
+        << "editor" << true << false
+        << QStringLiteral("Impossible d'imprimer.\rErreur n°. 61\rDescription: ") + named;
+    QTest::newRow("the editor's pages, no file left")
+        << "editor" << false << true
+        << QStringLiteral("Imprimante indisponible ou une autre erreur a été rencontrée: ") + named;
+    QTest::newRow("the graph window's graph")
+        << "graph" << false << false
+        << QStringLiteral("Impossible d'imprimer le graphe.\rErreur n°. 61\rDescription : ") + named;
 }
 
 void tst_FileWriters::pagesPrinted()
 {
     NEEDS_A_DISK_OF_ITS_OWN()
+    QFETCH(QString, through);
     QFETCH(bool, earlierFile);
-    SmallDisk disk("size=1m");
+    QFETCH(bool, noFileLeft);
+    QFETCH(QString, message);
+    SmallDisk disk(noFileLeft ? "size=1m,nr_inodes=64" : "size=1m");
     QVERIFY(disk.mounted());
     const QString pdf = calvorin::test::home() + QStringLiteral("/Éditeur.pdf");
     if (earlierFile)
@@ -513,23 +538,61 @@ void tst_FileWriters::pagesPrinted()
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
     });
+    message.replace(QStringLiteral("%1"), pdf);
     // A few pages of text: more than the room left once the disk is nearly full.
-    disk.fill();
-    const QStringList left = filesIn(calvorin::test::home());
-    int number = 0;
-    try {
-        platform::Printer printer;
-        for (int page = 0; page < 40; ++page) {
-            if (page > 0)
-                printer.NewPage();
-            for (int line = 0; line < 40; ++line)
-                printer.Print(QStringLiteral("Ligne %1 de la page %2, imprimée sur un disque plein").arg(line).arg(page));
-        }
-        printer.EndDoc();
-    } catch (const vb::Error& e) {
-        number = e.number();
+    const QString lines = [] {
+        QString text;
+        for (int line = 0; line < 1600; ++line)
+            text += QStringLiteral("Ligne %1, imprimée sur un disque plein\n").arg(line);
+        return text;
+    }();
+    if (through == QStringLiteral("calculator")) {
+        ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
+        w.Show();
+        w.txtDisplay->setPlainText(lines);
+    } else if (through == QStringLiteral("editor")) {
+        EditorWindow& editor = EditorWindow::instance();
+        editor.NewFile();
+        editor.TxtFichier->setText(lines);
+        (void)PrintDialog::instance();
+    } else if (through == QStringLiteral("graph")) {
+        GraphWindow::instance().Show();
     }
-    QCOMPARE(number, int(vb::ErrDiskFull));
+    if (noFileLeft)
+        disk.fillFiles();
+    else
+        disk.fill();
+    const QStringList left = filesIn(calvorin::test::home());
+    if (through == QStringLiteral("job")) {
+        int number = 0;
+        QString description;
+        try {
+            platform::Printer printer;
+            const QStringList each = lines.split(QLatin1Char('\n'));
+            for (int page = 0; page < 40; ++page) {
+                if (page > 0)
+                    printer.NewPage();
+                for (int line = 0; line < 40; ++line)
+                    printer.Print(each.at(page * 40 + line));
+            }
+            printer.EndDoc();
+        } catch (const vb::Error& e) {
+            number = e.number();
+            description = e.description();
+        }
+        QCOMPARE(number, int(vb::ErrDiskFull));
+        QCOMPARE(description, message);
+    } else {
+        ScriptedDialogs shown;
+        shown.expect(MsgBox::Exclamation, message);
+        if (through == QStringLiteral("calculator"))
+            ScientificCalculatorWindow::instance().mnuPrint_Click(1);
+        else if (through == QStringLiteral("editor"))
+            QTest::mouseClick(control<QPushButton>(PrintDialog::instance(), "cmdOK"), Qt::LeftButton);
+        else
+            QTest::mouseClick(GraphWindow::instance().cmdPrintGraph, Qt::LeftButton);
+        QVERIFY(shown.allShown());
+    }
     QCOMPARE(fileBytes(pdf), earlierFile ? QByteArray("%PDF-1.4 ancien\n%%EOF\n") : QByteArray("<absent>"));
     QCOMPARE(filesIn(calvorin::test::home()), left); // nothing more than before
 }
@@ -1005,8 +1068,9 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
         // A page refused is not shown: the browser would show another.
         QCOMPARE(calvorin::test::shell().opened, refused ? QStringList() : QStringList{page});
     } else {
-        QCOMPARE(printedToPdf(pdf),
-                 refused ? QStringLiteral("Impossible d'imprimer dans le fichier %1 : ").arg(pdf) + cause : QString());
+        QCOMPARE(printedToPdf(pdf), refused ? QStringLiteral("Impossible d'imprimer dans le fichier %1 : ").arg(pdf)
+                                                  + copy.text("printCause")
+                                            : QString());
     }
 }
 CALVORIN_COPY_ACT(saveWhereALinkIs);
@@ -1161,10 +1225,13 @@ void tst_FileWriters::followsOnlyLinksItMay()
     const QStringList entries = filesIn(home);
     const QString link = QDir::toNativeSeparators(refusedLink);
     const QString cause = link + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
+    // A print names its file once: the link at its very name is "c'".
+    const QString printCause = refusedLink == pdf ? QStringLiteral("c'est un lien symbolique d'un autre utilisateur")
+                                                  : cause;
 
     runAs(user, group, {}, "saveWhereALinkIs",
           {{"writer", writer}, {"owner", int(owner)}, {"refused", refused}, {"linkPath", linkPath}, {"cause", cause},
-           {"page", page}, {"pdf", pdf}},
+           {"printCause", printCause}, {"page", page}, {"pdf", pdf}},
           putTheLink);
 
     if (root) {
@@ -1339,7 +1406,8 @@ void saveWhereAPipeIs(const calvorin::test::Copy& copy)
         QVERIFY(boxes.allShown());
         QCOMPARE(calvorin::test::shell().opened, QStringList());
     } else {
-        QCOMPARE(printedToPdf(pdf), QStringLiteral("Impossible d'imprimer dans le fichier %1 : ").arg(pdf) + cause);
+        QCOMPARE(printedToPdf(pdf),
+                 QStringLiteral("Impossible d'imprimer dans le fichier %1 : ").arg(pdf) + copy.text("printCause"));
     }
 }
 CALVORIN_COPY_ACT(saveWhereAPipeIs);
@@ -1491,9 +1559,13 @@ void tst_FileWriters::replacesNoPipe()
         entries.sort();
     }
     const QString cause = QDir::toNativeSeparators(pipe) + QStringLiteral(" n'est pas un fichier ordinaire");
+    // A print names its file once: the pipe at its very name is "ce".
+    const QString printCause = pipe == name ? QStringLiteral("ce n'est pas un fichier ordinaire") : cause;
 
     runAs(user, group, {}, "saveWhereAPipeIs",
-          {{"writer", writer}, {"name", name}, {"cause", cause}, {"page", page}, {"pdf", pdf}}, putThePipe);
+          {{"writer", writer}, {"name", name}, {"cause", cause}, {"printCause", printCause}, {"page", page},
+           {"pdf", pdf}},
+          putThePipe);
 
     if (root)
         ::chmod(homeName.constData(), homeWas.st_mode & 07777);

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMap>
@@ -182,6 +183,8 @@ private slots:
 
     void nameJudgedBeforeTheDialogTakesIt_data();
     void nameJudgedBeforeTheDialogTakesIt();
+    void typedNameIsTheFileAskedAboutAndWritten_data();
+    void typedNameIsTheFileAskedAboutAndWritten();
     void completedNamesReadNoFile();
 };
 
@@ -189,11 +192,14 @@ void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt_data()
 {
     QTest::addColumn<QString>("from");       // "set-up" (a printer set-up of the program), "calculator", "editor"
     QTest::addColumn<PrintFilePlace>("place");
-    QTest::addColumn<QString>("refusal");    // the program's reason ("" none), %1 the link or the pipe
+    QTest::addColumn<QString>("refusal");    // the program's reason ("" none), %1 the link on the way or the pipe
     QTest::addColumn<int>("replace");        // the answer to "existe déjà" (0: not asked)
     QTest::addColumn<bool>("accepted");
 
-    const QString link = QStringLiteral("%1 est un lien symbolique d'un autre utilisateur");
+    // The file is named once: what stands at its very name is "ce"; a link
+    // on the way, or the pipe the user's own link leads to, is named.
+    const QString link = QStringLiteral("c'est un lien symbolique d'un autre utilisateur");
+    const QString linkOnTheWay = QStringLiteral("%1 est un lien symbolique d'un autre utilisateur");
     const QString setUp = QStringLiteral("set-up");
     QTest::newRow("a new name") << setUp << PrintFilePlace::NewName << QString() << 0 << true;
     QTest::newRow("a file that exists, not replaced") << setUp << PrintFilePlace::PlainFile << QString()
@@ -205,18 +211,19 @@ void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt_data()
     QTest::newRow("a file the user may not write") << setUp << PrintFilePlace::ReadOnlyFile
                                                    << QStringLiteral("Permission refusée") << 0 << false;
     // Whoever may write it, even the administrator: no document goes into a pipe.
-    const QString pipe = QStringLiteral("%1 n'est pas un fichier ordinaire");
+    const QString pipe = QStringLiteral("ce n'est pas un fichier ordinaire");
     QTest::newRow("a pipe of the user's") << setUp << PrintFilePlace::OwnPipe << pipe << 0 << false;
     QTest::newRow("another user's pipe every user may write") << setUp << PrintFilePlace::OthersPipe << pipe << 0
                                                               << false;
-    QTest::newRow("the user's own link to a pipe of his") << setUp << PrintFilePlace::OwnLinkToPipe << pipe << 0
+    QTest::newRow("the user's own link to a pipe of his") << setUp << PrintFilePlace::OwnLinkToPipe
+                                                          << QStringLiteral("%1 n'est pas un fichier ordinaire") << 0
                                                           << false;
     QTest::newRow("another user's link leading nowhere") << setUp << PrintFilePlace::OthersDanglingLink << link << 0
                                                          << false;
     QTest::newRow("another user's link to a file of the user's") << setUp << PrintFilePlace::OthersLinkToFile << link
                                                                  << 0 << false;
     QTest::newRow("another user's link in the place of the folder") << setUp << PrintFilePlace::OthersFolderLink
-                                                                    << link << 0 << false;
+                                                                    << linkOnTheWay << 0 << false;
     QTest::newRow("another user's link put there while the dialog is open")
         << setUp << PrintFilePlace::PlantedWhileOpen << link << 0 << false;
     // The name judged new goes to the printer: the link is the job's to
@@ -427,6 +434,195 @@ void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt()
         QCOMPARE(fileBytes(target), QByteArray("<absent>"));
     if (place == P::OthersLinkToFile || place == P::OwnLinkToFile)
         QCOMPARE(fileBytes(target), earlier);
+}
+
+void tst_PrintToFile::typedNameIsTheFileAskedAboutAndWritten_data()
+{
+    QTest::addColumn<QString>("from");        // "set-up", "calculator", "editor"
+    QTest::addColumn<QStringList>("existing"); // in the work folder: files, "<name>|pipe", "<name>/" folders
+    QTest::addColumn<QString>("typed");        // %1 the work folder; "…name" chooses it with the dialog's "…"
+    QTest::addColumn<QString>("file");         // the file asked about and written, %1 the work folder
+    QTest::addColumn<int>("replace");          // the answer to "existe déjà" (0: not asked)
+    QTest::addColumn<QString>("refusal");      // the program's reason ("" none)
+    QTest::addColumn<bool>("accepted");
+
+    const QString setUp = QStringLiteral("set-up");
+    const QStringList none;
+    const QStringList earlier{QStringLiteral("Calculatrice.pdf")};
+    // The box shows a file of the work folder: a name typed without a folder
+    // goes beside it, with ".pdf", not into the home folder without it.
+    QTest::newRow("a bare name") << setUp << none << "hist" << "%1/hist.pdf" << 0 << QString() << true;
+    QTest::newRow("calculator's set-up, a bare name")
+        << "calculator" << none << "hist" << "%1/hist.pdf" << 0 << QString() << true;
+    QTest::newRow("editor's set-up, a bare name")
+        << "editor" << none << "hist" << "%1/hist.pdf" << 0 << QString() << true;
+    // The question is about the file written, before anything else.
+    QTest::newRow("a full name beside its PDF file, kept")
+        << setUp << earlier << "%1/Calculatrice" << "%1/Calculatrice.pdf" << int(MsgBox::No) << QString() << false;
+    QTest::newRow("a full name beside its PDF file, replaced")
+        << setUp << earlier << "%1/Calculatrice" << "%1/Calculatrice.pdf" << int(MsgBox::Yes) << QString() << true;
+    QTest::newRow("calculator's set-up, a full name beside its PDF file, replaced")
+        << "calculator" << earlier << "%1/Calculatrice" << "%1/Calculatrice.pdf" << int(MsgBox::Yes) << QString()
+        << true;
+    QTest::newRow("a bare name beside its PDF file, kept")
+        << setUp << earlier << "Calculatrice" << "%1/Calculatrice.pdf" << int(MsgBox::No) << QString() << false;
+    QTest::newRow("editor's set-up, a bare name beside its PDF file, kept")
+        << "editor" << earlier << "Calculatrice" << "%1/Calculatrice.pdf" << int(MsgBox::No) << QString() << false;
+    // A name with an extension of its own is the user's: kept as typed.
+    QTest::newRow("a bare name with its own extension")
+        << setUp << none << "devoir.md" << "%1/devoir.md" << 0 << QString() << true;
+    QTest::newRow("a full name with its own extension, in capitals")
+        << setUp << QStringList{QStringLiteral("autre/")} << "%1/autre/Rapport.PDF" << "%1/autre/Rapport.PDF" << 0
+        << QString() << true;
+    QTest::newRow("a name in a folder of the one shown")
+        << setUp << QStringList{QStringLiteral("classe/")} << "classe/hist" << "%1/classe/hist.pdf" << 0 << QString()
+        << true;
+    // The file refused is the one named, completed as it would be written.
+    QTest::newRow("a bare name of a pipe")
+        << setUp << QStringList{QStringLiteral("tube.pdf|pipe")} << "tube" << "%1/tube.pdf" << 0
+        << QStringLiteral("ce n'est pas un fichier ordinaire") << false;
+    QTest::newRow("a bare name of a folder with its extension")
+        << setUp << QStringList{QStringLiteral("hist.pdf/")} << "hist" << "%1/hist.pdf" << 0
+        << QStringLiteral("c'est un répertoire") << false;
+    // The dialog's "…": the program's save dialog gives the name chosen the
+    // same extension, and the print button asks about that file.
+    QTest::newRow("a name chosen with the dialog's button, without extension")
+        << setUp << earlier << "…%1/Calculatrice" << "%1/Calculatrice.pdf" << int(MsgBox::No) << QString() << false;
+}
+
+// A name typed into the print dialog's file-name box, as the user types it
+// over the file the box shows (a file of the work folder): the file it stands
+// for (the folder shown, ".pdf" when it has no extension) is the one judged,
+// asked about, taken by the printer and written; "Non" keeps the file that
+// exists and the dialog open on the name typed.
+void tst_PrintToFile::typedNameIsTheFileAskedAboutAndWritten()
+{
+    QFETCH(QString, from);
+    QFETCH(QStringList, existing);
+    QFETCH(QString, typed);
+    QFETCH(QString, file);
+    QFETCH(int, replace);
+    QFETCH(QString, refusal);
+    QFETCH(bool, accepted);
+
+    const QString work = calvorin::test::home() + QStringLiteral("/Mes travaux/Travaux");
+    QVERIFY(QDir().mkpath(work));
+    SharedState::WorkDirectory = work + QLatin1Char('/');
+    const QByteArray earlier = "%PDF-1.4 ancien\n%%EOF\n";
+    for (const QString& entry : existing) {
+        const QString path = work + QLatin1Char('/') + entry.section(QLatin1Char('|'), 0, 0);
+        if (entry.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (entry.endsWith(QStringLiteral("|pipe"))) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+        } else {
+            QFile made(path);
+            QVERIFY(made.open(QIODevice::WriteOnly));
+            made.write(earlier);
+        }
+    }
+    const bool browse = typed.startsWith(QStringLiteral("…"));
+    if (browse)
+        typed = typed.mid(1);
+    typed.replace(QStringLiteral("%1"), work);
+    file.replace(QStringLiteral("%1"), work);
+    // Where the name typed would have gone, taken as the dialog takes it.
+    const QString homeName = QDir::homePath() + QLatin1Char('/') + typed;
+    const bool homeNameWas = QFileInfo::exists(homeName);
+    const QMap<QString, QByteArray> before = printFileTreeOf({work});
+
+    QtOwnBoxes qtBoxes;
+    ScriptedDialogs boxes;
+    QString shownFirst;
+    bool stayedOpen = false;
+    QString chosen;
+    boxes.expectPrintDialog([&](QPrintDialog& dialog) {
+        shownFirst = printFileBox(dialog)->text();
+        if (browse) {
+            auto* button = dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+            // The box shows the file the print button asks about.
+            QCOMPARE(printFileBox(dialog)->text(), QDir::toNativeSeparators(file));
+        } else {
+            typePrintFileName(dialog, typed);
+        }
+        pressPrintButton(dialog);
+        stayedOpen = dialog.isVisible();
+        if (stayedOpen)
+            QCOMPARE(printFileBox(dialog)->text(), QDir::toNativeSeparators(browse ? file : typed));
+        else
+            chosen = dialog.printer()->outputFileName();
+    });
+    if (browse)
+        boxes.expectSaveFile(typed);
+    if (!refusal.isEmpty())
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'imprimer dans le fichier ")
+                                              + QDir::toNativeSeparators(file) + QStringLiteral(" : ") + refusal
+                                              + QStringLiteral(".\rChoisissez un autre nom de fichier."));
+    if (replace)
+        boxes.expect(MsgBox::Question,
+                     QStringLiteral("Le fichier ") + QDir::toNativeSeparators(file)
+                         + QStringLiteral(" existe déjà.\rVoulez-vous le remplacer ?"),
+                     replace);
+
+    QString proposed;
+    if (from == QStringLiteral("calculator")) {
+        ScientificCalculatorWindow& w = openCalculator();
+        w.mnuConfigurePrinter->trigger();
+        proposed = work + (existing == QStringList{QStringLiteral("Calculatrice.pdf")}
+                               ? QStringLiteral("/Calculatrice (2).pdf")
+                               : QStringLiteral("/Calculatrice.pdf"));
+    } else if (from == QStringLiteral("editor")) {
+        EditorWindow& editor = EditorWindow::instance();
+        editor.NewFile();
+        editor.TxtFichier->setText(QStringLiteral("Une ligne à imprimer"));
+        SharedState::NomFichierEditeur = calvorin::test::home() + QStringLiteral("/fiche.txt");
+        QTest::mouseClick(control<QPushButton>(PrintDialog::instance(), "cmdConfiguration"), Qt::LeftButton);
+        proposed = work + QStringLiteral("/fiche.pdf");
+    } else {
+        QPrinter printer;
+        PrinterDialogRequest request;
+        request.title = QStringLiteral("Configurer l'imprimante");
+        proposed = work + QStringLiteral("/propose.pdf");
+        request.pdfFileName = proposed;
+        QCOMPARE(ChoosePrinter(printer, request), accepted);
+        if (accepted)
+            QCOMPARE(printer.outputFileName(), file);
+    }
+    QVERIFY2(qtBoxes.texts().isEmpty(), qPrintable(qtBoxes.texts().join(QStringLiteral(" | "))));
+    QVERIFY(boxes.allShown());
+    // The box showed a file of the work folder, where "…" opens too.
+    QCOMPARE(shownFirst, QDir::toNativeSeparators(proposed));
+    if (browse)
+        QCOMPARE(boxes.fileRequests.value(0).folder, work);
+    QCOMPARE(stayedOpen, !accepted);
+    if (accepted)
+        QCOMPARE(chosen, file);
+    // Nothing is made, opened or removed by the dialog.
+    QCOMPARE(printFileTreeOf({work}), before);
+
+    // The print that follows writes the file asked about, and nothing where
+    // the name typed would otherwise have gone.
+    if (accepted && from == QStringLiteral("calculator")) {
+        ScientificCalculatorWindow& w = ScientificCalculatorWindow::instance();
+        w.txtDisplay->setPlainText(QStringLiteral("6 × 7\n= 42"));
+        ScriptedDialogs printing; // nothing to say
+        w.mnuPrint_Click(1);
+        QVERIFY(printing.allShown());
+    } else if (accepted && from == QStringLiteral("editor")) {
+        ScriptedDialogs printing;
+        QTest::mouseClick(control<QPushButton>(PrintDialog::instance(), "cmdOK"), Qt::LeftButton);
+        QVERIFY(printing.allShown());
+        QVERIFY(!PrintDialog::isLoaded());
+    }
+    if (accepted && from != QStringLiteral("set-up")) {
+        const QByteArray written = fileBytes(file);
+        QVERIFY2(written.startsWith("%PDF-") && written != earlier, written.left(40).constData());
+        QCOMPARE(QFileInfo::exists(homeName), homeNameWas);
+        QVERIFY(!QFileInfo::exists(work + QStringLiteral("/Calculatrice")));
+        QVERIFY(!QFileInfo::exists(work + QStringLiteral("/hist")));
+    }
 }
 
 // The dialog's file-name box completes the names of the folder typed in it:
