@@ -148,6 +148,8 @@ void EditorWindow::mnuItemOuvrir_Click()
     mnuView->setEnabled(true);
     mnuItemBarreEtat->setEnabled(true);
     ShowEditorCommands();
+    // A file that holds text prints from the toolbar too.
+    OfferCommandsWithText();
     Document::instance().fileOpened(path, TxtFichier->TextLength());
     // The file is read from its start: the caret at the top (a search from
     // the caret covers the whole text), the editor in front with the focus.

@@ -148,7 +148,7 @@ EditorWindow::EditorWindow() : Form<EditorWindow>(QStringLiteral("Feuille2"), Ki
     Toolbar1->installEventFilter(this);
     connect(TxtFichier, &QPlainTextEdit::cursorPositionChanged, this, [this] { UpdateLineColStatus(); });
     connect(TxtFichier, &QPlainTextEdit::selectionChanged, this, [this] { UpdateLineColStatus(); });
-    connect(&TxtFichier->document(), &EditorDocument::textChanged, this, &EditorWindow::OfferSaveWithText);
+    connect(&TxtFichier->document(), &EditorDocument::textChanged, this, &EditorWindow::OfferCommandsWithText);
 
     setCaption(QStringLiteral("Éditeur"));
     resize(twips(12000), twips(7500));
@@ -648,20 +648,29 @@ void EditorWindow::documentAppended()
         mnuItemEnregistrerSous->setEnabled(true);
         ShowEditorCommandsNow();
     }
-    OfferSaveWithText();
+    OfferCommandsWithText();
 }
 
-void EditorWindow::OfferSaveWithText()
+void EditorWindow::OfferCommandsWithText()
 {
     // Whatever a command or a writer left: text the user can see can be
-    // saved, and on an untitled document "Enregistrer" asks where.
+    // saved and printed. On an untitled document "Enregistrer" asks where;
+    // a table, a test's report or a sheet another window wrote prints here
+    // as it stands, saved or not. An empty text changes nothing: "Imprimer"
+    // of an empty text does nothing, and what "Nouveau" and "Fermer" left
+    // stays.
     if (TxtFichier->TextLength() == 0 || !TxtFichier->isEnabled())
         return;
     mnuItemEnregistrer->setEnabled(true);
-    // The preview disables the toolbar until it closes. (A button the window
-    // does not show yet, as it loads, counts as disabled until it shows.)
-    if (!mnuViewFichier->isVisible())
-        Toolbar1Buttons[3]->setEnabled(true);
+    mnuItemImprimer->setEnabled(true);
+    // The preview disables the toolbar and its own entry until it closes,
+    // which gives them back. (A button the window does not show yet, as it
+    // loads, counts as disabled until it shows.)
+    if (mnuViewFichier->isVisible())
+        return;
+    mnuView->setEnabled(true);
+    for (int i = 3; i <= 5; ++i)
+        Toolbar1Buttons[i]->setEnabled(true);
 }
 
 void EditorWindow::applyOfferedCommands(const DocumentCommands& commands)
@@ -675,7 +684,7 @@ void EditorWindow::applyOfferedCommands(const DocumentCommands& commands)
     if (commands.open)
         mnuItemOuvrir->setEnabled(*commands.open);
     ShowEditorCommandsNow();
-    OfferSaveWithText();
+    OfferCommandsWithText();
 }
 
 void ShowEditorCommands()
@@ -691,4 +700,7 @@ void EditorWindow::PutReadMe(const QString& text)
     for (QAction* menu : {mnuItemEdition, mnuItemPolice, mnuItemCouleur})
         if (menu)
             menu->setVisible(true);
+    // Written while "Fermer" had left the box disabled, the text is offered
+    // only now.
+    OfferCommandsWithText();
 }

@@ -236,7 +236,9 @@ private:
     // Following the document: a block went in, a writer's commands.
     void documentAppended();
     void applyOfferedCommands(const DocumentCommands& commands);
-    // "Enregistrer" (menu, toolbar button 3, Ctrl+S) is offered while the
-    // document has text, whatever the last command disabled.
-    void OfferSaveWithText();
+    // "Enregistrer" (menu, toolbar button 3, Ctrl+S), "Imprimer" (menu,
+    // button 4, Ctrl+P) and "Aperçu avant impression" (menu, button 5) are
+    // offered while the document has text, whatever the last command or
+    // writer left.
+    void OfferCommandsWithText();
 };

@@ -46,9 +46,7 @@ void ScientificCalculatorWindow::cmdStat_Click()
         }
         cmdStat->setText(QStringLiteral("&Stat"));
         e.StatisticsMode = true;
-        mnuPrint[0]->setVisible(false);
-        mnuPrint[1]->setVisible(false);
-        mnuPrint[2]->setVisible(true);
+        showPrintEntries();
         setStatisticKeysEnabled(true);
         setCaption(QStringLiteral("Calculatrice [mode scientifique et statistique]"));
     } else {
@@ -62,8 +60,7 @@ void ScientificCalculatorWindow::leaveStatistics(const QString& caption)
     cmdStat->setText(QStringLiteral("&NStat"));
     m_engine->StatisticsMode = false;
     // Every print entry of the current mode comes back, the graph's too.
-    for (int i = 0; i < 3; ++i)
-        mnuPrint[i]->setVisible(m_modePrints[i]);
+    showPrintEntries();
     setStatisticKeysEnabled(false);
     setCaption(caption);
 }

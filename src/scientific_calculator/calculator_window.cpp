@@ -201,16 +201,30 @@ void ScientificCalculatorWindow::ApplyCalculatorMode(const QString& mode)
         if (mode != QLatin1String(r.key))
             continue;
         m_modePrints = {r.graph, r.text, r.histogram};
-        mnuPrint[0]->setVisible(r.graph);
-        mnuPrint[1]->setVisible(r.text);
-        mnuPrint[2]->setVisible(r.histogram);
+        showPrintEntries();
         for (QAction* a : {mnuStandard, mnuScientifique, graphique, mnuOptionsApparance[0], mnuOptionsApparance[1]})
             a->setChecked(a == r.checked);
         return;
     }
     m_modePrints = {false, false, false};
-    for (QAction* a : mnuPrint)
-        a->setVisible(false);
+    showPrintEntries();
+}
+
+void ScientificCalculatorWindow::showPrintEntries()
+{
+    const bool statistics = m_engine->StatisticsMode;
+    for (int i = 0; i < 3; ++i)
+        mnuPrint[size_t(i)]->setVisible(statistics ? i == 2 : m_modePrints[size_t(i)]);
+}
+
+int ScientificCalculatorWindow::ToolbarPrintEntry() const
+{
+    if (m_engine->StatisticsMode)
+        return 2;
+    // A curve chosen leaves the graph alone in the menu; "Calculatrice
+    // Graphique" stays pressed until another mode's button is.
+    const bool graphic = (m_modePrints[0] && !m_modePrints[1]) || Toolbar1Buttons[8]->isChecked();
+    return graphic ? 0 : 1;
 }
 
 void ScientificCalculatorWindow::UpdateModeMenuChecks(int code)
@@ -332,14 +346,7 @@ void ScientificCalculatorWindow::Toolbar1_ButtonClick(int index)
 {
     switch (index) {
     case 1: Unload(); return;
-    case 3:
-        if (Toolbar1Buttons[8]->isChecked())
-            mnuPrint_Click(0);
-        else if (Toolbar1Buttons[6]->isChecked())
-            mnuPrint_Click(1);
-        else
-            mnuPrint_Click(2);
-        return;
+    case 3: mnuPrint_Click(ToolbarPrintEntry()); return;
     case 5: mnuStandard_Click(); break;
     case 6: mnuScientifique_Click(); break;
     case 7: mnuOptionsApparance_Click(0); break;

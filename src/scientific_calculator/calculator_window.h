@@ -173,6 +173,12 @@ public:
     void mnuQuitter_Click();
     void mnuApropos_Click();
     void mnuPrint_Click(int index);
+    // The print entry the toolbar's "Imprimer" runs: the one the menu offers
+    // in the window's mode. 2 the histogram in the statistics sub-mode (its
+    // only print entry); 0 the graph in the graphic mode (a curve chosen, or
+    // "Calculatrice Graphique" pressed); 1 the text otherwise (the standard,
+    // scientific and alphabet modes).
+    int ToolbarPrintEntry() const;
     void mnuConfigurePrinter_Click();
     void mnuPrinterZoomIn_Click(int index);
     // The data table's series drawn on the printer, or on picGraph when
@@ -356,6 +362,10 @@ private:
     void setStatisticKeysEnabled(bool enabled);
     // The statistics sub-mode off, as its switch turns it off, under this caption.
     void leaveStatistics(const QString& caption);
+    // The print menu as the mode and the statistics sub-mode have it: the
+    // sub-mode's histogram alone while it is on, whatever mode entry ran
+    // since it was switched on; the mode's own entries otherwise.
+    void showPrintEntries();
     QPushButton* key(const QString& name, const QString& caption, int left, int top, int width, int height,
                      const QString& tip = QString());
 

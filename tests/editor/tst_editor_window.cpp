@@ -123,6 +123,9 @@ private slots:
     void closingClearsTheSessionCounters();
     void statusSummary();
     void printOpensThePrintDialogOnlyForText();
+    void printOfferedWhileTheDocumentHoldsText_data();
+    void printOfferedWhileTheDocumentHoldsText();
+    void printOfferedAfterThePreviewOfAWritersBlock();
     void previewMenuSwapsWithTheEditorMenus();
     void closingAsksWhenTheLengthDiffersFromTheLastSave();
 
@@ -368,11 +371,13 @@ void tst_EditorWindow::openReadsTheFile()
     for (const char* item : {"mnuItemFermer", "mnuItemEnregistrer", "mnuItemEnregistrerSous", "mnuView",
                              "mnuItemImprimer", "mnuItemBarreEtat"})
         QVERIFY2(action(w, QLatin1String(item))->isEnabled(), item);
-    // As the first command: buttons 3 to 14 appear, the print and preview buttons stay disabled.
+    // As the first command: buttons 3 to 14 appear; a file that holds text
+    // prints and previews from the toolbar as from the menu (an empty file
+    // leaves buttons 4 and 5 as they were: printOfferedWhileTheDocumentHoldsText).
     QVERIFY(action(w, QStringLiteral("Toolbar1(3)"))->isEnabled());
     QVERIFY(action(w, QStringLiteral("Toolbar1(3)"))->isVisible());
-    QVERIFY(!action(w, QStringLiteral("Toolbar1(4)"))->isEnabled());
-    QVERIFY(!action(w, QStringLiteral("Toolbar1(5)"))->isEnabled());
+    QVERIFY(action(w, QStringLiteral("Toolbar1(4)"))->isEnabled());
+    QVERIFY(action(w, QStringLiteral("Toolbar1(5)"))->isEnabled());
 }
 
 void tst_EditorWindow::openAsksOnlyForExistingFiles()
@@ -1439,6 +1444,149 @@ void tst_EditorWindow::printOpensThePrintDialogOnlyForText()
     w.TxtFichier->AppendText(QStringLiteral("à imprimer\r\n"));
     action(w, QStringLiteral("mnuItemImprimer"))->trigger();
     QCOMPARE(script.count(), 1);
+}
+
+// "Imprimer", "Aperçu avant impression" and their toolbar buttons 4 and 5 are
+// offered whenever the document holds text, however it came: a table or a
+// test's report written by another window prints as it stands. An empty
+// document keeps what "Nouveau" and "Fermer" left.
+void tst_EditorWindow::printOfferedWhileTheDocumentHoldsText_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("menus");   // "&Imprimer", "Aperçu avant impression"
+    QTest::addColumn<bool>("buttons"); // Toolbar1(4), Toolbar1(5)
+    // A writer's block goes in after its commands (the tables, the tests'
+    // reports) or before them (the exercise runner).
+    QTest::newRow("a writer's commands and block into a new editor") << "block" << true << true;
+    QTest::newRow("a writer's block and commands into a new editor") << "append, commands" << true << true;
+    QTest::newRow("a writer's block after Fermer") << "Nouveau, Fermer, append" << true << true;
+    QTest::newRow("a writer's commands and block after Fermer") << "Nouveau, Fermer, block" << true << true;
+    QTest::newRow("a writer's block after Nouveau") << "Nouveau, append" << true << true;
+    QTest::newRow("a block, then Enregistrer sous") << "block, Enregistrer sous" << true << true;
+    QTest::newRow("a block, then Enregistrer sous and Enregistrer")
+        << "block, Enregistrer sous, Enregistrer" << true << true;
+    QTest::newRow("a block, then the text emptied") << "block, emptied" << true << true;
+    QTest::newRow("typed into the untitled document") << "typed" << true << true;
+    QTest::newRow("the read-me") << "read-me" << true << true;
+    QTest::newRow("the read-me after Fermer") << "Nouveau, Fermer, read-me" << true << true;
+    QTest::newRow("a sheet's file shown") << "file text" << true << true;
+    QTest::newRow("a file opened") << "Ouvrir" << true << true;
+    // The empty document as the file commands leave it.
+    QTest::newRow("an empty file opened") << "Ouvrir empty" << true << false;
+    QTest::newRow("an empty block into a new editor") << "empty block" << false << false;
+    // "Fermer" hides buttons 4 and 5 with the others and leaves them enabled
+    // as "Nouveau" made them: they show so again, and print nothing.
+    QTest::newRow("an empty block after Fermer") << "Nouveau, Fermer, empty block" << false << true;
+    QTest::newRow("Nouveau") << "Nouveau" << true << true;
+    QTest::newRow("Fermer after a block") << "Nouveau, append, Fermer" << false << false;
+    QTest::newRow("a new editor") << "" << false << false;
+}
+
+void tst_EditorWindow::printOfferedWhileTheDocumentHoldsText()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, menus);
+    QFETCH(bool, buttons);
+    SharedState::WorkDirectory = calvorin::test::home() + QLatin1Char('/');
+    EditorWindow& w = EditorWindow::instance();
+    Document& doc = Document::instance();
+    const QString table = QStringLiteral("TABLE DE MULTIPLICATION\r\n9 x 9 = 81\r\n");
+    for (const QString& step : way.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        ScriptedDialogs boxes;
+        if (step == QLatin1String("block")) {
+            doc.offerCommands({});
+            QVERIFY(doc.append(table));
+        } else if (step == QLatin1String("append")) {
+            QVERIFY(doc.append(table));
+        } else if (step == QLatin1String("empty block")) {
+            QVERIFY(doc.append(QString()));
+        } else if (step == QLatin1String("commands")) {
+            doc.offerCommands({});
+        } else if (step == QLatin1String("Fermer")) {
+            QVERIFY(action(w, QStringLiteral("mnuItemFermer"))->isEnabled());
+            if (w.NeedsSaveQuestion())
+                boxes.expect(0, QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?"),
+                             MsgBox::No);
+            action(w, QStringLiteral("mnuItemFermer"))->trigger();
+        } else if (step == QLatin1String("Nouveau")) {
+            action(w, QStringLiteral("mnuItemNouveau"))->trigger();
+        } else if (step == QLatin1String("Enregistrer sous")) {
+            boxes.expectSaveFile(calvorin::test::home() + QStringLiteral("/table.txt"));
+            action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
+            QCOMPARE(fileBytes(calvorin::test::home() + QStringLiteral("/table.txt")), table.toUtf8() + "\r\n");
+        } else if (step == QLatin1String("Enregistrer")) {
+            w.TxtFichier->AppendText(QStringLiteral("7 x 8 = 56\r\n"));
+            action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
+            QVERIFY(fileBytes(calvorin::test::home() + QStringLiteral("/table.txt")).contains("7 x 8 = 56"));
+        } else if (step == QLatin1String("emptied")) {
+            w.TxtFichier->setFocus();
+            QTest::keyClick(w.TxtFichier, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(w.TxtFichier, Qt::Key_Delete);
+            QCOMPARE(w.TxtFichier->Text(), QString());
+        } else if (step == QLatin1String("typed")) {
+            w.TxtFichier->setFocus();
+            QTest::keyClicks(w.TxtFichier, QStringLiteral("Le chat dort."));
+        } else if (step == QLatin1String("read-me")) {
+            w.PutReadMe(QStringLiteral("Lisez-moi\r\n"));
+        } else if (step == QLatin1String("file text")) {
+            QVERIFY(doc.showFileText(QStringLiteral("7 + 5\r\n"), QStringLiteral("FICHE05 03 2013.TXT")));
+        } else if (step == QLatin1String("Ouvrir")) {
+            openThroughMenu(w, writeFile(QStringLiteral("classe.txt"), "CM1\r\n"));
+        } else if (step == QLatin1String("Ouvrir empty")) {
+            openThroughMenu(w, writeFile(QStringLiteral("vide.txt"), ""));
+        } else {
+            QFAIL(qPrintable(step));
+        }
+        QVERIFY2(boxes.allShown(), qPrintable(step));
+    }
+    // The toolbar's buttons 3 to 14 show as every writer and command shows
+    // them (a hidden button counts as disabled).
+    ShowEditorCommands();
+    for (const char* entry : {"mnuItemImprimer", "mnuView"})
+        QVERIFY2(action(w, QLatin1String(entry))->isEnabled() == menus, entry);
+    for (const char* button : {"Toolbar1(4)", "Toolbar1(5)"})
+        QVERIFY2(action(w, QLatin1String(button))->isEnabled() == buttons, button);
+    // Nothing else of the file menu's table moved: "Fermer" offers only what
+    // its commands gave, and the status summary keeps its own state.
+    if (way == QLatin1String("block")) {
+        QVERIFY(!action(w, QStringLiteral("mnuItemFermer"))->isEnabled());
+        QVERIFY(!action(w, QStringLiteral("mnuItemBarreEtat"))->isEnabled());
+    }
+    if (!buttons)
+        return;
+    QVERIFY(action(w, QStringLiteral("Toolbar1(4)"))->isVisible());
+    QVERIFY(action(w, QStringLiteral("Toolbar1(5)"))->isVisible());
+    // The print button opens the print dialog on the text; on an empty text
+    // it does nothing.
+    ModalScript script([](FormBase& dialog) {
+        QCOMPARE(dialog.objectName(), QStringLiteral("Feuille8"));
+        dialog.Unload();
+    });
+    action(w, QStringLiteral("Toolbar1(4)"))->trigger();
+    QCOMPARE(script.count(), w.TxtFichier->TextLength() > 0 ? 1 : 0);
+}
+
+// A block written while the pages are previewed leaves the preview's entry
+// and button to the preview; back to the text, the whole document prints and
+// previews.
+void tst_EditorWindow::printOfferedAfterThePreviewOfAWritersBlock()
+{
+    EditorWindow& w = EditorWindow::instance();
+    Document& doc = Document::instance();
+    doc.offerCommands({});
+    QVERIFY(doc.append(QStringLiteral("TABLE DE MULTIPLICATION\r\n")));
+    action(w, QStringLiteral("Toolbar1(5)"))->trigger();
+    QVERIFY(action(w, QStringLiteral("mnuViewFichier"))->isVisible());
+    QVERIFY(!action(w, QStringLiteral("mnuView"))->isEnabled());
+    QVERIFY(!action(w, QStringLiteral("Toolbar1(5)"))->isEnabled());
+    QVERIFY(action(w, QStringLiteral("Toolbar1(4)"))->isEnabled());
+    QVERIFY(doc.append(QStringLiteral("9 x 9 = 81\r\n")));
+    QVERIFY(!action(w, QStringLiteral("mnuView"))->isEnabled());
+    QVERIFY(!action(w, QStringLiteral("Toolbar1(5)"))->isEnabled());
+    QVERIFY(action(w, QStringLiteral("Toolbar1(4)"))->isEnabled());
+    action(w, QStringLiteral("mnuShowText"))->trigger();
+    for (const char* entry : {"mnuItemImprimer", "mnuView", "Toolbar1(4)", "Toolbar1(5)"})
+        QVERIFY2(action(w, QLatin1String(entry))->isEnabled(), entry);
 }
 
 void tst_EditorWindow::previewMenuSwapsWithTheEditorMenus()

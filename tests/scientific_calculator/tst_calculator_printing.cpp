@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
+#include <QMenu>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPlainTextEdit>
@@ -55,6 +56,36 @@ void enterForPrinting(ScientificCalculatorWindow& w, const QString& typed)
 {
     w.ReadOut->setText(typed);
     QTest::mouseClick(w.AniPushButton1, Qt::LeftButton);
+}
+
+// Clicks the keys named by their captions ("5", "+", "=", "C", a letter).
+void clickKeys(ScientificCalculatorWindow& w, const QString& keys)
+{
+    for (const QString& k : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QPushButton* b = nullptr;
+        if (k.size() == 1 && k.at(0).isDigit())
+            b = w.Number[k.at(0).digitValue()];
+        else if (k == QLatin1String("C"))
+            b = w.Cancel;
+        for (QPushButton* op : w.Operator)
+            if (!b && op->text() == k)
+                b = op;
+        for (QPushButton* letter : w.lettre)
+            if (!b && letter->text() == k)
+                b = letter;
+        QVERIFY2(b && b->isEnabled(), qPrintable(k));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+}
+
+// The print entries the calculator's menu shows: "1" for each shown, in the
+// order graph, text, histogram.
+QString shownPrints(ScientificCalculatorWindow& w)
+{
+    QString shown;
+    for (QAction* a : w.mnuPrint)
+        shown += a->isVisible() ? QLatin1Char('1') : QLatin1Char('0');
+    return shown;
 }
 
 // The PDF's only page as an image at 50 dots an inch (or dpi), lines drawn
@@ -219,6 +250,8 @@ private slots:
     void printerSetUp();
     void setUpToAPdfFileSendsTheFollowingPrintsThere_data();
     void setUpToAPdfFileSendsTheFollowingPrintsThere();
+    void toolbarPrintsWhatTheMenuOffers_data();
+    void toolbarPrintsWhatTheMenuOffers();
 
 private:
     QTemporaryDir m_dir;
@@ -1061,6 +1094,103 @@ void tst_CalculatorPrinting::setUpToAPdfFileSendsTheFollowingPrintsThere()
     QVERIFY(QFile::remove(chosen));
     w.mnuPrint_Click(entry);
     QCOMPARE(printtest::pdfPageCount(chosen), 1);
+}
+
+// The toolbar's "Imprimer" prints what the menu's print entry offers in the
+// window's mode: the text in the standard, scientific and alphabet modes, the
+// histogram in the statistics sub-mode, the graph in the graphic mode; and
+// every way into a mode leaves the menu showing that entry.
+void tst_CalculatorPrinting::toolbarPrintsWhatTheMenuOffers_data()
+{
+    QTest::addColumn<QString>("steps");  // what the user does, in order
+    QTest::addColumn<QString>("shown");  // the menu's print entries: graph, text, histogram
+    QTest::addColumn<QString>("printed"); // "text", "histogram", "graph"
+    QTest::newRow("a new window") << "sum" << "110" << "text";
+    QTest::newRow("standard") << "Std sum" << "000" << "text";
+    QTest::newRow("standard from the menu") << "mnuStandard sum" << "000" << "text";
+    QTest::newRow("scientific") << "Sci sum" << "110" << "text";
+    QTest::newRow("scientific from the menu") << "Std mnuScientifique sum" << "110" << "text";
+    QTest::newRow("alphabet") << "ABC letters" << "000" << "text";
+    QTest::newRow("statistics") << "Sci sum Stat values" << "001" << "histogram";
+    QTest::newRow("statistics in a new window") << "sum Stat values" << "001" << "histogram";
+    QTest::newRow("statistics, then scientific") << "Stat Sci values" << "001" << "histogram";
+    QTest::newRow("statistics, then C") << "Sci Stat C values" << "001" << "histogram";
+    QTest::newRow("statistics switched off") << "Sci Stat Stat sum" << "110" << "text";
+    QTest::newRow("a curve chosen in the scientific mode") << "Sci curve" << "100" << "graph";
+    QTest::newRow("Calculatrice Graphique, then a curve") << "Graph curve" << "100" << "graph";
+    QTest::newRow("a curve, then Calculatrice Graphique") << "curve Graph" << "110" << "graph";
+    QTest::newRow("a curve, then statistics") << "curve Stat values" << "001" << "histogram";
+    QTest::newRow("a curve, statistics switched off") << "Sci curve Stat Stat" << "100" << "graph";
+    QTest::newRow("graphic, then scientific") << "Graph curve Sci sum" << "110" << "text";
+    QTest::newRow("graphic, then standard") << "Graph curve Std sum" << "000" << "text";
+}
+
+void tst_CalculatorPrinting::toolbarPrintsWhatTheMenuOffers()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, shown);
+    QFETCH(QString, printed);
+    ScientificCalculatorWindow& w = openCalculator();
+    ScriptedDialogs boxes; // no message may show
+    QString title; // the curve's, printed with it
+    for (const QString& step : steps.split(QLatin1Char(' '))) {
+        if (step == QLatin1String("sum")) {
+            clickKeys(w, QStringLiteral("6 x 7 ="));
+        } else if (step == QLatin1String("letters")) {
+            clickKeys(w, QStringLiteral("A && B ="));
+        } else if (step == QLatin1String("values")) {
+            for (const char* value : {"4", "8", "6"}) {
+                clickKeys(w, QString::fromLatin1(value));
+                QTest::mouseClick(w.cmdData, Qt::LeftButton);
+            }
+        } else if (step == QLatin1String("Stat")) {
+            QTest::mouseClick(w.cmdStat, Qt::LeftButton);
+        } else if (step == QLatin1String("C")) {
+            clickKeys(w, step);
+        } else if (step == QLatin1String("curve")) {
+            // A parabola, drawn.
+            w.mnuShape[7]->trigger();
+            for (const char* typed : {"a =0,1", "b =0", "c =0"})
+                enterForPrinting(w, QString::fromLatin1(typed));
+            QVERIFY(w.curveEntry().LastDrawing.has_value());
+            title = w.curveEntry().LastDrawing->title;
+        } else if (step.startsWith(QLatin1String("mnu"))) {
+            w.findChild<QAction*>(step)->trigger();
+        } else {
+            const int button = QStringList{"Std", "Sci", "ABC", "Graph"}.indexOf(step) + 5;
+            QVERIFY2(button >= 5, qPrintable(step));
+            w.Toolbar1Buttons[size_t(button)]->trigger();
+            w.mnuGraphique->hide(); // "Calculatrice Graphique" drops its menu down
+        }
+    }
+    QVERIFY(boxes.allShown());
+    QCOMPARE(shownPrints(w), shown);
+    const QString tape = w.txtDisplay->toPlainText();
+    if (printed == QLatin1String("text"))
+        QVERIFY2(!tape.trimmed().isEmpty(), "the text to print");
+
+    w.Toolbar1Buttons[3]->trigger();
+
+    QVERIFY(boxes.allShown());
+    QCOMPARE(printtest::pdfPageCount(m_pdf), 1);
+    // Blanks as pdftotext gives them.
+    const auto bare = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    const QString page = bare(printtest::pdfPages(m_pdf).value(0));
+    // The histogram's legend, and the mean's line in its green.
+    const bool histogram = page.contains(QStringLiteral("Moyenne"));
+    const bool text = !bare(tape).isEmpty() && page.contains(bare(tape));
+    const bool graph = !title.isEmpty() && page.contains(bare(title));
+    QCOMPARE(histogram, printed == QLatin1String("histogram"));
+    QCOMPARE(text, printed == QLatin1String("text"));
+    QCOMPARE(graph, printed == QLatin1String("graph"));
+    if (histogram) {
+        const QImage picture = renderedPage(m_pdf, m_dir.path());
+        auto at = [&](QPointF world) { return pagePoint(picture, 27, world - QPointF(25, 0)); };
+        QVERIFY(near(picture.pixelColor(at({0.5, 2})), QColor(0, 0, 128)));
+    }
+    // What printed is an entry the menu shows, where it shows any.
+    const int entry = QStringList{"graph", "text", "histogram"}.indexOf(printed);
+    QVERIFY(shown == QLatin1String("000") || shown.at(entry) == QLatin1Char('1'));
 }
 
 CALVORIN_TEST_MAIN(tst_CalculatorPrinting)

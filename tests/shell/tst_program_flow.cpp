@@ -9,6 +9,7 @@
 #include "core/shared_state.h"
 #include "shell/user_choice.h"
 #include "editor/document_print.h"
+#include "editor/print_support.h"
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "editor/scratch_pad.h"
@@ -45,6 +46,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionTitleBar>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QWindow>
 
@@ -132,7 +134,11 @@ private slots:
         m_ended = 0;
         setEndProgramHandler([this] { ++m_ended; });
     }
-    void cleanup() { setEndProgramHandler({}); }
+    void cleanup()
+    {
+        setEndProgramHandler({});
+        platform::setPrinterSetup({});
+    }
 
     // Qt's catalogues an earlier start of this run installed go first (the
     // translators die with the application, deleted they leave it): Qt then
@@ -624,6 +630,151 @@ private slots:
             QVERIFY(source->isAncestorOf(QApplication::focusWidget()));
             calvorin::test::waitForEventLoopTurns();
         }
+    }
+
+    // What a window puts into the editor prints there, as it stands: the
+    // overview's own road (Tables > Multiplication, "Éditer", the editor's
+    // "&Imprimer") and every other writer's. The print entries stay offered
+    // after "Enregistrer sous" and "Enregistrer".
+    void textPutIntoTheEditorPrints_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("printed"); // what the window wrote (read back without its blanks)
+        QTest::newRow("the multiplication table") << "tables" << "9 x 9 = 81";
+        QTest::newRow("the normal test's results") << "normal test" << "Résultats du test normal:";
+        QTest::newRow("the advanced test's results") << "advanced test" << "Résultats du test avancé:";
+        QTest::newRow("the teacher's test's results") << "teacher's test" << "Résultats du test du Prof. :";
+        QTest::newRow("a sheet of s'Exercer") << "exercise runner" << "Effectuez les additions suivantes:";
+        QTest::newRow("the calculator's session report") << "calculator" << "12 + 7";
+        QTest::newRow("the scientific calculator's data") << "scientific calculator" << "1\t3\r\n2\t5"; // x and y, row by row
+        QTest::newRow("a teacher's sheet shown") << "test preparation" << "7 + 5";
+        QTest::newRow("the read-me") << "read-me" << "Calvorin";
+    }
+    void textPutIntoTheEditorPrints()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, printed);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
+        printtest::printToPdf(pdf);
+        calvorin::test::writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), "7 + 5\r\n");
+        calvorin::test::writeSheetFile(QStringLiteral("SOL05 03 2013.TXT"), "12\r\n");
+        MainWindow& main = teacher();
+        main.show();
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        ScriptedDialogs boxes;
+        if (from == "tables") {
+            main.mnuItemMultiplication->trigger();
+            QTest::mouseClick(TablesWindow::instance().cmdEditer, Qt::LeftButton);
+        } else if (from == "normal test") {
+            main.mnuItemTestNormal->trigger();
+            NormalTestWindow& test = NormalTestWindow::instance();
+            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("optGroupeExercices(0)")), Qt::LeftButton);
+            QTest::mouseClick(test.cmdPremierDernier[1], Qt::LeftButton);
+            QTest::mouseClick(test.cmdTerminer, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("cmdEditerResultats")), Qt::LeftButton);
+        } else if (from == "advanced test") {
+            main.mnuItemTestAvance->trigger();
+            AdvancedTestWindow& test = AdvancedTestWindow::instance();
+            QTest::mouseClick(test.cmdPremierDernier[1], Qt::LeftButton);
+            QTest::mouseClick(test.cmdTerminer, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("cmdEditerResultats")), Qt::LeftButton);
+        } else if (from == "teacher's test") {
+            main.mnuTestProf->trigger();
+            TeacherTestWindow& test = TeacherTestWindow::instance();
+            const int sheet = test.cboExFilesListe->findText(QStringLiteral("05 03 2013"));
+            QVERIFY(sheet >= 0);
+            test.cboExFilesListe->setCurrentIndex(sheet);
+            emit test.cboExFilesListe->activated(sheet);
+            test.txtReponse->setFocus();
+            QTest::keyClicks(test.txtReponse, QStringLiteral("12"));
+            QTest::mouseClick(test.cmdTerminer, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("cmdEditerResultats")), Qt::LeftButton);
+        } else if (from == "exercise runner") {
+            main.mnuItemExerciceur->trigger();
+            QTest::mouseClick(ExerciseRunnerWindow::instance().cmdOuvrirFichierExercice, Qt::LeftButton);
+        } else if (from == "calculator") {
+            calculate(QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("19"));
+            QTest::mouseClick(OperationWindow::instance().Commande2, Qt::LeftButton);
+        } else if (from == "scientific calculator") {
+            // y = 2x + 1 at x = 1 and 2: two rows of the data table.
+            main.mnuItemCalculatrice->trigger();
+            ScientificCalculatorWindow& calculator = ScientificCalculatorWindow::instance();
+            QTest::mouseClick(calculator.cmdProgramFunction, Qt::LeftButton);
+            calculator.txtCellEdit->clear();
+            QTest::keyClicks(calculator.txtCellEdit, QStringLiteral("2*x+1"));
+            QTest::keyClick(calculator.txtCellEdit, Qt::Key_Return);
+            QTest::keyClicks(calculator.txtCellEdit, QStringLiteral("1"));
+            QTest::mouseClick(calculator.cmdAddData, Qt::LeftButton);
+            QTest::keyClicks(calculator.txtCellEdit, QStringLiteral("2"));
+            QTest::mouseClick(calculator.cmdEditData, Qt::LeftButton);
+        } else if (from == "test preparation") {
+            main.mnuItemExamenPrepTest->trigger();
+            TestPreparationWindow& preparation = TestPreparationWindow::instance();
+            preparation.cboExFilesListe->setCurrentIndex(preparation.cboExFilesListe->findText(QStringLiteral("05 03 2013")));
+            QTest::mouseClick(preparation.cmdOpenFiche, Qt::LeftButton);
+            QTest::mouseClick(preparation.cmdEditExFile[0], Qt::LeftButton);
+        } else {
+            main.mnuItemLisezMoi->trigger();
+        }
+        QVERIFY(boxes.allShown());
+        EditorWindow& editor = EditorWindow::instance();
+        QVERIFY(editor.Visible());
+        // pdftotext gives the blanks of a proportional font only roughly.
+        const auto bare = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+        QVERIFY2(bare(documentText()).contains(bare(printed)), qPrintable(documentText()));
+        // The menu's entries; the toolbar's buttons where the writer's commands
+        // show them (the read-me and the calculator's data show none: a
+        // hidden button counts as disabled).
+        const auto offered = [&editor](const char* when) {
+            for (const char* entry : {"mnuItemImprimer", "mnuView", "Toolbar1(4)", "Toolbar1(5)"}) {
+                QAction* a = action(editor, QLatin1String(entry));
+                const bool button = QLatin1String(entry).startsWith(QLatin1String("Toolbar1"));
+                if (!a->isEnabled() && (!button || a->isVisible()))
+                    return QStringLiteral("%1 not offered %2").arg(QLatin1String(entry), QLatin1String(when));
+            }
+            return QString();
+        };
+        QVERIFY2(offered("").isEmpty(), qPrintable(offered("")));
+        // "&Imprimer", and OK in the print dialog: the text is on the page.
+        const auto print = [&editor, &pdf] {
+            QFile::remove(pdf);
+            ModalScript script([](FormBase& dialog) {
+                QTest::mouseClick(control<QPushButton>(dialog, QStringLiteral("cmdOK")), Qt::LeftButton);
+            });
+            editor.mnuItemImprimer->trigger();
+            QCOMPARE(script.count(), 1);
+        };
+        print();
+        QVERIFY2(bare(printtest::pdfPages(pdf).join(QString())).contains(bare(printed)),
+                 qPrintable(printtest::pdfPages(pdf).join(QString())));
+
+        // Saved under a name, then again: the print entries stay, and the
+        // page's header names the file.
+        SharedState::WorkDirectory = calvorin::test::home() + QLatin1Char('/');
+        const QString saved = calvorin::test::home() + QStringLiteral("/rapport.txt");
+        boxes.expectSaveFile(saved);
+        // Where the writer leaves "Enregistrer sous" as it was (the read-me,
+        // the calculator's data), "Enregistrer" of the untitled text asks
+        // for the name.
+        (editor.mnuItemEnregistrerSous->isEnabled() ? editor.mnuItemEnregistrerSous : editor.mnuItemEnregistrer)
+            ->trigger();
+        QVERIFY(boxes.allShown());
+        QVERIFY(QFileInfo::exists(saved));
+        QVERIFY2(offered("after Enregistrer sous").isEmpty(), qPrintable(offered("after Enregistrer sous")));
+        editor.TxtFichier->moveCursor(QTextCursor::End);
+        editor.TxtFichier->setFocus();
+        QTest::keyClicks(editor.TxtFichier, QStringLiteral("Vu."));
+        editor.mnuItemEnregistrer->trigger();
+        QVERIFY(boxes.allShown());
+        QVERIFY(calvorin::test::fileBytes(saved).contains("Vu."));
+        QVERIFY2(offered("after Enregistrer").isEmpty(), qPrintable(offered("after Enregistrer")));
+        print();
+        const QString page = printtest::pdfPages(pdf).value(0).simplified();
+        QVERIFY2(page.startsWith(QStringLiteral("Fichier: ") + saved), qPrintable(page));
+        QVERIFY(bare(page).contains(bare(printed)));
     }
 
     void viewerOpenedEmptyThenFilled()
