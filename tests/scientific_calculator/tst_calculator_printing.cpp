@@ -59,7 +59,7 @@ void enterForPrinting(ScientificCalculatorWindow& w, const QString& typed)
 }
 
 // Clicks the keys named by their captions ("5", "+", "=", "C", a letter).
-void clickKeys(ScientificCalculatorWindow& w, const QString& keys)
+void clickCaptions(ScientificCalculatorWindow& w, const QString& keys)
 {
     for (const QString& k : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         QPushButton* b = nullptr;
@@ -76,16 +76,6 @@ void clickKeys(ScientificCalculatorWindow& w, const QString& keys)
         QVERIFY2(b && b->isEnabled(), qPrintable(k));
         QTest::mouseClick(b, Qt::LeftButton);
     }
-}
-
-// The print entries the calculator's menu shows: "1" for each shown, in the
-// order graph, text, histogram.
-QString shownPrints(ScientificCalculatorWindow& w)
-{
-    QString shown;
-    for (QAction* a : w.mnuPrint)
-        shown += a->isVisible() ? QLatin1Char('1') : QLatin1Char('0');
-    return shown;
 }
 
 // The PDF's only page as an image at 50 dots an inch (or dpi), lines drawn
@@ -1135,18 +1125,18 @@ void tst_CalculatorPrinting::toolbarPrintsWhatTheMenuOffers()
     QString title; // the curve's, printed with it
     for (const QString& step : steps.split(QLatin1Char(' '))) {
         if (step == QLatin1String("sum")) {
-            clickKeys(w, QStringLiteral("6 x 7 ="));
+            clickCaptions(w, QStringLiteral("6 x 7 ="));
         } else if (step == QLatin1String("letters")) {
-            clickKeys(w, QStringLiteral("A && B ="));
+            clickCaptions(w, QStringLiteral("A && B ="));
         } else if (step == QLatin1String("values")) {
             for (const char* value : {"4", "8", "6"}) {
-                clickKeys(w, QString::fromLatin1(value));
+                clickCaptions(w, QString::fromLatin1(value));
                 QTest::mouseClick(w.cmdData, Qt::LeftButton);
             }
         } else if (step == QLatin1String("Stat")) {
             QTest::mouseClick(w.cmdStat, Qt::LeftButton);
         } else if (step == QLatin1String("C")) {
-            clickKeys(w, step);
+            clickCaptions(w, step);
         } else if (step == QLatin1String("curve")) {
             // A parabola, drawn.
             w.mnuShape[7]->trigger();

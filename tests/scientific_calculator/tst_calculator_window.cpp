@@ -108,14 +108,6 @@ bool captionWhole(ScientificCalculatorWindow& w)
     return QFontMetrics(frame->font()).horizontalAdvance(w.Caption()) <= label - 14;
 }
 
-QString shownPrints(ScientificCalculatorWindow& w)
-{
-    QString shown;
-    for (QAction* a : w.mnuPrint)
-        shown += a->isVisible() ? QLatin1Char('1') : QLatin1Char('0');
-    return shown;
-}
-
 // What the clipped-text finder reports of one control of the window.
 QString clippedIn(ScientificCalculatorWindow& w, const QString& control)
 {
