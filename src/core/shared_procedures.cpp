@@ -123,7 +123,9 @@ QString GetDecimalSeparator()
 
 bool IsDigitGroupBlank(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QChar(NoBreakSpace) || c == QChar(0x202F);
+    // The figure space (U+2007) is the blank a word processor puts between
+    // digit groups in a table: "1 000" pasted from one is a thousand.
+    return c == QLatin1Char(' ') || c == QChar(NoBreakSpace) || c == QChar(0x202F) || c == QChar(0x2007);
 }
 
 QString WithoutDigitGroupBlanks(const QString& text)

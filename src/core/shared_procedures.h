@@ -44,8 +44,8 @@ QString GetDecimalSeparator();
 inline constexpr char16_t NoBreakSpace = 0x00A0;
 
 // A blank that may stand between the groups of digits of a number as the
-// user types or pastes it: the space, the no-break space and the narrow
-// no-break space (U+202F).
+// user types or pastes it: the space, the no-break space, the narrow
+// no-break space (U+202F) and the figure space (U+2007).
 bool IsDigitGroupBlank(QChar c);
 
 // The text without those blanks: "1 250", with any of the three, is "1250".

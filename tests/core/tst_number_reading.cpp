@@ -18,6 +18,7 @@ private slots:
         QTest::newRow("groups apart with a blank") << "1 079,152" << true << 1079.152;
         QTest::newRow("groups apart with a narrow no-break space") << QString::fromUtf8("4\u202F800") << true << 4800.0;
         QTest::newRow("three groups") << QString::fromUtf8("1\u00A0000\u00A0000") << true << 1e6;
+        QTest::newRow("groups apart with a figure space") << QString::fromUtf8("12\u2007500,5") << true << 12500.5;
         QTest::newRow("minus sign of the rules") << QString::fromUtf8("\u22123,5") << true << -3.5;
         QTest::newRow("hyphen minus") << "-3,5" << true << -3.5;
         QTest::newRow("exponent form") << "1,5E+20" << true << 1.5e20;

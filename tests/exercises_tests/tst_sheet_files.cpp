@@ -348,6 +348,7 @@ private slots:
             << QStringLiteral("1\u202F000\u202F000") << QList<double>{1000000};
         QTest::newRow("no-break spaces between groups: one number")
             << QStringLiteral("1\u00A0000\u202F000") << QList<double>{1000000};
+        QTest::newRow("grouped by figure spaces") << QStringLiteral("1\u2007000 m") << QList<double>{1000};
         QTest::newRow("four digits after a blank are a number of their own") << "1 0000" << QList<double>{1, 0};
         QTest::newRow("two digits after a blank are a number of their own") << "1 00" << QList<double>{1, 0};
         QTest::newRow("one digit after a blank is a number of its own") << "1 5" << QList<double>{1, 5};
