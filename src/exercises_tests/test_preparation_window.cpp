@@ -647,8 +647,9 @@ void TestPreparationWindow::cmdEditExFile_Click(int index)
         return;
     if (!SheetSaved && MsgBox(kSaveFirst, MsgBox::YesNo | MsgBox::Question) == MsgBox::Yes && !WriteOpenSheet())
         return;
-    // A file that is not there is not shown; one that is refused (another
-    // user's link, whether it leads anywhere or not) is said to be.
+    // A file that is not there (a colleague removed it since the sheet was
+    // saved) or that is refused (another user's link, whether it leads
+    // anywhere or not) is not shown, and the message says why.
     const QString path = index == 0 ? OpenExercisePath : OpenSolutionPath;
     if (!path.isEmpty())
         OpenFileInEditor(path);
@@ -664,8 +665,6 @@ void TestPreparationWindow::OpenFileInEditor(const QString& path)
                MsgBox::Exclamation);
         return;
     }
-    if (file.outcome == sheets::ReadOutcome::Missing)
-        return;
     if (file.outcome != sheets::ReadOutcome::Read) {
         MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'éditer le fichier : ") + kCr + name,
                                sheets::SheetError(file.error ? file.error : vb::ErrFileNotFound, file.refusedLink)),

@@ -1610,6 +1610,26 @@ private slots:
         QCOMPARE(editor.TxtFichier->Text(), QStringLiteral("brouillon"));
     }
 
+    // A sheet file a colleague removed once the sheet was saved is not
+    // shown, and the button says why rather than doing nothing.
+    void editingAFileThatWentSaysSo()
+    {
+        writeSheetFile(kExercises, "e1\r\nZZ\r\ne2\r\n");
+        writeSheetFile(kSolutions, "1\r\nZZ\r\n2\r\n");
+        EditorWindow& editor = EditorWindow::instance();
+        Document::instance().append(QStringLiteral("brouillon"));
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetAnswers, QStringList({"1", "2"}));
+        QVERIFY(QFile::remove(w.OpenSolutionPath));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'éditer le fichier : \rSOL05 03 2013.TXT\r"
+                                                         "Erreur n°. 53\rDescription: Fichier introuvable"));
+        QTest::mouseClick(w.cmdEditExFile[1], Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(editor.TxtFichier->Text(), QStringLiteral("brouillon"));
+    }
+
     // A sheet file that holds a line longer than the editor shows (written
     // over on a shared folder once the sheet was open) is not shown there
     // either: the editor could neither show it at ease nor open it again.
