@@ -7,6 +7,7 @@
 #include "support/harness.h"
 #include "support/act_at_step.h"
 #include "support/other_user.h"
+#include "support/special_files.h"
 
 #include "core/shared_state.h"
 #include "core/vb.h"
@@ -47,6 +48,7 @@ using calvorin::test::linkStateOf;
 using platform::WalkStep;
 
 Q_DECLARE_METATYPE(platform::WalkStep)
+Q_DECLARE_METATYPE(calvorin::test::NoFile)
 
 namespace {
 
@@ -306,6 +308,8 @@ private slots:
     void freeNameIsLookedForByTheRule();
     void readerOpensNoOtherUsersLink_data();
     void readerOpensNoOtherUsersLink();
+    void readerOpensNoPipe_data();
+    void readerOpensNoPipe();
     void stepsLandInTheFolderHeld_data();
     void stepsLandInTheFolderHeld();
     void linkIsFollowedWhereItWasJudgedToLead_data();
@@ -616,6 +620,60 @@ void tst_PathWalk::readerOpensNoOtherUsersLink()
     ::close(opened.fd);
     QCOMPARE(QByteArray(bytes, int(got)), QByteArray("notes privées"));
     QCOMPARE(opened.path, notes);
+}
+
+void tst_PathWalk::readerOpensNoPipe_data()
+{
+    QTest::addColumn<calvorin::test::NoFile>("kind");
+    QTest::addColumn<bool>("asItIsOpened"); // put at the name after its look, as it is opened; else there before
+    QTest::addColumn<bool>("throughOwnLink"); // the name is the reader's own link to it, elsewhere
+    for (const calvorin::test::NoFile kind : {calvorin::test::NoFile::Pipe, calvorin::test::NoFile::Socket}) {
+        const char* what = calvorin::test::nameOf(kind);
+        QTest::addRow("a %s at the name", what) << kind << false << false;
+        QTest::addRow("the reader's own link to a %s", what) << kind << false << true;
+        QTest::addRow("a %s put at the name as it is opened", what) << kind << true << false;
+    }
+}
+
+// What is no ordinary file where a reader opens a file of the program's is
+// named (the path it stands at, the reader's own link followed), and not
+// even opened when it was there at the look: a device may act on its
+// opening, and a socket cannot be opened at all (the system says "no such
+// device"), which a reader would otherwise tell as a refusal. One put there
+// after the look is named all the same.
+void tst_PathWalk::readerOpensNoPipe()
+{
+    QFETCH(calvorin::test::NoFile, kind);
+    QFETCH(bool, asItIsOpened);
+    QFETCH(bool, throughOwnLink);
+    const QString base = QDir(calvorin::test::home()).filePath(QStringLiteral("walk"));
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/partage")));
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/prive")));
+    const QString name = base + QStringLiteral("/partage/passe");
+    const QString pipe = throughOwnLink ? base + QStringLiteral("/prive/tube") : name;
+    writeWalkFile(name, "pbkdf2-sha256$1$c2Vs$Y2xl\r\n");
+    const auto putThePipe = [&] {
+        QVERIFY(QFile::remove(name));
+        QVERIFY2(calvorin::test::makeNoFile(kind, pipe, 0666), std::strerror(errno));
+        if (throughOwnLink)
+            QCOMPARE(::symlink(encodedPath(pipe).constData(), encodedPath(name).constData()), 0);
+    };
+    if (!asItIsOpened)
+        putThePipe();
+    const ActAtStep race(WalkStep::FileToRead, 1, [&] {
+        if (asItIsOpened)
+            putThePipe();
+    });
+    const platform::FileOpened opened = platform::OpenToRead(name);
+    if (opened.fd >= 0)
+        ::close(opened.fd);
+    QCOMPARE(opened.fd, -1);
+    QCOMPARE(opened.notOrdinaryFile, pipe);
+    QCOMPARE(opened.refusedLink, QString());
+    QCOMPARE(opened.error, ENXIO);
+    // There at the look: not opened at all.
+    QCOMPARE(race.met(), asItIsOpened ? 1 : 0);
+    QVERIFY(calvorin::test::isNoFile(kind, pipe));
 }
 
 void tst_PathWalk::stepsLandInTheFolderHeld_data()
