@@ -56,8 +56,12 @@ QString WhyNoPrintToFile(const FileWalk& walk)
     // administrator, whom the system lets write it.
     if (exists && IsNoOrdinaryFile(st.st_mode))
         return NotOrdinaryFileText(walk.path());
-    if (!MayReplaceIn(walk.folder, walk.name))
+    if (!MayReplaceIn(walk.folder, walk.name)) {
+        // Put there since the look above: named all the same.
+        if (const QString other = NoOrdinaryFileIn(walk.folder, walk.name); !other.isEmpty())
+            return NotOrdinaryFileText(other);
         return vb::ErrorDescription(vb::ErrPermissionDenied);
+    }
     return {};
 }
 
