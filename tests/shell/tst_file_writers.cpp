@@ -8,8 +8,10 @@
 // In a folder every user may write (a class's shared folder), a file this
 // user may not write (a colleague's) is refused by every writer in its own
 // words and stays as it was, its owner's; the user's own file is saved as
-// ever; a file the administrator saves stays its owner's. A pipe where a
-// writer saves is refused by every writer, named, whoever may write it.
+// ever; a file the administrator saves stays its owner's. A pipe or a
+// socket where a writer saves or a reader reads is refused by every writer
+// and every reader, named, whoever may write or read it, also when another
+// user puts it in the settings' place while they are saved.
 #include "support/harness.h"
 #include "support/other_user.h"
 #include "support/act_at_step.h"
