@@ -116,11 +116,15 @@ void EditorWindow::mnuItemOuvrir_Click()
     QString text;
     {
         BusyCursor busy;
-        if (const int error = ReadTextDocumentFile(path, text)) {
+        QString refusal;
+        if (const int error = ReadTextDocumentFile(path, text, &refusal)) {
             // Refused whole, before anything changed: the document stays as it was.
             if (IsTextFileRefusal(error))
                 MsgBox(QStringLiteral("Impossible d'ouvrir le fichier : ") + QLatin1Char('\r')
                            + QFileInfo(path).fileName() + QLatin1Char('\r') + TextFileRefusalText(error),
+                       MsgBox::Exclamation);
+            else if (!refusal.isEmpty()) // a pipe, a device or a socket, named by its path
+                MsgBox(QStringLiteral("Impossible d'ouvrir le fichier : ") + QLatin1Char('\r') + refusal + QLatin1Char('.'),
                        MsgBox::Exclamation);
             else
                 MsgBox(QStringLiteral("Erreur: ") + vb::ErrorDescription(error), MsgBox::OKOnly);

@@ -1,6 +1,7 @@
 #include "editor/text_document_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/file_rights.h"
 #include "platform/plain_text.h"
@@ -361,7 +362,7 @@ int UnsavableTextRefusal(const QString& text, const QString& contents, qint64 fi
     return inUtf8 > fileBytes ? kTextFileTooLargeOnceConvertedWithCrLf : kTextFileTooLargeOnceSaved;
 }
 
-int ReadTextDocumentFile(const QString& path, QString& text)
+int ReadTextDocumentFile(const QString& path, QString& text, QString* refusal)
 {
     // The one thing a save drops is a UTF-8 byte-order mark: no file larger
     // than the limit and a mark can be saved within it.
@@ -371,9 +372,28 @@ int ReadTextDocumentFile(const QString& path, QString& text)
     // path may lead elsewhere by then (a folder on the way swapped for a
     // link). Opened without waiting, so that a pipe in a file's place does
     // not hold the opening until something writes into it.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // A pipe, a device or a socket is named for what it is, never taken for
+    // a file missing or refused by the system (a socket cannot be opened at
+    // all); it is looked at, not opened: a device may act on its opening.
+    const QByteArray name = QFile::encodeName(path);
+    const auto noOrdinaryFile = [&name] {
+        struct stat seen {};
+        return ::stat(name.constData(), &seen) == 0 && platform::IsNoOrdinaryFile(seen.st_mode);
+    };
+    const auto notOrdinary = [&path, refusal] {
+        if (refusal) {
+            const QString reached = QFileInfo(path).canonicalFilePath();
+            *refusal = platform::NotOrdinaryFileText(reached.isEmpty() ? path : reached);
+        }
+        return vb::ErrPathFileAccess;
+    };
+    if (noOrdinaryFile())
+        return notOrdinary();
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int error = errno;
+        if (error != ENOENT && noOrdinaryFile()) // put there since the look
+            return notOrdinary();
         return error == ENOENT || error == ENOTDIR || error == ELOOP ? vb::ErrFileNotFound : vb::ErrPermissionDenied;
     }
     QFile file;
@@ -383,7 +403,11 @@ int ReadTextDocumentFile(const QString& path, QString& text)
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    if (::fstat(fd, &st) != 0)
+        return vb::ErrFileNotFound;
+    if (platform::IsNoOrdinaryFile(st.st_mode))
+        return notOrdinary();
+    if (!S_ISREG(st.st_mode))
         return vb::ErrFileNotFound;
     // A file whose owner may not read it is not read, whoever runs the program.
     if (!(st.st_mode & S_IRUSR))

@@ -139,8 +139,11 @@ TextFileToSave TextFileOfBoxCharacters(QStringView characters);
 // conversion to UTF-8, or both) when that is past them. 0, one of these,
 // or the number of the failure (53 not found, 70 refused, 57 input/output)
 // whose French description vb::ErrorDescription gives. A file whose owner may
-// not read it is refused (70), whoever runs the program.
-int ReadTextDocumentFile(const QString& path, QString& text);
+// not read it is refused (70), whoever runs the program. A pipe, a device or
+// a socket at the path (or where its links lead) is no document: it is not
+// even opened, and is refused (75) with `refusal` naming it
+// (platform::NotOrdinaryFileText).
+int ReadTextDocumentFile(const QString& path, QString& text, QString* refusal = nullptr);
 
 // Writes a document's file, made by TextFileOf or TextFileOfBoxCharacters,
 // through platform::SaveFile: a failed save (a full disk included) leaves the

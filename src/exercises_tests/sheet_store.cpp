@@ -330,6 +330,12 @@ SheetFileText readOpened(const platform::FileOpened& opened)
         read.refusedLink = opened.refusedLink;
         return fail(vb::ErrPermissionDenied);
     }
+    // A pipe, a device or a socket in a file's place is no sheet file, nor a
+    // sheet gone: it is named (75, as the saves name it: SheetError).
+    if (!opened.notOrdinaryFile.isEmpty()) {
+        read.refusedLink = opened.notOrdinaryFile;
+        return fail(vb::ErrPathFileAccess);
+    }
     if (opened.fd < 0) {
         switch (opened.error) {
         case EACCES:
@@ -339,8 +345,7 @@ SheetFileText readOpened(const platform::FileOpened& opened)
         case ENOTDIR:
         case EISDIR:
         case ELOOP:
-        case ENXIO:
-            return missing(); // no file there (a folder, a socket, a link leading nowhere)
+            return missing(); // no file there (a folder, a link leading nowhere)
         default:
             return fail(vb::ErrDeviceIO);
         }
@@ -946,8 +951,13 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
         // this user may not write (a colleague's sheet in a shared folder),
         // which the renames below would otherwise replace.
         for (const Target& target : targets) {
-            if (!platform::MayReplaceIn(*target.folder, target.name))
+            if (!platform::MayReplaceIn(*target.folder, target.name)) {
+                // A pipe, a device or a socket put there since the look
+                // above is named, as there.
+                if (const QString other = platform::NoOrdinaryFileIn(*target.folder, target.name); !other.isEmpty())
+                    return notOrdinary(other);
                 return notWritable(*target.folder, target.name);
+            }
         }
         const QString newExercises = exerciseName + kNewSuffix;
         const QString newSolutions = solutionName + kNewSuffix;
@@ -1075,6 +1085,11 @@ int RemoveSheetFile(const QString& path, QString* refusedLink)
             *refusedLink = link;
         return int(vb::ErrPermissionDenied);
     };
+    const std::function<int(const QString&)> notOrdinary = [refusedLink](const QString& path) {
+        if (refusedLink)
+            *refusedLink = path;
+        return int(vb::ErrPathFileAccess);
+    };
     // The sheet's folder is gone through once; the file is looked at,
     // cleared of its mark and removed by its name in the folder held.
     const QFileInfo named(path);
@@ -1086,7 +1101,8 @@ int RemoveSheetFile(const QString& path, QString* refusedLink)
         return vb::ErrFileNotFound;
     const HeldFolder& folder = walk.folder;
     // A file, or a link the rule follows that leads to one; another user's
-    // link is refused, whether it leads anywhere or not.
+    // link is refused, whether it leads anywhere or not. A pipe, a device or
+    // a socket there is no sheet gone: it stays, and is named.
     const auto looked = [&]() -> int {
         struct stat st {};
         if (!holds(folder, name, &st))
@@ -1095,19 +1111,20 @@ int RemoveSheetFile(const QString& path, QString* refusedLink)
             const FileWalk to = platform::WalkToFileIn(folder, name);
             if (to.refused())
                 return linkRefused(to.refusedLink);
+            if (to.reached())
+                if (const QString other = platform::NoOrdinaryFileIn(to.folder, to.name); !other.isEmpty())
+                    return notOrdinary(other);
             return to.reached() && holdsFile(to.folder, to.name) ? 0 : int(vb::ErrFileNotFound);
         }
+        if (platform::IsNoOrdinaryFile(st.st_mode))
+            return notOrdinary(folder.filePath(name));
         return S_ISREG(st.st_mode) ? 0 : int(vb::ErrFileNotFound);
     };
     if (const int error = looked())
         return error;
     platform::SharedFileLock lock(folder, kLockName);
     if (!lock.lock())
-        return lockRefusal(lock, linkRefused, [refusedLink](const QString& path) {
-            if (refusedLink)
-                *refusedLink = path;
-            return int(vb::ErrPathFileAccess);
-        });
+        return lockRefusal(lock, linkRefused, notOrdinary);
     // Looked at again under the lock, where it is.
     if (const int error = looked())
         return error;

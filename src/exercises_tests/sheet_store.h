@@ -34,7 +34,9 @@ enum class ReadOutcome { Read, Missing, Failed, TooLong };
 
 // The text of a sheet file, as the editor shows it too. A file that is
 // another user's link (or lies through one) is not read: Failed, error 70,
-// and the link in `refusedLink`.
+// and the link in `refusedLink`. Nor is a pipe, a device or a socket in the
+// file's place: Failed, error 75, and its path in `refusedLink` (the two are
+// told apart by the error, as SheetError does).
 struct SheetFileText {
     ReadOutcome outcome = ReadOutcome::Read;
     QString text;
@@ -49,7 +51,7 @@ struct SheetFileRead {
     ReadOutcome outcome = ReadOutcome::Read;
     QStringList items;
     int error = 0; // the error number of a failure
-    QString refusedLink; // another user's link, not read
+    QString refusedLink; // another user's link, or (error 75) what is no ordinary file, not read
 };
 
 // What the windows say of a sheet refused as too long.
@@ -197,8 +199,9 @@ SaveStepHook setSaveStepHook(SaveStepHook hook);
 // lock; 0, or the error number (53 when it is not there, 70 when it can't be
 // removed or is a file this user may not write, kSheetFolderBusy). Another
 // user's link is not removed, nor is what it leads to made writable: 70,
-// and the link in `refusedLink`; a pipe in the lock's place is 75, named
-// there too. A link of the user's own in the file's
+// and the link in `refusedLink`; a pipe, a device or a socket in the file's
+// place (or where the user's own link there leads) or in the lock's is 75,
+// named there too, and stays. A link of the user's own in the file's
 // place is removed itself; what it leads to stays.
 int RemoveSheetFile(const QString& path, QString* refusedLink = nullptr);
 

@@ -1,5 +1,6 @@
 #include "platform/file_rights.h"
 #include "platform/path_walk.h"
+#include "platform/walk_steps.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +75,7 @@ bool MayReplaceIn(const HeldFolder& folder, const QString& name)
     if (!(inFolder.st_mode & S_IWUSR) || !SystemAllows(folder.fd(), ".", W_OK | X_OK))
         return false;
     const QByteArray file = QFile::encodeName(name);
+    AtWalkStep(WalkStep::Judge);
     struct stat old {};
     if (::fstatat(folder.fd(), file.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0)
         return true;

@@ -66,7 +66,10 @@ QString NotOrdinaryFileText(const QString& path);
 // or the folder is. Its folder carries its owner's write permission and this
 // user may make files in it. A file not there yet needs only its folder's
 // rights; a folder not there leaves the save to fail on its own. What is no
-// ordinary file (IsNoOrdinaryFile) is not replaced, whoever may write it.
+// ordinary file (IsNoOrdinaryFile) is not replaced, whoever may write it:
+// a writer refused here asks NoOrdinaryFileIn, and names what it finds in
+// those words rather than as a permission refused (another user may have
+// put it there since the writer last looked).
 bool MayReplace(const QString& path);
 // The same for a name in a folder held open (platform/path_walk.h): the
 // checks are made on that very folder, whatever its path leads to meanwhile.

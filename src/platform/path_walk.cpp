@@ -1,4 +1,5 @@
 #include "platform/path_walk.h"
+#include "platform/file_rights.h"
 #include "platform/walk_steps.h"
 
 #include <QDir>
@@ -248,13 +249,35 @@ FileOpened openWalked(const std::function<FileWalk()>& walkAgain)
             return file;
         }
         file.path = walk.path();
-        const int fd = ::openat(walk.folder.fd(), QFile::encodeName(walk.name).constData(),
-                                O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        const QByteArray name = QFile::encodeName(walk.name);
+        // What is no ordinary file is looked at, never opened; one put there
+        // after this look fails to open (a socket), or is opened and seen
+        // below: either way it is named, not taken for the system's refusal.
+        const auto noOrdinaryFile = [&] {
+            struct stat st {};
+            return ::fstatat(walk.folder.fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+                && IsNoOrdinaryFile(st.st_mode);
+        };
+        const auto notOrdinary = [&file] {
+            file.notOrdinaryFile = file.path;
+            file.error = ENXIO;
+            return file;
+        };
+        if (noOrdinaryFile())
+            return notOrdinary();
+        AtWalkStep(WalkStep::FileToRead);
+        const int fd = ::openat(walk.folder.fd(), name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) {
             file.error = errno;
             if (file.error == ELOOP)
                 continue;
+            if (file.error != ENOENT && noOrdinaryFile())
+                return notOrdinary();
             return file;
+        }
+        if (struct stat st {}; ::fstat(fd, &st) == 0 && IsNoOrdinaryFile(st.st_mode)) {
+            ::close(fd);
+            return notOrdinary();
         }
         // Non-blocking only to open it: a pipe put in a file's place would
         // otherwise hold the opening until something writes into it.

@@ -86,13 +86,20 @@ FolderWalk WalkToFolder(const QString& path, MissingFolders missing = MissingFol
 
 // A file of the program's own opened for reading by the same rule: a link
 // that is another user's is not read through, and the file opened is the one
-// the walk reached (O_NOFOLLOW). `fd` is -1 when it was not opened: then
-// `refusedLink` names another user's link, or `error` is the system's error
-// (ENOENT for a missing file).
+// the walk reached (O_NOFOLLOW). Nor is what is no ordinary file (a pipe, a
+// device, a socket: platform/file_rights.h) opened, whoever may read it: a
+// device may act on its opening, a socket cannot be opened at all, and a
+// pipe of another user's may refuse this one; each would otherwise be told
+// as the system's refusal ("Permission refusée") or as no file, where the
+// readers name it for what it is. `fd` is -1 when it was not opened: then
+// `refusedLink` names another user's link, or `notOrdinaryFile` what is no
+// ordinary file at the name (also one put there as it was opened; `error`
+// is then ENXIO), or `error` is the system's error (ENOENT for a missing file).
 struct FileOpened {
     int fd = -1;
     QString path; // the file's path free of links
     QString refusedLink;
+    QString notOrdinaryFile;
     int error = 0;
 };
 FileOpened OpenToRead(const QString& path);

@@ -96,8 +96,12 @@ QString WhyNoPrintToFile(const FileWalk& walk, const QString& file)
     // administrator, whom the system lets write it.
     if (exists && IsNoOrdinaryFile(st.st_mode))
         return NotOrdinaryPrintFileText(file, walk.path());
-    if (!MayReplaceIn(walk.folder, walk.name))
+    if (!MayReplaceIn(walk.folder, walk.name)) {
+        // Put there since the look above: named all the same.
+        if (const QString other = NoOrdinaryFileIn(walk.folder, walk.name); !other.isEmpty())
+            return NotOrdinaryPrintFileText(file, other);
         return vb::ErrorDescription(vb::ErrPermissionDenied);
+    }
     return {};
 }
 

@@ -308,6 +308,12 @@ struct Store {
             readRefusedLink = opened.refusedLink;
             return;
         }
+        // A pipe, a device or a socket is not opened, and is named.
+        if (!opened.notOrdinaryFile.isEmpty()) {
+            unreadable = true;
+            readNotOrdinary = opened.notOrdinaryFile;
+            return;
+        }
         if (opened.fd < 0) {
             // Gone since it was looked at: the next look reads what replaced it.
             unreadable = opened.error != ENOENT;
@@ -410,10 +416,15 @@ struct Store {
         }
         if (unreadable || !walk.reached())
             return false;
-        if (state.target)
-            return (state.mode & S_IWUSR) && platform::MayReplaceIn(walk.folder, walk.name);
-        // Not there yet, or a link that may be followed leads to no file yet: made there.
-        return platform::MayReplaceIn(walk.folder, walk.name);
+        const bool may = state.target ? (state.mode & S_IWUSR) && platform::MayReplaceIn(walk.folder, walk.name)
+                                      // Not there yet, or a link that may be followed leads to no file yet: made there.
+                                      : platform::MayReplaceIn(walk.folder, walk.name);
+        // What came into the file's place since it was read (another user's
+        // pipe or socket, in a shared settings folder) is judged as it is
+        // now, and named as every writer names it; the store is not replaced.
+        if (!may)
+            notOrdinaryFile = platform::NoOrdinaryFileIn(walk.folder, walk.name);
+        return may;
     }
 
     // Where the file that is not a store went, to be put back when the new
@@ -467,6 +478,12 @@ struct Store {
                 return ERROR_CANT_ACCESS_FILE;
             }
             if (!platform::MayReplaceIn(to.folder, to.name)) {
+                // Put there since the look above: named all the same.
+                if (const QString other = platform::NoOrdinaryFileIn(to.folder, to.name); !other.isEmpty()) {
+                    notOrdinaryFile = other;
+                    backupRefused = true;
+                    return ERROR_CANT_ACCESS_FILE;
+                }
                 error = EACCES;
                 break;
             }
@@ -732,9 +749,6 @@ QString RegistryErrorMessage(qint32 code)
     static const QHash<qint32, QString> messages = {
         {-1003, QStringLiteral("Vous n'avez pas indiqué de sous-clé.")},
         {-1002, QStringLiteral("Vous n'avez pas indiqué de clé de registre.")},
-        {5, QStringLiteral("Accès refusé à la base de registre. ") + QLatin1Char('\r')
-                + QStringLiteral("Vérifiez avec votre administrateur.") + QLatin1Char('\r')
-                + QStringLiteral("Vous ne pouvez plus continuer.")},
         {87, QStringLiteral("Paramètres non valides pour accéder à la base de registre.")},
         {112, QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : disque plein.")
                   + QLatin1Char('\r') + QStringLiteral("Libérez de la place sur le disque, puis recommencez.")},
@@ -764,6 +778,14 @@ QString RegistryErrorMessage(qint32 code)
                               "l'opération demandée.")},
     };
     const Store& s = store();
+    const QString storeFile = QDir::toNativeSeparators(s.file.isEmpty() ? RegistryFile() : s.file);
+    // A store that could not be read leaves every value at its default, and
+    // the program goes on: the message says so, never that it cannot go on.
+    const QString goesOn = g_reading ? QLatin1Char('\r') + QStringLiteral("Calvorin continue avec les options par défaut.")
+                                     : QString();
+    if (code == ERROR_ACCESS_DENIED)
+        return QStringLiteral("Accès refusé à la base de registre ") + storeFile + QStringLiteral(". ")
+             + QLatin1Char('\r') + QStringLiteral("Vérifiez avec votre administrateur.") + goesOn;
     // The file that is not a store stays as it was when its backup cannot be made.
     const QString damagedKept = QStringLiteral("La base de registre endommagée est gardée telle quelle. "
                                                "Vérifiez avec votre administrateur.");
@@ -777,7 +799,8 @@ QString RegistryErrorMessage(qint32 code)
             return QStringLiteral("La base de registre de la configuration n'a pas pu être lue : ")
                  + (s.readRefusedLink.isEmpty() ? NotOrdinaryFileText(s.readNotOrdinary)
                                                 : LinkOfAnotherUserText(s.readRefusedLink))
-                 + QStringLiteral(".") + QLatin1Char('\r') + QStringLiteral("Vérifiez avec votre administrateur.");
+                 + QStringLiteral(".") + QLatin1Char('\r') + QStringLiteral("Vérifiez avec votre administrateur.")
+                 + goesOn;
         const QString why = !s.notOrdinaryFile.isEmpty()
                                 ? NotOrdinaryFileText(s.notOrdinaryFile)
                                 : LinkOfAnotherUserText(s.refusedLink.isEmpty() ? RegistryFile() : s.refusedLink);

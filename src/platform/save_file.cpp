@@ -56,7 +56,10 @@ public:
             return false;
         }
         if (!MayReplaceIn(m_folder, walk.name)) {
-            m_refused = QStringLiteral("Permission refusée");
+            // Put there since the look above: named all the same.
+            m_notOrdinary = NoOrdinaryFileIn(m_folder, walk.name);
+            if (m_notOrdinary.isEmpty())
+                m_refused = QStringLiteral("Permission refusée");
             return false;
         }
         RemoveLeftPartialFiles(m_folder);

@@ -185,7 +185,14 @@ SharedFileLock::Attempt SharedFileLock::tryOnce(bool& lookAtAge)
         if (fd < 0 && errno == EACCES) // another user's lock file, in a shared folder
             fd = ::openat(walk.folder.fd(), name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) {
-            m_diskFull = IsDiskFullError(errno);
+            const int error = errno;
+            // A socket put there since the look cannot be opened at all: it
+            // is named, not taken for a lock file that may not be made.
+            if (const QString other = NoOrdinaryFileIn(walk.folder, walk.name); !other.isEmpty()) {
+                m_notOrdinary = other;
+                return Attempt::Failed;
+            }
+            m_diskFull = IsDiskFullError(error);
             return Attempt::Failed;
         }
         if (struct stat opened {}; ::fstat(fd, &opened) == 0 && IsNoOrdinaryFile(opened.st_mode)) {

@@ -28,6 +28,12 @@ enum class WalkStep {
     Rename,
     // A lock file is made or opened next in the folder held.
     LockFile,
+    // What stands at a name is judged next: whether a writer may replace it
+    // (platform/file_rights.h, MayReplaceIn).
+    Judge,
+    // A file of the program's own is opened next for reading in the folder
+    // held (platform/path_walk.h, OpenToRead), once its name was looked at.
+    FileToRead,
     // A name is removed next from the folder held: a lock file given back,
     // a sheet or a sheet save's mark removed, a hidden file dropped.
     Remove,

@@ -125,6 +125,12 @@ bool readEntries(const QString& path, QStringList& entries, PasswordFileResult& 
         error.description = platform::LinkOfAnotherUserText(opened.refusedLink);
         return false;
     }
+    // A pipe, a device or a socket in its place is not opened: it is named.
+    if (!opened.notOrdinaryFile.isEmpty()) {
+        error = failure(PasswordFileResult::Failed, vb::ErrPermissionDenied);
+        error.description = platform::NotOrdinaryFileText(opened.notOrdinaryFile);
+        return false;
+    }
     if (opened.fd < 0) {
         const bool missing = opened.error == ENOENT;
         error = failure(missing ? PasswordFileResult::FileNotFound : PasswordFileResult::Failed,

@@ -1,5 +1,6 @@
 // The document model, text files, colours and searching, without windows.
 #include "support/harness.h"
+#include "support/special_files.h"
 
 #include "editor/editor_colours.h"
 #include "editor/editor_document.h"
@@ -352,7 +353,10 @@ void tst_EditorDocument::onlyAFileItsOwnerMayReadIsRead_data()
     QTest::addColumn<QString>("what"); // what is at the path
     QTest::addColumn<int>("error");
     QTest::newRow("a folder: no such file") << "folder" << 53;
-    QTest::newRow("a pipe: no such file, and no wait for a writer") << "pipe" << 53;
+    // No ordinary file is named for what it is, never taken for no file or
+    // for a refusal (a socket cannot even be opened), and not waited on.
+    QTest::newRow("a pipe: no ordinary file, and no wait for a writer") << "pipe" << 75;
+    QTest::newRow("a socket: no ordinary file") << "socket" << 75;
     QTest::newRow("a link leading nowhere: no such file") << "nowhere" << 53;
     QTest::newRow("a file its owner may not read, whoever reads it") << "unreadable" << 70;
 }
@@ -370,6 +374,8 @@ void tst_EditorDocument::onlyAFileItsOwnerMayReadIsRead()
         QVERIFY(QDir().mkpath(path));
     } else if (what == QStringLiteral("pipe")) {
         QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+    } else if (what == QStringLiteral("socket")) {
+        QVERIFY2(calvorin::test::makeSocket(path), std::strerror(errno));
     } else if (what == QStringLiteral("nowhere")) {
         QVERIFY(QFile::link(calvorin::test::home() + QStringLiteral("/absent.txt"), path));
     } else {
@@ -380,8 +386,11 @@ void tst_EditorDocument::onlyAFileItsOwnerMayReadIsRead()
         QCOMPARE(::chmod(name.constData(), 0), 0);
     }
     QString text = QStringLiteral("inchangé");
-    QCOMPARE(ReadTextDocumentFile(path, text), error);
+    QString refusal;
+    QCOMPARE(ReadTextDocumentFile(path, text, &refusal), error);
     QCOMPARE(text, QStringLiteral("inchangé"));
+    QCOMPARE(refusal, error == 75 ? QDir::toNativeSeparators(path) + QStringLiteral(" n'est pas un fichier ordinaire")
+                                  : QString());
 }
 
 void tst_EditorDocument::sizeLimits_data()

@@ -1,6 +1,7 @@
 // The editor window: its first state, its file commands and every save
 // question, driven through its menu entries and toolbar buttons.
 #include "support/harness.h"
+#include "support/special_files.h"
 #include "support/act_at_step.h"
 #include "support/other_user.h"
 #include "platform/keyboard_locks.h"
@@ -74,6 +75,8 @@ void openThroughMenu(EditorWindow& w, const QString& path)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(calvorin::test::NoFile)
 
 class tst_EditorWindow : public QObject {
     Q_OBJECT
@@ -211,8 +214,10 @@ void tst_EditorWindow::unreadableSettingsToldOnce()
     QVERIFY(store.setPermissions(QFileDevice::WriteOwner)); // its owner may not read it
     platform::ResetRegistry();
     ScriptedDialogs boxes;
-    boxes.expect(MsgBox::Exclamation, QStringLiteral("Accès refusé à la base de registre. \rVérifiez avec votre "
-                                                     "administrateur.\rVous ne pouvez plus continuer."));
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("Accès refusé à la base de registre ")
+                                          + QDir::toNativeSeparators(platform::RegistryFile())
+                                          + QStringLiteral(". \rVérifiez avec votre administrateur.\rCalvorin "
+                                                           "continue avec les options par défaut."));
     EditorWindow& w = EditorWindow::instance();
     QVERIFY(boxes.allShown());
     QCOMPARE(w.TxtFichier->palette().color(QPalette::Base), QColor(255, 255, 255));
@@ -1309,24 +1314,34 @@ void tst_EditorWindow::saveAfterTheFileFolderChanged()
 
 void tst_EditorWindow::saveWhenAPipeTookTheFilesPlace_data()
 {
+    QTest::addColumn<calvorin::test::NoFile>("kind");
     QTest::addColumn<bool>("throughOwnLink"); // the name is the user's link to a pipe elsewhere
     QTest::addColumn<QString>("command");     // "Ctrl+S", or "Fermer" answered "Oui"
-    QTest::addColumn<bool>("asItIsSaved");    // the pipe put there as the written file takes the name
-    QTest::newRow("a pipe at the name, Ctrl+S") << false << "Ctrl+S" << false;
-    QTest::newRow("a pipe at the name, Fermer") << false << "Fermer" << false;
-    QTest::newRow("the user's own link to a pipe, Ctrl+S") << true << "Ctrl+S" << false;
-    QTest::newRow("a pipe put at the name as the file is saved, Ctrl+S") << false << "Ctrl+S" << true;
+    QTest::addColumn<int>("asItIsSaved");     // -1, or the step of the save at which the pipe is put there
+    constexpr int before = -1;
+    const int judged = int(platform::WalkStep::Judge);  // as the save judges the name it found a file at
+    const int renamed = int(platform::WalkStep::Rename); // as the written file takes the name
+    for (const calvorin::test::NoFile kind : {calvorin::test::NoFile::Pipe, calvorin::test::NoFile::Socket}) {
+        const char* what = calvorin::test::nameOf(kind);
+        QTest::addRow("a %s at the name, Ctrl+S", what) << kind << false << "Ctrl+S" << before;
+        QTest::addRow("a %s at the name, Fermer", what) << kind << false << "Fermer" << before;
+        QTest::addRow("the user's own link to a %s, Ctrl+S", what) << kind << true << "Ctrl+S" << before;
+        QTest::addRow("a %s put at the name as the file is saved, Ctrl+S", what) << kind << false << "Ctrl+S" << renamed;
+        QTest::addRow("a %s put at the name as the save judges it, Ctrl+S", what) << kind << false << "Ctrl+S" << judged;
+    }
 }
 
-// The open document's file replaced by a pipe (or by the user's own link to
-// one): "Enregistrer" names it as no ordinary file, asks for no new name and
-// replaces nothing; the document stays unsaved. "Fermer" asks about the
-// document's file, and its "Oui" says the same.
+// The open document's file replaced by a pipe or a socket (or by the user's
+// own link to one): "Enregistrer" names it as no ordinary file, asks for no
+// new name and replaces nothing; the document stays unsaved. "Fermer" asks
+// about the document's file, and its "Oui" says the same. Put there while
+// the save runs, it is named all the same, never "Permission refusée".
 void tst_EditorWindow::saveWhenAPipeTookTheFilesPlace()
 {
+    QFETCH(calvorin::test::NoFile, kind);
     QFETCH(bool, throughOwnLink);
     QFETCH(QString, command);
-    QFETCH(bool, asItIsSaved);
+    QFETCH(int, asItIsSaved);
     const QString home = calvorin::test::home();
     const QString path = home + QStringLiteral("/doc.txt");
     const QString pipe = throughOwnLink ? home + QStringLiteral("/tube") : path;
@@ -1343,14 +1358,14 @@ void tst_EditorWindow::saveWhenAPipeTookTheFilesPlace()
     QTest::keyClicks(w.TxtFichier, QStringLiteral("neuf "));
     const auto putThePipe = [&] {
         QVERIFY(QFile::remove(path));
-        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+        QVERIFY2(calvorin::test::makeNoFile(kind, pipe, 0666), std::strerror(errno));
         if (throughOwnLink)
             QVERIFY(QFile::link(pipe, path));
     };
-    if (!asItIsSaved)
+    if (asItIsSaved < 0)
         putThePipe();
-    calvorin::test::ActAtStep asSaved(platform::WalkStep::Rename, 1, [&] {
-        if (asItIsSaved)
+    calvorin::test::ActAtStep asSaved(platform::WalkStep(qMax(asItIsSaved, 0)), 1, [&] {
+        if (asItIsSaved >= 0)
             putThePipe();
     });
 
@@ -1370,10 +1385,8 @@ void tst_EditorWindow::saveWhenAPipeTookTheFilesPlace()
         typeCtrlS(w);
     QVERIFY(boxes.allShown());
 
-    // The pipe stays a pipe, and nothing was left beside it.
-    struct stat st {};
-    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
-    QVERIFY(S_ISFIFO(st.st_mode));
+    // The pipe stays a pipe (the socket a socket), and nothing was left beside it.
+    QVERIFY(calvorin::test::isNoFile(kind, pipe));
     QStringList left = QDir(home).entryList(QDir::Files | QDir::Hidden | QDir::System);
     QVERIFY2(left.filter(QStringLiteral(".partiel")).isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
     QCOMPARE(w.TxtFichier->Text(), QStringLiteral("neuf ancien"));

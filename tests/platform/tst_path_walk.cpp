@@ -7,6 +7,7 @@
 #include "support/harness.h"
 #include "support/act_at_step.h"
 #include "support/other_user.h"
+#include "support/special_files.h"
 
 #include "core/shared_state.h"
 #include "core/vb.h"
@@ -16,6 +17,7 @@
 #include "platform/partial_files.h"
 #include "platform/paths.h"
 #include "platform/path_walk.h"
+#include "platform/print_to_file.h"
 #include "platform/printer.h"
 #include "platform/registry.h"
 #include "platform/save_file.h"
@@ -47,6 +49,7 @@ using calvorin::test::linkStateOf;
 using platform::WalkStep;
 
 Q_DECLARE_METATYPE(platform::WalkStep)
+Q_DECLARE_METATYPE(calvorin::test::NoFile)
 
 namespace {
 
@@ -306,6 +309,10 @@ private slots:
     void freeNameIsLookedForByTheRule();
     void readerOpensNoOtherUsersLink_data();
     void readerOpensNoOtherUsersLink();
+    void readerOpensNoPipe_data();
+    void readerOpensNoPipe();
+    void writersNameWhatCameIntoTheirPlace_data();
+    void writersNameWhatCameIntoTheirPlace();
     void stepsLandInTheFolderHeld_data();
     void stepsLandInTheFolderHeld();
     void linkIsFollowedWhereItWasJudgedToLead_data();
@@ -616,6 +623,167 @@ void tst_PathWalk::readerOpensNoOtherUsersLink()
     ::close(opened.fd);
     QCOMPARE(QByteArray(bytes, int(got)), QByteArray("notes privées"));
     QCOMPARE(opened.path, notes);
+}
+
+void tst_PathWalk::readerOpensNoPipe_data()
+{
+    QTest::addColumn<calvorin::test::NoFile>("kind");
+    QTest::addColumn<bool>("asItIsOpened"); // put at the name after its look, as it is opened; else there before
+    QTest::addColumn<bool>("throughOwnLink"); // the name is the reader's own link to it, elsewhere
+    for (const calvorin::test::NoFile kind : {calvorin::test::NoFile::Pipe, calvorin::test::NoFile::Socket}) {
+        const char* what = calvorin::test::nameOf(kind);
+        QTest::addRow("a %s at the name", what) << kind << false << false;
+        QTest::addRow("the reader's own link to a %s", what) << kind << false << true;
+        QTest::addRow("a %s put at the name as it is opened", what) << kind << true << false;
+    }
+}
+
+// What is no ordinary file where a reader opens a file of the program's is
+// named (the path it stands at, the reader's own link followed), and not
+// even opened when it was there at the look: a device may act on its
+// opening, and a socket cannot be opened at all (the system says "no such
+// device"), which a reader would otherwise tell as a refusal. One put there
+// after the look is named all the same.
+void tst_PathWalk::readerOpensNoPipe()
+{
+    QFETCH(calvorin::test::NoFile, kind);
+    QFETCH(bool, asItIsOpened);
+    QFETCH(bool, throughOwnLink);
+    const QString base = QDir(calvorin::test::home()).filePath(QStringLiteral("walk"));
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/partage")));
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/prive")));
+    const QString name = base + QStringLiteral("/partage/passe");
+    const QString pipe = throughOwnLink ? base + QStringLiteral("/prive/tube") : name;
+    writeWalkFile(name, "pbkdf2-sha256$1$c2Vs$Y2xl\r\n");
+    const auto putThePipe = [&] {
+        QVERIFY(QFile::remove(name));
+        QVERIFY2(calvorin::test::makeNoFile(kind, pipe, 0666), std::strerror(errno));
+        if (throughOwnLink)
+            QCOMPARE(::symlink(encodedPath(pipe).constData(), encodedPath(name).constData()), 0);
+    };
+    if (!asItIsOpened)
+        putThePipe();
+    const ActAtStep race(WalkStep::FileToRead, 1, [&] {
+        if (asItIsOpened)
+            putThePipe();
+    });
+    const platform::FileOpened opened = platform::OpenToRead(name);
+    if (opened.fd >= 0)
+        ::close(opened.fd);
+    QCOMPARE(opened.fd, -1);
+    QCOMPARE(opened.notOrdinaryFile, pipe);
+    QCOMPARE(opened.refusedLink, QString());
+    QCOMPARE(opened.error, ENXIO);
+    // There at the look: not opened at all.
+    QCOMPARE(race.met(), asItIsOpened ? 1 : 0);
+    QVERIFY(calvorin::test::isNoFile(kind, pipe));
+}
+
+void tst_PathWalk::writersNameWhatCameIntoTheirPlace_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<calvorin::test::NoFile>("kind");
+    // The step at which it is put at the name, and which time the writer
+    // comes to it; no step: there before the writer starts.
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("occurrence");
+    constexpr int before = -1;
+    const int judged = int(WalkStep::Judge);
+    const int locked = int(WalkStep::LockFile);
+    for (const calvorin::test::NoFile kind : {calvorin::test::NoFile::Pipe, calvorin::test::NoFile::Socket}) {
+        const char* what = calvorin::test::nameOf(kind);
+        QTest::addRow("save, a %s put at the name as it is judged", what) << "save" << kind << judged << 1;
+        QTest::addRow("sheet, a %s put at the exercises' name as it is judged", what) << "sheet" << kind << judged << 1;
+        QTest::addRow("print set-up, a %s put at the name as it is judged", what) << "print set-up" << kind << judged << 1;
+        // The store's file is judged twice (before its lock and under it), then the backup's name.
+        QTest::addRow("settings' backup, a %s put at its name as it is judged", what)
+            << "settings' backup" << kind << judged << 3;
+        QTest::addRow("lock, a %s put at its name as it is opened", what) << "lock" << kind << locked << 1;
+        QTest::addRow("sheet removal, a %s at the sheet's name", what) << "sheet removal" << kind << before << 0;
+    }
+}
+
+// A writer that finds a pipe or a socket at its name, also one put there
+// between its look and its judgement of the name (another user of a shared
+// folder may put it there at any time): it is refused, named as no ordinary
+// file (never "Permission refusée", a backup not made, a lock that could
+// not be made, or a sheet not found), and stays as it was.
+void tst_PathWalk::writersNameWhatCameIntoTheirPlace()
+{
+    QFETCH(QString, writer);
+    QFETCH(calvorin::test::NoFile, kind);
+    QFETCH(int, step);
+    QFETCH(int, occurrence);
+    const QString folder = QDir(calvorin::test::home()).filePath(QStringLiteral("classe"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString exercises = folder + QStringLiteral("/FICHE16 12 2026.TXT");
+    const QString solutions = folder + QStringLiteral("/SOL16 12 2026.TXT");
+    QString name;
+    if (writer == QLatin1String("save") || writer == QLatin1String("print set-up")) {
+        name = folder + QStringLiteral("/devoir.txt");
+        writeWalkFile(name, "ancien");
+    } else if (writer.startsWith(QLatin1String("sheet"))) {
+        name = exercises;
+        writeWalkFile(exercises, "2 + 2\r\n");
+        writeWalkFile(solutions, "4\r\n");
+    } else if (writer == QLatin1String("settings' backup")) {
+        name = platform::RegistryFile() + QStringLiteral(".bak");
+        writeWalkFile(platform::RegistryFile(), "Bonjour,\nvoici mes réglages.\n");
+        platform::ResetRegistry();
+    } else {
+        name = folder + QStringLiteral("/passe.lock");
+    }
+    const auto putIt = [&] {
+        QFile::remove(name);
+        QVERIFY2(calvorin::test::makeNoFile(kind, name, 0666), std::strerror(errno));
+    };
+    if (step < 0)
+        putIt();
+    const ActAtStep race(WalkStep(qMax(step, 0)), qMax(occurrence, 1), [&] {
+        if (step >= 0)
+            putIt();
+    });
+    const QString named = QDir::toNativeSeparators(name) + QStringLiteral(" n'est pas un fichier ordinaire");
+    if (writer == QLatin1String("save")) {
+        const platform::SaveResult saved = platform::SaveFile(name, "nouveau");
+        QVERIFY(!saved.saved());
+        QCOMPARE(saved.notOrdinaryFile, name);
+    } else if (writer == QLatin1String("sheet")) {
+        sheets::SheetRefusal refused;
+        QCOMPARE(sheets::WriteSheet(exercises, {QStringLiteral("3 + 4")}, solutions, {QStringLiteral("7")}, &refused),
+                 int(vb::ErrPathFileAccess));
+        QCOMPARE(sheets::SheetError(vb::ErrPathFileAccess, refused).description(), named);
+        QCOMPARE(fileBytes(solutions), QByteArray("4\r\n"));
+    } else if (writer == QLatin1String("sheet removal")) {
+        QString refused;
+        QCOMPARE(sheets::RemoveSheetFile(exercises, &refused), int(vb::ErrPathFileAccess));
+        QCOMPARE(sheets::SheetError(vb::ErrPathFileAccess, refused).description(), named);
+    } else if (writer == QLatin1String("print set-up")) {
+        // The file printed into is named by the print's own message: its
+        // cause names it no second time.
+        QCOMPARE(platform::WhyNoPrintToFile(platform::WalkToFile(name), name),
+                 QStringLiteral("ce n'est pas un fichier ordinaire"));
+    } else if (writer == QLatin1String("settings' backup")) {
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("La base de registre de la configuration est endommagée."));
+        QCOMPARE(platform::WriteRegValues({{HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), QStringLiteral("OFF")}}),
+                 ERROR_CANT_ACCESS_FILE);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(platform::RegistryErrorMessage(ERROR_CANT_ACCESS_FILE),
+                 QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ") + named
+                     + QStringLiteral(".\rLa base de registre endommagée est gardée telle quelle. Vérifiez avec "
+                                      "votre administrateur."));
+        QCOMPARE(fileBytes(platform::RegistryFile()), QByteArray("Bonjour,\nvoici mes réglages.\n"));
+    } else {
+        platform::SharedFileLock lock(name);
+        QVERIFY(!lock.lock(0));
+        QCOMPARE(lock.notOrdinaryFile(), name);
+    }
+    QCOMPARE(race.met(), step < 0 ? 0 : occurrence);
+    QVERIFY(calvorin::test::isNoFile(kind, name));
+    const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System).filter(
+        QStringLiteral(".partiel"));
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
 }
 
 void tst_PathWalk::stepsLandInTheFolderHeld_data()

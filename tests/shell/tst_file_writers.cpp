@@ -8,11 +8,14 @@
 // In a folder every user may write (a class's shared folder), a file this
 // user may not write (a colleague's) is refused by every writer in its own
 // words and stays as it was, its owner's; the user's own file is saved as
-// ever; a file the administrator saves stays its owner's. A pipe where a
-// writer saves is refused by every writer, named, whoever may write it.
+// ever; a file the administrator saves stays its owner's. A pipe or a
+// socket where a writer saves or a reader reads is refused by every writer
+// and every reader, named, whoever may write or read it, also when another
+// user puts it in the settings' place while they are saved.
 #include "support/harness.h"
 #include "support/other_user.h"
 #include "support/act_at_step.h"
+#include "support/special_files.h"
 #include "other_copy.h"
 
 #include "core/shared_state.h"
@@ -32,6 +35,7 @@
 #include "platform/registry.h"
 #include "platform/settings_store.h"
 #include "platform/shared_files.h"
+#include "platform/walk_steps.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/options_window.h"
@@ -50,6 +54,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QPrinter>
 
 #include <cerrno>
@@ -67,6 +72,8 @@ using calvorin::test::fileBytes;
 using calvorin::test::runAs;
 using calvorin::test::LinkState;
 using calvorin::test::linkStateOf;
+using calvorin::test::NoFile;
+using calvorin::test::nameOf;
 
 namespace {
 
@@ -238,6 +245,10 @@ private slots:
     void settingsGoOnlyThroughLinksTheyMay();
     void readsSheetsOnlyThroughLinksItMay_data();
     void readsSheetsOnlyThroughLinksItMay();
+    void readsNoPipe_data();
+    void readsNoPipe();
+    void settingsSaveNamesWhatRacedIntoItsPlace_data();
+    void settingsSaveNamesWhatRacedIntoItsPlace();
 
 private:
     bool m_ownDisks = false;
@@ -1267,7 +1278,7 @@ void tst_FileWriters::followsOnlyLinksItMay()
 
 namespace {
 
-// How a row of replacesNoPipe puts a pipe where the writer saves.
+// How a row of replacesNoPipe puts a pipe (or a socket) where the writer saves.
 enum class PipePlace {
     AtTheName,  // a pipe at the file's own name
     OwnLinkTo,  // the saver's own link there, to a pipe of his elsewhere
@@ -1276,10 +1287,13 @@ enum class PipePlace {
 } // namespace
 
 Q_DECLARE_METATYPE(PipePlace)
+Q_DECLARE_METATYPE(calvorin::test::NoFile)
+Q_DECLARE_METATYPE(platform::WalkStep)
 
 void tst_FileWriters::replacesNoPipe_data()
 {
     QTest::addColumn<QString>("writer");
+    QTest::addColumn<NoFile>("kind");
     QTest::addColumn<PipePlace>("place");
     QTest::addColumn<bool>("asAdministrator");
     // A new sheet in place of one whose solutions' file is a pipe: the old
@@ -1288,14 +1302,17 @@ void tst_FileWriters::replacesNoPipe_data()
                               "setting",           "options",         "password",     "tables page",
                               "printed file",      "settings' lock",  "password's lock", "sheets' lock",
                               "help page"};
-    for (const bool asAdministrator : {false, true}) {
-        const char* saver = asAdministrator ? "the administrator" : "a user";
-        for (const QString& writer : writers) {
-            const QByteArray w = writer.toUtf8();
-            QTest::addRow("%s, a pipe of the saver's at its name, saved by %s", w.constData(), saver)
-                << writer << PipePlace::AtTheName << asAdministrator;
-            QTest::addRow("%s, the saver's own link to a pipe of his, saved by %s", w.constData(), saver)
-                << writer << PipePlace::OwnLinkTo << asAdministrator;
+    for (const NoFile kind : {NoFile::Pipe, NoFile::Socket}) {
+        const char* what = nameOf(kind);
+        for (const bool asAdministrator : {false, true}) {
+            const char* saver = asAdministrator ? "the administrator" : "a user";
+            for (const QString& writer : writers) {
+                const QByteArray w = writer.toUtf8();
+                QTest::addRow("%s, a %s of the saver's at its name, saved by %s", w.constData(), what, saver)
+                    << writer << kind << PipePlace::AtTheName << asAdministrator;
+                QTest::addRow("%s, the saver's own link to a %s of his, saved by %s", w.constData(), what, saver)
+                    << writer << kind << PipePlace::OwnLinkTo << asAdministrator;
+            }
         }
     }
 }
@@ -1430,9 +1447,11 @@ QStringList everythingIn(const QString& folder)
     return found;
 }
 
-// What stands at a path, the name itself: a pipe's device and number, or nothing.
+// What stands at a path, the name itself: a pipe's or a socket's device and
+// number, or nothing.
 struct PipeState {
-    bool pipe = false;
+    bool pipe = false;   // a pipe or a socket
+    bool socket = false; // a socket
     dev_t device = 0;
     ino_t inode = 0;
     int mode = 0;
@@ -1441,13 +1460,14 @@ struct PipeState {
 PipeState pipeStateOf(const QString& path)
 {
     struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISFIFO(st.st_mode))
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
         return {};
-    return {true, st.st_dev, st.st_ino, int(st.st_mode & 07777)};
+    return {true, S_ISSOCK(st.st_mode), st.st_dev, st.st_ino, int(st.st_mode & 07777)};
 }
 char* toString(const PipeState& state)
 {
-    return QTest::toString(state.pipe ? QStringLiteral("a pipe, number %1, mode %2")
+    return QTest::toString(state.pipe ? QStringLiteral("a %1, number %2, mode %3")
+                                            .arg(state.socket ? QStringLiteral("socket") : QStringLiteral("pipe"))
                                             .arg(state.inode)
                                             .arg(state.mode, 4, 8, QLatin1Char('0'))
                                       : QStringLiteral("no pipe"));
@@ -1455,14 +1475,18 @@ char* toString(const PipeState& state)
 
 } // namespace
 
-// A pipe (or the saver's own link to one) where a writer saves: whoever may
-// write it, the administrator too, the save is refused in the writer's
-// words, which name the pipe; the pipe stays as it was, in its place, and
-// nothing is left in the folders. A save would otherwise rename its file
-// over the pipe (or, for a lock file, lock it, write it and remove it).
+// A pipe or a socket (or the saver's own link to one) where a writer saves:
+// whoever may write it, the administrator too, the save is refused in the
+// writer's words, which name it as no ordinary file; it stays as it was, in
+// its place, and nothing is left in the folders. A save would otherwise
+// rename its file over it (or, for a lock file, lock it, write it and
+// remove it). A socket, unlike a pipe, cannot even be opened: a writer that
+// reads the file first (the settings, "passe") must not take that for a
+// refusal of the system's ("Accès refusé", "Permission refusée").
 void tst_FileWriters::replacesNoPipe()
 {
     QFETCH(QString, writer);
+    QFETCH(NoFile, kind);
     QFETCH(PipePlace, place);
     QFETCH(bool, asAdministrator);
     const bool root = ::geteuid() == 0;
@@ -1529,8 +1553,7 @@ void tst_FileWriters::replacesNoPipe()
         if (pipeWas.pipe) // put before the window opened
             return;
         QFile::remove(name);
-        QCOMPARE(::mkfifo(pipeName.constData(), 0666), 0);
-        QCOMPARE(::chmod(pipeName.constData(), 0666), 0);
+        QVERIFY2(calvorin::test::makeNoFile(kind, pipe, 0666), std::strerror(errno));
         QCOMPARE(::chown(pipeName.constData(), user, group), 0);
         if (place == PipePlace::OwnLinkTo) {
             QVERIFY(QFile::link(pipe, name));
@@ -1592,6 +1615,337 @@ QMap<QString, QByteArray> bytesIn(const QString& folder)
 }
 
 } // namespace
+
+void tst_FileWriters::readsNoPipe_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<NoFile>("kind");
+    QTest::addColumn<QString>("owner"); // "reader": his own, at the name; "own link": his link to his own
+                                        // elsewhere; "colleague": another user's, that he may not read, at the name
+    QTest::addColumn<bool>("asAdministrator");
+    const QStringList readers{"options window",  "password check",        "teacher's test exercises",
+                              "teacher's test solutions", "test preparation exercises",
+                              "test preparation solutions", "editing the exercises", "document opened"};
+    for (const NoFile kind : {NoFile::Pipe, NoFile::Socket}) {
+        const char* what = nameOf(kind);
+        for (const bool asAdministrator : {false, true}) {
+            const char* who = asAdministrator ? "the administrator" : "a user";
+            for (const QString& reader : readers) {
+                const QByteArray r = reader.toUtf8();
+                QTest::addRow("%s, a %s of the reader's at its name, read by %s", r.constData(), what, who)
+                    << reader << kind << "reader" << asAdministrator;
+                QTest::addRow("%s, the reader's own link to a %s of his, read by %s", r.constData(), what, who)
+                    << reader << kind << "own link" << asAdministrator;
+                QTest::addRow("%s, another user's %s he may not read at its name, read by %s", r.constData(), what,
+                              who)
+                    << reader << kind << "colleague" << asAdministrator;
+            }
+        }
+    }
+}
+
+namespace {
+
+// A user reading a file of the program's where a pipe or a socket stands,
+// as readsNoPipe sets it up.
+void readWhereAPipeIs(const calvorin::test::Copy& copy)
+{
+    const QString reader = copy.text("reader");
+    const QString name = copy.text("name");
+    const QString cause = copy.text("cause");
+    platform::ResetRegistry(); // the store as this user reads it
+    ScriptedDialogs boxes;
+    if (reader == QStringLiteral("options window")) {
+        // The options show the defaults, and the program goes on.
+        MainWindow::instance().Show();
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("La base de registre de la configuration n'a pas pu être "
+                                                         "lue : ")
+                                              + cause
+                                              + QStringLiteral(".\rVérifiez avec votre administrateur.\rCalvorin "
+                                                               "continue avec les options par défaut."));
+        OptionsWindow& w = OptionsWindow::instance();
+        w.Show();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.shown().size(), 1);
+        QVERIFY(w.Visible());
+        QCOMPARE(SharedState::LongMaxNombres, qint16(7));
+    } else if (reader == QStringLiteral("password check")) {
+        // Nothing is being changed at a log-in: the reading failed, the
+        // password counts as refused, and the choice stays open.
+        LoadSettings();
+        SharedState::TypeUtilisateur = QStringLiteral("NONE");
+        UserChoiceWindow& w = UserChoiceWindow::instance();
+        w.Show();
+        QTest::mouseClick(control<QRadioButton>(w, QStringLiteral("optUtilisateur(1)")), Qt::LeftButton, {},
+                          QPoint(5, 5));
+        QTest::mouseClick(control<QRadioButton>(w, QStringLiteral("OptProfEleve(0)")), Qt::LeftButton, {},
+                          QPoint(5, 5));
+        QTest::keyClicks(w.txtMotDePasse, QStringLiteral("prof1"));
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible de lire le fichier des mots de passe.\rUne erreur a été rencontrée: ")
+                         + cause);
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Le mot de passe que vous avez tapé est erroné.\rRépétez une autre fois."),
+                     MsgBox::OK, QStringLiteral("Mot de passe"));
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(UserChoiceWindow::isLoaded());
+        QVERIFY(!MainWindow::isLoaded());
+    } else if (reader.startsWith(QStringLiteral("teacher's test"))) {
+        // The sheet was listed; its file is swapped before it is picked.
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        QCOMPARE(w.cboExFilesListe->count(), 1);
+        copy.pause();
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible d'ouvrir la fiche d'exercices.\rErreur n°. 75\rDescription: ") + cause);
+        // The pupil picks the date with the keyboard.
+        w.cboExFilesListe->setFocus();
+        QTest::keyClick(w.cboExFilesListe, Qt::Key_Down);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.txtExercice->toPlainText(), QString());
+        QVERIFY(w.Exercises.isEmpty() && w.Solutions.isEmpty());
+        QVERIFY(!w.Timer1->isEnabled());
+    } else if (reader.startsWith(QStringLiteral("test preparation"))) {
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QCOMPARE(w.cboExFilesListe->count(), 1);
+        copy.pause();
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible d'ouvrir la fiche.\rErreur n°. 75\rDescription: ") + cause);
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(w.SheetExercises.isEmpty() && w.SheetAnswers.isEmpty());
+        QVERIFY(w.OpenExercisePath.isEmpty());
+    } else if (reader == QStringLiteral("editing the exercises")) {
+        // "Éditer la fiche…" of a sheet open, its file swapped meanwhile.
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetExercises, QStringList{QStringLiteral("2+2")});
+        copy.pause();
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'éditer le fichier : \r")
+                                              + QFileInfo(name).fileName()
+                                              + QStringLiteral("\rErreur n°. 75\rDescription: ") + cause);
+        QTest::mouseClick(w.cmdEditExFile[0], Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(!EditorWindow::isLoaded() || EditorWindow::instance().TxtFichier->Text().isEmpty());
+    } else {
+        // The editor's "Ouvrir": the document stays as it was.
+        EditorWindow& w = EditorWindow::instance();
+        w.Show();
+        boxes.expectOpenFile(name);
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir le fichier : \r") + cause
+                                              + QLatin1Char('.'));
+        action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.TxtFichier->Text(), QString());
+        QVERIFY(!SharedState::FichierOuvert);
+        QVERIFY(!Document::instance().namesFile());
+    }
+}
+CALVORIN_COPY_ACT(readWhereAPipeIs);
+
+} // namespace
+
+// A pipe or a socket where the program reads one of its files (the
+// settings, "passe", a sheet's files) or where the editor opens a document:
+// whoever reads, the administrator too, the reading is refused in the
+// reader's words, which name it as no ordinary file. It is never taken for
+// the system's refusal ("Accès refusé", "Permission refusée"), nor for no
+// file at all; a socket, which the system refuses to open, and another
+// user's pipe this user may not open included. It is not even opened (a
+// device may act on its opening), and stays as it was.
+void tst_FileWriters::readsNoPipe()
+{
+    QFETCH(QString, reader);
+    QFETCH(NoFile, kind);
+    QFETCH(QString, owner);
+    QFETCH(bool, asAdministrator);
+    const bool root = ::geteuid() == 0;
+    if (!root && asAdministrator)
+        QSKIP("the administrator's reading needs the tests run as root");
+    if (!root && owner == QStringLiteral("colleague"))
+        QSKIP("another user's pipe or socket needs the right to give it to another user (run the tests as root)");
+    const uid_t user = !root ? ::geteuid() : asAdministrator ? 0 : kNobody;
+    const gid_t group = !root ? ::getegid() : asAdministrator ? 0 : kNoGroup;
+
+    WritersFiles files;
+    makeWritersFiles(files);
+    if (QTest::currentTestFailed())
+        return;
+    const QString& home = files.home;
+
+    // The name the reader reads.
+    QString name;
+    if (reader == QStringLiteral("options window"))
+        name = platform::RegistryFile();
+    else if (reader == QStringLiteral("password check"))
+        name = PasswordFilePath();
+    else if (reader.endsWith(QStringLiteral("exercises")))
+        name = files.exercises;
+    else if (reader.endsWith(QStringLiteral("solutions")))
+        name = files.solutions;
+    else
+        name = files.work + QStringLiteral("/devoir.txt");
+    const bool ownLink = owner == QStringLiteral("own link");
+    const QString pipe = ownLink ? files.mine + QLatin1Char('/') + QFileInfo(name).fileName() : name;
+    const QByteArray pipeName = QFile::encodeName(pipe);
+    for (const QString& file : {files.exercises, files.solutions, platform::RegistryFile(), PasswordFilePath()})
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), user, group), 0);
+    QCOMPARE(::chown(QFile::encodeName(files.mine).constData(), user, group), 0);
+    // Another user's is his alone; the reader's own, anyone's to read.
+    const bool colleague = owner == QStringLiteral("colleague");
+    PipeState pipeWas;
+    LinkState linkWas;
+    const auto putThePipe = [&] {
+        QFile::remove(name);
+        QVERIFY2(calvorin::test::makeNoFile(kind, pipe, colleague ? 0600 : 0666), std::strerror(errno));
+        QCOMPARE(::chown(pipeName.constData(), colleague ? kColleague : user, colleague ? kTeachers : group), 0);
+        if (ownLink) {
+            QVERIFY(QFile::link(pipe, name));
+            QCOMPARE(::lchown(QFile::encodeName(name).constData(), user, group), 0);
+        }
+        pipeWas = pipeStateOf(pipe);
+        linkWas = linkStateOf(name);
+        QVERIFY(pipeWas.pipe);
+    };
+    // A sheet is listed (and, to be edited, open) in its window when its
+    // file is swapped, as a colleague would swap it; the other readers find
+    // it there.
+    const bool opened = reader.contains(QStringLiteral("exercises")) || reader.contains(QStringLiteral("solutions"));
+    if (!opened)
+        putThePipe();
+    const QByteArray homeName = QFile::encodeName(home);
+    struct stat homeWas {};
+    QCOMPARE(::stat(homeName.constData(), &homeWas), 0);
+    if (root) {
+        for (const QString& folder : {home, files.work, files.sheetFolder})
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    }
+    const QString cause = QDir::toNativeSeparators(pipe) + QStringLiteral(" n'est pas un fichier ordinaire");
+
+    runAs(user, group, {}, "readWhereAPipeIs", {{"reader", reader}, {"name", name}, {"cause", cause}}, putThePipe);
+
+    if (root)
+        ::chmod(homeName.constData(), homeWas.st_mode & 07777);
+    // As it was, in its place, and the link to it.
+    QCOMPARE(pipeStateOf(pipe), pipeWas);
+    QCOMPARE(linkStateOf(name), linkWas);
+}
+
+void tst_FileWriters::settingsSaveNamesWhatRacedIntoItsPlace_data()
+{
+    QTest::addColumn<QString>("writer"); // "setting", or "options" (the options window's OK)
+    QTest::addColumn<NoFile>("kind");
+    QTest::addColumn<platform::WalkStep>("step");
+    struct Race {
+        const char* writer;
+        platform::WalkStep step;
+        const char* when;
+    };
+    // A setting stored first reads the store, then locks it; the options,
+    // read as their window opened, lock it at their OK.
+    const Race races[] = {
+        {"setting", platform::WalkStep::FileToRead, "as the store is opened to be read"},
+        {"setting", platform::WalkStep::Judge, "as the store read is judged before its lock"},
+        {"setting", platform::WalkStep::LockFile, "as the store is locked"},
+        {"setting", platform::WalkStep::Rename, "as the written store takes the name"},
+        {"options", platform::WalkStep::Judge, "as the store read is judged before its lock"},
+        {"options", platform::WalkStep::LockFile, "as the store is locked"},
+        {"options", platform::WalkStep::Rename, "as the written store takes the name"},
+    };
+    for (const NoFile kind : {NoFile::Pipe, NoFile::Socket}) {
+        for (const Race& race : races)
+            QTest::addRow("%s, another user's %s put at the store's name %s", race.writer, nameOf(kind), race.when)
+                << race.writer << kind << race.step;
+    }
+}
+
+namespace {
+
+// A user storing his settings in a settings folder every user may write,
+// while another user puts his pipe (or socket) in the store's place at one
+// fixed step of the save, as settingsSaveNamesWhatRacedIntoItsPlace sets it up.
+void storeWhileAPipeIsPut(const calvorin::test::Copy& copy)
+{
+    const QString writer = copy.text("writer");
+    const QString cause = copy.text("cause");
+    const auto step = platform::WalkStep(copy.number("step"));
+    platform::ResetRegistry(); // the store as this user reads it
+    ScriptedDialogs boxes;
+    if (writer == QStringLiteral("setting")) {
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("La clé de registre de la configuration n'a pas pu être "
+                                                         "écrite : ")
+                                              + cause + QStringLiteral(".\rVérifiez avec votre administrateur."));
+        const calvorin::test::ActAtStep race(step, 1, [&copy] { copy.pause(); });
+        QVERIFY(!SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")));
+        QVERIFY(boxes.allShown());
+        QCOMPARE(race.met(), 1);
+        return;
+    }
+    MainWindow::instance().Show();
+    OptionsWindow& w = OptionsWindow::instance();
+    w.Show();
+    QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
+    boxes.expect(MsgBox::Exclamation,
+                 QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : ") + cause
+                     + QStringLiteral(".\rLes options choisies s'appliquent jusqu'à la fermeture de Calvorin, mais "
+                                      "elles ne seront pas conservées."));
+    const calvorin::test::ActAtStep race(step, 1, [&copy] { copy.pause(); });
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    QVERIFY(boxes.allShown());
+    QCOMPARE(race.met(), 1);
+    QVERIFY(!OptionsWindow::isLoaded());
+}
+CALVORIN_COPY_ACT(storeWhileAPipeIsPut);
+
+} // namespace
+
+// In a settings folder every user may write (shared by a class), another
+// user puts his pipe or his socket, which the saver may not even open, in
+// the place of the settings' file at one fixed step of a save: as the store
+// is read, as the store read a moment before is judged, as it is locked, or
+// as the written store takes the name. The save
+// judges what stands there at each of these steps as every writer does: it
+// is refused, and the box names it as no ordinary file; never "Accès
+// refusé", "lecture seule" or a file that could not be written. What was
+// put there stays, and nothing is left beside it.
+void tst_FileWriters::settingsSaveNamesWhatRacedIntoItsPlace()
+{
+    QFETCH(QString, writer);
+    QFETCH(NoFile, kind);
+    QFETCH(platform::WalkStep, step);
+    if (::geteuid() != 0)
+        QSKIP("another user's pipe or socket needs the right to act as two users (run the tests as root)");
+    const QString home = calvorin::test::home();
+    const QString store = platform::RegistryFile();
+    LoadSettings(); // the store's keys made
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON")));
+    QCOMPARE(::chown(QFile::encodeName(store).constData(), kNobody, kNoGroup), 0);
+    const QByteArray homeName = QFile::encodeName(home);
+    struct stat homeWas {};
+    QCOMPARE(::stat(homeName.constData(), &homeWas), 0);
+    QCOMPARE(::chmod(homeName.constData(), 0777), 0);
+    PipeState put;
+    const auto putThePipe = [&] {
+        QVERIFY(QFile::remove(store));
+        QVERIFY2(calvorin::test::makeNoFile(kind, store, 0600), std::strerror(errno));
+        QCOMPARE(::chown(QFile::encodeName(store).constData(), kColleague, kTeachers), 0);
+        put = pipeStateOf(store);
+        QVERIFY(put.pipe);
+    };
+    QStringList entries = everythingIn(home);
+    entries.sort();
+    const QString cause = QDir::toNativeSeparators(store) + QStringLiteral(" n'est pas un fichier ordinaire");
+
+    runAs(kNobody, kNoGroup, {}, "storeWhileAPipeIsPut",
+          {{"writer", writer}, {"cause", cause}, {"step", int(step)}}, putThePipe);
+
+    ::chmod(homeName.constData(), homeWas.st_mode & 07777);
+    QVERIFY(put.pipe);
+    QCOMPARE(pipeStateOf(store), put);
+    QStringList now = everythingIn(home);
+    now.sort();
+    QCOMPARE(now, entries);
+}
 
 void tst_FileWriters::settingsGoOnlyThroughLinksTheyMay_data()
 {
@@ -1834,7 +2188,8 @@ void tst_FileWriters::settingsGoOnlyThroughLinksTheyMay()
 
     const QString cause = QDir::toNativeSeparators(linkPath) + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
     const QString notRead = QStringLiteral("La base de registre de la configuration n'a pas pu être lue : ") + cause
-                          + QStringLiteral(".\rVérifiez avec votre administrateur.");
+                          + QStringLiteral(".\rVérifiez avec votre administrateur.\r"
+                                           "Calvorin continue avec les options par défaut.");
     const QString notWritten = QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ") + cause
                              + (place == QStringLiteral("backup")
                                     ? QStringLiteral(".\rLa base de registre endommagée est gardée telle quelle. "

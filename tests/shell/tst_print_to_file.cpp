@@ -12,6 +12,7 @@
 // fails the row.
 #include "support/harness.h"
 #include "support/other_user.h"
+#include "support/special_files.h"
 
 #include "core/shared_state.h"
 #include "editor/editor_text_box.h"
@@ -66,6 +67,9 @@ enum class PrintFilePlace {
     OwnPipe,             // a pipe of the user's
     OthersPipe,          // another user's pipe, which every user may write
     OwnLinkToPipe,       // the user's own link to a pipe of his elsewhere
+    OwnSocket,           // a socket of the user's (a program's listening place)
+    OthersSocket,        // another user's socket, which every user may write
+    OwnLinkToSocket,     // the user's own link to a socket of his elsewhere
 };
 
 // The folders and everything below them as the disk has it, links
@@ -91,6 +95,8 @@ QMap<QString, QByteArray> printFileTreeOf(const QStringList& folders)
                 what = "folder " + QByteArray::number(st.st_mode & 07777, 8);
             } else if (S_ISFIFO(st.st_mode)) {
                 what = "pipe of " + QByteArray::number(st.st_uid) + " " + QByteArray::number(st.st_mode & 07777, 8);
+            } else if (S_ISSOCK(st.st_mode)) {
+                what = "socket of " + QByteArray::number(st.st_uid) + " " + QByteArray::number(st.st_mode & 07777, 8);
             } else {
                 what = "file " + QByteArray::number(st.st_mode & 07777, 8) + " changed "
                      + QByteArray::number(qint64(st.st_mtim.tv_sec)) + "."
@@ -218,6 +224,12 @@ void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt_data()
     QTest::newRow("the user's own link to a pipe of his") << setUp << PrintFilePlace::OwnLinkToPipe
                                                           << QStringLiteral("%1 n'est pas un fichier ordinaire") << 0
                                                           << false;
+    QTest::newRow("a socket of the user's") << setUp << PrintFilePlace::OwnSocket << pipe << 0 << false;
+    QTest::newRow("another user's socket every user may write") << setUp << PrintFilePlace::OthersSocket << pipe << 0
+                                                                << false;
+    QTest::newRow("the user's own link to a socket of his") << setUp << PrintFilePlace::OwnLinkToSocket
+                                                            << QStringLiteral("%1 n'est pas un fichier ordinaire") << 0
+                                                            << false;
     QTest::newRow("another user's link leading nowhere") << setUp << PrintFilePlace::OthersDanglingLink << link << 0
                                                          << false;
     QTest::newRow("another user's link to a file of the user's") << setUp << PrintFilePlace::OthersLinkToFile << link
@@ -257,7 +269,8 @@ void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt()
                          || place == P::OthersFolderLink || place == P::PlantedWhileOpen
                          || place == P::PlantedOnceJudged || place == P::ChosenWithBrowse;
     if (::geteuid() != 0
-        && (othersLink || place == P::FolderOwnersLink || place == P::ReadOnlyFile || place == P::OthersPipe))
+        && (othersLink || place == P::FolderOwnersLink || place == P::ReadOnlyFile || place == P::OthersPipe
+            || place == P::OthersSocket))
         QSKIP("another user's links need the right to act as another user (run the tests as root)");
 
     // A class's shared folder, which every user may write, and the user's
@@ -323,6 +336,18 @@ void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt()
         QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0666), 0);
         plantPrintFileLink(target, typed, ::geteuid());
         refusedLink = target; // the pipe is named, where the link leads
+        break;
+    case P::OwnSocket:
+    case P::OthersSocket: {
+        QVERIFY2(calvorin::test::makeNoFile(calvorin::test::NoFile::Socket, typed, 0666), std::strerror(errno));
+        if (place == P::OthersSocket)
+            QCOMPARE(::chown(QFile::encodeName(typed).constData(), kPrintFileClassmate, kPrintFileClassmate), 0);
+        break;
+    }
+    case P::OwnLinkToSocket:
+        QVERIFY2(calvorin::test::makeNoFile(calvorin::test::NoFile::Socket, target, 0666), std::strerror(errno));
+        plantPrintFileLink(target, typed, ::geteuid());
+        refusedLink = target; // the socket is named, where the link leads
         break;
     default:
         break;

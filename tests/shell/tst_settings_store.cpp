@@ -193,7 +193,8 @@ void tst_SettingsStore::listedCodesSpeakFrench_data()
 void tst_SettingsStore::listedCodesSpeakFrench()
 {
     QFETCH(int, code);
-    const QString text = platform::RegistryErrorMessage(code);
+    // The store's file named in a message is a name, not words of it.
+    const QString text = platform::RegistryErrorMessage(code).remove(QDir::toNativeSeparators(platform::RegistryFile()));
     QVERIFY(!text.isEmpty());
     static const QRegularExpression english(
         QStringLiteral("\\b(the|is|was|has|have|been|could|cannot|you|access|denied|registry|key|system|which|that|"
@@ -217,9 +218,10 @@ void tst_SettingsStore::readOnlyStoreReportedOnceAndDefaultsUsed()
     SharedState::LongMaxNombres = 0;
 
     ScriptedDialogs boxes;
-    boxes.expect(MsgBox::Exclamation, QStringLiteral("Accès refusé à la base de registre. \r"
-                                                     "Vérifiez avec votre administrateur.\r"
-                                                     "Vous ne pouvez plus continuer."));
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("Accès refusé à la base de registre ")
+                                          + QDir::toNativeSeparators(file)
+                                          + QStringLiteral(". \rVérifiez avec votre administrateur.\r"
+                                                           "Calvorin continue avec les options par défaut."));
     LoadSettings();
     QVERIFY(boxes.allShown());
     QCOMPARE(boxes.shown().size(), 1);
@@ -341,9 +343,15 @@ void tst_SettingsStore::valuesWithSpecialCharactersRoundTrip()
 
 namespace {
 
-const QString kAccessDenied = QStringLiteral("Accès refusé à la base de registre. \r"
-                                             "Vérifiez avec votre administrateur.\r"
-                                             "Vous ne pouvez plus continuer.");
+// The store's refusal names its file; a reading's says the program goes on
+// with the default options, never that the user cannot go on.
+QString accessDenied(bool reading)
+{
+    return QStringLiteral("Accès refusé à la base de registre ")
+         + QDir::toNativeSeparators(platform::RegistryFile())
+         + QStringLiteral(". \rVérifiez avec votre administrateur.")
+         + (reading ? QStringLiteral("\rCalvorin continue avec les options par défaut.") : QString());
+}
 
 void writeStore(const QByteArray& bytes)
 {
@@ -378,7 +386,7 @@ void tst_SettingsStore::unreadableStoreIsNeverRewritten()
     platform::ResetRegistry();
     {
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Exclamation, kAccessDenied);
+        boxes.expect(MsgBox::Exclamation, accessDenied(true));
         LoadSettings();
         QVERIFY(boxes.allShown());
         QCOMPARE(boxes.shown().size(), 1);
@@ -388,7 +396,7 @@ void tst_SettingsStore::unreadableStoreIsNeverRewritten()
     QCOMPARE(SharedState::LongMaxNombres, qint16(7));
     {
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Exclamation, kAccessDenied);
+        boxes.expect(MsgBox::Exclamation, accessDenied(false));
         QVERIFY(!SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON")));
         QVERIFY(boxes.allShown());
     }

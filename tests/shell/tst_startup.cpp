@@ -3,6 +3,7 @@
 #include "support/harness.h"
 #include "support/act_at_step.h"
 #include "support/other_user.h"
+#include "support/special_files.h"
 #include "other_copy.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
@@ -213,6 +214,7 @@ private slots:
         QTest::newRow("a folder") << "folder" << QString() << false
                                   << "la copie de secours %1 n'a pas pu être faite (Erreur d'accès au chemin/fichier)";
         QTest::newRow("a pipe") << "pipe" << QString() << false << "%1 n'est pas un fichier ordinaire";
+        QTest::newRow("a socket") << "socket" << QString() << false << "%1 n'est pas un fichier ordinaire";
         for (const bool putAsMade : {false, true}) {
             const char* when = putAsMade ? ", put there as the backup is made" : "";
             QTest::addRow("another user's link leading nowhere%s", when) << "link" << "nowhere" << putAsMade << linkCause;
@@ -271,6 +273,8 @@ private slots:
             plantLink();
         else if (inPlace == QStringLiteral("pipe"))
             QCOMPARE(::mkfifo(QFile::encodeName(backup).constData(), 0666), 0);
+        else if (inPlace == QStringLiteral("socket"))
+            QVERIFY2(calvorin::test::makeSocket(backup), std::strerror(errno));
         else if (!link)
             QVERIFY(QDir().mkpath(backup));
         // The first setting stored after the start's look at the name.
@@ -313,12 +317,93 @@ private slots:
             struct stat st {};
             QCOMPARE(::lstat(QFile::encodeName(backup).constData(), &st), 0);
             QVERIFY(S_ISFIFO(st.st_mode));
+        } else if (inPlace == QStringLiteral("socket")) {
+            QVERIFY(calvorin::test::isNoFile(calvorin::test::NoFile::Socket, backup));
         } else {
             QVERIFY(QFileInfo(backup).isDir());
         }
         QVERIFY(QDir(platform::ProgramFolder())
                     .entryList({QStringLiteral(".*partiel")}, QDir::Files | QDir::Hidden)
                     .isEmpty());
+    }
+
+    // A settings' file that cannot be read at the start: what stands at its
+    // name is named (a pipe or a socket is no ordinary file; a file its owner
+    // may not read is access denied, by its path), and the box says what
+    // truly follows: the program goes on with the default options. It never
+    // says the user cannot go on: he answers the first-run questions, is
+    // told that his names could not be stored (the same file named), and
+    // goes on to the user choice with them in force for this run. What
+    // stands at the name stays as it was.
+    void unreadableStoreAtStart_data()
+    {
+        QTest::addColumn<QString>("inPlace"); // "pipe", "socket", or "unreadable" (its owner may not read it)
+        QTest::addColumn<QString>("read");    // the box of the start's reading, %1 the file
+        QTest::addColumn<QString>("written"); // the box of the names not stored
+        const QString notOrdinary = QStringLiteral("%1 n'est pas un fichier ordinaire.\rVérifiez avec votre administrateur.");
+        const QString goesOn = QStringLiteral("\rCalvorin continue avec les options par défaut.");
+        QTest::newRow("a pipe at the settings' file")
+            << "pipe" << QStringLiteral("La base de registre de la configuration n'a pas pu être lue : ") + notOrdinary + goesOn
+            << QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ") + notOrdinary;
+        QTest::newRow("a socket at the settings' file")
+            << "socket" << QStringLiteral("La base de registre de la configuration n'a pas pu être lue : ") + notOrdinary + goesOn
+            << QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ") + notOrdinary;
+        const QString denied = QStringLiteral("Accès refusé à la base de registre %1. \rVérifiez avec votre administrateur.");
+        QTest::newRow("a settings' file its owner may not read") << "unreadable" << denied + goesOn << denied;
+    }
+    void unreadableStoreAtStart()
+    {
+        QFETCH(QString, inPlace);
+        QFETCH(QString, read);
+        QFETCH(QString, written);
+        const QString store = platform::RegistryFile();
+        QVERIFY(QDir().mkpath(QFileInfo(store).absolutePath()));
+        QFile::remove(store);
+        if (inPlace == QStringLiteral("pipe")) {
+            QVERIFY2(calvorin::test::makeNoFile(calvorin::test::NoFile::Pipe, store, 0666), std::strerror(errno));
+        } else if (inPlace == QStringLiteral("socket")) {
+            QVERIFY2(calvorin::test::makeNoFile(calvorin::test::NoFile::Socket, store, 0666), std::strerror(errno));
+        } else {
+            QFile file(store);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Calvorin\\Setting]\nDefUserName=Marie Curie\n");
+            file.close();
+            QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
+        }
+        struct stat was {};
+        QCOMPARE(::lstat(QFile::encodeName(store).constData(), &was), 0);
+        platform::ResetRegistry();
+        SharedState::LongMaxNombres = 0;
+        SharedState::Son = QString();
+
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, read.arg(store));
+        boxes.expectInput(QStringLiteral("Paul"), false, QStringLiteral("Entrez votre nom:"));
+        boxes.expectInput(QStringLiteral("Collège Hugo"), false,
+                          QStringLiteral("Entrez le nom de votre institution (compagnie):"));
+        boxes.expect(MsgBox::Exclamation, written.arg(store));
+        StartupWindow& start = StartupWindow::instance();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.shown().size(), 4);
+        for (const QString& text : boxes.messages())
+            QVERIFY2(!text.contains(QStringLiteral("continuer")) || text.contains(QStringLiteral("continue avec")),
+                     qPrintable(text));
+        // It went on, with the default options and the names for this run.
+        QCOMPARE(SharedState::LongMaxNombres, qint16(7));
+        QCOMPARE(SharedState::Son, QStringLiteral("ON"));
+        QCOMPARE(start.Label3->text(), QStringLiteral("Paul"));
+        QCOMPARE(start.Label5->text(), QStringLiteral("Collège Hugo"));
+        QVERIFY(!start.Visible());
+        QVERIFY(UserChoiceWindow::isLoaded() && UserChoiceWindow::instance().Visible());
+        QCOMPARE(m_ended, 0);
+        // What stands at the name is as it was.
+        struct stat now {};
+        QCOMPARE(::lstat(QFile::encodeName(store).constData(), &now), 0);
+        QCOMPARE(now.st_ino, was.st_ino);
+        QCOMPARE(now.st_mode, was.st_mode);
+        QCOMPARE(now.st_size, was.st_size);
+        if (inPlace == QStringLiteral("unreadable"))
+            QVERIFY(QFile::setPermissions(store, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     }
 
     void laterRunAsksNothing()

@@ -1,6 +1,7 @@
 // The user choice: passwords and their retries, the pupil's tool set, the
 // role taken from the options at "OK", and the ways out.
 #include "support/harness.h"
+#include "support/special_files.h"
 #include "support/deadline.h"
 #include "shell/main_window.h"
 #include "shell/options_window.h"
@@ -257,6 +258,10 @@ private slots:
         QTest::newRow("its owner may not read it") << "mode 000" << "Permission refusée";
         QTest::newRow("a folder in its place") << "folder" << "Permission refusée";
         QTest::newRow("larger than is read") << "16 Mo" << "Le fichier des mots de passe dépasse 16\u00A0Mo.";
+        // No ordinary file is named for what it is: a socket cannot even be
+        // opened, which the system tells as no device, not as a refusal.
+        QTest::newRow("a pipe in its place") << "pipe" << "%1 n'est pas un fichier ordinaire";
+        QTest::newRow("a socket in its place") << "socket" << "%1 n'est pas un fichier ordinaire";
     }
     // At a log-in nothing is being changed: the box says that the password
     // file could not be read, and the typed password counts as refused.
@@ -271,6 +276,11 @@ private slots:
         } else if (file == QStringLiteral("folder")) {
             QVERIFY(QFile::remove(path));
             QVERIFY(QDir().mkpath(path));
+        } else if (file == QStringLiteral("pipe") || file == QStringLiteral("socket")) {
+            QVERIFY(QFile::remove(path));
+            const auto kind = file == QStringLiteral("pipe") ? calvorin::test::NoFile::Pipe : calvorin::test::NoFile::Socket;
+            QVERIFY2(calvorin::test::makeNoFile(kind, path, 0666), std::strerror(errno));
+            reason = reason.arg(QDir::toNativeSeparators(path));
         } else {
             QFile f(path);
             QVERIFY(f.resize(16 * 1024 * 1024 + 1));
@@ -294,6 +304,10 @@ private slots:
         QCOMPARE(w.NbEssais, qint16(1));
         if (file == QStringLiteral("mode 000"))
             QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        if (file == QStringLiteral("pipe") || file == QStringLiteral("socket")) // left as it was
+            QVERIFY(calvorin::test::isNoFile(file == QStringLiteral("pipe") ? calvorin::test::NoFile::Pipe
+                                                                           : calvorin::test::NoFile::Socket,
+                                             path));
     }
 
     void olderFileEveryEntryOpens_data()
