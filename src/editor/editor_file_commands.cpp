@@ -270,12 +270,13 @@ bool EditorWindow::SaveAs(TextFileToSave file)
     request.folder = SharedState::WorkDirectory;
     request.filter = kTextFiles;
     request.mustExist = false;
+    // A name typed without an extension takes ".txt" in the dialog, before
+    // it asks about a file of that name: the file asked about is the file
+    // written, and a name given with an extension of its own keeps it.
+    request.defaultSuffix = QStringLiteral("txt");
     QString path;
     if (!GetSaveFileName(request, path) || path.isEmpty())
         return false;
-    // The dialog's default extension.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".txt");
     BusyCursor busy;
     // The text as it is once the name is given: a window that wrote into
     // the document meanwhile is saved too (and the limits looked at again).

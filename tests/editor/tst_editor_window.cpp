@@ -485,6 +485,9 @@ void tst_EditorWindow::fileRights()
         QTest::keyClicks(w.TxtFichier, QStringLiteral("nouveau"));
         ScriptedDialogs boxes;
         boxes.expectSaveFile(path);
+        // The dialog asks about the file there first.
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Le fichier droits.txt existe déjà\nVoulez-vous l'écraser ?"),
+                     MsgBox::Yes, QStringLiteral("Enregistrer sous"));
         boxes.expect(MsgBox::Exclamation,
                      QStringLiteral("Impossible d'enregistrer le fichier.\rErreur n°. 70\rDescription: Permission refusée"));
         action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();

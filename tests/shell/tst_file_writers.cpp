@@ -874,6 +874,7 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
     const QString cause = copy.text("cause");
     const QString page = copy.text("page");
     const QString pdf = copy.text("pdf");
+    const bool nowhere = copy.flag("nowhere");
     const auto linkPut = [&copy] { copy.pause(); };
     platform::ResetRegistry(); // the store as this user reads it
     ScriptedDialogs boxes;
@@ -903,6 +904,10 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
         w.TxtFichier->setFocus();
         QTest::keyClicks(w.TxtFichier, QStringLiteral("un nouveau devoir"));
         boxes.expectSaveFile(linkPath);
+        // A link that leads to a file is a file there for the dialog, which asks first.
+        if (!nowhere)
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Le fichier devoir.txt existe déjà\nVoulez-vous l'écraser ?"), MsgBox::Yes);
         if (refused)
             boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier.\rErreur n°. 70\r"
                                                              "Description: ")
@@ -1162,7 +1167,7 @@ void tst_FileWriters::followsOnlyLinksItMay()
 
     runAs(user, group, {}, "saveWhereALinkIs",
           {{"writer", writer}, {"owner", int(owner)}, {"refused", refused}, {"linkPath", linkPath}, {"cause", cause},
-           {"page", page}, {"pdf", pdf}},
+           {"page", page}, {"pdf", pdf}, {"nowhere", nowhere}},
           putTheLink);
 
     if (root) {
@@ -1251,6 +1256,11 @@ void saveWhereAPipeIs(const calvorin::test::Copy& copy)
         w.TxtFichier->setFocus();
         QTest::keyClicks(w.TxtFichier, QStringLiteral("un nouveau devoir"));
         boxes.expectSaveFile(name);
+        // The pipe is a file there for the dialog, which asks first.
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Le fichier ") + QFileInfo(name).fileName()
+                         + QStringLiteral(" existe déjà\nVoulez-vous l'écraser ?"),
+                     MsgBox::Yes);
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier.\rErreur n°. 75\r"
                                                          "Description: ")
                                               + cause + QStringLiteral("\rEnregistrez le document sous un autre nom."));
