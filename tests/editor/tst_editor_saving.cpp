@@ -4,7 +4,8 @@
 // before the dialog asks about a file there: the file asked about is the
 // file written, "Non" keeps it and the dialog open, "Oui" replaces it, and a
 // name given with an extension of its own is written as typed. The tests'
-// scripted dialog takes a name as the real one does.
+// scripted dialog takes a name as the real one does. A save the system
+// refuses names the file once, with the system's own cause.
 #include "support/harness.h"
 
 #include "core/shared_state.h"
@@ -25,6 +26,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
 
 using calvorin::test::fileBytes;
 
@@ -185,6 +188,12 @@ private slots:
         QVERIFY(QDir().mkpath(otherFolder()));
         SharedState::WorkDirectory = workFolder() + QLatin1Char('/');
     }
+    void cleanup()
+    {
+        // A row that failed half-way may leave a folder without its rights.
+        QFile::setPermissions(calvorin::test::home() + QStringLiteral("/Lecture"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
 
     void typedNameIsTheFileAskedAbout_data();
     void typedNameIsTheFileAskedAbout();
@@ -192,6 +201,8 @@ private slots:
     void everyWayToSaveAsAsksAboutTheFileWritten();
     void scriptedDialogTakesANameAsTheRealOne_data();
     void scriptedDialogTakesANameAsTheRealOne();
+    void refusedSaveNamesTheFileAndTheSystemsCause_data();
+    void refusedSaveNamesTheFileAndTheSystemsCause();
 };
 
 void tst_EditorSaving::typedNameIsTheFileAskedAbout_data()
@@ -382,6 +393,110 @@ void tst_EditorSaving::scriptedDialogTakesANameAsTheRealOne()
         QCOMPARE(MsgBox::buttons(boxes.shown().last().style), int(MsgBox::YesNo));
     QCOMPARE(Document::instance().fileName(), pathOf(written));
     QCOMPARE(fileBytes(pathOf(written)), kWritten);
+}
+
+void tst_EditorSaving::refusedSaveNamesTheFileAndTheSystemsCause_data()
+{
+    QTest::addColumn<QString>("command"); // "Enregistrer sous", or "Enregistrer" of a file there
+    QTest::addColumn<QString>("path");    // "~": the run's data folder
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("cause");
+    const QString refused = QStringLiteral("Permission refusée");
+    QTest::newRow("a folder its owner may not write") << "Enregistrer sous" << "~/Lecture/devoir.txt" << 70 << refused;
+    QTest::newRow("a file in a folder its owner may not write")
+        << "Enregistrer" << "~/Lecture/devoir.txt" << 70 << refused;
+    QTest::newRow("a missing folder") << "Enregistrer sous" << "~/absent/devoir.txt" << 76
+                                      << "Chemin d'accès introuvable";
+    QTest::newRow("a folder of the system's that refuses files") << "Enregistrer sous" << "/sys/kernel/devoir.txt"
+                                                                 << 70 << refused;
+    QTest::newRow("a folder of the system's where no name can be made")
+        << "Enregistrer sous" << "/proc/self/devoir.txt" << 76 << "Chemin d'accès introuvable";
+}
+
+// A save refused names the file the user chose, once, and says why in the
+// system's own words (where the system refuses the folder as well, the
+// cause it gives to making the file); the document stays unsaved.
+void tst_EditorSaving::refusedSaveNamesTheFileAndTheSystemsCause()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, path);
+    QFETCH(int, error);
+    QFETCH(QString, cause);
+    path.replace(QStringLiteral("~"), calvorin::test::home());
+    const QString folder = QFileInfo(path).absolutePath();
+    if (path.startsWith(QStringLiteral("/sys/")) || path.startsWith(QStringLiteral("/proc/"))) {
+        if (!QFileInfo(folder).isDir())
+            QSKIP("this system has no such folder");
+        if (QFileInfo::exists(path))
+            QSKIP("the file is there on this system");
+    }
+    if (path.startsWith(QStringLiteral("/sys/"))) {
+        // Refused by the system to every user, the administrator too, at the
+        // making of the file; where this user may make it, nothing is refused.
+        QFile probe(path);
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QSKIP("this system lets this user make files in /sys/kernel");
+        }
+    }
+    if (path.startsWith(QStringLiteral("/proc/"))
+        && ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0)
+        QSKIP("this system's access check lets this user write /proc/self: the program's rule of folders their "
+              "owner may not write refuses it before the system is asked, in its own words");
+    const bool lecture = path.contains(QStringLiteral("/Lecture/"));
+    if (lecture) {
+        QVERIFY(QDir().mkpath(folder));
+        if (command == QStringLiteral("Enregistrer")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kOld);
+        }
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                  | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                  | QFileDevice::ExeOther));
+    }
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    if (command == QStringLiteral("Enregistrer")) {
+        {
+            ScriptedDialogs boxes;
+            boxes.expectOpenFile(path);
+            action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
+            QVERIFY(boxes.allShown());
+        }
+        w.TxtFichier->setFocus();
+        QTest::keyClicks(w.TxtFichier, kTyped);
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Une erreur d'enregistrement a été rencontrée dans le fichier ")
+                         + QDir::toNativeSeparators(path) + QStringLiteral(": ") + cause,
+                     MsgBox::OK, QStringLiteral("Éditeur"));
+        action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
+        QVERIFY(boxes.allShown());
+    } else {
+        w.NewFile();
+        w.TxtFichier->setFocus();
+        QTest::keyClicks(w.TxtFichier, kTyped);
+        ScriptedDialogs boxes;
+        boxes.expectSaveFile(path);
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier ")
+                                              + QDir::toNativeSeparators(path) + QStringLiteral(".\rErreur n°. ")
+                                              + QString::number(error) + QStringLiteral("\rDescription: ") + cause);
+        action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.Caption(), QStringLiteral("Éditeur [Sans Titre]"));
+    }
+    QVERIFY(w.TxtFichier->DataChanged());
+    QVERIFY(!SharedState::FichierEnregistre);
+    if (lecture) {
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                  | QFileDevice::ExeOwner));
+        QCOMPARE(fileBytes(path), command == QStringLiteral("Enregistrer") ? kOld : QByteArray("<absent>"));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 command == QStringLiteral("Enregistrer") ? QStringList{QStringLiteral("devoir.txt")} : QStringList());
+    } else {
+        QVERIFY(!QFileInfo::exists(path));
+    }
 }
 
 CALVORIN_TEST_MAIN(tst_EditorSaving)

@@ -302,7 +302,9 @@ void tst_FileWriters::documentSaved()
     disk.fill();
     const QStringList left = filesIn(calvorin::test::home());
     ScriptedDialogs boxes;
-    boxes.expect(MsgBox::Exclamation, QStringLiteral("Une erreur d'enregistrement a été rencontrée: Disque plein"),
+    boxes.expect(MsgBox::Exclamation,
+                 QStringLiteral("Une erreur d'enregistrement a été rencontrée dans le fichier ")
+                     + QDir::toNativeSeparators(path) + QStringLiteral(": Disque plein"),
                  MsgBox::OK, QStringLiteral("Éditeur"));
     action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
     QVERIFY(boxes.allShown());
@@ -325,8 +327,9 @@ void tst_FileWriters::documentSavedAs()
     const QStringList left = filesIn(calvorin::test::home());
     ScriptedDialogs boxes;
     boxes.expectSaveFile(path);
-    boxes.expect(MsgBox::Exclamation,
-                 QStringLiteral("Impossible d'enregistrer le fichier.\rErreur n°. 61\rDescription: Disque plein"));
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier ")
+                                          + QDir::toNativeSeparators(path)
+                                          + QStringLiteral(".\rErreur n°. 61\rDescription: Disque plein"));
     action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
     QVERIFY(boxes.allShown());
     QCOMPARE(filesIn(calvorin::test::home()), left); // nothing more than before
@@ -588,7 +591,8 @@ void saveOverASharedFile(const calvorin::test::Copy& copy)
         ScriptedDialogs boxes;
         if (!saved)
             boxes.expect(MsgBox::Exclamation,
-                         QStringLiteral("Une erreur d'enregistrement a été rencontrée: Permission refusée"),
+                         QStringLiteral("Une erreur d'enregistrement a été rencontrée dans le fichier ")
+                             + QDir::toNativeSeparators(targets.first()) + QStringLiteral(": Permission refusée"),
                          MsgBox::OK, QStringLiteral("Éditeur"));
         action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
         QVERIFY(boxes.allShown());
@@ -875,6 +879,10 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
     const QString page = copy.text("page");
     const QString pdf = copy.text("pdf");
     const bool nowhere = copy.flag("nowhere");
+    // The writers whose message names the file say it of that file when the
+    // link is at its very name.
+    const QString causeOfTheFile =
+        owner == LinkOwner::AnotherFolder ? cause : QStringLiteral("c'est un lien symbolique d'un autre utilisateur");
     const auto linkPut = [&copy] { copy.pause(); };
     platform::ResetRegistry(); // the store as this user reads it
     ScriptedDialogs boxes;
@@ -892,7 +900,8 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
         QTest::keyClicks(w.TxtFichier, QStringLiteral("neuf "));
         if (refused)
             boxes.expect(MsgBox::Exclamation,
-                         QStringLiteral("Une erreur d'enregistrement a été rencontrée: ") + cause
+                         QStringLiteral("Une erreur d'enregistrement a été rencontrée dans le fichier ")
+                             + QDir::toNativeSeparators(linkPath) + QStringLiteral(": ") + causeOfTheFile
                              + QStringLiteral("\rEnregistrez le document sous un autre nom."),
                          MsgBox::OK, QStringLiteral("Éditeur"));
         action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
@@ -909,9 +918,9 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
             boxes.expect(MsgBox::Exclamation,
                          QStringLiteral("Le fichier devoir.txt existe déjà\nVoulez-vous l'écraser ?"), MsgBox::Yes);
         if (refused)
-            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier.\rErreur n°. 70\r"
-                                                             "Description: ")
-                                                  + cause
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier ")
+                                                  + QDir::toNativeSeparators(linkPath)
+                                                  + QStringLiteral(".\rErreur n°. 70\rDescription: ") + causeOfTheFile
                                                   + QStringLiteral("\rEnregistrez le document sous un autre nom."));
         action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
         QVERIFY(boxes.allShown());
@@ -1002,7 +1011,8 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
         if (refused)
             boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'écrire la page ")
                                                   + QDir::toNativeSeparators(page)
-                                                  + QStringLiteral(".\rErreur n°. 70\rDescription: ") + cause);
+                                                  + QStringLiteral(".\rErreur n°. 70\rDescription: ")
+                                                  + causeOfTheFile);
         QTest::mouseClick(w.cmdReportToHTML, Qt::LeftButton);
         QVERIFY(boxes.allShown());
         // A page refused is not shown: the browser would show another.
@@ -1247,6 +1257,10 @@ void saveWhereAPipeIs(const calvorin::test::Copy& copy)
     const QString cause = copy.text("cause");
     const QString page = copy.text("page");
     const QString pdf = copy.text("pdf");
+    // The writers whose message names the file say it of that file when the
+    // pipe is at its very name.
+    const QString causeOfTheFile =
+        copy.flag("atTheName") ? QStringLiteral("ce n'est pas un fichier ordinaire") : cause;
     const auto pipePut = [&copy] { copy.pause(); };
     platform::ResetRegistry(); // the store as this user reads it
     ScriptedDialogs boxes;
@@ -1261,9 +1275,10 @@ void saveWhereAPipeIs(const calvorin::test::Copy& copy)
                      QStringLiteral("Le fichier ") + QFileInfo(name).fileName()
                          + QStringLiteral(" existe déjà\nVoulez-vous l'écraser ?"),
                      MsgBox::Yes);
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier.\rErreur n°. 75\r"
-                                                         "Description: ")
-                                              + cause + QStringLiteral("\rEnregistrez le document sous un autre nom."));
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier ")
+                                              + QDir::toNativeSeparators(name)
+                                              + QStringLiteral(".\rErreur n°. 75\rDescription: ") + causeOfTheFile
+                                              + QStringLiteral("\rEnregistrez le document sous un autre nom."));
         action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
         QVERIFY(boxes.allShown());
         QVERIFY(w.TxtFichier->DataChanged()); // still to be saved
@@ -1329,7 +1344,7 @@ void saveWhereAPipeIs(const calvorin::test::Copy& copy)
         control<PictureButton>(w, QStringLiteral("cmdMultip"))->click();
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'écrire la page ")
                                               + QDir::toNativeSeparators(page)
-                                              + QStringLiteral(".\rErreur n°. 75\rDescription: ") + cause);
+                                              + QStringLiteral(".\rErreur n°. 75\rDescription: ") + causeOfTheFile);
         QTest::mouseClick(w.cmdReportToHTML, Qt::LeftButton);
         QVERIFY(boxes.allShown());
         // A page refused is not shown.
@@ -1501,7 +1516,9 @@ void tst_FileWriters::replacesNoPipe()
     const QString cause = QDir::toNativeSeparators(pipe) + QStringLiteral(" n'est pas un fichier ordinaire");
 
     runAs(user, group, {}, "saveWhereAPipeIs",
-          {{"writer", writer}, {"name", name}, {"cause", cause}, {"page", page}, {"pdf", pdf}}, putThePipe);
+          {{"writer", writer}, {"name", name}, {"cause", cause}, {"page", page}, {"pdf", pdf},
+           {"atTheName", place == PipePlace::AtTheName}},
+          putThePipe);
 
     if (root)
         ::chmod(homeName.constData(), homeWas.st_mode & 07777);
