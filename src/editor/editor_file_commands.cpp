@@ -239,13 +239,13 @@ bool EditorWindow::Save()
     if (found.refused()) {
         // The file may be there or not beyond the link: the save would be
         // refused either way, and is refused now, in its own words.
-        TellNotSaved(vb::ErrPermissionDenied, platform::LinkOfAnotherUserText(found.refusedLink), false);
+        TellNotSaved(path, vb::ErrPermissionDenied, platform::LinkOfAnotherUserCause(found.refusedLink, path), false);
         return false;
     }
     // A pipe or a device in the file's place is no file to save into, and
     // is not replaced: the save says so, and asks for no new name either.
     if (found.kind == platform::FileFound::Other) {
-        TellNotSaved(vb::ErrPathFileAccess, platform::NotOrdinaryFileText(path), false);
+        TellNotSaved(path, vb::ErrPathFileAccess, platform::NotOrdinaryFileCause(path, path), false);
         return false;
     }
     if (!found.isFile())
@@ -276,12 +276,13 @@ bool EditorWindow::SaveAs(TextFileToSave file)
     request.folder = SharedState::WorkDirectory;
     request.filter = kTextFiles;
     request.mustExist = false;
+    // A name typed without an extension takes ".txt" in the dialog, before
+    // it asks about a file of that name: the file asked about is the file
+    // written, and a name given with an extension of its own keeps it.
+    request.defaultSuffix = QStringLiteral("txt");
     QString path;
     if (!GetSaveFileName(request, path) || path.isEmpty())
         return false;
-    // The dialog's default extension.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".txt");
     BusyCursor busy;
     // The text as it is once the name is given: a window that wrote into
     // the document meanwhile is saved too (and the limits looked at again).
@@ -340,11 +341,11 @@ bool EditorWindow::WriteDocument(const QString& path, const TextFileToSave& file
         TellTooLargeToSave();
         return false;
     }
-    TellNotSaved(error, refusal, reportAsSaveAs);
+    TellNotSaved(path, error, refusal, reportAsSaveAs);
     return false;
 }
 
-void EditorWindow::TellNotSaved(int error, const QString& refusal, bool reportAsSaveAs)
+void EditorWindow::TellNotSaved(const QString& path, int error, const QString& refusal, bool reportAsSaveAs)
 {
     // Another user's link, or a pipe, names its cause, and the way out: the
     // document saved under a name of the user's own.
@@ -352,11 +353,14 @@ void EditorWindow::TellNotSaved(int error, const QString& refusal, bool reportAs
     const QString advice = refusal.isEmpty()
         ? QString()
         : QLatin1Char('\r') + QStringLiteral("Enregistrez le document sous un autre nom.");
+    const QString file = QDir::toNativeSeparators(path);
     if (reportAsSaveAs)
-        MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'enregistrer le fichier."), failure) + advice,
+        MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'enregistrer le fichier ") + file + QLatin1Char('.'), failure)
+                   + advice,
                MsgBox::Exclamation);
     else
-        MsgBox(QStringLiteral("Une erreur d'enregistrement a été rencontrée: ") + failure.description() + advice,
+        MsgBox(QStringLiteral("Une erreur d'enregistrement a été rencontrée dans le fichier ") + file
+                   + QStringLiteral(": ") + failure.description() + advice,
                MsgBox::Exclamation, QStringLiteral("Éditeur"));
 }
 

@@ -222,10 +222,11 @@ private:
     bool AskBeforeClosing();  // the question of "Fermer"
     void ClearDocument();     // the rest of "Fermer"
     bool WriteDocument(const QString& path, const TextFileToSave& file, bool reportAsSaveAs);
-    // A failed save in the words of the command that saved ("Enregistrer",
-    // or "Enregistrer Sous"); a name refused for what it is (another user's
-    // link, a pipe) is told in `refusal`'s words, with the way out.
-    void TellNotSaved(int error, const QString& refusal, bool reportAsSaveAs);
+    // A failed save of the file `path` in the words of the command that
+    // saved ("Enregistrer", or "Enregistrer Sous"), naming the file once; a
+    // name refused for what it is (another user's link, a pipe) is told in
+    // `refusal`'s words, said of that file, with the way out.
+    void TellNotSaved(const QString& path, int error, const QString& refusal, bool reportAsSaveAs);
     // A save of a document the opening would refuse (too many lines or
     // bytes as it would be written, a line longer than the box shows) is
     // refused, said, and nothing written.

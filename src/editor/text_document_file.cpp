@@ -454,28 +454,19 @@ int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refu
     if (!file.fits())
         return kTextFileTooLarge;
     const platform::SaveResult result = platform::SaveFile(path, file.bytes);
-    if (result.diskFull)
-        return vb::ErrDiskFull;
-    switch (result.outcome) {
-    case platform::SaveOutcome::Saved:
+    if (result.saved())
         return 0;
-    case platform::SaveOutcome::NotOpened:
-        // A pipe or a device at the name is named, whoever may write it.
-        if (!result.notOrdinaryFile.isEmpty()) {
-            if (refusal)
-                *refusal = platform::NotOrdinaryFileText(result.notOrdinaryFile);
-            return vb::ErrPathFileAccess;
-        }
-        // Told by the walk the save took: a folder missing on the way (or a
-        // file in a folder's place) is no such folder; another user's link
-        // there is named instead (below), wherever it leads.
-        return result.error == ENOENT || result.error == ENOTDIR ? vb::ErrPathNotFound : vb::ErrPermissionDenied;
-    case platform::SaveOutcome::LinkNotFollowed:
-        if (refusal)
-            *refusal = platform::LinkOfAnotherUserText(result.refusedLink);
-        return vb::ErrPermissionDenied;
-    case platform::SaveOutcome::NotWritten:
-        break;
+    // Told by the save itself, never by a second look at the path: another
+    // user's link on the way, or a pipe or a device at the name (whoever
+    // may write it), is named where it is not the file itself; a folder in
+    // the file's place says so.
+    if (refusal && !result.diskFull) {
+        if (result.outcome == platform::SaveOutcome::LinkNotFollowed)
+            *refusal = platform::LinkOfAnotherUserCause(result.refusedLink, path);
+        else if (!result.notOrdinaryFile.isEmpty())
+            *refusal = platform::NotOrdinaryFileCause(result.notOrdinaryFile, path);
+        else if (result.outcome == platform::SaveOutcome::NotOpened && result.error == EISDIR)
+            *refusal = QStringLiteral("c'est un répertoire");
     }
-    return vb::ErrDeviceIO;
+    return platform::SaveErrorNumber(result);
 }

@@ -149,9 +149,11 @@ int ReadTextDocumentFile(const QString& path, QString& text, QString* refusal = 
 // through platform::SaveFile: a failed save (a full disk included) leaves the
 // old file whole, and a file its owner may not write is not replaced. A text
 // the opening would refuse is not written (kTextFileTooLarge, the old file
-// untouched). 0, kTextFileTooLarge, or the number of the failure (70 refused,
-// 76 no such folder, 61 disk full, 57 input/output). A name refused for what
-// it is gives the words that name it in `refusal` (platform/file_rights.h):
-// another user's symbolic link, which no save follows (70), or something
-// that is no ordinary file, a pipe or a device, which no save replaces (75).
+// untouched). 0, kTextFileTooLarge, or the number of the failure, the
+// system's own cause where it gave one (platform::SaveErrorNumber: 70
+// refused, 76 no such folder, 61 disk full, 57 input/output). A name refused
+// for what it is gives in `refusal` the words that say it of `path`, which
+// the message names (platform/file_rights.h): another user's symbolic link,
+// which no save follows (70), something that is no ordinary file, a pipe or
+// a device, which no save replaces (75), or a folder (75).
 int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refusal = nullptr);

@@ -393,6 +393,8 @@ std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& r, bool sav
     dialog->setFileMode(save || !r.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save && !r.confirmOverwrite)
         dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    if (save)
+        dialog->setDefaultSuffix(r.defaultSuffix);
     dialog->setViewMode(QFileDialog::Detail);
     dialog->setIconProvider(&frenchKinds());
     if (!r.fileName.isEmpty())

@@ -67,6 +67,11 @@ struct FileDialogRequest {
     // save: the dialog asks whether to replace a file that exists (a caller
     // that asks in its own words later says false)
     bool confirmOverwrite = true;
+    // save: the extension ("txt") a name typed without one takes, in the
+    // dialog, before it asks about a file that exists: the file asked about
+    // is the file written. A name whose last part holds a dot ("devoir.md",
+    // "devoir.") is taken as typed.
+    QString defaultSuffix;
 };
 
 // Each returns false when the user cancelled; the callers ignore that silently.

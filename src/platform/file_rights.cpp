@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,12 @@ namespace {
 bool SystemAllows(int folder, const char* name, int what)
 {
     return ::faccessat(folder, name, what, AT_EACCESS) == 0;
+}
+
+// Whether two paths name one place, as a message shows them.
+bool SamePath(const QString& a, const QString& b)
+{
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
 } // namespace
@@ -36,6 +43,17 @@ FileToWrite FileWrittenFor(const QString& path)
 QString LinkOfAnotherUserText(const QString& link)
 {
     return QDir::toNativeSeparators(link) + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
+}
+
+QString LinkOfAnotherUserCause(const QString& link, const QString& named)
+{
+    return SamePath(link, named) ? QStringLiteral("c'est un lien symbolique d'un autre utilisateur")
+                                 : LinkOfAnotherUserText(link);
+}
+
+QString NotOrdinaryFileCause(const QString& path, const QString& named)
+{
+    return SamePath(path, named) ? QStringLiteral("ce n'est pas un fichier ordinaire") : NotOrdinaryFileText(path);
 }
 
 bool IsNoOrdinaryFile(mode_t mode)
@@ -90,6 +108,21 @@ bool MayReplaceIn(const HeldFolder& folder, const QString& name)
     if ((inFolder.st_mode & S_ISVTX) && user != 0 && old.st_uid != user && inFolder.st_uid != user)
         return false;
     return true;
+}
+
+int WhyNoFileMadeIn(const HeldFolder& folder, const QString& name)
+{
+    if (SystemAllows(folder.fd(), ".", W_OK | X_OK))
+        return 0;
+    const QByteArray file = QFile::encodeName(name);
+    const int fd = ::openat(folder.fd(), file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno == EEXIST ? 0 : errno;
+    // Made all the same (a system that lets more than its access check
+    // says): the name was free, and is free again at once.
+    ::unlinkat(folder.fd(), file.constData(), 0);
+    ::close(fd);
+    return 0;
 }
 
 void TakeRightsOf(const struct stat& old, int fd)

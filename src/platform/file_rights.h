@@ -57,6 +57,15 @@ QString NoOrdinaryFileIn(const HeldFolder& folder, const QString& name);
 // of a failure: "/classe/devoir.txt n'est pas un fichier ordinaire".
 QString NotOrdinaryFileText(const QString& path);
 
+// The same refusals said of the file a message names already ("Impossible
+// d'enregistrer le fichier /classe/devoir.txt."), so that it is named once:
+// what stands at that very path "est un lien symbolique d'un autre
+// utilisateur" or "n'est pas un fichier ordinaire" as "c'est…" and "ce
+// n'est…"; another path (a folder's link on the way, the pipe the user's own
+// link leads to) is named as above.
+QString LinkOfAnotherUserCause(const QString& link, const QString& named);
+QString NotOrdinaryFileCause(const QString& path, const QString& named);
+
 // Whether the file may be replaced by a save (a hidden file written beside
 // it, then renamed over it). The file replaced is the one FileWrittenFor
 // gives; a link it does not follow is not replaced. It carries its owner's write permission and this user may write
@@ -75,6 +84,14 @@ bool MayReplace(const QString& path);
 // checks are made on that very folder, whatever its path leads to meanwhile.
 // A link in the name's place is not replaced.
 bool MayReplaceIn(const HeldFolder& folder, const QString& name);
+
+// Why the system refuses to make the file `name` in the folder, asked only
+// where its own access check refuses the folder to this user, so that
+// nothing is made: its error number (EACCES; ENOENT in a folder of the
+// system's where no name can be made, as a process's own folder under
+// /proc). 0 where the system would make it (the administrator in a folder
+// whose owner may not write it): the program's rule alone refuses it there.
+int WhyNoFileMadeIn(const HeldFolder& folder, const QString& name);
 
 // Gives the file open as `fd`, made to take the place of the file `old`
 // describes (a save's or a print's hidden file), that file's owner and group

@@ -1,4 +1,5 @@
 #include "platform/save_file.h"
+#include "core/vb.h"
 #include "platform/file_rights.h"
 #include "platform/partial_files.h"
 #include "platform/path_walk.h"
@@ -58,8 +59,13 @@ public:
         if (!MayReplaceIn(m_folder, walk.name)) {
             // Put there since the look above: named all the same.
             m_notOrdinary = NoOrdinaryFileIn(m_folder, walk.name);
-            if (m_notOrdinary.isEmpty())
-                m_refused = QStringLiteral("Permission refusée");
+            if (!m_notOrdinary.isEmpty())
+                return false;
+            // A new file refused by the system as well is refused in the
+            // system's own words, the cause it gives to making it there.
+            if (const int error = exists ? 0 : WhyNoFileMadeIn(m_folder, walk.name))
+                return noted(false, error);
+            m_refused = QStringLiteral("Permission refusée");
             return false;
         }
         RemoveLeftPartialFiles(m_folder);
@@ -234,6 +240,45 @@ SaveResult saveThrough(const std::unique_ptr<SaveDevice>& device, const QByteArr
 bool IsDiskFullError(int error)
 {
     return error == ENOSPC || error == EDQUOT;
+}
+
+int ErrorNumberOfSystemError(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return vb::ErrPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return vb::ErrPermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+        return vb::ErrDiskFull;
+    case EIO:
+        return vb::ErrDeviceIO;
+    default:
+        return vb::ErrPathFileAccess;
+    }
+}
+
+int SaveErrorNumber(const SaveResult& result)
+{
+    if (result.diskFull)
+        return vb::ErrDiskFull;
+    switch (result.outcome) {
+    case SaveOutcome::Saved:
+        return 0;
+    case SaveOutcome::LinkNotFollowed:
+        return vb::ErrPermissionDenied;
+    case SaveOutcome::NotOpened:
+        if (!result.notOrdinaryFile.isEmpty())
+            return vb::ErrPathFileAccess;
+        return result.error ? ErrorNumberOfSystemError(result.error) : vb::ErrPermissionDenied;
+    case SaveOutcome::NotWritten:
+        break;
+    }
+    return result.error ? ErrorNumberOfSystemError(result.error) : vb::ErrDeviceIO;
 }
 
 std::unique_ptr<SaveDevice> FileSaveDevice(const QString& path)

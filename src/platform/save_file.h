@@ -76,6 +76,21 @@ public:
 // Whether a system error number says the disk, or the user's share of it, is full.
 bool IsDiskFullError(int error);
 
+// The program's error number (core/vb.h) for what the system answered to a
+// step of a save, as every writer tells it: 76 "Chemin d'accès introuvable"
+// (ENOENT, ENOTDIR: a folder on the way is missing, or the folder is one of
+// the system's where no name can be made, as a process's own folder under
+// /proc), 70 "Permission refusée" (EACCES, EPERM, EROFS), 61 "Disque plein"
+// (ENOSPC, EDQUOT), 57 "Erreur d'entrée/sortie de périphérique" (EIO), and
+// 75 "Erreur d'accès au chemin/fichier" for any other.
+int ErrorNumberOfSystemError(int error);
+// The same for a save that failed, told from the save itself: the system's
+// error number when it gave one; else 70 for a save refused by the program's
+// own rule before the system was asked (a file its owner may not write,
+// another user's link), 75 for what is no ordinary file, and 57 for a write
+// that failed.
+int SaveErrorNumber(const SaveResult& result);
+
 // The real device for a path.
 std::unique_ptr<SaveDevice> FileSaveDevice(const QString& path);
 

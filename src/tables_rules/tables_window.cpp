@@ -466,30 +466,21 @@ void TablesWindow::cmdEditer_Click()
 
 namespace {
 
-// Why the page could not be written, in the words of every writer: the
-// disk full, the file refused to this user (another user's link named), a
-// folder in its place, a pipe or a device (named), no such folder, or the
-// disk's failure.
-vb::Error PageNotWritten(const platform::SaveResult& saved)
+// Why the page could not be written, in the words of every writer, said of
+// the page the message names: the disk full, the page refused to this user
+// (another user's link, named where it is not the page itself), a folder in
+// its place, a pipe or a device, no such folder, or the disk's failure, as
+// the save itself told them.
+vb::Error PageNotWritten(const platform::SaveResult& saved, const QString& page)
 {
+    const int number = platform::SaveErrorNumber(saved);
     if (saved.diskFull)
-        return vb::Error(vb::ErrDiskFull);
-    switch (saved.outcome) {
-    case platform::SaveOutcome::LinkNotFollowed:
-        return vb::Error(vb::ErrPermissionDenied, platform::LinkOfAnotherUserText(saved.refusedLink));
-    case platform::SaveOutcome::NotOpened:
-        if (!saved.notOrdinaryFile.isEmpty())
-            return vb::Error(vb::ErrPathFileAccess, platform::NotOrdinaryFileText(saved.notOrdinaryFile));
-        // Told by the walk the save took, not by a second look at the path.
-        if (saved.error == EISDIR)
-            return vb::Error(vb::ErrPathFileAccess); // a folder in the page's place
-        return vb::Error(saved.error == ENOENT || saved.error == ENOTDIR ? vb::ErrPathNotFound
-                                                                         : vb::ErrPermissionDenied);
-    case platform::SaveOutcome::Saved:
-    case platform::SaveOutcome::NotWritten:
-        break;
-    }
-    return vb::Error(vb::ErrDeviceIO);
+        return vb::Error(number);
+    if (saved.outcome == platform::SaveOutcome::LinkNotFollowed)
+        return vb::Error(number, platform::LinkOfAnotherUserCause(saved.refusedLink, page));
+    if (!saved.notOrdinaryFile.isEmpty())
+        return vb::Error(number, platform::NotOrdinaryFileCause(saved.notOrdinaryFile, page));
+    return vb::Error(number);
 }
 
 } // namespace
@@ -504,7 +495,7 @@ void TablesWindow::cmdReportToHTML_Click()
     if (const platform::SaveResult saved = platform::SaveFile(path, page); !saved.saved()) {
         MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'écrire la page ") + QDir::toNativeSeparators(path)
                                    + QStringLiteral("."),
-                               PageNotWritten(saved)),
+                               PageNotWritten(saved, path)),
                MsgBox::Exclamation);
         return;
     }

@@ -475,8 +475,9 @@ void tst_EditorWindow::fileRights()
         QTest::keyClicks(w.TxtFichier, QStringLiteral("x"));
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation,
-                     QStringLiteral("Une erreur d'enregistrement a été rencontrée: Permission refusée"), MsgBox::OK,
-                     QStringLiteral("Éditeur"));
+                     QStringLiteral("Une erreur d'enregistrement a été rencontrée dans le fichier ")
+                         + QDir::toNativeSeparators(path) + QStringLiteral(": Permission refusée"),
+                     MsgBox::OK, QStringLiteral("Éditeur"));
         action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
         QVERIFY(boxes.allShown());
         QVERIFY(w.TxtFichier->DataChanged());
@@ -495,8 +496,12 @@ void tst_EditorWindow::fileRights()
         QTest::keyClicks(w.TxtFichier, QStringLiteral("nouveau"));
         ScriptedDialogs boxes;
         boxes.expectSaveFile(path);
-        boxes.expect(MsgBox::Exclamation,
-                     QStringLiteral("Impossible d'enregistrer le fichier.\rErreur n°. 70\rDescription: Permission refusée"));
+        // The dialog asks about the file there first.
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Le fichier droits.txt existe déjà\nVoulez-vous l'écraser ?"),
+                     MsgBox::Yes, QStringLiteral("Enregistrer sous"));
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier ")
+                                              + QDir::toNativeSeparators(path)
+                                              + QStringLiteral(".\rErreur n°. 70\rDescription: Permission refusée"));
         action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
         QVERIFY(boxes.allShown());
         QCOMPARE(w.Caption(), QStringLiteral("Éditeur [Sans Titre]"));
@@ -1100,8 +1105,10 @@ void tst_EditorWindow::fileQuestions()
             boxes.expectSaveFile(QString());
         else if (save == QStringLiteral("fail")) {
             boxes.expectSaveFile(calvorin::test::home() + QStringLiteral("/absent/x.txt"));
-            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier.\rErreur n°. 76\r"
-                                                             "Description: Chemin d'accès introuvable"));
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier ")
+                                                  + calvorin::test::home()
+                                                  + QStringLiteral("/absent/x.txt.\rErreur n°. 76\r"
+                                                                   "Description: Chemin d'accès introuvable"));
         }
     }
 
@@ -1282,7 +1289,8 @@ void tst_EditorWindow::saveAfterTheFileFolderChanged()
     }
     if (refused)
         boxes.expect(MsgBox::Exclamation,
-                     QStringLiteral("Une erreur d'enregistrement a été rencontrée: ") + QDir::toNativeSeparators(folder)
+                     QStringLiteral("Une erreur d'enregistrement a été rencontrée dans le fichier ")
+                         + QDir::toNativeSeparators(path) + QStringLiteral(": ") + QDir::toNativeSeparators(folder)
                          + QStringLiteral(" est un lien symbolique d'un autre utilisateur\rEnregistrez le document "
                                           "sous un autre nom."),
                      MsgBox::OK, QStringLiteral("Éditeur"));
@@ -1376,8 +1384,9 @@ void tst_EditorWindow::saveWhenAPipeTookTheFilesPlace()
                          + QStringLiteral("\ravant de le fermer ?"),
                      MsgBox::Yes, QStringLiteral("Éditeur: Fichier non enregistré"));
     boxes.expect(MsgBox::Exclamation,
-                 QStringLiteral("Une erreur d'enregistrement a été rencontrée: ") + QDir::toNativeSeparators(path)
-                     + QStringLiteral(" n'est pas un fichier ordinaire\rEnregistrez le document sous un autre nom."),
+                 QStringLiteral("Une erreur d'enregistrement a été rencontrée dans le fichier ")
+                     + QDir::toNativeSeparators(path)
+                     + QStringLiteral(": ce n'est pas un fichier ordinaire\rEnregistrez le document sous un autre nom."),
                  MsgBox::OK, QStringLiteral("Éditeur"));
     if (command == QStringLiteral("Fermer"))
         QCOMPARE(w.CloseFile(), false);

@@ -302,7 +302,8 @@ void tst_SaveFile::writersOnAFullDisk()
         const int lengthBefore = SharedState::LongueurTexteEditeur;
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation,
-                     QStringLiteral("Une erreur d'enregistrement a été rencontrée: ")
+                     QStringLiteral("Une erreur d'enregistrement a été rencontrée dans le fichier ")
+                         + QDir::toNativeSeparators(path) + QStringLiteral(": ")
                          + (full ? QStringLiteral("Disque plein") : QStringLiteral("Erreur d'entrée/sortie de périphérique")),
                      MsgBox::OK, QStringLiteral("Éditeur"));
         FullDiskScope disk(at, room);

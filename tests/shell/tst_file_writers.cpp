@@ -316,7 +316,9 @@ void tst_FileWriters::documentSaved()
     disk.fill();
     const QStringList left = filesIn(calvorin::test::home());
     ScriptedDialogs boxes;
-    boxes.expect(MsgBox::Exclamation, QStringLiteral("Une erreur d'enregistrement a été rencontrée: Disque plein"),
+    boxes.expect(MsgBox::Exclamation,
+                 QStringLiteral("Une erreur d'enregistrement a été rencontrée dans le fichier ")
+                     + QDir::toNativeSeparators(path) + QStringLiteral(": Disque plein"),
                  MsgBox::OK, QStringLiteral("Éditeur"));
     action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
     QVERIFY(boxes.allShown());
@@ -339,8 +341,9 @@ void tst_FileWriters::documentSavedAs()
     const QStringList left = filesIn(calvorin::test::home());
     ScriptedDialogs boxes;
     boxes.expectSaveFile(path);
-    boxes.expect(MsgBox::Exclamation,
-                 QStringLiteral("Impossible d'enregistrer le fichier.\rErreur n°. 61\rDescription: Disque plein"));
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier ")
+                                          + QDir::toNativeSeparators(path)
+                                          + QStringLiteral(".\rErreur n°. 61\rDescription: Disque plein"));
     action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
     QVERIFY(boxes.allShown());
     QCOMPARE(filesIn(calvorin::test::home()), left); // nothing more than before
@@ -662,7 +665,8 @@ void saveOverASharedFile(const calvorin::test::Copy& copy)
         ScriptedDialogs boxes;
         if (!saved)
             boxes.expect(MsgBox::Exclamation,
-                         QStringLiteral("Une erreur d'enregistrement a été rencontrée: Permission refusée"),
+                         QStringLiteral("Une erreur d'enregistrement a été rencontrée dans le fichier ")
+                             + QDir::toNativeSeparators(targets.first()) + QStringLiteral(": Permission refusée"),
                          MsgBox::OK, QStringLiteral("Éditeur"));
         action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
         QVERIFY(boxes.allShown());
@@ -950,6 +954,11 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
     const QString cause = copy.text("cause");
     const QString page = copy.text("page");
     const QString pdf = copy.text("pdf");
+    const bool nowhere = copy.flag("nowhere");
+    // The writers whose message names the file say it of that file when the
+    // link is at its very name.
+    const QString causeOfTheFile =
+        owner == LinkOwner::AnotherFolder ? cause : QStringLiteral("c'est un lien symbolique d'un autre utilisateur");
     const auto linkPut = [&copy] { copy.pause(); };
     platform::ResetRegistry(); // the store as this user reads it
     ScriptedDialogs boxes;
@@ -967,7 +976,8 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
         QTest::keyClicks(w.TxtFichier, QStringLiteral("neuf "));
         if (refused)
             boxes.expect(MsgBox::Exclamation,
-                         QStringLiteral("Une erreur d'enregistrement a été rencontrée: ") + cause
+                         QStringLiteral("Une erreur d'enregistrement a été rencontrée dans le fichier ")
+                             + QDir::toNativeSeparators(linkPath) + QStringLiteral(": ") + causeOfTheFile
                              + QStringLiteral("\rEnregistrez le document sous un autre nom."),
                          MsgBox::OK, QStringLiteral("Éditeur"));
         action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
@@ -979,10 +989,14 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
         w.TxtFichier->setFocus();
         QTest::keyClicks(w.TxtFichier, QStringLiteral("un nouveau devoir"));
         boxes.expectSaveFile(linkPath);
+        // A link that leads to a file is a file there for the dialog, which asks first.
+        if (!nowhere)
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Le fichier devoir.txt existe déjà\nVoulez-vous l'écraser ?"), MsgBox::Yes);
         if (refused)
-            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier.\rErreur n°. 70\r"
-                                                             "Description: ")
-                                                  + cause
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier ")
+                                                  + QDir::toNativeSeparators(linkPath)
+                                                  + QStringLiteral(".\rErreur n°. 70\rDescription: ") + causeOfTheFile
                                                   + QStringLiteral("\rEnregistrez le document sous un autre nom."));
         action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
         QVERIFY(boxes.allShown());
@@ -1073,7 +1087,8 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
         if (refused)
             boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'écrire la page ")
                                                   + QDir::toNativeSeparators(page)
-                                                  + QStringLiteral(".\rErreur n°. 70\rDescription: ") + cause);
+                                                  + QStringLiteral(".\rErreur n°. 70\rDescription: ")
+                                                  + causeOfTheFile);
         QTest::mouseClick(w.cmdReportToHTML, Qt::LeftButton);
         QVERIFY(boxes.allShown());
         // A page refused is not shown: the browser would show another.
@@ -1242,7 +1257,7 @@ void tst_FileWriters::followsOnlyLinksItMay()
 
     runAs(user, group, {}, "saveWhereALinkIs",
           {{"writer", writer}, {"owner", int(owner)}, {"refused", refused}, {"linkPath", linkPath}, {"cause", cause},
-           {"printCause", printCause}, {"page", page}, {"pdf", pdf}},
+           {"printCause", printCause}, {"page", page}, {"pdf", pdf}, {"nowhere", nowhere}},
           putTheLink);
 
     if (root) {
@@ -1328,6 +1343,10 @@ void saveWhereAPipeIs(const calvorin::test::Copy& copy)
     const QString cause = copy.text("cause");
     const QString page = copy.text("page");
     const QString pdf = copy.text("pdf");
+    // The writers whose message names the file say it of that file when the
+    // pipe is at its very name.
+    const QString causeOfTheFile =
+        copy.flag("atTheName") ? QStringLiteral("ce n'est pas un fichier ordinaire") : cause;
     const auto pipePut = [&copy] { copy.pause(); };
     platform::ResetRegistry(); // the store as this user reads it
     ScriptedDialogs boxes;
@@ -1337,9 +1356,15 @@ void saveWhereAPipeIs(const calvorin::test::Copy& copy)
         w.TxtFichier->setFocus();
         QTest::keyClicks(w.TxtFichier, QStringLiteral("un nouveau devoir"));
         boxes.expectSaveFile(name);
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier.\rErreur n°. 75\r"
-                                                         "Description: ")
-                                              + cause + QStringLiteral("\rEnregistrez le document sous un autre nom."));
+        // The pipe is a file there for the dialog, which asks first.
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Le fichier ") + QFileInfo(name).fileName()
+                         + QStringLiteral(" existe déjà\nVoulez-vous l'écraser ?"),
+                     MsgBox::Yes);
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier ")
+                                              + QDir::toNativeSeparators(name)
+                                              + QStringLiteral(".\rErreur n°. 75\rDescription: ") + causeOfTheFile
+                                              + QStringLiteral("\rEnregistrez le document sous un autre nom."));
         action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
         QVERIFY(boxes.allShown());
         QVERIFY(w.TxtFichier->DataChanged()); // still to be saved
@@ -1405,7 +1430,7 @@ void saveWhereAPipeIs(const calvorin::test::Copy& copy)
         control<PictureButton>(w, QStringLiteral("cmdMultip"))->click();
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'écrire la page ")
                                               + QDir::toNativeSeparators(page)
-                                              + QStringLiteral(".\rErreur n°. 75\rDescription: ") + cause);
+                                              + QStringLiteral(".\rErreur n°. 75\rDescription: ") + causeOfTheFile);
         QTest::mouseClick(w.cmdReportToHTML, Qt::LeftButton);
         QVERIFY(boxes.allShown());
         // A page refused is not shown.
@@ -1587,7 +1612,7 @@ void tst_FileWriters::replacesNoPipe()
 
     runAs(user, group, {}, "saveWhereAPipeIs",
           {{"writer", writer}, {"name", name}, {"cause", cause}, {"printCause", printCause}, {"page", page},
-           {"pdf", pdf}},
+           {"pdf", pdf}, {"atTheName", place == PipePlace::AtTheName}},
           putThePipe);
 
     if (root)

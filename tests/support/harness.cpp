@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLocale>
 #include <QPointer>
@@ -118,6 +120,9 @@ void installHosts()
     prepareApplication();
     // Whatever the machine's locale, tests read and write numbers in French.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    // Qt's own words (its dialogs', and the boxes they show) in French, as
+    // the program's start installs them.
+    platform::InstallQtTranslations();
     g_clock = new platform::ManualClock();
     platform::setClockHost(g_clock);
     g_media = new platform::RecordingMedia();
@@ -303,6 +308,16 @@ ScriptedDialogs& ScriptedDialogs::expectSaveFile(const QString& path)
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::expectSaveDialog(std::function<void(QFileDialog&)> drive)
+{
+    Expected e;
+    e.kind = QStringLiteral("save");
+    e.saveDialogDrive = std::move(drive);
+    e.anyText = true;
+    m_expected << e;
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::expectColor(const QColor& color)
 {
     Expected e;
@@ -446,15 +461,62 @@ bool ScriptedDialogs::openFile(const FileDialogRequest& request, QString& path)
     return true;
 }
 
+namespace {
+
+// The name Qt's save dialog gives back for a name typed: the default
+// extension added to a name whose last part has no dot, a folder's excepted
+// (QFileDialog::selectedFiles).
+QString withDefaultSuffix(const QString& typed, const QString& suffix)
+{
+    const QFileInfo info(typed);
+    if (suffix.isEmpty() || info.isDir() || info.fileName().contains(QLatin1Char('.')))
+        return typed;
+    return typed + QLatin1Char('.') + suffix;
+}
+
+} // namespace
+
 bool ScriptedDialogs::saveFile(const FileDialogRequest& request, QString& path)
 {
     fileRequests << request;
-    m_shown << ShownDialog{QStringLiteral("save"), request.title, request.title, 0};
-    Expected e = take(QStringLiteral("save"), request.title);
-    if (e.cancel)
-        return false;
-    path = e.textAnswer;
-    return true;
+    // As Qt's dialog takes a name: with its default extension, and a file
+    // there by that name asked about in the dialog's own box before the
+    // dialog takes it; "Non" leaves the dialog open for the next answer.
+    // Where the dialog itself is expected, it is shown and driven.
+    const QString title =
+        request.title.isEmpty() ? QCoreApplication::translate("QFileDialog", "Save As") : request.title;
+    for (;;) {
+        m_shown << ShownDialog{QStringLiteral("save"), request.title, request.title, 0};
+        Expected e = take(QStringLiteral("save"), request.title);
+        if (e.saveDialogDrive) {
+            // Driven once it is shown, from the loop of its own exec.
+            QTimer shown;
+            shown.setInterval(0);
+            QObject::connect(&shown, &QTimer::timeout, [&shown, &e] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!dialog || !dialog->isVisible())
+                    return;
+                shown.stop();
+                e.saveDialogDrive(*dialog);
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+            shown.start();
+            return platform::realDialogHost().saveFile(request, path);
+        }
+        if (e.cancel || e.unscripted)
+            return false;
+        const QString chosen = withDefaultSuffix(e.textAnswer, request.defaultSuffix);
+        const QFileInfo file(chosen);
+        if (request.confirmOverwrite && file.exists()
+            && messageBox(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                              .arg(file.fileName()),
+                          MsgBox::YesNo | MsgBox::Exclamation | MsgBox::DefaultButton2, title)
+                   != MsgBox::Yes)
+            continue;
+        path = chosen;
+        return true;
+    }
 }
 
 bool ScriptedDialogs::color(const QColor&, QColor& chosen)

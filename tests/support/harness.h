@@ -105,7 +105,17 @@ public:
     // An input box answered with `answer`; cancelled when `cancel`.
     ScriptedDialogs& expectInput(const QString& answer, bool cancel = false, const QString& prompt = QString());
     ScriptedDialogs& expectOpenFile(const QString& path);          // "" = cancelled
-    ScriptedDialogs& expectSaveFile(const QString& path);          // "" = cancelled
+    // The save dialog answered with `path` ("" = cancelled), taken as Qt's
+    // dialog takes a name typed: the request's default extension added to a
+    // name without one, and a file there by that name asked about first in
+    // the dialog's own words ("Le fichier devoir.txt existe déjà…", a
+    // message box with the dialog's title, Oui and Non): a test expects
+    // that box and answers it; after "Non" the next save answer is taken.
+    ScriptedDialogs& expectSaveFile(const QString& path);
+    // Qt's save dialog itself, as the real host shows it (the program's
+    // boxes stay scripted): `drive` acts on it once it is shown, as the user
+    // would; a dialog it leaves open is then cancelled.
+    ScriptedDialogs& expectSaveDialog(std::function<void(QFileDialog&)> drive);
     ScriptedDialogs& expectColor(const QColor& color);             // invalid = cancelled
     ScriptedDialogs& expectPrinter(bool accept, std::function<void(QPrinter&)> setup = {});
     // Qt's print dialog itself, as the real host shows it (the program's
@@ -148,6 +158,7 @@ private:
         QColor color;
         std::function<void(QPrinter&)> printerSetup;
         std::function<void(QPrintDialog&)> printDialogDrive;
+        std::function<void(QFileDialog&)> saveDialogDrive;
         // A box shown when none was expected, or of another kind than the
         // one expected: no test chose its answer.
         bool unscripted = false;
