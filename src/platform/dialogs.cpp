@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -384,15 +385,51 @@ std::unique_ptr<QInputDialog> MakeInputBox(const QString& prompt, const QString&
     return dialog;
 }
 
+namespace {
+
+// Qt's save dialog, whose question about a file that exists is the
+// program's own: asked about the name the dialog gives back, its default
+// extension added ("devoir" typed beside devoir.txt asks about devoir.txt),
+// and "Non" leaves the dialog open on the name typed. Qt's own question is
+// off: it would ask a second time.
+class SaveDialog final : public QFileDialog {
+public:
+    SaveDialog(QWidget* owner, const QString& title, const QString& folder, const QString& filter, bool confirm)
+        : QFileDialog(owner, title, folder, filter), m_confirm(confirm)
+    {
+        setOption(QFileDialog::DontConfirmOverwrite);
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (m_confirm && !files.isEmpty()) {
+            // A folder typed is opened by the dialog, not asked about.
+            const QFileInfo file(files.constFirst());
+            if (file.exists() && !file.isDir() && !AskToReplaceFile(file.filePath(), windowTitle()))
+                return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    bool m_confirm;
+};
+
+} // namespace
+
 std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& r, bool save)
 {
-    auto dialog = placed(std::make_unique<QFileDialog>(boxOwner(), r.title, r.folder, qtFilter(r.filter)));
+    std::unique_ptr<QFileDialog> made;
+    if (save)
+        made = std::make_unique<SaveDialog>(boxOwner(), r.title, r.folder, qtFilter(r.filter), r.confirmOverwrite);
+    else
+        made = std::make_unique<QFileDialog>(boxOwner(), r.title, r.folder, qtFilter(r.filter));
+    auto dialog = placed(std::move(made));
     // Qt's own dialog: in the program's French, whatever the desktop's.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save || !r.mustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (save && !r.confirmOverwrite)
-        dialog->setOption(QFileDialog::DontConfirmOverwrite);
     if (save)
         dialog->setDefaultSuffix(r.defaultSuffix);
     dialog->setViewMode(QFileDialog::Detail);
@@ -533,6 +570,13 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 bool GetOpenFileName(const FileDialogRequest& request, QString& path)
 {
     return platform::dialogHost().openFile(request, path);
+}
+
+bool AskToReplaceFile(const QString& path, const QString& title)
+{
+    return MsgBox(QFileInfo(path).fileName() + QStringLiteral(" existe déjà.\rVoulez-vous le remplacer ?"),
+                  MsgBox::YesNo | MsgBox::Exclamation | MsgBox::DefaultButton2, title)
+        == MsgBox::Yes;
 }
 
 bool GetSaveFileName(const FileDialogRequest& request, QString& path)

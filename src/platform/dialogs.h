@@ -74,6 +74,13 @@ struct FileDialogRequest {
     QString defaultSuffix;
 };
 
+// The save dialog's question about a file that exists, asked from inside
+// the dialog about the name it gives back (its default extension added):
+// "devoir.txt existe déjà.\rVoulez-vous le remplacer ?", Oui and Non, Non
+// the default, under the dialog's title; true for Oui. The tests' scripted
+// dialog asks it too, in the same words.
+bool AskToReplaceFile(const QString& path, const QString& title);
+
 // Each returns false when the user cancelled; the callers ignore that silently.
 bool GetOpenFileName(const FileDialogRequest& request, QString& path);
 bool GetSaveFileName(const FileDialogRequest& request, QString& path);

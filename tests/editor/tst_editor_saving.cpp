@@ -148,9 +148,9 @@ void pressEnter(QFileDialog& dialog)
     QTest::keyClick(names && names->isVisible() ? names : static_cast<QWidget*>(box), Qt::Key_Return);
     if (!names || !names->isVisible())
         return;
-    // The list stays up, without the platform's window manager to close it,
-    // only once the dialog took the name and went.
-    QVERIFY(!dialog.isVisible());
+    // The list stays up without the platform's window manager to close it,
+    // once the dialog took the name and went, or once the question about a
+    // file there (a scripted box, no window of its own) took the key.
     names->hide();
 }
 
@@ -227,9 +227,10 @@ void tst_EditorSaving::typedNameIsTheFileAskedAbout_data()
 }
 
 // Through Qt's own dialog: the name is typed into its box, Entrée pressed;
-// its own question about a file there is answered "Non" (the file stays as
-// it was, the dialog stays open on the name), then "Oui" (the file written
-// is the file asked about).
+// the question about a file there, the program's own box asked from inside
+// the dialog, is answered "Non" (the file stays as it was, the dialog stays
+// open on the name), then "Oui" (the file written is the file asked about).
+// Qt asks nothing of its own.
 void tst_EditorSaving::typedNameIsTheFileAskedAbout()
 {
     QFETCH(QStringList, there);
@@ -239,7 +240,8 @@ void tst_EditorSaving::typedNameIsTheFileAskedAbout()
     makeFiles(there);
     EditorWindow& w = untitledDocument();
     const QString name = QString(typed).replace(QStringLiteral("%1"), otherFolder());
-    QtBoxAnswers qtBoxes({QMessageBox::No, QMessageBox::Yes});
+    // Qt asks nothing of its own: the question is the program's, once.
+    QtBoxAnswers qtBoxes({});
     bool stayedOpen = false;
     ScriptedDialogs boxes;
     boxes.expectSaveDialog([&](QFileDialog& dialog) {
@@ -247,7 +249,6 @@ void tst_EditorSaving::typedNameIsTheFileAskedAbout()
         typeFileName(dialog, name);
         if (!asked.isEmpty()) {
             pressEnter(dialog);
-            QCOMPARE(qtBoxes.asked().size(), 1);
             // Nothing written, the dialog open on the name typed.
             for (const QString& file : there)
                 QCOMPARE(fileBytes(pathOf(file)), kOld);
@@ -258,20 +259,22 @@ void tst_EditorSaving::typedNameIsTheFileAskedAbout()
         pressEnter(dialog);
         QVERIFY(!dialog.isVisible());
     });
+    const QString question = asked + QStringLiteral(" existe déjà.\rVoulez-vous le remplacer ?");
+    const QString title = QStringLiteral("Enregistrer sous");
+    if (!asked.isEmpty()) {
+        boxes.expect(MsgBox::Exclamation, question, MsgBox::No, title);
+        boxes.expect(MsgBox::Exclamation, question, MsgBox::Yes, title);
+    }
     action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
     QVERIFY(boxes.allShown());
-    const QList<QtQuestion> questions = qtBoxes.asked();
-    if (asked.isEmpty()) {
-        QCOMPARE(questions, QList<QtQuestion>());
-    } else {
+    QCOMPARE(qtBoxes.asked(), QList<QtQuestion>());
+    if (!asked.isEmpty()) {
         QVERIFY(stayedOpen);
-        const QtQuestion question{QStringLiteral("Le fichier ") + asked
-                                      + QStringLiteral(" existe déjà\nVoulez-vous l'écraser ?"),
-                                  QStringLiteral("Enregistrer sous"),
-                                  MsgBox::Exclamation,
-                                  {QStringLiteral("&Non"), QStringLiteral("&Oui")},
-                                  QStringLiteral("&Non")};
-        QCOMPARE(questions, (QList<QtQuestion>{question, question}));
+        // Oui and Non, Non the default: Entrée pressed once more keeps the file.
+        for (const ShownDialog& shown : boxes.shown())
+            if (shown.kind == QStringLiteral("msgbox"))
+                QCOMPARE(shown.style & (MsgBox::YesNo | MsgBox::DefaultButton2),
+                         int(MsgBox::YesNo | MsgBox::DefaultButton2));
     }
     const QString path = pathOf(written);
     QCOMPARE(fileBytes(path), kWritten);
@@ -301,7 +304,7 @@ void tst_EditorSaving::everyWayToSaveAsAsksAboutTheFileWritten()
     QFETCH(QString, command);
     makeFiles({QStringLiteral("devoir.txt")});
     EditorWindow& w = untitledDocument();
-    QtBoxAnswers qtBoxes({QMessageBox::Yes});
+    QtBoxAnswers qtBoxes({});
     ScriptedDialogs boxes;
     if (command == QStringLiteral("Fermer"))
         boxes.expect(0, QStringLiteral("Voulez-vous enregistrer le nouveau fichier avant de le fermer ?"), MsgBox::Yes);
@@ -315,6 +318,8 @@ void tst_EditorSaving::everyWayToSaveAsAsksAboutTheFileWritten()
         pressEnter(dialog);
         QVERIFY(!dialog.isVisible());
     });
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("devoir.txt existe déjà.\rVoulez-vous le remplacer ?"),
+                 MsgBox::Yes, QStringLiteral("Enregistrer sous"));
     if (command.contains(QLatin1Char('+'))) {
         // Typed in the document, the editor in front in the active window.
         QWidget* top = w.frame()->window();
@@ -335,8 +340,7 @@ void tst_EditorSaving::everyWayToSaveAsAsksAboutTheFileWritten()
         action(w, command)->trigger();
     }
     QVERIFY(boxes.allShown());
-    QCOMPARE(qtBoxes.asked().size(), 1);
-    QCOMPARE(qtBoxes.asked().constFirst().text, QStringLiteral("Le fichier devoir.txt existe déjà\nVoulez-vous l'écraser ?"));
+    QCOMPARE(qtBoxes.asked(), QList<QtQuestion>());
     QCOMPARE(fileBytes(pathOf(QStringLiteral("devoir.txt"))), kWritten);
     QVERIFY(!QFileInfo::exists(pathOf(QStringLiteral("devoir"))));
 }
@@ -356,9 +360,17 @@ void tst_EditorSaving::scriptedDialogTakesANameAsTheRealOne()
     QFETCH(QString, typed);
     QFETCH(QString, asked);
     QFETCH(QString, written);
+    // The boxes a run showed, as the user read them.
+    const auto boxesShown = [](const ScriptedDialogs& boxes) {
+        QList<QtQuestion> questions;
+        for (const ShownDialog& shown : boxes.shown())
+            if (shown.kind == QStringLiteral("msgbox"))
+                questions << QtQuestion{shown.text, shown.title, shown.style, {}, {}};
+        return questions;
+    };
     // What the real dialog asks, and writes.
     makeFiles(there);
-    QtBoxAnswers qtBoxes({QMessageBox::Yes});
+    QList<QtQuestion> real;
     {
         EditorWindow& w = untitledDocument();
         ScriptedDialogs boxes;
@@ -366,11 +378,13 @@ void tst_EditorSaving::scriptedDialogTakesANameAsTheRealOne()
             typeFileName(dialog, QString(typed).replace(QStringLiteral("%1"), otherFolder()));
             pressEnter(dialog);
         });
+        if (!asked.isEmpty())
+            boxes.expect(-1, QString(), MsgBox::Yes);
         action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
         QVERIFY(boxes.allShown());
         QCOMPARE(Document::instance().fileName(), pathOf(written));
+        real = boxesShown(boxes);
     }
-    const QList<QtQuestion> real = qtBoxes.asked();
     QCOMPARE(real.size(), asked.isEmpty() ? 0 : 1);
     // The scripted one, on the same files as they were.
     init();
@@ -382,15 +396,7 @@ void tst_EditorSaving::scriptedDialogTakesANameAsTheRealOne()
         boxes.expect(-1, QString(), MsgBox::Yes);
     action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
     QVERIFY(boxes.allShown());
-    QList<QtQuestion> scripted;
-    for (const ShownDialog& shown : boxes.shown())
-        if (shown.kind == QStringLiteral("msgbox"))
-            scripted << QtQuestion{shown.text, shown.title, MsgBox::icon(shown.style), real.value(0).buttons,
-                                   (shown.style & MsgBox::DefaultButton2) ? QStringLiteral("&Non")
-                                                                          : QStringLiteral("&Oui")};
-    QCOMPARE(scripted, real);
-    if (!real.isEmpty())
-        QCOMPARE(MsgBox::buttons(boxes.shown().last().style), int(MsgBox::YesNo));
+    QCOMPARE(boxesShown(boxes), real);
     QCOMPARE(Document::instance().fileName(), pathOf(written));
     QCOMPARE(fileBytes(pathOf(written)), kWritten);
 }

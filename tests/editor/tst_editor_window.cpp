@@ -497,7 +497,7 @@ void tst_EditorWindow::fileRights()
         ScriptedDialogs boxes;
         boxes.expectSaveFile(path);
         // The dialog asks about the file there first.
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("Le fichier droits.txt existe déjà\nVoulez-vous l'écraser ?"),
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("droits.txt existe déjà.\rVoulez-vous le remplacer ?"),
                      MsgBox::Yes, QStringLiteral("Enregistrer sous"));
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier ")
                                               + QDir::toNativeSeparators(path)

@@ -992,7 +992,7 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
         // A link that leads to a file is a file there for the dialog, which asks first.
         if (!nowhere)
             boxes.expect(MsgBox::Exclamation,
-                         QStringLiteral("Le fichier devoir.txt existe déjà\nVoulez-vous l'écraser ?"), MsgBox::Yes);
+                         QStringLiteral("devoir.txt existe déjà.\rVoulez-vous le remplacer ?"), MsgBox::Yes);
         if (refused)
             boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier ")
                                                   + QDir::toNativeSeparators(linkPath)
@@ -1358,8 +1358,7 @@ void saveWhereAPipeIs(const calvorin::test::Copy& copy)
         boxes.expectSaveFile(name);
         // The pipe is a file there for the dialog, which asks first.
         boxes.expect(MsgBox::Exclamation,
-                     QStringLiteral("Le fichier ") + QFileInfo(name).fileName()
-                         + QStringLiteral(" existe déjà\nVoulez-vous l'écraser ?"),
+                     QFileInfo(name).fileName() + QStringLiteral(" existe déjà.\rVoulez-vous le remplacer ?"),
                      MsgBox::Yes);
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier ")
                                               + QDir::toNativeSeparators(name)

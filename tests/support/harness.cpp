@@ -508,11 +508,8 @@ bool ScriptedDialogs::saveFile(const FileDialogRequest& request, QString& path)
             return false;
         const QString chosen = withDefaultSuffix(e.textAnswer, request.defaultSuffix);
         const QFileInfo file(chosen);
-        if (request.confirmOverwrite && file.exists()
-            && messageBox(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
-                              .arg(file.fileName()),
-                          MsgBox::YesNo | MsgBox::Exclamation | MsgBox::DefaultButton2, title)
-                   != MsgBox::Yes)
+        if (request.confirmOverwrite && file.exists() && !file.isDir()
+            && !AskToReplaceFile(file.filePath(), title))
             continue;
         path = chosen;
         return true;

@@ -108,9 +108,10 @@ public:
     // The save dialog answered with `path` ("" = cancelled), taken as Qt's
     // dialog takes a name typed: the request's default extension added to a
     // name without one, and a file there by that name asked about first in
-    // the dialog's own words ("Le fichier devoir.txt existe déjà…", a
-    // message box with the dialog's title, Oui and Non): a test expects
-    // that box and answers it; after "Non" the next save answer is taken.
+    // the dialog's own words ("devoir.txt existe déjà.\rVoulez-vous le
+    // remplacer ?", a box with the dialog's title, Oui and Non): a test
+    // expects that box and answers it; after "Non" the next save answer is
+    // taken.
     ScriptedDialogs& expectSaveFile(const QString& path);
     // Qt's save dialog itself, as the real host shows it (the program's
     // boxes stay scripted): `drive` acts on it once it is shown, as the user
