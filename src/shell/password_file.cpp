@@ -11,6 +11,7 @@
 #include "platform/shared_files.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QStringList>
@@ -31,6 +32,16 @@ PasswordFileResult failure(PasswordFileResult::Status status, int number)
     PasswordFileResult r;
     r.status = status;
     r.description = vb::ErrorDescription(number);
+    return r;
+}
+
+// A failure of the file itself: the system's cause, then the file, so that
+// whoever looks after the machine knows which one ("Permission refusée :
+// …/passe").
+PasswordFileResult fileFailure(PasswordFileResult::Status status, int number, const QString& path)
+{
+    PasswordFileResult r = failure(status, number);
+    r.description += QStringLiteral(" : ") + QDir::toNativeSeparators(path);
     return r;
 }
 
@@ -75,15 +86,18 @@ QString lockPath(const QString& path)
     return path + QStringLiteral(".lock");
 }
 
-bool takeLock(platform::SharedFileLock& lock, PasswordFileResult& error)
+bool takeLock(platform::SharedFileLock& lock, const QString& path, PasswordFileResult& error)
 {
     if (lock.lock())
         return true;
-    error.status = PasswordFileResult::Failed;
-    error.description = !lock.refusedLink().isEmpty() ? platform::LinkOfAnotherUserText(lock.refusedLink())
-                        : !lock.notOrdinaryFile().isEmpty() ? platform::NotOrdinaryFileText(lock.notOrdinaryFile())
-                        : lock.heldByAnotherCopy()     ? PasswordFileBusyText()
-                        : vb::ErrorDescription(lock.diskFull() ? vb::ErrDiskFull : vb::ErrPermissionDenied);
+    error = fileFailure(PasswordFileResult::Failed, lock.diskFull() ? vb::ErrDiskFull : vb::ErrPermissionDenied,
+                        lockPath(path));
+    if (!lock.refusedLink().isEmpty())
+        error.description = platform::LinkOfAnotherUserText(lock.refusedLink());
+    else if (!lock.notOrdinaryFile().isEmpty())
+        error.description = platform::NotOrdinaryFileText(lock.notOrdinaryFile());
+    else if (lock.heldByAnotherCopy())
+        error.description = PasswordFileBusyText();
     return false;
 }
 
@@ -133,8 +147,8 @@ bool readEntries(const QString& path, QStringList& entries, PasswordFileResult& 
     }
     if (opened.fd < 0) {
         const bool missing = opened.error == ENOENT;
-        error = failure(missing ? PasswordFileResult::FileNotFound : PasswordFileResult::Failed,
-                        missing ? vb::ErrFileNotFound : vb::ErrPermissionDenied);
+        error = fileFailure(missing ? PasswordFileResult::FileNotFound : PasswordFileResult::Failed,
+                            missing ? vb::ErrFileNotFound : vb::ErrPermissionDenied, path);
         return false;
     }
     QFile file;
@@ -145,7 +159,7 @@ bool readEntries(const QString& path, QStringList& entries, PasswordFileResult& 
     struct stat st {};
     const bool looked = ::fstat(opened.fd, &st) == 0;
     if (!looked || !S_ISREG(st.st_mode) || !(st.st_mode & S_IRUSR)) {
-        error = failure(PasswordFileResult::Failed, vb::ErrPermissionDenied);
+        error = fileFailure(PasswordFileResult::Failed, vb::ErrPermissionDenied, path);
         if (looked && platform::IsNoOrdinaryFile(st.st_mode))
             error.description = platform::NotOrdinaryFileText(opened.path);
         return false;
@@ -160,7 +174,7 @@ bool readEntries(const QString& path, QStringList& entries, PasswordFileResult& 
         return false;
     case platform::BoundedRead::Failed:
         // Entries that could not be read are neither checked nor rewritten away.
-        error = failure(PasswordFileResult::Failed, vb::ErrDeviceIO);
+        error = fileFailure(PasswordFileResult::Failed, vb::ErrDeviceIO, path);
         return false;
     }
     // No entry is longer than a couple of hundred characters: a longer line
@@ -192,14 +206,14 @@ bool writeEntries(const QString& path, const QStringList& entries, PasswordFileR
     }
     const platform::SaveResult saved = platform::SaveFile(path, data);
     if (saved.diskFull) {
-        error = failure(PasswordFileResult::Failed, vb::ErrDiskFull);
+        error = fileFailure(PasswordFileResult::Failed, vb::ErrDiskFull, path);
         return false;
     }
     switch (saved.outcome) {
     case platform::SaveOutcome::Saved:
         return true;
     case platform::SaveOutcome::NotOpened:
-        error = failure(PasswordFileResult::Failed, vb::ErrPermissionDenied);
+        error = fileFailure(PasswordFileResult::Failed, vb::ErrPermissionDenied, path);
         if (!saved.notOrdinaryFile.isEmpty())
             error.description = platform::NotOrdinaryFileText(saved.notOrdinaryFile);
         return false;
@@ -210,7 +224,7 @@ bool writeEntries(const QString& path, const QStringList& entries, PasswordFileR
     case platform::SaveOutcome::NotWritten:
         break;
     }
-    error = failure(PasswordFileResult::Failed, vb::ErrPathFileAccess);
+    error = fileFailure(PasswordFileResult::Failed, vb::ErrPathFileAccess, path);
     return false;
 }
 
@@ -314,7 +328,7 @@ PasswordFileResult AddPassword(const QString& password)
     // again only when another copy's change meanwhile gave the file another salt.
     QString entry = HashPasswordForFile(password, entries);
     platform::SharedFileLock lock(lockPath(path));
-    if (!takeLock(lock, result))
+    if (!takeLock(lock, path, result))
         return result;
     entries.clear();
     if (passwordFileThere(path) && !readEntries(path, entries, result))
@@ -371,7 +385,7 @@ PasswordFileResult ChangePassword(const QString& oldPassword, const QString& new
             newEntry = HashPasswordForFile(newPassword, kept);
 
         platform::SharedFileLock lock(lockPath(path));
-        if (!takeLock(lock, result))
+        if (!takeLock(lock, path, result))
             return result;
         QStringList now;
         if (!readEntries(path, now, result))

@@ -440,7 +440,8 @@ void tst_FileWriters::passwordAdded()
     const QStringList left = filesIn(calvorin::test::home());
     ScriptedDialogs boxes;
     boxes.expect(MsgBox::Information,
-                 QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: Disque plein"),
+                 QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: Disque plein : ")
+                     + QDir::toNativeSeparators(PasswordFilePath()),
                  MsgBox::OK, QStringLiteral("Mot de passe"));
     PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
     for (const char* box : {"MotDePasse(0)", "MotDePasse(1)"}) {
@@ -709,7 +710,8 @@ void saveOverASharedFile(const calvorin::test::Copy& copy)
         if (!saved)
             boxes.expect(MsgBox::Information,
                          QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: "
-                                        "Permission refusée"),
+                                        "Permission refusée : ")
+                             + QDir::toNativeSeparators(PasswordFilePath()),
                          MsgBox::OK, QStringLiteral("Mot de passe"));
         dialog.cmdOK_Click();
         QVERIFY(boxes.allShown());

@@ -602,6 +602,35 @@ private slots:
         QVERIFY(fileLines().first().startsWith(QStringLiteral("pbkdf2-sha256$")));
     }
 
+    // A password that cannot be created because the program's folder may
+    // not be written says which file could not be made there: the lock that
+    // every change of the file takes first, or, for the administrator, whom
+    // the system lets make the lock, "passe" itself, which the rule of every
+    // writer refuses in a folder its owner may not write. The dialog keeps
+    // what was typed.
+    void creationRefusedNamesItsFile()
+    {
+        const QString path = PasswordFilePath();
+        const QString folder = QFileInfo(path).absolutePath();
+        const QFileDevice::Permissions folderWas = QFile::permissions(folder);
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
+        QTest::keyClicks(control<QLineEdit>(dialog, "MotDePasse(0)"), QStringLiteral("prof2"));
+        QTest::keyClicks(control<QLineEdit>(dialog, "MotDePasse(1)"), QStringLiteral("prof2"));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Information,
+                     QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: "
+                                    "Permission refusée : ")
+                         + QDir::toNativeSeparators(::geteuid() == 0 ? path : path + QStringLiteral(".lock")),
+                     MsgBox::OK, QStringLiteral("Mot de passe"));
+        dialog.cmdOK_Click();
+        QVERIFY(QFile::setPermissions(folder, folderWas));
+        QVERIFY(boxes.allShown());
+        QVERIFY(PasswordCreationDialog::isLoaded());
+        QCOMPARE(control<QLineEdit>(dialog, "MotDePasse(0)")->text(), QStringLiteral("prof2"));
+        QVERIFY(!QFile::exists(path));
+    }
+
     void fileRights_data()
     {
         QTest::addColumn<int>("mode");
@@ -635,7 +664,8 @@ private slots:
             ScriptedDialogs boxes;
             boxes.expect(MsgBox::Information,
                          QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: "
-                                        "Permission refusée"),
+                                        "Permission refusée : ")
+                             + QDir::toNativeSeparators(PasswordFilePath()),
                          MsgBox::OK, QStringLiteral("Mot de passe"));
             dialog.cmdOK_Click();
             QVERIFY(boxes.allShown());

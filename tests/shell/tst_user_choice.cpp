@@ -255,8 +255,8 @@ private slots:
         // What stands in the place of "passe", and the reason the box gives.
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("its owner may not read it") << "mode 000" << "Permission refusée";
-        QTest::newRow("a folder in its place") << "folder" << "Permission refusée";
+        QTest::newRow("its owner may not read it") << "mode 000" << "Permission refusée : %1";
+        QTest::newRow("a folder in its place") << "folder" << "Permission refusée : %1";
         QTest::newRow("larger than is read") << "16 Mo" << "Le fichier des mots de passe dépasse 16\u00A0Mo.";
         // No ordinary file is named for what it is: a socket cannot even be
         // opened, which the system tells as no device, not as a refusal.
@@ -280,11 +280,12 @@ private slots:
             QVERIFY(QFile::remove(path));
             const auto kind = file == QStringLiteral("pipe") ? calvorin::test::NoFile::Pipe : calvorin::test::NoFile::Socket;
             QVERIFY2(calvorin::test::makeNoFile(kind, path, 0666), std::strerror(errno));
-            reason = reason.arg(QDir::toNativeSeparators(path));
         } else {
             QFile f(path);
             QVERIFY(f.resize(16 * 1024 * 1024 + 1));
         }
+        // The file the reason names.
+        reason.replace(QStringLiteral("%1"), QDir::toNativeSeparators(path));
         UserChoiceWindow& w = choice();
         select(w, "optUtilisateur(1)");
         select(w, "OptProfEleve(0)");
