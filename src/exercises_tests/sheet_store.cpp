@@ -281,25 +281,6 @@ FolderWalk folderMadeWhenMissing(const QString& folder)
     return folderIn(above.folder, named.fileName(), platform::MissingFolders::Make);
 }
 
-// The program's error number for the system's, where a folder was made or
-// gone through.
-int folderError(int error)
-{
-    if (platform::IsDiskFullError(error))
-        return vb::ErrDiskFull;
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return vb::ErrPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return vb::ErrPermissionDenied;
-    default:
-        return vb::ErrPathFileAccess;
-    }
-}
-
 // Whether this user may make files in the folder held, by its owner's write
 // permission and by the system's own check (as platform/file_rights.h
 // judges every writer's folder).
@@ -872,8 +853,9 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
             return vb::ErrPathNotFound;
         // The folder named is the sheets folder, gone or out of reach.
         if (walk->error == ENOENT)
-            return refusal(SheetRefusal::FolderNotMade, folderPath, folderError(made->error ? made->error : ENOENT));
-        return refusal(SheetRefusal::FolderOutOfReach, folderPath, folderError(walk->error));
+            return refusal(SheetRefusal::FolderNotMade, folderPath,
+                           platform::ErrorNumberOfSystemError(made->error ? made->error : ENOENT));
+        return refusal(SheetRefusal::FolderOutOfReach, folderPath, platform::ErrorNumberOfSystemError(walk->error));
     }
     const HeldFolder& folder = exercisesAt.folder;
     const HeldFolder& solutionFolder = solutionsAt.folder;
