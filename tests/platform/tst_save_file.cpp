@@ -327,7 +327,10 @@ void tst_SaveFile::writersOnAFullDisk()
         dialog.cmdOK_Click();
         QVERIFY(boxes.allShown());
         QVERIFY(boxes.messages().constFirst().startsWith(QStringLiteral("Une erreur a été rencontrée : \r")));
-        QCOMPARE(boxes.messages().constFirst().endsWith(QStringLiteral("\rDisque plein")), full);
+        // The cause, then the file it befell.
+        const QString file = QStringLiteral(" : ") + QDir::toNativeSeparators(PasswordFilePath());
+        QVERIFY2(boxes.messages().constFirst().endsWith(file), qPrintable(boxes.messages().constFirst()));
+        QCOMPARE(boxes.messages().constFirst().endsWith(QStringLiteral("\rDisque plein") + file), full);
         QCOMPARE(fileBytes(PasswordFilePath()), before);
         QVERIFY(PasswordExists(QStringLiteral("prof1")).found);
         QVERIFY(!PasswordExists(QStringLiteral("prof2")).found);
