@@ -127,6 +127,31 @@ private:
         calc.Commande1->click();
     }
 
+    // The scientific calculator's data table of y = 2x + 1 at x = 1 and 2,
+    // typed as the user types it.
+    static ScientificCalculatorWindow& dataOfTwoRows(MainWindow& main)
+    {
+        main.mnuItemCalculatrice->trigger();
+        ScientificCalculatorWindow& calculator = ScientificCalculatorWindow::instance();
+        QTest::mouseClick(calculator.cmdProgramFunction, Qt::LeftButton);
+        calculator.txtCellEdit->clear();
+        QTest::keyClicks(calculator.txtCellEdit, QStringLiteral("2*x+1"));
+        QTest::keyClick(calculator.txtCellEdit, Qt::Key_Return);
+        QTest::keyClicks(calculator.txtCellEdit, QStringLiteral("1"));
+        QTest::mouseClick(calculator.cmdAddData, Qt::LeftButton);
+        QTest::keyClicks(calculator.txtCellEdit, QStringLiteral("2"));
+        return calculator;
+    }
+    // Préparer un test with the sheet of 05 03 2013 opened.
+    static TestPreparationWindow& sheetOpened(MainWindow& main)
+    {
+        main.mnuItemExamenPrepTest->trigger();
+        TestPreparationWindow& preparation = TestPreparationWindow::instance();
+        preparation.cboExFilesListe->setCurrentIndex(preparation.cboExFilesListe->findText(QStringLiteral("05 03 2013")));
+        QTest::mouseClick(preparation.cmdOpenFiche, Qt::LeftButton);
+        return preparation;
+    }
+
 private slots:
     void init()
     {
@@ -507,23 +532,9 @@ private slots:
             main.mnuItemExerciceur->trigger();
             source = &ExerciseRunnerWindow::instance();
         } else if (from == "test preparation") {
-            main.mnuItemExamenPrepTest->trigger();
-            TestPreparationWindow& preparation = TestPreparationWindow::instance();
-            preparation.cboExFilesListe->setCurrentIndex(preparation.cboExFilesListe->findText(QStringLiteral("05 03 2013")));
-            QTest::mouseClick(preparation.cmdOpenFiche, Qt::LeftButton);
-            source = &preparation;
+            source = &sheetOpened(main);
         } else if (from == "scientific calculator") {
-            // y = 2x + 1 at x = 1 and 2: two rows of the data table.
-            main.mnuItemCalculatrice->trigger();
-            ScientificCalculatorWindow& calculator = ScientificCalculatorWindow::instance();
-            QTest::mouseClick(calculator.cmdProgramFunction, Qt::LeftButton);
-            calculator.txtCellEdit->clear();
-            QTest::keyClicks(calculator.txtCellEdit, QStringLiteral("2*x+1"));
-            QTest::keyClick(calculator.txtCellEdit, Qt::Key_Return);
-            QTest::keyClicks(calculator.txtCellEdit, QStringLiteral("1"));
-            QTest::mouseClick(calculator.cmdAddData, Qt::LeftButton);
-            QTest::keyClicks(calculator.txtCellEdit, QStringLiteral("2"));
-            source = &calculator;
+            source = &dataOfTwoRows(main);
         } else {
             main.mnuFenetreEditeur->trigger();
             EditorWindow& editor = EditorWindow::instance();
@@ -699,23 +710,9 @@ private slots:
             calculate(QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("19"));
             QTest::mouseClick(OperationWindow::instance().Commande2, Qt::LeftButton);
         } else if (from == "scientific calculator") {
-            // y = 2x + 1 at x = 1 and 2: two rows of the data table.
-            main.mnuItemCalculatrice->trigger();
-            ScientificCalculatorWindow& calculator = ScientificCalculatorWindow::instance();
-            QTest::mouseClick(calculator.cmdProgramFunction, Qt::LeftButton);
-            calculator.txtCellEdit->clear();
-            QTest::keyClicks(calculator.txtCellEdit, QStringLiteral("2*x+1"));
-            QTest::keyClick(calculator.txtCellEdit, Qt::Key_Return);
-            QTest::keyClicks(calculator.txtCellEdit, QStringLiteral("1"));
-            QTest::mouseClick(calculator.cmdAddData, Qt::LeftButton);
-            QTest::keyClicks(calculator.txtCellEdit, QStringLiteral("2"));
-            QTest::mouseClick(calculator.cmdEditData, Qt::LeftButton);
+            QTest::mouseClick(dataOfTwoRows(main).cmdEditData, Qt::LeftButton);
         } else if (from == "test preparation") {
-            main.mnuItemExamenPrepTest->trigger();
-            TestPreparationWindow& preparation = TestPreparationWindow::instance();
-            preparation.cboExFilesListe->setCurrentIndex(preparation.cboExFilesListe->findText(QStringLiteral("05 03 2013")));
-            QTest::mouseClick(preparation.cmdOpenFiche, Qt::LeftButton);
-            QTest::mouseClick(preparation.cmdEditExFile[0], Qt::LeftButton);
+            QTest::mouseClick(sheetOpened(main).cmdEditExFile[0], Qt::LeftButton);
         } else {
             main.mnuItemLisezMoi->trigger();
         }
