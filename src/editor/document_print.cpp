@@ -30,9 +30,9 @@ QString DocumentNameShown(const QString& documentPath)
     return documentPath.isEmpty() ? QStringLiteral("[Sans Titre]") : documentPath;
 }
 
-QString ProposedPdfFile(const QString& workFolder, const QString& documentPath, QString* refusedLink)
+QString ProposedPdfFile(const QString& workFolder, const QString& documentPath, QString* refusal)
 {
-    return platform::ProposedPdfFileIn(workFolder, PrintJobName(documentPath), refusedLink);
+    return platform::ProposedPdfFileIn(workFolder, PrintJobName(documentPath), refusal);
 }
 
 PageLayout PageLayoutOn(const platform::DrawingSurface& surface)

@@ -30,8 +30,9 @@ QString DocumentNameShown(const QString& documentPath);
 // The file proposed when the document is printed to a PDF file: the work
 // folder's "<job name>.pdf", or the first free "<job name> (2).pdf"... when an
 // earlier print has that name (platform::ProposedPdfFileIn, which names in
-// `refusedLink` another user's link that kept the work folder from being made).
-QString ProposedPdfFile(const QString& workFolder, const QString& documentPath, QString* refusedLink = nullptr);
+// `refusal` another user's link or folder that kept the work folder from
+// being made).
+QString ProposedPdfFile(const QString& workFolder, const QString& documentPath, QString* refusal = nullptr);
 
 // Lines per page and printable width of the surface in its current font.
 PageLayout PageLayoutOn(const platform::DrawingSurface& surface);

@@ -298,13 +298,13 @@ void PrintDialog::cmdConfiguration_Click()
         m_printer->setJobName(PrintJobName(SharedState::NomFichierEditeur));
         PrinterDialogRequest request;
         request.title = QStringLiteral("Impression du fichier: ") + DocumentNameShown(SharedState::NomFichierEditeur);
-        QString refusedLink;
+        QString refusal;
         request.pdfFileName =
-            ProposedPdfFile(SharedState::WorkDirectory, SharedState::NomFichierEditeur, &refusedLink);
-        // Another user's link in the work folder's place: the user hears why
-        // the file is proposed elsewhere before he chooses.
-        if (!refusedLink.isEmpty())
-            MsgBox(WorkDirectoryNotMadeText(SharedState::WorkDirectory, refusedLink), MsgBox::Exclamation);
+            ProposedPdfFile(SharedState::WorkDirectory, SharedState::NomFichierEditeur, &refusal);
+        // Another user's link or folder in the work folder's place: the user
+        // hears why the file is proposed elsewhere before he chooses.
+        if (!refusal.isEmpty())
+            MsgBox(WorkDirectoryNotMadeText(SharedState::WorkDirectory, refusal), MsgBox::Exclamation);
         if (ChoosePrinter(m_printer->device(), request)) {
             m_printer->refreshLayout();
             m_printer->KeepSetupForLaterJobs();

@@ -129,12 +129,9 @@ bool holdsFile(const HeldFolder& folder, const QString& name)
 
 // Whether what `st` describes in the folder is a link the rule of every
 // writer does not follow: another user's.
-bool isLinkNotFollowed(const HeldFolder& folder, const struct stat& st)
+bool isLinkNotFollowed(const struct stat& st)
 {
-    if (!S_ISLNK(st.st_mode))
-        return false;
-    struct stat owner {};
-    return ::fstat(folder.fd(), &owner) != 0 || !platform::MayFollowLink(st.st_uid, owner.st_uid);
+    return S_ISLNK(st.st_mode) && !platform::MayFollowLink(st.st_uid);
 }
 
 // Puts `from` in place of `to` in one step: the name shows the old file or
@@ -151,7 +148,7 @@ bool removeIn(const HeldFolder& folder, const QString& name)
     struct stat st {};
     if (!holds(folder, name, &st))
         return true;
-    if (isLinkNotFollowed(folder, st))
+    if (isLinkNotFollowed(st))
         return false;
     platform::AtWalkStep(platform::WalkStep::Remove);
     return ::unlinkat(folder.fd(), encoded(name).constData(), 0) == 0;
@@ -230,7 +227,12 @@ QString nameIn(const HeldFolder& folder, const QString& name)
 // The folder `name` (or what a link the rule follows there leads to) in a
 // folder held: held in turn, or why not. With `missing` Make, a folder not
 // there is made (that one level alone) where the name leads, and then opened
-// without following a link put in its place meanwhile.
+// without following a link put in its place meanwhile (another user's is
+// named); a folder found there made by another user (in a folder every user
+// may write, he may make his own first, or put it in the place of the one
+// made) is named too, never written in: what the program keeps there (a
+// sheet's solutions) he could change. Its owner is judged on the handle
+// opened, which is the folder then written.
 FolderWalk folderIn(const HeldFolder& above, const QString& name, platform::MissingFolders missing)
 {
     FolderWalk walk;
@@ -243,13 +245,26 @@ FolderWalk folderIn(const HeldFolder& above, const QString& name, platform::Miss
     for (int round = 0;; ++round) {
         const int fd = ::openat(to.folder.fd(), last.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd >= 0) {
+            struct stat st {};
+            if (round > 0 && (::fstat(fd, &st) != 0 || !platform::MayTakeFolderMade(st.st_uid))) {
+                ::close(fd);
+                walk.othersFolder = to.path();
+                return walk;
+            }
             walk.folder = HeldFolder(fd, to.path());
             walk.error = 0;
             walk.made = round > 0;
             return walk;
         }
         walk.error = errno;
-        if (walk.error != ENOENT || missing != platform::MissingFolders::Make || round > 0)
+        if (round > 0) {
+            // Not a folder now: another user's link put there is named.
+            struct stat st {};
+            if (holds(to.folder, to.name, &st) && isLinkNotFollowed(st))
+                walk.refusedLink = to.path();
+            return walk;
+        }
+        if (walk.error != ENOENT || missing != platform::MissingFolders::Make)
             return walk;
         // A folder whose owner may not write in it takes no new folder,
         // whoever runs the program, as it takes no file.
@@ -262,6 +277,7 @@ FolderWalk folderIn(const HeldFolder& above, const QString& name, platform::Miss
             walk.error = errno;
             return walk;
         }
+        platform::AtWalkStep(platform::WalkStep::FolderMade);
     }
 }
 
@@ -647,15 +663,16 @@ QString SheetFolderBusyText()
 SheetListing ListSheets(const QString& folder)
 {
     SheetListing listing;
-    const auto failed = [&listing](const QString& link = QString()) {
+    const auto failed = [&listing](const QString& link = QString(), const QString& others = QString()) {
         listing.ok = false;
         listing.refusedLink = link;
+        listing.othersFolder = others;
         return listing;
     };
     // Made when missing, one level: the folder above it must be there.
     const FolderWalk walk = folderMadeWhenMissing(folder);
     if (walk.refused())
-        return failed(walk.refusedLink);
+        return failed(walk.refusedLink, walk.othersFolder);
     if (!walk.reached())
         return failed();
     // What saves stopped part-way left is settled before the dates are read.
@@ -684,9 +701,11 @@ SheetListing ListSheets(const QString& folder)
     return listing;
 }
 
-QString SheetListingFailureText(const QString& refusedLink)
+QString SheetListingFailureText(const QString& refusedLink, const QString& othersFolder)
 {
     const QString failure = QStringLiteral("Impossible de charger la liste des fiches d'exercices.");
+    if (!othersFolder.isEmpty())
+        return failure + QLatin1Char('\r') + platform::FolderOfAnotherUserText(othersFolder) + QLatin1Char('.');
     if (refusedLink.isEmpty())
         return failure;
     return failure + QLatin1Char('\r') + platform::LinkOfAnotherUserText(refusedLink) + QLatin1Char('.');
@@ -769,6 +788,8 @@ vb::Error SheetError(int error, const SheetRefusal& refused)
         break;
     case SheetRefusal::LinkOfAnotherUser:
         return vb::Error(error, platform::LinkOfAnotherUserText(refused.path));
+    case SheetRefusal::FolderOfAnotherUser:
+        return vb::Error(error, platform::FolderOfAnotherUserText(refused.path));
     case SheetRefusal::NotOrdinaryFile:
         return vb::Error(error, platform::NotOrdinaryFileText(refused.path));
     case SheetRefusal::FolderNotMade:
@@ -835,6 +856,8 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
     FolderWalk solutionFolderMade;
     const FileWalk solutionsAt = walkTo(solutionsNamed, solutionFolderMade);
     for (const FolderWalk* made : {&exerciseFolderMade, &solutionFolderMade}) {
+        if (!made->othersFolder.isEmpty())
+            return refusal(SheetRefusal::FolderOfAnotherUser, made->othersFolder, vb::ErrPermissionDenied);
         if (made->refused())
             return linkRefused(made->refusedLink);
     }
@@ -956,7 +979,7 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
             struct stat st {};
             if (!holds(*left.folder, left.name, &st))
                 continue;
-            if (isLinkNotFollowed(*left.folder, st))
+            if (isLinkNotFollowed(st))
                 return linkRefused(left.folder->filePath(left.name));
             anyLeft = true;
         }

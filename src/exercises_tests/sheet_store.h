@@ -64,18 +64,21 @@ QString SheetTooLongText();
 // A name that is another user's link is listed for its name alone (what it
 // leads to is not looked at): opening it is refused with words that name
 // it. A folder that is another user's link, or lies through one, is not
-// listed, and nothing is made where it leads: `refusedLink` names it.
+// listed, and nothing is made where it leads: `refusedLink` names it. Nor
+// is a folder made when missing and found made by another user meanwhile
+// (platform/path_walk.h, MayTakeFolderMade): `othersFolder` names it.
 struct SheetListing {
     bool ok = true; // false: the folder could not be made or read
     QList<QDate> dates;
     QString refusedLink;
+    QString othersFolder;
 };
 SheetListing ListSheets(const QString& folder);
 
 // What the windows say when the listing failed: "Impossible de charger la
-// liste des fiches d'exercices.", and for another user's link, a second line
-// naming it.
-QString SheetListingFailureText(const QString& refusedLink);
+// liste des fiches d'exercices.", and for another user's link or folder, a
+// second line naming it.
+QString SheetListingFailureText(const QString& refusedLink, const QString& othersFolder = QString());
 
 // The path of a file named `name` in `folder`: an entry whose name is the same
 // in another case when there is one (the exact name first), else the name as
@@ -127,8 +130,8 @@ SaveCheck CheckSheetForSave(const QStringList& exercises, const QStringList& ans
 // the sheets folder that could not be made again or not be reached, a
 // folder this user may not write in, a file he may not replace.
 struct SheetRefusal {
-    enum Cause { None, LinkOfAnotherUser, NotOrdinaryFile, FolderNotMade, FolderOutOfReach, FolderNotWritable,
-                 FileNotWritable };
+    enum Cause { None, LinkOfAnotherUser, FolderOfAnotherUser, NotOrdinaryFile, FolderNotMade, FolderOutOfReach,
+                 FolderNotWritable, FileNotWritable };
     Cause cause = None;
     QString path;
 };
@@ -158,8 +161,9 @@ struct SheetRefusal {
 // not there is made again, one level, as the listing makes it (the folder
 // above it must be there); the two files are then written there at their
 // names. A folder that can't be made is named in `refused` (76 when the
-// folder above is missing, 70 when it may not be written). Without it, a
-// missing folder is 76.
+// folder above is missing, 70 when it may not be written), and so is one
+// found made by another user when it was made (70, FolderOfAnotherUser):
+// nothing is written in it. Without it, a missing folder is 76.
 enum class ReadOnlySheet { Refused, Replaced };
 enum class MissingFolder { Refused, Made };
 int WriteSheet(const QString& exercisePath, const QStringList& exercises, const QString& solutionPath,
@@ -171,7 +175,8 @@ int WriteSheet(const QString& exercisePath, const QStringList& exercises, const 
 // (`refused`): another user's link (70), or what is no ordinary file (75).
 vb::Error SheetError(int error, const QString& refused);
 // The same for a save, with the words of its refusal: "<link> est un lien
-// symbolique d'un autre utilisateur", "<path> n'est pas un fichier
+// symbolique d'un autre utilisateur", "<folder> est un dossier d'un autre
+// utilisateur", "<path> n'est pas un fichier
 // ordinaire", "Permission refusée : le répertoire <folder> n'est pas
 // accessible en écriture", "Permission refusée : le fichier <file> n'est pas
 // accessible en écriture", "<cause> : le répertoire <folder> n'a pas pu être

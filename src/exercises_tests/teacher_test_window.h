@@ -92,4 +92,5 @@ private:
     MarkedRun m_marked;
     QString m_loadedDate; // the date of the sheet being taken; empty when none
     QString m_listingRefusedLink; // another user's link that refused the last listing
+    QString m_listingOthersFolder; // another user's folder found where the last listing made its own
 };

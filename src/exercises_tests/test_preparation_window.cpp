@@ -202,7 +202,7 @@ void TestPreparationWindow::Form_Load()
 {
     Move(0, 0);
     if (!LoadExFilesList())
-        MsgBox(sheets::SheetListingFailureText(m_listingRefusedLink), MsgBox::Exclamation);
+        MsgBox(sheets::SheetListingFailureText(m_listingRefusedLink, m_listingOthersFolder), MsgBox::Exclamation);
     ResetExFileData();
     RememberSavedSheet();
     setCaption(kSaved);
@@ -217,6 +217,7 @@ bool TestPreparationWindow::LoadExFilesList()
     for (const QDate& date : listing.dates)
         cboExFilesListe->addItem(sheets::SheetDateText(date));
     m_listingRefusedLink = listing.refusedLink;
+    m_listingOthersFolder = listing.othersFolder;
     return listing.ok;
 }
 

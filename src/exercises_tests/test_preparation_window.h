@@ -118,5 +118,6 @@ private:
     bool m_closeConfirmed = false;
     bool m_writingBoxes = false;
     QString m_listingRefusedLink; // another user's link that refused the last listing
+    QString m_listingOthersFolder; // another user's folder found where the last listing made its own
     QWidget* m_calendarSlot = nullptr; // the room the calendar opens in
 };

@@ -17,8 +17,18 @@ namespace {
 
 // Whether this user may do `what` (W_OK, X_OK…) to the name in the folder,
 // as the system judges it for the user the program runs as.
+int& accessRefusedForTest()
+{
+    static int error = 0;
+    return error;
+}
+
 bool SystemAllows(int folder, const char* name, int what)
 {
+    if (const int forced = accessRefusedForTest()) {
+        errno = forced;
+        return false;
+    }
     return ::faccessat(folder, name, what, AT_EACCESS) == 0;
 }
 
@@ -43,6 +53,11 @@ FileToWrite FileWrittenFor(const QString& path)
 QString LinkOfAnotherUserText(const QString& link)
 {
     return QDir::toNativeSeparators(link) + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
+}
+
+QString FolderOfAnotherUserText(const QString& folder)
+{
+    return QDir::toNativeSeparators(folder) + QStringLiteral(" est un dossier d'un autre utilisateur");
 }
 
 QString LinkOfAnotherUserCause(const QString& link, const QString& named)
@@ -110,19 +125,31 @@ bool MayReplaceIn(const HeldFolder& folder, const QString& name)
     return true;
 }
 
-int WhyNoFileMadeIn(const HeldFolder& folder, const QString& name)
+int WhyNoFileMadeIn(const HeldFolder& folder)
 {
     if (SystemAllows(folder.fd(), ".", W_OK | X_OK))
         return 0;
-    const QByteArray file = QFile::encodeName(name);
-    const int fd = ::openat(folder.fd(), file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return errno == EEXIST ? 0 : errno;
-    // Made all the same (a system that lets more than its access check
-    // says): the name was free, and is free again at once.
-    ::unlinkat(folder.fd(), file.constData(), 0);
-    ::close(fd);
-    return 0;
+    const int refused = errno;
+    // The system is asked to make a file that has no name (O_TMPFILE): it
+    // gives the cause it gives to making any file there, and what it makes
+    // goes with its handle. A file made by a name would have to be removed
+    // by that name, which another user of the folder may have given to a
+    // file of his meanwhile.
+    AtWalkStep(WalkStep::FileToMake);
+    const int fd = ::openat(folder.fd(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd); // made all the same: a system that lets more than its access check says
+        return 0;
+    }
+    // A file system that makes no file without a name: the access check's cause.
+    if (errno == EOPNOTSUPP || errno == EISDIR)
+        return refused;
+    return errno;
+}
+
+void RefuseFolderAccessForTest(int error)
+{
+    accessRefusedForTest() = error;
 }
 
 void TakeRightsOf(const struct stat& old, int fd)

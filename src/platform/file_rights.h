@@ -6,8 +6,8 @@
 // may write (a class's shared "Travaux" or "Fiches"), the rename by which a
 // save replaces a file would otherwise take over a colleague's read-only
 // file. Every reader and writer of the program asks here before the system's
-// own check. A symbolic link is followed by a writer only when the system
-// would follow it in a folder every user may write (FileWrittenFor).
+// own check. A symbolic link is followed by a writer only when it is the
+// user's own or the administrator's (FileWrittenFor).
 #pragma once
 
 #include <QString>
@@ -22,11 +22,11 @@ class HeldFolder;
 
 // What a writer writes when it is given a path. A symbolic link on the way
 // (the file's own, or one of its folders') is followed only when it belongs
-// to the user who saves, to the administrator (root), or to the owner of the
+// to the user who saves or to the administrator (root), whoever owns the
 // folder that holds it: in a folder every user may write, anyone may put a
-// link in place of a file the user is about to save, and the save would then
-// write wherever the link leads (a file of the saver's own, outside that
-// folder). That is the rule the system applies to links in such folders.
+// link in place of a file the user is about to save, or make a folder of his
+// own and put his links in it, and the save would then write wherever the
+// link leads (a file of the saver's own, outside that folder).
 // Any other link, whether it leads to a file or nowhere, is followed by no
 // writer: the save is refused, and neither the link nor what it leads to
 // changes. This tells only where a path leads now: a writer goes through
@@ -42,6 +42,11 @@ FileToWrite FileWrittenFor(const QString& path);
 // The words of that refusal, which every writer puts where it names the cause
 // of a failure: "/classe/devoir.txt est un lien symbolique d'un autre utilisateur".
 QString LinkOfAnotherUserText(const QString& link);
+
+// The words of the refusal of a folder the program was to make for itself
+// and found made by another user (platform/path_walk.h, MayTakeFolderMade):
+// "/classe/Fiches est un dossier d'un autre utilisateur".
+QString FolderOfAnotherUserText(const QString& folder);
 
 // Whether a file of that mode is something no save or print takes the place
 // of: neither an ordinary file nor a folder nor a link (a pipe, a device, a
@@ -85,13 +90,21 @@ bool MayReplace(const QString& path);
 // A link in the name's place is not replaced.
 bool MayReplaceIn(const HeldFolder& folder, const QString& name);
 
-// Why the system refuses to make the file `name` in the folder, asked only
-// where its own access check refuses the folder to this user, so that
-// nothing is made: its error number (EACCES; ENOENT in a folder of the
-// system's where no name can be made, as a process's own folder under
-// /proc). 0 where the system would make it (the administrator in a folder
-// whose owner may not write it): the program's rule alone refuses it there.
-int WhyNoFileMadeIn(const HeldFolder& folder, const QString& name);
+// Why the system refuses to make a new file in the folder, asked only where
+// its own access check refuses the folder to this user: its error number
+// (EACCES; EPERM in a folder of the system's where no file can be made, as
+// a process's own folder under /proc). 0 where the system would make it (the
+// administrator in a folder whose owner may not write it): the program's
+// rule alone refuses it there. The system is asked by making a file with no
+// name (O_TMPFILE), which goes with its handle: no name is made, so none
+// that another user gave to a file of his meanwhile is ever removed. Where
+// the file system makes no such file, the access check's own cause is given.
+int WhyNoFileMadeIn(const HeldFolder& folder);
+
+// For tests: the system's access check (the folder's and the file's, above)
+// answers `error` to every question, as a file system whose check refuses
+// more than it does; 0 asks the system again.
+void RefuseFolderAccessForTest(int error);
 
 // Gives the file open as `fd`, made to take the place of the file `old`
 // describes (a save's or a print's hidden file), that file's owner and group

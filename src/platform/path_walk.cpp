@@ -70,6 +70,7 @@ struct Walked {
     QByteArray text; // the folder's path free of links; empty for the top folder
     QByteArray name;
     QByteArray refused; // the link not followed
+    QByteArray othersFolder; // a folder the walk made, found another user's
     int error = 0;
     bool made = false;
 };
@@ -111,6 +112,7 @@ Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, Miss
             continue;
         }
         bool madeHere = false;
+        bool toMake = false;
         int looks = 0;
         for (;;) {
             if (++looks > kMostLooks)
@@ -128,10 +130,12 @@ Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, Miss
                 if (missing != MissingFolders::Make)
                     return fail(ENOENT);
                 AtWalkStep(WalkStep::FolderToMake);
+                toMake = true;
                 if (::mkdirat(w.fd, name.constData(), 0777) == 0)
                     madeHere = true;
                 else if (errno != EEXIST)
                     return fail(errno);
+                AtWalkStep(WalkStep::FolderMade);
                 continue; // opened as any other name: what is there now is judged
             }
             struct stat st {};
@@ -141,9 +145,7 @@ Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, Miss
                 return fail(error);
             }
             if (S_ISLNK(st.st_mode)) {
-                struct stat folder {};
-                const bool folderSeen = ::fstat(w.fd, &folder) == 0;
-                if (!folderSeen || !MayFollowLink(st.st_uid, folder.st_uid)) {
+                if (!MayFollowLink(st.st_uid)) {
                     ::close(opened);
                     closeFd(w.fd);
                     w.refused = w.text + '/' + name;
@@ -182,6 +184,18 @@ Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, Miss
                 ::close(opened);
                 return fail(ENOTDIR);
             }
+            // A folder this walk was to make, and found made by another user
+            // between its look and its opening (in a folder every user may
+            // write, he may make his own there first, or put his in the place
+            // of the one made): it is his, and what the program would keep in
+            // it he could change. Judged by the owner of the folder opened,
+            // through its own handle.
+            if (toMake && !MayTakeFolderMade(st.st_uid)) {
+                ::close(opened);
+                closeFd(w.fd);
+                w.othersFolder = w.text + '/' + name;
+                return w;
+            }
             closeFd(w.fd);
             w.fd = opened;
             w.text += '/' + name;
@@ -219,7 +233,7 @@ Walk told(const Walked& w)
     walk.error = w.error;
     if (!w.refused.isEmpty())
         walk.refusedLink = QFile::decodeName(w.refused);
-    else if (w.error == 0)
+    else if (w.error == 0 && w.othersFolder.isEmpty())
         walk.folder = HeldFolder(w.fd, decoded(w.text));
     return walk;
 }
@@ -355,9 +369,19 @@ int HeldFolder::openForReading() const
     return ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-bool MayFollowLink(uid_t linkOwner, uid_t folderOwner)
+bool MayFollowLink(uid_t linkOwner)
 {
-    return linkOwner == ::geteuid() || linkOwner == 0 || linkOwner == folderOwner;
+    return linkOwner == ::geteuid() || linkOwner == 0;
+}
+
+bool MayTakeFolderMade(uid_t folderOwner)
+{
+    return folderOwner == ::geteuid() || folderOwner == 0;
+}
+
+QString FolderWalk::refusalText() const
+{
+    return othersFolder.isEmpty() ? LinkOfAnotherUserText(refusedLink) : FolderOfAnotherUserText(othersFolder);
 }
 
 FileWalk WalkToFile(const QString& path)
@@ -369,6 +393,7 @@ FolderWalk WalkToFolder(const QString& path, MissingFolders missing)
 {
     const Walked w = walkPath(path, Goal::Folder, missing);
     FolderWalk walk = told<FolderWalk>(w);
+    walk.othersFolder = QFile::decodeName(w.othersFolder);
     walk.made = walk.reached() && w.made;
     return walk;
 }

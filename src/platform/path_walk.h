@@ -72,14 +72,21 @@ FileWalk WalkToFileIn(const HeldFolder& folder, const QString& name);
 // With `make`, every folder missing on the way is made (mode 0777 less the
 // umask), each in the folder held before it, and then opened as any other:
 // a link put in its place meanwhile is judged by the rule, never followed
-// blindly. `made` tells whether the last folder was made by this walk.
+// blindly, and a folder found made there by another user (MayTakeFolderMade)
+// is not gone into: it is named in `othersFolder`, and nothing else is set.
+// `made` tells whether the last folder was made by this walk.
 struct FolderWalk {
     HeldFolder folder;
     QString refusedLink;
+    QString othersFolder;
     int error = 0;
     bool made = false;
-    bool reached() const { return error == 0 && refusedLink.isEmpty() && folder.isOpen(); }
-    bool refused() const { return !refusedLink.isEmpty(); }
+    bool reached() const { return error == 0 && !refused() && folder.isOpen(); }
+    bool refused() const { return !refusedLink.isEmpty() || !othersFolder.isEmpty(); }
+    // The words of a refusal, which the writers put where they name its
+    // cause: the link's (LinkOfAnotherUserText) or the folder's
+    // (FolderOfAnotherUserText).
+    QString refusalText() const;
 };
 enum class MissingFolders { Stop, Make };
 FolderWalk WalkToFolder(const QString& path, MissingFolders missing = MissingFolders::Stop);
@@ -108,9 +115,18 @@ FileOpened OpenToRead(const QString& path);
 // rule follows it, followed.
 FileOpened OpenToReadIn(const HeldFolder& folder, const QString& name);
 
-// Whether a link owned by `linkOwner` in a folder owned by `folderOwner` may
-// be followed by this user: it is his, root's, or the folder owner's.
-bool MayFollowLink(uid_t linkOwner, uid_t folderOwner);
+// Whether a link owned by `linkOwner` may be followed by this user: it is
+// his or root's, whoever owns the folder that holds it. The owner of a
+// folder is not trusted with links in it: a colleague who made his own
+// folder in a class folder every user may write would otherwise have every
+// save the teacher makes there written wherever his links lead.
+bool MayFollowLink(uid_t linkOwner);
+
+// Whether a folder the program was to make for itself, and found made in
+// its place by `folderOwner`, may be taken for the one it made: it is this
+// user's or root's. A folder that was there before the program looked (one
+// the teacher chose in the options) is taken whoever owns it.
+bool MayTakeFolderMade(uid_t folderOwner);
 
 // What is at a path a writer is about to write, asked by the walk the write
 // itself takes: whether a file is there is never asked through another

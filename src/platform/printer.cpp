@@ -218,18 +218,19 @@ QString FreeFileName(const QString& path)
     }
 }
 
-QString ProposedPdfFileIn(const QString& workFolder, const QString& name, QString* refusedLink)
+QString ProposedPdfFileIn(const QString& workFolder, const QString& name, QString* refusal)
 {
-    if (refusedLink)
-        refusedLink->clear();
+    if (refusal)
+        refusal->clear();
     QString folder;
     if (!workFolder.isEmpty()) {
         // Made by the rule of every writer: another user's link where the
         // work folder is to be is not made through, and the file is not
-        // proposed where it leads (its print would be refused).
+        // proposed where it leads (its print would be refused); nor in a
+        // folder of his found where it was made.
         const FolderWalk walk = WalkToFolder(QDir::cleanPath(workFolder), MissingFolders::Make);
-        if (walk.refused() && refusedLink)
-            *refusedLink = walk.refusedLink;
+        if (walk.refused() && refusal)
+            *refusal = walk.refusalText();
         // Proposed under the work folder's own name, a link of the user's
         // own staying in it: the print goes through the path again by the same rule.
         if (walk.reached() && ::faccessat(walk.folder.fd(), ".", W_OK | X_OK, AT_EACCESS) == 0)

@@ -232,8 +232,10 @@ QString FreeFileName(const QString& path);
 // made when it is missing, by the rule of every writer (platform/path_walk.h);
 // when it can't be, the user's home folder takes its place, so that the name
 // proposed can always be written. When another user's link on the way is the
-// cause, `refusedLink` (when given) names it, for the caller to tell.
-QString ProposedPdfFileIn(const QString& workFolder, const QString& name, QString* refusedLink = nullptr);
+// cause, or a folder it was to make and found another user's,
+// `refusal` (when given) holds the words that name it
+// (FolderWalk::refusalText), for the caller to tell.
+QString ProposedPdfFileIn(const QString& workFolder, const QString& name, QString* refusal = nullptr);
 
 // How every new printer is set up before use. The real host leaves the
 // system's default printer; tests send every job to a PDF file. Returns the

@@ -63,7 +63,7 @@ public:
                 return false;
             // A new file refused by the system as well is refused in the
             // system's own words, the cause it gives to making it there.
-            if (const int error = exists ? 0 : WhyNoFileMadeIn(m_folder, walk.name))
+            if (const int error = exists ? 0 : WhyNoFileMadeIn(m_folder))
                 return noted(false, error);
             m_refused = QStringLiteral("Permission refusée");
             return false;

@@ -16,6 +16,9 @@ enum class WalkStep {
     LinkToRead,
     // A missing folder is made next, in the folder held above it.
     FolderToMake,
+    // A missing folder was made (or found made meanwhile) in the folder held
+    // above it; what is at its name is opened and judged next.
+    FolderMade,
     // What killed saves and prints left in the folder reached is swept next.
     Sweep,
     // A file is made next in the folder held: the hidden file of a save or a

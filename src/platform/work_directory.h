@@ -8,13 +8,16 @@
 // missing, so that the file dialogs open in it; true when it is there. It is
 // made, or gone through, by the rule of every writer: another user's symbolic
 // link on the way is neither gone through nor made through, and nothing is
-// made where it leads. When it can't be made and `tellFailure` is set, says
-// so in an exclamation box, naming such a link (the start of the run does,
-// once; later callers stay silent).
+// made where it leads; nor is a folder it makes and finds made by another
+// user meanwhile gone into (platform/path_walk.h). When it can't be made and
+// `tellFailure` is set, says so in an exclamation box, naming such a link or
+// folder (the start of the run does, once; later callers stay silent).
 bool MakeWorkDirectory(bool tellFailure);
 
 // The words of that box: "Impossible de créer le répertoire de travail
-// <folder>", followed by " : <link> est un lien symbolique d'un autre
-// utilisateur." when such a link is the cause, then the advice on a line of
-// its own. The print to a file says the same when its folder is refused.
-QString WorkDirectoryNotMadeText(const QString& folder, const QString& refusedLink = QString());
+// <folder>", followed by " : <refusal>." when such a link or folder is the
+// cause (FolderWalk::refusalText: "<link> est un lien symbolique d'un autre
+// utilisateur", "<folder> est un dossier d'un autre utilisateur"), then the
+// advice on a line of its own. The print to a file says the same when its
+// folder is refused.
+QString WorkDirectoryNotMadeText(const QString& folder, const QString& refusal = QString());

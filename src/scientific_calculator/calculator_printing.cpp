@@ -314,12 +314,12 @@ void ScientificCalculatorWindow::mnuConfigurePrinter_Click()
         request.title = QStringLiteral("Configurer l'imprimante");
         // Printed to a file, the calculator's pages go to the work folder,
         // under a name that no earlier print has.
-        QString refusedLink;
-        request.pdfFileName = platform::ProposedPdfFileIn(SharedState::WorkDirectory, kPrintJobName, &refusedLink);
-        // Another user's link in the work folder's place: the user hears why
-        // the file is proposed elsewhere before he chooses.
-        if (!refusedLink.isEmpty())
-            MsgBox(WorkDirectoryNotMadeText(SharedState::WorkDirectory, refusedLink), MsgBox::Exclamation);
+        QString refusal;
+        request.pdfFileName = platform::ProposedPdfFileIn(SharedState::WorkDirectory, kPrintJobName, &refusal);
+        // Another user's link or folder in the work folder's place: the user
+        // hears why the file is proposed elsewhere before he chooses.
+        if (!refusal.isEmpty())
+            MsgBox(WorkDirectoryNotMadeText(SharedState::WorkDirectory, refusal), MsgBox::Exclamation);
         printer.setJobName(kPrintJobName);
         // A cancelled dialog changes nothing and says nothing.
         if (ChoosePrinter(printer.device(), request)) {

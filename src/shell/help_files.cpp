@@ -37,11 +37,13 @@ BrowserHelpPages ProvideBrowserHelpPages()
     BrowserHelpPages result;
     // Another user may have put a link where "Docs" is to be made (or in a
     // page's place): the pages would be written into a folder of the user's
-    // own wherever it leads, or the browser sent to a page of that user's.
+    // own wherever it leads, or the browser sent to a page of that user's;
+    // a folder of his made where "Docs" is made would hold pages he wrote.
     const platform::FolderWalk docs =
         platform::WalkToFolder(QFileInfo(BrowserHelpPath()).absolutePath(), platform::MissingFolders::Make);
     if (docs.refused()) {
         result.refusedLink = docs.refusedLink;
+        result.othersFolder = docs.othersFolder;
         return result;
     }
     if (!docs.reached())

@@ -21,10 +21,13 @@ struct BrowserHelpPages {
     // page's, a folder's above them): nothing was written where it leads,
     // and the contents page is not to be opened through it.
     QString refusedLink;
+    // The "Docs" folder (or one above it the program makes) found made by
+    // another user when it was made: nothing was written in it.
+    QString othersFolder;
     // A pipe or a device in a page's place (or where the user's own link
     // leads): not replaced, and named as no ordinary file.
     QString notOrdinaryFile;
-    bool refused() const { return !refusedLink.isEmpty() || !notOrdinaryFile.isEmpty(); }
+    bool refused() const { return !refusedLink.isEmpty() || !othersFolder.isEmpty() || !notOrdinaryFile.isEmpty(); }
 };
 // Writes the built-in pages into the program folder's "Docs" folder (made
 // when missing) when the contents page is missing there; a page already

@@ -48,8 +48,9 @@ void MainWindow::mnuHelpOnNavigator_Click()
         defaultRefused = pages.refused();
         if (pages.refused())
             MsgBox(QStringLiteral("Impossible d'ouvrir le fichier d'aide 'Contents.htm' : ")
-                       + (pages.refusedLink.isEmpty() ? platform::NotOrdinaryFileText(pages.notOrdinaryFile)
-                                                      : platform::LinkOfAnotherUserText(pages.refusedLink))
+                       + (!pages.refusedLink.isEmpty()    ? platform::LinkOfAnotherUserText(pages.refusedLink)
+                          : !pages.othersFolder.isEmpty() ? platform::FolderOfAnotherUserText(pages.othersFolder)
+                                                          : platform::NotOrdinaryFileText(pages.notOrdinaryFile))
                        + QStringLiteral(".\rRecherchez la page d'aide par vous-même."),
                    MsgBox::Exclamation);
         else if (!pages.provided)

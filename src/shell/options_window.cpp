@@ -366,12 +366,13 @@ void OptionsWindow::cmdBrowse_Click(int index)
     // gone through by handles and the sub-folder made in it by the rule of
     // every writer: another user's link on the way, or in the sub-folder's
     // place, would have the pupils' work or the sheets kept wherever it
-    // leads. It is refused, naming the link, and nothing is made.
+    // leads; so would a folder of his own made there before the program's.
+    // It is refused, naming the link or the folder, and nothing is made.
     const platform::FolderWalk made =
         platform::WalkToFolder(QDir::fromNativeSeparators(folder), platform::MissingFolders::Make);
     if (made.refused()) {
         MsgBox(QStringLiteral("Impossible de créer le répertoire") + what + QStringLiteral(" : ")
-                   + platform::LinkOfAnotherUserText(made.refusedLink)
+                   + made.refusalText()
                    + QStringLiteral(".\r\rChoisissez un autre chemin."),
                MsgBox::Exclamation);
         return;

@@ -416,7 +416,7 @@ void tst_EditorSaving::refusedSaveNamesTheFileAndTheSystemsCause_data()
     QTest::newRow("a folder of the system's that refuses files") << "Enregistrer sous" << "/sys/kernel/devoir.txt"
                                                                  << 70 << refused;
     QTest::newRow("a folder of the system's where no name can be made")
-        << "Enregistrer sous" << "/proc/self/devoir.txt" << 76 << "Chemin d'accès introuvable";
+        << "Enregistrer sous" << "/proc/self/devoir.txt" << 70 << refused;
 }
 
 // A save refused names the file the user chose, once, and says why in the

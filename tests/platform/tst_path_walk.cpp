@@ -1,6 +1,8 @@
 // A path gone through once by handles. A symbolic link is followed only when
-// it is the user's, the administrator's or the owner of the folder holding
-// it; and what a save makes, writes, locks, sweeps and renames lands in the
+// it is the user's or the administrator's, whoever owns the folder holding
+// it; a folder the program makes and finds made by another user is not gone
+// into; the probe of a folder the system refuses makes no name; and what a
+// save makes, writes, locks, sweeps and renames lands in the
 // folder the walk judged, even while another user of a shared folder swaps
 // the saver's sub-folder for a link to a folder of the saver's elsewhere,
 // and back, over and over.
@@ -303,6 +305,9 @@ private slots:
     void foldersAreMadeByTheRule();
     void dataFoldersAreMadeByTheRule_data();
     void dataFoldersAreMadeByTheRule();
+    void madeFolderFoundAnothersIsRefused_data();
+    void madeFolderFoundAnothersIsRefused();
+    void probeOfANewFileTakesNoName();
     void pdfFileIsProposedByTheRule_data();
     void pdfFileIsProposedByTheRule();
     void freeNameIsLookedForByTheRule_data();
@@ -346,8 +351,17 @@ void tst_PathWalk::walkFollowsOnlyLinksItMay_data()
     QTest::newRow("a colleague's link leading nowhere")
         << uid_t(0) << "classe/devoir.txt" << kLinkPlanter << abs + "dehors/nouveau.txt" << "classe/devoir.txt"
         << QString() << true << 0;
-    QTest::newRow("the folder owner's link")
+    QTest::newRow("a colleague's link in his own folder")
         << kLinkPlanter << "classe/devoir.txt" << kLinkPlanter << abs + "dehors/devoir.txt" << "classe/devoir.txt"
+        << QString() << true << 0;
+    QTest::newRow("a colleague's link leading nowhere in his own folder")
+        << kLinkPlanter << "classe/devoir.txt" << kLinkPlanter << abs + "dehors/nouveau.txt" << "classe/devoir.txt"
+        << QString() << true << 0;
+    QTest::newRow("a colleague's link to a folder on the way, in his own folder")
+        << kLinkPlanter << "classe/sous" << kLinkPlanter << abs + "dehors/sous" << "classe/sous/devoir.txt"
+        << QString() << true << 0;
+    QTest::newRow("the administrator's link in a colleague's folder")
+        << kLinkPlanter << "classe/devoir.txt" << uid_t(0) << abs + "dehors/devoir.txt" << "classe/devoir.txt"
         << "dehors/devoir.txt" << false << 0;
     QTest::newRow("a colleague's link in the place of a folder on the way")
         << uid_t(0) << "classe/sous" << kLinkPlanter << abs + "dehors/sous" << "classe/sous/devoir.txt" << QString()
@@ -526,6 +540,157 @@ void tst_PathWalk::dataFoldersAreMadeByTheRule()
     QVERIFY(namesUnder(base + QStringLiteral("/dehors")).isEmpty());
 }
 
+void tst_PathWalk::madeFolderFoundAnothersIsRefused_data()
+{
+    // The sheets folder "classe/Fiches" (or a folder the program makes for
+    // itself) is missing, in "classe", a folder every user may write. A
+    // colleague puts his own folder, or his link to "prive" (a folder of
+    // the teacher's), at its name just before the program makes it (his was
+    // first) or just after (in place of the one made), before the program
+    // opens it. With `before`, his folder was there before the program
+    // looked: a folder the teacher chose, taken whoever owns it.
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<WalkStep>("step");
+    QTest::addColumn<bool>("before");
+    for (const char* writer : {"folder made", "sheets listing", "sheet save"}) {
+        for (const bool link : {false, true}) {
+            const char* what = link ? "a colleague's link" : "a colleague's folder";
+            QTest::addRow("%s, %s made first", writer, what) << QString::fromLatin1(writer) << link
+                                                              << WalkStep::FolderToMake << false;
+            QTest::addRow("%s, %s put in place of the one made", writer, what)
+                << QString::fromLatin1(writer) << link << WalkStep::FolderMade << false;
+        }
+        QTest::addRow("%s, a colleague's folder there before: taken", writer)
+            << QString::fromLatin1(writer) << false << WalkStep::FolderToMake << true;
+    }
+}
+
+void tst_PathWalk::madeFolderFoundAnothersIsRefused()
+{
+    if (::geteuid() != 0)
+        QSKIP("folders and links of other users are made by the administrator");
+    QFETCH(QString, writer);
+    QFETCH(bool, link);
+    QFETCH(WalkStep, step);
+    QFETCH(bool, before);
+
+    const QString base = QFileInfo(calvorin::test::home()).canonicalFilePath() + QStringLiteral("/fait");
+    const QString classe = base + QStringLiteral("/classe");
+    const QString mine = base + QStringLiteral("/prive");
+    for (const QString& made : {classe, mine})
+        QVERIFY(QDir().mkpath(made));
+    QCOMPARE(::chmod(encodedPath(classe).constData(), 0777), 0);
+    writeWalkFile(mine + QStringLiteral("/notes.txt"), "notes privées");
+    ageWalkEntry(mine);
+    const QStringList mineWas = folderStateOf(mine);
+    const QString place = classe + QStringLiteral("/Fiches");
+    const auto plant = [&] {
+        const QByteArray name = encodedPath(place);
+        if (link) {
+            QCOMPARE(::symlink(encodedPath(mine).constData(), name.constData()), 0);
+            QCOMPARE(::lchown(name.constData(), kIntruder, kIntruder), 0);
+        } else {
+            QCOMPARE(::mkdir(name.constData(), 0777), 0);
+            QCOMPARE(::chown(name.constData(), kIntruder, kIntruder), 0);
+        }
+    };
+    if (before)
+        plant();
+    bool planted = false;
+    ActAtStep at(step, 1, [&] {
+        if (before)
+            return;
+        if (step == WalkStep::FolderMade)
+            QCOMPARE(::rmdir(encodedPath(place).constData()), 0);
+        plant();
+        planted = true;
+    });
+    const LinkState linkWas{true, kIntruder, encodedPath(mine)};
+
+    bool done = false;
+    QString said;
+    QString shouldSay = link ? platform::LinkOfAnotherUserText(place) : platform::FolderOfAnotherUserText(place);
+    const QString date = sheets::SheetDateText(QDate(2026, 1, 1));
+    const QString exercises = place + QStringLiteral("/FICHE") + date + QStringLiteral(".TXT");
+    const QString solutions = place + QStringLiteral("/SOL") + date + QStringLiteral(".TXT");
+    if (writer == QLatin1String("folder made")) {
+        const platform::FolderWalk walk =
+            platform::WalkToFolder(place + QStringLiteral("/2026"), platform::MissingFolders::Make);
+        done = walk.reached();
+        if (walk.refused())
+            said = walk.refusalText();
+    } else if (writer == QLatin1String("sheets listing")) {
+        const sheets::SheetListing listing = sheets::ListSheets(place);
+        done = listing.ok;
+        said = sheets::SheetListingFailureText(listing.refusedLink, listing.othersFolder);
+        shouldSay = QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + shouldSay
+                  + QLatin1Char('.');
+    } else {
+        sheets::SheetRefusal refusal;
+        const int error = sheets::WriteSheet(exercises, {QStringLiteral("3 + 4")}, solutions, {QStringLiteral("7")},
+                                             &refusal, sheets::ReadOnlySheet::Refused, sheets::MissingFolder::Made);
+        done = error == 0;
+        if (!done) {
+            QCOMPARE(error, int(vb::ErrPermissionDenied));
+            said = sheets::SheetError(error, refusal).description();
+        }
+    }
+    if (before) {
+        // Taken as it is: the teacher may keep the sheets in a colleague's folder.
+        QVERIFY(done);
+        if (writer == QLatin1String("sheet save"))
+            QCOMPARE(fileBytes(solutions), sheets::SheetFileBytes({QStringLiteral("7")}));
+        QCOMPARE(folderStateOf(mine), mineWas);
+        return;
+    }
+    QVERIFY2(planted, "the colleague acted at the step");
+    QVERIFY(!done);
+    QCOMPARE(said, shouldSay);
+    // Nothing reached the teacher's folder, nor the colleague's.
+    QCOMPARE(folderStateOf(mine), mineWas);
+    if (link)
+        QCOMPARE(linkStateOf(place), linkWas);
+    else
+        QCOMPARE(namesUnder(place), QStringList());
+}
+
+// Where the system's access check refuses a new file's folder, the save asks
+// the system why by making a file: no name of the folder is ever that file's,
+// so none of a colleague's, renamed to it meanwhile, is removed with it. At
+// every step of the save, the colleague gives his file every name the save
+// made there.
+void tst_PathWalk::probeOfANewFileTakesNoName()
+{
+    const QString folder = QDir(calvorin::test::home()).filePath(QStringLiteral("sonde"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString his = QStringLiteral("travail.txt");
+    writeWalkFile(folder + QLatin1Char('/') + his, "travail du collègue");
+    QStringList madeNames;
+    QString hisName = his;
+    const platform::WalkStepHook previous = platform::setWalkStepHook([&](WalkStep) {
+        for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            if (name == hisName)
+                continue;
+            madeNames << name;
+            QCOMPARE(::rename(encodedPath(folder + QLatin1Char('/') + hisName).constData(),
+                              encodedPath(folder + QLatin1Char('/') + name).constData()),
+                     0);
+            hisName = name;
+        }
+    });
+    platform::RefuseFolderAccessForTest(EACCES);
+    const auto back = qScopeGuard([&previous] {
+        platform::RefuseFolderAccessForTest(0);
+        platform::setWalkStepHook(previous);
+    });
+    const platform::SaveResult saved = platform::SaveFile(folder + QStringLiteral("/devoir.txt"), "nouveau");
+    QVERIFY(!saved.saved());
+    QCOMPARE(madeNames, QStringList());
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{hisName});
+    QCOMPARE(fileBytes(folder + QLatin1Char('/') + hisName), QByteArray("travail du collègue"));
+}
+
 void tst_PathWalk::pdfFileIsProposedByTheRule_data()
 {
     // The work folder, where a print to a file is proposed, below a link a
@@ -549,16 +714,16 @@ void tst_PathWalk::pdfFileIsProposedByTheRule()
     const QString leadsTo = base + (toAFolder ? QStringLiteral("/dehors") : QStringLiteral("/dehors/absent"));
     plantWorkFolderLink(base, leadsTo, linkOwner);
     const QString work = place + QStringLiteral("/2026/");
-    QString refusedLink = QStringLiteral("avant");
-    const QString proposed = platform::ProposedPdfFileIn(work, QStringLiteral("Graphe"), &refusedLink);
+    QString refusal = QStringLiteral("avant");
+    const QString proposed = platform::ProposedPdfFileIn(work, QStringLiteral("Graphe"), &refusal);
     QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("Graphe.pdf"));
     if (refused) {
-        QCOMPARE(refusedLink, place);
+        QCOMPARE(refusal, platform::LinkOfAnotherUserText(place));
         QCOMPARE(QFileInfo(proposed).absolutePath(), QDir::homePath());
         QVERIFY(namesUnder(base + QStringLiteral("/dehors")).isEmpty());
         return;
     }
-    QCOMPARE(refusedLink, QString());
+    QCOMPARE(refusal, QString());
     QCOMPARE(QFileInfo(proposed).absolutePath(), QDir::cleanPath(work));
     QVERIFY(QFileInfo(leadsTo + QStringLiteral("/2026")).isDir());
 }
@@ -591,21 +756,28 @@ void tst_PathWalk::freeNameIsLookedForByTheRule()
 
 void tst_PathWalk::readerOpensNoOtherUsersLink_data()
 {
+    // The link lies in "partage", of `folderOwner`'s.
+    QTest::addColumn<uid_t>("folderOwner");
     QTest::addColumn<uid_t>("linkOwner");
     QTest::addColumn<bool>("read");
-    QTest::newRow("a colleague's link to the teacher's notes") << kLinkPlanter << false;
-    QTest::newRow("the administrator's own link") << uid_t(0) << true;
+    QTest::newRow("a colleague's link to the teacher's notes") << uid_t(0) << kLinkPlanter << false;
+    QTest::newRow("a colleague's link to the teacher's notes, in his own folder")
+        << kLinkPlanter << kLinkPlanter << false;
+    QTest::newRow("the administrator's own link") << uid_t(0) << uid_t(0) << true;
+    QTest::newRow("the administrator's own link, in a colleague's folder") << kLinkPlanter << uid_t(0) << true;
 }
 
 void tst_PathWalk::readerOpensNoOtherUsersLink()
 {
     if (::geteuid() != 0)
         QSKIP("links of other users are made by the administrator");
+    QFETCH(uid_t, folderOwner);
     QFETCH(uid_t, linkOwner);
     QFETCH(bool, read);
     const QString base = QDir(calvorin::test::home()).filePath(QStringLiteral("walk"));
     QVERIFY(QDir().mkpath(base + QStringLiteral("/partage")));
     QVERIFY(QDir().mkpath(base + QStringLiteral("/prive")));
+    QCOMPARE(::chown(encodedPath(base + QStringLiteral("/partage")).constData(), folderOwner, folderOwner), 0);
     const QString notes = base + QStringLiteral("/prive/notes.txt");
     writeWalkFile(notes, "notes privées");
     const QString link = base + QStringLiteral("/partage/FICHE16 12 2026.TXT");
@@ -991,8 +1163,8 @@ void tst_PathWalk::linkIsFollowedWhereItWasJudgedToLead_data()
         const QString name = QString::fromLatin1(c.name);
         QTest::newRow(qPrintable(name.arg(QStringLiteral("the administrator's"))))
             << QString::fromLatin1(c.writer) << c.folderLink << uid_t(0) << uid_t(0) << c.occurrence;
-        QTest::newRow(qPrintable(name.arg(QStringLiteral("the folder owner's"))))
-            << QString::fromLatin1(c.writer) << c.folderLink << kLinkPlanter << kLinkPlanter << c.occurrence;
+        QTest::newRow(qPrintable(name.arg(QStringLiteral("the administrator's")) + QStringLiteral(", in a colleague's folder")))
+            << QString::fromLatin1(c.writer) << c.folderLink << uid_t(0) << kLinkPlanter << c.occurrence;
     }
 }
 

@@ -348,7 +348,7 @@ void tst_QtState::followsOnlyLinksItMay_data()
     const QList<std::pair<PlantedBy, const char*>> owners = {
         {PlantedBy::Another, "another user's link"},
         {PlantedBy::Own, "the user's own link"},
-        {PlantedBy::FolderOwner, "the folder owner's link"},
+        {PlantedBy::FolderOwner, "the folder owner's link (a colleague's, in his own folder)"},
         {PlantedBy::Administrator, "the administrator's link"},
     };
     const QList<std::pair<QString, const char*>> leads = {
@@ -363,7 +363,7 @@ void tst_QtState::followsOnlyLinksItMay_data()
             for (const auto& [owner, whose] : owners) {
                 // A lock file is made and removed: a link the rule follows
                 // leads to a lock like any other, which the writers' tests show.
-                if (place == QStringLiteral("lock") && owner != PlantedBy::Another)
+                if (place == QStringLiteral("lock") && owner != PlantedBy::Another && owner != PlantedBy::FolderOwner)
                     continue;
                 // The administrator's links are his own.
                 if (asAdministrator && owner != PlantedBy::Another && owner != PlantedBy::Own)
@@ -422,9 +422,9 @@ CALVORIN_COPY_ACT(openWhereQtStateIsLinked);
 // nothing through it (the file dialog shows nothing of what it leads to)
 // and writes nothing through it: the link and what it leads to stay as they
 // were, nothing is made in the folder, and no box is shown; Qt's state
-// lives for the run. A link of the user's own, of the folder's owner or of
-// the administrator is read and written through, what it leads to keeping
-// its other values.
+// lives for the run; so does a colleague's link in a folder of his own. A
+// link of the user's own or of the administrator is read and written
+// through, what it leads to keeping its other values.
 void tst_QtState::followsOnlyLinksItMay()
 {
     QFETCH(QString, place);
@@ -439,7 +439,7 @@ void tst_QtState::followsOnlyLinksItMay()
     const uid_t linkOwner = owner == PlantedBy::Own             ? user
                             : owner == PlantedBy::Administrator ? 0
                                                                 : kQtStatePlanter;
-    const bool refused = owner == PlantedBy::Another;
+    const bool refused = owner == PlantedBy::Another || owner == PlantedBy::FolderOwner;
 
     const QString home = calvorin::test::home();
     const QString mine = home + QStringLiteral("/prive"); // the user's own folder, outside the shared one

@@ -62,7 +62,7 @@ enum class PrintFilePlace {
     PlantedOnceJudged,   // the same, put there once the program has judged the name
     OwnLinkToFile,       // the user's own link to a file of his elsewhere
     OwnDanglingLink,     // the user's own link leading nowhere
-    FolderOwnersLink,    // the link of the folder's owner, leading nowhere
+    FolderOwnersLink,    // a colleague's link leading nowhere, in a folder of his own
     ChosenWithBrowse,    // another user's link leading nowhere, chosen with the dialog's "…"
     OwnPipe,             // a pipe of the user's
     OthersPipe,          // another user's pipe, which every user may write
@@ -246,8 +246,8 @@ void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt_data()
                                                                     << QString() << int(MsgBox::Yes) << true;
     QTest::newRow("the user's own link leading nowhere") << setUp << PrintFilePlace::OwnDanglingLink << QString() << 0
                                                          << true;
-    QTest::newRow("the folder owner's link leading nowhere") << setUp << PrintFilePlace::FolderOwnersLink
-                                                             << QString() << 0 << true;
+    QTest::newRow("a colleague's link leading nowhere, in his own folder")
+        << setUp << PrintFilePlace::FolderOwnersLink << link << 0 << false;
     QTest::newRow("another user's link chosen with the dialog's button")
         << setUp << PrintFilePlace::ChosenWithBrowse << link << 0 << false;
     // Every printer set-up of the program is that dialog.
@@ -267,9 +267,10 @@ void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt()
     using P = PrintFilePlace;
     const bool othersLink = place == P::OthersDanglingLink || place == P::OthersLinkToFile
                          || place == P::OthersFolderLink || place == P::PlantedWhileOpen
-                         || place == P::PlantedOnceJudged || place == P::ChosenWithBrowse;
+                         || place == P::PlantedOnceJudged || place == P::ChosenWithBrowse
+                         || place == P::FolderOwnersLink;
     if (::geteuid() != 0
-        && (othersLink || place == P::FolderOwnersLink || place == P::ReadOnlyFile || place == P::OthersPipe
+        && (othersLink || place == P::ReadOnlyFile || place == P::OthersPipe
             || place == P::OthersSocket))
         QSKIP("another user's links need the right to act as another user (run the tests as root)");
 
