@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/path_walk.h"
 #include "platform/print_to_file.h"
 #include "platform/qt_state.h"
 
@@ -406,7 +407,7 @@ public:
         if (m_confirm && !files.isEmpty()) {
             // A folder typed is opened by the dialog, not asked about.
             const QFileInfo file(files.constFirst());
-            if (file.exists() && !file.isDir() && !AskToReplaceFile(file.filePath(), windowTitle()))
+            if (IsFileToReplace(file.filePath()) && !AskToReplaceFile(file.filePath(), windowTitle()))
                 return;
         }
         QFileDialog::accept();
@@ -577,6 +578,12 @@ bool AskToReplaceFile(const QString& path, const QString& title)
     return MsgBox(QFileInfo(path).fileName() + QStringLiteral(" existe déjà.\rVoulez-vous le remplacer ?"),
                   MsgBox::YesNo | MsgBox::Exclamation | MsgBox::DefaultButton2, title)
         == MsgBox::Yes;
+}
+
+bool IsFileToReplace(const QString& path)
+{
+    const platform::FileFound found = platform::FindFile(path);
+    return !found.refused() && (found.kind == platform::FileFound::File || found.kind == platform::FileFound::Other);
 }
 
 bool GetSaveFileName(const FileDialogRequest& request, QString& path)

@@ -80,6 +80,12 @@ struct FileDialogRequest {
 // the default, under the dialog's title; true for Oui. The tests' scripted
 // dialog asks it too, in the same words.
 bool AskToReplaceFile(const QString& path, const QString& title);
+// Whether that question is asked about the name: a file is there (or what
+// is no ordinary file, which the save then names), found by the way the save
+// itself goes (platform/path_walk.h, FindFile). What lies at another user's
+// link, or through one, is not looked at nor asked about: the save refuses
+// that link and names it. A folder is opened by the dialog.
+bool IsFileToReplace(const QString& path);
 
 // Each returns false when the user cancelled; the callers ignore that silently.
 bool GetOpenFileName(const FileDialogRequest& request, QString& path);

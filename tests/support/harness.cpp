@@ -508,8 +508,7 @@ bool ScriptedDialogs::saveFile(const FileDialogRequest& request, QString& path)
             return false;
         const QString chosen = withDefaultSuffix(e.textAnswer, request.defaultSuffix);
         const QFileInfo file(chosen);
-        if (request.confirmOverwrite && file.exists() && !file.isDir()
-            && !AskToReplaceFile(file.filePath(), title))
+        if (request.confirmOverwrite && IsFileToReplace(file.filePath()) && !AskToReplaceFile(file.filePath(), title))
             continue;
         path = chosen;
         return true;
