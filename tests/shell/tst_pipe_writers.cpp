@@ -1,0 +1,496 @@
+// A pipe or a socket where a writer saves is refused by every writer,
+// named, whoever may write it, also when another user puts it in the
+// settings' place while they are saved.
+#include "support/harness.h"
+#include "support/other_user.h"
+#include "support/act_at_step.h"
+#include "support/special_files.h"
+#include "writers_files.h"
+
+#include "core/shared_state.h"
+#include "core/vb.h"
+#include "editor/document.h"
+#include "editor/editor_text_box.h"
+#include "editor/editor_window.h"
+#include "exercises_tests/logic/sheet_files.h"
+#include "exercises_tests/sheet_store.h"
+#include "exercises_tests/teacher_test_window.h"
+#include "exercises_tests/test_preparation_window.h"
+#include "editor/print_dialog.h"
+#include "scientific_calculator/calculator_window.h"
+#include "scientific_calculator/graph_window.h"
+#include "platform/paths.h"
+#include "platform/printer.h"
+#include "platform/registry.h"
+#include "platform/settings_store.h"
+#include "platform/shared_files.h"
+#include "platform/walk_steps.h"
+#include "shell/application.h"
+#include "shell/main_window.h"
+#include "shell/options_window.h"
+#include "shell/startup_window.h"
+#include "shell/user_choice.h"
+#include "shell/settings.h"
+#include "shell/password_dialogs.h"
+#include "shell/password_file.h"
+#include "shell/user_choice.h"
+#include "tables_rules/tables_window.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QPrinter>
+
+#include <cerrno>
+#include <cstdio>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+using calvorin::test::fileBytes;
+using calvorin::test::runAs;
+using calvorin::test::LinkState;
+using calvorin::test::linkStateOf;
+using calvorin::test::NoFile;
+using calvorin::test::nameOf;
+
+class tst_PipeWriters : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // The fonts are known before a copy of another user starts, as the
+        // program knows them before it saves.
+        QFontDatabase::families();
+    }
+    void init() { calvorin::test::freshProgram(); }
+    void cleanup()
+    {
+        platform::setPrinterSetup({});
+        calvorin::test::freshProgram();
+    }
+
+    void replacesNoPipe_data();
+    void replacesNoPipe();
+    void settingsSaveNamesWhatRacedIntoItsPlace_data();
+    void settingsSaveNamesWhatRacedIntoItsPlace();
+};
+
+namespace {
+
+// How a row of replacesNoPipe puts a pipe (or a socket) where the writer saves.
+enum class PipePlace {
+    AtTheName,  // a pipe at the file's own name
+    OwnLinkTo,  // the saver's own link there, to a pipe of his elsewhere
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(PipePlace)
+
+void tst_PipeWriters::replacesNoPipe_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<NoFile>("kind");
+    QTest::addColumn<PipePlace>("place");
+    QTest::addColumn<bool>("asAdministrator");
+    // A new sheet in place of one whose solutions' file is a pipe: the old
+    // sheet's read-only exercises keep their mark.
+    const QStringList writers{"document saved as", "sheet",           "new sheet",    "new sheet's solutions",
+                              "setting",           "options",         "password",     "tables page",
+                              "printed file",      "settings' lock",  "password's lock", "sheets' lock",
+                              "help page"};
+    for (const NoFile kind : {NoFile::Pipe, NoFile::Socket}) {
+        const char* what = nameOf(kind);
+        for (const bool asAdministrator : {false, true}) {
+            const char* saver = asAdministrator ? "the administrator" : "a user";
+            for (const QString& writer : writers) {
+                const QByteArray w = writer.toUtf8();
+                QTest::addRow("%s, a %s of the saver's at its name, saved by %s", w.constData(), what, saver)
+                    << writer << kind << PipePlace::AtTheName << asAdministrator;
+                QTest::addRow("%s, the saver's own link to a %s of his, saved by %s", w.constData(), what, saver)
+                    << writer << kind << PipePlace::OwnLinkTo << asAdministrator;
+            }
+        }
+    }
+}
+
+namespace {
+
+// A user saving where a pipe is, as replacesNoPipe sets it up; the pipe
+// takes the file's place at the pause when the file is open in its window.
+void saveWhereAPipeIs(const calvorin::test::Copy& copy)
+{
+    const QString writer = copy.text("writer");
+    const QString name = copy.text("name");
+    const QString cause = copy.text("cause");
+    const QString page = copy.text("page");
+    const QString pdf = copy.text("pdf");
+    // The writers whose message names the file say it of that file when the
+    // pipe is at its very name.
+    const QString causeOfTheFile =
+        copy.flag("atTheName") ? QStringLiteral("ce n'est pas un fichier ordinaire") : cause;
+    const auto pipePut = [&copy] { copy.pause(); };
+    platform::ResetRegistry(); // the store as this user reads it
+    ScriptedDialogs boxes;
+    if (writer == QStringLiteral("document saved as")) {
+        EditorWindow& w = EditorWindow::instance();
+        action(w, QStringLiteral("mnuItemNouveau"))->trigger();
+        w.TxtFichier->setFocus();
+        QTest::keyClicks(w.TxtFichier, QStringLiteral("un nouveau devoir"));
+        boxes.expectSaveFile(name);
+        // The pipe is a file there for the dialog, which asks first.
+        boxes.expect(MsgBox::Exclamation,
+                     QFileInfo(name).fileName() + QStringLiteral(" existe déjà.\rVoulez-vous le remplacer ?"),
+                     MsgBox::Yes);
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier ")
+                                              + QDir::toNativeSeparators(name)
+                                              + QStringLiteral(".\rErreur n°. 75\rDescription: ") + causeOfTheFile
+                                              + QStringLiteral("\rEnregistrez le document sous un autre nom."));
+        action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
+        QVERIFY(boxes.allShown());
+        QVERIFY(w.TxtFichier->DataChanged()); // still to be saved
+    } else if (writer == QStringLiteral("sheet") || writer == QStringLiteral("sheets' lock")) {
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetExercises, QStringList{QStringLiteral("2+2")});
+        pipePut();
+        w.txtExercise->setFocus();
+        QTest::keyClicks(w.txtExercise, QStringLiteral("3+3"));
+        w.txtResponse->setFocus();
+        QTest::keyClicks(w.txtResponse, QStringLiteral("6"));
+        QTest::mouseClick(w.cmdAddEx, Qt::LeftButton);
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans "
+                                    "l'Éditeur.\rErreur n°. 75\rDescription: ")
+                         + cause);
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(!w.SheetSaved);
+    } else if (writer.startsWith(QStringLiteral("new sheet"))) {
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        w.txtExFileDate->setFocus();
+        QTest::keyClicks(w.txtExFileDate, QStringLiteral("05 03 2013"));
+        // Refused before anything is asked: no sheet stands there to replace.
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible de créer une nouvelle fiche.\rErreur n°. 75\rDescription: ") + cause);
+        QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+    } else if (writer == QStringLiteral("setting") || writer == QStringLiteral("settings' lock")) {
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("La clé de registre de la configuration n'a pas pu être "
+                                                         "écrite : ")
+                                              + cause + QStringLiteral(".\rVérifiez avec votre administrateur."));
+        QVERIFY(!SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")));
+        QVERIFY(boxes.allShown());
+    } else if (writer == QStringLiteral("options")) {
+        MainWindow::instance().Show();
+        OptionsWindow& w = OptionsWindow::instance();
+        w.Show();
+        pipePut();
+        QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : ") + cause
+                         + QStringLiteral(".\rLes options choisies s'appliquent jusqu'à la fermeture de "
+                                          "Calvorin, mais elles ne seront pas conservées."));
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(!OptionsWindow::isLoaded());
+    } else if (writer == QStringLiteral("password") || writer == QStringLiteral("password's lock")) {
+        PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
+        for (const char* box : {"MotDePasse(0)", "MotDePasse(1)"}) {
+            QLineEdit* field = control<QLineEdit>(dialog, box);
+            field->setFocus();
+            QTest::keyClicks(field, QStringLiteral("prof2"));
+        }
+        boxes.expect(MsgBox::Information,
+                     QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: ") + cause,
+                     MsgBox::OK, QStringLiteral("Mot de passe"));
+        dialog.cmdOK_Click();
+        QVERIFY(boxes.allShown());
+    } else if (writer == QStringLiteral("tables page")) {
+        TablesWindow& w = TablesWindow::instance();
+        control<PictureButton>(w, QStringLiteral("cmdMultip"))->click();
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'écrire la page ")
+                                              + QDir::toNativeSeparators(page)
+                                              + QStringLiteral(".\rErreur n°. 75\rDescription: ") + causeOfTheFile);
+        QTest::mouseClick(w.cmdReportToHTML, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        // A page refused is not shown.
+        QCOMPARE(calvorin::test::shell().opened, QStringList());
+    } else if (writer == QStringLiteral("help page")) {
+        // The contents page is not written over the pipe, nor handed to the browser.
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir le fichier d'aide 'Contents.htm' : ")
+                                              + cause + QStringLiteral(".\rRecherchez la page d'aide par vous-même."));
+        boxes.expect(MsgBox::Question,
+                     QStringLiteral("Impossible de trouver le fichier : \r") + name
+                         + QStringLiteral("\r\rVoulez-vous le rechercher par vous-même ?"),
+                     MsgBox::No);
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de lancer votre navigateur par défaut"));
+        MainWindow::instance().mnuHelpOnNavigator->trigger();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(calvorin::test::shell().opened, QStringList());
+    } else {
+        QCOMPARE(printedToPdf(pdf),
+                 QStringLiteral("Impossible d'imprimer dans le fichier %1 : ").arg(pdf) + copy.text("printCause"));
+    }
+}
+CALVORIN_COPY_ACT(saveWhereAPipeIs);
+
+} // namespace
+
+// A pipe or a socket (or the saver's own link to one) where a writer saves:
+// whoever may write it, the administrator too, the save is refused in the
+// writer's words, which name it as no ordinary file; it stays as it was, in
+// its place, and nothing is left in the folders. A save would otherwise
+// rename its file over it (or, for a lock file, lock it, write it and
+// remove it). A socket, unlike a pipe, cannot even be opened: a writer that
+// reads the file first (the settings, "passe") must not take that for a
+// refusal of the system's ("Accès refusé", "Permission refusée").
+void tst_PipeWriters::replacesNoPipe()
+{
+    QFETCH(QString, writer);
+    QFETCH(NoFile, kind);
+    QFETCH(PipePlace, place);
+    QFETCH(bool, asAdministrator);
+    const bool root = ::geteuid() == 0;
+    if (!root && asAdministrator)
+        QSKIP("the administrator's save needs the tests run as root");
+    const uid_t user = !root ? ::geteuid() : asAdministrator ? 0 : kNobody;
+    const gid_t group = !root ? ::getegid() : asAdministrator ? 0 : kNoGroup;
+
+    WritersFiles files;
+    makeWritersFiles(files);
+    if (QTest::currentTestFailed())
+        return;
+    const QString& home = files.home;
+    const QString& work = files.work;
+    const QString& sheetFolder = files.sheetFolder;
+    const QString& exercises = files.exercises;
+    const QString& solutions = files.solutions;
+    const QString& page = files.page;
+    const QString& pdf = files.pdf;
+    const QString& mine = files.mine;
+
+    // The name the writer saves to.
+    QString name;
+    if (writer == QStringLiteral("document saved as"))
+        name = work + QStringLiteral("/devoir.txt");
+    else if (writer == QStringLiteral("sheet") || writer == QStringLiteral("new sheet"))
+        name = exercises;
+    else if (writer == QStringLiteral("new sheet's solutions"))
+        name = solutions;
+    else if (writer == QStringLiteral("setting") || writer == QStringLiteral("options"))
+        name = platform::RegistryFile();
+    else if (writer == QStringLiteral("password"))
+        name = PasswordFilePath();
+    else if (writer == QStringLiteral("tables page"))
+        name = page;
+    else if (writer == QStringLiteral("printed file"))
+        name = pdf;
+    else if (writer == QStringLiteral("settings' lock"))
+        name = platform::RegistryFile() + QStringLiteral(".lock");
+    else if (writer == QStringLiteral("password's lock"))
+        name = PasswordFilePath() + QStringLiteral(".lock");
+    else if (writer == QStringLiteral("help page"))
+        name = platform::ProgramFolder() + QStringLiteral("/Docs/contents.htm");
+    else
+        name = sheetFolder + QStringLiteral("/.lock");
+    QVERIFY(QDir().mkpath(QFileInfo(name).absolutePath()));
+    // The pipe, and the link to it when the row has one.
+    const QString pipe = place == PipePlace::AtTheName ? name
+                                                       : mine + QLatin1Char('/') + QFileInfo(name).fileName();
+    const QByteArray pipeName = QFile::encodeName(pipe);
+    // The files the saver works with are his, as they would be.
+    for (const QString& file : {exercises, solutions, platform::RegistryFile(), PasswordFilePath()})
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), user, group), 0);
+    QCOMPARE(::chown(QFile::encodeName(mine).constData(), user, group), 0);
+    const bool readOnlyExercises = writer == QStringLiteral("new sheet's solutions");
+    if (readOnlyExercises)
+        QCOMPARE(::chmod(QFile::encodeName(exercises).constData(), 0444), 0);
+    // A sheet or the settings are open in their window when the pipe takes
+    // the file's place; the other writers find it there.
+    const bool opened = writer == QStringLiteral("sheet") || writer == QStringLiteral("options");
+    PipeState pipeWas;
+    LinkState linkWas;
+    const auto putThePipe = [&] {
+        if (pipeWas.pipe) // put before the window opened
+            return;
+        QFile::remove(name);
+        QVERIFY2(calvorin::test::makeNoFile(kind, pipe, 0666), std::strerror(errno));
+        QCOMPARE(::chown(pipeName.constData(), user, group), 0);
+        if (place == PipePlace::OwnLinkTo) {
+            QVERIFY(QFile::link(pipe, name));
+            QCOMPARE(::lchown(QFile::encodeName(name).constData(), user, group), 0);
+        }
+        pipeWas = pipeStateOf(pipe);
+        linkWas = linkStateOf(name);
+        QVERIFY(pipeWas.pipe);
+    };
+    if (!opened)
+        putThePipe();
+
+    const QByteArray homeName = QFile::encodeName(home);
+    struct stat homeWas {};
+    QCOMPARE(::stat(homeName.constData(), &homeWas), 0);
+    if (root) {
+        for (const QString& folder : {home, work, sheetFolder})
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    }
+    QStringList entries = everythingIn(home);
+    if (opened) {
+        // The pipe takes the file's name; the link, when there is one, the
+        // pipe's elsewhere.
+        if (place == PipePlace::OwnLinkTo)
+            entries << QDir(home).relativeFilePath(pipe);
+        entries.sort();
+    }
+    const QString cause = QDir::toNativeSeparators(pipe) + QStringLiteral(" n'est pas un fichier ordinaire");
+    // A print names its file once: the pipe at its very name is "ce".
+    const QString printCause = pipe == name ? QStringLiteral("ce n'est pas un fichier ordinaire") : cause;
+
+    runAs(user, group, {}, "saveWhereAPipeIs",
+          {{"writer", writer}, {"name", name}, {"cause", cause}, {"printCause", printCause}, {"page", page},
+           {"pdf", pdf}, {"atTheName", place == PipePlace::AtTheName}},
+          putThePipe);
+
+    if (root)
+        ::chmod(homeName.constData(), homeWas.st_mode & 07777);
+    // The pipe as it was, in its place, and the link to it; nothing left
+    // anywhere.
+    QCOMPARE(pipeStateOf(pipe), pipeWas);
+    QCOMPARE(linkStateOf(name), linkWas);
+    QStringList now = everythingIn(home);
+    now.sort();
+    QCOMPARE(now, entries);
+    if (readOnlyExercises)
+        QCOMPARE(rightsOf(exercises), (Rights{user, group, 0444}));
+}
+
+void tst_PipeWriters::settingsSaveNamesWhatRacedIntoItsPlace_data()
+{
+    QTest::addColumn<QString>("writer"); // "setting", or "options" (the options window's OK)
+    QTest::addColumn<NoFile>("kind");
+    QTest::addColumn<platform::WalkStep>("step");
+    struct Race {
+        const char* writer;
+        platform::WalkStep step;
+        const char* when;
+    };
+    // A setting stored first reads the store, then locks it; the options,
+    // read as their window opened, lock it at their OK.
+    const Race races[] = {
+        {"setting", platform::WalkStep::FileToRead, "as the store is opened to be read"},
+        {"setting", platform::WalkStep::Judge, "as the store read is judged before its lock"},
+        {"setting", platform::WalkStep::LockFile, "as the store is locked"},
+        {"setting", platform::WalkStep::Rename, "as the written store takes the name"},
+        {"options", platform::WalkStep::Judge, "as the store read is judged before its lock"},
+        {"options", platform::WalkStep::LockFile, "as the store is locked"},
+        {"options", platform::WalkStep::Rename, "as the written store takes the name"},
+    };
+    for (const NoFile kind : {NoFile::Pipe, NoFile::Socket}) {
+        for (const Race& race : races)
+            QTest::addRow("%s, another user's %s put at the store's name %s", race.writer, nameOf(kind), race.when)
+                << race.writer << kind << race.step;
+    }
+}
+
+namespace {
+
+// A user storing his settings in a settings folder every user may write,
+// while another user puts his pipe (or socket) in the store's place at one
+// fixed step of the save, as settingsSaveNamesWhatRacedIntoItsPlace sets it up.
+void storeWhileAPipeIsPut(const calvorin::test::Copy& copy)
+{
+    const QString writer = copy.text("writer");
+    const QString cause = copy.text("cause");
+    const auto step = platform::WalkStep(copy.number("step"));
+    platform::ResetRegistry(); // the store as this user reads it
+    ScriptedDialogs boxes;
+    if (writer == QStringLiteral("setting")) {
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("La clé de registre de la configuration n'a pas pu être "
+                                                         "écrite : ")
+                                              + cause + QStringLiteral(".\rVérifiez avec votre administrateur."));
+        const calvorin::test::ActAtStep race(step, 1, [&copy] { copy.pause(); });
+        QVERIFY(!SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")));
+        QVERIFY(boxes.allShown());
+        QCOMPARE(race.met(), 1);
+        return;
+    }
+    MainWindow::instance().Show();
+    OptionsWindow& w = OptionsWindow::instance();
+    w.Show();
+    QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
+    boxes.expect(MsgBox::Exclamation,
+                 QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : ") + cause
+                     + QStringLiteral(".\rLes options choisies s'appliquent jusqu'à la fermeture de Calvorin, mais "
+                                      "elles ne seront pas conservées."));
+    const calvorin::test::ActAtStep race(step, 1, [&copy] { copy.pause(); });
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    QVERIFY(boxes.allShown());
+    QCOMPARE(race.met(), 1);
+    QVERIFY(!OptionsWindow::isLoaded());
+}
+CALVORIN_COPY_ACT(storeWhileAPipeIsPut);
+
+} // namespace
+
+// In a settings folder every user may write (shared by a class), another
+// user puts his pipe or his socket, which the saver may not even open, in
+// the place of the settings' file at one fixed step of a save: as the store
+// is read, as the store read a moment before is judged, as it is locked, or
+// as the written store takes the name. The save
+// judges what stands there at each of these steps as every writer does: it
+// is refused, and the box names it as no ordinary file; never "Accès
+// refusé", "lecture seule" or a file that could not be written. What was
+// put there stays, and nothing is left beside it.
+void tst_PipeWriters::settingsSaveNamesWhatRacedIntoItsPlace()
+{
+    QFETCH(QString, writer);
+    QFETCH(NoFile, kind);
+    QFETCH(platform::WalkStep, step);
+    if (::geteuid() != 0)
+        QSKIP("another user's pipe or socket needs the right to act as two users (run the tests as root)");
+    const QString home = calvorin::test::home();
+    const QString store = platform::RegistryFile();
+    LoadSettings(); // the store's keys made
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON")));
+    QCOMPARE(::chown(QFile::encodeName(store).constData(), kNobody, kNoGroup), 0);
+    const QByteArray homeName = QFile::encodeName(home);
+    struct stat homeWas {};
+    QCOMPARE(::stat(homeName.constData(), &homeWas), 0);
+    QCOMPARE(::chmod(homeName.constData(), 0777), 0);
+    PipeState put;
+    const auto putThePipe = [&] {
+        QVERIFY(QFile::remove(store));
+        QVERIFY2(calvorin::test::makeNoFile(kind, store, 0600), std::strerror(errno));
+        QCOMPARE(::chown(QFile::encodeName(store).constData(), kColleague, kTeachers), 0);
+        put = pipeStateOf(store);
+        QVERIFY(put.pipe);
+    };
+    QStringList entries = everythingIn(home);
+    entries.sort();
+    const QString cause = QDir::toNativeSeparators(store) + QStringLiteral(" n'est pas un fichier ordinaire");
+
+    runAs(kNobody, kNoGroup, {}, "storeWhileAPipeIsPut",
+          {{"writer", writer}, {"cause", cause}, {"step", int(step)}}, putThePipe);
+
+    ::chmod(homeName.constData(), homeWas.st_mode & 07777);
+    QVERIFY(put.pipe);
+    QCOMPARE(pipeStateOf(store), put);
+    QStringList now = everythingIn(home);
+    now.sort();
+    QCOMPARE(now, entries);
+}
+
+CALVORIN_TEST_MAIN(tst_PipeWriters)
+#include "tst_pipe_writers.moc"
