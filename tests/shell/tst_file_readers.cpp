@@ -308,6 +308,9 @@ void tst_FileReaders::readsSheetsOnlyThroughLinksItMay_data()
     QTest::addColumn<QString>("leadsTo"); // "a file", "nowhere", "a folder"
     QTest::addColumn<bool>("own");        // the reader's own link, else another user's
     QTest::addColumn<bool>("asAdministrator");
+    // The folder that holds the link (the sheets folder, or the one above it
+    // for the folder's link) is the colleague's own, every user writing in it.
+    QTest::addColumn<bool>("hisFolder");
     struct Place {
         const char* reader;
         const char* place;
@@ -329,10 +332,13 @@ void tst_FileReaders::readsSheetsOnlyThroughLinksItMay_data()
                     continue;
                 QTest::addRow("%s, another user's link to %s in the place of the %s, read by %s", p.reader, leadsTo,
                               p.place, who)
-                    << p.reader << p.place << leadsTo << false << asAdministrator;
+                    << p.reader << p.place << leadsTo << false << asAdministrator << false;
             }
+            QTest::addRow("%s, a colleague's link to %s in the place of the %s, in his own folder, read by %s",
+                          p.reader, folder ? "a folder" : "a file", p.place, who)
+                << p.reader << p.place << (folder ? "a folder" : "a file") << false << asAdministrator << true;
             QTest::addRow("%s, the reader's own link in the place of the %s, read by %s", p.reader, p.place, who)
-                << p.reader << p.place << (folder ? "a folder" : "a file") << true << asAdministrator;
+                << p.reader << p.place << (folder ? "a folder" : "a file") << true << asAdministrator << false;
         }
     }
 }
@@ -448,7 +454,8 @@ CALVORIN_COPY_ACT(readWhereASheetIsLinked);
 // pupil picking the date, the teacher opening the sheet or showing its file
 // in the editor is told why, in words that name the link; nothing of what it
 // leads to shows; the link and its target stay as they are, and nothing is
-// made anywhere. A link of the reader's own is read through as ever.
+// made anywhere; so for a colleague's link in a folder of his own. A link of
+// the reader's own is read through as ever.
 void tst_FileReaders::readsSheetsOnlyThroughLinksItMay()
 {
     QFETCH(QString, reader);
@@ -456,6 +463,7 @@ void tst_FileReaders::readsSheetsOnlyThroughLinksItMay()
     QFETCH(QString, leadsTo);
     QFETCH(bool, own);
     QFETCH(bool, asAdministrator);
+    QFETCH(bool, hisFolder);
     const bool root = ::geteuid() == 0;
     if (!root && (asAdministrator || !own))
         QSKIP("another user's link needs the right to act as another user (run the tests as root)");
@@ -513,9 +521,15 @@ void tst_FileReaders::readsSheetsOnlyThroughLinksItMay()
     if (root) {
         for (const QString& folder : {home, sheetFolder}) {
             if (!QFileInfo(folder).isSymLink())
-                QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(01777)), 0);
+                QCOMPARE(::chmod(QFile::encodeName(folder).constData(), mode_t(hisFolder ? 0777 : 01777)), 0);
         }
     }
+    // The colleague's own folder, which holds his link.
+    const QByteArray linkFolder = QFile::encodeName(QFileInfo(linkPath).absolutePath());
+    struct stat linkFolderWas {};
+    QCOMPARE(::stat(linkFolder.constData(), &linkFolderWas), 0);
+    if (hisFolder)
+        QCOMPARE(::chown(linkFolder.constData(), kColleague, kColleague), 0);
     const QMap<QString, QByteArray> targetBytes{{notes, fileBytes(notes)},
                                                 {binder + QStringLiteral("/FICHE05 03 2013.TXT"),
                                                  fileBytes(binder + QStringLiteral("/FICHE05 03 2013.TXT"))}};
@@ -529,6 +543,8 @@ void tst_FileReaders::readsSheetsOnlyThroughLinksItMay()
            {"shownThrough", shownThrough}},
           putTheLink);
 
+    if (hisFolder)
+        ::chown(linkFolder.constData(), linkFolderWas.st_uid, linkFolderWas.st_gid);
     if (root)
         ::chmod(homeName.constData(), homeWas.st_mode & 07777);
     // The link as it was, what it leads to as it was, nothing made anywhere.

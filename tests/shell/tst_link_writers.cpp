@@ -1,8 +1,8 @@
 // In a folder every user may write (a class's shared folder), another user
 // puts a symbolic link in the place of a file a writer saves, of its folder
 // or of a lock file: no writer follows it, each refuses in its own words,
-// which name the link. A link of the user's own, of the folder's owner or
-// of the administrator is written through.
+// which name the link; so does a colleague's link in a folder of his own. A
+// link of the user's own or of the administrator is written through.
 #include "support/harness.h"
 #include "support/other_user.h"
 #include "support/act_at_step.h"
@@ -107,11 +107,13 @@ void tst_LinkWriters::followsOnlyLinksItMay_data()
         {"another user's link leading nowhere, in a folder keeping files to their owners", LinkOwner::Another, true,
          01777},
         {"another user's link leading nowhere, in a folder every user may write", LinkOwner::Another, true, 0777},
+        {"a colleague's link to a file of the saver's, in the colleague's own folder", LinkOwner::FolderOwner, false,
+         0777},
+        {"a colleague's link leading nowhere, in the colleague's own folder", LinkOwner::FolderOwner, true, 0777},
     };
     const Case followed[] = {
         {"the saver's own link", LinkOwner::Own, false, 01777},
         {"the saver's own link leading nowhere", LinkOwner::Own, true, 01777},
-        {"the folder owner's link", LinkOwner::FolderOwner, false, 0777},
         {"the administrator's link", LinkOwner::Administrator, false, 0777},
     };
     // The writers, each as the user has it, and the lock files of those that
@@ -136,7 +138,8 @@ void tst_LinkWriters::followsOnlyLinksItMay_data()
             // nowhere is refused as the one leading to a file.
             const bool swappedSheet = writer == QStringLiteral("sheet");
             const auto add = [&](const Case& c) {
-                if ((opened && c.nowhere && !(swappedSheet && c.owner == LinkOwner::Another))
+                const bool anothers = c.owner == LinkOwner::Another || c.owner == LinkOwner::FolderOwner;
+                if ((opened && c.nowhere && !(swappedSheet && anothers))
                     || (writer == QStringLiteral("new sheet") && !c.nowhere))
                     return;
                 QTest::addRow("%s, %s, saved by %s", w.constData(), c.name, saver)
@@ -209,8 +212,10 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
         w.TxtFichier->setFocus();
         QTest::keyClicks(w.TxtFichier, QStringLiteral("un nouveau devoir"));
         boxes.expectSaveFile(linkPath);
-        // A link that leads to a file is a file there for the dialog, which asks first.
-        if (!nowhere)
+        // A link the rule follows that leads to a file is a file there for
+        // the dialog, which asks first; what another user's link leads to is
+        // not looked at, nor asked about: the save names the link.
+        if (!nowhere && !refused)
             boxes.expect(MsgBox::Exclamation,
                          QStringLiteral("devoir.txt existe déjà.\rVoulez-vous le remplacer ?"), MsgBox::Yes);
         if (refused)
@@ -249,7 +254,8 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
         QVERIFY(boxes.allShown());
         // Another user's link in the sheet's place is listed for its name
         // alone; a link leading nowhere that may be followed is no sheet.
-        QCOMPARE(w.cboExFilesListe->count(), owner == LinkOwner::Another ? 1 : 0);
+        QCOMPARE(w.cboExFilesListe->count(),
+                 owner == LinkOwner::Another || owner == LinkOwner::FolderOwner ? 1 : 0);
         w.txtExFileDate->setFocus();
         QTest::keyClicks(w.txtExFileDate, QStringLiteral("05 03 2013"));
         // Refused before anything is asked; made through a link that may be followed.
@@ -328,8 +334,10 @@ CALVORIN_COPY_ACT(saveWhereALinkIs);
 // file), leading to a file of the saver's elsewhere or to none: no writer
 // follows it. The save is refused in the writer's words, which name the
 // link; the link stays as it was, the file it leads to keeps its bytes (or
-// is not made), and nothing is left in the folders. A link of the user's
-// own, of the folder's owner or of the administrator is written through.
+// is not made), and nothing is left in the folders. So is a colleague's link
+// in a folder of his own (made in a folder every user may write), whose
+// owner he is. A link of the user's own or of the administrator is written
+// through.
 void tst_LinkWriters::followsOnlyLinksItMay()
 {
     QFETCH(QString, writer);
@@ -345,7 +353,8 @@ void tst_LinkWriters::followsOnlyLinksItMay()
     const uid_t linkOwner = owner == LinkOwner::Own             ? user
                             : owner == LinkOwner::Administrator ? 0
                                                                 : kColleague;
-    const bool refused = owner == LinkOwner::Another || owner == LinkOwner::AnotherFolder;
+    const bool refused =
+        owner == LinkOwner::Another || owner == LinkOwner::FolderOwner || owner == LinkOwner::AnotherFolder;
 
     WritersFiles files;
     makeWritersFiles(files);

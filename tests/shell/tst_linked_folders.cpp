@@ -91,7 +91,10 @@ private slots:
 void tst_LinkedFolders::makesFoldersOnlyThroughLinksItMay_data()
 {
     QTest::addColumn<QString>("place");
-    QTest::addColumn<QString>("leadsTo"); // "folder", "file" or "nowhere": what is where the link leads
+    // "folder", "file" or "nowhere": what is where the link leads; "his
+    // folder": no link, but another user's folder made there just before the
+    // program makes its own, which it then finds in its place.
+    QTest::addColumn<QString>("leadsTo");
     QTest::addColumn<LinkOwner>("owner");
     QTest::addColumn<bool>("asAdministrator");
     // Where the program makes a folder (or writes the help's pages) by
@@ -118,6 +121,9 @@ void tst_LinkedFolders::makesFoldersOnlyThroughLinksItMay_data()
                 << place << QString::fromLatin1(ownThere) << LinkOwner::Own << asAdministrator;
             QTest::addRow("%s, own link leading nowhere, for %s", p.constData(), who)
                 << place << QStringLiteral("nowhere") << LinkOwner::Own << asAdministrator;
+            if (place != QStringLiteral("help page"))
+                QTest::addRow("%s, another user's folder made there first, for %s", p.constData(), who)
+                    << place << QStringLiteral("his folder") << LinkOwner::Another << asAdministrator;
         }
     }
 }
@@ -141,6 +147,11 @@ void makeWhereALinkIs(const calvorin::test::Copy& copy)
     const bool print = place.startsWith(QStringLiteral("print's folder"));
     const bool chosen = place.endsWith(QStringLiteral("chosen"));
     platform::ResetRegistry(); // the store as this user reads it
+    // Another user makes his folder where the program is about to make its own.
+    calvorin::test::ActAtStep raced(platform::WalkStep::FolderToMake, 1, [&copy] {
+        if (copy.flag("raced"))
+            copy.pause();
+    });
     ScriptedDialogs boxes;
     if (helpFolder || helpPage) {
         MainWindow& main = MainWindow::instance();
@@ -220,7 +231,9 @@ CALVORIN_COPY_ACT(makeWhereALinkIs);
 // write a help page), leading to a folder or a file of the user's elsewhere,
 // or to nothing. Nothing is made, written or read where it leads: the user
 // is told, where he acts, in words that name the link; the link stays as it
-// was. A link of the user's own is followed as ever.
+// was. A link of the user's own is followed as ever. Nor is anything made
+// or written in a folder another user made at that name just before the
+// program made its own: the user is told in words that name that folder.
 void tst_LinkedFolders::makesFoldersOnlyThroughLinksItMay()
 {
     QFETCH(QString, place);
@@ -234,6 +247,7 @@ void tst_LinkedFolders::makesFoldersOnlyThroughLinksItMay()
     const gid_t group = !root ? ::getegid() : asAdministrator ? 0 : kNoGroup;
     const uid_t linkOwner = owner == LinkOwner::Own ? user : kColleague;
     const bool refused = owner == LinkOwner::Another;
+    const bool raced = leadsTo == QStringLiteral("his folder");
 
     const QString home = calvorin::test::home();
     const QString classe = home + QStringLiteral("/classe"); // a folder every user of the class may write
@@ -273,8 +287,10 @@ void tst_LinkedFolders::makesFoldersOnlyThroughLinksItMay()
         QVERIFY(QDir().mkpath(target));
     else if (leadsTo == QStringLiteral("file"))
         writeBytes(target, kept);
-    QVERIFY(QFile::link(target, linkPath));
-    QCOMPARE(::lchown(QFile::encodeName(linkPath).constData(), linkOwner, linkOwner), 0);
+    if (!raced) {
+        QVERIFY(QFile::link(target, linkPath));
+        QCOMPARE(::lchown(QFile::encodeName(linkPath).constData(), linkOwner, linkOwner), 0);
+    }
     for (const QString& own : {mine, target}) {
         if (QFileInfo::exists(own))
             QCOMPARE(::chown(QFile::encodeName(own).constData(), user, group), 0);
@@ -293,16 +309,37 @@ void tst_LinkedFolders::makesFoldersOnlyThroughLinksItMay()
         }
     }
     const LinkState linkWas = linkStateOf(linkPath);
-    QVERIFY(linkWas.link);
+    QVERIFY(linkWas.link != raced);
     const QStringList mineWas = filesIn(mine);
     const QString cause =
-        QDir::toNativeSeparators(linkPath) + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
+        QDir::toNativeSeparators(linkPath)
+        + (raced ? QStringLiteral(" est un dossier d'un autre utilisateur")
+                 : QStringLiteral(" est un lien symbolique d'un autre utilisateur"));
+    bool made = false;
+    const auto makeHisFolder = [&] {
+        QCOMPARE(::mkdir(QFile::encodeName(linkPath).constData(), 0777), 0);
+        QCOMPARE(::chown(QFile::encodeName(linkPath).constData(), kColleague, kColleague), 0);
+        made = true;
+    };
 
     runAs(user, group, {}, "makeWhereALinkIs",
           {{"place", place}, {"refused", refused}, {"cause", cause}, {"docs", docs}, {"work", work},
-           {"classe", classe}, {"linkPath", linkPath}});
+           {"classe", classe}, {"linkPath", linkPath}, {"raced", raced}},
+          makeHisFolder);
     if (root)
         ::chmod(homeName.constData(), homeWas.st_mode & 07777);
+    if (raced) {
+        // His folder as he made it: nothing made or written in it.
+        QVERIFY2(made, "the folder was made at the step");
+        struct stat his {};
+        QCOMPARE(::lstat(QFile::encodeName(linkPath).constData(), &his), 0);
+        QVERIFY(S_ISDIR(his.st_mode));
+        QCOMPARE(his.st_uid, kColleague);
+        QCOMPARE(QDir(linkPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                 QStringList());
+        QCOMPARE(filesIn(mine), mineWas);
+        return;
+    }
 
     // The link as it was.
     QCOMPARE(linkStateOf(linkPath), linkWas);
@@ -351,6 +388,12 @@ void tst_LinkedFolders::settingsGoOnlyThroughLinksTheyMay_data()
         {"another user's link as the store, to a letter of the user's", "store", "letter", LinkOwner::Another, 0777},
         {"another user's link as the store, leading nowhere", "store", "nowhere", LinkOwner::Another, 01777},
         {"another user's link as the store, to a folder of the user's", "store", "folder", LinkOwner::Another, 01777},
+        {"a colleague's link as the store, to a store of the user's, in the colleague's own folder", "store", "store",
+         LinkOwner::FolderOwner, 0777},
+        {"a colleague's link as the store, leading nowhere, in the colleague's own folder", "store", "nowhere",
+         LinkOwner::FolderOwner, 0777},
+        {"a colleague's link as the damaged store's backup, to a file of the user's, in the colleague's own folder",
+         "backup", "letter", LinkOwner::FolderOwner, 0777},
         {"the user's own link as the store, to a store of his", "store", "store", LinkOwner::Own, 01777},
         {"the user's own link as the store, leading nowhere", "store", "nowhere", LinkOwner::Own, 01777},
         {"another user's link as the damaged store's backup, to a file of the user's, in a folder keeping files to "
@@ -475,8 +518,9 @@ CALVORIN_COPY_ACT(startWhereSettingsAreLinked);
 // there is not called damaged), nothing is written, moved or made where it
 // leads, the link stays, and each message the user meets names it. A
 // damaged store whose backup is refused stays whole, the link being put
-// there even after the backup's name was found free. The user's own link
-// is read and written through.
+// there even after the backup's name was found free. A colleague's link in
+// a folder of his own is refused alike. The user's own link is read and
+// written through.
 void tst_LinkedFolders::settingsGoOnlyThroughLinksTheyMay()
 {
     QFETCH(QString, place);
@@ -490,7 +534,7 @@ void tst_LinkedFolders::settingsGoOnlyThroughLinksTheyMay()
         QSKIP("another user's link needs the right to act as another user (run the tests as root)");
     const uid_t user = !root ? ::geteuid() : asAdministrator ? 0 : kNobody;
     const gid_t group = !root ? ::getegid() : asAdministrator ? 0 : kNoGroup;
-    const bool refused = owner == LinkOwner::Another;
+    const bool refused = owner == LinkOwner::Another || owner == LinkOwner::FolderOwner;
 
     const QString home = calvorin::test::home();
     const QString mine = home + QStringLiteral("/prive"); // the user's own folder, outside the shared one
@@ -556,6 +600,9 @@ void tst_LinkedFolders::settingsGoOnlyThroughLinksTheyMay()
     QCOMPARE(::stat(homeName.constData(), &homeWas), 0);
     if (root)
         QCOMPARE(::chmod(homeName.constData(), mode_t(folderMode)), 0);
+    // The folder that holds the link is the colleague's own.
+    if (owner == LinkOwner::FolderOwner)
+        QCOMPARE(::chown(homeName.constData(), kColleague, kColleague), 0);
     QMap<QString, QByteArray> before = bytesIn(home);
     // As the damaged store's backup is made, the store's lock held: the link
     // put there, and everything as the user had it then.
@@ -588,6 +635,8 @@ void tst_LinkedFolders::settingsGoOnlyThroughLinksTheyMay()
            {"cause", cause}, {"notRead", notRead}, {"notWritten", notWritten}, {"notKept", notKept}, {"putAsMade", putAsMade}},
           putAsTheBackupIsMade);
 
+    if (owner == LinkOwner::FolderOwner)
+        ::chown(homeName.constData(), homeWas.st_uid, homeWas.st_gid);
     ::chmod(homeName.constData(), homeWas.st_mode & 07777);
     // The link as it was, whoever started.
     QVERIFY(linkWas.link);

@@ -143,7 +143,7 @@ QString printedToPdf(const QString& pdf)
 enum class LinkOwner {
     Another,       // another user of the class (a pupil who put it there)
     Own,           // the user who saves
-    FolderOwner,   // the owner of the folder that holds it
+    FolderOwner,   // a colleague, in a folder of his own (he owns the folder that holds it)
     Administrator, // root
     AnotherFolder, // another user's link in the place of the folder itself
 };
