@@ -45,6 +45,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QPrinter>
 
@@ -92,8 +93,8 @@ void tst_LinkedFolders::makesFoldersOnlyThroughLinksItMay_data()
 {
     QTest::addColumn<QString>("place");
     // "folder", "file" or "nowhere": what is where the link leads; "his
-    // folder": no link, but another user's folder made there just before the
-    // program makes its own, which it then finds in its place.
+    // folder": no link, but another user's folder put there in place of the
+    // one the program has just made, before it opens it.
     QTest::addColumn<QString>("leadsTo");
     QTest::addColumn<LinkOwner>("owner");
     QTest::addColumn<bool>("asAdministrator");
@@ -122,7 +123,7 @@ void tst_LinkedFolders::makesFoldersOnlyThroughLinksItMay_data()
             QTest::addRow("%s, own link leading nowhere, for %s", p.constData(), who)
                 << place << QStringLiteral("nowhere") << LinkOwner::Own << asAdministrator;
             if (place != QStringLiteral("help page"))
-                QTest::addRow("%s, another user's folder made there first, for %s", p.constData(), who)
+                QTest::addRow("%s, another user's folder in place of the one made, for %s", p.constData(), who)
                     << place << QStringLiteral("his folder") << LinkOwner::Another << asAdministrator;
         }
     }
@@ -147,11 +148,18 @@ void makeWhereALinkIs(const calvorin::test::Copy& copy)
     const bool print = place.startsWith(QStringLiteral("print's folder"));
     const bool chosen = place.endsWith(QStringLiteral("chosen"));
     platform::ResetRegistry(); // the store as this user reads it
-    // Another user makes his folder where the program is about to make its own.
-    calvorin::test::ActAtStep raced(platform::WalkStep::FolderToMake, 1, [&copy] {
-        if (copy.flag("raced"))
-            copy.pause();
-    });
+    // Once the program has made the folder, another user puts his own in
+    // its place, before the program opens it.
+    bool racedYet = false;
+    const platform::WalkStepHook hookWas =
+        platform::setWalkStepHook([&copy, &linkPath, &racedYet](platform::WalkStep step) {
+            if (step == platform::WalkStep::FolderMade && copy.flag("raced") && !racedYet
+                && QFileInfo(linkPath).isDir()) {
+                racedYet = true;
+                copy.pause();
+            }
+        });
+    const auto hookBack = qScopeGuard([&hookWas] { platform::setWalkStepHook(hookWas); });
     ScriptedDialogs boxes;
     if (helpFolder || helpPage) {
         MainWindow& main = MainWindow::instance();
@@ -232,8 +240,8 @@ CALVORIN_COPY_ACT(makeWhereALinkIs);
 // or to nothing. Nothing is made, written or read where it leads: the user
 // is told, where he acts, in words that name the link; the link stays as it
 // was. A link of the user's own is followed as ever. Nor is anything made
-// or written in a folder another user made at that name just before the
-// program made its own: the user is told in words that name that folder.
+// or written in a folder another user put at that name, in place of the one
+// the program had just made: the user is told in words that name that folder.
 void tst_LinkedFolders::makesFoldersOnlyThroughLinksItMay()
 {
     QFETCH(QString, place);
@@ -302,7 +310,9 @@ void tst_LinkedFolders::makesFoldersOnlyThroughLinksItMay()
     if (root) {
         // The run's folder is the user's to go through, as his data folder is;
         // the folders that hold the link are the class's, every user's to write.
-        QCOMPARE(::chmod(homeName.constData(), 0755), 0);
+        // (Where another user puts his folder in place of "Docs", the data
+        // folder is the class's too, as CALVORIN_HOME may name one.)
+        QCOMPARE(::chmod(homeName.constData(), raced && helpFolder ? 0777 : 0755), 0);
         for (const QString& shared : {classe, docs}) {
             if (QFileInfo(shared).isDir() && !QFileInfo(shared).isSymLink())
                 QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
@@ -317,6 +327,7 @@ void tst_LinkedFolders::makesFoldersOnlyThroughLinksItMay()
                  : QStringLiteral(" est un lien symbolique d'un autre utilisateur"));
     bool made = false;
     const auto makeHisFolder = [&] {
+        QCOMPARE(::rmdir(QFile::encodeName(linkPath).constData()), 0);
         QCOMPARE(::mkdir(QFile::encodeName(linkPath).constData(), 0777), 0);
         QCOMPARE(::chown(QFile::encodeName(linkPath).constData(), kColleague, kColleague), 0);
         made = true;
