@@ -600,6 +600,7 @@ constexpr uid_t kClassmate = 4242;
 // What stands at the PDF file's name once the set-up chose it.
 enum class PutAfterSetUp {
     OthersLink,    // another user's link leading nowhere
+    ColleaguesLinkInHisFolder, // a colleague's link to a file of the user's, the folder being the colleague's own
     Pipe,          // a pipe every user may write
     PipeOnceJudged, // the same, put there once the job has judged the name, as it starts its file
     OwnLinkToPipe, // the user's own link to a pipe elsewhere
@@ -644,6 +645,8 @@ void tst_CalculatorPrinting::aFileRefusedAfterTheSetUpIsNamed_data()
     // a link of the user's leads to is named.
     QTest::newRow("another user's link") << PutAfterSetUp::OthersLink
                                          << "c'est un lien symbolique d'un autre utilisateur";
+    QTest::newRow("a colleague's link to a file of the user's, in the colleague's own folder")
+        << PutAfterSetUp::ColleaguesLinkInHisFolder << "c'est un lien symbolique d'un autre utilisateur";
     QTest::newRow("a pipe") << PutAfterSetUp::Pipe << "ce n'est pas un fichier ordinaire";
     // The page is drawn into the job's hidden file meanwhile: it does not
     // take the pipe's place.
@@ -663,7 +666,7 @@ void tst_CalculatorPrinting::aFileRefusedAfterTheSetUpIsNamed()
 {
     QFETCH(PutAfterSetUp, put);
     QFETCH(QString, why);
-    if (put == PutAfterSetUp::OthersLink && ::geteuid() != 0)
+    if ((put == PutAfterSetUp::OthersLink || put == PutAfterSetUp::ColleaguesLinkInHisFolder) && ::geteuid() != 0)
         QSKIP("another user's link needs the right to act as another user (run the tests as root)");
     platform::setPrinterSetup({});
     ScientificCalculatorWindow& w = openCalculator();
@@ -693,6 +696,18 @@ void tst_CalculatorPrinting::aFileRefusedAfterTheSetUpIsNamed()
         QVERIFY(QFile::link(elsewhere + QStringLiteral("/page.pdf"), chosen));
         QCOMPARE(::lchown(name.constData(), kClassmate, kClassmate), 0);
         break;
+    case PutAfterSetUp::ColleaguesLinkInHisFolder: {
+        QFile mine(elsewhere + QStringLiteral("/notes.pdf"));
+        QVERIFY(mine.open(QIODevice::WriteOnly));
+        mine.write("%PDF-1.4 notes privées\n%%EOF\n");
+        mine.close();
+        QVERIFY(QFile::link(mine.fileName(), chosen));
+        QCOMPARE(::lchown(name.constData(), kClassmate, kClassmate), 0);
+        const QByteArray his = QFile::encodeName(folder.path());
+        QCOMPARE(::chmod(his.constData(), 0777), 0);
+        QCOMPARE(::chown(his.constData(), kClassmate, kClassmate), 0);
+        break;
+    }
     case PutAfterSetUp::Pipe:
         putPipe();
         break;
