@@ -245,6 +245,8 @@ private slots:
     void newestTapeLineShowsWhole();
     void narrowKeypadsEndTheStatistics_data();
     void narrowKeypadsEndTheStatistics();
+    void statisticsKeyComesBackWithTheWholeWindow_data();
+    void statisticsKeyComesBackWithTheWholeWindow();
 };
 
 void tst_CalculatorWindow::newWindowShowsTheScientificLayout()
@@ -1710,6 +1712,40 @@ void tst_CalculatorWindow::narrowKeypadsEndTheStatistics()
     click(w, QStringLiteral("6 x 7 ="));
     QVERIFY2(tape(w).contains(QStringLiteral(" = 42")), qPrintable(tape(w).join(QLatin1Char('|'))));
     QTest::keyClick(w.ReadOut, 'N', Qt::AltModifier);
+    QCOMPARE(pressed.count(), 1);
+    QTRY_COMPARE(w.cmdStat->text(), QStringLiteral("&Stat"));
+    QVERIFY(boxes.allShown());
+}
+
+// The statistics key, gone with the standard keypad, is back with every way
+// to the whole window, its access letter with it.
+void tst_CalculatorWindow::statisticsKeyComesBackWithTheWholeWindow_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("menu Scientifique") << "mnuScientifique";
+    QTest::newRow("toolbar Sci") << "Toolbar1(6)";
+    QTest::newRow("toolbar Graph") << "Toolbar1(8)";
+    QTest::newRow("curve family") << "mnuShape(0)";
+}
+
+void tst_CalculatorWindow::statisticsKeyComesBackWithTheWholeWindow()
+{
+    QFETCH(QString, entry);
+    ScientificCalculatorWindow& w = openCalculator();
+    ScriptedDialogs boxes; // no message may show
+    w.Toolbar1Buttons[5]->trigger();
+    QVERIFY(!w.cmdStat->isVisible());
+    ::entry(w, entry)->trigger();
+    w.mnuGraphique->hide(); // "Calculatrice Graphique" drops its menu down
+    QVERIFY(w.cmdStat->isVisible());
+    QVERIFY(w.cmdStat->isEnabled());
+    MainWindow& main = static_cast<MainWindow&>(*w.frame()->window());
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    main.mdiArea()->setActiveSubWindow(w.subWindow());
+    w.SetFocus();
+    QSignalSpy pressed(w.cmdStat, &QAbstractButton::pressed);
+    QTest::keyClick(QApplication::focusWidget(), 'N', Qt::AltModifier);
     QCOMPARE(pressed.count(), 1);
     QTRY_COMPARE(w.cmdStat->text(), QStringLiteral("&Stat"));
     QVERIFY(boxes.allShown());
