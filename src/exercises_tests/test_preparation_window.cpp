@@ -839,8 +839,14 @@ QString TestPreparationWindow::WhyNotOnDisk() const
     const auto why = [](const QString& path, const sheets::SheetFileRead& file) {
         if (file.outcome == sheets::ReadOutcome::Missing)
             return QStringLiteral("Le fichier %1 n'existe plus.").arg(path);
-        if (file.outcome == sheets::ReadOutcome::Failed && !file.refusedLink.isEmpty())
-            return sheets::SheetError(file.error, file.refusedLink).description() + QLatin1Char('.');
+        if (file.outcome == sheets::ReadOutcome::Failed) {
+            // Another user's link or what is no ordinary file is named by
+            // itself; any other failure after the file it befell.
+            const QString cause = sheets::SheetError(file.error, file.refusedLink).description();
+            return (file.refusedLink.isEmpty() ? QStringLiteral("Le fichier %1 ne peut pas être lu : ").arg(path)
+                                               : QString())
+                   + cause + QLatin1Char('.');
+        }
         return QStringLiteral("Le fichier %1 ne contient plus la fiche affichée.").arg(path);
     };
     QStringList lines;

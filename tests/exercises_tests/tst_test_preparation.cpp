@@ -629,6 +629,9 @@ private slots:
                                   "Le fichier <x>/SOL05 03 2013.TXT n'existe plus.");
             QTest::addRow("written again with LF line ends, %s", how)
                 << "same sheet, LF line ends" << QString::fromLatin1(how) << true << 0 << QString();
+            QTest::addRow("solution file made unreadable, %s, Non lets it go", how)
+                << "solution file unreadable" << QString::fromLatin1(how) << true << int(MsgBox::No)
+                << QStringLiteral("Le fichier <x>/SOL05 03 2013.TXT ne peut pas être lu : Permission refusée.");
         }
         for (const char* how : {"opening another sheet", "new sheet"})
             for (const int answer : {int(MsgBox::Yes), int(MsgBox::No)})
@@ -683,6 +686,8 @@ private slots:
             writeSheetFile(kExercises, "3 × 4 = 12\r\nZZ\r\nCombien de côtés a un hexagone ?\r\n");
         if (gone == QLatin1String("solution file changed"))
             writeSheetFile(kSolutions, "12\r\nZZ\r\n8\r\n");
+        if (gone == QLatin1String("solution file unreadable"))
+            QVERIFY(QFile::setPermissions(sheetPath(kSolutions), QFileDevice::Permissions()));
         const QByteArray lfExercises = QByteArray(exercises).replace("\r\n", "\n");
         if (gone == QLatin1String("same sheet, LF line ends"))
             writeSheetFile(kExercises, lfExercises);
@@ -723,8 +728,10 @@ private slots:
             return;
         }
         if (answer == MsgBox::No) {
-            QCOMPARE(bytesOf(kExercises), QByteArray("<absent>"));
-            QCOMPARE(bytesOf(kSolutions), QByteArray("<absent>"));
+            // Nothing written.
+            QCOMPARE(bytesOf(kExercises), gone == QLatin1String("both files") ? QByteArray("<absent>") : exercises);
+            if (gone == QLatin1String("both files"))
+                QCOMPARE(bytesOf(kSolutions), QByteArray("<absent>"));
             return;
         }
         QCOMPARE(bytesOf(kExercises), exercises);
