@@ -492,9 +492,12 @@ struct Store {
             // judged as there: a pipe put over the old backup is not
             // replaced, nor one the system refused to replace.
             const auto notOrdinaryThere = [&] {
-                notOrdinaryFile = platform::NoOrdinaryFileIn(to.folder, to.name);
-                backupRefused = !notOrdinaryFile.isEmpty();
-                return backupRefused;
+                const QString other = platform::NoOrdinaryFileIn(to.folder, to.name);
+                if (other.isEmpty())
+                    return false;
+                notOrdinaryFile = other;
+                backupRefused = true;
+                return true;
             };
             if (notOrdinaryThere())
                 return ERROR_CANT_ACCESS_FILE;
