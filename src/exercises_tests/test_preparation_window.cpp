@@ -44,11 +44,12 @@ bool SheetFileThere(const platform::FileFound& file)
 }
 
 // Whether the sheets folder is there, or out of reach behind another user's
-// link, which the reading, the save or the removal then names.
+// link, or its name taken by a file, a pipe or a socket, which the reading,
+// the save or the removal then names.
 bool SheetFolderThere(const QString& folder)
 {
     const platform::FolderWalk walk = platform::WalkToFolder(folder);
-    return walk.reached() || walk.refused();
+    return walk.reached() || walk.refused() || !walk.notFolder.isEmpty();
 }
 const QString kSaved = QStringLiteral("Préparer un test");
 const QString kNotSaved = QStringLiteral("Préparer un test - ATTENTION : Fiche non encore enregistrée");
@@ -202,7 +203,7 @@ void TestPreparationWindow::Form_Load()
 {
     Move(0, 0);
     if (!LoadExFilesList())
-        MsgBox(sheets::SheetListingFailureText(m_listingRefusedLink), MsgBox::Exclamation);
+        MsgBox(m_listingFailure, MsgBox::Exclamation);
     ResetExFileData();
     RememberSavedSheet();
     setCaption(kSaved);
@@ -216,7 +217,7 @@ bool TestPreparationWindow::LoadExFilesList()
     const sheets::SheetListing listing = sheets::ListSheets(SheetDirectory);
     for (const QDate& date : listing.dates)
         cboExFilesListe->addItem(sheets::SheetDateText(date));
-    m_listingRefusedLink = listing.refusedLink;
+    m_listingFailure = sheets::SheetListingFailureText(listing);
     return listing.ok;
 }
 
@@ -367,8 +368,10 @@ void TestPreparationWindow::cmdNewExFile_Click()
         MsgBox(vb::ErrorReport(failure, sheets::SheetError(vb::ErrPermissionDenied, link)), MsgBox::Exclamation);
         return;
     }
-    if (!platform::WalkToFolder(SheetDirectory).reached()) {
-        MsgBox(vb::ErrorReport(failure, vb::Error(vb::ErrPathNotFound)), MsgBox::Exclamation);
+    // A file, a pipe or a socket at the folder's name is named.
+    if (const platform::FolderWalk folder = platform::WalkToFolder(SheetDirectory); !folder.reached()) {
+        MsgBox(vb::ErrorReport(failure, sheets::SheetError(vb::ErrPathNotFound, folder.notFolder)),
+               MsgBox::Exclamation);
         return;
     }
     // A pipe or a device in a file's place is no sheet to replace: the
@@ -609,7 +612,11 @@ void TestPreparationWindow::cmdDelFiche_Click()
         return;
     const QString exercisePath = sheets::SheetFilePath(SheetDirectory, sheets::ExerciseFileName(*date));
     const QString solutionPath = sheets::SheetFilePath(SheetDirectory, sheets::SolutionFileName(*date));
-    if (SheetIsOpen() && QFileInfo(exercisePath) == QFileInfo(OpenExercisePath)) {
+    // Another name of the open sheet's file (a link to it) is the open sheet
+    // too; two names that lead to no file (their folder's name taken by a
+    // file, say) are not one file.
+    if (const QFileInfo named(exercisePath), open(OpenExercisePath);
+        SheetIsOpen() && named.exists() && open.exists() && named == open) {
         refuseOpenSheet();
         return;
     }

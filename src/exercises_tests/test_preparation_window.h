@@ -129,6 +129,6 @@ private:
     QStringList m_savedAnswers;
     bool m_closeConfirmed = false;
     bool m_writingBoxes = false;
-    QString m_listingRefusedLink; // another user's link that refused the last listing
+    QString m_listingFailure; // what the last listing's failure says: why, where it names it
     QWidget* m_calendarSlot = nullptr; // the room the calendar opens in
 };

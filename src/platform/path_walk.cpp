@@ -71,6 +71,7 @@ struct Walked {
     QByteArray name;
     QByteArray refused; // the link not followed
     int error = 0;
+    QByteArray notFolder; // what stands where a folder is needed, with ENOTDIR
     bool made = false;
 };
 
@@ -180,6 +181,7 @@ Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, Miss
             }
             if (!S_ISDIR(st.st_mode)) {
                 ::close(opened);
+                w.notFolder = w.text + '/' + name;
                 return fail(ENOTDIR);
             }
             closeFd(w.fd);
@@ -217,6 +219,8 @@ Walk told(const Walked& w)
 {
     Walk walk;
     walk.error = w.error;
+    if (!w.notFolder.isEmpty())
+        walk.notFolder = QFile::decodeName(w.notFolder);
     if (!w.refused.isEmpty())
         walk.refusedLink = QFile::decodeName(w.refused);
     else if (w.error == 0)

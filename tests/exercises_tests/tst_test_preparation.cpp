@@ -12,6 +12,8 @@
 #include "exercises_tests/test_preparation_window.h"
 #include "exercises_tests/sheet_store.h"
 #include "platform/save_file.h"
+#include "support/act_at_step.h"
+#include "support/special_files.h"
 
 #include <QCalendarWidget>
 #include <QAbstractButton>
@@ -26,6 +28,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -203,18 +206,114 @@ private slots:
         }
     }
 
-    // The folder can't be made (a file has its name): the message, and the
-    // window works on without dates.
+    // The folder can't be made (a file, a pipe or a socket has its name, also
+    // one put there as the listing makes the missing folder): the message
+    // names it, and the window works on without dates.
+    void listingFailureIsTold_data()
+    {
+        QTest::addColumn<NoFolder>("kind");
+        QTest::addColumn<bool>("asItIsMade");
+        for (const NoFolder kind : {NoFolder::File, NoFolder::Pipe, NoFolder::Socket}) {
+            QTest::addRow("a %s at its name", nameOf(kind)) << kind << false;
+            QTest::addRow("a %s put at its name as the listing makes it", nameOf(kind)) << kind << true;
+        }
+    }
     void listingFailureIsTold()
     {
-        QFile blocker(sheetsFolder());
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        QFETCH(NoFolder, kind);
+        QFETCH(bool, asItIsMade);
+        const auto putIt = [kind] { QVERIFY2(makeNoFolder(kind, sheetsFolder()), std::strerror(errno)); };
+        if (!asItIsMade)
+            putIt();
+        const ActAtStep race(platform::WalkStep::FolderToMake, 1, [&] {
+            if (asItIsMade)
+                putIt();
+        });
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices."));
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r")
+                                              + QDir::toNativeSeparators(sheetsFolder())
+                                              + QStringLiteral(" n'est pas un dossier."));
         TestPreparationWindow& w = TestPreparationWindow::instance();
         QVERIFY(boxes.allShown());
+        QCOMPARE(race.met(), asItIsMade ? 1 : 0);
         QCOMPARE(w.cboExFilesListe->count(), 0);
+        QVERIFY(isNoFolder(kind, sheetsFolder()));
+    }
+
+    // Once the window listed the sheets, a colleague renames the sheets
+    // folder and puts a file, a pipe or a socket at its name: each of the
+    // window's roads names it as no folder, in the window's own words, and
+    // leaves it as it is. The save keeps the sheet on screen, unsaved.
+    void sheetsFolderThatIsNoFolderIsNamed_data()
+    {
+        QTest::addColumn<NoFolder>("kind");
+        QTest::addColumn<QString>("road");
+        for (const NoFolder kind : {NoFolder::File, NoFolder::Pipe, NoFolder::Socket})
+            for (const char* road : {"Enregistrer", "Nouvelle fiche", "Ouvrir la fiche", "Supprimer la fiche",
+                                     "Éditer la fiche"})
+                QTest::addRow("a %s at its name, %s", nameOf(kind), road) << kind << QString::fromUtf8(road);
+    }
+    void sheetsFolderThatIsNoFolderIsNamed()
+    {
+        QFETCH(NoFolder, kind);
+        QFETCH(QString, road);
+        writeSheetFile(kExercises, "7 + 5 =\r\n");
+        writeSheetFile(kSolutions, "12\r\n");
+        writeSheetFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\n");
+        writeSheetFile(QStringLiteral("SOL06 03 2013.TXT"), "1\r\n");
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QCOMPARE(w.cboExFilesListe->currentText(), QStringLiteral("05 03 2013"));
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetExercises, QStringList{"7 + 5 ="});
+        if (road == QLatin1String("Enregistrer"))
+            typeAndAdd(w, QStringLiteral("3 × 4 ="), QStringLiteral("12"));
+        // Meanwhile, a colleague.
+        const QString renamed = home() + QStringLiteral("/Fiches-ancien");
+        QVERIFY(QDir().rename(sheetsFolder(), renamed));
+        QVERIFY2(makeNoFolder(kind, sheetsFolder()), std::strerror(errno));
+        const QString cause = QStringLiteral("Erreur n°. 76\rDescription: ") + QDir::toNativeSeparators(sheetsFolder())
+                            + QStringLiteral(" n'est pas un dossier");
+        const auto choose = [&w](const QString& date) {
+            w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(date));
+            QCOMPARE(w.cboExFilesListe->currentText(), date);
+        };
+        ScriptedDialogs boxes;
+        if (road == QLatin1String("Enregistrer")) {
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est "
+                                                             "pas éditée dans l'Éditeur.\r")
+                                                  + cause);
+            QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        } else if (road == QLatin1String("Nouvelle fiche")) {
+            w.txtExFileDate->setFocus();
+            w.txtExFileDate->selectAll();
+            QTest::keyClicks(w.txtExFileDate, QStringLiteral("07 03 2013"));
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer une nouvelle fiche.\r") + cause);
+            QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+        } else if (road == QLatin1String("Ouvrir la fiche")) {
+            choose(QStringLiteral("06 03 2013"));
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir la fiche.\r") + cause);
+            QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        } else if (road == QLatin1String("Supprimer la fiche")) {
+            choose(QStringLiteral("06 03 2013"));
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de supprimer la fiche.\r") + cause);
+            QTest::mouseClick(w.cmdDelFiche, Qt::LeftButton);
+        } else {
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible d'éditer le fichier : \rFICHE05 03 2013.TXT\r") + cause);
+            QTest::mouseClick(w.cmdEditExFile[0], Qt::LeftButton);
+        }
+        QVERIFY(boxes.allShown());
+        if (road == QLatin1String("Enregistrer")) {
+            QVERIFY(!w.SheetSaved);
+            QCOMPARE(w.SheetExercises, QStringList({"7 + 5 =", "3 × 4 ="}));
+            QCOMPARE(w.SheetAnswers, QStringList({"12", "12"}));
+        }
+        // What was put there stays, and the renamed folder keeps its sheets.
+        QVERIFY(isNoFolder(kind, sheetsFolder()));
+        QCOMPARE(QDir(renamed).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                 QStringList({kExercises, QStringLiteral("FICHE06 03 2013.TXT"), kSolutions,
+                              QStringLiteral("SOL06 03 2013.TXT")}));
+        QCOMPARE(fileBytes(renamed + QLatin1Char('/') + kExercises), QByteArray("7 + 5 =\r\n"));
     }
 
     void newSheetMakesTwoEmptyFiles()
