@@ -273,6 +273,7 @@ private slots:
         QVERIFY2(makeNoFolder(kind, sheetsFolder()), std::strerror(errno));
         const QString cause = QStringLiteral("Erreur n°. 76\rDescription: ") + QDir::toNativeSeparators(sheetsFolder())
                             + QStringLiteral(" n'est pas un dossier");
+        const QString gone = QDir::toNativeSeparators(sheetsFolder()) + QStringLiteral(" n'est pas un dossier.\r");
         const auto choose = [&w](const QString& date) {
             w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(date));
             QCOMPARE(w.cboExFilesListe->currentText(), date);
@@ -287,10 +288,16 @@ private slots:
             w.txtExFileDate->setFocus();
             w.txtExFileDate->selectAll();
             QTest::keyClicks(w.txtExFileDate, QStringLiteral("07 03 2013"));
+            // The sheet on screen is no longer on disk: the window asks first.
+            boxes.expect(MsgBox::Question, gone + QStringLiteral("Voulez-vous enregistrer la fiche d'exercice déjà "
+                                                                 "ouverte avant d'en créer une nouvelle ?"),
+                         MsgBox::No);
             boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer une nouvelle fiche.\r") + cause);
             QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
         } else if (road == QLatin1String("Ouvrir la fiche")) {
             choose(QStringLiteral("06 03 2013"));
+            boxes.expect(MsgBox::Question, gone + QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"),
+                         MsgBox::No);
             boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir la fiche.\r") + cause);
             QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
         } else if (road == QLatin1String("Supprimer la fiche")) {
