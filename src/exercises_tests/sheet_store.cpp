@@ -134,12 +134,33 @@ bool isLinkNotFollowed(const struct stat& st)
     return S_ISLNK(st.st_mode) && !platform::MayFollowLink(st.st_uid);
 }
 
+// Why a rename failed: the system's error number, or what is no ordinary
+// file at the name it was to take (`notOrdinaryFile`: a pipe, a device, a
+// socket), which stays as it is.
+struct RenameFailure {
+    int error = 0;
+    QString notOrdinaryFile;
+};
+
 // Puts `from` in place of `to` in one step: the name shows the old file or
-// the new one, never none.
-bool renameIn(const HeldFolder& folder, const QString& from, const QString& to)
+// the new one, never none. What is no ordinary file at `to`, also one put
+// there since the save last looked (another user's pipe, in a shared
+// folder), is not replaced, whoever may write it: it is named in `failure`,
+// as is one the system refused to replace.
+bool renameIn(const HeldFolder& folder, const QString& from, const QString& to, RenameFailure* failure = nullptr)
 {
     platform::AtWalkStep(platform::WalkStep::Rename);
-    return ::renameat(folder.fd(), encoded(from).constData(), folder.fd(), encoded(to).constData()) == 0;
+    RenameFailure why;
+    why.notOrdinaryFile = platform::NoOrdinaryFileIn(folder, to);
+    if (why.notOrdinaryFile.isEmpty()) {
+        if (::renameat(folder.fd(), encoded(from).constData(), folder.fd(), encoded(to).constData()) == 0)
+            return true;
+        why.error = errno;
+        why.notOrdinaryFile = platform::NoOrdinaryFileIn(folder, to);
+    }
+    if (failure)
+        *failure = why;
+    return false;
 }
 
 // Removes a name of the folder; another user's link there stays as it is.
@@ -257,10 +278,16 @@ FolderWalk folderIn(const HeldFolder& above, const QString& name, platform::Miss
             return walk;
         }
         walk.error = errno;
+        // A file, a pipe, a socket or a device at the folder's name (also one
+        // put there as the folder was made) is named; a link there is judged
+        // by the rule of links: another user's, put there once the folder
+        // was made, is named.
+        struct stat st {};
+        const bool there = holds(to.folder, to.name, &st);
+        if (walk.error == ENOTDIR && there && !S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode))
+            walk.notFolder = to.path();
         if (round > 0) {
-            // Not a folder now: another user's link put there is named.
-            struct stat st {};
-            if (holds(to.folder, to.name, &st) && isLinkNotFollowed(st))
+            if (there && isLinkNotFollowed(st))
                 walk.refusedLink = to.path();
             return walk;
         }
@@ -381,11 +408,20 @@ SheetFileText readOpened(const platform::FileOpened& opened)
     return read;
 }
 
-// The text of the file where a walk ended.
+// The text of the file where a walk ended. What stands on the way where a
+// folder is needed (the sheets folder's name taken by a file, a pipe, a
+// socket) is no sheet gone: it is named (76, as the saves name it).
 SheetFileText readWalked(const FileWalk& walk)
 {
     if (walk.reached())
         return readOpened(platform::OpenToReadIn(walk.folder, walk.name));
+    if (!walk.notFolder.isEmpty()) {
+        SheetFileText read;
+        read.outcome = ReadOutcome::Failed;
+        read.error = vb::ErrPathNotFound;
+        read.refusedLink = walk.notFolder;
+        return read;
+    }
     platform::FileOpened notOpened;
     notOpened.refusedLink = walk.refusedLink;
     notOpened.error = walk.error;
@@ -645,7 +681,7 @@ int lockRefusal(const platform::SharedFileLock& lock, const std::function<int(co
 
 SheetFileText ReadSheetText(const QString& path)
 {
-    return readOpened(platform::OpenToRead(path));
+    return readWalked(platform::WalkToFile(path));
 }
 
 QString SheetTooLongText()
@@ -673,8 +709,10 @@ SheetListing ListSheets(const QString& folder)
     const FolderWalk walk = folderMadeWhenMissing(folder);
     if (walk.refused())
         return failed(walk.refusedLink, walk.othersFolder);
-    if (!walk.reached())
+    if (!walk.reached()) {
+        listing.notFolder = walk.notFolder;
         return failed();
+    }
     // What saves stopped part-way left is settled before the dates are read.
     {
         platform::SharedFileLock lock(walk.folder, kLockName);
@@ -709,6 +747,14 @@ QString SheetListingFailureText(const QString& refusedLink, const QString& other
     if (refusedLink.isEmpty())
         return failure;
     return failure + QLatin1Char('\r') + platform::LinkOfAnotherUserText(refusedLink) + QLatin1Char('.');
+}
+
+QString SheetListingFailureText(const SheetListing& listing)
+{
+    if (listing.notFolder.isEmpty())
+        return SheetListingFailureText(listing.refusedLink, listing.othersFolder);
+    return SheetListingFailureText(QString()) + QLatin1Char('\r') + platform::NotFolderText(listing.notFolder)
+         + QLatin1Char('.');
 }
 
 QString SheetFilePath(const QString& folder, const QString& name)
@@ -776,6 +822,8 @@ vb::Error SheetError(int error, const QString& refused)
         return vb::Error(error);
     if (error == vb::ErrPathFileAccess)
         return vb::Error(error, platform::NotOrdinaryFileText(refused));
+    if (error == vb::ErrPathNotFound)
+        return vb::Error(error, platform::NotFolderText(refused));
     return vb::Error(error, platform::LinkOfAnotherUserText(refused));
 }
 
@@ -792,6 +840,8 @@ vb::Error SheetError(int error, const SheetRefusal& refused)
         return vb::Error(error, platform::FolderOfAnotherUserText(refused.path));
     case SheetRefusal::NotOrdinaryFile:
         return vb::Error(error, platform::NotOrdinaryFileText(refused.path));
+    case SheetRefusal::NotAFolder:
+        return vb::Error(error, platform::NotFolderText(refused.path));
     case SheetRefusal::FolderNotMade:
         return vb::Error(error, cause + QStringLiteral(" : le répertoire ") + path
                                     + QStringLiteral(" n'a pas pu être créé"));
@@ -871,6 +921,12 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
     for (const auto& [walk, made, named] : walks) {
         if (walk->reached())
             continue;
+        // A file, a pipe or a socket at the sheets folder's name (or at a
+        // folder's above it), also one put there as the folder was made
+        // again, is named as what it is not.
+        if (const QString notFolder = made->notFolder.isEmpty() ? walk->notFolder : made->notFolder;
+            !notFolder.isEmpty())
+            return refusal(SheetRefusal::NotAFolder, notFolder, vb::ErrPathNotFound);
         const QString folderPath = QFileInfo(*named).absolutePath();
         if (missingFolder != MissingFolder::Made)
             return vb::ErrPathNotFound;
@@ -1006,10 +1062,14 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
                 return linkRefused(result.refusedLink);
             if (!result.notOrdinaryFile.isEmpty())
                 return notOrdinary(result.notOrdinaryFile);
-            if (!result.saved())
-                return result.diskFull                                      ? int(vb::ErrDiskFull)
-                       : result.outcome == platform::SaveOutcome::NotOpened ? notWritable(*target.folder, target.name)
-                                                                            : int(vb::ErrDeviceIO);
+            // Else the system's cause, read as every save reads it; a refusal
+            // names what this user may not write.
+            if (!result.saved()) {
+                const int error = platform::SaveErrorNumber(result);
+                return result.outcome == platform::SaveOutcome::NotOpened && error == vb::ErrPermissionDenied
+                           ? notWritable(*target.folder, target.name)
+                           : error;
+            }
             // The new file takes the permissions (and, where this user may
             // give it, the owner) of the one it replaces.
             struct stat old {};
@@ -1038,19 +1098,36 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
             platform::AtWalkStep(platform::WalkStep::FileToMake);
             const int markFile = ::openat(folder.fd(), encoded(mark).constData(),
                                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (markFile < 0)
-                return undo(platform::IsDiskFullError(errno) ? int(vb::ErrDiskFull) : notWritable(folder, mark));
+            if (markFile < 0) {
+                const int error = errno;
+                if (const QString other = platform::NoOrdinaryFileIn(folder, mark); !other.isEmpty())
+                    return undo(notOrdinary(other));
+                const int number = platform::ErrorNumberOfSystemError(error);
+                return undo(number == vb::ErrPermissionDenied || error == EEXIST ? notWritable(folder, mark) : number);
+            }
             ::close(markFile);
             syncFolder(folder);
         }
         if (!goOn(SaveStep::Marked))
             return vb::ErrDeviceIO;
-        if (!renameIn(folder, newExercises, exerciseName))
-            return undo(vb::ErrDeviceIO); // nothing replaced yet: the old sheet stays
+        // A pipe, a device or a socket put in the place of a file of the
+        // sheet while the new ones were written is no sheet to replace: the
+        // save stops before either file is replaced, naming it.
+        for (const Target& target : targets) {
+            if (const QString other = platform::NoOrdinaryFileIn(*target.folder, target.name); !other.isEmpty())
+                return undo(notOrdinary(other));
+        }
+        const auto notInstalled = [&notOrdinary](const RenameFailure& failure) {
+            return failure.notOrdinaryFile.isEmpty() ? platform::ErrorNumberOfSystemError(failure.error)
+                                                     : notOrdinary(failure.notOrdinaryFile);
+        };
+        RenameFailure failure;
+        if (!renameIn(folder, newExercises, exerciseName, &failure))
+            return undo(notInstalled(failure)); // nothing replaced yet: the old sheet stays
         if (!goOn(SaveStep::ExercisesReplaced))
             return vb::ErrDeviceIO;
-        if (!renameIn(solutionFolder, newSolutions, solutionName))
-            return vb::ErrDeviceIO; // the mark stays: the next opening finishes the save
+        if (!renameIn(solutionFolder, newSolutions, solutionName, &failure))
+            return notInstalled(failure); // the mark stays: the next opening finishes the save
         syncFolder(solutionFolder);
         if (!goOn(SaveStep::SolutionsReplaced))
             return vb::ErrDeviceIO;
@@ -1102,6 +1179,12 @@ int RemoveSheetFile(const QString& path, QString* refusedLink)
     const FolderWalk walk = platform::WalkToFolder(named.absolutePath());
     if (walk.refused())
         return linkRefused(walk.refusedLink);
+    // A file, a pipe or a socket at the folder's name holds no sheet: named.
+    if (!walk.notFolder.isEmpty()) {
+        if (refusedLink)
+            *refusedLink = walk.notFolder;
+        return vb::ErrPathNotFound;
+    }
     if (!walk.reached())
         return vb::ErrFileNotFound;
     const HeldFolder& folder = walk.folder;

@@ -35,7 +35,9 @@ enum class ReadOutcome { Read, Missing, Failed, TooLong };
 // The text of a sheet file, as the editor shows it too. A file that is
 // another user's link (or lies through one) is not read: Failed, error 70,
 // and the link in `refusedLink`. Nor is a pipe, a device or a socket in the
-// file's place: Failed, error 75, and its path in `refusedLink` (the two are
+// file's place: Failed, error 75, and its path in `refusedLink`. A file, a
+// pipe or a socket where its folder should be (the sheets folder's name
+// taken): Failed, error 76, and that path in `refusedLink` (the three are
 // told apart by the error, as SheetError does).
 struct SheetFileText {
     ReadOutcome outcome = ReadOutcome::Read;
@@ -51,7 +53,8 @@ struct SheetFileRead {
     ReadOutcome outcome = ReadOutcome::Read;
     QStringList items;
     int error = 0; // the error number of a failure
-    QString refusedLink; // another user's link, or (error 75) what is no ordinary file, not read
+    QString refusedLink; // another user's link, or (error 75) what is no ordinary file, not read, or
+                         // (error 76) what is no folder on its way
 };
 
 // What the windows say of a sheet refused as too long.
@@ -66,19 +69,25 @@ QString SheetTooLongText();
 // it. A folder that is another user's link, or lies through one, is not
 // listed, and nothing is made where it leads: `refusedLink` names it. Nor
 // is a folder made when missing and found made by another user meanwhile
-// (platform/path_walk.h, MayTakeFolderMade): `othersFolder` names it.
+// (platform/path_walk.h, MayTakeFolderMade): `othersFolder` names it. A
+// file, a pipe, a socket or a device at the folder's name (or at a folder's
+// above it) is not listed either, nor taken for a folder to make:
+// `notFolder` names it.
 struct SheetListing {
     bool ok = true; // false: the folder could not be made or read
     QList<QDate> dates;
     QString refusedLink;
     QString othersFolder;
+    QString notFolder;
 };
 SheetListing ListSheets(const QString& folder);
 
 // What the windows say when the listing failed: "Impossible de charger la
 // liste des fiches d'exercices.", and for another user's link or folder, a
-// second line naming it.
+// second line naming it; the same for a listing, whose second line may also
+// name what is no folder ("/classe/Fiches n'est pas un dossier.").
 QString SheetListingFailureText(const QString& refusedLink, const QString& othersFolder = QString());
+QString SheetListingFailureText(const SheetListing& listing);
 
 // The path of a file named `name` in `folder`: an entry whose name is the same
 // in another case when there is one (the exact name first), else the name as
@@ -127,11 +136,12 @@ SaveCheck CheckSheetForSave(const QStringList& exercises, const QStringList& ans
 
 // What a save refused, named in the windows' messages in place of the
 // error's own description: another user's link, what is no ordinary file,
-// the sheets folder that could not be made again or not be reached, a
-// folder this user may not write in, a file he may not replace.
+// what is no folder where the sheets folder should be, the sheets folder
+// that could not be made again or not be reached, a folder this user may
+// not write in, a file he may not replace.
 struct SheetRefusal {
-    enum Cause { None, LinkOfAnotherUser, FolderOfAnotherUser, NotOrdinaryFile, FolderNotMade, FolderOutOfReach,
-                 FolderNotWritable, FileNotWritable };
+    enum Cause { None, LinkOfAnotherUser, FolderOfAnotherUser, NotOrdinaryFile, NotAFolder, FolderNotMade,
+                 FolderOutOfReach, FolderNotWritable, FileNotWritable };
     Cause cause = None;
     QString path;
 };
@@ -149,9 +159,12 @@ struct SheetRefusal {
 // symbolic link is refused (70) and named in `refused`: no writer follows
 // such a link (platform/file_rights.h), and nothing is written. So is a pipe
 // or a device in the place of a file of the sheet or of its lock (75),
-// whoever may write it: no writer replaces what is no ordinary file. A
-// folder this user may not write in, or a file of the sheet he may not
-// replace, is named there too (70).
+// whoever may write it, also one put there while the save runs, up to the
+// replacement of that very file: no writer replaces what is no ordinary
+// file. A file, a pipe or a socket at the sheets folder's name is named as
+// no folder (76). A folder this user may not write in, or a file of the
+// sheet he may not replace, is named there too (70). Any other failure is
+// the system's cause, read as every save reads it (platform/save_file.h).
 // With ReadOnlySheet::Replaced (a new sheet made in place of an old one), a
 // file of the old sheet loses its read-only mark, under the lock and in the
 // folder reached, before it is replaced; the mark comes back when the save
@@ -172,12 +185,13 @@ int WriteSheet(const QString& exercisePath, const QStringList& exercises, const 
 
 // The failure a window reports for a reading or removal that returned
 // `error`: its number, and the words that name the path it refused
-// (`refused`): another user's link (70), or what is no ordinary file (75).
+// (`refused`): another user's link (70), what is no ordinary file (75), or
+// what is no folder where the sheets folder should be (76).
 vb::Error SheetError(int error, const QString& refused);
 // The same for a save, with the words of its refusal: "<link> est un lien
 // symbolique d'un autre utilisateur", "<folder> est un dossier d'un autre
-// utilisateur", "<path> n'est pas un fichier
-// ordinaire", "Permission refusée : le répertoire <folder> n'est pas
+// utilisateur", "<path> n'est pas un fichier ordinaire", "<path> n'est pas
+// un dossier", "Permission refusée : le répertoire <folder> n'est pas
 // accessible en écriture", "Permission refusée : le fichier <file> n'est pas
 // accessible en écriture", "<cause> : le répertoire <folder> n'a pas pu être
 // créé", "<cause> : le répertoire <folder> est inaccessible".
@@ -202,7 +216,8 @@ SaveStepHook setSaveStepHook(SaveStepHook hook);
 
 // Removes a file, its read-only attribute first, under the sheets folder's
 // lock; 0, or the error number (53 when it is not there, 70 when it can't be
-// removed or is a file this user may not write, kSheetFolderBusy). Another
+// removed or is a file this user may not write, 76 when a file, a pipe or a
+// socket stands at its folder's name, named in `refusedLink`, kSheetFolderBusy). Another
 // user's link is not removed, nor is what it leads to made writable: 70,
 // and the link in `refusedLink`; a pipe, a device or a socket in the file's
 // place (or where the user's own link there leads) or in the lock's is 75,

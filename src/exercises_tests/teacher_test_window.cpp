@@ -119,7 +119,7 @@ void TeacherTestWindow::Form_Load()
     CurrentExercise = 0;
     Timer1->setEnabled(false); // the clock waits for a sheet
     if (!LoadExFilesList())
-        MsgBox(sheets::SheetListingFailureText(m_listingRefusedLink, m_listingOthersFolder), MsgBox::Exclamation);
+        MsgBox(m_listingFailure, MsgBox::Exclamation);
     // No date shows until the pupil picks one: no sheet is loaded yet.
     cboExFilesListe->setCurrentIndex(-1);
 }
@@ -130,8 +130,7 @@ bool TeacherTestWindow::LoadExFilesList()
     const sheets::SheetListing listing = sheets::ListSheets(SheetDirectory);
     for (const QDate& date : listing.dates)
         cboExFilesListe->addItem(sheets::SheetDateText(date));
-    m_listingRefusedLink = listing.refusedLink;
-    m_listingOthersFolder = listing.othersFolder;
+    m_listingFailure = sheets::SheetListingFailureText(listing);
     return listing.ok;
 }
 

@@ -91,6 +91,5 @@ private:
     void ForgetSheet();
     MarkedRun m_marked;
     QString m_loadedDate; // the date of the sheet being taken; empty when none
-    QString m_listingRefusedLink; // another user's link that refused the last listing
-    QString m_listingOthersFolder; // another user's folder found where the last listing made its own
+    QString m_listingFailure; // what the last listing's failure says: why, where it names it
 };

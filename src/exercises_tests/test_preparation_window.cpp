@@ -44,11 +44,12 @@ bool SheetFileThere(const platform::FileFound& file)
 }
 
 // Whether the sheets folder is there, or out of reach behind another user's
-// link, which the reading, the save or the removal then names.
+// link, or its name taken by a file, a pipe or a socket, which the reading,
+// the save or the removal then names.
 bool SheetFolderThere(const QString& folder)
 {
     const platform::FolderWalk walk = platform::WalkToFolder(folder);
-    return walk.reached() || walk.refused();
+    return walk.reached() || walk.refused() || !walk.notFolder.isEmpty();
 }
 const QString kSaved = QStringLiteral("Préparer un test");
 const QString kNotSaved = QStringLiteral("Préparer un test - ATTENTION : Fiche non encore enregistrée");
@@ -202,7 +203,7 @@ void TestPreparationWindow::Form_Load()
 {
     Move(0, 0);
     if (!LoadExFilesList())
-        MsgBox(sheets::SheetListingFailureText(m_listingRefusedLink, m_listingOthersFolder), MsgBox::Exclamation);
+        MsgBox(m_listingFailure, MsgBox::Exclamation);
     ResetExFileData();
     RememberSavedSheet();
     setCaption(kSaved);
@@ -216,8 +217,7 @@ bool TestPreparationWindow::LoadExFilesList()
     const sheets::SheetListing listing = sheets::ListSheets(SheetDirectory);
     for (const QDate& date : listing.dates)
         cboExFilesListe->addItem(sheets::SheetDateText(date));
-    m_listingRefusedLink = listing.refusedLink;
-    m_listingOthersFolder = listing.othersFolder;
+    m_listingFailure = sheets::SheetListingFailureText(listing);
     return listing.ok;
 }
 
@@ -344,14 +344,11 @@ void TestPreparationWindow::cmdNewExFile_Click()
     // exercise shown belongs to the sheet being left.
     if (SheetCurrent >= 1 && SheetCurrent <= SheetCount && HoldsTypedExercise() && !KeepTypedExercise())
         return;
-    if (!SheetSaved) {
-        if (MsgBox(QStringLiteral("Voulez-vous enregistrer la fiche d'exercice déjà ouverte avant d'en créer une "
-                                  "nouvelle ?"),
-                   MsgBox::YesNo | MsgBox::Question)
-                == MsgBox::Yes
-            && !WriteOpenSheet())
-            return; // the work that could not be saved stays
-    }
+    if (const QString question = SaveQuestionDue(QStringLiteral("Voulez-vous enregistrer la fiche d'exercice déjà "
+                                                                "ouverte avant d'en créer une nouvelle ?"));
+        !question.isEmpty() && MsgBox(question, MsgBox::YesNo | MsgBox::Question) == MsgBox::Yes
+        && !WriteOpenSheet())
+        return; // the work that could not be saved stays
     const std::optional<QDate> date = sheets::ReadSheetDate(txtExFileDate->text());
     if (!date) {
         MsgBox(QStringLiteral("Date de fiche non valide."), MsgBox::Exclamation);
@@ -371,8 +368,10 @@ void TestPreparationWindow::cmdNewExFile_Click()
         MsgBox(vb::ErrorReport(failure, sheets::SheetError(vb::ErrPermissionDenied, link)), MsgBox::Exclamation);
         return;
     }
-    if (!platform::WalkToFolder(SheetDirectory).reached()) {
-        MsgBox(vb::ErrorReport(failure, vb::Error(vb::ErrPathNotFound)), MsgBox::Exclamation);
+    // A file, a pipe or a socket at the folder's name is named.
+    if (const platform::FolderWalk folder = platform::WalkToFolder(SheetDirectory); !folder.reached()) {
+        MsgBox(vb::ErrorReport(failure, sheets::SheetError(vb::ErrPathNotFound, folder.notFolder)),
+               MsgBox::Exclamation);
         return;
     }
     // A pipe or a device in a file's place is no sheet to replace: the
@@ -443,7 +442,9 @@ void TestPreparationWindow::cmdOpenFiche_Click()
         return;
     if (!KeepTypedExercise())
         return;
-    if (!SheetSaved && MsgBox(kSaveFirst, MsgBox::YesNo | MsgBox::Question) == MsgBox::Yes && !WriteOpenSheet())
+    if (const QString question = SaveQuestionDue(kSaveFirst);
+        !question.isEmpty() && MsgBox(question, MsgBox::YesNo | MsgBox::Question) == MsgBox::Yes
+        && !WriteOpenSheet())
         return;
     const QString exercisePath = sheets::SheetFilePath(SheetDirectory, sheets::ExerciseFileName(*date));
     const QString solutionPath = sheets::SheetFilePath(SheetDirectory, sheets::SolutionFileName(*date));
@@ -611,7 +612,11 @@ void TestPreparationWindow::cmdDelFiche_Click()
         return;
     const QString exercisePath = sheets::SheetFilePath(SheetDirectory, sheets::ExerciseFileName(*date));
     const QString solutionPath = sheets::SheetFilePath(SheetDirectory, sheets::SolutionFileName(*date));
-    if (SheetIsOpen() && QFileInfo(exercisePath) == QFileInfo(OpenExercisePath)) {
+    // Another name of the open sheet's file (a link to it) is the open sheet
+    // too; two names that lead to no file (their folder's name taken by a
+    // file, say) are not one file.
+    if (const QFileInfo named(exercisePath), open(OpenExercisePath);
+        SheetIsOpen() && named.exists() && open.exists() && named == open) {
         refuseOpenSheet();
         return;
     }
@@ -800,11 +805,64 @@ void TestPreparationWindow::cmdDelEx_Click()
 
 bool TestPreparationWindow::SaveIfWanted()
 {
-    if (SheetSaved)
-        return true;
-    if (MsgBox(kSaveFirst, MsgBox::YesNo | MsgBox::Question) != MsgBox::Yes)
+    const QString question = SaveQuestionDue(kSaveFirst);
+    if (question.isEmpty() || MsgBox(question, MsgBox::YesNo | MsgBox::Question) != MsgBox::Yes)
         return true;
     return WriteOpenSheet();
+}
+
+QString TestPreparationWindow::SaveQuestionDue(const QString& question) const
+{
+    if (!SheetSaved)
+        return question;
+    // A sheet saved and not changed since is still let go only when its
+    // files hold it: removed or written over meanwhile, it would be lost
+    // without a word.
+    const QString why = WhyNotOnDisk();
+    return why.isEmpty() ? QString() : why + kCr + question;
+}
+
+QString TestPreparationWindow::WhyNotOnDisk() const
+{
+    if (!SheetIsOpen())
+        return QString();
+    // Both files of one save, by the rules of every reading: another
+    // user's link is not read through, and is named.
+    const auto [exercises, answers] = sheets::ReadSheet(OpenExercisePath, OpenSolutionPath);
+    // A file holds the sheet when it reads back as the save would write it:
+    // one written in another form (LF line ends, Windows-1252, blank lines)
+    // that reads as the sheet shown holds it as well.
+    const auto holds = [](const sheets::SheetFileRead& file, const QStringList& shown) {
+        return file.outcome == sheets::ReadOutcome::Read && sheets::SheetText(file.items) == sheets::SheetText(shown);
+    };
+    const bool exercisesHeld = holds(exercises, SheetExercises);
+    const bool answersHeld = holds(answers, SheetAnswers);
+    if (exercisesHeld && answersHeld)
+        return QString();
+    const QString folder = QFileInfo(OpenExercisePath).path();
+    if (exercises.outcome == sheets::ReadOutcome::Missing && answers.outcome == sheets::ReadOutcome::Missing
+        && !SheetFolderThere(folder))
+        return QStringLiteral("Le répertoire %1 n'existe plus.").arg(folder);
+    const auto why = [](const QString& path, const sheets::SheetFileRead& file) {
+        if (file.outcome == sheets::ReadOutcome::Missing)
+            return QStringLiteral("Le fichier %1 n'existe plus.").arg(path);
+        if (file.outcome == sheets::ReadOutcome::Failed) {
+            // Another user's link or what is no ordinary file is named by
+            // itself; any other failure after the file it befell.
+            const QString cause = sheets::SheetError(file.error, file.refusedLink).description();
+            return (file.refusedLink.isEmpty() ? QStringLiteral("Le fichier %1 ne peut pas être lu : ").arg(path)
+                                               : QString())
+                   + cause + QLatin1Char('.');
+        }
+        return QStringLiteral("Le fichier %1 ne contient plus la fiche affichée.").arg(path);
+    };
+    QStringList lines;
+    if (!exercisesHeld)
+        lines << why(OpenExercisePath, exercises);
+    if (!answersHeld)
+        lines << why(OpenSolutionPath, answers);
+    lines.removeDuplicates(); // one link in the folder's place refuses both
+    return lines.join(kCr);
 }
 
 bool TestPreparationWindow::HoldsTypedExercise() const
@@ -879,15 +937,18 @@ bool TestPreparationWindow::KeepTypedExercise()
 
 bool TestPreparationWindow::AskBeforeQuitting()
 {
-    if (SheetSaved && !HoldsTypedExercise())
+    if (HoldsTypedExercise()) {
+        Show();
+        SetFocus();
+        if (!KeepTypedExercise())
+            return false;
+    }
+    const QString question = SaveQuestionDue(kSaveFirst);
+    if (question.isEmpty())
         return true;
     Show();
     SetFocus();
-    if (!KeepTypedExercise())
-        return false;
-    if (SheetSaved)
-        return true;
-    const int answer = MsgBox(kSaveFirst, MsgBox::YesNoCancel | MsgBox::Question);
+    const int answer = MsgBox(question, MsgBox::YesNoCancel | MsgBox::Question);
     if (answer == MsgBox::No)
         return true;
     if (answer == MsgBox::Yes)

@@ -67,10 +67,10 @@ public:
     void cal_Click();
 
     // Quitting the program asks first about an exercise typed in the boxes
-    // and not in the sheet, then, with a sheet not saved, the question of
-    // "Fermer" with Annuler beside: Oui saves, Non lets the sheet go, Annuler
-    // keeps the program running. False when it must keep running (Annuler,
-    // or a save that failed).
+    // and not in the sheet, then, with a sheet not saved or whose files no
+    // longer hold it, the question of "Fermer" with Annuler beside: Oui
+    // saves, Non lets the sheet go, Annuler keeps the program running. False
+    // when it must keep running (Annuler, or a save that failed).
     bool AskBeforeQuitting();
 
     // Whether the boxes hold text that is not the exercise shown as the
@@ -96,6 +96,18 @@ private:
     void ShowInBoxes(const QString& exercise, const QString& answer);
     // The question of "Fermer"; false when a save was wanted and failed.
     bool SaveIfWanted();
+    // The question due before the sheet on screen gives way (`question`:
+    // the window's words for it at that step), or empty when none is: when
+    // the sheet changed since it was last written or read, the question
+    // alone; when its files no longer hold it, the question after the lines
+    // that say why (WhyNotOnDisk).
+    QString SaveQuestionDue(const QString& question) const;
+    // Why the files of the open sheet no longer hold what the window shows
+    // (a colleague removed one or both, or their folder, or wrote over them):
+    // one line per file, or the folder's line; empty when both read back as
+    // the save would write the sheet, or when no sheet is open. They are read
+    // as an opening reads them (ReadSheet).
+    QString WhyNotOnDisk() const;
     // Asks what becomes of an exercise typed in the boxes that the sheet
     // does not hold: it replaces the exercise shown (the default), becomes
     // a new exercise, or is not kept (the boxes show the sheet's exercise
@@ -117,7 +129,6 @@ private:
     QStringList m_savedAnswers;
     bool m_closeConfirmed = false;
     bool m_writingBoxes = false;
-    QString m_listingRefusedLink; // another user's link that refused the last listing
-    QString m_listingOthersFolder; // another user's folder found where the last listing made its own
+    QString m_listingFailure; // what the last listing's failure says: why, where it names it
     QWidget* m_calendarSlot = nullptr; // the room the calendar opens in
 };

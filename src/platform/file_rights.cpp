@@ -90,6 +90,11 @@ QString NotOrdinaryFileText(const QString& path)
     return QDir::toNativeSeparators(path) + QStringLiteral(" n'est pas un fichier ordinaire");
 }
 
+QString NotFolderText(const QString& path)
+{
+    return QDir::toNativeSeparators(path) + QStringLiteral(" n'est pas un dossier");
+}
+
 bool MayReplace(const QString& path)
 {
     const FileWalk walk = WalkToFile(path);

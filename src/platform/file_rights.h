@@ -62,6 +62,12 @@ QString NoOrdinaryFileIn(const HeldFolder& folder, const QString& name);
 // of a failure: "/classe/devoir.txt n'est pas un fichier ordinaire".
 QString NotOrdinaryFileText(const QString& path);
 
+// The words for what stands where a folder is needed and is none (a file,
+// a pipe, a socket, a device: platform/path_walk.h, `notFolder`), which the
+// sheets' readers and writers put where they name the cause of a failure:
+// "/classe/Fiches n'est pas un dossier".
+QString NotFolderText(const QString& path);
+
 // The same refusals said of the file a message names already ("Impossible
 // d'enregistrer le fichier /classe/devoir.txt."), so that it is named once:
 // what stands at that very path "est un lien symbolique d'un autre

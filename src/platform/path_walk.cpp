@@ -72,6 +72,7 @@ struct Walked {
     QByteArray refused; // the link not followed
     QByteArray othersFolder; // a folder the walk made, found another user's
     int error = 0;
+    QByteArray notFolder; // what stands where a folder is needed, with ENOTDIR
     bool made = false;
 };
 
@@ -182,6 +183,7 @@ Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, Miss
             }
             if (!S_ISDIR(st.st_mode)) {
                 ::close(opened);
+                w.notFolder = w.text + '/' + name;
                 return fail(ENOTDIR);
             }
             // A folder this walk was to make, and found made by another user
@@ -231,6 +233,8 @@ Walk told(const Walked& w)
 {
     Walk walk;
     walk.error = w.error;
+    if (!w.notFolder.isEmpty())
+        walk.notFolder = QFile::decodeName(w.notFolder);
     if (!w.refused.isEmpty())
         walk.refusedLink = QFile::decodeName(w.refused);
     else if (w.error == 0 && w.othersFolder.isEmpty())

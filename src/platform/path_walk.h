@@ -58,6 +58,10 @@ struct FileWalk {
     // The system's error where the way was cut (ENOENT: a folder on the way
     // is missing; ENOTDIR, ELOOP, EACCES…); 0 when the folder was reached.
     int error = 0;
+    // With ENOTDIR: what stands on the way where a folder is needed and is
+    // none (a file, a pipe, a socket, a device), by its path free of links,
+    // which the readers and writers name ("… n'est pas un dossier").
+    QString notFolder;
     bool reached() const { return error == 0 && refusedLink.isEmpty() && folder.isOpen(); }
     bool refused() const { return !refusedLink.isEmpty(); }
     // The file's path free of links.
@@ -80,6 +84,7 @@ struct FolderWalk {
     QString refusedLink;
     QString othersFolder;
     int error = 0;
+    QString notFolder; // as for FileWalk: the folder itself too
     bool made = false;
     bool reached() const { return error == 0 && !refused() && folder.isOpen(); }
     bool refused() const { return !refusedLink.isEmpty() || !othersFolder.isEmpty(); }

@@ -58,22 +58,13 @@ QString NoPrinterText()
 }
 
 // The words of a system error met while the PDF file was made, written or
-// renamed, as the set-up says them.
+// renamed, as every save reads it (platform/save_file.h); a folder in the
+// file's place says so, as the set-up says it.
 QString WhyFileNotWritten(int error)
 {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return vb::ErrorDescription(vb::ErrPathNotFound);
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return vb::ErrorDescription(vb::ErrPermissionDenied);
-    case EISDIR:
+    if (error == EISDIR)
         return QStringLiteral("c'est un répertoire");
-    default:
-        return vb::ErrorDescription(vb::ErrDeviceIO);
-    }
+    return vb::ErrorDescription(ErrorNumberOfSystemError(error));
 }
 
 PrinterSetup& printerSetup()
@@ -702,7 +693,13 @@ void Printer::endPartialFile(bool written)
                    name.constData())
         != 0) {
         const int error = errno;
+        // One put there since the look, which the system would not let this
+        // user replace (another user's, in a folder that keeps its files to
+        // their owners), is named as at the look.
+        const QString other = NoOrdinaryFileIn(m_targetFolder, m_targetName);
         dropPartialFile();
+        if (!other.isEmpty())
+            throw PrintFileError(file, NotOrdinaryPrintFileText(file, other));
         throw PrintFileError(file, WhyFileNotWritten(error));
     }
     releasePartialLock();

@@ -488,11 +488,26 @@ struct Store {
                 break;
             }
             platform::AtWalkStep(platform::WalkStep::Rename);
+            // What came into the backup's place since the look above is
+            // judged as there: a pipe put over the old backup is not
+            // replaced, nor one the system refused to replace.
+            const auto notOrdinaryThere = [&] {
+                const QString other = platform::NoOrdinaryFileIn(to.folder, to.name);
+                if (other.isEmpty())
+                    return false;
+                notOrdinaryFile = other;
+                backupRefused = true;
+                return true;
+            };
+            if (notOrdinaryThere())
+                return ERROR_CANT_ACCESS_FILE;
             if (moveAside(walk, to.folder, name, taken)) {
                 aside = SetAside{to.folder, name, true};
                 return ERROR_SUCCESS;
             }
             error = errno == EEXIST && !taken ? EAGAIN : errno;
+            if (error != EAGAIN && notOrdinaryThere())
+                return ERROR_CANT_ACCESS_FILE;
             if (error == EXDEV && foreignWhole) {
                 const platform::SaveResult saved = platform::SaveFileIn(to.folder, to.name, foreignBytes);
                 if (saved.saved())

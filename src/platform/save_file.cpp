@@ -125,6 +125,10 @@ public:
         }
         if (::renameat(m_folder.fd(), m_partial.constData(), m_folder.fd(), m_target.constData()) != 0) {
             noted(false, errno);
+            // One put there since the look, which the system would not let
+            // this user replace (another user's, in a folder that keeps its
+            // files to their owners), is named as at the look.
+            m_notOrdinary = NoOrdinaryFileIn(m_folder, QFile::decodeName(m_target));
             cancelWriting();
             return false;
         }

@@ -434,6 +434,8 @@ void ScientificCalculatorWindow::DrawEquationTitle(const QString& title)
 void ScientificCalculatorWindow::mnuShape_Click(int index)
 {
     Move(Left(), Top(), 9750, 6615 - toolbarHeightTwips());
+    // The whole window shows, from a narrow keypad too: its statistics key with it.
+    cmdStat->show();
     // The list is to hold the curve's template and the lines of its values,
     // which are no statistics values: a curve ends the statistics sub-mode,
     // and its keys are off until the sub-mode is switched on again.

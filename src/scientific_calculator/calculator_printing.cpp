@@ -130,7 +130,8 @@ TitleMeasure paperTitleMeasure(platform::Printer& printer)
 } // namespace
 
 // The display shows that a print is under way; afterwards it is emptied, or
-// given back its prompt when a curve's parameters are being entered.
+// given back its prompt when a curve's parameters are being entered, or its
+// text when nothing was printed.
 class PrintStatus {
 public:
     explicit PrintStatus(ScientificCalculatorWindow& w) : m_w(w)
@@ -141,14 +142,17 @@ public:
         m_selectionLength = int(w.ReadOut->selectedText().size());
         w.ReadOut->setText(PrintingMessage());
     }
+    // Nothing went to the printer: the display keeps what it showed.
+    void nothingPrinted() { m_keep = true; }
     ~PrintStatus()
     {
-        if (!m_entry) {
+        if (!m_entry && !m_keep) {
             m_w.ReadOut->clear();
             return;
         }
         m_w.ReadOut->setText(m_text);
-        m_w.ReadOut->setFocus();
+        if (m_entry)
+            m_w.ReadOut->setFocus();
         if (m_selectionStart >= 0)
             m_w.ReadOut->setSelection(m_selectionStart, m_selectionLength);
     }
@@ -156,6 +160,7 @@ public:
 private:
     ScientificCalculatorWindow& m_w;
     bool m_entry = false;
+    bool m_keep = false;
     QString m_text;
     int m_selectionStart = -1;
     int m_selectionLength = 0;
@@ -168,6 +173,11 @@ void ScientificCalculatorWindow::mnuPrint_Click(int index)
     BusyCursor busy;
     if (index == 1 && txtDisplay->toPlainText().isEmpty()) {
         MsgBox(QStringLiteral("Il n'y a aucun texte à imprimer."), MsgBox::Information);
+        return;
+    }
+    // The histogram of no value ends at its message: no page of bare axes.
+    if (index == 2 && lstData->count() == 0) {
+        MsgBox(HistogramEmptyMessage(), MsgBox::Exclamation);
         return;
     }
     // A curve being revealed is finished first: the print shows all of it.
@@ -186,6 +196,12 @@ void ScientificCalculatorWindow::mnuPrint_Click(int index)
         // The job that failed is given up, its file's leftovers with it: its
         // end would fail again and say the same a second time.
         printer.KillDoc();
+        return;
+    }
+    // A graph with nothing to draw (no curve yet, a data table of no data,
+    // a refused row) sends no page and leaves the display as it was.
+    if (!printer.started()) {
+        status.nothingPrinted();
         return;
     }
     try {
@@ -264,6 +280,8 @@ void ScientificCalculatorWindow::printHistogram(platform::Printer& printer)
     QStringList values;
     for (int k = 0; k < lstData->count(); ++k)
         values << lstData->item(k)->text();
+    if (values.isEmpty())
+        return; // told before the print began
     PlotWindow window = currentPlotWindow();
     window.reduction = 1.0f;
     DisplayList scaled;
@@ -271,9 +289,7 @@ void ScientificCalculatorWindow::printHistogram(platform::Printer& printer)
     Histogram chart = BuildHistogram(window, values, SharedState::TypeAxes == QLatin1String("QUADRILLE"),
                                      paperLabelMeasure(printer, scaled));
     renderInSquare(chart.drawing, printer);
-    if (values.isEmpty())
-        MsgBox(HistogramEmptyMessage(), MsgBox::Exclamation);
-    else if (!chart.complete)
+    if (!chart.complete)
         MsgBox(HistogramFailureMessage(), MsgBox::Exclamation);
 }
 
@@ -290,8 +306,11 @@ bool ScientificCalculatorWindow::DrawDataGraph(platform::Printer* printer)
     if (graph.currentRow >= 1)
         hFlexGrid->setCurrent(graph.currentRow, graph.currentColumn);
     if (graph.drawn) {
+        // On paper, axes without a point are no graph: the message says
+        // there is no data, and no page follows it.
         if (printer) {
-            platform::RenderOnPrinter(graph.drawing, *printer);
+            if (graph.hasData)
+                platform::RenderOnPrinter(graph.drawing, *printer);
         } else {
             cancelDrawing();
             m_screenDrawing = graph.drawing;

@@ -260,6 +260,13 @@ void ScientificCalculatorWindow::mnuStandard_Click()
     CalculatorEngine& e = *m_engine;
     // A new calculation: nothing pending survives the change.
     e.NewCalculation();
+    // The standard keypad has no statistics key: the sub-mode ends as its
+    // key ends it, and the tape and the text print are back.
+    if (e.StatisticsMode)
+        leaveStatistics(QStringLiteral("Calculatrice [mode standard]"));
+    // Beyond the narrow window's edge the key would still take its letter
+    // (Alt+N): it is no key of this keypad.
+    cmdStat->hide();
     Move(Left(), Top(), 4020, 3450);
     emptyTape(true);
     txtDisplay->clear();
@@ -284,6 +291,8 @@ void ScientificCalculatorWindow::mnuScientifique_Click()
     // A new calculation: nothing pending survives the change.
     e.NewCalculation();
     Move(Left(), Top(), 9750, 6615 - toolbarHeightTwips());
+    // The whole window shows: its statistics key with it.
+    cmdStat->show();
     lstData->show();
     emptyTape(true);
     txtDisplay->show();
@@ -312,6 +321,10 @@ void ScientificCalculatorWindow::mnuOptionsApparance_Click(int index)
     CalculatorEngine& e = *m_engine;
     // A new calculation: nothing pending survives the change.
     e.NewCalculation();
+    // Nor has the letter keypad a statistics key.
+    if (e.StatisticsMode)
+        leaveStatistics(QStringLiteral("Calculatrice - [mode alphabétique]"));
+    cmdStat->hide();
     Move(Left(), Top(), 4020, 6615 - toolbarHeightTwips());
     AniPushButton1->setEnabled(false);
     ShowGraph(false);

@@ -363,8 +363,10 @@ private:
     // The statistics sub-mode off, as its switch turns it off, under this caption.
     void leaveStatistics(const QString& caption);
     // The print menu as the mode and the statistics sub-mode have it: the
-    // sub-mode's histogram alone while it is on, whatever mode entry ran
-    // since it was switched on; the mode's own entries otherwise.
+    // sub-mode's histogram alone while it is on (the scientific keypad's
+    // entries and "C" keep it on; the standard and letter keypads, which
+    // have no statistics key, and a curve end it); the mode's own entries
+    // otherwise.
     void showPrintEntries();
     QPushButton* key(const QString& name, const QString& caption, int left, int top, int width, int height,
                      const QString& tip = QString());

@@ -5,6 +5,8 @@
 // through, a folder that is another user's link is neither listed nor made
 // into.
 #include "support/harness.h"
+#include "support/act_at_step.h"
+#include "support/special_files.h"
 #include "exercises_tests/logic/sheet_files.h"
 #include "exercises_tests/sheet_store.h"
 
@@ -12,10 +14,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstring>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace sheets;
+
 
 namespace {
 
@@ -147,6 +152,180 @@ private slots:
         QCOMPARE(calvorin::test::fileBytes(folder + QStringLiteral("/FICHE05 03 2013.TXT")),
                  QStringLiteral("3 × 4 =\r\n").toUtf8());
         QCOMPARE(calvorin::test::fileBytes(folder + QStringLiteral("/SOL05 03 2013.TXT")), QByteArray("12\r\n"));
+    }
+
+    // A file, a pipe or a socket at the sheets folder's name (a colleague's,
+    // or a folder the teacher chose in the options, gone and its name
+    // taken): each road that uses the folder names it as no folder, never
+    // as a path not found or a sheet not there, and leaves it as it is. So
+    // does the save that makes the folder again, also where the name is
+    // taken just as it makes it.
+    void sheetsFolderThatIsNoFolderIsNamed_data()
+    {
+        using calvorin::test::NoFolder;
+        QTest::addColumn<NoFolder>("kind");
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("asItIsMade"); // put there as the missing folder is made
+        for (const NoFolder kind : {NoFolder::File, NoFolder::Pipe, NoFolder::Socket}) {
+            const char* what = calvorin::test::nameOf(kind);
+            for (const char* road : {"save", "save making the folder again", "reading", "reading one file",
+                                     "removal"})
+                QTest::addRow("a %s at its name, %s", what, road) << kind << QString::fromLatin1(road) << false;
+            QTest::addRow("a %s put at its name as the save makes it again", what)
+                << kind << "save making the folder again" << true;
+        }
+    }
+    void sheetsFolderThatIsNoFolderIsNamed()
+    {
+        QFETCH(calvorin::test::NoFolder, kind);
+        QFETCH(QString, road);
+        QFETCH(bool, asItIsMade);
+        const auto putNoFolder = [kind](const QString& path) {
+            QVERIFY2(calvorin::test::makeNoFolder(kind, path), std::strerror(errno));
+        };
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Fiches"));
+        const QString exercises = folder + QStringLiteral("/FICHE05 03 2013.TXT");
+        const QString solutions = folder + QStringLiteral("/SOL05 03 2013.TXT");
+        if (!asItIsMade)
+            putNoFolder(folder);
+        const calvorin::test::ActAtStep race(platform::WalkStep::FolderToMake, 1, [&] {
+            if (asItIsMade)
+                putNoFolder(folder);
+        });
+        int error = 0;
+        QString refused;
+        if (road.startsWith(QLatin1String("save"))) {
+            SheetRefusal refusal;
+            error = WriteSheet(exercises, {QStringLiteral("3 × 4 =")}, solutions, {QStringLiteral("12")}, &refusal,
+                               ReadOnlySheet::Refused,
+                               road == QLatin1String("save") ? MissingFolder::Refused : MissingFolder::Made);
+            QCOMPARE(SheetError(error, refusal).description(), folder + QStringLiteral(" n'est pas un dossier"));
+        } else if (road == QLatin1String("reading")) {
+            const SheetRead read = ReadSheet(exercises, solutions);
+            for (const SheetFileRead* file : {&read.exercises, &read.solutions}) {
+                QCOMPARE(int(file->outcome), int(ReadOutcome::Failed));
+                QVERIFY(file->items.isEmpty());
+            }
+            QCOMPARE(read.solutions.error, read.exercises.error);
+            QCOMPARE(read.solutions.refusedLink, read.exercises.refusedLink);
+            error = read.exercises.error;
+            refused = read.exercises.refusedLink;
+        } else if (road == QLatin1String("reading one file")) {
+            const SheetFileText file = ReadSheetText(exercises);
+            QCOMPARE(int(file.outcome), int(ReadOutcome::Failed));
+            error = file.error;
+            refused = file.refusedLink;
+        } else {
+            error = RemoveSheetFile(exercises, &refused);
+        }
+        if (!road.startsWith(QLatin1String("save")))
+            QCOMPARE(SheetError(error, refused).description(), folder + QStringLiteral(" n'est pas un dossier"));
+        QCOMPARE(error, int(vb::ErrPathNotFound));
+        QCOMPARE(race.met(), asItIsMade ? 1 : 0);
+        QVERIFY(calvorin::test::isNoFolder(kind, folder));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("Fiches")});
+    }
+
+    // While a sheet is saved, another user of the class's folder puts a
+    // pipe or a socket in the place of one of its two files, at one fixed
+    // step of the save: as a file is judged, as a new file is made, written
+    // or takes its name, as the mark is made, or as the sheet's own files
+    // are replaced. The save names it with its file and never replaces it:
+    // put before the first replacement, neither file is replaced and
+    // nothing of the save is left; put as the solutions' file is replaced
+    // (the exercises' new file in place already), the mark stays, and the
+    // sheet reads as the save wrote it.
+    void saveNamesWhatCameIntoAFilesPlace_data()
+    {
+        using calvorin::test::NoFile;
+        QTest::addColumn<bool>("socket"); // else a pipe
+        QTest::addColumn<bool>("solutions"); // else the exercises' file
+        QTest::addColumn<int>("step");      // a platform::WalkStep
+        QTest::addColumn<int>("occurrence");
+        struct Step {
+            platform::WalkStep step;
+            int occurrence;
+            const char* when;
+        };
+        // The save judges the sheet's two files, then writes each new file
+        // (judged, made, written, named), makes its mark, then replaces the
+        // sheet's two files in turn.
+        const Step steps[] = {
+            {platform::WalkStep::Judge, 1, "as the exercises' file is judged"},
+            {platform::WalkStep::Judge, 2, "as the solutions' file is judged"},
+            {platform::WalkStep::Judge, 3, "as the exercises' new file is judged"},
+            {platform::WalkStep::FileToMake, 1, "as the exercises' new file is made"},
+            {platform::WalkStep::Write, 1, "as the exercises' new file is written"},
+            {platform::WalkStep::Rename, 1, "as the exercises' new file takes its name"},
+            {platform::WalkStep::Judge, 4, "as the solutions' new file is judged"},
+            {platform::WalkStep::FileToMake, 2, "as the solutions' new file is made"},
+            {platform::WalkStep::Write, 2, "as the solutions' new file is written"},
+            {platform::WalkStep::Rename, 2, "as the solutions' new file takes its name"},
+            {platform::WalkStep::FileToMake, 3, "as the mark is made"},
+            {platform::WalkStep::Rename, 3, "as the exercises' file is replaced"},
+            {platform::WalkStep::Rename, 4, "as the solutions' file is replaced"},
+        };
+        for (const NoFile kind : {NoFile::Pipe, NoFile::Socket}) {
+            for (const bool solutions : {false, true}) {
+                for (const Step& step : steps) {
+                    // The exercises' file replaced, a pipe put in its place
+                    // is no longer the save's.
+                    if (!solutions && step.step == platform::WalkStep::Rename && step.occurrence == 4)
+                        continue;
+                    QTest::addRow("a %s put at the %s' file %s", calvorin::test::nameOf(kind),
+                                  solutions ? "solutions" : "exercises", step.when)
+                        << (kind == NoFile::Socket) << solutions << int(step.step) << step.occurrence;
+                }
+            }
+        }
+    }
+    void saveNamesWhatCameIntoAFilesPlace()
+    {
+        QFETCH(bool, socket);
+        QFETCH(bool, solutions);
+        QFETCH(int, step);
+        QFETCH(int, occurrence);
+        const calvorin::test::NoFile kind = socket ? calvorin::test::NoFile::Socket : calvorin::test::NoFile::Pipe;
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Fiches"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString exercises = folder + QStringLiteral("/FICHE05 03 2013.TXT");
+        const QString answers = folder + QStringLiteral("/SOL05 03 2013.TXT");
+        touchSheetFolderFile(exercises, "2 + 2 =\r\n");
+        touchSheetFolderFile(answers, "4\r\n");
+        const QString pipe = solutions ? answers : exercises;
+        const calvorin::test::ActAtStep race(platform::WalkStep(step), occurrence, [&] {
+            QVERIFY(QFile::remove(pipe));
+            QVERIFY2(calvorin::test::makeNoFile(kind, pipe, 0666), std::strerror(errno));
+        });
+        SheetRefusal refused;
+        const int error = WriteSheet(exercises, {QStringLiteral("3 × 4 =")}, answers, {QStringLiteral("12")}, &refused);
+        QVERIFY2(race.met() >= occurrence, "the save came to the step");
+        QCOMPARE(error, int(vb::ErrPathFileAccess));
+        QCOMPARE(SheetError(error, refused).description(), pipe + QStringLiteral(" n'est pas un fichier ordinaire"));
+        QVERIFY(calvorin::test::isNoFile(kind, pipe));
+        const bool exercisesReplaced = solutions && step == int(platform::WalkStep::Rename) && occurrence >= 3;
+        const QString other = solutions ? exercises : answers;
+        QCOMPARE(calvorin::test::fileBytes(other),
+                 exercisesReplaced ? QStringLiteral("3 × 4 =\r\n").toUtf8()
+                 : solutions       ? QByteArray("2 + 2 =\r\n")
+                                   : QByteArray("4\r\n"));
+        QStringList left = QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System,
+                                                  QDir::Name);
+        if (!exercisesReplaced) {
+            QCOMPARE(left, QStringList({QStringLiteral("FICHE05 03 2013.TXT"), QStringLiteral("SOL05 03 2013.TXT")}));
+            return;
+        }
+        // The mark and the solutions' new file wait beside what stands in
+        // the solutions' place: the sheet reads as the save wrote it.
+        QCOMPARE(left, QStringList({QStringLiteral("FICHE05 03 2013.TXT"), QStringLiteral("FICHE05 03 2013.TXT.commit"),
+                                    QStringLiteral("SOL05 03 2013.TXT"), QStringLiteral("SOL05 03 2013.TXT.new")}));
+        const SheetRead read = ReadSheet(exercises, answers);
+        QCOMPARE(read.exercises.items, QStringList{QStringLiteral("3 × 4 =")});
+        QCOMPARE(read.solutions.items, QStringList{QStringLiteral("12")});
+        QVERIFY(calvorin::test::isNoFile(kind, pipe));
     }
 
     void realNamesFoundInAnyCase()

@@ -4,6 +4,7 @@
 #include "core/shared_state.h"
 #include "editor/document.h"
 #include "exercises_tests/teacher_test_window.h"
+#include "support/special_files.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -14,6 +15,12 @@
 #include <QPushButton>
 #include <QTextDocument>
 
+#include <cstring>
+
+using calvorin::test::isNoFolder;
+using calvorin::test::makeNoFolder;
+using calvorin::test::nameOf;
+using calvorin::test::NoFolder;
 using calvorin::test::sheetsFolder;
 using calvorin::test::writeSheetFile;
 
@@ -120,16 +127,55 @@ private slots:
         QVERIFY(QDir::currentPath() != QDir(sheetsFolder()).absolutePath());
     }
 
+    // A file, a pipe or a socket where the folder should be: the message
+    // names it.
+    void listingFailureIsTold_data()
+    {
+        QTest::addColumn<NoFolder>("kind");
+        for (const NoFolder kind : {NoFolder::File, NoFolder::Pipe, NoFolder::Socket})
+            QTest::addRow("a %s at its name", nameOf(kind)) << kind;
+    }
     void listingFailureIsTold()
     {
-        QFile blocker(sheetsFolder()); // a file where the folder should be
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        QFETCH(NoFolder, kind);
+        QVERIFY2(makeNoFolder(kind, sheetsFolder()), std::strerror(errno));
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices."));
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r")
+                                              + QDir::toNativeSeparators(sheetsFolder())
+                                              + QStringLiteral(" n'est pas un dossier."));
         TeacherTestWindow& w = TeacherTestWindow::instance();
         QVERIFY(boxes.allShown());
         QCOMPARE(w.cboExFilesListe->count(), 0);
+        QVERIFY(isNoFolder(kind, sheetsFolder()));
+    }
+
+    // Once the window listed the sheets, the teacher's folder is renamed
+    // and a file, a pipe or a socket takes its name: the sheet the pupil
+    // picks names it as no folder, and none is taken.
+    void sheetsFolderThatIsNoFolderIsNamed_data()
+    {
+        QTest::addColumn<NoFolder>("kind");
+        for (const NoFolder kind : {NoFolder::File, NoFolder::Pipe, NoFolder::Socket})
+            QTest::addRow("a %s at its name", nameOf(kind)) << kind;
+    }
+    void sheetsFolderThatIsNoFolderIsNamed()
+    {
+        QFETCH(NoFolder, kind);
+        writeSheet({"1 + 1 ="}, {"2"});
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        const QString renamed = sheetsFolder() + QStringLiteral("-ancien");
+        QVERIFY(QDir().rename(sheetsFolder(), renamed));
+        QVERIFY2(makeNoFolder(kind, sheetsFolder()), std::strerror(errno));
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir la fiche d'exercices.\rErreur n°. 76\r"
+                                                         "Description: ")
+                                              + QDir::toNativeSeparators(sheetsFolder())
+                                              + QStringLiteral(" n'est pas un dossier"));
+        pick(w, QStringLiteral("05 03 2013"));
+        QVERIFY(boxes.allShown());
+        QCOMPARE(w.ExerciseCount, 0);
+        QVERIFY(!w.Timer1->isEnabled());
+        QVERIFY(isNoFolder(kind, sheetsFolder()));
     }
 
     void movingKeepsTheAnswers()

@@ -12,6 +12,8 @@
 #include "exercises_tests/test_preparation_window.h"
 #include "exercises_tests/sheet_store.h"
 #include "platform/save_file.h"
+#include "support/act_at_step.h"
+#include "support/special_files.h"
 
 #include <QCalendarWidget>
 #include <QAbstractButton>
@@ -26,6 +28,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -203,18 +206,121 @@ private slots:
         }
     }
 
-    // The folder can't be made (a file has its name): the message, and the
-    // window works on without dates.
+    // The folder can't be made (a file, a pipe or a socket has its name, also
+    // one put there as the listing makes the missing folder): the message
+    // names it, and the window works on without dates.
+    void listingFailureIsTold_data()
+    {
+        QTest::addColumn<NoFolder>("kind");
+        QTest::addColumn<bool>("asItIsMade");
+        for (const NoFolder kind : {NoFolder::File, NoFolder::Pipe, NoFolder::Socket}) {
+            QTest::addRow("a %s at its name", nameOf(kind)) << kind << false;
+            QTest::addRow("a %s put at its name as the listing makes it", nameOf(kind)) << kind << true;
+        }
+    }
     void listingFailureIsTold()
     {
-        QFile blocker(sheetsFolder());
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        QFETCH(NoFolder, kind);
+        QFETCH(bool, asItIsMade);
+        const auto putIt = [kind] { QVERIFY2(makeNoFolder(kind, sheetsFolder()), std::strerror(errno)); };
+        if (!asItIsMade)
+            putIt();
+        const ActAtStep race(platform::WalkStep::FolderToMake, 1, [&] {
+            if (asItIsMade)
+                putIt();
+        });
         ScriptedDialogs boxes;
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices."));
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r")
+                                              + QDir::toNativeSeparators(sheetsFolder())
+                                              + QStringLiteral(" n'est pas un dossier."));
         TestPreparationWindow& w = TestPreparationWindow::instance();
         QVERIFY(boxes.allShown());
+        QCOMPARE(race.met(), asItIsMade ? 1 : 0);
         QCOMPARE(w.cboExFilesListe->count(), 0);
+        QVERIFY(isNoFolder(kind, sheetsFolder()));
+    }
+
+    // Once the window listed the sheets, a colleague renames the sheets
+    // folder and puts a file, a pipe or a socket at its name: each of the
+    // window's roads names it as no folder, in the window's own words, and
+    // leaves it as it is. The save keeps the sheet on screen, unsaved.
+    void sheetsFolderThatIsNoFolderIsNamed_data()
+    {
+        QTest::addColumn<NoFolder>("kind");
+        QTest::addColumn<QString>("road");
+        for (const NoFolder kind : {NoFolder::File, NoFolder::Pipe, NoFolder::Socket})
+            for (const char* road : {"Enregistrer", "Nouvelle fiche", "Ouvrir la fiche", "Supprimer la fiche",
+                                     "Éditer la fiche"})
+                QTest::addRow("a %s at its name, %s", nameOf(kind), road) << kind << QString::fromUtf8(road);
+    }
+    void sheetsFolderThatIsNoFolderIsNamed()
+    {
+        QFETCH(NoFolder, kind);
+        QFETCH(QString, road);
+        writeSheetFile(kExercises, "7 + 5 =\r\n");
+        writeSheetFile(kSolutions, "12\r\n");
+        writeSheetFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\n");
+        writeSheetFile(QStringLiteral("SOL06 03 2013.TXT"), "1\r\n");
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QCOMPARE(w.cboExFilesListe->currentText(), QStringLiteral("05 03 2013"));
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetExercises, QStringList{"7 + 5 ="});
+        if (road == QLatin1String("Enregistrer"))
+            typeAndAdd(w, QStringLiteral("3 × 4 ="), QStringLiteral("12"));
+        // Meanwhile, a colleague.
+        const QString renamed = home() + QStringLiteral("/Fiches-ancien");
+        QVERIFY(QDir().rename(sheetsFolder(), renamed));
+        QVERIFY2(makeNoFolder(kind, sheetsFolder()), std::strerror(errno));
+        const QString cause = QStringLiteral("Erreur n°. 76\rDescription: ") + QDir::toNativeSeparators(sheetsFolder())
+                            + QStringLiteral(" n'est pas un dossier");
+        const QString gone = QDir::toNativeSeparators(sheetsFolder()) + QStringLiteral(" n'est pas un dossier.\r");
+        const auto choose = [&w](const QString& date) {
+            w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(date));
+            QCOMPARE(w.cboExFilesListe->currentText(), date);
+        };
+        ScriptedDialogs boxes;
+        if (road == QLatin1String("Enregistrer")) {
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est "
+                                                             "pas éditée dans l'Éditeur.\r")
+                                                  + cause);
+            QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        } else if (road == QLatin1String("Nouvelle fiche")) {
+            w.txtExFileDate->setFocus();
+            w.txtExFileDate->selectAll();
+            QTest::keyClicks(w.txtExFileDate, QStringLiteral("07 03 2013"));
+            // The sheet on screen is no longer on disk: the window asks first.
+            boxes.expect(MsgBox::Question, gone + QStringLiteral("Voulez-vous enregistrer la fiche d'exercice déjà "
+                                                                 "ouverte avant d'en créer une nouvelle ?"),
+                         MsgBox::No);
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer une nouvelle fiche.\r") + cause);
+            QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+        } else if (road == QLatin1String("Ouvrir la fiche")) {
+            choose(QStringLiteral("06 03 2013"));
+            boxes.expect(MsgBox::Question, gone + QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"),
+                         MsgBox::No);
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir la fiche.\r") + cause);
+            QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        } else if (road == QLatin1String("Supprimer la fiche")) {
+            choose(QStringLiteral("06 03 2013"));
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de supprimer la fiche.\r") + cause);
+            QTest::mouseClick(w.cmdDelFiche, Qt::LeftButton);
+        } else {
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible d'éditer le fichier : \rFICHE05 03 2013.TXT\r") + cause);
+            QTest::mouseClick(w.cmdEditExFile[0], Qt::LeftButton);
+        }
+        QVERIFY(boxes.allShown());
+        if (road == QLatin1String("Enregistrer")) {
+            QVERIFY(!w.SheetSaved);
+            QCOMPARE(w.SheetExercises, QStringList({"7 + 5 =", "3 × 4 ="}));
+            QCOMPARE(w.SheetAnswers, QStringList({"12", "12"}));
+        }
+        // What was put there stays, and the renamed folder keeps its sheets.
+        QVERIFY(isNoFolder(kind, sheetsFolder()));
+        QCOMPARE(QDir(renamed).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                 QStringList({kExercises, QStringLiteral("FICHE06 03 2013.TXT"), kSolutions,
+                              QStringLiteral("SOL06 03 2013.TXT")}));
+        QCOMPARE(fileBytes(renamed + QLatin1Char('/') + kExercises), QByteArray("7 + 5 =\r\n"));
     }
 
     void newSheetMakesTwoEmptyFiles()
@@ -588,18 +694,177 @@ private slots:
         QCOMPARE(again.SheetAnswers.mid(opened ? 1 : 0), QStringList({"12", "6"}));
     }
 
+    // A sheet saved, or opened, and not changed since, whose files a
+    // colleague removed (one, both, or their folder) or wrote over: it is no
+    // longer on disk as the window shows it, so "Enregistrer" writes it
+    // again as it does any sheet, and "Fermer" and the close box ask the
+    // save question after the line that says why; Oui writes it again at its
+    // names, the folder made again, Non lets it go with the window. So do an
+    // opening of another sheet and a new sheet, before it gives way. Files
+    // written again in another form that read as the sheet shown (LF line
+    // ends) still hold it: nothing is asked.
+    void unchangedSheetNoLongerOnDisk_data()
+    {
+        QTest::addColumn<QString>("gone");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("opened"); // the sheet was opened from the list, else created and saved
+        QTest::addColumn<int>("answer"); // to the save question; 0: none is asked
+        QTest::addColumn<QString>("why"); // the line before the question; "<x>": the folder of the sheets
+        const QList<std::pair<const char*, QString>> ways = {
+            {"exercise file", QStringLiteral("Le fichier <x>/FICHE05 03 2013.TXT n'existe plus.")},
+            {"solution file", QStringLiteral("Le fichier <x>/SOL05 03 2013.TXT n'existe plus.")},
+            {"both files", QStringLiteral("Le fichier <x>/FICHE05 03 2013.TXT n'existe plus.\r"
+                                          "Le fichier <x>/SOL05 03 2013.TXT n'existe plus.")},
+            {"folder renamed", QStringLiteral("Le répertoire <x> n'existe plus.")},
+            {"folder removed", QStringLiteral("Le répertoire <x> n'existe plus.")},
+            {"exercise file changed",
+             QStringLiteral("Le fichier <x>/FICHE05 03 2013.TXT ne contient plus la fiche affichée.")},
+            {"solution file changed",
+             QStringLiteral("Le fichier <x>/SOL05 03 2013.TXT ne contient plus la fiche affichée.")},
+        };
+        for (const auto& [gone, why] : ways)
+            for (const char* how : {"Enregistrer", "Fermer", "close box"})
+                for (const bool opened : {false, true})
+                    QTest::addRow("%s, %s, %s", gone, how, opened ? "opened" : "created")
+                        << QString::fromLatin1(gone) << QString::fromLatin1(how) << opened
+                        << (how == QLatin1String("Enregistrer") ? 0 : int(MsgBox::Yes)) << why;
+        for (const char* how : {"Fermer", "close box"}) {
+            QTest::addRow("both files, %s, Non lets it go", how)
+                << "both files" << QString::fromLatin1(how) << true << int(MsgBox::No)
+                << QStringLiteral("Le fichier <x>/FICHE05 03 2013.TXT n'existe plus.\r"
+                                  "Le fichier <x>/SOL05 03 2013.TXT n'existe plus.");
+            QTest::addRow("written again with LF line ends, %s", how)
+                << "same sheet, LF line ends" << QString::fromLatin1(how) << true << 0 << QString();
+            QTest::addRow("solution file made unreadable, %s, Non lets it go", how)
+                << "solution file unreadable" << QString::fromLatin1(how) << true << int(MsgBox::No)
+                << QStringLiteral("Le fichier <x>/SOL05 03 2013.TXT ne peut pas être lu : Permission refusée.");
+        }
+        for (const char* how : {"opening another sheet", "new sheet"})
+            for (const int answer : {int(MsgBox::Yes), int(MsgBox::No)})
+                QTest::addRow("both files, %s, %s", how, answer == MsgBox::Yes ? "Oui" : "Non")
+                    << "both files" << QString::fromLatin1(how) << true << answer
+                    << QStringLiteral("Le fichier <x>/FICHE05 03 2013.TXT n'existe plus.\r"
+                                      "Le fichier <x>/SOL05 03 2013.TXT n'existe plus.");
+    }
+    void unchangedSheetNoLongerOnDisk()
+    {
+        QFETCH(QString, gone);
+        QFETCH(QString, how);
+        QFETCH(bool, opened);
+        QFETCH(int, answer);
+        QFETCH(QString, why);
+        const QByteArray exercises = QStringLiteral("3 × 4 =\r\nZZ\r\nCombien de côtés a un hexagone ?\r\n").toUtf8();
+        const QByteArray answers = "12\r\nZZ\r\n6\r\n";
+        TestPreparationWindow* window = nullptr;
+        const bool givesWay = how == QLatin1String("opening another sheet") || how == QLatin1String("new sheet");
+        if (how == QLatin1String("opening another sheet")) {
+            writeSheetFile(QStringLiteral("FICHE06 03 2013.TXT"), "a\r\n");
+            writeSheetFile(QStringLiteral("SOL06 03 2013.TXT"), "9\r\n");
+        }
+        if (opened) {
+            writeSheetFile(kExercises, exercises);
+            writeSheetFile(kSolutions, answers);
+            window = &TestPreparationWindow::instance();
+            window->cboExFilesListe->setCurrentIndex(window->cboExFilesListe->findText(QStringLiteral("05 03 2013")));
+            QTest::mouseClick(window->cmdOpenFiche, Qt::LeftButton);
+            QCOMPARE(window->SheetCount, qint16(2));
+        } else {
+            window = &withNewSheet();
+            typeAndAdd(*window, QStringLiteral("3 × 4 ="), QStringLiteral("12"));
+            typeAndAdd(*window, QStringLiteral("Combien de côtés a un hexagone ?"), QStringLiteral("6"));
+            QTest::mouseClick(window->cmdSaveExFile, Qt::LeftButton);
+            QCOMPARE(bytesOf(kExercises), exercises);
+        }
+        TestPreparationWindow& w = *window;
+        QVERIFY(w.SheetSaved);
+        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test"));
+        // Meanwhile, a colleague.
+        const QString renamed = home() + QStringLiteral("/Fiches-ancien");
+        if (gone == QLatin1String("exercise file") || gone == QLatin1String("both files"))
+            QVERIFY(QFile::remove(sheetPath(kExercises)));
+        if (gone == QLatin1String("solution file") || gone == QLatin1String("both files"))
+            QVERIFY(QFile::remove(sheetPath(kSolutions)));
+        if (gone == QLatin1String("folder renamed"))
+            QVERIFY(QDir().rename(sheetsFolder(), renamed));
+        if (gone == QLatin1String("folder removed"))
+            QVERIFY(QDir(sheetsFolder()).removeRecursively());
+        if (gone == QLatin1String("exercise file changed"))
+            writeSheetFile(kExercises, "3 × 4 = 12\r\nZZ\r\nCombien de côtés a un hexagone ?\r\n");
+        if (gone == QLatin1String("solution file changed"))
+            writeSheetFile(kSolutions, "12\r\nZZ\r\n8\r\n");
+        if (gone == QLatin1String("solution file unreadable"))
+            QVERIFY(QFile::setPermissions(sheetPath(kSolutions), QFileDevice::Permissions()));
+        const QByteArray lfExercises = QByteArray(exercises).replace("\r\n", "\n");
+        if (gone == QLatin1String("same sheet, LF line ends"))
+            writeSheetFile(kExercises, lfExercises);
+        ScriptedDialogs boxes; // no box but the save question, when one is due
+        if (answer)
+            boxes.expect(MsgBox::Question,
+                         QString(why).replace(QStringLiteral("<x>"), sheetsFolder()) + QLatin1Char('\r')
+                             + (how == QLatin1String("new sheet")
+                                    ? QStringLiteral("Voulez-vous enregistrer la fiche d'exercice déjà ouverte avant "
+                                                     "d'en créer une nouvelle ?")
+                                    : QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?")),
+                         answer);
+        if (how == QLatin1String("opening another sheet")) {
+            w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(QStringLiteral("06 03 2013")));
+            QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        } else if (how == QLatin1String("new sheet")) {
+            w.txtExFileDate->setText(QStringLiteral("07 03 2013"));
+            QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+        } else {
+            saveOrClose(w, how);
+        }
+        QVERIFY(boxes.allShown());
+        if (givesWay) {
+            // The other sheet took its place.
+            QCOMPARE(w.OpenExercisePath,
+                     sheetPath(how == QLatin1String("new sheet") ? QStringLiteral("FICHE07 03 2013.TXT")
+                                                                 : QStringLiteral("FICHE06 03 2013.TXT")));
+        } else if (how == QLatin1String("Enregistrer")) {
+            QVERIFY(w.SheetSaved);
+            QCOMPARE(w.Caption(), QStringLiteral("Préparer un test"));
+        } else {
+            QVERIFY(!TestPreparationWindow::isLoaded());
+        }
+        if (gone == QLatin1String("same sheet, LF line ends")) {
+            // Left as the colleague wrote it.
+            QCOMPARE(bytesOf(kExercises), lfExercises);
+            QCOMPARE(bytesOf(kSolutions), answers);
+            return;
+        }
+        if (answer == MsgBox::No) {
+            // Nothing written.
+            QCOMPARE(bytesOf(kExercises), gone == QLatin1String("both files") ? QByteArray("<absent>") : exercises);
+            if (gone == QLatin1String("both files"))
+                QCOMPARE(bytesOf(kSolutions), QByteArray("<absent>"));
+            return;
+        }
+        QCOMPARE(bytesOf(kExercises), exercises);
+        QCOMPARE(bytesOf(kSolutions), answers);
+        if (!givesWay)
+            QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+        // The renamed folder keeps what it held.
+        if (gone == QLatin1String("folder renamed"))
+            QCOMPARE(fileBytes(renamed + QLatin1Char('/') + kExercises), exercises);
+    }
+
     // Where the open sheet can't be written again (its folder, or the folder
     // above, may not be written; the folder above is gone; another user's
     // link stands in the folder's place), the message names why, and the
     // window stays with the exercises on screen, whether the teacher pressed
     // "Enregistrer", "Fermer" or the close box: they may be copied out, or
     // saved once the cause is mended. Only a window where no sheet was created
-    // or opened says that none is open.
+    // or opened says that none is open. So too for a sheet saved and not
+    // changed since: "Fermer" and the close box ask the save question after
+    // the line that says why the sheet is no longer on disk.
     void sheetThatCannotBeWrittenKeepsTheWindow_data()
     {
         QTest::addColumn<QString>("cause");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("description"); // "<folder>": the sheets folder; "<above>": the folder above
+        QTest::addColumn<bool>("saved"); // the sheet was saved before the cause came, and not changed since
+        QTest::addColumn<QString>("why"); // the line before the save question for a saved sheet
         const QStringList causes = {
             "read-only folder, solution file gone",
             "read-only exercise file, solution file gone",
@@ -619,17 +884,32 @@ private slots:
             "Erreur n°. 70\rDescription: <folder> est un lien symbolique d'un autre utilisateur",
             "",
         };
+        const QStringList whys = {
+            "Le fichier <folder>/SOL05 03 2013.TXT n'existe plus.",
+            "Le fichier <folder>/SOL05 03 2013.TXT n'existe plus.",
+            "Le répertoire <folder> n'existe plus.",
+            "Le répertoire <folder> n'existe plus.",
+            "<folder> est un lien symbolique d'un autre utilisateur.",
+            "<folder> est un lien symbolique d'un autre utilisateur.",
+            "",
+        };
         for (qsizetype i = 0; i < causes.size(); ++i)
-            for (const char* how : {"Enregistrer", "Fermer", "close box"})
+            for (const char* how : {"Enregistrer", "Fermer", "close box"}) {
                 if (!descriptions[i].isEmpty() || how != QLatin1String("Enregistrer")) // no sheet: it is off
                     QTest::addRow("%s, %s", qPrintable(causes[i]), how)
-                        << causes[i] << QString::fromLatin1(how) << descriptions[i];
+                        << causes[i] << QString::fromLatin1(how) << descriptions[i] << false << QString();
+                if (!whys[i].isEmpty()) // no sheet: none to save
+                    QTest::addRow("%s, %s, saved before", qPrintable(causes[i]), how)
+                        << causes[i] << QString::fromLatin1(how) << descriptions[i] << true << whys[i];
+            }
     }
     void sheetThatCannotBeWrittenKeepsTheWindow()
     {
         QFETCH(QString, cause);
         QFETCH(QString, how);
         QFETCH(QString, description);
+        QFETCH(bool, saved);
+        QFETCH(QString, why);
         const bool link = cause.contains(QLatin1String("link"));
         if (link && ::geteuid() != 0)
             QSKIP("links of other users are made by the administrator");
@@ -657,6 +937,10 @@ private slots:
         }
         typeAndAdd(w, QStringLiteral("3 × 4 ="), QStringLiteral("12"));
         typeAndAdd(w, QStringLiteral("Combien de côtés a un hexagone ?"), QStringLiteral("6"));
+        if (saved) {
+            QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+            QVERIFY(w.SheetSaved);
+        }
         // Meanwhile, a colleague, or the administrator.
         const QFileDevice::Permissions readOnly =
             QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
@@ -690,7 +974,10 @@ private slots:
             QVERIFY(QFile::setPermissions(madeReadOnly, QFileInfo(madeReadOnly).isDir() ? readOnlyFolder : readOnly));
         ScriptedDialogs boxes;
         if (how != QLatin1String("Enregistrer"))
-            boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"),
+            boxes.expect(MsgBox::Question,
+                         (saved ? QString(why).replace(QStringLiteral("<folder>"), folder) + QLatin1Char('\r')
+                                : QString())
+                             + QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"),
                          MsgBox::Yes);
         boxes.expect(MsgBox::Exclamation,
                      noSheet ? QStringLiteral("Aucune fiche n'est ouverte.\rVous devez en créer/ouvrir une.")

@@ -872,6 +872,22 @@ void tst_PathWalk::writersNameWhatCameIntoTheirPlace_data()
             << "settings' backup" << kind << judged << 3;
         QTest::addRow("lock, a %s put at its name as it is opened", what) << "lock" << kind << locked << 1;
         QTest::addRow("sheet removal, a %s at the sheet's name", what) << "sheet removal" << kind << before << 0;
+        // Put there once judged: while the written file is made, written or
+        // takes the name.
+        const int made = int(WalkStep::FileToMake);
+        const int renamed = int(WalkStep::Rename);
+        QTest::addRow("save, a %s put at the name as the hidden file is made", what) << "save" << kind << made << 1;
+        QTest::addRow("save, a %s put at the name as it is written", what)
+            << "save" << kind << int(WalkStep::Write) << 1;
+        QTest::addRow("save, a %s put at the name as the written file takes it", what)
+            << "save" << kind << renamed << 1;
+        QTest::addRow("print, a %s put at the name as it is judged", what) << "print" << kind << judged << 1;
+        QTest::addRow("print, a %s put at the name as the hidden file is made", what) << "print" << kind << made << 1;
+        QTest::addRow("print, a %s put at the name as the printed file takes it", what)
+            << "print" << kind << renamed << 1;
+        // The old backup taken away as the store takes the backup's name.
+        QTest::addRow("settings' backup over an old one, a %s put at its name as the store takes it", what)
+            << "settings' old backup" << kind << renamed << 1;
     }
 }
 
@@ -894,13 +910,18 @@ void tst_PathWalk::writersNameWhatCameIntoTheirPlace()
     if (writer == QLatin1String("save") || writer == QLatin1String("print set-up")) {
         name = folder + QStringLiteral("/devoir.txt");
         writeWalkFile(name, "ancien");
+    } else if (writer == QLatin1String("print")) {
+        name = folder + QStringLiteral("/devoir.pdf");
+        writeWalkFile(name, "%PDF-1.4 ancien\n%%EOF\n");
     } else if (writer.startsWith(QLatin1String("sheet"))) {
         name = exercises;
         writeWalkFile(exercises, "2 + 2\r\n");
         writeWalkFile(solutions, "4\r\n");
-    } else if (writer == QLatin1String("settings' backup")) {
+    } else if (writer.startsWith(QLatin1String("settings'"))) {
         name = platform::RegistryFile() + QStringLiteral(".bak");
         writeWalkFile(platform::RegistryFile(), "Bonjour,\nvoici mes réglages.\n");
+        if (writer == QLatin1String("settings' old backup"))
+            writeWalkFile(name, "Une lettre d'avant.\n");
         platform::ResetRegistry();
     } else {
         name = folder + QStringLiteral("/passe.lock");
@@ -935,7 +956,22 @@ void tst_PathWalk::writersNameWhatCameIntoTheirPlace()
         // cause names it no second time.
         QCOMPARE(platform::WhyNoPrintToFile(platform::WalkToFile(name), name),
                  QStringLiteral("ce n'est pas un fichier ordinaire"));
-    } else if (writer == QLatin1String("settings' backup")) {
+    } else if (writer == QLatin1String("print")) {
+        platform::Printer printer;
+        printer.device().setOutputFormat(QPrinter::PdfFormat);
+        printer.device().setOutputFileName(name);
+        QString failure;
+        try {
+            printer.Print(QStringLiteral("nouveau"));
+            printer.EndDoc();
+        } catch (const vb::Error& error) {
+            failure = error.description();
+            printer.KillDoc();
+        }
+        // Named once, by the print's own message.
+        QCOMPARE(failure, QStringLiteral("Impossible d'imprimer dans le fichier ") + QDir::toNativeSeparators(name)
+                              + QStringLiteral(" : ce n'est pas un fichier ordinaire"));
+    } else if (writer.startsWith(QLatin1String("settings'"))) {
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation, QStringLiteral("La base de registre de la configuration est endommagée."));
         QCOMPARE(platform::WriteRegValues({{HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), QStringLiteral("OFF")}}),

@@ -15,6 +15,7 @@
 #include "scientific_calculator/data_grid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -242,6 +243,8 @@ private slots:
     void setUpToAPdfFileSendsTheFollowingPrintsThere();
     void toolbarPrintsWhatTheMenuOffers_data();
     void toolbarPrintsWhatTheMenuOffers();
+    void printOfNothingSendsNoPage_data();
+    void printOfNothingSendsNoPage();
 
 private:
     QTemporaryDir m_dir;
@@ -793,7 +796,8 @@ void tst_CalculatorPrinting::nothingPrintedBeforeAnyGraph()
     ScientificCalculatorWindow& w = openCalculator();
     w.ReadOut->setText(QStringLiteral("12"));
     w.mnuPrint_Click(0);
-    QCOMPARE(w.ReadOut->text(), QString());
+    // Nothing was printed: the display keeps its number.
+    QCOMPARE(w.ReadOut->text(), QStringLiteral("12"));
     QVERIFY(!QFile::exists(m_pdf) || printtest::pdfPageCount(m_pdf) <= 0);
 }
 
@@ -1128,6 +1132,21 @@ void tst_CalculatorPrinting::toolbarPrintsWhatTheMenuOffers_data()
     QTest::newRow("a curve, statistics switched off") << "Sci curve Stat Stat" << "100" << "graph";
     QTest::newRow("graphic, then scientific") << "Graph curve Sci sum" << "110" << "text";
     QTest::newRow("graphic, then standard") << "Graph curve Std sum" << "000" << "text";
+    // The standard and alphabet keypads have no statistics key: every way
+    // into them ends the sub-mode, the tape and the text print come back.
+    QTest::newRow("statistics, then standard") << "Sci Stat Std sum" << "000" << "text";
+    QTest::newRow("statistics with values, then standard") << "Stat values Std sum" << "000" << "text";
+    QTest::newRow("statistics, then standard from the menu") << "Stat mnuStandard sum" << "000" << "text";
+    QTest::newRow("statistics, then alphabet") << "Stat ABC letters" << "000" << "text";
+    QTest::newRow("statistics, then capitals from the menu")
+        << "Stat values mnuOptionsApparance(0) letters" << "000" << "text";
+    QTest::newRow("statistics, then small letters from the menu")
+        << "Stat mnuOptionsApparance(1) small" << "000" << "text";
+    QTest::newRow("statistics, standard, then scientific") << "Stat Std Sci sum" << "110" << "text";
+    QTest::newRow("statistics, alphabet, then C") << "Stat ABC C letters" << "000" << "text";
+    // "Calculatrice Graphique" gives the scientific keypad, its statistics
+    // key with it: the sub-mode stays until a curve is chosen.
+    QTest::newRow("statistics, then Calculatrice Graphique") << "Stat Graph values" << "001" << "histogram";
 }
 
 void tst_CalculatorPrinting::toolbarPrintsWhatTheMenuOffers()
@@ -1143,6 +1162,8 @@ void tst_CalculatorPrinting::toolbarPrintsWhatTheMenuOffers()
             clickCaptions(w, QStringLiteral("6 x 7 ="));
         } else if (step == QLatin1String("letters")) {
             clickCaptions(w, QStringLiteral("A && B ="));
+        } else if (step == QLatin1String("small")) {
+            clickCaptions(w, QStringLiteral("a && b ="));
         } else if (step == QLatin1String("values")) {
             for (const char* value : {"4", "8", "6"}) {
                 clickCaptions(w, QString::fromLatin1(value));
@@ -1173,6 +1194,18 @@ void tst_CalculatorPrinting::toolbarPrintsWhatTheMenuOffers()
     const QString tape = w.txtDisplay->toPlainText();
     if (printed == QLatin1String("text"))
         QVERIFY2(!tape.trimmed().isEmpty(), "the text to print");
+    // The last calculation went on the tape.
+    const QString last = steps.split(QLatin1Char(' ')).constLast();
+    const QString result = last == QLatin1String("sum")       ? QStringLiteral(" = 42")
+                           : last == QLatin1String("letters") ? QStringLiteral(" = AB")
+                           : last == QLatin1String("small")   ? QStringLiteral(" = ab")
+                                                              : QString();
+    if (!result.isEmpty()) {
+        QStringList lines;
+        for (int i = 0; i < w.lstData->count(); ++i)
+            lines << w.lstData->item(i)->text();
+        QVERIFY2(lines.contains(result), qPrintable(lines.join(QLatin1Char('|'))));
+    }
 
     w.Toolbar1Buttons[3]->trigger();
 
@@ -1196,6 +1229,83 @@ void tst_CalculatorPrinting::toolbarPrintsWhatTheMenuOffers()
     // What printed is an entry the menu shows, where it shows any.
     const int entry = QStringList{"graph", "text", "histogram"}.indexOf(printed);
     QVERIFY(shown == QLatin1String("000") || shown.at(entry) == QLatin1Char('1'));
+}
+
+// A print with nothing to print sends no page, by every way to it: the
+// histogram of no value says so, the data table's graph of no data too, the
+// graph before any curve says nothing; and the display keeps its number.
+void tst_CalculatorPrinting::printOfNothingSendsNoPage_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("entry"); // of the print menu: 0 the graph, 2 the histogram
+    QTest::addColumn<QString>("way"); // "menu", "key" (its shortcut) or "toolbar"
+    QTest::addColumn<QStringList>("messages");
+    const QStringList noValue{QStringLiteral("Aucune donnée statistique n'est disponible.")};
+    const QStringList noData{QStringLiteral("Aucune donnée n'est disponible !"),
+                             QStringLiteral("Impossible d'imprimer le graphe.")};
+    QTest::newRow("histogram of no value, menu") << "statistics" << 2 << "menu" << noValue;
+    QTest::newRow("histogram of no value, Ctrl+H") << "statistics" << 2 << "key" << noValue;
+    QTest::newRow("histogram of no value, toolbar") << "statistics" << 2 << "toolbar" << noValue;
+    QTest::newRow("histogram of values cleared, toolbar") << "values cleared" << 2 << "toolbar" << noValue;
+    QTest::newRow("histogram of values cleared, menu") << "values cleared" << 2 << "menu" << noValue;
+    QTest::newRow("graph before any, menu") << "new window" << 0 << "menu" << QStringList();
+    QTest::newRow("graph before any, Ctrl+G") << "new window" << 0 << "key" << QStringList();
+    QTest::newRow("Calculatrice Graphique before a curve, toolbar") << "graphic" << 0 << "toolbar" << QStringList();
+    QTest::newRow("data table of no data, menu") << "function" << 0 << "menu" << noData;
+    QTest::newRow("data table of no data, Ctrl+G") << "function" << 0 << "key" << noData;
+}
+
+void tst_CalculatorPrinting::printOfNothingSendsNoPage()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, entry);
+    QFETCH(QString, way);
+    QFETCH(QStringList, messages);
+    ScientificCalculatorWindow& w = openCalculator();
+    QApplication::setActiveWindow(w.frame()->window());
+    if (setup == QLatin1String("statistics") || setup == QLatin1String("values cleared")) {
+        QTest::mouseClick(w.cmdStat, Qt::LeftButton);
+        if (setup == QLatin1String("values cleared")) {
+            for (const char* value : {"4", "8"}) {
+                clickCaptions(w, QString::fromLatin1(value));
+                QTest::mouseClick(w.cmdData, Qt::LeftButton);
+            }
+            QTest::mouseClick(w.cmdClearAll, Qt::LeftButton);
+        }
+    } else if (setup == QLatin1String("graphic")) {
+        w.Toolbar1Buttons[8]->trigger();
+        w.mnuGraphique->hide(); // "Calculatrice Graphique" drops its menu down
+    } else if (setup == QLatin1String("function")) {
+        // The data table opened and closed before any value was entered.
+        w.mnuProgramFunction->trigger();
+        QCOMPARE(w.LastGraphKind, 1);
+        QTest::mouseClick(w.cmdFinish, Qt::LeftButton);
+    }
+    clickCaptions(w, QStringLiteral("1 2"));
+    const QString number = w.ReadOut->text(); // "12," as the keys show it
+    QVERIFY2(number.startsWith(QLatin1String("12")), qPrintable(number));
+    w.ReadOut->setFocus();
+    const bool graphShown = w.picGraph->isVisible();
+    ScriptedDialogs boxes;
+    for (const QString& m : messages)
+        boxes.expect(MsgBox::Exclamation, m);
+
+    if (way == QLatin1String("menu")) {
+        // The user chooses the entry the menu shows.
+        QVERIFY(w.mnuPrint[size_t(entry)]->isVisible());
+        w.mnuPrint[size_t(entry)]->trigger();
+    } else if (way == QLatin1String("key")) {
+        QVERIFY(w.isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(&w, entry == 0 ? Qt::Key_G : Qt::Key_H, Qt::ControlModifier);
+    } else {
+        QCOMPARE(w.ToolbarPrintEntry(), entry);
+        w.Toolbar1Buttons[3]->trigger();
+    }
+
+    QVERIFY(boxes.allShown());
+    QVERIFY2(!QFile::exists(m_pdf), "no page sent");
+    QCOMPARE(w.ReadOut->text(), number);
+    QCOMPARE(w.picGraph->isVisible(), graphShown);
 }
 
 CALVORIN_TEST_MAIN(tst_CalculatorPrinting)

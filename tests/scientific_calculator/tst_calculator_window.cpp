@@ -24,7 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSignalSpy>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -241,6 +243,10 @@ private slots:
     void tapeKeepsTheWindowFace();
     void newestTapeLineShowsWhole_data();
     void newestTapeLineShowsWhole();
+    void narrowKeypadsEndTheStatistics_data();
+    void narrowKeypadsEndTheStatistics();
+    void statisticsKeyComesBackWithTheWholeWindow_data();
+    void statisticsKeyComesBackWithTheWholeWindow();
 };
 
 void tst_CalculatorWindow::newWindowShowsTheScientificLayout()
@@ -1648,6 +1654,101 @@ void tst_CalculatorWindow::insideTheMainWindowAtItsSize()
     QCOMPARE(w.frame()->pos(), QPoint(0, 0));
     QCOMPARE(w.frame()->frameGeometry().width(), twips(9750));
     QVERIFY(w.height() > twips(5000));
+}
+
+// The standard and alphabet keypads have no statistics key: every way into
+// them ends the sub-mode as its key does, and it stays off back in the
+// scientific keypad until the key switches it on again.
+void tst_CalculatorWindow::narrowKeypadsEndTheStatistics_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("toolbar Std") << "Toolbar1(5)" << "Calculatrice [mode standard]";
+    QTest::newRow("menu Standard") << "mnuStandard" << "Calculatrice [mode standard]";
+    QTest::newRow("toolbar ABC") << "Toolbar1(7)" << "Calculatrice - [mode alphabétique]";
+    QTest::newRow("menu Majuscule") << "mnuOptionsApparance(0)" << "Calculatrice - [mode alphabétique]";
+    QTest::newRow("menu minuscule") << "mnuOptionsApparance(1)" << "Calculatrice - [mode alphabétique]";
+}
+
+void tst_CalculatorWindow::narrowKeypadsEndTheStatistics()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, caption);
+    ScientificCalculatorWindow& w = openCalculator();
+    ScriptedDialogs boxes; // no message may show
+    QTest::mouseClick(w.cmdStat, Qt::LeftButton);
+    click(w, QStringLiteral("4"));
+    QTest::mouseClick(w.cmdData, Qt::LeftButton);
+    QCOMPARE(w.lbln->text(), QStringLiteral("n=1"));
+    QAction* a = ::entry(w, entry);
+    QVERIFY2(a, qPrintable(entry));
+    a->trigger();
+    QCOMPARE(w.cmdStat->text(), QStringLiteral("&NStat"));
+    QVERIFY(!w.engine().StatisticsMode);
+    for (QPushButton* b : {w.cmdSum, w.cmdSumSquare, w.cmdSumCub, w.cmdAvg, w.cmdVar, w.cmdEcart, w.cmdMax, w.cmdMIN,
+                           w.cmdData, w.AniPushButton2})
+        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    QCOMPARE(w.lstData->count(), 0);
+    QCOMPARE(w.lbln->text(), QStringLiteral("n=0"));
+    QCOMPARE(w.Caption(), caption);
+    QCOMPARE(shownPrints(w), QStringLiteral("000"));
+    // The statistics key's letter does not reach it beyond the narrow
+    // window's edge either.
+    MainWindow& main = static_cast<MainWindow&>(*w.frame()->window());
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    main.mdiArea()->setActiveSubWindow(w.subWindow());
+    w.SetFocus();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.ReadOut));
+    QSignalSpy pressed(w.cmdStat, &QAbstractButton::pressed);
+    QTest::keyClick(w.ReadOut, 'N', Qt::AltModifier);
+    QCOMPARE(pressed.count(), 0);
+    QCOMPARE(w.cmdStat->text(), QStringLiteral("&NStat"));
+    // Back in the scientific keypad the tape and the text print are there,
+    // and the sub-mode waits for its key.
+    w.Toolbar1Buttons[6]->trigger();
+    QCOMPARE(w.cmdStat->text(), QStringLiteral("&NStat"));
+    QCOMPARE(shownPrints(w), QStringLiteral("110"));
+    click(w, QStringLiteral("6 x 7 ="));
+    QVERIFY2(tape(w).contains(QStringLiteral(" = 42")), qPrintable(tape(w).join(QLatin1Char('|'))));
+    QTest::keyClick(w.ReadOut, 'N', Qt::AltModifier);
+    QCOMPARE(pressed.count(), 1);
+    QTRY_COMPARE(w.cmdStat->text(), QStringLiteral("&Stat"));
+    QVERIFY(boxes.allShown());
+}
+
+// The statistics key, gone with the standard keypad, is back with every way
+// to the whole window, its access letter with it.
+void tst_CalculatorWindow::statisticsKeyComesBackWithTheWholeWindow_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("menu Scientifique") << "mnuScientifique";
+    QTest::newRow("toolbar Sci") << "Toolbar1(6)";
+    QTest::newRow("toolbar Graph") << "Toolbar1(8)";
+    QTest::newRow("curve family") << "mnuShape(0)";
+}
+
+void tst_CalculatorWindow::statisticsKeyComesBackWithTheWholeWindow()
+{
+    QFETCH(QString, entry);
+    ScientificCalculatorWindow& w = openCalculator();
+    ScriptedDialogs boxes; // no message may show
+    w.Toolbar1Buttons[5]->trigger();
+    QVERIFY(!w.cmdStat->isVisible());
+    ::entry(w, entry)->trigger();
+    w.mnuGraphique->hide(); // "Calculatrice Graphique" drops its menu down
+    QVERIFY(w.cmdStat->isVisible());
+    QVERIFY(w.cmdStat->isEnabled());
+    MainWindow& main = static_cast<MainWindow&>(*w.frame()->window());
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    main.mdiArea()->setActiveSubWindow(w.subWindow());
+    w.SetFocus();
+    QSignalSpy pressed(w.cmdStat, &QAbstractButton::pressed);
+    QTest::keyClick(QApplication::focusWidget(), 'N', Qt::AltModifier);
+    QCOMPARE(pressed.count(), 1);
+    QTRY_COMPARE(w.cmdStat->text(), QStringLiteral("&Stat"));
+    QVERIFY(boxes.allShown());
 }
 
 CALVORIN_TEST_MAIN(tst_CalculatorWindow)

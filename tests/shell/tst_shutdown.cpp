@@ -329,24 +329,65 @@ private slots:
         }
     }
 
-    // A sheet whose files a colleague deleted, or whose folder he renamed,
-    // while the teacher typed: quitting answered Oui writes it again at its
-    // names, and the program ends. Where it can't be written (a sheets
-    // folder that may not be written), the message names the folder and the
-    // program stays, with the sheet on screen.
+    // A sheet whose files a colleague deleted, or whose folder he renamed or
+    // removed, or whose file he wrote over, while the teacher typed, or once
+    // the sheet was saved and left unchanged: quitting by any way asks the
+    // save question (for the unchanged sheet, after the line that says why
+    // it is no longer on disk); Oui writes it again at its names and the
+    // program ends, Non lets it go, Annuler keeps the program. Where it can't
+    // be written (a sheets folder that may not be written), the message
+    // names the folder and the program stays, with the sheet on screen.
     void sheetWhoseFilesWentOnQuitting_data()
     {
         QTest::addColumn<QString>("gone");
         QTest::addColumn<bool>("readOnly"); // the sheets folder may not be written
-        QTest::newRow("solution file deleted") << "solution file" << false;
-        QTest::newRow("exercise file deleted") << "exercise file" << false;
-        QTest::newRow("folder renamed") << "folder" << false;
-        QTest::newRow("solution file deleted, the folder read-only") << "solution file" << true;
+        QTest::addColumn<bool>("edited");   // an edit typed, else the sheet unchanged since it was opened
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("why"); // the line before the question for an unchanged sheet; "<x>": the folder
+        const int yes = MsgBox::Yes;
+        QTest::newRow("solution file deleted") << "solution file" << false << true << "menu" << yes << QString();
+        QTest::newRow("exercise file deleted") << "exercise file" << false << true << "menu" << yes << QString();
+        QTest::newRow("folder renamed") << "folder" << false << true << "menu" << yes << QString();
+        QTest::newRow("solution file deleted, the folder read-only")
+            << "solution file" << true << true << "menu" << yes << QString();
+        struct Way {
+            const char* gone;
+            const char* row;
+            QString why;
+        };
+        const QList<Way> ways = {
+            {"solution file", "solution file deleted", QStringLiteral("Le fichier <x>/SOL05 03 2013.TXT n'existe plus.")},
+            {"exercise file", "exercise file deleted",
+             QStringLiteral("Le fichier <x>/FICHE05 03 2013.TXT n'existe plus.")},
+            {"both files", "both files deleted",
+             QStringLiteral("Le fichier <x>/FICHE05 03 2013.TXT n'existe plus.\r"
+                            "Le fichier <x>/SOL05 03 2013.TXT n'existe plus.")},
+            {"folder", "folder renamed", QStringLiteral("Le répertoire <x> n'existe plus.")},
+            {"folder removed", "folder removed", QStringLiteral("Le répertoire <x> n'existe plus.")},
+            {"exercise file changed", "exercise file written over",
+             QStringLiteral("Le fichier <x>/FICHE05 03 2013.TXT ne contient plus la fiche affichée.")},
+        };
+        for (const Way& way : ways)
+            for (const char* how : {"menu", "toolbar", "closebox", "session"})
+                QTest::addRow("unchanged, %s, %s, Oui", way.row, how)
+                    << QString::fromLatin1(way.gone) << false << false << QString::fromLatin1(how) << yes << way.why;
+        const QString solutionGone = ways.first().why;
+        QTest::newRow("unchanged, solution file deleted, menu, Non lets it go")
+            << "solution file" << false << false << "menu" << int(MsgBox::No) << solutionGone;
+        QTest::newRow("unchanged, solution file deleted, menu, Annuler keeps the program")
+            << "solution file" << false << false << "menu" << int(MsgBox::Cancel) << solutionGone;
+        QTest::newRow("unchanged, solution file deleted, the folder read-only")
+            << "solution file" << true << false << "menu" << yes << solutionGone;
     }
     void sheetWhoseFilesWentOnQuitting()
     {
         QFETCH(QString, gone);
         QFETCH(bool, readOnly);
+        QFETCH(bool, edited);
+        QFETCH(QString, how);
+        QFETCH(int, answer);
+        QFETCH(QString, why);
         MainWindow& main = running();
         const QString exercises = calvorin::test::sheetPath(QStringLiteral("FICHE05 03 2013.TXT"));
         const QString solutions = calvorin::test::sheetPath(QStringLiteral("SOL05 03 2013.TXT"));
@@ -354,41 +395,73 @@ private slots:
         calvorin::test::writeSheetFile(QStringLiteral("SOL05 03 2013.TXT"), "12\r\n");
         TestPreparationWindow& sheet = TestPreparationWindow::instance();
         QTest::mouseClick(sheet.cmdOpenFiche, Qt::LeftButton);
-        sheet.txtExercise->setFocus();
-        sheet.txtExercise->moveCursor(QTextCursor::End);
-        QTest::keyClicks(sheet.txtExercise, QStringLiteral(" ?"));
-        if (gone == "solution file")
-            QVERIFY(QFile::remove(solutions));
-        else if (gone == "exercise file")
-            QVERIFY(QFile::remove(exercises));
-        else
-            QVERIFY(QDir().rename(calvorin::test::sheetsFolder(), calvorin::test::home() + QStringLiteral("/Ancien")));
+        const QString shown = edited ? QStringLiteral("7 + 5 = ?") : QStringLiteral("7 + 5 =");
+        if (edited) {
+            sheet.txtExercise->setFocus();
+            sheet.txtExercise->moveCursor(QTextCursor::End);
+            QTest::keyClicks(sheet.txtExercise, QStringLiteral(" ?"));
+        }
+        QCOMPARE(sheet.SheetSaved, !edited);
         const QString folder = calvorin::test::sheetsFolder();
-        const QFileDevice::Permissions was = QFile::permissions(folder);
+        if (gone == "solution file" || gone == "both files")
+            QVERIFY(QFile::remove(solutions));
+        if (gone == "exercise file" || gone == "both files")
+            QVERIFY(QFile::remove(exercises));
+        if (gone == "folder")
+            QVERIFY(QDir().rename(folder, calvorin::test::home() + QStringLiteral("/Ancien")));
+        if (gone == "folder removed")
+            QVERIFY(QDir(folder).removeRecursively());
+        if (gone == "exercise file changed")
+            calvorin::test::writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), "7 + 5 = 13\r\n");
+        // The rights of the folder as the test found it, given back after;
+        // only where it made it read-only (a folder renamed away has none here).
+        const QFileDevice::Permissions was = readOnly ? QFile::permissions(folder) : QFileDevice::Permissions();
         if (readOnly)
             QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         ScriptedDialogs boxes;
-        boxes.expectChoice(QString(), QStringLiteral("&Remplacer l'exercice 1"), QStringLiteral("Préparer un test"));
-        boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"),
-                     MsgBox::Yes);
+        if (edited)
+            boxes.expectChoice(QString(), QStringLiteral("&Remplacer l'exercice 1"),
+                               QStringLiteral("Préparer un test"));
+        boxes.expect(MsgBox::Question,
+                     (edited ? QString() : QString(why).replace(QStringLiteral("<x>"), folder) + QLatin1Char('\r'))
+                         + QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"),
+                     answer);
         if (readOnly)
             boxes.expect(MsgBox::Exclamation,
                          QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans "
                                         "l'Éditeur.\rErreur n°. 70\rDescription: Permission refusée : le répertoire ")
                              + folder + QStringLiteral(" n'est pas accessible en écriture"));
-        main.mnuFenetreQuitter->trigger();
-        QFile::setPermissions(folder, was);
+        if (how == "menu")
+            main.mnuFenetreQuitter->trigger();
+        else if (how == "toolbar")
+            main.Button(1)->trigger();
+        else if (how == "closebox")
+            main.close();
+        else
+            endTheSession();
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(folder, was));
         QVERIFY(boxes.allShown());
-        QCOMPARE(m_ended, readOnly ? 0 : 1);
-        if (readOnly) {
+        QCOMPARE(boxes.shown().at(edited ? 1 : 0).style, int(MsgBox::YesNoCancel | MsgBox::Question));
+        const bool stays = readOnly || answer == MsgBox::Cancel;
+        QCOMPARE(m_ended, stays ? 0 : 1);
+        QCOMPARE(MainWindow::isLoaded(), stays);
+        if (stays) {
+            // Nothing closed: the sheet is still on screen.
             QVERIFY(TestPreparationWindow::isLoaded());
-            QCOMPARE(sheet.txtExercise->toPlainText(), QStringLiteral("7 + 5 = ?"));
-            QCOMPARE(sheet.SheetExercises, QStringList{"7 + 5 = ?"});
-            QVERIFY(!sheet.SheetSaved);
+            QVERIFY(OperationWindow::isLoaded());
+            QCOMPARE(sheet.txtExercise->toPlainText(), shown);
+            QCOMPARE(sheet.SheetExercises, QStringList{shown});
+            QVERIFY(!QFile::exists(solutions));
+            if (readOnly)
+                QVERIFY(!sheet.SheetSaved);
+            return;
+        }
+        if (answer == MsgBox::No) {
             QVERIFY(!QFile::exists(solutions));
             return;
         }
-        QCOMPARE(calvorin::test::fileBytes(exercises), QByteArray("7 + 5 = ?\r\n"));
+        QCOMPARE(calvorin::test::fileBytes(exercises), (shown + QStringLiteral("\r\n")).toUtf8());
         QCOMPARE(calvorin::test::fileBytes(solutions), QByteArray("12\r\n"));
     }
 

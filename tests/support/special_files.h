@@ -1,12 +1,14 @@
 // What another user may put where the program reads or writes a file, and
 // which is no file: a pipe, or a socket (a program's listening place, made
 // by bind() on a local socket). Opening a socket fails with "No such device
-// or address", whoever may read it, where a pipe opens.
+// or address", whoever may read it, where a pipe opens. And what may stand
+// where the program needs a folder: one of those, or an ordinary file.
 #pragma once
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaType>
 #include <QString>
 
 #include <cerrno>
@@ -76,4 +78,48 @@ inline bool isNoFile(NoFile kind, const QString& path)
     return kind == NoFile::Pipe ? S_ISFIFO(st.st_mode) : S_ISSOCK(st.st_mode);
 }
 
+// What may stand at a folder's name and is no folder: an ordinary file, a
+// pipe or a socket.
+enum class NoFolder { File, Pipe, Socket };
+
+inline const char* nameOf(NoFolder kind)
+{
+    return kind == NoFolder::File ? "file" : kind == NoFolder::Pipe ? "pipe" : "socket";
+}
+
+// The ordinary file such a row puts there holds these bytes.
+inline QByteArray noFolderBytes()
+{
+    return "pas un dossier\r\n";
+}
+
+// Makes one at `path` (a name not there), for everyone to read and write;
+// false, with errno, when it could not be made.
+inline bool makeNoFolder(NoFolder kind, const QString& path)
+{
+    if (kind != NoFolder::File)
+        return makeNoFile(kind == NoFolder::Pipe ? NoFile::Pipe : NoFile::Socket, path, 0666);
+    QFile file(path);
+    if (!file.open(QIODevice::NewOnly | QIODevice::WriteOnly) || file.write(noFolderBytes()) != noFolderBytes().size()) {
+        errno = EEXIST;
+        return false;
+    }
+    return true;
+}
+
+// Whether what stands at `path` (the name itself) is the one `makeNoFolder`
+// made there, untouched.
+inline bool isNoFolder(NoFolder kind, const QString& path)
+{
+    if (kind != NoFolder::File)
+        return isNoFile(kind == NoFolder::Pipe ? NoFile::Pipe : NoFile::Socket, path);
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == noFolderBytes();
+}
+
 } // namespace calvorin::test
+
+Q_DECLARE_METATYPE(calvorin::test::NoFolder)

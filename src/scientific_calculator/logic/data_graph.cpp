@@ -118,6 +118,7 @@ DataGraph DrawDataGraph(const QStringList& xTexts, const QStringList& fxTexts, i
         drawMarks(g.drawing, true, g.x, g.y);
         drawMarks(g.drawing, false, g.y, g.x);
 
+        g.hasData = !xs.empty();
         if (xs.empty()) {
             g.message = QStringLiteral("Aucune donnée n'est disponible !");
             g.result = false;

@@ -28,6 +28,9 @@ struct DataGraph {
     bool result = true;
     // Whether anything reaches the target; false after a refused row.
     bool drawn = false;
+    // Whether the series had points to draw: with fewer than two rows of
+    // data only the axes are drawn.
+    bool hasData = false;
     DisplayList drawing;
     DataGraphAxis x;
     DataGraphAxis y;
