@@ -15,14 +15,15 @@ namespace platform {
 
 namespace {
 
-// Whether this user may do `what` (W_OK, X_OK…) to the name in the folder,
-// as the system judges it for the user the program runs as.
+// The error every access check answers, where a test forces it (0: none).
 int& accessRefusedForTest()
 {
     static int error = 0;
     return error;
 }
 
+// Whether this user may do `what` (W_OK, X_OK…) to the name in the folder,
+// as the system judges it for the user the program runs as.
 bool SystemAllows(int folder, const char* name, int what)
 {
     if (const int forced = accessRefusedForTest()) {
