@@ -175,6 +175,22 @@ Q_DECLARE_METATYPE(PrintFilePlace)
 class tst_PrintToFile : public QObject {
     Q_OBJECT
 
+    // The home folder "~" stands for while a row runs: a folder of the run's
+    // own, so that nothing a row makes goes into the real home.
+    QByteArray m_realHome;
+    bool m_homeSet = false;
+    QString rowHome()
+    {
+        const QString home = calvorin::test::home() + QStringLiteral("/Maison");
+        if (!m_homeSet) {
+            m_realHome = qgetenv("HOME");
+            m_homeSet = true;
+        }
+        QDir().mkpath(home);
+        qputenv("HOME", QFile::encodeName(home));
+        return home;
+    }
+
 private slots:
     void init()
     {
@@ -183,6 +199,9 @@ private slots:
     }
     void cleanup()
     {
+        if (m_homeSet)
+            qputenv("HOME", m_realHome);
+        m_homeSet = false;
         platform::setPrintFileJudgedHook({});
         platform::ForgetKeptPrinterSetup();
     }
@@ -509,6 +528,25 @@ void tst_PrintToFile::typedNameIsTheFileAskedAboutAndWritten_data()
     QTest::newRow("a bare name of a folder with its extension")
         << setUp << QStringList{QStringLiteral("hist.pdf/")} << "hist" << "%1/hist.pdf" << 0
         << QStringLiteral("c'est un répertoire") << false;
+    // "~" is the home folder, as in the program's file dialogs; the blanks
+    // a name ends with are not kept.
+    QTest::newRow("editor's set-up, a name in the home folder")
+        << "editor" << none << "~/bilan" << "~/bilan.pdf" << 0 << QString() << true;
+    QTest::newRow("a name in the home folder") << setUp << none << "~/bilan" << "~/bilan.pdf" << 0 << QString()
+                                               << true;
+    QTest::newRow("calculator's set-up, a name ending with blanks")
+        << "calculator" << none << "bilan  " << "%1/bilan.pdf" << 0 << QString() << true;
+    QTest::newRow("a name ending with a blank, beside its PDF file, replaced")
+        << setUp << QStringList{QStringLiteral("bilan.pdf")} << "bilan " << "%1/bilan.pdf" << int(MsgBox::Yes)
+        << QString() << true;
+    QTest::newRow("a name in the home folder ending with a blank")
+        << setUp << none << "~/bilan " << "~/bilan.pdf" << 0 << QString() << true;
+    QTest::newRow("the home folder") << setUp << none << "~" << "~" << 0 << QStringLiteral("c'est un répertoire")
+                                     << false;
+    QTest::newRow("the home folder with a slash")
+        << setUp << none << "~/" << "~" << 0 << QStringLiteral("c'est un répertoire") << false;
+    QTest::newRow("a bare name of a folder") << setUp << QStringList{QStringLiteral("classe/")} << "classe"
+                                             << "%1/classe" << 0 << QStringLiteral("c'est un répertoire") << false;
     // The dialog's "…": the program's save dialog gives the name chosen the
     // same extension, and the print button asks about that file.
     QTest::newRow("a name chosen with the dialog's button, without extension")
@@ -551,6 +589,9 @@ void tst_PrintToFile::typedNameIsTheFileAskedAboutAndWritten()
         typed = typed.mid(1);
     typed.replace(QStringLiteral("%1"), work);
     file.replace(QStringLiteral("%1"), work);
+    const QString home = rowHome();
+    if (file.startsWith(QLatin1Char('~')))
+        file = home + file.mid(1);
     // Where the name typed would have gone, taken as the dialog takes it.
     const QString homeName = QDir::homePath() + QLatin1Char('/') + typed;
     const bool homeNameWas = QFileInfo::exists(homeName);
