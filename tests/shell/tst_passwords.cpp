@@ -603,11 +603,10 @@ private slots:
     }
 
     // A password that cannot be created because the program's folder may
-    // not be written says which file could not be made there: the lock that
-    // every change of the file takes first, or, for the administrator, whom
-    // the system lets make the lock, "passe" itself, which the rule of every
-    // writer refuses in a folder its owner may not write. The dialog keeps
-    // what was typed.
+    // not be written says which file could not be made there: "passe"
+    // itself, made (when missing) before the lock beside it is asked for,
+    // which the rule of every writer refuses in a folder its owner may not
+    // write, whoever runs the program. The dialog keeps what was typed.
     void creationRefusedNamesItsFile()
     {
         const QString path = PasswordFilePath();
@@ -621,7 +620,7 @@ private slots:
         boxes.expect(MsgBox::Information,
                      QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: "
                                     "Permission refusée : ")
-                         + QDir::toNativeSeparators(::geteuid() == 0 ? path : path + QStringLiteral(".lock")),
+                         + QDir::toNativeSeparators(path),
                      MsgBox::OK, QStringLiteral("Mot de passe"));
         dialog.cmdOK_Click();
         QVERIFY(QFile::setPermissions(folder, folderWas));
