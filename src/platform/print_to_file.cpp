@@ -75,12 +75,10 @@ QString WithPdfExtension(const QString& path)
     return path + QStringLiteral(".pdf");
 }
 
-// "~" alone or before a slash is the home folder, as the program's file
-// dialogs take it.
+// "~" before a slash is the home folder, as the program's file dialogs
+// take it.
 QString WithHomeFolder(const QString& path)
 {
-    if (path == QStringLiteral("~") || path == QStringLiteral("~/"))
-        return QDir::homePath();
     if (path.startsWith(QStringLiteral("~/")))
         return QDir::homePath() + path.mid(1);
     return path;
@@ -127,6 +125,10 @@ QString PrintFileNameFor(const QString& typed, const QString& shownFolder)
     QString path = QDir::fromNativeSeparators(typed);
     while (!path.isEmpty() && path.back().isSpace())
         path.chop(1);
+    // The home folder itself is a folder however its path leads there: it
+    // takes no extension, and is refused as a folder.
+    if (path == QStringLiteral("~") || path == QStringLiteral("~/"))
+        return QDir::homePath();
     path = WithHomeFolder(path);
     if (QDir::isRelativePath(path)) {
         // The box showed a file in that folder: a name typed over it, without
