@@ -397,6 +397,9 @@ private slots:
                                           QStringLiteral("2\u00AD7"), QStringLiteral("1\u20600000")});
         QTest::newRow("UTF-8 numbers, typed as they look: all right")
             << numbers << QStringList{"3 1/2", "-7", "27", "10000"} << QStringList{"25", "25", "25", "25"} << "100%";
+        QTest::newRow("UTF-8 numbers, typed as the solution shows them: all right")
+            << numbers << QStringList{QStringLiteral("3\u00BD"), QStringLiteral("\u20117"), "27", "10 000"}
+            << QStringList{"25", "25", "25", "25"} << "100%";
         QTest::newRow("UTF-8 numbers, a part of each: all wrong")
             << numbers << QStringList{"3", "7", "2 7", "1 0000"} << QStringList{"0", "0", "0", "0"} << "0%";
         const QByteArray moreNumbers = items({QStringLiteral("\u20107 \u00B0C"), QStringLiteral("\u00BE"),
