@@ -31,8 +31,8 @@ namespace sheets {
 // "‑7" is -7, "1 000 m" is 1000, "x = 3 cm" is 3; "1 h 30" and "1h30" are
 // 1 and 30, "2/3" and "2 / 3" are 2 and 3, "10-4", "10 – 4" and "10 - 4"
 // are 10 and -4, "−4 5" is -4 and 5, "1,2,3" is 1.2 and 3, "—2" is 2;
-// "", "abc", "m2" and "," have none. A number of hundreds of digits, which no double holds,
-// is read as NaN, equal to no number.
+// "", "abc", "m2" and "," have none. A number of hundreds of digits, which
+// no double holds, is read as NaN, equal to no number.
 QList<double> ReadNumbers(const QString& text);
 
 // The most exercises whose points are whole numbers.
@@ -64,12 +64,12 @@ QString PointsText(double points);
 // "2 / 3", "2 3" and "2/3 de la tarte" score, "2/5" does not; for "12 cm",
 // "12" scores; for "3 ½", "3 1/2" scores and "3" does not; for "‑7",
 // "-7" scores and "7" does not; for "17", "environ 17" scores and "17 ou
-// 18" does not; for "10 h", "10 h 30" does not; for "-4", "4" does not. A solution without a
-// number, or with one no double holds, is matched by the same words as they
-// look (TextAsItLooks: a word processor's apostrophes, dashes and no-break
-// spaces as a keyboard types them, runs of blanks as one, none at either
-// end, a letter and its accent typed apart as the accented letter) and case
-// aside: "paris" for "Paris", "l'hexagone" for "l’hexagone",
+// 18" does not; for "10 h", "10 h 30" does not; for "-4", "4" does not. A
+// solution without a number, or with one no double holds, is matched by the
+// same words as they look (TextAsItLooks: a word processor's apostrophes,
+// dashes and no-break spaces as a keyboard types them, runs of blanks as
+// one, none at either end, a letter and its accent typed apart as the
+// accented letter) and case aside: "paris" for "Paris", "l'hexagone" for "l’hexagone",
 // "arc-en-ciel" for "arc–en–ciel"; not "hexagone" for "l’hexagone", nor
 // "ete" for "été", nor "arc-en-ciel" for "arc—en—ciel". An answer that
 // shows nothing never scores.
