@@ -20,6 +20,18 @@ bool isDigit(QChar c)
 
 } // namespace
 
+QChar MinusAsTyped(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x2212: // minus sign
+    case 0x2010: // hyphen
+    case 0x2011: // non-breaking hyphen
+        return QLatin1Char('-');
+    default:
+        return c;
+    }
+}
+
 QChar DecimalKeyTyped(QChar key)
 {
     if (key == QLatin1Char(',') || key == QLatin1Char('.'))
@@ -29,14 +41,19 @@ QChar DecimalKeyTyped(QChar key)
 
 QString DigitGroupsJoined(const QString& text)
 {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text)
+        if (!ShowsNothing(c))
+            shown += c;
     QString joined;
-    joined.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (IsDigitGroupBlank(c) && i > 0 && isDigit(text.at(i - 1)) && i + 1 < text.size()
-            && isDigit(text.at(i + 1)))
+    joined.reserve(shown.size());
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QChar c = shown.at(i);
+        if (IsDigitGroupBlank(c) && i > 0 && isDigit(shown.at(i - 1)) && i + 1 < shown.size()
+            && isDigit(shown.at(i + 1)))
             continue;
-        joined += c == QChar(0x2212) ? QChar(QLatin1Char('-')) : c;
+        joined += MinusAsTyped(c);
     }
     return joined;
 }
@@ -101,9 +118,7 @@ NumberInsertion InsertIntoNumber(const QString& before, const QString& inserted,
     NumberInsertion result;
     const bool key = entry == NumberEntry::Key && inserted.size() == 1;
     const bool oneCharacter = inserted.size() == 1 && (key || form.charactersFree);
-    const QString typed = oneCharacter ? QString(DecimalKeyTyped(inserted.at(0) == QChar(0x2212) ? QChar(QLatin1Char('-'))
-                                                                                          : inserted.at(0)))
-                              : NumberAsTyped(inserted);
+    const QString typed = oneCharacter ? QString(DecimalKeyTyped(MinusAsTyped(inserted.at(0)))) : NumberAsTyped(inserted);
     const QString text = before + typed + after;
     // A box left holding something else (a text taken while it took any
     // text) is judged by what comes in alone, so it can still be mended.

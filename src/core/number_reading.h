@@ -1,7 +1,9 @@
 // The one reading of number text that every box taking numbers uses: what a
 // pupil or teacher types or pastes is read in the forms the program itself
 // writes ("4 800" with a no-break space, "1079,152", "−3", "1,5E+20"), and
-// a typed or pasted point stands for the decimal comma.
+// as it looks when pasted from a word processor ("‑3" with its hyphen,
+// "4 800" with a thin space, "2" and "7" with a soft hyphen between); a
+// typed or pasted point stands for the decimal comma.
 #pragma once
 
 #include <QChar>
@@ -13,17 +15,26 @@
 // "." both give the locale's separator; every other key is itself.
 QChar DecimalKeyTyped(QChar key);
 
-// A text as the keys that type it would leave it: the blanks between two
-// groups of digits (a space, a no-break or a narrow no-break space) dropped,
-// "," and "." turned into the locale's separator, the minus sign "−" into
-// "-", the blanks at both ends trimmed; any other character is kept.
-// "4 800" -> "4800", "1.5" -> "1,5", " −3 " -> "-3", "12abc" -> "12abc",
-// "1 0 0" -> "100", "1 ,5" -> "1 ,5" (a blank not between digits stays).
+// The character a minus that shows as "-" stands for: the minus sign "−"
+// (U+2212) and a word processor's hyphens "‐" and "‑" (U+2010, U+2011) are
+// "-"; every other character is itself (the dashes "–" and "—", which show
+// longer, too).
+QChar MinusAsTyped(QChar c);
+
+// A text as the keys that type it would leave it: the characters that show
+// nothing (ShowsNothing) dropped, the blanks between two groups of digits
+// (IsDigitGroupBlank) dropped, "," and "." turned into the locale's
+// separator, the minus sign and the hyphens into "-" (MinusAsTyped), the
+// blanks at both ends trimmed; any other character is kept.
+// "4 800" -> "4800", "1.5" -> "1,5", " −3 " -> "-3", "‑7" -> "-7",
+// "2\u00AD7" -> "27", "12abc" -> "12abc", "1 0 0" -> "100", "1 ,5" ->
+// "1 ,5" (a blank not between digits stays), "3½" -> "3½" (no number).
 QString NumberAsTyped(const QString& text);
 
-// The text with the blanks between two groups of digits dropped and the
-// minus sign "−" turned into "-", everything else as it is: what a formula
-// box makes of the numbers the program writes. "4 800*x" -> "4800*x",
+// The text with the characters that show nothing and the blanks between two
+// groups of digits dropped and the minus sign and the hyphens turned into
+// "-", everything else as it is: what a formula box makes of the numbers the
+// program writes or a word processor pastes. "4 800*x" -> "4800*x",
 // "x − 1" -> "x - 1", "2 x" -> "2 x".
 QString DigitGroupsJoined(const QString& text);
 

@@ -124,8 +124,24 @@ QString GetDecimalSeparator()
 bool IsDigitGroupBlank(QChar c)
 {
     // The figure space (U+2007) is the blank a word processor puts between
-    // digit groups in a table: "1 000" pasted from one is a thousand.
-    return c == QLatin1Char(' ') || c == QChar(NoBreakSpace) || c == QChar(0x202F) || c == QChar(0x2007);
+    // digit groups in a table, the thin space (U+2009) the one its
+    // typography puts between thousands: "1 000" pasted with either is a
+    // thousand.
+    return c == QLatin1Char(' ') || c == QChar(NoBreakSpace) || c == QChar(0x202F) || c == QChar(0x2007)
+        || c == QChar(0x2009);
+}
+
+bool ShowsNothing(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x00AD: // soft hyphen
+    case 0x200B: // zero-width space
+    case 0x2060: // word joiner
+    case 0xFEFF: // byte-order mark, a zero-width no-break space inside a text
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString WithoutDigitGroupBlanks(const QString& text)

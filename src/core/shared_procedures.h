@@ -45,8 +45,16 @@ inline constexpr char16_t NoBreakSpace = 0x00A0;
 
 // A blank that may stand between the groups of digits of a number as the
 // user types or pastes it: the space, the no-break space, the narrow
-// no-break space (U+202F) and the figure space (U+2007).
+// no-break space (U+202F), the figure space (U+2007) and the thin space
+// (U+2009).
 bool IsDigitGroupBlank(QChar c);
 
-// The text without those blanks: "1 250", with any of the three, is "1250".
+// The text without those blanks: "1 250", with any of them, is "1250".
 QString WithoutDigitGroupBlanks(const QString& text);
+
+// Whether the character shows nothing where it stands, so that a text pasted
+// from a word processor holds it unseen: the soft hyphen (U+00AD), the
+// zero-width space (U+200B), the word joiner (U+2060) and the byte-order
+// mark (U+FEFF, a zero-width no-break space inside a text). "2\u00AD7"
+// shows 27.
+bool ShowsNothing(QChar c);

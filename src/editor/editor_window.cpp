@@ -106,6 +106,9 @@ QIcon drawnIcon(Drawing what)
 
 EditorWindow::EditorWindow() : Form<EditorWindow>(QStringLiteral("Feuille2"), Kind::MdiChild)
 {
+    // Every window that writes into the document brings the editor forward:
+    // minimised, it comes back on screen.
+    setBroughtBackWhenShown();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -403,6 +403,16 @@ public:
 
     void accept() override
     {
+        // A folder typed ("classe", "classe/", "../x", "~") is opened, as the
+        // dialog opens it when it has no default extension: the extension
+        // would make it the name of a file beside the folder ("classe.txt"),
+        // since the dialog looks for the folder where the program runs rather
+        // than in the folder it shows (and, while the name is typed, selects
+        // the file of that name with the extension, when there is one).
+        if (const QString folder = typedFolder(); !folder.isEmpty()) {
+            setDirectory(folder);
+            return;
+        }
         const QStringList files = selectedFiles();
         if (m_confirm && !files.isEmpty()) {
             // A folder typed is opened by the dialog, not asked about.
@@ -414,6 +424,24 @@ public:
     }
 
 private:
+    // The folder the name typed in the file-name box stands for, taken as
+    // the dialog takes a name: in the folder it shows, or whole, "~" before a
+    // slash (or alone) the home folder unless a name "~…" is there; "" when
+    // it names no folder.
+    QString typedFolder() const
+    {
+        const auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = box ? box->text() : QString();
+        if (typed.isEmpty() || typed.contains(QLatin1Char('"')))
+            return {};
+        const QString shown = directory().absolutePath();
+        QString path = QDir::isAbsolutePath(typed) ? typed : shown + QLatin1Char('/') + typed;
+        if ((typed == QStringLiteral("~") || typed.startsWith(QStringLiteral("~/"))) && !QFileInfo::exists(path))
+            path = QDir::homePath() + typed.mid(1);
+        const QFileInfo info(path);
+        return info.isDir() ? info.absoluteFilePath() : QString();
+    }
+
     bool m_confirm;
 };
 

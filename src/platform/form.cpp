@@ -153,6 +153,7 @@ void FormBase::Show(int mode)
         return;
     if (m_subWindow) {
         m_subWindow->show();
+        bringBackFromIcon();
         m_subWindow->raise();
         if (m_subWindow->mdiArea())
             bringForward(m_subWindow->mdiArea(), m_subWindow);
@@ -163,6 +164,7 @@ void FormBase::Show(int mode)
         if (mode == vbModal && !g_modalHandler && !isVisible())
             setWindowModality(Qt::ApplicationModal);
         show();
+        bringBackFromIcon();
         raise();
         activateWindow();
     }
@@ -207,11 +209,25 @@ void FormBase::SetFocus()
     if (!Visible() && !MayShow())
         return;
     if (m_subWindow && m_subWindow->mdiArea()) {
+        bringBackFromIcon();
         bringForward(m_subWindow->mdiArea(), m_subWindow);
     } else {
+        bringBackFromIcon();
         raise();
         activateWindow();
     }
+}
+
+void FormBase::bringBackFromIcon()
+{
+    QWidget* window = frame();
+    if (!m_broughtBackWhenShown || !window->isMinimized())
+        return;
+    // Back to the state it had before (a child window's icon keeps none).
+    if (m_maximisedBeforeIcon)
+        window->showMaximized();
+    else
+        window->showNormal();
 }
 
 QString FormBase::Caption() const
@@ -454,6 +470,12 @@ void FormBase::changeEvent(QEvent* event)
 
 bool FormBase::eventFilter(QObject* watched, QEvent* event)
 {
+    // What the window was when the user minimised it, to come back as it.
+    if (watched == m_subWindow && event->type() == QEvent::WindowStateChange && m_subWindow->isMinimized()) {
+        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        if (!(before & Qt::WindowMinimized))
+            m_maximisedBeforeIcon = before & Qt::WindowMaximized;
+    }
     // The area maximises the window it activates after a maximised one: a
     // window of designed layout comes back to its own size at once.
     if (watched == m_subWindow && event->type() == QEvent::WindowStateChange && m_designedLayout &&

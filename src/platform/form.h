@@ -81,6 +81,12 @@ public:
     // carry it along maximised. Set in the window's constructor.
     void setDesignedLayout() { m_designedLayout = true; }
 
+    // The window comes back on screen whenever it is shown or given the focus
+    // (the editor, which every window that writes into it brings forward): a
+    // window the user minimised is restored, maximised again when it was
+    // maximised before. Set in the window's constructor.
+    void setBroughtBackWhenShown() { m_broughtBackWhenShown = true; }
+
     // Where every load and unload is told.
     static FormEvents& events();
 
@@ -144,6 +150,8 @@ private:
     // The window going out of sight hands the front back: a child to the
     // child used before it, a dialog to its owner.
     void giveFrontBack();
+    // Restores the window when it is minimised and comes back when shown.
+    void bringBackFromIcon();
     Kind m_kind;
     QMdiSubWindow* m_subWindow = nullptr;
     QPointer<QWidget> m_owner;
@@ -152,6 +160,9 @@ private:
     bool m_unloaded = false;
     bool m_active = false;
     bool m_designedLayout = false;
+    bool m_broughtBackWhenShown = false;
+    // The window was maximised when the user minimised it.
+    bool m_maximisedBeforeIcon = false;
     bool m_standsAlone = false;
     Qt::WindowFlags m_dialogFlags; // its flags as a dialog, while it stands alone
 };

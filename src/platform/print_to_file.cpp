@@ -60,14 +60,28 @@ QString FolderShownIn(const QString& shown)
     return QFileInfo(path).absolutePath();
 }
 
-// The name with ".pdf" when its last part has no extension.
+// The name with ".pdf" when its last part has no extension, a folder's
+// excepted (as in the program's file dialogs): a folder named is refused as
+// such, not taken for a file beside it. A link there is no folder of its own.
 QString WithPdfExtension(const QString& path)
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     const QString last = path.mid(slash + 1);
     if (last.isEmpty() || last.contains(QLatin1Char('.')))
         return path;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        return path;
     return path + QStringLiteral(".pdf");
+}
+
+// "~" before a slash is the home folder, as the program's file dialogs
+// take it.
+QString WithHomeFolder(const QString& path)
+{
+    if (path.startsWith(QStringLiteral("~/")))
+        return QDir::homePath() + path.mid(1);
+    return path;
 }
 
 } // namespace
@@ -107,7 +121,15 @@ QString WhyNoPrintToFile(const FileWalk& walk, const QString& file)
 
 QString PrintFileNameFor(const QString& typed, const QString& shownFolder)
 {
+    // Blanks a name ends with do not show in the box: they are not kept.
     QString path = QDir::fromNativeSeparators(typed);
+    while (!path.isEmpty() && path.back().isSpace())
+        path.chop(1);
+    // The home folder itself is a folder however its path leads there: it
+    // takes no extension, and is refused as a folder.
+    if (path == QStringLiteral("~") || path == QStringLiteral("~/"))
+        return QDir::homePath();
+    path = WithHomeFolder(path);
     if (QDir::isRelativePath(path)) {
         // The box showed a file in that folder: a name typed over it, without
         // a folder of its own, goes beside it, not wherever the process runs.

@@ -41,11 +41,14 @@ QString WhyNoPrintToFile(const FileWalk& walk, const QString& file);
 // that very file, else "<found> n'est pas un fichier ordinaire".
 QString NotOrdinaryPrintFileText(const QString& file, const QString& found);
 
-// The file a name typed in the dialog's file-name box stands for. A name
+// The file a name typed in the dialog's file-name box stands for. The blanks
+// it ends with are not kept ("bilan " is "bilan"), and "~" before a slash, or
+// alone, is the home folder ("~/bilan" -> "<home>/bilan.pdf"). A name
 // without a folder (or a path relative to one) is taken in `shownFolder`, the
 // folder of the file the box showed; a name whose last part has no extension
 // gets ".pdf" ("hist" -> ".../Travaux/hist.pdf", ".../Calculatrice" ->
-// ".../Calculatrice.pdf"); a name with an extension of its own is kept as
+// ".../Calculatrice.pdf"), unless it names a folder, which stays as typed
+// (and is refused as one); a name with an extension of its own is kept as
 // typed ("devoir.md"). With no folder shown, the home folder takes its
 // place, as the dialog itself would take it.
 QString PrintFileNameFor(const QString& typed, const QString& shownFolder);

@@ -66,6 +66,10 @@ PasswordFileAnswer PasswordFileAccepts(const QString& typed, const OlderSaltsWai
         return PasswordFileAnswer::Stopped;
     if (result.status == PasswordFileResult::Ok)
         return result.found ? PasswordFileAnswer::Accepted : PasswordFileAnswer::Refused;
+    // A file that is not there holds no password: a log-in writes nothing,
+    // and the password typed is one of none.
+    if (result.status == PasswordFileResult::NotMade)
+        return PasswordFileAnswer::Refused;
     // Nothing is being changed at a log-in: the message says what failed, the reading of the file.
     MsgBox(result.status == PasswordFileResult::FileNotFound
                ? QStringLiteral("Impossible de trouver le fichier des mots de passe.")
@@ -199,12 +203,16 @@ void PasswordChangeDialog::cmdOK_Click()
         Unload();
         return;
     }
+    // A file that can't be made, read or written is the cause, named with
+    // the file, whatever the old password typed: no change could be made.
     if (result.status != PasswordFileResult::Ok) {
         if (retyped)
             MsgBox(QStringLiteral("Une erreur a été rencontrée : \r") + result.description, MsgBox::Exclamation,
                    QStringLiteral("Modification du mot de passe"));
         else
-            MsgBox(QStringLiteral("Impossible de modifier le mot de passe."), MsgBox::Exclamation);
+            MsgBox(QStringLiteral("Impossible de modifier le mot de passe.\rUne erreur a été rencontrée: ")
+                       + result.description,
+                   MsgBox::Exclamation);
         Unload();
         return;
     }

@@ -101,20 +101,58 @@ bool takeLock(platform::SharedFileLock& lock, const QString& path, PasswordFileR
     return false;
 }
 
+// What became of "passe" when it was looked for, made when missing.
+enum class FileLooked {
+    There,      // there to be read (made now or before), or something in its
+                // place that its reading refuses and names (another user's
+                // link, a pipe, a folder)
+    NotMade,    // not there, and it could not be made: no entry is in it
+    OutOfReach, // a folder on the way could not be gone through: whether it
+                // is there is not known
+};
+
 // A missing file is created empty (a first check on a new installation),
 // where a link leads only when the rule of every writer follows it: another
 // user's link, leading nowhere, would have it made wherever that user chose.
 // It is made in the folder the path was gone through to, never by the path
-// again (platform/path_walk.h).
-void createIfMissing(const QString& path)
+// again (platform/path_walk.h). Where it is not there and can't be made, or
+// can't be reached, `error` says why, naming the file after the system's
+// cause ("Permission refusée : …/passe", "Chemin d'accès introuvable : …").
+FileLooked makeIfMissing(const QString& path, PasswordFileResult& error)
 {
     const platform::FileWalk walk = platform::WalkToFile(path);
-    if (!walk.reached() || !platform::MayReplaceIn(walk.folder, walk.name))
-        return;
-    const int fd = ::openat(walk.folder.fd(), QFile::encodeName(walk.name).constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0)
+    // Read, refused and named there.
+    if (walk.refused())
+        return FileLooked::There;
+    const auto failed = [&](int systemError, FileLooked looked) {
+        error = fileFailure(PasswordFileResult::Failed, platform::ErrorNumberOfSystemError(systemError), path);
+        return looked;
+    };
+    if (!walk.reached()) {
+        // A folder missing on the way (or a file in its place): no file there.
+        const bool missing = walk.error == ENOENT || walk.error == ENOTDIR;
+        return failed(walk.error, missing ? FileLooked::NotMade : FileLooked::OutOfReach);
+    }
+    const QByteArray name = QFile::encodeName(walk.name);
+    struct stat st {};
+    if (::fstatat(walk.folder.fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return FileLooked::There;
+    if (errno != ENOENT)
+        return failed(errno, FileLooked::OutOfReach);
+    // A folder its owner may not write is refused by the rule of every
+    // writer, whoever runs the program.
+    if (!platform::MayReplaceIn(walk.folder, walk.name))
+        return failed(EACCES, FileLooked::NotMade);
+    const int fd =
+        ::openat(walk.folder.fd(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
         ::close(fd);
+        return FileLooked::There;
+    }
+    // Made meanwhile by another copy: there.
+    if (errno == EEXIST)
+        return FileLooked::There;
+    return failed(errno, FileLooked::NotMade);
 }
 
 // Whether "passe" is there to be read, asked by the walk its reading takes:
@@ -297,14 +335,24 @@ bool IsDefaultPassword(const QString& typed)
 PasswordFileResult PasswordExists(const QString& password, const OlderSaltsWait& wait)
 {
     const QString path = PasswordFilePath();
-    createIfMissing(path);
+    PasswordFileResult result;
+    switch (makeIfMissing(path, result)) {
+    case FileLooked::There:
+        break;
+    case FileLooked::NotMade:
+        // No entry is in a file that is not there: nothing is found, and the
+        // caller that would write it is told why it can't.
+        result.status = PasswordFileResult::NotMade;
+        return result;
+    case FileLooked::OutOfReach:
+        return result;
+    }
     // No entry is ever made for an empty password, nor for one of blanks
     // alone (the dialogs refuse both): it is refused at once, without an
     // entry read or hashed (an older file's check lasts minutes).
     if (password.trimmed().isEmpty() || !passwordFileThere(path))
         return {};
     QStringList entries;
-    PasswordFileResult result;
     if (!readEntries(path, entries, result))
         return result;
     const EntriesCheck check = checkEveryEntry(password, entries, EntriesSought::First, wait);
@@ -319,8 +367,13 @@ PasswordFileResult PasswordExists(const QString& password, const OlderSaltsWait&
 PasswordFileResult AddPassword(const QString& password)
 {
     const QString path = PasswordFilePath();
-    createIfMissing(path);
     PasswordFileResult result;
+    // A file that is not there and can't be made takes no entry: the cause
+    // names it, before any lock is asked for beside it.
+    if (makeIfMissing(path, result) != FileLooked::There) {
+        result.status = PasswordFileResult::Failed;
+        return result;
+    }
     QStringList entries;
     if (passwordFileThere(path) && !readEntries(path, entries, result))
         return result;
@@ -346,9 +399,14 @@ PasswordFileResult ChangePassword(const QString& oldPassword, const QString& new
     const QString path = PasswordFilePath();
     // The old password is checked as any check does: a missing file (a new
     // installation, no password ever created) is made empty first, and then
-    // holds no entry of it, as does a file that still can't be made.
-    createIfMissing(path);
+    // holds no entry of it. A file that can't be made (or reached) can't be
+    // changed either: that is the failure, naming the file, whatever the old
+    // password.
     PasswordFileResult result;
+    if (makeIfMissing(path, result) != FileLooked::There) {
+        result.status = PasswordFileResult::Failed;
+        return result;
+    }
     // An empty old password, or one of blanks alone, has no entry: nothing
     // is read, checked or written.
     if (oldPassword.trimmed().isEmpty() || !passwordFileThere(path))

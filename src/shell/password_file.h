@@ -27,8 +27,10 @@ struct PasswordFileResult {
     // was found and nothing was changed. ChangedMeanwhile: the old password
     // of a change had an entry when its check began, and another copy had
     // changed it (removed every entry of it) by the time of the write;
-    // nothing was changed.
-    enum Status { Ok, FileNotFound, Failed, Stopped, ChangedMeanwhile };
+    // nothing was changed. NotMade (a check): the file is not there and could
+    // not be made; nothing was found, and `description` says why, naming the
+    // file, for a caller that was to write it.
+    enum Status { Ok, FileNotFound, Failed, Stopped, ChangedMeanwhile, NotMade };
     Status status = Ok;
     bool found = false;
     QString description; // the French description of a failure
@@ -48,7 +50,10 @@ bool IsDefaultPassword(const QString& typed);
 // (the windows are drawn meanwhile, the caller shows the hourglass), and
 // those of this password take the file's salt when it opens (unless another
 // copy is changing the file). Creates the file empty when it is missing; a
-// file that still can't be found gives found = false without a failure. An
+// file that still is not there (its folder missing, or one that may not be
+// written) holds no entry: NotMade, with the cause naming the file. A folder
+// on the way that can't be gone through (the system's refusal) is a failure
+// naming the file: whether it holds the password is not known. An
 // empty password or one of blanks alone, which no entry ever holds, gives
 // found = false at once: the file is created when missing, but nothing of it
 // is read.
@@ -56,7 +61,9 @@ bool IsDefaultPassword(const QString& typed);
 // (Stopped); without one the windows are drawn meanwhile and input waits.
 PasswordFileResult PasswordExists(const QString& password, const OlderSaltsWait& wait = {});
 
-// Appends a new entry for the password, with the file's salt. Another copy's
+// Appends a new entry for the password, with the file's salt. A missing file
+// that can't be made is a failure naming it after the cause, before any lock
+// is taken beside it. Another copy's
 // change is waited for (a few seconds at most); a file that would grow past
 // what is read is refused as full (PasswordFileFullText) and left as it was.
 // The lock is held for the write alone: the entry is hashed before it.
@@ -66,7 +73,8 @@ PasswordFileResult AddPassword(const QString& password);
 // `found` says whether the old password had an entry, and with none the file
 // is left as it was (an empty old password, or one of blanks alone, has
 // none: nothing is read). A missing file is created empty first, as by a
-// check, and so holds none. `wait` as for PasswordExists: a check stopped
+// check, and so holds none; one that can't be made (or reached) is a
+// failure naming the file and the cause, whatever the old password. `wait` as for PasswordExists: a check stopped
 // leaves the file as it was. The check is made without the lock; the lock of
 // AddPassword is taken for the write alone, on the file read again under it,
 // so that what other copies wrote meanwhile is kept (and an entry of the old

@@ -30,6 +30,20 @@ private slots:
         QTest::newRow("two blanks between groups") << "4  800" << false << 0.0;
         QTest::newRow("empty") << "" << false << 0.0;
         QTest::newRow("sign alone") << "-" << false << 0.0;
+        // A word processor's number as it looks, or none: never a part of it.
+        QTest::newRow("non-breaking hyphen") << QStringLiteral("\u20117") << true << -7.0;
+        QTest::newRow("hyphen") << QStringLiteral("\u20103,5") << true << -3.5;
+        QTest::newRow("soft hyphen inside") << QStringLiteral("2\u00AD7") << true << 27.0;
+        QTest::newRow("word joiner inside") << QStringLiteral("1\u20600000") << true << 10000.0;
+        QTest::newRow("zero-width space and byte-order mark")
+            << QStringLiteral("\uFEFF4\u200B5,2") << true << 45.2;
+        QTest::newRow("groups apart with a thin space") << QStringLiteral("1\u2009000\u2009000") << true << 1e6;
+        QTest::newRow("a soft hyphen beside a group blank") << QStringLiteral("4\u00A0\u00AD800") << true << 4800.0;
+        QTest::newRow("a fraction character") << QStringLiteral("3\u00BD") << false << 0.0;
+        QTest::newRow("three quarters") << QStringLiteral("\u00BE") << false << 0.0;
+        QTest::newRow("the fraction slash") << QStringLiteral("3\u20444") << false << 0.0;
+        QTest::newRow("en dash") << QStringLiteral("\u20137") << false << 0.0;
+        QTest::newRow("a soft hyphen alone") << QStringLiteral("\u00AD") << false << 0.0;
     }
     void readNumberText()
     {
@@ -106,6 +120,16 @@ private slots:
         QTest::newRow("count: a zero") << "count" << "" << "10" << "" << "!";
         QTest::newRow("count: a second key") << "count" << "7" << "8" << "" << "=";
         QTest::newRow("count: groups apart") << "count" << "" << "4\u00A0800" << "" << "!";
+        QTest::newRow("a hyphen pasted") << "number" << "" << QStringLiteral("\u20117") << "" << "-7";
+        QTest::newRow("a hyphen key in front") << "number" << "" << QStringLiteral("\u2011") << "7" << "-7";
+        QTest::newRow("a hyphen key in the middle") << "number" << "7" << QStringLiteral("\u2010") << "" << "!";
+        QTest::newRow("a soft hyphen inside a paste") << "number" << "" << QStringLiteral("2\u00AD7") << "" << "27";
+        QTest::newRow("a soft hyphen key") << "number" << "2" << QStringLiteral("\u00AD") << "" << "!";
+        QTest::newRow("a word joiner inside a paste") << "number" << "" << QStringLiteral("1\u20600000") << "" << "10000";
+        QTest::newRow("thin spaces between groups") << "number" << "" << QStringLiteral("4\u2009800") << "" << "4800";
+        QTest::newRow("a fraction character pasted") << "number" << "" << QStringLiteral("3\u00BD") << "" << "!";
+        QTest::newRow("a fraction character key") << "number" << "3" << QStringLiteral("\u00BD") << "" << "!";
+        QTest::newRow("count: a hyphen key") << "count" << "" << QStringLiteral("\u2011") << "" << "!";
     }
     void insertIntoNumber()
     {
@@ -142,6 +166,7 @@ private slots:
     {
         QCOMPARE(DigitGroupsJoined(QString::fromUtf8("4\u00A0800*x \u2212 1.5")), QStringLiteral("4800*x - 1.5"));
         QCOMPARE(DigitGroupsJoined(QStringLiteral("2 x")), QStringLiteral("2 x"));
+        QCOMPARE(DigitGroupsJoined(QStringLiteral("4\u2009800\u00AD*x \u2011 1")), QStringLiteral("4800*x - 1"));
     }
 };
 

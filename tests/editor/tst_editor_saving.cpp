@@ -175,6 +175,39 @@ EditorWindow& untitledDocument()
     return w;
 }
 
+// The home folder "~" stands for while a row runs: a folder of the run's
+// own, so that nothing a row makes goes into the real home.
+QByteArray g_realHome;
+bool g_homeSet = false;
+QString rowHome()
+{
+    return calvorin::test::home() + QStringLiteral("/Maison");
+}
+void setRowHome()
+{
+    QVERIFY(QDir().mkpath(rowHome()));
+    if (!g_homeSet)
+        g_realHome = qgetenv("HOME");
+    g_homeSet = true;
+    qputenv("HOME", QFile::encodeName(rowHome()));
+    QCOMPARE(QDir::homePath(), rowHome());
+}
+void restoreHome()
+{
+    if (g_homeSet)
+        qputenv("HOME", g_realHome);
+    g_homeSet = false;
+}
+// A row's folder: "~" the row's home, "%1" the other folder, a relative
+// path in the work folder.
+QString folderOf(const QString& name)
+{
+    QString path = name;
+    if (path == QStringLiteral("~") || path.startsWith(QStringLiteral("~/")))
+        path = rowHome() + path.mid(1);
+    return QDir::cleanPath(pathOf(path));
+}
+
 } // namespace
 
 class tst_EditorSaving : public QObject {
@@ -190,6 +223,7 @@ private slots:
     }
     void cleanup()
     {
+        restoreHome();
         // A row that failed half-way may leave a folder without its rights.
         QFile::setPermissions(calvorin::test::home() + QStringLiteral("/Lecture"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -201,6 +235,10 @@ private slots:
     void everyWayToSaveAsAsksAboutTheFileWritten();
     void scriptedDialogTakesANameAsTheRealOne_data();
     void scriptedDialogTakesANameAsTheRealOne();
+    void typedFolderIsOpened_data();
+    void typedFolderIsOpened();
+    void scriptedDialogOpensAFolderAsTheRealOne_data();
+    void scriptedDialogOpensAFolderAsTheRealOne();
     void refusedSaveNamesTheFileAndTheSystemsCause_data();
     void refusedSaveNamesTheFileAndTheSystemsCause();
 };
@@ -399,6 +437,112 @@ void tst_EditorSaving::scriptedDialogTakesANameAsTheRealOne()
     QCOMPARE(boxesShown(boxes), real);
     QCOMPARE(Document::instance().fileName(), pathOf(written));
     QCOMPARE(fileBytes(pathOf(written)), kWritten);
+}
+
+void tst_EditorSaving::typedFolderIsOpened_data()
+{
+    QTest::addColumn<QStringList>("folders"); // folders made before ("~": the home folder, "%1": the other folder)
+    QTest::addColumn<QString>("typed");       // the keys typed in the file-name box
+    QTest::addColumn<QString>("opened");      // the folder the dialog then shows
+    QTest::addColumn<bool>("besideTxt");      // a file classe.txt in the work folder
+    QTest::newRow("a folder's name") << QStringList{"classe"} << "classe" << "classe" << false;
+    QTest::newRow("a folder's name beside a file of that name with .txt")
+        << QStringList{"classe"} << "classe" << "classe" << true;
+    QTest::newRow("a folder's name ending with a slash") << QStringList{"classe"} << "classe/" << "classe" << false;
+    QTest::newRow("a folder in a folder of the one shown")
+        << QStringList{"classe/CM1"} << "classe/CM1" << "classe/CM1" << false;
+    QTest::newRow("a folder beside the one shown") << QStringList{"%1/x"} << "../Ailleurs/x" << "%1/x" << false;
+    QTest::newRow("the folder above, then another") << QStringList{} << "../Ailleurs" << "%1" << false;
+    QTest::newRow("a whole path to a folder") << QStringList{"%1/classe"} << "%1/classe" << "%1/classe" << false;
+    QTest::newRow("the home folder") << QStringList{} << "~" << "~" << false;
+    QTest::newRow("the home folder with a slash") << QStringList{} << "~/" << "~" << false;
+    QTest::newRow("a folder of the home folder") << QStringList{"~/classe"} << "~/classe" << "~/classe" << false;
+}
+
+// A folder's name typed and Entrée pressed opens the folder, as the dialog
+// does for a name it takes no extension for: nothing is asked, nothing
+// written, no "classe.txt" beside it; a name typed then is written there.
+void tst_EditorSaving::typedFolderIsOpened()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QString, typed);
+    QFETCH(QString, opened);
+    QFETCH(bool, besideTxt);
+    setRowHome();
+    for (const QString& folder : folders)
+        QVERIFY(QDir().mkpath(folderOf(folder)));
+    if (besideTxt)
+        makeFiles({QStringLiteral("classe.txt")});
+    const QString name = QString(typed).replace(QStringLiteral("%1"), otherFolder());
+    const QString shown = folderOf(opened);
+    EditorWindow& w = untitledDocument();
+    QtBoxAnswers qtBoxes({});
+    bool openedThere = false;
+    ScriptedDialogs boxes;
+    boxes.expectSaveDialog([&](QFileDialog& dialog) {
+        QCOMPARE(dialog.directory().absolutePath(), workFolder());
+        typeFileName(dialog, name);
+        pressEnter(dialog);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.directory().absolutePath(), shown);
+        openedThere = true;
+        typeFileName(dialog, QStringLiteral("devoir"));
+        pressEnter(dialog);
+        QVERIFY(!dialog.isVisible());
+    });
+    action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(qtBoxes.asked(), QList<QtQuestion>());
+    QVERIFY(openedThere);
+    const QString written = shown + QStringLiteral("/devoir.txt");
+    QCOMPARE(Document::instance().fileName(), written);
+    QCOMPARE(fileBytes(written), kWritten);
+    // Nothing was written beside the folder, nor in it by another name.
+    if (besideTxt)
+        QCOMPARE(fileBytes(shown + QStringLiteral(".txt")), kOld);
+    else
+        QVERIFY(!QFileInfo::exists(shown + QStringLiteral(".txt")));
+    QCOMPARE(QDir(shown).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("devoir.txt")});
+}
+
+void tst_EditorSaving::scriptedDialogOpensAFolderAsTheRealOne_data()
+{
+    typedFolderIsOpened_data();
+}
+
+// The tests' scripted save dialog, answered with a folder (as the whole path
+// the real dialog makes of the name), opens it as the real one does: it
+// takes the next answer, asks nothing and writes nothing there.
+void tst_EditorSaving::scriptedDialogOpensAFolderAsTheRealOne()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QString, typed);
+    QFETCH(QString, opened);
+    QFETCH(bool, besideTxt);
+    setRowHome();
+    for (const QString& folder : folders)
+        QVERIFY(QDir().mkpath(folderOf(folder)));
+    if (besideTxt)
+        makeFiles({QStringLiteral("classe.txt")});
+    const QString shown = folderOf(opened);
+    EditorWindow& w = untitledDocument();
+    ScriptedDialogs boxes;
+    QString answered = typed;
+    if (answered == QStringLiteral("~") || answered.startsWith(QStringLiteral("~/")))
+        answered = rowHome() + answered.mid(1);
+    boxes.expectSaveFile(pathOf(answered));
+    boxes.expectSaveFile(shown + QStringLiteral("/devoir"));
+    action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(boxes.messages(), QStringList());
+    const QString written = shown + QStringLiteral("/devoir.txt");
+    QCOMPARE(Document::instance().fileName(), written);
+    QCOMPARE(fileBytes(written), kWritten);
+    if (besideTxt)
+        QCOMPARE(fileBytes(shown + QStringLiteral(".txt")), kOld);
+    else
+        QVERIFY(!QFileInfo::exists(shown + QStringLiteral(".txt")));
+    QCOMPARE(QDir(shown).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("devoir.txt")});
 }
 
 void tst_EditorSaving::refusedSaveNamesTheFileAndTheSystemsCause_data()

@@ -5,8 +5,9 @@
 // is a finite number or NaN (a number too long for a double); a text that
 // shows something is right against itself and against its own other spelling
 // (the same text with its case, its minus signs, its apostrophes, hyphens and
-// blanks written otherwise, as another keyboard or a word processor writes
-// them), and wrong against the same text with another number; a sheet
+// blanks written otherwise, characters that show nothing put in, a fraction
+// character written with digits and "/", as another keyboard or a word
+// processor writes them), and wrong against the same text with another number; a sheet
 // answered by its own solutions, or by their other spellings, scores 100; a
 // solution of a number (any minus), a unit in any case and words is read as
 // the value its digits write and takes the number alone; a long text is read
@@ -22,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace calvorin::test {
@@ -42,7 +44,7 @@ inline bool asciiDigit(QChar c)
 }
 
 // The characters the reading takes for a sign before a digit: "-", "+", the
-// minus sign and the dashes a word processor puts for a minus.
+// minus sign and the dashes and hyphens a word processor puts for a minus.
 inline bool signCharacter(QChar c)
 {
     switch (c.unicode()) {
@@ -53,26 +55,45 @@ inline bool signCharacter(QChar c)
     case 0x2013: // en dash
     case 0xFE63: // small hyphen-minus
     case 0xFF0D: // fullwidth hyphen-minus
+    case 0x2010: // hyphen
+    case 0x2011: // non-breaking hyphen
         return true;
     default:
         return false;
     }
 }
 
-// Every way the reading takes a minus: "-", the minus sign and the dashes a
-// word processor puts for one.
+// Every way the reading takes a minus: "-", the minus sign and the dashes and
+// hyphens a word processor puts for one.
 inline const QList<QChar>& minusForms()
 {
     static const QList<QChar> forms{QLatin1Char('-'), QChar(0x2212), QChar(0x2013), QChar(0x2012), QChar(0xFE63),
-                                    QChar(0xFF0D)};
+                                    QChar(0xFF0D), QChar(0x2010), QChar(0x2011)};
     return forms;
+}
+
+// Whether the character is a fraction character (½, ¾, ⅞, ↉…), which the
+// reading takes for its numerator and denominator.
+inline bool fractionCharacter(QChar c)
+{
+    return c.decompositionTag() == QChar::Fraction;
+}
+
+// The characters that show nothing, which the reading drops wherever they
+// stand, inside a number too.
+inline const QList<QChar>& unseenCharacters()
+{
+    static const QList<QChar> unseen{QChar(0x00AD), QChar(0x200B), QChar(0x2060), QChar(0xFEFF)};
+    return unseen;
 }
 
 // A number as a teacher writes it, made from a shape byte and digits: a sign
 // (none, a minus in one of its forms, or "+"), up to 15 digits grouped by
-// thousands with one of the three blanks (or not grouped), and decimals after
-// "," or "." or none. `spelling` picks the minus's form. `value` is what its
-// digits write.
+// thousands with one of the four blanks (or not grouped), and decimals after
+// "," or "." or none; with the shape's last bit, a character that shows
+// nothing after its first digit, as a word processor leaves one. `spelling`
+// picks the minus's form, the blank and the unseen character. `value` is
+// what its digits write.
 inline QString numberOf(quint8 shape, const QString& digitsFound, quint32 spelling, double& value)
 {
     QString whole = digitsFound.left(15);
@@ -85,13 +106,16 @@ inline QString numberOf(quint8 shape, const QString& digitsFound, quint32 spelli
             decimals = QStringLiteral("5");
     }
     value = (decimals.isEmpty() ? whole : whole + QLatin1Char('.') + decimals).toDouble();
-    const char16_t blanks[] = {u' ', 0x00A0, 0x202F};
-    const int blank = (shape >> 2) & 3; // 3: not grouped
+    const char16_t blanks[] = {u' ', 0x00A0, 0x202F, 0x2009};
+    const bool grouped = ((shape >> 2) & 3) != 3;
+    const QChar blank(blanks[(((shape >> 2) & 3) + (spelling >> 12)) % 4]);
     QString text;
     for (qsizetype i = 0; i < whole.size(); ++i) {
-        if (blank < 3 && i > 0 && (whole.size() - i) % 3 == 0)
-            text += QChar(blanks[blank]);
+        if (grouped && i > 0 && (whole.size() - i) % 3 == 0)
+            text += blank;
         text += whole.at(i);
+        if (i == 0 && (shape & 0x80))
+            text += unseenCharacters().at(int((spelling >> 16) % quint32(unseenCharacters().size())));
     }
     if (!decimals.isEmpty())
         text += (shape & 0x20 ? QLatin1Char('.') : QLatin1Char(',')) + decimals;
@@ -170,42 +194,63 @@ inline bool showsSomething(const QString& text)
 
 // The same text as another keyboard or a word processor writes it, so that it
 // looks the same: each letter may change its case; each minus may take
-// another of its forms ("-" and "–" are the same minus); the apostrophes "'",
-// "’", "‘" and "ʼ" stand for one another, and so do the hyphens "‐" and "‑";
-// a blank between the groups of a number may be another such blank. A text
-// without a digit, compared as words, may also have its hyphens written as
-// minus signs and back, each blank written as any blank or a run of them,
-// blanks added at its ends, a Latin letter written as its base and its
-// combining accent, and characters that show nothing put after a letter. Line ends
-// stay, so that a sheet's items stay where they are.
+// another of its forms ("-", "–" and "‑" are the same minus); the apostrophes
+// "'", "’", "‘" and "ʼ" stand for one another, and so do the hyphens "‐" and
+// "‑"; a blank between the groups of a number may be another such blank (a
+// thin space too); a character that shows nothing may stand after a digit;
+// a fraction character may be written with digits and "/" ("3½" as
+// "3 1/2"), where no digit or decimal sign follows it and the text holds no
+// number too long to read (which makes it compared as words). A text
+// without a digit or a fraction, compared as words, may also have its
+// hyphens written as minus signs and back, each blank written as any blank
+// or a run of them, blanks added at its ends, a Latin letter written as its
+// base and its combining accent, and characters that show nothing put after
+// a letter. Line ends stay, so that a sheet's items stay where they are.
 inline QString otherSpelling(const QString& text, quint32 seed)
 {
     static const QList<QChar> apostrophes{QLatin1Char('\''), QChar(0x2019), QChar(0x2018), QChar(0x02BC)};
-    static const QList<QChar> hyphens{QChar(0x2010), QChar(0x2011)};
-    static const QList<QChar> groupBlanks{QLatin1Char(' '), QChar(0x00A0), QChar(0x202F)};
+    static const QList<QChar> groupBlanks{QLatin1Char(' '), QChar(0x00A0), QChar(0x202F), QChar(0x2009)};
     static const QList<QString> wordBlanks{QStringLiteral(" "),      QStringLiteral("\u00A0"), QStringLiteral("\u202F"),
                                            QStringLiteral("\u2007"), QStringLiteral("\t"),     QStringLiteral("  "),
                                            QStringLiteral(" \u00A0")};
     static const QList<QChar> unseen{QChar(0x00AD), QChar(0x200B), QChar(0x2060)};
-    QList<QChar> dashes = minusForms();
+    const QList<QChar>& dashes = minusForms();
     bool words = true;
     for (const QChar c : text)
-        words = words && !asciiDigit(c);
-    if (words)
-        dashes += hyphens;
+        words = words && !asciiDigit(c) && !fractionCharacter(c);
+    const QList<double> numbers = sheets::ReadNumbers(text);
+    const bool readable = std::none_of(numbers.cbegin(), numbers.cend(), [](double x) { return std::isnan(x); });
+    // Whether a digit put right after the text so far would go on its last
+    // number, past what shows nothing.
+    auto goesOnANumber = [](const QString& so) {
+        qsizetype last = so.size() - 1;
+        while (last >= 0 && unseenCharacters().contains(so.at(last)))
+            --last;
+        return last >= 0 && (asciiDigit(so.at(last)) || so.at(last) == QLatin1Char(',') || so.at(last) == QLatin1Char('.'));
+    };
     SpellingChoices choose(seed);
     QString other;
     if (words && choose.next() % 4 == 0)
         other += choose.pick(wordBlanks);
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
         if (c.isSurrogate() || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
             other += c;
+        } else if (fractionCharacter(c) && readable && !asciiDigit(next) && next != QLatin1Char(',')
+                   && next != QLatin1Char('.') && !unseenCharacters().contains(next) && choose.next() % 2) {
+            if (goesOnANumber(other))
+                other += QLatin1Char(' ');
+            for (const QChar part : c.decomposition())
+                other += part == QChar(0x2044) ? QChar(QLatin1Char('/')) : part;
+        } else if (asciiDigit(c)) {
+            other += c;
+            if (choose.next() % 8 == 0)
+                other += choose.pick(unseenCharacters());
         } else if (apostrophes.contains(c)) {
             other += choose.pick(apostrophes);
         } else if (dashes.contains(c)) {
             other += choose.pick(dashes);
-        } else if (hyphens.contains(c)) {
-            other += choose.pick(hyphens);
         } else if (words && c.isSpace()) {
             other += choose.pick(wordBlanks);
         } else if (groupBlanks.contains(c)) {
@@ -262,19 +307,23 @@ constexpr qint64 kStretchedMarkingMostMs = 2000;
 inline BrokenMarkingRule CheckTeacherMarking(quint8 shape, const QString& text)
 {
     using namespace marking_checks;
-    // The input's digits, and its other characters but the signs: a number
-    // and words made from them below.
+    // The input's digits, and its other characters but the signs and the
+    // fraction characters: a number and words made from them below. A
+    // fraction character writes two digits, its numerator and denominator.
     QString digitsFound;
     QString words;
+    qsizetype fractionDigits = 0;
     for (const QChar c : text) {
         if (asciiDigit(c))
             digitsFound += c;
+        else if (fractionCharacter(c))
+            fractionDigits += 2;
         else if (!signCharacter(c))
             words += c;
     }
 
     const QList<double> numbers = sheets::ReadNumbers(text);
-    if (numbers.size() > digitsFound.size())
+    if (numbers.size() > digitsFound.size() + fractionDigits)
         return {"every number read has a digit of its own", text};
     for (const double x : numbers) {
         if (!std::isfinite(x) && !std::isnan(x))

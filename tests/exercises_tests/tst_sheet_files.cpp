@@ -337,7 +337,49 @@ private slots:
             << QStringLiteral("\u20134 5") << QList<double>{-4, 5};
         QTest::newRow("em dash") << QStringLiteral("\u20142") << QList<double>{2};
         QTest::newRow("em dash between two") << QStringLiteral("12 \u2014 environ 3") << QList<double>{12, 3};
-        QTest::newRow("hyphen") << QStringLiteral("\u20102") << QList<double>{2};
+        // The hyphens show as "-" does: a minus before a digit.
+        QTest::newRow("hyphen") << QStringLiteral("\u20102") << QList<double>{-2};
+        QTest::newRow("non-breaking hyphen") << QStringLiteral("\u20117") << QList<double>{-7};
+        QTest::newRow("non-breaking hyphen, then a blank") << QStringLiteral("\u2011 7") << QList<double>{-7};
+        QTest::newRow("the hyphen between two is the second's")
+            << QStringLiteral("10\u20104") << QList<double>{10, -4};
+        QTest::newRow("a hyphen between words is no number") << QStringLiteral("vingt\u2011deux") << QList<double>{};
+        // A fraction character is the fraction it shows, never joined to a
+        // number beside it.
+        QTest::newRow("three and a half") << QStringLiteral("3 \u00BD") << QList<double>{3, 1, 2};
+        QTest::newRow("three and a half, no blank") << QStringLiteral("3\u00BD") << QList<double>{3, 1, 2};
+        QTest::newRow("three and a half, a no-break space")
+            << QStringLiteral("3\u00A0\u00BD") << QList<double>{3, 1, 2};
+        QTest::newRow("three quarters") << QStringLiteral("\u00BE") << QList<double>{3, 4};
+        QTest::newRow("a quarter of a cake") << QStringLiteral("\u00BC de g\u00E2teau") << QList<double>{1, 4};
+        QTest::newRow("two thirds, a unit after") << QStringLiteral("\u2154 m") << QList<double>{2, 3};
+        QTest::newRow("every fraction character")
+            << QStringLiteral("\u2153\u2155\u2156\u2157\u2158\u2159\u215A\u2150\u215B\u215C\u215D\u215E\u2151\u2152")
+            << QList<double>{1, 3, 1, 5, 2, 5, 3, 5, 4, 5, 1, 6, 5, 6, 1, 7, 1, 8, 3, 8, 5, 8, 7, 8, 1, 9, 1, 10};
+        QTest::newRow("zero thirds") << QStringLiteral("\u2189") << QList<double>{0, 3};
+        QTest::newRow("minus a half") << QStringLiteral("-\u00BD") << QList<double>{-1, 2};
+        QTest::newRow("minus three and a half") << QStringLiteral("\u22123\u00BD") << QList<double>{-3, 1, 2};
+        QTest::newRow("a fraction character after a decimal")
+            << QStringLiteral("2,5\u00BD") << QList<double>{2.5, 1, 2};
+        QTest::newRow("a digit after a fraction character is a number of its own")
+            << QStringLiteral("\u00BD5") << QList<double>{1, 2, 5};
+        QTest::newRow("thousands before a fraction character")
+            << QStringLiteral("1 000\u00BD") << QList<double>{1000, 1, 2};
+        QTest::newRow("the fraction slash") << QStringLiteral("3\u20444") << QList<double>{3, 4};
+        QTest::newRow("a whole and a fraction with the fraction slash")
+            << QStringLiteral("2 1\u20442") << QList<double>{2, 1, 2};
+        // What shows nothing is not there: it splits no number.
+        QTest::newRow("a soft hyphen inside a number") << QStringLiteral("2\u00AD7") << QList<double>{27};
+        QTest::newRow("a word joiner inside a number") << QStringLiteral("1\u20600000") << QList<double>{10000};
+        QTest::newRow("a zero-width space inside a number") << QStringLiteral("4\u200B5,2\u200B5") << QList<double>{45.25};
+        QTest::newRow("a byte-order mark before a number") << QStringLiteral("\uFEFF-12") << QList<double>{-12};
+        QTest::newRow("a byte-order mark between the minus and the digit")
+            << QStringLiteral("-\uFEFF12") << QList<double>{-12};
+        QTest::newRow("a soft hyphen before the decimals") << QStringLiteral("3,\u00AD5") << QList<double>{3.5};
+        QTest::newRow("a soft hyphen inside the group after a blank")
+            << QStringLiteral("1 0\u00AD00") << QList<double>{1000};
+        QTest::newRow("a soft hyphen between a unit and its square")
+            << QStringLiteral("12 m\u00AD2") << QList<double>{12};
         // A blank joins digits only as the blank between thousands.
         QTest::newRow("blanks between groups: one number") << "1 000 000" << QList<double>{1000000};
         QTest::newRow("blanks between groups of eight digits") << "12 345 678" << QList<double>{12345678};
@@ -349,6 +391,10 @@ private slots:
         QTest::newRow("no-break spaces between groups: one number")
             << QStringLiteral("1\u00A0000\u202F000") << QList<double>{1000000};
         QTest::newRow("grouped by figure spaces") << QStringLiteral("1\u2007000 m") << QList<double>{1000};
+        QTest::newRow("grouped by thin spaces") << QStringLiteral("1\u2009000\u2009000") << QList<double>{1000000};
+        QTest::newRow("thin space, then a number of one digit") << QStringLiteral("1\u20095") << QList<double>{1, 5};
+        QTest::newRow("a thin space between the sign and the number")
+            << QStringLiteral("\u2212\u20094") << QList<double>{-4};
         QTest::newRow("four digits after a blank are a number of their own") << "1 0000" << QList<double>{1, 0};
         QTest::newRow("two digits after a blank are a number of their own") << "1 00" << QList<double>{1, 0};
         QTest::newRow("one digit after a blank is a number of its own") << "1 5" << QList<double>{1, 5};
@@ -518,6 +564,55 @@ private slots:
         QTest::newRow("10 - 4 is 10–4") << QStringLiteral("10\u20134") << "10 - 4" << true;
         QTest::newRow("—2 is not -2") << "-2" << QStringLiteral("\u20142") << false;
         QTest::newRow("2 is —2") << QStringLiteral("\u20142") << "2" << true;
+        // A word processor's hyphens show as "-" does.
+        QTest::newRow("-7 is \u2011-7") << QStringLiteral("\u20117") << "-7" << true;
+        QTest::newRow("7 is not \u2011-7") << QStringLiteral("\u20117") << "7" << false;
+        QTest::newRow("-7 is \u2010-7") << QStringLiteral("\u20107") << "-7" << true;
+        QTest::newRow("7 is not \u2010-7") << QStringLiteral("\u20107") << "7" << false;
+        QTest::newRow("\u2011-7 typed is -7") << "-7" << QStringLiteral("\u20117") << true;
+        QTest::newRow("10 - 4 is 10\u20114") << QStringLiteral("10\u20114") << "10 - 4" << true;
+        // A fraction as a word processor writes it is the fraction typed.
+        QTest::newRow("3 is not 3 \u00BD") << QStringLiteral("3 \u00BD") << "3" << false;
+        QTest::newRow("3 1/2 is 3 \u00BD") << QStringLiteral("3 \u00BD") << "3 1/2" << true;
+        QTest::newRow("3 1/2 is 3\u00BD") << QStringLiteral("3\u00BD") << "3 1/2" << true;
+        QTest::newRow("3 is not 3\u00BD") << QStringLiteral("3\u00BD") << "3" << false;
+        QTest::newRow("31/2 is not 3\u00BD") << QStringLiteral("3\u00BD") << "31/2" << false;
+        QTest::newRow("3 et 1/2 is 3 \u00BD") << QStringLiteral("3 \u00BD") << "3 et 1/2" << true;
+        QTest::newRow("3/4 is \u00BE") << QStringLiteral("\u00BE") << "3/4" << true;
+        QTest::newRow("3 is not \u00BE") << QStringLiteral("\u00BE") << "3" << false;
+        QTest::newRow("4/3 is not \u00BE") << QStringLiteral("\u00BE") << "4/3" << false;
+        QTest::newRow("1/4 is not \u00BE") << QStringLiteral("\u00BE") << "1/4" << false;
+        QTest::newRow("0,75 is not \u00BE") << QStringLiteral("\u00BE") << "0,75" << false;
+        QTest::newRow("\u00BE pasted is 3/4") << "3/4" << QStringLiteral("\u00BE") << true;
+        QTest::newRow("7/8 is \u215E du g\u00E2teau")
+            << QStringLiteral("\u215E du g\u00E2teau") << "7/8" << true;
+        QTest::newRow("2/3 is 2\u20443") << QStringLiteral("2\u20443") << "2/3" << true;
+        QTest::newRow("23 is not 2\u20443") << QStringLiteral("2\u20443") << "23" << false;
+        // What shows nothing splits no number.
+        QTest::newRow("27 is 2\u00AD7") << QStringLiteral("2\u00AD7") << "27" << true;
+        QTest::newRow("2 7 is not 2\u00AD7") << QStringLiteral("2\u00AD7") << "2 7" << false;
+        QTest::newRow("2 is not 2\u00AD7") << QStringLiteral("2\u00AD7") << "2" << false;
+        QTest::newRow("10000 is 1\u20600000") << QStringLiteral("1\u20600000") << "10000" << true;
+        QTest::newRow("10 000 is 1\u20600000") << QStringLiteral("1\u20600000") << "10 000" << true;
+        QTest::newRow("1 0 is not 1\u20600000") << QStringLiteral("1\u20600000") << "1 0" << false;
+        QTest::newRow("45 is 4\u200B5") << QStringLiteral("4\u200B5") << "45" << true;
+        QTest::newRow("12 is \uFEFF12") << QStringLiteral("\uFEFF12") << "12" << true;
+        // A thin space between groups is the blank between thousands.
+        QTest::newRow("1000000 is 1\u2009000\u2009000")
+            << QStringLiteral("1\u2009000\u2009000") << "1000000" << true;
+        QTest::newRow("1 000 000 is 1\u2009000\u2009000")
+            << QStringLiteral("1\u2009000\u2009000") << "1 000 000" << true;
+        QTest::newRow("1 is not 1\u2009000\u2009000") << QStringLiteral("1\u2009000\u2009000") << "1" << false;
+        QTest::newRow("4\u2009800 is 4800 matelas") << "4800 matelas" << QStringLiteral("4\u2009800") << true;
+        // What stays as it was.
+        QTest::newRow("2\u20133 ans is 2\u20133 ans")
+            << QStringLiteral("2\u20133 ans") << QStringLiteral("2\u20133 ans") << true;
+        QTest::newRow("2 3 ans is not 2\u20133 ans") << QStringLiteral("2\u20133 ans") << "2 3 ans" << false;
+        QTest::newRow("2-3 is 2\u20133 ans") << QStringLiteral("2\u20133 ans") << "2-3" << true;
+        QTest::newRow("7,50 \u20AC is 7\u20AC50")
+            << QStringLiteral("7\u20AC50") << QStringLiteral("7,50 \u20AC") << false;
+        QTest::newRow("0,75 m is not 75 cm") << "75 cm" << "0,75 m" << false;
+        QTest::newRow("75 m is 75 cm: units not compared") << "75 cm" << "75 m" << true;
         // Exactly the solution's numbers: none more.
         QTest::newRow("10 h 30 is not 10 h") << "10 h" << "10 h 30" << false;
         QTest::newRow("10 h is not 10 h 30") << "10 h 30" << "10 h" << false;

@@ -59,11 +59,12 @@ QStringList markingDictionaryTokens(const QString& path)
 }
 
 // Texts of what a teacher's sheet writes, drawn from a seeded generator: the
-// dictionary's tokens, digits and runs of digits, every sign and dash, the
-// three blanks, units of length in any mix of cases with or without their
-// exponent, letters plain and accented, a word processor's typography
-// (apostrophes, hyphens, the em dash, no-break and figure spaces, tabs,
-// characters that show nothing, an accent typed apart), punctuation and line
+// dictionary's tokens, digits and runs of digits, every sign, dash and
+// hyphen, the four blanks between digit groups, units of length in any mix of
+// cases with or without their exponent, letters plain and accented, a word
+// processor's typography (apostrophes, hyphens, the em dash, no-break, figure
+// and thin spaces, tabs, characters that show nothing, an accent typed
+// apart, fraction characters and the fraction slash), punctuation and line
 // ends.
 class MarkingTexts {
 public:
@@ -87,8 +88,9 @@ private:
     {
         static const QStringList signs{QStringLiteral("-"),      QStringLiteral("+"),      QStringLiteral("\u2212"),
                                        QStringLiteral("\u2013"), QStringLiteral("\u2012"), QStringLiteral("\uFE63"),
-                                       QStringLiteral("\uFF0D")};
-        static const QStringList blanks{QStringLiteral(" "), QStringLiteral("\u00A0"), QStringLiteral("\u202F")};
+                                       QStringLiteral("\uFF0D"), QStringLiteral("\u2010"), QStringLiteral("\u2011")};
+        static const QStringList blanks{QStringLiteral(" "), QStringLiteral("\u00A0"), QStringLiteral("\u202F"),
+                                        QStringLiteral("\u2009")};
         static const QStringList units{QStringLiteral("m"),  QStringLiteral("cm"), QStringLiteral("mm"),
                                        QStringLiteral("dm"), QStringLiteral("dam"), QStringLiteral("hm"),
                                        QStringLiteral("km"), QStringLiteral("h"), QStringLiteral("min")};
@@ -104,7 +106,11 @@ private:
             QStringLiteral("  "),          QStringLiteral("\u00AD"),         QStringLiteral("\u200B"),
             QStringLiteral("e\u0301"),     QStringLiteral("E\u0301"),        QStringLiteral("l\u2019hexagone"),
             QStringLiteral("arc\u2013en\u2013ciel"), QStringLiteral("vingt\u2011deux"), QStringLiteral("Le\u00A0Havre"),
-            QStringLiteral("\u00AB\u202Foui\u202F\u00BB"), QStringLiteral("\u00E9t\u00E9")};
+            QStringLiteral("\u00AB\u202Foui\u202F\u00BB"), QStringLiteral("\u00E9t\u00E9"),
+            QStringLiteral("\u2060"),      QStringLiteral("\uFEFF"),         QStringLiteral("\u2009"),
+            QStringLiteral("\u00BD"),      QStringLiteral("\u00BE"),         QStringLiteral("\u2153"),
+            QStringLiteral("\u215E"),      QStringLiteral("\u2152"),         QStringLiteral("\u2189"),
+            QStringLiteral("\u2044"),      QStringLiteral("3\u00A0\u00BD"),  QStringLiteral("2\u00AD7")};
         switch (m_random.bounded(10)) {
         case 0:
             return m_dictionary.isEmpty() ? QStringLiteral(" ") : pick(m_dictionary);

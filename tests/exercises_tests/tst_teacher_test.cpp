@@ -411,10 +411,13 @@ private slots:
         QVERIFY(report.contains(QStringLiteral("Mention: ") + mention + kCrLf));
     }
 
-    // Solutions without a number pasted from a word processor, its file
-    // saved in Windows-1252 or in UTF-8: the pupil who types the same words
-    // on the keyboard (a plain apostrophe, a hyphen, a plain space) is right;
-    // other words, another accent or the em dash are still wrong.
+    // Solutions pasted from a word processor, its file saved in Windows-1252
+    // or in UTF-8: the pupil who types the same words on the keyboard (a
+    // plain apostrophe, a hyphen, a plain space) is right; other words,
+    // another accent or the em dash are still wrong. Its numbers are read as
+    // they look: a fraction character is the fraction typed with "/", a
+    // hyphen before a digit a minus, a thin space the blank between
+    // thousands, and what shows nothing splits no number.
     void wordsPastedFromAWordProcessor_data()
     {
         QTest::addColumn<QByteArray>("solutionFile");
@@ -435,6 +438,30 @@ private slots:
         QTest::newRow("UTF-8, typed on a keyboard: all but the em dash")
             << utf8 << QStringList{"vingt-deux", "oui !", QStringLiteral("L'\u00C9T\u00C9"), "arc-en-ciel"}
             << QStringList{"25", "25", "25", "0"} << "75%";
+        // 3 ½, ‑7, 2 and 7 with a soft hyphen between, 1 and 0000 with a word joiner
+        const QByteArray numbers = items({QStringLiteral("3 \u00BD"), QStringLiteral("\u20117"),
+                                          QStringLiteral("2\u00AD7"), QStringLiteral("1\u20600000")});
+        QTest::newRow("UTF-8 numbers, typed as they look: all right")
+            << numbers << QStringList{"3 1/2", "-7", "27", "10000"} << QStringList{"25", "25", "25", "25"} << "100%";
+        QTest::newRow("UTF-8 numbers, typed as the solution shows them: all right")
+            << numbers << QStringList{QStringLiteral("3\u00BD"), QStringLiteral("\u20117"), "27", "10 000"}
+            << QStringList{"25", "25", "25", "25"} << "100%";
+        QTest::newRow("UTF-8 numbers, a part of each: all wrong")
+            << numbers << QStringList{"3", "7", "2 7", "1 0000"} << QStringList{"0", "0", "0", "0"} << "0%";
+        const QByteArray moreNumbers = items({QStringLiteral("\u20107 \u00B0C"), QStringLiteral("\u00BE"),
+                                              QStringLiteral("1\u2009000\u2009000"), QStringLiteral("2\u20443")});
+        QTest::newRow("UTF-8 hyphen, three quarters, thin spaces, fraction slash: all right")
+            << moreNumbers << QStringList{"-7", "3/4", "1 000 000", "2/3"} << QStringList{"25", "25", "25", "25"}
+            << "100%";
+        QTest::newRow("UTF-8 hyphen, three quarters, thin spaces, fraction slash: as read before, wrong")
+            << moreNumbers << QStringList{"7", "3", "1", "23"} << QStringList{"0", "0", "0", "0"} << "0%";
+        // 3 ½, 2 and 7 with a soft hyphen between, ¾, 1 000 with a no-break space
+        const QByteArray windowsNumbers("3 \xBD\r\nZZ\r\n2\xAD" "7\r\nZZ\r\n\xBE\r\nZZ\r\n1\xA0" "000\r\n");
+        QTest::newRow("Windows-1252 numbers, typed as they look: all right")
+            << windowsNumbers << QStringList{"3 1/2", "27", "3/4", "1000"} << QStringList{"25", "25", "25", "25"}
+            << "100%";
+        QTest::newRow("Windows-1252 numbers, a part of each: wrong")
+            << windowsNumbers << QStringList{"3", "2", "3", "1000"} << QStringList{"0", "0", "0", "25"} << "25%";
     }
     void wordsPastedFromAWordProcessor()
     {

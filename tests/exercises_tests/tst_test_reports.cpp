@@ -191,6 +191,16 @@ private slots:
         QTest::newRow("3750 m2 to problem 3") << "3750 m2" << "3750" << true;
         QTest::newRow("en dash 5 is not 5") << QStringLiteral("\u20135") << "5" << false;
         QTest::newRow("em dash 5 is 5") << QStringLiteral("\u20145") << "5" << true;
+        // A number pasted from a word processor counts as it looks.
+        QTest::newRow("non-breaking hyphen 5 is not 5") << QStringLiteral("\u20115") << "5" << false;
+        QTest::newRow("non-breaking hyphen 5 is -5") << QStringLiteral("\u20115") << "-5" << true;
+        QTest::newRow("hyphen 5 is -5") << QStringLiteral("\u20105") << "-5" << true;
+        QTest::newRow("3 and a half is not 3") << QStringLiteral("3\u00BD") << "3" << false;
+        QTest::newRow("3 and a half is not 3, a blank between") << QStringLiteral("3 \u00BD") << "3" << false;
+        QTest::newRow("three quarters is no 0") << QStringLiteral("\u00BE") << "0" << false;
+        QTest::newRow("a soft hyphen inside 27") << QStringLiteral("2\u00AD7") << "27" << true;
+        QTest::newRow("a word joiner inside 10000") << QStringLiteral("1\u20600000") << "10000" << true;
+        QTest::newRow("1 900,8 with a thin space") << QStringLiteral("1\u2009900,8") << "1900,8" << true;
     }
     void advancedPoints()
     {

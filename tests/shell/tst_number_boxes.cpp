@@ -211,6 +211,19 @@ void pasteInto(QLineEdit* box)
 
 constexpr double kRefused = std::numeric_limits<double>::quiet_NaN();
 
+// Types the text key by key, as the keyboard sends it: a character past
+// ASCII (a word processor's hyphen on a keyboard that has one) as the text of
+// its key.
+void typeKeys(QLineEdit* box, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(box, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 } // namespace
 
 class tst_NumberBoxes : public QObject {
@@ -241,12 +254,35 @@ private slots:
             QTest::addRow("%s: decimal comma", qPrintable(box)) << box << "1,5" << "1,5" << 0 << 1.5;
             QTest::addRow("%s: decimal point", qPrintable(box)) << box << "1.5" << "1,5" << 0 << 1.5;
             QTest::addRow("%s: letters, refused", qPrintable(box)) << box << "12abc" << "" << 2 << kRefused;
+            // A number pasted from a word processor reads as it looks, or is
+            // refused: never a part of it.
+            QTest::addRow("%s: a non-breaking hyphen for the minus", qPrintable(box))
+                << box << QStringLiteral("\u20117") << "-7" << 0 << -7.0;
+            QTest::addRow("%s: a hyphen for the minus", qPrintable(box))
+                << box << QStringLiteral("\u20107") << "-7" << 0 << -7.0;
+            QTest::addRow("%s: a soft hyphen inside", qPrintable(box))
+                << box << QStringLiteral("2\u00AD7") << "27" << 0 << 27.0;
+            QTest::addRow("%s: a word joiner inside", qPrintable(box))
+                << box << QStringLiteral("1\u20600000") << "10000" << 0 << 10000.0;
+            QTest::addRow("%s: groups apart with a thin space", qPrintable(box))
+                << box << QStringLiteral("4\u2009800") << "4800" << 0 << 4800.0;
+            QTest::addRow("%s: a fraction character, refused", qPrintable(box))
+                << box << QStringLiteral("3\u00BD") << "" << 2 << kRefused;
+            QTest::addRow("%s: three quarters, refused", qPrintable(box))
+                << box << QStringLiteral("\u00BE") << "" << 2 << kRefused;
+            QTest::addRow("%s: the en dash, refused", qPrintable(box))
+                << box << QStringLiteral("\u20137") << "" << 2 << kRefused;
         }
         const QString cell = QStringLiteral("data table, x cell");
         QTest::addRow("data table, x cell: groups apart with a no-break space") << cell << noBreak << "4800" << 0 << 4800.0;
         QTest::addRow("data table, x cell: groups apart with a blank") << cell << blank << "4800" << 0 << 4800.0;
         QTest::addRow("data table, x cell: decimal comma") << cell << "1,5" << "1,5" << 0 << 1.5;
         QTest::addRow("data table, x cell: decimal point") << cell << "1.5" << "1,5" << 0 << 1.5;
+        QTest::addRow("data table, x cell: a non-breaking hyphen for the minus")
+            << cell << QStringLiteral("\u20117") << "-7" << 0 << -7.0;
+        QTest::addRow("data table, x cell: a soft hyphen inside") << cell << QStringLiteral("2\u00AD7") << "27" << 0 << 27.0;
+        QTest::addRow("data table, x cell: groups apart with a thin space")
+            << cell << QStringLiteral("4\u2009800") << "4800" << 0 << 4800.0;
         // The options' counts take one digit from 1 to 9; a paste that is no
         // such count is refused whole with the beep.
         const QString options = QStringLiteral("options, decimals");
@@ -348,6 +384,13 @@ private slots:
             row("digits pasted after the separator") << box << "2," << false << true << "1 500" << "2,1500" << 0;
             row("a sign pasted alone") << box << "" << false << true << "-" << "" << 2;
             row("a digit pasted after the sign typed") << box << "-" << false << true << "5" << "-5" << 0;
+            // A hyphen is no key of the box: refused at the key, as the
+            // minus sign is; pasted before digits, it is the minus it shows.
+            row("a hyphen typed in front") << box << "7" << true << false << QStringLiteral("\u2011") << "7" << 2;
+            row("a hyphen pasted before a digit") << box << "7" << true << true << QStringLiteral("\u20113") << "-37" << 0;
+            row("a hyphen typed in the middle") << box << "7" << false << false << QStringLiteral("\u2010") << "7" << 2;
+            row("a hyphen pasted after a digit") << box << "7" << false << true << QStringLiteral("\u20113") << "7" << 2;
+            row("a fraction character typed") << box << "3" << false << false << QStringLiteral("\u00BD") << "3" << 2;
         }
         // The counts of the options: digits 1 to 9, keys past the limit and
         // other keys dropped silently, pastes refused whole with the beep.
@@ -452,7 +495,7 @@ private slots:
             QApplication::clipboard()->setText(input);
             pasteInto(edit);
         } else {
-            QTest::keyClicks(edit, input);
+            typeKeys(edit, input);
         }
         QCOMPARE(edit->text(), shown);
         QCOMPARE(boxes.beeps(), beeps);

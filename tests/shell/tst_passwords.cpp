@@ -603,11 +603,10 @@ private slots:
     }
 
     // A password that cannot be created because the program's folder may
-    // not be written says which file could not be made there: the lock that
-    // every change of the file takes first, or, for the administrator, whom
-    // the system lets make the lock, "passe" itself, which the rule of every
-    // writer refuses in a folder its owner may not write. The dialog keeps
-    // what was typed.
+    // not be written says which file could not be made there: "passe"
+    // itself, made (when missing) before the lock beside it is asked for,
+    // which the rule of every writer refuses in a folder its owner may not
+    // write, whoever runs the program. The dialog keeps what was typed.
     void creationRefusedNamesItsFile()
     {
         const QString path = PasswordFilePath();
@@ -621,7 +620,7 @@ private slots:
         boxes.expect(MsgBox::Information,
                      QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: "
                                     "Permission refusée : ")
-                         + QDir::toNativeSeparators(::geteuid() == 0 ? path : path + QStringLiteral(".lock")),
+                         + QDir::toNativeSeparators(path),
                      MsgBox::OK, QStringLiteral("Mot de passe"));
         dialog.cmdOK_Click();
         QVERIFY(QFile::setPermissions(folder, folderWas));
@@ -819,16 +818,14 @@ private slots:
     // "Modifier" on a new installation, where no password was ever created
     // and there is no "passe": the check makes the file (empty) and finds no
     // entry of the old password, as for any old password it does not hold.
-    // The dialog stays with what was typed, to be corrected. Where the file
-    // can't be made (a program folder that may not be written), it is the
-    // same answer, and nothing is made.
+    // The dialog stays with what was typed, to be corrected. (Where the file
+    // can't be made, the failure is told: changeWhereTheFileCannotBeMadeNamesItsCause.)
     void changeDialogOnANewInstallation_data()
     {
         QTest::addColumn<QString>("again"); // the new password typed again
         QTest::addColumn<bool>("folderReadOnly");
         QTest::newRow("new password retyped alike") << "nouveau" << false;
         QTest::newRow("new password retyped differently") << "nouvau" << false;
-        QTest::newRow("program folder that may not be written") << "nouveau" << true;
     }
     void changeDialogOnANewInstallation()
     {
@@ -859,6 +856,168 @@ private slots:
                      typed[i]);
         QCOMPARE(QFile::exists(path), !folderReadOnly);
         QCOMPARE(fileText(), QString());
+    }
+
+private:
+    // Where "passe" is out of the program's reach: the folder that holds it
+    // is set up as the row says, and the path of "passe" there returned.
+    // "read-only folder": the program folder, its write permission off;
+    // "missing folder": the program folder where a file stands on the way;
+    // "own link to a missing folder": the user's own link at "passe", leading
+    // into a folder that is not there; "folder out of reach": the program
+    // folder in a folder this user may not go through.
+    QString placePasswordFile(const QString& where)
+    {
+        const QString home = calvorin::test::home();
+        if (where == QStringLiteral("read-only folder")) {
+            const QString folder = QFileInfo(PasswordFilePath()).absolutePath();
+            m_closedFolder = folder;
+            if (!QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner))
+                return QString();
+            return PasswordFilePath();
+        }
+        if (where == QStringLiteral("own link to a missing folder")) {
+            if (!QFile::link(home + QStringLiteral("/absent/passe"), PasswordFilePath()))
+                return QString();
+            return PasswordFilePath();
+        }
+        m_realHome = qgetenv("CALVORIN_HOME");
+        if (where == QStringLiteral("missing folder")) {
+            QFile file(home + QStringLiteral("/fichier"));
+            if (!file.open(QIODevice::WriteOnly))
+                return QString();
+            qputenv("CALVORIN_HOME", QFile::encodeName(home + QStringLiteral("/fichier/data")));
+        } else {
+            if (!QDir().mkpath(home + QStringLiteral("/ferme/data")))
+                return QString();
+            m_closedFolder = home + QStringLiteral("/ferme");
+            if (!QFile::setPermissions(m_closedFolder, QFileDevice::Permissions()))
+                return QString();
+            qputenv("CALVORIN_HOME", QFile::encodeName(home + QStringLiteral("/ferme/data")));
+        }
+        m_homeMoved = true;
+        return PasswordFilePath();
+    }
+    void givePasswordFileBack()
+    {
+        if (m_homeMoved)
+            qputenv("CALVORIN_HOME", m_realHome);
+        m_homeMoved = false;
+        if (!m_closedFolder.isEmpty())
+            QFile::setPermissions(m_closedFolder,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_closedFolder.clear();
+    }
+    QByteArray m_realHome;
+    bool m_homeMoved = false;
+    QString m_closedFolder;
+
+private slots:
+    void cleanup()
+    {
+        givePasswordFileBack();
+    }
+
+    void changeWhereTheFileCannotBeMadeNamesItsCause_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("again"); // the new password typed again
+        QTest::addColumn<QString>("cause");
+        const QString refused = QStringLiteral("Permission refusée");
+        const QString noPath = QStringLiteral("Chemin d'accès introuvable");
+        QTest::newRow("a program folder that may not be written") << "read-only folder" << "nouveau" << refused;
+        QTest::newRow("a program folder that may not be written, retyped differently")
+            << "read-only folder" << "nouvau" << refused;
+        QTest::newRow("a program folder that is missing") << "missing folder" << "nouveau" << noPath;
+        QTest::newRow("a program folder that is missing, retyped differently")
+            << "missing folder" << "nouvau" << noPath;
+        QTest::newRow("the user's own link into a missing folder")
+            << "own link to a missing folder" << "nouveau" << noPath;
+        QTest::newRow("a program folder in a folder that may not be gone through")
+            << "folder out of reach" << "nouveau" << refused;
+        QTest::newRow("a program folder in a folder that may not be gone through, retyped differently")
+            << "folder out of reach" << "nouvau" << refused;
+    }
+    // "Modifier" where "passe" is not there and can't be made (or can't be
+    // reached): the message names the file after the system's cause, rather
+    // than blame the old password typed; nothing is made anywhere, and the
+    // dialog closes as after any failure of the file.
+    void changeWhereTheFileCannotBeMadeNamesItsCause()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, again);
+        QFETCH(QString, cause);
+        if (where == QStringLiteral("folder out of reach") && ::geteuid() == 0)
+            QSKIP("the administrator goes through every folder");
+        QVERIFY(!QFile::exists(PasswordFilePath()));
+        PasswordChangeDialog& dialog = PasswordChangeDialog::instance();
+        const QStringList typed = {QStringLiteral("prof1"), QStringLiteral("nouveau"), again};
+        for (int i = 0; i < 3; ++i) {
+            QLineEdit* box = control<QLineEdit>(dialog, qPrintable(QStringLiteral("MotDePasse(%1)").arg(i)));
+            box->setFocus();
+            QTest::keyClicks(box, typed[i]);
+        }
+        const QString path = placePasswordFile(where);
+        QVERIFY(!path.isEmpty());
+        const QString named = cause + QStringLiteral(" : ") + QDir::toNativeSeparators(path);
+        ScriptedDialogs boxes;
+        if (again == typed[1])
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Une erreur a été rencontrée : \r") + named, MsgBox::OK,
+                         QStringLiteral("Modification du mot de passe"));
+        else
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible de modifier le mot de passe.\rUne erreur a été rencontrée: ")
+                             + named,
+                         MsgBox::OK, QStringLiteral("CALVORIN"));
+        QTest::mouseClick(control<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        givePasswordFileBack();
+        QVERIFY(boxes.allShown());
+        QVERIFY(!PasswordChangeDialog::isLoaded());
+        QVERIFY(!QFileInfo(path).exists());
+        QVERIFY(!QFileInfo::exists(calvorin::test::home() + QStringLiteral("/absent")));
+        QVERIFY(!QFileInfo::exists(PasswordFilePath()));
+    }
+
+    void checkWhereTheFileCannotBeMade_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("a program folder that may not be written") << "read-only folder" << "Permission refusée";
+        QTest::newRow("a program folder that is missing") << "missing folder" << "Chemin d'accès introuvable";
+        QTest::newRow("a program folder in a folder that may not be gone through")
+            << "folder out of reach" << "Permission refusée";
+    }
+    // A check at a log-in: a file that is not there, and can't be made,
+    // holds no password (the password typed is refused, nothing said); one
+    // whose folder can't be gone through may hold it: the failure is told,
+    // naming the file. A creation names the file that could not be made.
+    void checkWhereTheFileCannotBeMade()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, cause);
+        if (where == QStringLiteral("folder out of reach") && ::geteuid() == 0)
+            QSKIP("the administrator goes through every folder");
+        const QString path = placePasswordFile(where);
+        QVERIFY(!path.isEmpty());
+        const QString named = cause + QStringLiteral(" : ") + QDir::toNativeSeparators(path);
+        const bool outOfReach = where == QStringLiteral("folder out of reach");
+        {
+            ScriptedDialogs boxes;
+            if (outOfReach)
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("Impossible de lire le fichier des mots de passe.\rUne erreur a été "
+                                            "rencontrée: ")
+                                 + named,
+                             MsgBox::OK, QStringLiteral("CALVORIN"));
+            QCOMPARE(PasswordFileAccepts(QStringLiteral("prof1")), PasswordFileAnswer::Refused);
+            QVERIFY(boxes.allShown());
+        }
+        const PasswordFileResult added = AddPassword(QStringLiteral("prof1"));
+        QCOMPARE(added.status, PasswordFileResult::Failed);
+        QCOMPARE(added.description, named);
+        givePasswordFileBack();
+        QVERIFY(!QFileInfo(path).exists());
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".lock")));
     }
 
     // The old password checked against an older file's entries (a hash

@@ -175,6 +175,30 @@ Q_DECLARE_METATYPE(PrintFilePlace)
 class tst_PrintToFile : public QObject {
     Q_OBJECT
 
+    // The home folder "~" stands for while a row runs: a folder of the run's
+    // own, so that nothing a row makes goes into the real home.
+    QByteArray m_realHome;
+    bool m_homeSet = false;
+    // With `throughLink`, the home folder's path is the user's own link to
+    // it (as where the homes are kept elsewhere than /home).
+    QString rowHome(bool throughLink = false)
+    {
+        QString home = calvorin::test::home() + QStringLiteral("/Maison");
+        if (!m_homeSet) {
+            m_realHome = qgetenv("HOME");
+            m_homeSet = true;
+        }
+        QDir().mkpath(home);
+        if (throughLink) {
+            const QString link = calvorin::test::home() + QStringLiteral("/Accueil");
+            if (!QFile::link(home, link))
+                return QString();
+            home = link;
+        }
+        qputenv("HOME", QFile::encodeName(home));
+        return home;
+    }
+
 private slots:
     void init()
     {
@@ -183,6 +207,9 @@ private slots:
     }
     void cleanup()
     {
+        if (m_homeSet)
+            qputenv("HOME", m_realHome);
+        m_homeSet = false;
         platform::setPrintFileJudgedHook({});
         platform::ForgetKeptPrinterSetup();
     }
@@ -466,7 +493,8 @@ void tst_PrintToFile::typedNameIsTheFileAskedAboutAndWritten_data()
 {
     QTest::addColumn<QString>("from");        // "set-up", "calculator", "editor"
     QTest::addColumn<QStringList>("existing"); // in the work folder: files, "<name>|pipe", "<name>/" folders
-    QTest::addColumn<QString>("typed");        // %1 the work folder; "…name" chooses it with the dialog's "…"
+    QTest::addColumn<QString>("typed");        // %1 the work folder; "…name" chooses it with the dialog's "…";
+                                               // "↪name": the home folder's path is a link to it
     QTest::addColumn<QString>("file");         // the file asked about and written, %1 the work folder
     QTest::addColumn<int>("replace");          // the answer to "existe déjà" (0: not asked)
     QTest::addColumn<QString>("refusal");      // the program's reason ("" none)
@@ -510,6 +538,29 @@ void tst_PrintToFile::typedNameIsTheFileAskedAboutAndWritten_data()
     QTest::newRow("a bare name of a folder with its extension")
         << setUp << QStringList{QStringLiteral("hist.pdf/")} << "hist" << "%1/hist.pdf" << 0
         << QStringLiteral("c'est un répertoire") << false;
+    // "~" is the home folder, as in the program's file dialogs; the blanks
+    // a name ends with are not kept.
+    QTest::newRow("editor's set-up, a name in the home folder")
+        << "editor" << none << "~/bilan" << "~/bilan.pdf" << 0 << QString() << true;
+    QTest::newRow("a name in the home folder") << setUp << none << "~/bilan" << "~/bilan.pdf" << 0 << QString()
+                                               << true;
+    QTest::newRow("calculator's set-up, a name ending with blanks")
+        << "calculator" << none << "bilan  " << "%1/bilan.pdf" << 0 << QString() << true;
+    QTest::newRow("a name ending with a blank, beside its PDF file, replaced")
+        << setUp << QStringList{QStringLiteral("bilan.pdf")} << "bilan " << "%1/bilan.pdf" << int(MsgBox::Yes)
+        << QString() << true;
+    QTest::newRow("a name in the home folder ending with a blank")
+        << setUp << none << "~/bilan " << "~/bilan.pdf" << 0 << QString() << true;
+    QTest::newRow("the home folder") << setUp << none << "~" << "~" << 0 << QStringLiteral("c'est un répertoire")
+                                     << false;
+    QTest::newRow("the home folder with a slash")
+        << setUp << none << "~/" << "~" << 0 << QStringLiteral("c'est un répertoire") << false;
+    QTest::newRow("the home folder, its path the user's own link")
+        << setUp << none << "↪~" << "~" << 0 << QStringLiteral("c'est un répertoire") << false;
+    QTest::newRow("a name in the home folder, its path the user's own link")
+        << setUp << none << "↪~/bilan" << "~/bilan.pdf" << 0 << QString() << true;
+    QTest::newRow("a bare name of a folder") << setUp << QStringList{QStringLiteral("classe/")} << "classe"
+                                             << "%1/classe" << 0 << QStringLiteral("c'est un répertoire") << false;
     // The dialog's "…": the program's save dialog gives the name chosen the
     // same extension, and the print button asks about that file.
     QTest::newRow("a name chosen with the dialog's button, without extension")
@@ -550,8 +601,15 @@ void tst_PrintToFile::typedNameIsTheFileAskedAboutAndWritten()
     const bool browse = typed.startsWith(QStringLiteral("…"));
     if (browse)
         typed = typed.mid(1);
+    const bool homeThroughLink = typed.startsWith(QStringLiteral("↪"));
+    if (homeThroughLink)
+        typed = typed.mid(1);
     typed.replace(QStringLiteral("%1"), work);
     file.replace(QStringLiteral("%1"), work);
+    const QString home = rowHome(homeThroughLink);
+    QVERIFY(!home.isEmpty());
+    if (file.startsWith(QLatin1Char('~')))
+        file = home + file.mid(1);
     // Where the name typed would have gone, taken as the dialog takes it.
     const QString homeName = QDir::homePath() + QLatin1Char('/') + typed;
     const bool homeNameWas = QFileInfo::exists(homeName);

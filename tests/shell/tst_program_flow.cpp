@@ -774,6 +774,119 @@ private slots:
         QVERIFY(bare(page).contains(bare(printed)));
     }
 
+    // Every window that writes into the editor brings it forward: the editor
+    // the user minimised (its window's own minimise, through the area) comes
+    // back on screen, maximised again when it was, in front and active.
+    void minimisedEditorComesBackForEveryWriter_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("maximised"); // maximised before it was minimised
+        QTest::newRow("the tables' Éditer") << "tables" << false;
+        QTest::newRow("the tables' Éditer, the editor maximised before") << "tables" << true;
+        QTest::newRow("the normal test's results") << "normal test" << false;
+        QTest::newRow("the advanced test's results") << "advanced test" << false;
+        QTest::newRow("the teacher's test's results") << "teacher's test" << true;
+        QTest::newRow("a sheet of s'Exercer") << "exercise runner" << false;
+        QTest::newRow("the calculator's Éditer") << "calculator" << false;
+        QTest::newRow("the calculator's Éditer, the editor maximised before") << "calculator" << true;
+        QTest::newRow("a calculation, Afficher automatiquement l'Éditeur ticked") << "ticked" << false;
+        QTest::newRow("a work session's header") << "session" << false;
+        QTest::newRow("the scientific calculator's data") << "scientific calculator" << false;
+        QTest::newRow("a teacher's sheet shown") << "test preparation" << true;
+        QTest::newRow("the read-me") << "read-me" << false;
+    }
+    void minimisedEditorComesBackForEveryWriter()
+    {
+        QFETCH(QString, from);
+        QFETCH(bool, maximised);
+        calvorin::test::writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), "7 + 5\r\n");
+        calvorin::test::writeSheetFile(QStringLiteral("SOL05 03 2013.TXT"), "12\r\n");
+        MainWindow& main = teacher();
+        main.show();
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QMdiArea* area = main.mdiArea();
+        // The editor shown, then minimised by the user through its window.
+        main.mnuFenetreEditeur->trigger();
+        EditorWindow& editor = EditorWindow::instance();
+        QMdiSubWindow* frame = editor.subWindow();
+        QVERIFY(frame);
+        if (maximised) {
+            frame->showMaximized();
+            QVERIFY(frame->isMaximized());
+        }
+        frame->showMinimized();
+        QVERIFY(frame->isMinimized());
+        OperationWindow& calc = OperationWindow::instance();
+        ScriptedDialogs boxes;
+        if (from == "tables") {
+            main.mnuItemMultiplication->trigger();
+            QTest::mouseClick(TablesWindow::instance().cmdEditer, Qt::LeftButton);
+        } else if (from == "normal test") {
+            main.mnuItemTestNormal->trigger();
+            NormalTestWindow& test = NormalTestWindow::instance();
+            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("optGroupeExercices(0)")), Qt::LeftButton);
+            QTest::mouseClick(test.cmdPremierDernier[1], Qt::LeftButton);
+            QTest::mouseClick(test.cmdTerminer, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("cmdEditerResultats")), Qt::LeftButton);
+        } else if (from == "advanced test") {
+            main.mnuItemTestAvance->trigger();
+            AdvancedTestWindow& test = AdvancedTestWindow::instance();
+            QTest::mouseClick(test.cmdPremierDernier[1], Qt::LeftButton);
+            QTest::mouseClick(test.cmdTerminer, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("cmdEditerResultats")), Qt::LeftButton);
+        } else if (from == "teacher's test") {
+            main.mnuTestProf->trigger();
+            TeacherTestWindow& test = TeacherTestWindow::instance();
+            const int sheet = test.cboExFilesListe->findText(QStringLiteral("05 03 2013"));
+            QVERIFY(sheet >= 0);
+            test.cboExFilesListe->setCurrentIndex(sheet);
+            emit test.cboExFilesListe->activated(sheet);
+            test.txtReponse->setFocus();
+            QTest::keyClicks(test.txtReponse, QStringLiteral("12"));
+            QTest::mouseClick(test.cmdTerminer, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("cmdEditerResultats")), Qt::LeftButton);
+        } else if (from == "exercise runner") {
+            main.mnuItemExerciceur->trigger();
+            QTest::mouseClick(ExerciseRunnerWindow::instance().cmdOuvrirFichierExercice, Qt::LeftButton);
+        } else if (from == "calculator") {
+            calculate(QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("19"));
+            QTest::mouseClick(calc.Commande2, Qt::LeftButton);
+        } else if (from == "ticked") {
+            calc.chkDisplayEditor->setChecked(true);
+            calculate(QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("9"));
+            QVERIFY(documentText().contains(QStringLiteral("\t6 + 3 = 9\n")));
+        } else if (from == "session") {
+            ModalScript session([](FormBase& form) {
+                auto& dialog = static_cast<WorkSessionDialog&>(form);
+                dialog.txtGrpCoordonnees[0]->setText(QStringLiteral("Curie"));
+                dialog.cmdOK->click();
+            });
+            calc.cmdSession->click();
+            QCOMPARE(session.count(), 1);
+            QVERIFY(documentText().contains(QStringLiteral("  Nom:  Curie\n")));
+        } else if (from == "scientific calculator") {
+            QTest::mouseClick(dataOfTwoRows(main).cmdEditData, Qt::LeftButton);
+        } else if (from == "test preparation") {
+            QTest::mouseClick(sheetOpened(main).cmdEditExFile[0], Qt::LeftButton);
+        } else {
+            main.mnuItemLisezMoi->trigger();
+        }
+        QVERIFY(boxes.allShown());
+        QVERIFY(!documentText().isEmpty());
+        QVERIFY(!frame->isMinimized());
+        QVERIFY(editor.Visible());
+        QCOMPARE(frame->isMaximized(), maximised);
+        if (from == "ticked") {
+            // The calculator keeps the focus for the next answer, the editor
+            // shown below the viewer.
+            QCOMPARE(area->activeSubWindow(), calc.subWindow());
+            return;
+        }
+        QCOMPARE(area->activeSubWindow(), frame);
+        QCOMPARE(area->subWindowList(QMdiArea::StackingOrder).constLast(), frame);
+    }
+
     void viewerOpenedEmptyThenFilled()
     {
         // Opened from the main window, the viewer is empty; the calculator's

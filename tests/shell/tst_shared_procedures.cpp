@@ -263,6 +263,7 @@ void tst_SharedProcedures::digitGroupBlanks_data()
     QTest::newRow("a space between the thousands") << "1 250" << "1250";
     QTest::newRow("the no-break space the sheets write") << QStringLiteral("1\u00A0250") << "1250";
     QTest::newRow("a narrow no-break space") << QStringLiteral("1\u202F250") << "1250";
+    QTest::newRow("a thin space") << QStringLiteral("1\u2009250\u2009000") << "1250000";
     QTest::newRow("a tab is no blank of a number") << "1\t250" << "1\t250";
     QTest::newRow("nothing else changes") << "-12,5" << "-12,5";
 }
@@ -274,6 +275,12 @@ void tst_SharedProcedures::digitGroupBlanks()
     QCOMPARE(WithoutDigitGroupBlanks(text), kept);
     QVERIFY(IsDigitGroupBlank(QChar(NoBreakSpace)));
     QVERIFY(!IsDigitGroupBlank(QLatin1Char('\t')));
+    // What shows nothing is no blank: it parts nothing.
+    QVERIFY(!IsDigitGroupBlank(QChar(0x00AD)));
+    QVERIFY(!IsDigitGroupBlank(QChar(0x200B)));
+    QVERIFY(ShowsNothing(QChar(0x00AD)) && ShowsNothing(QChar(0x200B)) && ShowsNothing(QChar(0x2060))
+            && ShowsNothing(QChar(0xFEFF)));
+    QVERIFY(!ShowsNothing(QLatin1Char(' ')) && !ShowsNothing(QChar(0x2009)) && !ShowsNothing(QLatin1Char('-')));
 }
 
 void tst_SharedProcedures::maxOfTieReturnsFirst()

@@ -506,6 +506,10 @@ bool ScriptedDialogs::saveFile(const FileDialogRequest& request, QString& path)
         }
         if (e.cancel || e.unscripted)
             return false;
+        // A folder is opened, as the dialog opens a folder typed: the next
+        // answer is taken there.
+        if (!e.textAnswer.isEmpty() && QFileInfo(e.textAnswer).isDir())
+            continue;
         const QString chosen = withDefaultSuffix(e.textAnswer, request.defaultSuffix);
         const QFileInfo file(chosen);
         if (request.confirmOverwrite && IsFileToReplace(file.filePath()) && !AskToReplaceFile(file.filePath(), title))

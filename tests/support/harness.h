@@ -111,7 +111,8 @@ public:
     // the dialog's own words ("devoir.txt existe déjà.\rVoulez-vous le
     // remplacer ?", a box with the dialog's title, Oui and Non): a test
     // expects that box and answers it; after "Non" the next save answer is
-    // taken.
+    // taken. A folder answered is opened, as the real dialog opens a folder
+    // typed (no extension added): the next save answer is taken.
     ScriptedDialogs& expectSaveFile(const QString& path);
     // Qt's save dialog itself, as the real host shows it (the program's
     // boxes stay scripted): `drive` acts on it once it is shown, as the user

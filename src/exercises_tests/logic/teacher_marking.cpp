@@ -85,8 +85,11 @@ QString wordsAsTheyLook(const QString& shown)
 
 } // namespace
 
-QList<double> ReadNumbers(const QString& text)
+QList<double> ReadNumbers(const QString& shown)
 {
+    // A solution pasted from a word processor is read as the pupil sees it
+    // and types it: "3 ½" as "3 1/2", "2\u00AD7" as "27".
+    const QString text = NumbersAsTheyLook(shown);
     QList<double> numbers;
     qsizetype from = 0;
     while (from < text.size()) {

@@ -10,11 +10,15 @@
 namespace sheets {
 
 // The numbers written in a text, in order, each read the same way for the
-// teacher's solution and the pupil's answer: from a digit (with a "+" or a
-// minus just before it, blanks allowed between: "-", "−" or a word
-// processor's dash "–", as IsMinusSign tells), its digits, then one "," or
-// "." and more digits. A blank (a space, a no-break or a narrow no-break
-// space) stays inside a number only as the blank between thousands: when
+// teacher's solution and the pupil's answer, as they look (NumbersAsTheyLook:
+// what shows nothing dropped, "2\u00AD7" is 27 and "1\u20600000" is 10000;
+// a fraction character is the fraction it shows, "3 ½" and "3½" are 3, 1 and
+// 2 as "3 1/2" is, "¾" is 3 and 4, "3⁄4" with the fraction slash too): from
+// a digit (with a "+" or a minus just before it, blanks allowed between:
+// "-", "−", a word processor's dash "–" or its hyphens "‐" and "‑", as
+// IsMinusSign tells), its digits, then one "," or "." and more digits. A
+// blank (IsDigitGroupBlank: a space, a no-break, narrow no-break, figure or
+// thin space) stays inside a number only as the blank between thousands: when
 // exactly three digits follow it ("1 000", "12 345 678", "3 000,5"); any
 // other blank ends the number, so "2 1/2" is 2, 1 and 2, "1 5" is 1 and 5,
 // "1 0000" is 1 and 0. A "2" or "3" that is a unit's square or cube
@@ -24,11 +28,11 @@ namespace sheets {
 // comma, the em dash "—") ends a number; the next begins at the next digit,
 // its sign the one just before that digit, never the previous number's.
 // "2,7" is 2.7, "12.5" and "12,5" are 12.5, "-4", "- 4" and "–4" are -4,
-// "1 000 m" is 1000, "x = 3 cm" is 3; "1 h 30" and "1h30" are 1 and 30,
-// "2/3" and "2 / 3" are 2 and 3, "10-4", "10 – 4" and "10 - 4" are 10 and
-// -4, "−4 5" is -4 and 5, "1,2,3" is 1.2 and 3, "—2" is 2; "", "abc", "m2"
-// and "," have none. A number of hundreds of digits, which no double holds,
-// is read as NaN, equal to no number.
+// "‑7" is -7, "1 000 m" is 1000, "x = 3 cm" is 3; "1 h 30" and "1h30" are
+// 1 and 30, "2/3" and "2 / 3" are 2 and 3, "10-4", "10 – 4" and "10 - 4"
+// are 10 and -4, "−4 5" is -4 and 5, "1,2,3" is 1.2 and 3, "—2" is 2;
+// "", "abc", "m2" and "," have none. A number of hundreds of digits, which
+// no double holds, is read as NaN, equal to no number.
 QList<double> ReadNumbers(const QString& text);
 
 // The most exercises whose points are whole numbers.
@@ -58,13 +62,14 @@ QString PointsText(double points);
 // "/", an "h", a blank) are not compared. So for "1 h 30", "1h30" and
 // "1 h 30 min" score, "1 h 45", "90 min" and "1" do not; for "2/3",
 // "2 / 3", "2 3" and "2/3 de la tarte" score, "2/5" does not; for "12 cm",
-// "12" scores; for "17", "environ 17" scores and "17 ou 18" does not; for
-// "10 h", "10 h 30" does not; for "-4", "4" does not. A solution without a
-// number, or with one no double holds, is matched by the same words as they
-// look (TextAsItLooks: a word processor's apostrophes, dashes and no-break
-// spaces as a keyboard types them, runs of blanks as one, none at either
-// end, a letter and its accent typed apart as the accented letter) and case
-// aside: "paris" for "Paris", "l'hexagone" for "l’hexagone",
+// "12" scores; for "3 ½", "3 1/2" scores and "3" does not; for "‑7",
+// "-7" scores and "7" does not; for "17", "environ 17" scores and "17 ou
+// 18" does not; for "10 h", "10 h 30" does not; for "-4", "4" does not. A
+// solution without a number, or with one no double holds, is matched by the
+// same words as they look (TextAsItLooks: a word processor's apostrophes,
+// dashes and no-break spaces as a keyboard types them, runs of blanks as
+// one, none at either end, a letter and its accent typed apart as the
+// accented letter) and case aside: "paris" for "Paris", "l'hexagone" for "l’hexagone",
 // "arc-en-ciel" for "arc–en–ciel"; not "hexagone" for "l’hexagone", nor
 // "ete" for "été", nor "arc-en-ciel" for "arc—en—ciel". An answer that
 // shows nothing never scores.

@@ -63,8 +63,11 @@ bool ReadCommaNumber(const QString& text, double& value)
 
 } // namespace
 
-QString KeepDigitsAndCommas(const QString& text)
+QString KeepDigitsAndCommas(const QString& typed)
 {
+    // A fraction character counts as the fraction typed with digits and a
+    // "/" counts ("3½" as "3 1/2"), and what shows nothing is not there.
+    const QString text = NumbersAsTheyLook(typed);
     // A point right after a word and before no digit ends an abbreviation
     // or a sentence ("env. 64", "64 cm."), and so does one left at the end
     // ("64."); any other point may be the number's.

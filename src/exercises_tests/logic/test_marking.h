@@ -16,15 +16,18 @@ QString RemoveBlanks(const QString& text);
 // - Only the digits, "," and "." count, wherever they stand: blanks,
 //   letters, unit signs and the signs after the first digit are dropped
 //   ("1 900,8" is 1900,8; "64 cm" and "x = 64" are 64; "12+3", "12-3",
-//   "12–3" and "12 et 3" are 123). A unit's square or cube written with a
-//   plain digit is no digit of the number, as the teacher's test reads it
-//   (IsUnitExponent): "256 cm2", "256 CM2", "256cm2" and "256 cm²" are
-//   256; "256 cm 2" is 2562.
+//   "12–3" and "12 et 3" are 123). The answer is read as it looks
+//   (NumbersAsTheyLook): a fraction character counts as its digits do when
+//   typed ("3½" is 312, as "3 1/2" is, never 3), and a character that
+//   shows nothing splits no number ("2\u00AD7" is 27). A unit's square or
+//   cube written with a plain digit is no digit of the number, as the
+//   teacher's test reads it (IsUnitExponent): "256 cm2", "256 CM2",
+//   "256cm2" and "256 cm²" are 256; "256 cm 2" is 2562.
 // - A minus just before the number makes it negative (IsMinusSign: "-",
-//   "−", a word processor's dash "–"): between it and the first digit
-//   stand only blanks, other signs and at most the decimal sign ("-3", "-
-//   3", "−3", "–3", "x = -3", "+-3" and "-,5" are negative; the em dash of
-//   "—3" is punctuation). A "+" there changes nothing ("+3" is 3).
+//   "−", a word processor's dash "–" or hyphen "‑"): between it and the
+//   first digit stand only blanks, other signs and at most the decimal sign
+//   ("-3", "- 3", "−3", "–3", "‑3", "x = -3", "+-3" and "-,5" are
+//   negative; the em dash of "—3" is punctuation). A "+" there changes nothing ("+3" is 3).
 // - The comma is the decimal comma, and so is a point ("8.8", "0.4",
 //   "1900.8", ".4" is 0,4, "6.4" is 6,4), unless the points set the
 //   thousands apart: one to three digits not beginning with 0, then each

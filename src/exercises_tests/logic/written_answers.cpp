@@ -1,5 +1,7 @@
 #include "exercises_tests/logic/written_answers.h"
 
+#include "core/shared_procedures.h"
+
 namespace {
 
 bool isAsciiDigit(QChar c)
@@ -40,6 +42,8 @@ bool IsMinusSign(QChar c)
     case 0x2012: // figure dash
     case 0xFE63: // small hyphen-minus
     case 0xFF0D: // full-width hyphen-minus
+    case 0x2010: // hyphen, which shows as "-"
+    case 0x2011: // non-breaking hyphen
         return true;
     default:
         return false;
@@ -77,28 +81,60 @@ QString TextAsItLooks(const QString& text)
             blankBefore = true;
             continue;
         }
-        QChar shown = c;
-        switch (c.unicode()) {
-        case 0x00AD: // soft hyphen
-        case 0x200B: // zero-width space
-        case 0x2060: // word joiner
-        case 0xFEFF: // byte-order mark, a zero-width no-break space inside a text
+        if (ShowsNothing(c))
             continue;
-        case 0x2010: // hyphen
-        case 0x2011: // non-breaking hyphen
+        QChar shown = c;
+        if (IsMinusSign(c))
             shown = QLatin1Char('-');
-            break;
-        default:
-            if (IsMinusSign(c))
-                shown = QLatin1Char('-');
-            else if (isApostrophe(c))
-                shown = QLatin1Char('\'');
-            break;
-        }
+        else if (isApostrophe(c))
+            shown = QLatin1Char('\'');
         if (blankBefore && !looks.isEmpty())
             looks += QLatin1Char(' ');
         blankBefore = false;
         looks += shown;
+    }
+    return looks;
+}
+
+namespace {
+
+// Whether a digit after this character would go on the number it ends: a
+// digit, or the decimal sign before more digits.
+bool goesOnANumber(QChar c)
+{
+    return isAsciiDigit(c) || c == QLatin1Char(',') || c == QLatin1Char('.');
+}
+
+} // namespace
+
+QString NumbersAsTheyLook(const QString& text)
+{
+    QString looks;
+    looks.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (ShowsNothing(c))
+            continue;
+        if (c == QChar(0x2044)) { // fraction slash
+            looks += QLatin1Char('/');
+            continue;
+        }
+        if (c.decompositionTag() != QChar::Fraction) {
+            looks += c;
+            continue;
+        }
+        // A fraction character is its numerator, "/" and its denominator,
+        // none of them joined to a number beside it: "3½" is 3, 1 and 2 as
+        // "3 1/2" is, never 31 and 2.
+        if (!looks.isEmpty() && goesOnANumber(looks.back()))
+            looks += QLatin1Char('/');
+        for (const QChar part : c.decomposition())
+            looks += part == QChar(0x2044) ? QChar(QLatin1Char('/')) : part;
+        qsizetype next = i + 1;
+        while (next < text.size() && ShowsNothing(text.at(next)))
+            ++next;
+        if (next < text.size() && goesOnANumber(text.at(next)))
+            looks += QLatin1Char('/');
     }
     return looks;
 }
