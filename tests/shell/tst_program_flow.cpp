@@ -151,6 +151,67 @@ private:
         QTest::mouseClick(preparation.cmdOpenFiche, Qt::LeftButton);
         return preparation;
     }
+    // A window writes into the editor, as the user makes it write: the
+    // multiplication table, a test's results, an s'Exercer sheet, a logged
+    // calculation (its "Éditer", or "Afficher automatiquement l'Éditeur"
+    // ticked), the session header, the calculator's data, a teacher's sheet
+    // or the read-me.
+    static void writeIntoTheEditor(MainWindow& main, const QString& from)
+    {
+        if (from == "tables") {
+            main.mnuItemMultiplication->trigger();
+            QTest::mouseClick(TablesWindow::instance().cmdEditer, Qt::LeftButton);
+        } else if (from == "normal test") {
+            main.mnuItemTestNormal->trigger();
+            NormalTestWindow& test = NormalTestWindow::instance();
+            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("optGroupeExercices(0)")), Qt::LeftButton);
+            QTest::mouseClick(test.cmdPremierDernier[1], Qt::LeftButton);
+            QTest::mouseClick(test.cmdTerminer, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("cmdEditerResultats")), Qt::LeftButton);
+        } else if (from == "advanced test") {
+            main.mnuItemTestAvance->trigger();
+            AdvancedTestWindow& test = AdvancedTestWindow::instance();
+            QTest::mouseClick(test.cmdPremierDernier[1], Qt::LeftButton);
+            QTest::mouseClick(test.cmdTerminer, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("cmdEditerResultats")), Qt::LeftButton);
+        } else if (from == "teacher's test") {
+            main.mnuTestProf->trigger();
+            TeacherTestWindow& test = TeacherTestWindow::instance();
+            const int sheet = test.cboExFilesListe->findText(QStringLiteral("05 03 2013"));
+            QVERIFY(sheet >= 0);
+            test.cboExFilesListe->setCurrentIndex(sheet);
+            emit test.cboExFilesListe->activated(sheet);
+            test.txtReponse->setFocus();
+            QTest::keyClicks(test.txtReponse, QStringLiteral("12"));
+            QTest::mouseClick(test.cmdTerminer, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("cmdEditerResultats")), Qt::LeftButton);
+        } else if (from == "exercise runner") {
+            main.mnuItemExerciceur->trigger();
+            QTest::mouseClick(ExerciseRunnerWindow::instance().cmdOuvrirFichierExercice, Qt::LeftButton);
+        } else if (from == "calculator") {
+            calculate(QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("19"));
+            QTest::mouseClick(OperationWindow::instance().Commande2, Qt::LeftButton);
+        } else if (from == "ticked") {
+            OperationWindow::instance().chkDisplayEditor->setChecked(true);
+            calculate(QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("9"));
+            QVERIFY(documentText().contains(QStringLiteral("\t6 + 3 = 9\n")));
+        } else if (from == "session") {
+            ModalScript session([](FormBase& form) {
+                auto& dialog = static_cast<WorkSessionDialog&>(form);
+                dialog.txtGrpCoordonnees[0]->setText(QStringLiteral("Curie"));
+                dialog.cmdOK->click();
+            });
+            OperationWindow::instance().cmdSession->click();
+            QCOMPARE(session.count(), 1);
+            QVERIFY(documentText().contains(QStringLiteral("  Nom:  Curie\n")));
+        } else if (from == "scientific calculator") {
+            QTest::mouseClick(dataOfTwoRows(main).cmdEditData, Qt::LeftButton);
+        } else if (from == "test preparation") {
+            QTest::mouseClick(sheetOpened(main).cmdEditExFile[0], Qt::LeftButton);
+        } else {
+            main.mnuItemLisezMoi->trigger();
+        }
+    }
 
 private slots:
     void init()
@@ -676,46 +737,9 @@ private slots:
         QApplication::setActiveWindow(&main);
         QVERIFY(QTest::qWaitForWindowActive(&main));
         ScriptedDialogs boxes;
-        if (from == "tables") {
-            main.mnuItemMultiplication->trigger();
-            QTest::mouseClick(TablesWindow::instance().cmdEditer, Qt::LeftButton);
-        } else if (from == "normal test") {
-            main.mnuItemTestNormal->trigger();
-            NormalTestWindow& test = NormalTestWindow::instance();
-            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("optGroupeExercices(0)")), Qt::LeftButton);
-            QTest::mouseClick(test.cmdPremierDernier[1], Qt::LeftButton);
-            QTest::mouseClick(test.cmdTerminer, Qt::LeftButton);
-            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("cmdEditerResultats")), Qt::LeftButton);
-        } else if (from == "advanced test") {
-            main.mnuItemTestAvance->trigger();
-            AdvancedTestWindow& test = AdvancedTestWindow::instance();
-            QTest::mouseClick(test.cmdPremierDernier[1], Qt::LeftButton);
-            QTest::mouseClick(test.cmdTerminer, Qt::LeftButton);
-            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("cmdEditerResultats")), Qt::LeftButton);
-        } else if (from == "teacher's test") {
-            main.mnuTestProf->trigger();
-            TeacherTestWindow& test = TeacherTestWindow::instance();
-            const int sheet = test.cboExFilesListe->findText(QStringLiteral("05 03 2013"));
-            QVERIFY(sheet >= 0);
-            test.cboExFilesListe->setCurrentIndex(sheet);
-            emit test.cboExFilesListe->activated(sheet);
-            test.txtReponse->setFocus();
-            QTest::keyClicks(test.txtReponse, QStringLiteral("12"));
-            QTest::mouseClick(test.cmdTerminer, Qt::LeftButton);
-            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("cmdEditerResultats")), Qt::LeftButton);
-        } else if (from == "exercise runner") {
-            main.mnuItemExerciceur->trigger();
-            QTest::mouseClick(ExerciseRunnerWindow::instance().cmdOuvrirFichierExercice, Qt::LeftButton);
-        } else if (from == "calculator") {
-            calculate(QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("19"));
-            QTest::mouseClick(OperationWindow::instance().Commande2, Qt::LeftButton);
-        } else if (from == "scientific calculator") {
-            QTest::mouseClick(dataOfTwoRows(main).cmdEditData, Qt::LeftButton);
-        } else if (from == "test preparation") {
-            QTest::mouseClick(sheetOpened(main).cmdEditExFile[0], Qt::LeftButton);
-        } else {
-            main.mnuItemLisezMoi->trigger();
-        }
+        writeIntoTheEditor(main, from);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(boxes.allShown());
         EditorWindow& editor = EditorWindow::instance();
         QVERIFY(editor.Visible());
@@ -819,59 +843,9 @@ private slots:
         QVERIFY(frame->isMinimized());
         OperationWindow& calc = OperationWindow::instance();
         ScriptedDialogs boxes;
-        if (from == "tables") {
-            main.mnuItemMultiplication->trigger();
-            QTest::mouseClick(TablesWindow::instance().cmdEditer, Qt::LeftButton);
-        } else if (from == "normal test") {
-            main.mnuItemTestNormal->trigger();
-            NormalTestWindow& test = NormalTestWindow::instance();
-            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("optGroupeExercices(0)")), Qt::LeftButton);
-            QTest::mouseClick(test.cmdPremierDernier[1], Qt::LeftButton);
-            QTest::mouseClick(test.cmdTerminer, Qt::LeftButton);
-            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("cmdEditerResultats")), Qt::LeftButton);
-        } else if (from == "advanced test") {
-            main.mnuItemTestAvance->trigger();
-            AdvancedTestWindow& test = AdvancedTestWindow::instance();
-            QTest::mouseClick(test.cmdPremierDernier[1], Qt::LeftButton);
-            QTest::mouseClick(test.cmdTerminer, Qt::LeftButton);
-            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("cmdEditerResultats")), Qt::LeftButton);
-        } else if (from == "teacher's test") {
-            main.mnuTestProf->trigger();
-            TeacherTestWindow& test = TeacherTestWindow::instance();
-            const int sheet = test.cboExFilesListe->findText(QStringLiteral("05 03 2013"));
-            QVERIFY(sheet >= 0);
-            test.cboExFilesListe->setCurrentIndex(sheet);
-            emit test.cboExFilesListe->activated(sheet);
-            test.txtReponse->setFocus();
-            QTest::keyClicks(test.txtReponse, QStringLiteral("12"));
-            QTest::mouseClick(test.cmdTerminer, Qt::LeftButton);
-            QTest::mouseClick(control<QPushButton>(test, QStringLiteral("cmdEditerResultats")), Qt::LeftButton);
-        } else if (from == "exercise runner") {
-            main.mnuItemExerciceur->trigger();
-            QTest::mouseClick(ExerciseRunnerWindow::instance().cmdOuvrirFichierExercice, Qt::LeftButton);
-        } else if (from == "calculator") {
-            calculate(QStringLiteral("12"), QStringLiteral("7"), QStringLiteral("19"));
-            QTest::mouseClick(calc.Commande2, Qt::LeftButton);
-        } else if (from == "ticked") {
-            calc.chkDisplayEditor->setChecked(true);
-            calculate(QStringLiteral("6"), QStringLiteral("3"), QStringLiteral("9"));
-            QVERIFY(documentText().contains(QStringLiteral("\t6 + 3 = 9\n")));
-        } else if (from == "session") {
-            ModalScript session([](FormBase& form) {
-                auto& dialog = static_cast<WorkSessionDialog&>(form);
-                dialog.txtGrpCoordonnees[0]->setText(QStringLiteral("Curie"));
-                dialog.cmdOK->click();
-            });
-            calc.cmdSession->click();
-            QCOMPARE(session.count(), 1);
-            QVERIFY(documentText().contains(QStringLiteral("  Nom:  Curie\n")));
-        } else if (from == "scientific calculator") {
-            QTest::mouseClick(dataOfTwoRows(main).cmdEditData, Qt::LeftButton);
-        } else if (from == "test preparation") {
-            QTest::mouseClick(sheetOpened(main).cmdEditExFile[0], Qt::LeftButton);
-        } else {
-            main.mnuItemLisezMoi->trigger();
-        }
+        writeIntoTheEditor(main, from);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(boxes.allShown());
         QVERIFY(!documentText().isEmpty());
         QVERIFY(!frame->isMinimized());
