@@ -208,6 +208,20 @@ QString folderOf(const QString& name)
     return QDir::cleanPath(pathOf(path));
 }
 
+// The document went into the folder the typed name opened, as "devoir.txt",
+// and nothing was written beside the folder, nor in it by another name.
+void savedInTheFolderOpened(const QString& shown, bool besideTxt)
+{
+    const QString written = shown + QStringLiteral("/devoir.txt");
+    QCOMPARE(Document::instance().fileName(), written);
+    QCOMPARE(fileBytes(written), kWritten);
+    if (besideTxt)
+        QCOMPARE(fileBytes(shown + QStringLiteral(".txt")), kOld);
+    else
+        QVERIFY(!QFileInfo::exists(shown + QStringLiteral(".txt")));
+    QCOMPARE(QDir(shown).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("devoir.txt")});
+}
+
 } // namespace
 
 class tst_EditorSaving : public QObject {
@@ -494,15 +508,7 @@ void tst_EditorSaving::typedFolderIsOpened()
     QVERIFY(boxes.allShown());
     QCOMPARE(qtBoxes.asked(), QList<QtQuestion>());
     QVERIFY(openedThere);
-    const QString written = shown + QStringLiteral("/devoir.txt");
-    QCOMPARE(Document::instance().fileName(), written);
-    QCOMPARE(fileBytes(written), kWritten);
-    // Nothing was written beside the folder, nor in it by another name.
-    if (besideTxt)
-        QCOMPARE(fileBytes(shown + QStringLiteral(".txt")), kOld);
-    else
-        QVERIFY(!QFileInfo::exists(shown + QStringLiteral(".txt")));
-    QCOMPARE(QDir(shown).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("devoir.txt")});
+    savedInTheFolderOpened(shown, besideTxt);
 }
 
 void tst_EditorSaving::scriptedDialogOpensAFolderAsTheRealOne_data()
@@ -535,14 +541,7 @@ void tst_EditorSaving::scriptedDialogOpensAFolderAsTheRealOne()
     action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
     QVERIFY(boxes.allShown());
     QCOMPARE(boxes.messages(), QStringList());
-    const QString written = shown + QStringLiteral("/devoir.txt");
-    QCOMPARE(Document::instance().fileName(), written);
-    QCOMPARE(fileBytes(written), kWritten);
-    if (besideTxt)
-        QCOMPARE(fileBytes(shown + QStringLiteral(".txt")), kOld);
-    else
-        QVERIFY(!QFileInfo::exists(shown + QStringLiteral(".txt")));
-    QCOMPARE(QDir(shown).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("devoir.txt")});
+    savedInTheFolderOpened(shown, besideTxt);
 }
 
 void tst_EditorSaving::refusedSaveNamesTheFileAndTheSystemsCause_data()
