@@ -143,6 +143,20 @@ public:
 
 class tst_TestPreparation : public QObject {
     Q_OBJECT
+    // A colleague takes away what `gone` names of the sheet of 05 03 2013:
+    // one of its files, both, or its folder (renamed to `renamed`, or removed).
+    static void takeAway(const QString& gone, const QString& renamed)
+    {
+        if (gone == QLatin1String("exercise file") || gone == QLatin1String("both files"))
+            QVERIFY(QFile::remove(sheetPath(kExercises)));
+        if (gone == QLatin1String("solution file") || gone == QLatin1String("both files"))
+            QVERIFY(QFile::remove(sheetPath(kSolutions)));
+        if (gone == QLatin1String("folder renamed"))
+            QVERIFY(QDir().rename(sheetsFolder(), renamed));
+        if (gone == QLatin1String("folder removed"))
+            QVERIFY(QDir(sheetsFolder()).removeRecursively());
+    }
+
 private slots:
     void init() { calvorin::test::freshProgram(); }
     void cleanup()
@@ -657,14 +671,9 @@ private slots:
         QVERIFY(!w.SheetSaved);
         // Meanwhile, a colleague.
         const QString renamed = home() + QStringLiteral("/Fiches-ancien");
-        if (gone == QLatin1String("exercise file") || gone == QLatin1String("both files"))
-            QVERIFY(QFile::remove(sheetPath(kExercises)));
-        if (gone == QLatin1String("solution file") || gone == QLatin1String("both files"))
-            QVERIFY(QFile::remove(sheetPath(kSolutions)));
-        if (gone == QLatin1String("folder renamed"))
-            QVERIFY(QDir().rename(sheetsFolder(), renamed));
-        if (gone == QLatin1String("folder removed"))
-            QVERIFY(QDir(sheetsFolder()).removeRecursively());
+        takeAway(gone, renamed);
+        if (QTest::currentTestFailed())
+            return;
         ScriptedDialogs boxes; // no box but the save question
         if (how != QLatin1String("Enregistrer"))
             boxes.expect(MsgBox::Question, QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"),
@@ -780,14 +789,9 @@ private slots:
         QCOMPARE(w.Caption(), QStringLiteral("Préparer un test"));
         // Meanwhile, a colleague.
         const QString renamed = home() + QStringLiteral("/Fiches-ancien");
-        if (gone == QLatin1String("exercise file") || gone == QLatin1String("both files"))
-            QVERIFY(QFile::remove(sheetPath(kExercises)));
-        if (gone == QLatin1String("solution file") || gone == QLatin1String("both files"))
-            QVERIFY(QFile::remove(sheetPath(kSolutions)));
-        if (gone == QLatin1String("folder renamed"))
-            QVERIFY(QDir().rename(sheetsFolder(), renamed));
-        if (gone == QLatin1String("folder removed"))
-            QVERIFY(QDir(sheetsFolder()).removeRecursively());
+        takeAway(gone, renamed);
+        if (QTest::currentTestFailed())
+            return;
         if (gone == QLatin1String("exercise file changed"))
             writeSheetFile(kExercises, "3 × 4 = 12\r\nZZ\r\nCombien de côtés a un hexagone ?\r\n");
         if (gone == QLatin1String("solution file changed"))
