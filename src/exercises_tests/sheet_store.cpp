@@ -153,6 +153,7 @@ bool renameIn(const HeldFolder& folder, const QString& from, const QString& to, 
     RenameFailure why;
     why.notOrdinaryFile = platform::NoOrdinaryFileIn(folder, to);
     if (why.notOrdinaryFile.isEmpty()) {
+        platform::AtWalkStep(platform::WalkStep::NameJudged);
         if (::renameat(folder.fd(), encoded(from).constData(), folder.fd(), encoded(to).constData()) == 0)
             return true;
         why.error = errno;

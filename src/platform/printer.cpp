@@ -689,6 +689,7 @@ void Printer::endPartialFile(bool written)
         dropPartialFile();
         throw PrintFileError(file, NotOrdinaryPrintFileText(file, other));
     }
+    AtWalkStep(WalkStep::NameJudged);
     if (::renameat(m_targetFolder.fd(), QFile::encodeName(m_partialName).constData(), m_targetFolder.fd(),
                    name.constData())
         != 0) {

@@ -501,6 +501,7 @@ struct Store {
             };
             if (notOrdinaryThere())
                 return ERROR_CANT_ACCESS_FILE;
+            platform::AtWalkStep(platform::WalkStep::NameJudged);
             if (moveAside(walk, to.folder, name, taken)) {
                 aside = SetAside{to.folder, name, true};
                 return ERROR_SUCCESS;

@@ -123,6 +123,7 @@ public:
             cancelWriting();
             return false;
         }
+        AtWalkStep(WalkStep::NameJudged);
         if (::renameat(m_folder.fd(), m_partial.constData(), m_folder.fd(), m_target.constData()) != 0) {
             noted(false, errno);
             // One put there since the look, which the system would not let

@@ -29,6 +29,10 @@ enum class WalkStep {
     // A file takes its name next in the folder held: a save's, a print's,
     // the settings' backup, a sheet's new files.
     Rename,
+    // What stands at the name a file is to take was judged (no pipe, no
+    // device there); the file takes that name next, in the folder held: a
+    // save's, a print's, the settings' backup, a sheet's files.
+    NameJudged,
     // A lock file is made or opened next in the folder held.
     LockFile,
     // What stands at a name is judged next: whether a writer may replace it
