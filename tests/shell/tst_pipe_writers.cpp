@@ -84,6 +84,8 @@ private slots:
     void replacesNoPipe();
     void settingsSaveNamesWhatRacedIntoItsPlace_data();
     void settingsSaveNamesWhatRacedIntoItsPlace();
+    void saveNamesWhatCameOnceItsNameWasJudged_data();
+    void saveNamesWhatCameOnceItsNameWasJudged();
 };
 
 namespace {
@@ -487,6 +489,155 @@ void tst_PipeWriters::settingsSaveNamesWhatRacedIntoItsPlace()
     ::chmod(homeName.constData(), homeWas.st_mode & 07777);
     QVERIFY(put.pipe);
     QCOMPARE(pipeStateOf(store), put);
+    QStringList now = everythingIn(home);
+    now.sort();
+    QCOMPARE(now, entries);
+}
+
+void tst_PipeWriters::saveNamesWhatCameOnceItsNameWasJudged_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<NoFile>("kind");
+    // Which time the writer comes to the step (platform::WalkStep::NameJudged).
+    QTest::addColumn<int>("occurrence");
+    struct Race {
+        const char* writer;
+        int occurrence;
+        const char* file;
+    };
+    // A new sheet's two files are written under names of their own first,
+    // then take the sheet's names, the exercises' first.
+    const Race races[] = {
+        {"document saved as", 1, "the document's name"},
+        {"printed file", 1, "the printed file's name"},
+        {"new sheet's exercises", 3, "the exercises' name"},
+        {"new sheet's solutions", 4, "the solutions' name"},
+    };
+    for (const NoFile kind : {NoFile::Pipe, NoFile::Socket}) {
+        for (const Race& race : races)
+            QTest::addRow("%s, another user's %s put at %s once it was judged", race.writer, nameOf(kind),
+                          race.file)
+                << race.writer << kind << race.occurrence;
+    }
+}
+
+namespace {
+
+// A user saving a document, printing into a PDF file or making a new sheet
+// in a folder every user may write that keeps each file to its owner, while
+// another user puts his pipe (or socket) at the name, as
+// saveNamesWhatCameOnceItsNameWasJudged sets it up.
+void saveAsAPipeComesOnceJudged(const calvorin::test::Copy& copy)
+{
+    const QString writer = copy.text("writer");
+    const QString name = copy.text("name");
+    const QString cause = QDir::toNativeSeparators(name) + QStringLiteral(" n'est pas un fichier ordinaire");
+    const int occurrence = int(copy.number("occurrence"));
+    platform::ResetRegistry(); // the store as this user reads it
+    ScriptedDialogs boxes;
+    const calvorin::test::ActAtStep race(platform::WalkStep::NameJudged, occurrence, [&copy] { copy.pause(); });
+    if (writer == QStringLiteral("document saved as")) {
+        EditorWindow& w = EditorWindow::instance();
+        action(w, QStringLiteral("mnuItemNouveau"))->trigger();
+        w.TxtFichier->setFocus();
+        QTest::keyClicks(w.TxtFichier, QStringLiteral("un nouveau devoir"));
+        boxes.expectSaveFile(name);
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier ")
+                                              + QDir::toNativeSeparators(name)
+                                              + QStringLiteral(".\rErreur n°. 75\rDescription: ce n'est pas un "
+                                                               "fichier ordinaire\rEnregistrez le document sous un "
+                                                               "autre nom."));
+        action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
+        QVERIFY(boxes.allShown());
+        QVERIFY(w.TxtFichier->DataChanged()); // still to be saved
+        QVERIFY(!SharedState::FichierEnregistre);
+    } else if (writer == QStringLiteral("printed file")) {
+        // Named once, by the print's own message.
+        QCOMPARE(printedToPdf(name), QStringLiteral("Impossible d'imprimer dans le fichier %1 : ce n'est pas un "
+                                                    "fichier ordinaire")
+                                         .arg(name));
+    } else {
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        w.txtExFileDate->setFocus();
+        QTest::keyClicks(w.txtExFileDate, QStringLiteral("05 03 2013"));
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible de créer une nouvelle fiche.\rErreur n°. 75\rDescription: ") + cause);
+        QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+    }
+    QCOMPARE(race.met(), occurrence);
+}
+CALVORIN_COPY_ACT(saveAsAPipeComesOnceJudged);
+
+} // namespace
+
+// In a folder every user may write that keeps each file to its owner (the
+// sticky bit: a class's shared work folder), another user puts his pipe or
+// his socket at the name a user's document, printed file or new sheet's
+// file is to take, once the writer judged what stood there, just before
+// the file takes the name. The system refuses this user the name (the pipe
+// is not his): the box names it as no ordinary file with its file, as it
+// would have been named at the look, never a bare "Permission refusée" or
+// "Erreur d'entrée/sortie de périphérique". The pipe stays as it was, the
+// save leaves nothing of its own (a new sheet whose exercises' file was in
+// place keeps it, its mark and the solutions' new file, for the next
+// opening to finish), and the document stays to be saved.
+void tst_PipeWriters::saveNamesWhatCameOnceItsNameWasJudged()
+{
+    QFETCH(QString, writer);
+    QFETCH(NoFile, kind);
+    QFETCH(int, occurrence);
+    if (::geteuid() != 0)
+        QSKIP("another user's pipe or socket needs the right to act as two users (run the tests as root)");
+    WritersFiles files;
+    makeWritersFiles(files);
+    if (QTest::currentTestFailed())
+        return;
+    const QString& home = files.home;
+    // The new sheet's names are free.
+    for (const QString& file : {files.exercises, files.solutions})
+        QVERIFY(QFile::remove(file));
+    QString name;
+    if (writer == QStringLiteral("document saved as"))
+        name = files.work + QStringLiteral("/devoir.txt");
+    else if (writer == QStringLiteral("printed file"))
+        name = files.pdf;
+    else if (writer == QStringLiteral("new sheet's exercises"))
+        name = files.exercises;
+    else
+        name = files.solutions;
+    // The files the saver works with are his.
+    for (const QString& file : {platform::RegistryFile(), PasswordFilePath()})
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), kNobody, kNoGroup), 0);
+    const QByteArray homeName = QFile::encodeName(home);
+    struct stat homeWas {};
+    QCOMPARE(::stat(homeName.constData(), &homeWas), 0);
+    QCOMPARE(::chmod(homeName.constData(), 0777), 0);
+    for (const QString& folder : {files.work, files.sheetFolder})
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+    QStringList entries = everythingIn(home);
+    entries << QDir(home).relativeFilePath(name);
+    if (writer == QStringLiteral("new sheet's solutions")) {
+        const QString sheets = QDir(home).relativeFilePath(files.sheetFolder) + QLatin1Char('/');
+        entries << sheets + QStringLiteral("FICHE05 03 2013.TXT")
+                << sheets + QStringLiteral("FICHE05 03 2013.TXT.commit")
+                << sheets + QStringLiteral("SOL05 03 2013.TXT.new");
+    }
+    entries.sort();
+    PipeState put;
+    const auto putThePipe = [&] {
+        QVERIFY2(calvorin::test::makeNoFile(kind, name, 0666), std::strerror(errno));
+        QCOMPARE(::lchown(QFile::encodeName(name).constData(), kColleague, kTeachers), 0);
+        put = pipeStateOf(name);
+        QVERIFY(put.pipe);
+    };
+
+    runAs(kNobody, kNoGroup, {}, "saveAsAPipeComesOnceJudged",
+          {{"writer", writer}, {"name", name}, {"occurrence", occurrence}}, putThePipe);
+
+    ::chmod(homeName.constData(), homeWas.st_mode & 07777);
+    QVERIFY2(put.pipe, "the pipe was put at the name");
+    QCOMPARE(pipeStateOf(name), put);
     QStringList now = everythingIn(home);
     now.sort();
     QCOMPARE(now, entries);
