@@ -142,6 +142,17 @@ private:
         QTest::keyClicks(calculator.txtCellEdit, QStringLiteral("2"));
         return calculator;
     }
+    // The teacher's main window shown and made active, a sheet of
+    // 05 03 2013 ("7 + 5", 12) in the sheets folder.
+    MainWindow& shownWithASheet()
+    {
+        calvorin::test::writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), "7 + 5\r\n");
+        calvorin::test::writeSheetFile(QStringLiteral("SOL05 03 2013.TXT"), "12\r\n");
+        MainWindow& main = teacher();
+        main.show();
+        QApplication::setActiveWindow(&main);
+        return main;
+    }
     // Préparer un test with the sheet of 05 03 2013 opened.
     static TestPreparationWindow& sheetOpened(MainWindow& main)
     {
@@ -544,11 +555,7 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, back);
         QFETCH(QString, opened);
-        calvorin::test::writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), "7 + 5\r\n");
-        calvorin::test::writeSheetFile(QStringLiteral("SOL05 03 2013.TXT"), "12\r\n");
-        MainWindow& main = teacher();
-        main.show();
-        QApplication::setActiveWindow(&main);
+        MainWindow& main = shownWithASheet();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QMdiArea* area = main.mdiArea();
         // The tables come first, then the calculator again: the area made
@@ -730,11 +737,7 @@ private slots:
         QVERIFY(folder.isValid());
         const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
         printtest::printToPdf(pdf);
-        calvorin::test::writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), "7 + 5\r\n");
-        calvorin::test::writeSheetFile(QStringLiteral("SOL05 03 2013.TXT"), "12\r\n");
-        MainWindow& main = teacher();
-        main.show();
-        QApplication::setActiveWindow(&main);
+        MainWindow& main = shownWithASheet();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         ScriptedDialogs boxes;
         writeIntoTheEditor(main, from);
@@ -823,11 +826,7 @@ private slots:
     {
         QFETCH(QString, from);
         QFETCH(bool, maximised);
-        calvorin::test::writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), "7 + 5\r\n");
-        calvorin::test::writeSheetFile(QStringLiteral("SOL05 03 2013.TXT"), "12\r\n");
-        MainWindow& main = teacher();
-        main.show();
-        QApplication::setActiveWindow(&main);
+        MainWindow& main = shownWithASheet();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QMdiArea* area = main.mdiArea();
         // The editor shown, then minimised by the user through its window.
