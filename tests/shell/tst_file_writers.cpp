@@ -10,7 +10,9 @@
 // words and stays as it was, its owner's; the user's own file is saved as
 // ever; a file the administrator saves stays its owner's. Links and pipes
 // where the writers save or the readers read are the tests of
-// tst_link_writers, tst_linked_folders, tst_pipe_writers and tst_file_readers.
+// tst_link_writers, tst_link_sheet_writers, tst_link_settings_writers,
+// tst_linked_folders, tst_pipe_writers, tst_file_readers,
+// tst_sheet_pipe_readers and tst_sheet_link_readers.
 #include "support/harness.h"
 #include "support/other_user.h"
 #include "support/act_at_step.h"

@@ -1,6 +1,8 @@
 // What the tests of the program's writers and readers in a class's shared
 // folder have in common (tst_file_writers, tst_link_writers,
-// tst_linked_folders, tst_pipe_writers, tst_file_readers): the users of the
+// tst_link_sheet_writers, tst_link_settings_writers, tst_linked_folders,
+// tst_pipe_writers, tst_file_readers, tst_sheet_pipe_readers,
+// tst_sheet_link_readers): the users of the
 // folder, the files every writer of a row works with, and what a test reads
 // of a folder, a file's rights, a link and a pipe before and after. The
 // tests of one batch are compiled together: the header is read once.
