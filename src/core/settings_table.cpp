@@ -48,6 +48,8 @@ const std::vector<SettingDescriptor>& SettingsTable()
         {"User_Learn", OptionsKey, "True", &S::User_Learn, false, 18},
         {"User_Rules", OptionsKey, "True", &S::User_Rules, false, 19},
         {"User_Visual", OptionsKey, "True", &S::User_Visual, false, 20},
+        // Stored beside the sheets folder it belongs to (sheet_store.h).
+        {"TestDirectoryOwner", SettingKey, "", &S::TestDirectoryOwner, false, 21},
     };
     return table;
 }

@@ -14,6 +14,9 @@ struct SharedState {
     static inline QString DefCompanyName;
     static inline QString WorkDirectory;   // ends with a separator unless stored without
     static inline QString TestDirectory;
+    // Whose the sheets folder was when the teacher chose it, or when the
+    // program made it: the owner's user number, "" until it is known.
+    static inline QString TestDirectoryOwner;
     static inline QString Son;             // "ON" or "OFF"
     static inline bool GenereNombres = false;
     static inline bool GenereEntier = false;

@@ -1,11 +1,15 @@
 #include "exercises_tests/sheet_store.h"
 
+#include "core/settings_table.h"
+#include "core/shared_state.h"
 #include "core/vb.h"
 #include "exercises_tests/logic/sheet_files.h"
 #include "platform/file_rights.h"
 #include "platform/partial_files.h"
 #include "platform/path_walk.h"
+#include "platform/paths.h"
 #include "platform/save_file.h"
+#include "platform/settings_store.h"
 #include "platform/shared_files.h"
 #include "platform/text_codec.h"
 #include "platform/walk_steps.h"
@@ -110,6 +114,14 @@ std::optional<SaveLeftover> saveLeftover(const QString& name)
 QByteArray encoded(const QString& name)
 {
     return QFile::encodeName(name);
+}
+
+QString folderNamed(const QString& folder);
+
+// The program's own sheets folder, "Fiches" in its data folder.
+QString programSheetsFolder()
+{
+    return folderNamed(platform::ProgramFolder() + QStringLiteral("/Fiches"));
 }
 
 // Whether the folder holds something of that name: the name itself, a link
@@ -325,6 +337,100 @@ FolderWalk folderMadeWhenMissing(const QString& folder)
     return folderIn(above.folder, named.fileName(), platform::MissingFolders::Make);
 }
 
+// A folder's path as the sheets' paths name it, to tell whether two texts
+// name one place ("/classe/Fiches/" and "/classe/Fiches" do).
+QString folderNamed(const QString& folder)
+{
+    const QString path = QDir::fromNativeSeparators(folder.trimmed());
+    return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// The sheets folder as the settings name it: `TestDirectory`, or the
+// program's own "Fiches" while none is set.
+QString chosenSheetsFolder()
+{
+    const QString chosen = folderNamed(SharedState::TestDirectory);
+    return chosen.isEmpty() ? programSheetsFolder() : chosen;
+}
+
+// The owner kept for the sheets folder, as the settings store holds it.
+std::optional<uid_t> keptOwner()
+{
+    bool number = false;
+    const uint owner = SharedState::TestDirectoryOwner.trimmed().toUInt(&number);
+    return number ? std::optional<uid_t>(uid_t(owner)) : std::nullopt;
+}
+
+// Keeps whose the sheets folder is, in the settings store beside the
+// folder's name (for this run alone when the store may not be written).
+void keepOwner(uid_t owner)
+{
+    if (keptOwner() == owner)
+        return;
+    SharedState::TestDirectoryOwner = QString::number(owner);
+    const std::vector<StoredOption> values = SettingsAsStored({QStringLiteral("TestDirectoryOwner")});
+    if (!platform::StoreSettings(values).stored())
+        platform::KeepForThisRun(values);
+}
+
+// Whether the folder held, gone into at `named`, is the sheets folder the
+// teacher chose or the program made, and not a folder another user put at
+// its name since: it is this user's, root's, or the owner kept for it. A
+// folder this walk made is this user's, and is kept as the sheets folder.
+// Where no owner is kept yet (a settings store of an earlier version), the
+// owner found at a folder the teacher chose is kept; the program's own
+// folder is taken only as this user's or root's. Any other folder (the one
+// a window found before the options changed) is taken only as theirs.
+bool mayTakeForSheetsFolder(const FolderWalk& walk, const QString& named)
+{
+    struct stat st {};
+    if (::fstat(walk.folder.fd(), &st) != 0)
+        return false;
+    const bool mine = platform::MayTakeFolderMade(st.st_uid);
+    if (folderNamed(named) != chosenSheetsFolder())
+        return mine;
+    if (const std::optional<uid_t> kept = keptOwner(); kept && !walk.made)
+        return mine || st.st_uid == *kept;
+    if (!mine && folderNamed(named) == programSheetsFolder())
+        return false;
+    keepOwner(st.st_uid);
+    return true;
+}
+
+// The sheets folder `folder` gone into (made first when missing, with
+// `missing` Make), and judged as the one chosen: another user's folder put
+// at its name is not gone into, and is named in `othersFolder`.
+FolderWalk sheetsFolderAt(const QString& folder, platform::MissingFolders missing)
+{
+    FolderWalk walk = missing == platform::MissingFolders::Make ? folderMadeWhenMissing(folder)
+                                                                : platform::WalkToFolder(folder);
+    if (walk.reached() && !mayTakeForSheetsFolder(walk, folder)) {
+        FolderWalk refused;
+        refused.othersFolder = walk.folder.path();
+        return refused;
+    }
+    return walk;
+}
+
+// The walk to a file of a sheet: its folder gone into as the sheets folder,
+// then its name there. Another user's folder at the folder's name is named
+// in `othersFolder`, and nothing is reached.
+FileWalk walkToSheetFile(const QString& path, QString* othersFolder)
+{
+    const QFileInfo named(path);
+    const FolderWalk folder = sheetsFolderAt(named.absolutePath(), platform::MissingFolders::Stop);
+    if (!folder.othersFolder.isEmpty()) {
+        *othersFolder = folder.othersFolder;
+        FileWalk none;
+        none.error = EACCES;
+        return none;
+    }
+    // A folder out of reach is told as the walk to the file tells it.
+    if (!folder.reached())
+        return platform::WalkToFile(path);
+    return platform::WalkToFileIn(folder.folder, named.fileName());
+}
+
 // Whether this user may make files in the folder held, by its owner's write
 // permission and by the system's own check (as platform/file_rights.h
 // judges every writer's folder).
@@ -429,12 +535,24 @@ SheetFileText readWalked(const FileWalk& walk)
     return readOpened(notOpened);
 }
 
+// A file of a sheet in another user's folder put at the sheets folder's
+// name: not read, and the folder named (70).
+SheetFileText inOthersFolder(const QString& folder)
+{
+    SheetFileText read;
+    read.outcome = ReadOutcome::Failed;
+    read.error = vb::ErrPermissionDenied;
+    read.othersFolder = folder;
+    return read;
+}
+
 SheetFileRead itemsOf(const SheetFileText& file)
 {
     SheetFileRead read;
     read.outcome = file.outcome;
     read.error = file.error;
     read.refusedLink = file.refusedLink;
+    read.othersFolder = file.othersFolder;
     if (file.outcome != ReadOutcome::Read)
         return read;
     std::optional<QStringList> items = SheetItemsWithinLimits(file.text);
@@ -682,7 +800,23 @@ int lockRefusal(const platform::SharedFileLock& lock, const std::function<int(co
 
 SheetFileText ReadSheetText(const QString& path)
 {
-    return readWalked(platform::WalkToFile(path));
+    QString others;
+    const FileWalk walk = walkToSheetFile(path, &others);
+    return others.isEmpty() ? readWalked(walk) : inOthersFolder(others);
+}
+
+FolderWalk WalkToSheetsFolder(const QString& folder)
+{
+    return sheetsFolderAt(folder, platform::MissingFolders::Stop);
+}
+
+QString SheetsFolderOwnerNow(const QString& folder)
+{
+    const FolderWalk walk = platform::WalkToFolder(folder);
+    struct stat st {};
+    if (!walk.reached() || ::fstat(walk.folder.fd(), &st) != 0)
+        return QString();
+    return QString::number(st.st_uid);
 }
 
 QString SheetTooLongText()
@@ -707,7 +841,7 @@ SheetListing ListSheets(const QString& folder)
         return listing;
     };
     // Made when missing, one level: the folder above it must be there.
-    const FolderWalk walk = folderMadeWhenMissing(folder);
+    const FolderWalk walk = sheetsFolderAt(folder, platform::MissingFolders::Make);
     if (walk.refused())
         return failed(walk.refusedLink, walk.othersFolder);
     if (!walk.reached()) {
@@ -761,7 +895,7 @@ QString SheetListingFailureText(const SheetListing& listing)
 QString SheetFilePath(const QString& folder, const QString& name)
 {
     const QString path = QDir(folder).filePath(name);
-    const FolderWalk walk = platform::WalkToFolder(folder);
+    const FolderWalk walk = sheetsFolderAt(folder, platform::MissingFolders::Stop);
     if (!walk.reached())
         return path;
     return QDir(folder).filePath(nameIn(walk.folder, name));
@@ -771,8 +905,11 @@ SheetRead ReadSheet(const QString& exercisePath, const QString& solutionPath)
 {
     // Each path is gone through once; the files are read, the lock taken and
     // the folder swept where the walk ended.
-    const FileWalk exercises = platform::WalkToFile(exercisePath);
-    const FileWalk solutions = platform::WalkToFile(solutionPath);
+    QString others;
+    const FileWalk exercises = walkToSheetFile(exercisePath, &others);
+    const FileWalk solutions = walkToSheetFile(solutionPath, &others);
+    if (!others.isEmpty())
+        return SheetRead{itemsOf(inOthersFolder(others)), itemsOf(inOthersFolder(others))};
     if (!exercises.reached() || !solutions.reached())
         return SheetRead{itemsOf(readWalked(exercises)), itemsOf(readWalked(solutions))};
     platform::SharedFileLock lock(exercises.folder, kLockName);
@@ -817,8 +954,10 @@ SaveCheck CheckSheetForSave(const QStringList& exercises, const QStringList& ans
     return check;
 }
 
-vb::Error SheetError(int error, const QString& refused)
+vb::Error SheetError(int error, const QString& refused, const QString& othersFolder)
 {
+    if (!othersFolder.isEmpty())
+        return vb::Error(error, platform::FolderOfAnotherUserText(othersFolder));
     if (refused.isEmpty())
         return vb::Error(error);
     if (error == vb::ErrPathFileAccess)
@@ -892,15 +1031,16 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
     // reached: a folder on the way swapped for a link meanwhile changes
     // nothing. A sheets folder gone meanwhile is made again where asked,
     // and the file's name is then gone into from the folder made.
+    // The folder is judged as the sheets folder first: another user's
+    // folder put at its name (made there, or swapped for it) takes nothing.
     const auto walkTo = [missingFolder](const QString& path, FolderWalk& made) {
-        FileWalk walk = platform::WalkToFile(path);
-        if (walk.reached() || walk.refused() || walk.error != ENOENT || missingFolder != MissingFolder::Made)
-            return walk;
         const QFileInfo named(path);
-        made = folderMadeWhenMissing(named.absolutePath());
-        if (!made.reached())
-            return walk;
-        return platform::WalkToFileIn(made.folder, named.fileName());
+        made = sheetsFolderAt(named.absolutePath(), missingFolder == MissingFolder::Made
+                                                        ? platform::MissingFolders::Make
+                                                        : platform::MissingFolders::Stop);
+        if (made.reached())
+            return platform::WalkToFileIn(made.folder, named.fileName());
+        return made.refused() ? FileWalk() : platform::WalkToFile(path);
     };
     FolderWalk exerciseFolderMade;
     const FileWalk exercisesAt = walkTo(exercisesNamed, exerciseFolderMade);
@@ -1146,7 +1286,7 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
 
 void RecoverSheetSaves(const QString& folder)
 {
-    const FolderWalk walk = platform::WalkToFolder(folder);
+    const FolderWalk walk = sheetsFolderAt(folder, platform::MissingFolders::Stop);
     if (!walk.reached())
         return;
     platform::SharedFileLock lock(walk.folder, kLockName);
@@ -1161,7 +1301,7 @@ SaveStepHook setSaveStepHook(SaveStepHook hook)
     return previous;
 }
 
-int RemoveSheetFile(const QString& path, QString* refusedLink)
+int RemoveSheetFile(const QString& path, QString* refusedLink, QString* othersFolder)
 {
     const std::function<int(const QString&)> linkRefused = [refusedLink](const QString& link) {
         if (refusedLink)
@@ -1177,7 +1317,12 @@ int RemoveSheetFile(const QString& path, QString* refusedLink)
     // cleared of its mark and removed by its name in the folder held.
     const QFileInfo named(path);
     const QString name = named.fileName();
-    const FolderWalk walk = platform::WalkToFolder(named.absolutePath());
+    const FolderWalk walk = sheetsFolderAt(named.absolutePath(), platform::MissingFolders::Stop);
+    if (!walk.othersFolder.isEmpty()) {
+        if (othersFolder)
+            *othersFolder = walk.othersFolder;
+        return vb::ErrPermissionDenied;
+    }
     if (walk.refused())
         return linkRefused(walk.refusedLink);
     // A file, a pipe or a socket at the folder's name holds no sheet: named.

@@ -14,6 +14,7 @@
 #include "platform/registry.h"
 #include "platform/settings_store.h"
 #include "core/settings_notifier.h"
+#include "exercises_tests/sheet_store.h"
 #include "platform/twips.h"
 
 #include <QAction>
@@ -255,6 +256,8 @@ OptionsWindow::OptionsWindow() : Form<OptionsWindow>(QStringLiteral("Feuille17")
     }
     for (QLineEdit* box : {txtLongMaxNombres, txtNbreChiffresApVirg[0], txtNbreChiffresApVirg[1], txtIntervalle})
         box->installEventFilter(this);
+    // A sheets folder's name typed is the teacher's choice too, even the name shown typed again.
+    connect(txtRepFichesTests, &QLineEdit::textEdited, this, [this] { m_sheetsFolderChosen = true; });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
@@ -384,6 +387,8 @@ void OptionsWindow::cmdBrowse_Click(int index)
         return;
     }
     box->setText(folder);
+    if (index == 1)
+        m_sheetsFolderChosen = true;
 }
 
 bool OptionsWindow::ReadControls()
@@ -392,8 +397,18 @@ bool OptionsWindow::ReadControls()
     const QString program = AddBackslash(platform::ProgramFolder());
     S::WorkDirectory = txtRepTravail->text().isEmpty() ? AddBackslash(program + QStringLiteral("Travaux"))
                                                        : AddBackslash(txtRepTravail->text());
+    const QString sheetsFolderBefore = S::TestDirectory;
     S::TestDirectory = txtRepFichesTests->text().isEmpty() ? AddBackslash(program + QStringLiteral("Fiches"))
                                                            : AddBackslash(txtRepFichesTests->text());
+    // A sheets folder chosen (with "...", or its name typed anew) is taken
+    // as it is now, whoever's it is: its owner is kept with it, and a folder
+    // another user puts at its name later is not taken for it (sheet_store.h).
+    // Choosing it again is how the teacher takes a folder that changed hands.
+    const auto named = [](const QString& folder) {
+        return QDir::cleanPath(QDir::fromNativeSeparators(folder.trimmed()));
+    };
+    if (m_sheetsFolderChosen || named(S::TestDirectory) != named(sheetsFolderBefore))
+        S::TestDirectoryOwner = sheets::SheetsFolderOwnerNow(QDir::fromNativeSeparators(S::TestDirectory));
     for (int i = 0; i < 2; ++i) {
         const QString text = txtNbreChiffresApVirg[i]->text();
         if (text.isEmpty()) {

@@ -1018,6 +1018,136 @@ private slots:
         QCOMPARE(fileBytes(solutionsPath), QByteArray("12\r\nZZ\r\n6\r\n"));
     }
 
+    // A colleague's folder put at the sheets folder's name (made there once
+    // the teacher's was removed, put in its place once he renamed it away,
+    // made there while the save question is open, or there before the first
+    // start) is not the sheets folder: no road of the window writes a sheet
+    // into it or reads his sheets as the teacher's. Each names his folder,
+    // keeps the window and its exercises, and leaves his folder as it is.
+    void colleaguesFolderAtTheSheetsFolderNameTakesNothing_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("came");
+        const QStringList roads = {"Enregistrer", "Fermer", "close box", "Nouvelle fiche", "Supprimer", "Ouvrir",
+                                   "Éditer la fiche d'exercices", "Éditer la fiche des solutions", "listing"};
+        for (const QString& road : roads)
+            for (const char* came : {"made first", "swapped"})
+                QTest::addRow("%s, %s", qPrintable(road), came) << road << QString::fromLatin1(came);
+        for (const char* road : {"Fermer", "close box"})
+            QTest::addRow("%s, made while the question is open", road)
+                << QString::fromLatin1(road) << QStringLiteral("made while the question is open");
+        QTest::newRow("listing, there before the first start") << "listing" << "there before the first start";
+    }
+    void colleaguesFolderAtTheSheetsFolderNameTakesNothing()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, came);
+        if (::geteuid() != 0)
+            QSKIP("folders of other users are made by the administrator");
+        const QString folder = sheetsFolder();
+        const QByteArray hisExercises = "3 × 4 =\r\n";
+        const QByteArray hisAnswers = "13\r\n";
+        // The colleague's own folder at the sheets folder's name, holding
+        // his sheet of the same date, with his answers.
+        const auto makeHisFolder = [&] {
+            QVERIFY(QDir().mkpath(folder));
+            for (const auto& [name, bytes] : {std::pair{kExercises, hisExercises}, std::pair{kSolutions, hisAnswers}})
+                writeSheetFile(name, bytes);
+            for (const QString& path : {folder, sheetPath(kExercises), sheetPath(kSolutions)})
+                QCOMPARE(::chown(QFile::encodeName(path).constData(), kLinkPlanter, kLinkPlanter), 0);
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        };
+        const QString renamed = home() + QStringLiteral("/Fiches-ancien");
+        const QString his = QDir::toNativeSeparators(folder) + QStringLiteral(" est un dossier d'un autre utilisateur");
+        const bool withSheet = road == QLatin1String("Enregistrer") || road == QLatin1String("Fermer")
+                            || road == QLatin1String("close box") || road.startsWith(QStringLiteral("Éditer"));
+        TestPreparationWindow* window = nullptr;
+        if (came == QLatin1String("there before the first start")) {
+            makeHisFolder();
+        } else {
+            // The teacher's sheet, saved in the sheets folder the program made.
+            writeSheetFile(kExercises, "3 × 4 =\r\nZZ\r\nCombien de côtés a un hexagone ?\r\n");
+            writeSheetFile(kSolutions, "12\r\nZZ\r\n6\r\n");
+            window = &TestPreparationWindow::instance();
+            QCOMPARE(window->cboExFilesListe->count(), 1);
+            if (withSheet) {
+                QTest::mouseClick(window->cmdOpenFiche, Qt::LeftButton);
+                QCOMPARE(window->SheetCount, qint16(2));
+            }
+            // Meanwhile, the colleague (or the teacher, who removed his own).
+            if (came == QLatin1String("swapped"))
+                QVERIFY(QDir().rename(folder, renamed));
+            else
+                QVERIFY(QDir(folder).removeRecursively());
+            if (came != QLatin1String("made while the question is open"))
+                makeHisFolder();
+        }
+        if (QTest::currentTestFailed())
+            return;
+        ScriptedDialogs boxes;
+        const QString saveFailure = QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas "
+                                                   "éditée dans l'Éditeur.\rErreur n°. 70\rDescription: ")
+                                  + his;
+        if (road == QLatin1String("listing")) {
+            if (window)
+                window->Unload();
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + his + '.');
+            window = &TestPreparationWindow::instance();
+            QVERIFY(boxes.allShown());
+            QCOMPARE(window->cboExFilesListe->count(), 0);
+        } else if (road == QLatin1String("Enregistrer")) {
+            boxes.expect(MsgBox::Exclamation, saveFailure);
+            QTest::mouseClick(window->cmdSaveExFile, Qt::LeftButton);
+        } else if (road == QLatin1String("Fermer") || road == QLatin1String("close box")) {
+            const bool open = came == QLatin1String("made while the question is open");
+            boxes.expect(MsgBox::Question,
+                         (open ? QStringLiteral("Le répertoire %1 n'existe plus.").arg(folder) : his + '.')
+                             + QStringLiteral("\rVoulez-vous enregistrer d'abord la fiche courante ?"),
+                         MsgBox::Yes);
+            if (open)
+                boxes.whileShown(makeHisFolder);
+            boxes.expect(MsgBox::Exclamation, saveFailure);
+            saveOrClose(*window, road);
+        } else if (road == QLatin1String("Nouvelle fiche")) {
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible de créer une nouvelle fiche.\rErreur n°. 70\rDescription: ") + his);
+            window->txtExFileDate->setText(QStringLiteral("05 03 2013"));
+            QTest::mouseClick(window->cmdNewExFile, Qt::LeftButton);
+            QVERIFY(window->OpenExercisePath.isEmpty());
+        } else if (road == QLatin1String("Supprimer")) {
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible de supprimer la fiche.\rErreur n°. 70\rDescription: ") + his);
+            QTest::mouseClick(window->cmdDelFiche, Qt::LeftButton);
+            QCOMPARE(window->cboExFilesListe->findText(QStringLiteral("05 03 2013")), 0);
+        } else if (road == QLatin1String("Ouvrir")) {
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible d'ouvrir la fiche.\rErreur n°. 70\rDescription: ") + his);
+            QTest::mouseClick(window->cmdOpenFiche, Qt::LeftButton);
+            QCOMPARE(window->SheetCount, qint16(0));
+            QVERIFY(window->OpenExercisePath.isEmpty());
+        } else {
+            const bool solutions = road.endsWith(QLatin1String("solutions"));
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'éditer le fichier : \r")
+                                                  + (solutions ? kSolutions : kExercises)
+                                                  + QStringLiteral("\rErreur n°. 70\rDescription: ") + his);
+            QTest::mouseClick(window->cmdEditExFile[solutions ? 1 : 0], Qt::LeftButton);
+            QVERIFY(!SharedState::FichierOuvert);
+        }
+        QVERIFY(boxes.allShown());
+        if (withSheet && !road.startsWith(QStringLiteral("Éditer"))) {
+            // The window and the teacher's exercises stay, still to be saved.
+            QVERIFY(TestPreparationWindow::isLoaded());
+            QVERIFY(!window->SheetSaved);
+            QCOMPARE(window->SheetExercises, QStringList({"3 × 4 =", "Combien de côtés a un hexagone ?"}));
+            QCOMPARE(window->SheetAnswers, QStringList({"12", "6"}));
+        }
+        // His folder holds what he put there, and nothing of the teacher's.
+        QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+        QCOMPARE(bytesOf(kExercises), hisExercises);
+        QCOMPARE(bytesOf(kSolutions), hisAnswers);
+    }
+
     // The open sheet stays open when its exercise file went (in whatever
     // letter case it was named), or its folder was renamed: "Supprimer la
     // fiche" says it is open, its date stays in the list, and its solutions

@@ -595,8 +595,12 @@ void tst_PathWalk::madeFolderFoundAnothersIsRefused()
             QCOMPARE(::chown(name.constData(), kIntruder, kIntruder), 0);
         }
     };
-    if (before)
+    if (before) {
+        // The sheets folder the teacher chose, in a settings store that
+        // does not say whose it was yet: taken as it is found at its first use.
+        SharedState::TestDirectory = place;
         plant();
+    }
     bool planted = false;
     ActAtStep at(step, 1, [&] {
         if (before)
@@ -637,8 +641,11 @@ void tst_PathWalk::madeFolderFoundAnothersIsRefused()
         }
     }
     if (before) {
-        // Taken as it is: the teacher may keep the sheets in a colleague's folder.
+        // Taken as it is: the teacher may keep the sheets in a colleague's
+        // folder, which is kept as the one chosen.
         QVERIFY(done);
+        if (writer != QLatin1String("folder made"))
+            QCOMPARE(SharedState::TestDirectoryOwner, QString::number(kIntruder));
         if (writer == QLatin1String("sheet save"))
             QCOMPARE(fileBytes(solutions), sheets::SheetFileBytes({QStringLiteral("7")}));
         QCOMPARE(folderStateOf(mine), mineWas);

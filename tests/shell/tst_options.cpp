@@ -8,6 +8,7 @@
 #include "shell/settings.h"
 #include "core/settings_notifier.h"
 #include "core/shared_state.h"
+#include "exercises_tests/test_preparation_window.h"
 #include "operation_calculator/operation_window.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -20,9 +21,15 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString stored(const QString& key, const QString& name)
@@ -174,7 +181,8 @@ private slots:
             "LongMaxNombres=7", "GenerePositif=Vrai", "GenereEntier=Faux", "GenereEntierQlq=Faux",
             "NbreChiffresApVirg=3", "NbreChiffresApVirg1=4", "Son=OFF", "TypeAxes=NONQUADRILLE",
             "GenereExpression=Vrai", "Intervalle=3", "Use_Calculator=Vrai", "User_Editor=Vrai",
-            "User_Tables=Vrai", "User_Exercises=Vrai", "User_Learn=Vrai", "User_Rules=Vrai", "User_Visual=Faux"};
+            "User_Tables=Vrai", "User_Exercises=Vrai", "User_Learn=Vrai", "User_Rules=Vrai", "User_Visual=Faux",
+            "TestDirectoryOwner="};
         QStringList rows;
         QStringList fromStore;
         QStringList written;
@@ -183,7 +191,7 @@ private slots:
             fromStore << row.name + "=" + readBack(row.name);
             if (stored(row.key, row.name) != QStringLiteral("<missing>"))
                 written << row.name;
-            QCOMPARE(row.key, (row.name == "WorkDirectory" || row.name == "TestDirectory") ? SettingKey : OptionsKey);
+            QCOMPARE(row.key, row.name.endsWith("Directory") || row.name == "TestDirectoryOwner" ? SettingKey : OptionsKey);
         }
         QCOMPARE(rows, expected);
         QCOMPARE(fromStore, expected);
@@ -351,6 +359,89 @@ private slots:
             QVERIFY(boxes.allShown());
         }
         QCOMPARE(box->text(), chosen.path() + "/" + sub + "/");
+    }
+
+    // The sheets folder the teacher chooses is taken as it is, a colleague's
+    // included: whose it is goes into the store with it. A folder another
+    // user puts at its name later is refused, until the teacher chooses it
+    // again; an "OK" that leaves the folder as it was keeps whose it was.
+    void sheetsFolderChosenIsKeptWithItsOwner_data()
+    {
+        QTest::addColumn<bool>("typed"); // its name typed in the box, else chosen with "..."
+        QTest::newRow("chosen with ...") << false;
+        QTest::newRow("its name typed") << true;
+    }
+    void sheetsFolderChosenIsKeptWithItsOwner()
+    {
+        QFETCH(bool, typed);
+        if (::geteuid() != 0)
+            QSKIP("folders of other users are made by the administrator");
+        constexpr uid_t kColleague = 4242;
+        constexpr uid_t kAnother = 4343;
+        const QString classe = QDir::cleanPath(calvorin::test::home()) + QStringLiteral("/classe");
+        const QString tests = classe + QStringLiteral("/Tests");
+        const auto folderOf = [](const QString& path, uid_t owner) {
+            QVERIFY(QDir().mkpath(path));
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), owner, owner), 0);
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0777), 0);
+        };
+        folderOf(classe, 0);
+        folderOf(tests, kColleague);
+        const auto choose = [&] {
+            OptionsWindow& w = options();
+            ScriptedDialogs boxes;
+            if (typed) {
+                w.txtRepFichesTests->setFocus();
+                w.txtRepFichesTests->selectAll();
+                QTest::keyClicks(w.txtRepFichesTests, tests + QLatin1Char('/'));
+            } else {
+                boxes.expectFolder(classe);
+                w.cmdBrowse[1]->click();
+            }
+            QCOMPARE(w.txtRepFichesTests->text(), tests + QLatin1Char('/'));
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+            QVERIFY(boxes.allShown());
+            QVERIFY(!OptionsWindow::isLoaded());
+        };
+        // The teacher keeps the sheets in a colleague's folder, on purpose.
+        choose();
+        QCOMPARE(stored(SettingKey, QStringLiteral("TestDirectoryOwner")), QString::number(kColleague));
+        const auto save = [&](const QString& failure) {
+            ScriptedDialogs boxes;
+            if (!failure.isEmpty())
+                boxes.expect(MsgBox::Exclamation, failure);
+            TestPreparationWindow& w = TestPreparationWindow::instance();
+            QVERIFY(boxes.allShown());
+            if (failure.isEmpty()) {
+                w.txtExFileDate->setText(QStringLiteral("05 03 2013"));
+                QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+                QCOMPARE(w.OpenExercisePath, tests + QStringLiteral("/FICHE05 03 2013.TXT"));
+            }
+            w.Unload();
+        };
+        save(QString());
+        QVERIFY(QFileInfo::exists(tests + QStringLiteral("/SOL05 03 2013.TXT")));
+        // Another user puts his own folder in its place.
+        QVERIFY(QDir().rename(tests, classe + QStringLiteral("/Tests-ancien")));
+        folderOf(tests, kAnother);
+        const QString refused = QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + tests
+                              + QStringLiteral(" est un dossier d'un autre utilisateur.");
+        save(refused);
+        // An "OK" that leaves the folder as it was takes nothing new.
+        {
+            OptionsWindow& w = options();
+            w.optSon[1]->click();
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+            QVERIFY(!OptionsWindow::isLoaded());
+        }
+        QCOMPARE(stored(SettingKey, QStringLiteral("TestDirectoryOwner")), QString::number(kColleague));
+        save(refused);
+        QVERIFY(QDir(tests).isEmpty());
+        // Chosen again, it is the teacher's choice.
+        choose();
+        QCOMPARE(stored(SettingKey, QStringLiteral("TestDirectoryOwner")), QString::number(kAnother));
+        save(QString());
+        QVERIFY(QFileInfo::exists(tests + QStringLiteral("/SOL05 03 2013.TXT")));
     }
 
     // Two copies of the program, each with its options window open: each

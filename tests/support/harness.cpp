@@ -262,6 +262,15 @@ ScriptedDialogs& ScriptedDialogs::expect(int icon, const QString& text, int answ
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::whileShown(std::function<void()> act)
+{
+    if (m_expected.isEmpty())
+        QTest::qFail("whileShown without a box expected before it", __FILE__, __LINE__);
+    else
+        m_expected.last().whileShown = std::move(act);
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::expectChoice(const QString& text, const QString& button, const QString& title)
 {
     Expected e;
@@ -406,6 +415,8 @@ int ScriptedDialogs::messageBox(const QString& text, int style, const QString& t
     if (!e.title.isEmpty() && e.title != title)
         QTest::qFail(qPrintable(QStringLiteral("box «%1» had title «%2», expected «%3»").arg(text, title, e.title)),
                      __FILE__, __LINE__);
+    if (e.whileShown)
+        e.whileShown();
     return e.answer;
 }
 

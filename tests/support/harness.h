@@ -98,6 +98,9 @@ public:
     // text (null: any), answered with `answer`.
     ScriptedDialogs& expect(int icon, const QString& text, int answer = MsgBox::OK,
                             const QString& title = QString());
+    // What another user does while the box expected last is open, before
+    // it is answered (a folder made while a question waits for the teacher).
+    ScriptedDialogs& whileShown(std::function<void()> act);
     // A box of named buttons (ChoiceBox) with this exact text (null: any),
     // answered by pressing the button of that caption ("&Ajouter comme
     // exercice 8"); a caption the box does not have fails the test.
@@ -161,6 +164,7 @@ private:
         std::function<void(QPrinter&)> printerSetup;
         std::function<void(QPrintDialog&)> printDialogDrive;
         std::function<void(QFileDialog&)> saveDialogDrive;
+        std::function<void()> whileShown;
         // A box shown when none was expected, or of another kind than the
         // one expected: no test chose its answer.
         bool unscripted = false;
