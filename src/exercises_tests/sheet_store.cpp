@@ -1,15 +1,12 @@
 #include "exercises_tests/sheet_store.h"
 
-#include "core/settings_table.h"
-#include "core/shared_state.h"
 #include "core/vb.h"
 #include "exercises_tests/logic/sheet_files.h"
 #include "platform/file_rights.h"
 #include "platform/partial_files.h"
 #include "platform/path_walk.h"
-#include "platform/paths.h"
+#include "platform/kept_folders.h"
 #include "platform/save_file.h"
-#include "platform/settings_store.h"
 #include "platform/shared_files.h"
 #include "platform/text_codec.h"
 #include "platform/walk_steps.h"
@@ -116,13 +113,6 @@ QByteArray encoded(const QString& name)
     return QFile::encodeName(name);
 }
 
-QString folderNamed(const QString& folder);
-
-// The program's own sheets folder, "Fiches" in its data folder.
-QString programSheetsFolder()
-{
-    return folderNamed(platform::ProgramFolder() + QStringLiteral("/Fiches"));
-}
 
 // Whether the folder holds something of that name: the name itself, a link
 // included, never what a link leads to.
@@ -337,79 +327,15 @@ FolderWalk folderMadeWhenMissing(const QString& folder)
     return folderIn(above.folder, named.fileName(), platform::MissingFolders::Make);
 }
 
-// A folder's path as the sheets' paths name it, to tell whether two texts
-// name one place ("/classe/Fiches/" and "/classe/Fiches" do).
-QString folderNamed(const QString& folder)
-{
-    const QString path = QDir::fromNativeSeparators(folder.trimmed());
-    return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-// The sheets folder as the settings name it: `TestDirectory`, or the
-// program's own "Fiches" while none is set.
-QString chosenSheetsFolder()
-{
-    const QString chosen = folderNamed(SharedState::TestDirectory);
-    return chosen.isEmpty() ? programSheetsFolder() : chosen;
-}
-
-// The owner kept for the sheets folder, as the settings store holds it.
-std::optional<uid_t> keptOwner()
-{
-    bool number = false;
-    const uint owner = SharedState::TestDirectoryOwner.trimmed().toUInt(&number);
-    return number ? std::optional<uid_t>(uid_t(owner)) : std::nullopt;
-}
-
-// Keeps whose the sheets folder is, in the settings store beside the
-// folder's name (for this run alone when the store may not be written).
-void keepOwner(uid_t owner)
-{
-    if (keptOwner() == owner)
-        return;
-    SharedState::TestDirectoryOwner = QString::number(owner);
-    const std::vector<StoredOption> values = SettingsAsStored({QStringLiteral("TestDirectoryOwner")});
-    if (!platform::StoreSettings(values).stored())
-        platform::KeepForThisRun(values);
-}
-
-// Whether the folder held, gone into at `named`, is the sheets folder the
-// teacher chose or the program made, and not a folder another user put at
-// its name since: it is this user's, root's, or the owner kept for it. A
-// folder this walk made is this user's, and is kept as the sheets folder.
-// Where no owner is kept yet (a settings store of an earlier version), the
-// owner found at a folder the teacher chose is kept; the program's own
-// folder is taken only as this user's or root's. Any other folder (the one
-// a window found before the options changed) is taken only as theirs.
-bool mayTakeForSheetsFolder(const FolderWalk& walk, const QString& named)
-{
-    struct stat st {};
-    if (::fstat(walk.folder.fd(), &st) != 0)
-        return false;
-    const bool mine = platform::MayTakeFolderMade(st.st_uid);
-    if (folderNamed(named) != chosenSheetsFolder())
-        return mine;
-    if (const std::optional<uid_t> kept = keptOwner(); kept && !walk.made)
-        return mine || st.st_uid == *kept;
-    if (!mine && folderNamed(named) == programSheetsFolder())
-        return false;
-    keepOwner(st.st_uid);
-    return true;
-}
-
 // The sheets folder `folder` gone into (made first when missing, with
 // `missing` Make), and judged as the one chosen: another user's folder put
 // at its name is not gone into, and is named in `othersFolder`.
 FolderWalk sheetsFolderAt(const QString& folder, platform::MissingFolders missing)
 {
-    FolderWalk walk = missing == platform::MissingFolders::Make ? folderMadeWhenMissing(folder)
-                                                                : platform::WalkToFolder(folder);
-    if (walk.reached() && !mayTakeForSheetsFolder(walk, folder)) {
-        FolderWalk refused;
-        refused.othersFolder = walk.folder.path();
-        return refused;
-    }
-    return walk;
+    return platform::JudgedAsKept(platform::KeptFolder::Sheets,
+                                  missing == platform::MissingFolders::Make ? folderMadeWhenMissing(folder)
+                                                                            : platform::WalkToFolder(folder),
+                                  folder);
 }
 
 // The walk to a file of a sheet: its folder gone into as the sheets folder,
@@ -810,14 +736,7 @@ FolderWalk WalkToSheetsFolder(const QString& folder)
     return sheetsFolderAt(folder, platform::MissingFolders::Stop);
 }
 
-QString SheetsFolderOwnerNow(const QString& folder)
-{
-    const FolderWalk walk = platform::WalkToFolder(folder);
-    struct stat st {};
-    if (!walk.reached() || ::fstat(walk.folder.fd(), &st) != 0)
-        return QString();
-    return QString::number(st.st_uid);
-}
+
 
 QString SheetTooLongText()
 {

@@ -32,31 +32,19 @@ struct FolderWalk;
 namespace sheets {
 
 // The sheets folder stays the one the teacher chose, or the one the program
-// made. In a class folder every user may write, a colleague may remove or
-// rename it and make his own at its name; the sheets would then be written
-// into his folder, and the pupils marked against the answers he put there.
-// So the folder found at the sheets folder's name (`TestDirectory`, or the
-// program's own "Fiches" while none is set) is gone into only when it is
-// this user's, root's, or the one whose it was when the teacher chose it in
-// the options or the program made it (`TestDirectoryOwner`). Another user's
-// folder there is refused by every reading and writing below, as "<folder>
-// est un dossier d'un autre utilisateur", and nothing is read or written in
-// it. Where no owner is kept yet (a settings store of an earlier version),
-// the owner found at the first use of a folder the teacher chose is kept;
-// the program's own folder is taken only as this user's or root's. A folder
-// the program makes at that name is kept as the sheets folder. Any other
-// folder (the one a window found before the options named another) is gone
-// into only when it is this user's or root's.
+// made (platform/kept_folders.h): the folder found at the sheets folder's
+// name (`TestDirectory`, or the program's own "Fiches" while none is set)
+// is gone into only when it is this user's, root's, or the one whose it was
+// when the teacher chose it or the program made it (`TestDirectoryOwner`).
+// Another user's folder there is refused by every reading and writing
+// below, as "<folder> est un dossier d'un autre utilisateur", and nothing
+// is read or written in it: the pupils would be marked against the answers
+// he put there.
 //
 // The sheets folder gone into by that rule, without being made: the folder
 // held, or why not (another user's folder in `othersFolder`, another user's
 // link in `refusedLink`, what is no folder in `notFolder`, or the error).
 platform::FolderWalk WalkToSheetsFolder(const QString& folder);
-
-// Whose the folder at `folder` is now, which the options keep as the sheets
-// folder's owner when the teacher chooses it: the owner's user number, or
-// "" when no folder is there (the program makes it, and keeps it as its own).
-QString SheetsFolderOwnerNow(const QString& folder);
 
 // How reading a sheet file ended. TooLong: the file is larger than a sheet
 // ever is, holds more exercises than a sheet can count or an exercise longer

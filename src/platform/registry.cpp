@@ -244,7 +244,7 @@ struct Store {
     bool foreignTold = false;
     FileState foreignToldState;
 
-    // A store of the program's 26 values is a few kilobytes.
+    // A store of the program's 27 values is a few kilobytes.
     static constexpr qint64 kMaxStoreBytes = 1 << 20;
     // How often the backup's name is looked at again when something came
     // under it since the last look.

@@ -182,7 +182,7 @@ private slots:
             "NbreChiffresApVirg=3", "NbreChiffresApVirg1=4", "Son=OFF", "TypeAxes=NONQUADRILLE",
             "GenereExpression=Vrai", "Intervalle=3", "Use_Calculator=Vrai", "User_Editor=Vrai",
             "User_Tables=Vrai", "User_Exercises=Vrai", "User_Learn=Vrai", "User_Rules=Vrai", "User_Visual=Faux",
-            "TestDirectoryOwner="};
+            "WorkDirectoryOwner=", "TestDirectoryOwner="};
         QStringList rows;
         QStringList fromStore;
         QStringList written;
@@ -191,7 +191,7 @@ private slots:
             fromStore << row.name + "=" + readBack(row.name);
             if (stored(row.key, row.name) != QStringLiteral("<missing>"))
                 written << row.name;
-            QCOMPARE(row.key, row.name.endsWith("Directory") || row.name == "TestDirectoryOwner" ? SettingKey : OptionsKey);
+            QCOMPARE(row.key, row.name.contains("Directory") ? SettingKey : OptionsKey);
         }
         QCOMPARE(rows, expected);
         QCOMPARE(fromStore, expected);
