@@ -11,6 +11,7 @@
 #include "exercises_tests/test_preparation_window.h"
 #include "operation_calculator/operation_window.h"
 #include "platform/paths.h"
+#include "platform/work_directory.h"
 #include "platform/registry.h"
 #include "platform/settings_store.h"
 #include "platform/shared_files.h"
@@ -361,72 +362,91 @@ private slots:
         QCOMPARE(box->text(), chosen.path() + "/" + sub + "/");
     }
 
-    // The sheets folder the teacher chooses is taken as it is, a colleague's
-    // included: whose it is goes into the store with it. A folder another
-    // user puts at its name later is refused, until the teacher chooses it
-    // again; an "OK" that leaves the folder as it was keeps whose it was.
-    void sheetsFolderChosenIsKeptWithItsOwner_data()
+    // The folder the teacher chooses (the sheets folder, the work folder) is
+    // taken as it is, a colleague's included: whose it is goes into the
+    // store with it. A folder another user puts at its name later is
+    // refused, until the teacher chooses it again; an "OK" that leaves the
+    // folder as it was keeps whose it was.
+    void folderChosenIsKeptWithItsOwner_data()
     {
+        QTest::addColumn<int>("index"); // of "...": 0 the work folder, 1 the sheets folder
         QTest::addColumn<bool>("typed"); // its name typed in the box, else chosen with "..."
-        QTest::newRow("chosen with ...") << false;
-        QTest::newRow("its name typed") << true;
+        for (const int index : {0, 1}) {
+            const char* folder = index == 0 ? "work folder" : "sheets folder";
+            QTest::addRow("%s, chosen with ...", folder) << index << false;
+            QTest::addRow("%s, its name typed", folder) << index << true;
+        }
     }
-    void sheetsFolderChosenIsKeptWithItsOwner()
+    void folderChosenIsKeptWithItsOwner()
     {
+        QFETCH(int, index);
         QFETCH(bool, typed);
         if (::geteuid() != 0)
             QSKIP("folders of other users are made by the administrator");
         constexpr uid_t kColleague = 4242;
         constexpr uid_t kAnother = 4343;
         const QString classe = QDir::cleanPath(calvorin::test::home()) + QStringLiteral("/classe");
-        const QString tests = classe + QStringLiteral("/Tests");
+        const QString chosen = classe + (index == 0 ? QStringLiteral("/Travaux") : QStringLiteral("/Tests"));
+        const QString ownerSetting = index == 0 ? QStringLiteral("WorkDirectoryOwner") : QStringLiteral("TestDirectoryOwner");
         const auto folderOf = [](const QString& path, uid_t owner) {
             QVERIFY(QDir().mkpath(path));
             QCOMPARE(::chown(QFile::encodeName(path).constData(), owner, owner), 0);
             QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0777), 0);
         };
         folderOf(classe, 0);
-        folderOf(tests, kColleague);
+        folderOf(chosen, kColleague);
         const auto choose = [&] {
             OptionsWindow& w = options();
+            QLineEdit* box = index == 0 ? w.txtRepTravail : w.txtRepFichesTests;
             ScriptedDialogs boxes;
             if (typed) {
-                w.txtRepFichesTests->setFocus();
-                w.txtRepFichesTests->selectAll();
-                QTest::keyClicks(w.txtRepFichesTests, tests + QLatin1Char('/'));
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, chosen + QLatin1Char('/'));
             } else {
                 boxes.expectFolder(classe);
-                w.cmdBrowse[1]->click();
+                w.cmdBrowse[index]->click();
             }
-            QCOMPARE(w.txtRepFichesTests->text(), tests + QLatin1Char('/'));
+            QCOMPARE(box->text(), chosen + QLatin1Char('/'));
             QTest::mouseClick(w.cmdOK, Qt::LeftButton);
             QVERIFY(boxes.allShown());
             QVERIFY(!OptionsWindow::isLoaded());
         };
-        // The teacher keeps the sheets in a colleague's folder, on purpose.
+        // The teacher keeps the sheets or the pupils' work in a colleague's folder, on purpose.
         choose();
-        QCOMPARE(stored(SettingKey, QStringLiteral("TestDirectoryOwner")), QString::number(kColleague));
-        const auto save = [&](const QString& failure) {
+        QCOMPARE(stored(SettingKey, ownerSetting), QString::number(kColleague));
+        // What the program then writes there: a new sheet, or the work folder made.
+        const QString refusal = chosen + QStringLiteral(" est un dossier d'un autre utilisateur");
+        const auto use = [&](bool refused) {
             ScriptedDialogs boxes;
-            if (!failure.isEmpty())
-                boxes.expect(MsgBox::Exclamation, failure);
+            if (index == 0) {
+                if (refused)
+                    boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ")
+                                                          + chosen + QStringLiteral("/ : ") + refusal
+                                                          + QStringLiteral(".\rChoisissez un autre répertoire de "
+                                                                           "travail dans les Options."));
+                QCOMPARE(MakeWorkDirectory(true), !refused);
+                QVERIFY(boxes.allShown());
+                return;
+            }
+            if (refused)
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + refusal + '.');
             TestPreparationWindow& w = TestPreparationWindow::instance();
             QVERIFY(boxes.allShown());
-            if (failure.isEmpty()) {
+            if (!refused) {
                 w.txtExFileDate->setText(QStringLiteral("05 03 2013"));
                 QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
-                QCOMPARE(w.OpenExercisePath, tests + QStringLiteral("/FICHE05 03 2013.TXT"));
+                QCOMPARE(w.OpenExercisePath, chosen + QStringLiteral("/FICHE05 03 2013.TXT"));
+                QVERIFY(QFileInfo::exists(chosen + QStringLiteral("/SOL05 03 2013.TXT")));
             }
             w.Unload();
         };
-        save(QString());
-        QVERIFY(QFileInfo::exists(tests + QStringLiteral("/SOL05 03 2013.TXT")));
+        use(false);
         // Another user puts his own folder in its place.
-        QVERIFY(QDir().rename(tests, classe + QStringLiteral("/Tests-ancien")));
-        folderOf(tests, kAnother);
-        const QString refused = QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + tests
-                              + QStringLiteral(" est un dossier d'un autre utilisateur.");
-        save(refused);
+        QVERIFY(QDir().rename(chosen, chosen + QStringLiteral("-ancien")));
+        folderOf(chosen, kAnother);
+        use(true);
         // An "OK" that leaves the folder as it was takes nothing new.
         {
             OptionsWindow& w = options();
@@ -434,14 +454,13 @@ private slots:
             QTest::mouseClick(w.cmdOK, Qt::LeftButton);
             QVERIFY(!OptionsWindow::isLoaded());
         }
-        QCOMPARE(stored(SettingKey, QStringLiteral("TestDirectoryOwner")), QString::number(kColleague));
-        save(refused);
-        QVERIFY(QDir(tests).isEmpty());
+        QCOMPARE(stored(SettingKey, ownerSetting), QString::number(kColleague));
+        use(true);
+        QVERIFY(QDir(chosen).isEmpty());
         // Chosen again, it is the teacher's choice.
         choose();
-        QCOMPARE(stored(SettingKey, QStringLiteral("TestDirectoryOwner")), QString::number(kAnother));
-        save(QString());
-        QVERIFY(QFileInfo::exists(tests + QStringLiteral("/SOL05 03 2013.TXT")));
+        QCOMPARE(stored(SettingKey, ownerSetting), QString::number(kAnother));
+        use(false);
     }
 
     // Two copies of the program, each with its options window open: each
