@@ -11,6 +11,7 @@
 #include <optional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -100,7 +101,7 @@ QString FolderOwnerNow(const QString& folder)
     const FolderWalk walk = WalkToFolder(folder);
     struct stat st {};
     if (!walk.reached() || ::fstat(walk.folder.fd(), &st) != 0)
-        return QString();
+        return QString::number(::geteuid());
     return QString::number(st.st_uid);
 }
 

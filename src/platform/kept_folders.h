@@ -39,8 +39,9 @@ FolderWalk WalkToKeptFolder(KeptFolder which, const QString& named, MissingFolde
 FolderWalk JudgedAsKept(KeptFolder which, FolderWalk walk, const QString& named);
 
 // Whose the folder at `folder` is now, which the options keep with it when
-// the teacher chooses it: the owner's user number, or "" when no folder is
-// there (the program makes it, and keeps it as its own then).
+// the teacher chooses it: the owner's user number; this user's when no
+// folder is there, since the program makes it (a folder another user makes
+// there first is not the one chosen).
 QString FolderOwnerNow(const QString& folder);
 
 } // namespace platform

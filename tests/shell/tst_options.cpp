@@ -158,7 +158,7 @@ private slots:
     }
 
     // "OK" writes the values changed in the window; the store then reads
-    // back all twenty as the window gave them, the others at their defaults.
+    // back all of them as the window gave them, the others at their defaults.
     void okStoresTheChangedValues()
     {
         OptionsWindow& w = options();
@@ -183,7 +183,8 @@ private slots:
             "NbreChiffresApVirg=3", "NbreChiffresApVirg1=4", "Son=OFF", "TypeAxes=NONQUADRILLE",
             "GenereExpression=Vrai", "Intervalle=3", "Use_Calculator=Vrai", "User_Editor=Vrai",
             "User_Tables=Vrai", "User_Exercises=Vrai", "User_Learn=Vrai", "User_Rules=Vrai", "User_Visual=Faux",
-            "WorkDirectoryOwner=", "TestDirectoryOwner="};
+            // The work folder named anew, not there yet: the program makes it, it is the user's.
+            "WorkDirectoryOwner=" + QString::number(::geteuid()), "TestDirectoryOwner="};
         QStringList rows;
         QStringList fromStore;
         QStringList written;
@@ -198,7 +199,8 @@ private slots:
         QCOMPARE(fromStore, expected);
         // The options left as the window showed them are not written.
         QCOMPARE(written, (QStringList{"WorkDirectory", "GenerePositif", "GenereEntierQlq", "NbreChiffresApVirg",
-                                       "NbreChiffresApVirg1", "Son", "TypeAxes", "Intervalle", "User_Visual"}));
+                                       "NbreChiffresApVirg1", "Son", "TypeAxes", "Intervalle", "User_Visual",
+                                       "WorkDirectoryOwner"}));
     }
 
     void decimals_data()
@@ -461,6 +463,55 @@ private slots:
         choose();
         QCOMPARE(stored(SettingKey, ownerSetting), QString::number(kAnother));
         use(false);
+    }
+
+    // A folder's name typed where no folder is yet: the program is to make
+    // it, so it is kept as this user's; one another user makes there first
+    // is not the folder chosen.
+    void folderTypedBeforeItIsMadeIsTheUsers_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("work folder") << 0;
+        QTest::newRow("sheets folder") << 1;
+    }
+    void folderTypedBeforeItIsMadeIsTheUsers()
+    {
+        QFETCH(int, index);
+        if (::geteuid() != 0)
+            QSKIP("folders of other users are made by the administrator");
+        const QString classe = QDir::cleanPath(calvorin::test::home()) + QStringLiteral("/classe");
+        const QString chosen = classe + QStringLiteral("/Cours");
+        QVERIFY(QDir().mkpath(classe));
+        QCOMPARE(::chmod(QFile::encodeName(classe).constData(), 01777), 0);
+        {
+            OptionsWindow& w = options();
+            QLineEdit* box = index == 0 ? w.txtRepTravail : w.txtRepFichesTests;
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, chosen);
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+            QVERIFY(!OptionsWindow::isLoaded());
+        }
+        QCOMPARE(stored(SettingKey, index == 0 ? QStringLiteral("WorkDirectoryOwner") : QStringLiteral("TestDirectoryOwner")),
+                 QStringLiteral("0"));
+        // A colleague makes it first.
+        QVERIFY(QDir().mkpath(chosen));
+        QCOMPARE(::chown(QFile::encodeName(chosen).constData(), 4242, 4242), 0);
+        const QString refusal = chosen + QStringLiteral(" est un dossier d'un autre utilisateur");
+        ScriptedDialogs boxes;
+        if (index == 0) {
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ") + chosen
+                                                  + QStringLiteral("/ : ") + refusal
+                                                  + QStringLiteral(".\rChoisissez un autre répertoire de travail dans "
+                                                                   "les Options."));
+            QVERIFY(!MakeWorkDirectory(true));
+        } else {
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + refusal + '.');
+            TestPreparationWindow::instance();
+        }
+        QVERIFY(boxes.allShown());
+        QVERIFY(QDir(chosen).isEmpty());
     }
 
     // Two copies of the program, each with its options window open: each
