@@ -136,30 +136,31 @@ bool isLinkNotFollowed(const struct stat& st)
     return S_ISLNK(st.st_mode) && !platform::MayFollowLink(st.st_uid);
 }
 
-// Why a rename failed: the system's error number, or what is no ordinary
-// file at the name it was to take (`notOrdinaryFile`: a pipe, a device, a
-// socket), which stays as it is.
+// Why a rename failed: the system's error number, or what stands at the name
+// it was to take and is named (`named`: what is no ordinary file, a pipe, a
+// device, a socket; another user's link the system refused to replace),
+// which stays as it is.
 struct RenameFailure {
     int error = 0;
-    QString notOrdinaryFile;
+    platform::NamedRefusal named;
 };
 
 // Puts `from` in place of `to` in one step: the name shows the old file or
 // the new one, never none. What is no ordinary file at `to`, also one put
 // there since the save last looked (another user's pipe, in a shared
 // folder), is not replaced, whoever may write it: it is named in `failure`,
-// as is one the system refused to replace.
+// as is one the system refused to replace, or another user's link it refused.
 bool renameIn(const HeldFolder& folder, const QString& from, const QString& to, RenameFailure* failure = nullptr)
 {
     platform::AtWalkStep(platform::WalkStep::Rename);
     RenameFailure why;
-    why.notOrdinaryFile = platform::NoOrdinaryFileIn(folder, to);
-    if (why.notOrdinaryFile.isEmpty()) {
+    why.named.notOrdinaryFile = platform::NoOrdinaryFileIn(folder, to);
+    if (!why.named.found()) {
         platform::AtWalkStep(platform::WalkStep::NameJudged);
         if (::renameat(folder.fd(), encoded(from).constData(), folder.fd(), encoded(to).constData()) == 0)
             return true;
         why.error = errno;
-        why.notOrdinaryFile = platform::NoOrdinaryFileIn(folder, to);
+        why.named = platform::NamedRefusalIn(folder, to);
     }
     if (failure)
         *failure = why;
@@ -297,9 +298,11 @@ FolderWalk folderIn(const HeldFolder& above, const QString& name, platform::Miss
         if (walk.error != ENOENT || missing != platform::MissingFolders::Make)
             return walk;
         // A folder whose owner may not write in it takes no new folder,
-        // whoever runs the program, as it takes no file.
+        // whoever runs the program, as it takes no file. Another user's link
+        // put at the name since the look is named.
         if (!platform::MayReplaceIn(to.folder, to.name)) {
             walk.error = EACCES;
+            walk.refusedLink = platform::NamedRefusalIn(to.folder, to.name).refusedLink;
             return walk;
         }
         platform::AtWalkStep(platform::WalkStep::FolderToMake);
@@ -934,6 +937,11 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
     const std::function<int(const QString&)> notOrdinary = [&refusal](const QString& path) {
         return refusal(SheetRefusal::NotOrdinaryFile, path, vb::ErrPathFileAccess);
     };
+    // Another user's link or pipe found at a name the save was refused
+    // (platform/file_rights.h, NamedRefusalIn): named as at the look.
+    const auto named = [&linkRefused, &notOrdinary](const platform::NamedRefusal& found) {
+        return found.refusedLink.isEmpty() ? notOrdinary(found.notOrdinaryFile) : linkRefused(found.refusedLink);
+    };
     // What this user may not write is named: the folder when it takes no
     // new file from him, else the file he may not replace there.
     const auto notWritable = [&refusal](const HeldFolder& folder, const QString& name) {
@@ -1073,10 +1081,11 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
         // which the renames below would otherwise replace.
         for (const Target& target : targets) {
             if (!platform::MayReplaceIn(*target.folder, target.name)) {
-                // A pipe, a device or a socket put there since the look
-                // above is named, as there.
-                if (const QString other = platform::NoOrdinaryFileIn(*target.folder, target.name); !other.isEmpty())
-                    return notOrdinary(other);
+                // Another user's link, or a pipe, a device or a socket, put
+                // there since the look above is named, as there.
+                if (const platform::NamedRefusal found = platform::NamedRefusalIn(*target.folder, target.name);
+                    found.found())
+                    return named(found);
                 return notWritable(*target.folder, target.name);
             }
         }
@@ -1160,8 +1169,8 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
                                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (markFile < 0) {
                 const int error = errno;
-                if (const QString other = platform::NoOrdinaryFileIn(folder, mark); !other.isEmpty())
-                    return undo(notOrdinary(other));
+                if (const platform::NamedRefusal found = platform::NamedRefusalIn(folder, mark); found.found())
+                    return undo(named(found));
                 const int number = platform::ErrorNumberOfSystemError(error);
                 return undo(number == vb::ErrPermissionDenied || error == EEXIST ? notWritable(folder, mark) : number);
             }
@@ -1177,9 +1186,8 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
             if (const QString other = platform::NoOrdinaryFileIn(*target.folder, target.name); !other.isEmpty())
                 return undo(notOrdinary(other));
         }
-        const auto notInstalled = [&notOrdinary](const RenameFailure& failure) {
-            return failure.notOrdinaryFile.isEmpty() ? platform::ErrorNumberOfSystemError(failure.error)
-                                                     : notOrdinary(failure.notOrdinaryFile);
+        const auto notInstalled = [&named](const RenameFailure& failure) {
+            return failure.named.found() ? named(failure.named) : platform::ErrorNumberOfSystemError(failure.error);
         };
         RenameFailure failure;
         if (!renameIn(folder, newExercises, exerciseName, &failure))
@@ -1303,6 +1311,9 @@ int RemoveSheetFile(const QString& path, QString* refusedLink, QString* othersFo
     if (!platform::MayReplaceIn(folder, name) || ::unlinkat(folder.fd(), file.constData(), 0) != 0) {
         if (cleared)
             ::fchmodat(folder.fd(), file.constData(), mode, AT_SYMLINK_NOFOLLOW);
+        // Another user's link or pipe put there since the look: named.
+        if (const platform::NamedRefusal found = platform::NamedRefusalIn(folder, name); found.found())
+            return found.refusedLink.isEmpty() ? notOrdinary(found.notOrdinaryFile) : linkRefused(found.refusedLink);
         return vb::ErrPermissionDenied;
     }
     return 0;

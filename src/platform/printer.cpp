@@ -697,13 +697,13 @@ void Printer::endPartialFile(bool written)
                    name.constData())
         != 0) {
         const int error = errno;
-        // One put there since the look, which the system would not let this
-        // user replace (another user's, in a folder that keeps its files to
-        // their owners), is named as at the look.
-        const QString other = NoOrdinaryFileIn(m_targetFolder, m_targetName);
+        // A link or a pipe put there since the look, which the system would
+        // not let this user replace (another user's, in a folder that keeps
+        // its files to their owners), is named as at the look.
+        const NamedRefusal found = NamedRefusalIn(m_targetFolder, m_targetName);
         dropPartialFile();
-        if (!other.isEmpty())
-            throw PrintFileError(file, NotOrdinaryPrintFileText(file, other));
+        if (found.found())
+            throw PrintFileError(file, NamedPrintFileText(file, found));
         throw PrintFileError(file, WhyFileNotWritten(error));
     }
     releasePartialLock();
