@@ -1,6 +1,7 @@
 // The teacher's test: picking a dated sheet, moving between its exercises,
 // the marking with its points and the failures of a sheet that can't be taken.
 #include "support/harness.h"
+#include "support/other_user.h"
 #include "core/shared_state.h"
 #include "editor/document.h"
 #include "exercises_tests/teacher_test_window.h"
@@ -208,7 +209,7 @@ private slots:
         const QString classe = home() + QStringLiteral("/classe");
         const QString folder = classe + QStringLiteral("/Fiches");
         const auto folderOf = [](const QString& path, uid_t owner, const QByteArray& answer) {
-            QVERIFY(QDir().mkpath(path));
+            makeFolderOf(path, owner);
             for (const auto& [name, bytes] : {std::pair{"/FICHE05 03 2013.TXT", QByteArray("1 + 1 =\r\n")},
                                               std::pair{"/SOL05 03 2013.TXT", answer}}) {
                 QFile file(path + QLatin1String(name));
@@ -216,8 +217,6 @@ private slots:
                 file.close();
                 QCOMPARE(::chown(QFile::encodeName(file.fileName()).constData(), owner, owner), 0);
             }
-            QCOMPARE(::chown(QFile::encodeName(path).constData(), owner, owner), 0);
-            QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0777), 0);
         };
         QVERIFY(QDir().mkpath(classe));
         QCOMPARE(::chmod(QFile::encodeName(classe).constData(), 01777), 0);

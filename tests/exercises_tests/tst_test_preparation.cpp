@@ -1056,12 +1056,11 @@ private slots:
         // The colleague's own folder at the sheets folder's name, holding
         // his sheet of the same date, with his answers.
         const auto makeHisFolder = [&] {
-            QVERIFY(QDir().mkpath(folder));
-            for (const auto& [name, bytes] : {std::pair{kExercises, hisExercises}, std::pair{kSolutions, hisAnswers}})
+            makeFolderOf(folder, kLinkPlanter);
+            for (const auto& [name, bytes] : {std::pair{kExercises, hisExercises}, std::pair{kSolutions, hisAnswers}}) {
                 writeSheetFile(name, bytes);
-            for (const QString& path : {folder, sheetPath(kExercises), sheetPath(kSolutions)})
-                QCOMPARE(::chown(QFile::encodeName(path).constData(), kLinkPlanter, kLinkPlanter), 0);
-            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+                QCOMPARE(::chown(QFile::encodeName(sheetPath(name)).constData(), kLinkPlanter, kLinkPlanter), 0);
+            }
         };
         const QString renamed = home() + QStringLiteral("/Fiches-ancien");
         const QString his = QDir::toNativeSeparators(folder) + QStringLiteral(" est un dossier d'un autre utilisateur");

@@ -2,6 +2,7 @@
 // and "OK" applying the tool switches and storing the values changed in it,
 // all together, beside another copy of the program's own window.
 #include "support/harness.h"
+#include "support/other_user.h"
 #include "other_copy.h"
 #include "shell/main_window.h"
 #include "shell/options_window.h"
@@ -390,13 +391,8 @@ private slots:
         const QString classe = QDir::cleanPath(calvorin::test::home()) + QStringLiteral("/classe");
         const QString chosen = classe + (index == 0 ? QStringLiteral("/Travaux") : QStringLiteral("/Tests"));
         const QString ownerSetting = index == 0 ? QStringLiteral("WorkDirectoryOwner") : QStringLiteral("TestDirectoryOwner");
-        const auto folderOf = [](const QString& path, uid_t owner) {
-            QVERIFY(QDir().mkpath(path));
-            QCOMPARE(::chown(QFile::encodeName(path).constData(), owner, owner), 0);
-            QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0777), 0);
-        };
-        folderOf(classe, 0);
-        folderOf(chosen, kColleague);
+        calvorin::test::makeFolderOf(classe, 0);
+        calvorin::test::makeFolderOf(chosen, kColleague);
         const auto choose = [&] {
             OptionsWindow& w = options();
             QLineEdit* box = index == 0 ? w.txtRepTravail : w.txtRepFichesTests;
@@ -447,7 +443,7 @@ private slots:
         use(false);
         // Another user puts his own folder in its place.
         QVERIFY(QDir().rename(chosen, chosen + QStringLiteral("-ancien")));
-        folderOf(chosen, kAnother);
+        calvorin::test::makeFolderOf(chosen, kAnother);
         use(true);
         // An "OK" that leaves the folder as it was takes nothing new.
         {
@@ -495,8 +491,7 @@ private slots:
         QCOMPARE(stored(SettingKey, index == 0 ? QStringLiteral("WorkDirectoryOwner") : QStringLiteral("TestDirectoryOwner")),
                  QStringLiteral("0"));
         // A colleague makes it first.
-        QVERIFY(QDir().mkpath(chosen));
-        QCOMPARE(::chown(QFile::encodeName(chosen).constData(), 4242, 4242), 0);
+        calvorin::test::makeFolderOf(chosen, 4242);
         const QString refusal = chosen + QStringLiteral(" est un dossier d'un autre utilisateur");
         ScriptedDialogs boxes;
         if (index == 0) {

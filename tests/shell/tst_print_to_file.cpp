@@ -768,11 +768,7 @@ void tst_PrintToFile::workFolderOfAColleagueTakesNothing()
     const bool programs = came == QLatin1String("there before the first start");
     const QString work = programs ? QDir::cleanPath(platform::ProgramFolder()) + QStringLiteral("/Travaux")
                                   : classe + QStringLiteral("/Travaux");
-    const auto hisFolder = [&] {
-        QVERIFY(QDir().mkpath(work));
-        QCOMPARE(::chown(QFile::encodeName(work).constData(), kColleague, kColleague), 0);
-        QCOMPARE(::chmod(QFile::encodeName(work).constData(), 0777), 0);
-    };
+    const auto hisFolder = [&] { makeFolderOf(work, kColleague); };
     SharedState::WorkDirectory = work + QLatin1Char('/');
     if (came == QLatin1String("chosen")) {
         hisFolder();

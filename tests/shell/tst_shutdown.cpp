@@ -1,6 +1,7 @@
 // The program's shut-down: the save question, the editor's refusal that keeps
 // everything open, the closing order and the end of the program.
 #include "support/harness.h"
+#include "support/other_user.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/neighbour_links.h"
@@ -441,11 +442,7 @@ private slots:
                          + QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"),
                      answer);
         if (hisFolder) {
-            boxes.whileShown([&folder] {
-                QVERIFY(QDir().mkpath(folder));
-                QCOMPARE(::chown(QFile::encodeName(folder).constData(), 4242, 4242), 0);
-                QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
-            });
+            boxes.whileShown([&folder] { calvorin::test::makeFolderOf(folder, 4242); });
             boxes.expect(MsgBox::Exclamation,
                          QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans "
                                         "l'Éditeur.\rErreur n°. 70\rDescription: ")
