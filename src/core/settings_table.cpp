@@ -48,6 +48,9 @@ const std::vector<SettingDescriptor>& SettingsTable()
         {"User_Learn", OptionsKey, "True", &S::User_Learn, false, 18},
         {"User_Rules", OptionsKey, "True", &S::User_Rules, false, 19},
         {"User_Visual", OptionsKey, "True", &S::User_Visual, false, 20},
+        // Stored beside the folder each belongs to (platform/kept_folders.h).
+        {"WorkDirectoryOwner", SettingKey, "", &S::WorkDirectoryOwner, false, 21},
+        {"TestDirectoryOwner", SettingKey, "", &S::TestDirectoryOwner, false, 22},
     };
     return table;
 }

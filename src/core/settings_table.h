@@ -27,7 +27,7 @@ struct SettingDescriptor {
     int optionsOrder = 0;
 };
 
-// The 25 values in the order LoadSettings reads them.
+// The 27 values in the order LoadSettings reads them.
 const std::vector<SettingDescriptor>& SettingsTable();
 
 // The row of a value name (the store's names are not case-sensitive), or
@@ -58,7 +58,7 @@ void ResetSettings();
 QString StoredTruth(bool value);
 bool IsStoredTrue(const QString& text);
 
-// The twenty values the work options window writes to the store on "OK", in
+// The 22 values the work options window writes to the store on "OK", in
 // the order it writes them, taken from the shared variables.
 struct StoredOption {
     QString key;  // SettingKey or OptionsKey

@@ -13,7 +13,13 @@ struct SharedState {
     static inline QString DefUserName;
     static inline QString DefCompanyName;
     static inline QString WorkDirectory;   // ends with a separator unless stored without
+    // Whose the work folder was when the teacher chose it, or when the
+    // program made it: the owner's user number, "" until it is known.
+    static inline QString WorkDirectoryOwner;
     static inline QString TestDirectory;
+    // Whose the sheets folder was when the teacher chose it, or when the
+    // program made it: the owner's user number, "" until it is known.
+    static inline QString TestDirectoryOwner;
     static inline QString Son;             // "ON" or "OFF"
     static inline bool GenereNombres = false;
     static inline bool GenereEntier = false;

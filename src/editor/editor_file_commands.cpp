@@ -102,8 +102,7 @@ void EditorWindow::mnuItemOuvrir_Click()
     if (!AskBeforeClosing())
         return;
     FileDialogRequest request;
-    MakeWorkDirectory(false);
-    request.folder = SharedState::WorkDirectory;
+    request.folder = WorkDirectoryForDialogs();
     request.filter = kTextFilesAll;
     request.mustExist = true;
     QString path;
@@ -272,8 +271,7 @@ bool EditorWindow::SaveAs(TextFileToSave file)
         return false;
     const quint64 made = TxtFichier->document().Changes();
     FileDialogRequest request;
-    MakeWorkDirectory(false);
-    request.folder = SharedState::WorkDirectory;
+    request.folder = WorkDirectoryForDialogs();
     request.filter = kTextFiles;
     request.mustExist = false;
     // A name typed without an extension takes ".txt" in the dialog, before

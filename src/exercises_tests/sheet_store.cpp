@@ -5,6 +5,7 @@
 #include "platform/file_rights.h"
 #include "platform/partial_files.h"
 #include "platform/path_walk.h"
+#include "platform/kept_folders.h"
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
 #include "platform/text_codec.h"
@@ -112,6 +113,7 @@ QByteArray encoded(const QString& name)
     return QFile::encodeName(name);
 }
 
+
 // Whether the folder holds something of that name: the name itself, a link
 // included, never what a link leads to.
 bool holds(const HeldFolder& folder, const QString& name, struct stat* st = nullptr)
@@ -134,30 +136,31 @@ bool isLinkNotFollowed(const struct stat& st)
     return S_ISLNK(st.st_mode) && !platform::MayFollowLink(st.st_uid);
 }
 
-// Why a rename failed: the system's error number, or what is no ordinary
-// file at the name it was to take (`notOrdinaryFile`: a pipe, a device, a
-// socket), which stays as it is.
+// Why a rename failed: the system's error number, or what stands at the name
+// it was to take and is named (`named`: what is no ordinary file, a pipe, a
+// device, a socket; another user's link the system refused to replace),
+// which stays as it is.
 struct RenameFailure {
     int error = 0;
-    QString notOrdinaryFile;
+    platform::NamedRefusal named;
 };
 
 // Puts `from` in place of `to` in one step: the name shows the old file or
 // the new one, never none. What is no ordinary file at `to`, also one put
 // there since the save last looked (another user's pipe, in a shared
 // folder), is not replaced, whoever may write it: it is named in `failure`,
-// as is one the system refused to replace.
+// as is one the system refused to replace, or another user's link it refused.
 bool renameIn(const HeldFolder& folder, const QString& from, const QString& to, RenameFailure* failure = nullptr)
 {
     platform::AtWalkStep(platform::WalkStep::Rename);
     RenameFailure why;
-    why.notOrdinaryFile = platform::NoOrdinaryFileIn(folder, to);
-    if (why.notOrdinaryFile.isEmpty()) {
+    why.named.notOrdinaryFile = platform::NoOrdinaryFileIn(folder, to);
+    if (!why.named.found()) {
         platform::AtWalkStep(platform::WalkStep::NameJudged);
         if (::renameat(folder.fd(), encoded(from).constData(), folder.fd(), encoded(to).constData()) == 0)
             return true;
         why.error = errno;
-        why.notOrdinaryFile = platform::NoOrdinaryFileIn(folder, to);
+        why.named = platform::NamedRefusalIn(folder, to);
     }
     if (failure)
         *failure = why;
@@ -295,9 +298,11 @@ FolderWalk folderIn(const HeldFolder& above, const QString& name, platform::Miss
         if (walk.error != ENOENT || missing != platform::MissingFolders::Make)
             return walk;
         // A folder whose owner may not write in it takes no new folder,
-        // whoever runs the program, as it takes no file.
+        // whoever runs the program, as it takes no file. Another user's link
+        // put at the name since the look is named.
         if (!platform::MayReplaceIn(to.folder, to.name)) {
             walk.error = EACCES;
+            walk.refusedLink = platform::NamedRefusalIn(to.folder, to.name).refusedLink;
             return walk;
         }
         platform::AtWalkStep(platform::WalkStep::FolderToMake);
@@ -323,6 +328,36 @@ FolderWalk folderMadeWhenMissing(const QString& folder)
     if (!above.reached())
         return above;
     return folderIn(above.folder, named.fileName(), platform::MissingFolders::Make);
+}
+
+// The sheets folder `folder` gone into (made first when missing, with
+// `missing` Make), and judged as the one chosen: another user's folder put
+// at its name is not gone into, and is named in `othersFolder`.
+FolderWalk sheetsFolderAt(const QString& folder, platform::MissingFolders missing)
+{
+    return platform::JudgedAsKept(platform::KeptFolder::Sheets,
+                                  missing == platform::MissingFolders::Make ? folderMadeWhenMissing(folder)
+                                                                            : platform::WalkToFolder(folder),
+                                  folder);
+}
+
+// The walk to a file of a sheet: its folder gone into as the sheets folder,
+// then its name there. Another user's folder at the folder's name is named
+// in `othersFolder`, and nothing is reached.
+FileWalk walkToSheetFile(const QString& path, QString* othersFolder)
+{
+    const QFileInfo named(path);
+    const FolderWalk folder = sheetsFolderAt(named.absolutePath(), platform::MissingFolders::Stop);
+    if (!folder.othersFolder.isEmpty()) {
+        *othersFolder = folder.othersFolder;
+        FileWalk none;
+        none.error = EACCES;
+        return none;
+    }
+    // A folder out of reach is told as the walk to the file tells it.
+    if (!folder.reached())
+        return platform::WalkToFile(path);
+    return platform::WalkToFileIn(folder.folder, named.fileName());
 }
 
 // Whether this user may make files in the folder held, by its owner's write
@@ -429,12 +464,24 @@ SheetFileText readWalked(const FileWalk& walk)
     return readOpened(notOpened);
 }
 
+// A file of a sheet in another user's folder put at the sheets folder's
+// name: not read, and the folder named (70).
+SheetFileText inOthersFolder(const QString& folder)
+{
+    SheetFileText read;
+    read.outcome = ReadOutcome::Failed;
+    read.error = vb::ErrPermissionDenied;
+    read.othersFolder = folder;
+    return read;
+}
+
 SheetFileRead itemsOf(const SheetFileText& file)
 {
     SheetFileRead read;
     read.outcome = file.outcome;
     read.error = file.error;
     read.refusedLink = file.refusedLink;
+    read.othersFolder = file.othersFolder;
     if (file.outcome != ReadOutcome::Read)
         return read;
     std::optional<QStringList> items = SheetItemsWithinLimits(file.text);
@@ -682,8 +729,17 @@ int lockRefusal(const platform::SharedFileLock& lock, const std::function<int(co
 
 SheetFileText ReadSheetText(const QString& path)
 {
-    return readWalked(platform::WalkToFile(path));
+    QString others;
+    const FileWalk walk = walkToSheetFile(path, &others);
+    return others.isEmpty() ? readWalked(walk) : inOthersFolder(others);
 }
+
+FolderWalk WalkToSheetsFolder(const QString& folder)
+{
+    return sheetsFolderAt(folder, platform::MissingFolders::Stop);
+}
+
+
 
 QString SheetTooLongText()
 {
@@ -707,7 +763,7 @@ SheetListing ListSheets(const QString& folder)
         return listing;
     };
     // Made when missing, one level: the folder above it must be there.
-    const FolderWalk walk = folderMadeWhenMissing(folder);
+    const FolderWalk walk = sheetsFolderAt(folder, platform::MissingFolders::Make);
     if (walk.refused())
         return failed(walk.refusedLink, walk.othersFolder);
     if (!walk.reached()) {
@@ -761,7 +817,7 @@ QString SheetListingFailureText(const SheetListing& listing)
 QString SheetFilePath(const QString& folder, const QString& name)
 {
     const QString path = QDir(folder).filePath(name);
-    const FolderWalk walk = platform::WalkToFolder(folder);
+    const FolderWalk walk = sheetsFolderAt(folder, platform::MissingFolders::Stop);
     if (!walk.reached())
         return path;
     return QDir(folder).filePath(nameIn(walk.folder, name));
@@ -771,8 +827,11 @@ SheetRead ReadSheet(const QString& exercisePath, const QString& solutionPath)
 {
     // Each path is gone through once; the files are read, the lock taken and
     // the folder swept where the walk ended.
-    const FileWalk exercises = platform::WalkToFile(exercisePath);
-    const FileWalk solutions = platform::WalkToFile(solutionPath);
+    QString others;
+    const FileWalk exercises = walkToSheetFile(exercisePath, &others);
+    const FileWalk solutions = walkToSheetFile(solutionPath, &others);
+    if (!others.isEmpty())
+        return SheetRead{itemsOf(inOthersFolder(others)), itemsOf(inOthersFolder(others))};
     if (!exercises.reached() || !solutions.reached())
         return SheetRead{itemsOf(readWalked(exercises)), itemsOf(readWalked(solutions))};
     platform::SharedFileLock lock(exercises.folder, kLockName);
@@ -817,8 +876,10 @@ SaveCheck CheckSheetForSave(const QStringList& exercises, const QStringList& ans
     return check;
 }
 
-vb::Error SheetError(int error, const QString& refused)
+vb::Error SheetError(int error, const QString& refused, const QString& othersFolder)
 {
+    if (!othersFolder.isEmpty())
+        return vb::Error(error, platform::FolderOfAnotherUserText(othersFolder));
     if (refused.isEmpty())
         return vb::Error(error);
     if (error == vb::ErrPathFileAccess)
@@ -876,6 +937,11 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
     const std::function<int(const QString&)> notOrdinary = [&refusal](const QString& path) {
         return refusal(SheetRefusal::NotOrdinaryFile, path, vb::ErrPathFileAccess);
     };
+    // Another user's link or pipe found at a name the save was refused
+    // (platform/file_rights.h, NamedRefusalIn): named as at the look.
+    const auto named = [&linkRefused, &notOrdinary](const platform::NamedRefusal& found) {
+        return found.refusedLink.isEmpty() ? notOrdinary(found.notOrdinaryFile) : linkRefused(found.refusedLink);
+    };
     // What this user may not write is named: the folder when it takes no
     // new file from him, else the file he may not replace there.
     const auto notWritable = [&refusal](const HeldFolder& folder, const QString& name) {
@@ -892,15 +958,16 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
     // reached: a folder on the way swapped for a link meanwhile changes
     // nothing. A sheets folder gone meanwhile is made again where asked,
     // and the file's name is then gone into from the folder made.
+    // The folder is judged as the sheets folder first: another user's
+    // folder put at its name (made there, or swapped for it) takes nothing.
     const auto walkTo = [missingFolder](const QString& path, FolderWalk& made) {
-        FileWalk walk = platform::WalkToFile(path);
-        if (walk.reached() || walk.refused() || walk.error != ENOENT || missingFolder != MissingFolder::Made)
-            return walk;
         const QFileInfo named(path);
-        made = folderMadeWhenMissing(named.absolutePath());
-        if (!made.reached())
-            return walk;
-        return platform::WalkToFileIn(made.folder, named.fileName());
+        made = sheetsFolderAt(named.absolutePath(), missingFolder == MissingFolder::Made
+                                                        ? platform::MissingFolders::Make
+                                                        : platform::MissingFolders::Stop);
+        if (made.reached())
+            return platform::WalkToFileIn(made.folder, named.fileName());
+        return made.refused() ? FileWalk() : platform::WalkToFile(path);
     };
     FolderWalk exerciseFolderMade;
     const FileWalk exercisesAt = walkTo(exercisesNamed, exerciseFolderMade);
@@ -1014,10 +1081,11 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
         // which the renames below would otherwise replace.
         for (const Target& target : targets) {
             if (!platform::MayReplaceIn(*target.folder, target.name)) {
-                // A pipe, a device or a socket put there since the look
-                // above is named, as there.
-                if (const QString other = platform::NoOrdinaryFileIn(*target.folder, target.name); !other.isEmpty())
-                    return notOrdinary(other);
+                // Another user's link, or a pipe, a device or a socket, put
+                // there since the look above is named, as there.
+                if (const platform::NamedRefusal found = platform::NamedRefusalIn(*target.folder, target.name);
+                    found.found())
+                    return named(found);
                 return notWritable(*target.folder, target.name);
             }
         }
@@ -1101,8 +1169,8 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
                                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (markFile < 0) {
                 const int error = errno;
-                if (const QString other = platform::NoOrdinaryFileIn(folder, mark); !other.isEmpty())
-                    return undo(notOrdinary(other));
+                if (const platform::NamedRefusal found = platform::NamedRefusalIn(folder, mark); found.found())
+                    return undo(named(found));
                 const int number = platform::ErrorNumberOfSystemError(error);
                 return undo(number == vb::ErrPermissionDenied || error == EEXIST ? notWritable(folder, mark) : number);
             }
@@ -1118,9 +1186,8 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
             if (const QString other = platform::NoOrdinaryFileIn(*target.folder, target.name); !other.isEmpty())
                 return undo(notOrdinary(other));
         }
-        const auto notInstalled = [&notOrdinary](const RenameFailure& failure) {
-            return failure.notOrdinaryFile.isEmpty() ? platform::ErrorNumberOfSystemError(failure.error)
-                                                     : notOrdinary(failure.notOrdinaryFile);
+        const auto notInstalled = [&named](const RenameFailure& failure) {
+            return failure.named.found() ? named(failure.named) : platform::ErrorNumberOfSystemError(failure.error);
         };
         RenameFailure failure;
         if (!renameIn(folder, newExercises, exerciseName, &failure))
@@ -1146,7 +1213,7 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
 
 void RecoverSheetSaves(const QString& folder)
 {
-    const FolderWalk walk = platform::WalkToFolder(folder);
+    const FolderWalk walk = sheetsFolderAt(folder, platform::MissingFolders::Stop);
     if (!walk.reached())
         return;
     platform::SharedFileLock lock(walk.folder, kLockName);
@@ -1161,7 +1228,7 @@ SaveStepHook setSaveStepHook(SaveStepHook hook)
     return previous;
 }
 
-int RemoveSheetFile(const QString& path, QString* refusedLink)
+int RemoveSheetFile(const QString& path, QString* refusedLink, QString* othersFolder)
 {
     const std::function<int(const QString&)> linkRefused = [refusedLink](const QString& link) {
         if (refusedLink)
@@ -1177,7 +1244,12 @@ int RemoveSheetFile(const QString& path, QString* refusedLink)
     // cleared of its mark and removed by its name in the folder held.
     const QFileInfo named(path);
     const QString name = named.fileName();
-    const FolderWalk walk = platform::WalkToFolder(named.absolutePath());
+    const FolderWalk walk = sheetsFolderAt(named.absolutePath(), platform::MissingFolders::Stop);
+    if (!walk.othersFolder.isEmpty()) {
+        if (othersFolder)
+            *othersFolder = walk.othersFolder;
+        return vb::ErrPermissionDenied;
+    }
     if (walk.refused())
         return linkRefused(walk.refusedLink);
     // A file, a pipe or a socket at the folder's name holds no sheet: named.
@@ -1239,6 +1311,9 @@ int RemoveSheetFile(const QString& path, QString* refusedLink)
     if (!platform::MayReplaceIn(folder, name) || ::unlinkat(folder.fd(), file.constData(), 0) != 0) {
         if (cleared)
             ::fchmodat(folder.fd(), file.constData(), mode, AT_SYMLINK_NOFOLLOW);
+        // Another user's link or pipe put there since the look: named.
+        if (const platform::NamedRefusal found = platform::NamedRefusalIn(folder, name); found.found())
+            return found.refusedLink.isEmpty() ? notOrdinary(found.notOrdinaryFile) : linkRefused(found.refusedLink);
         return vb::ErrPermissionDenied;
     }
     return 0;

@@ -25,7 +25,26 @@
 
 #include <functional>
 
+namespace platform {
+struct FolderWalk;
+}
+
 namespace sheets {
+
+// The sheets folder stays the one the teacher chose, or the one the program
+// made (platform/kept_folders.h): the folder found at the sheets folder's
+// name (`TestDirectory`, or the program's own "Fiches" while none is set)
+// is gone into only when it is this user's, root's, or the one whose it was
+// when the teacher chose it or the program made it (`TestDirectoryOwner`).
+// Another user's folder there is refused by every reading and writing
+// below, as "<folder> est un dossier d'un autre utilisateur", and nothing
+// is read or written in it: the pupils would be marked against the answers
+// he put there.
+//
+// The sheets folder gone into by that rule, without being made: the folder
+// held, or why not (another user's folder in `othersFolder`, another user's
+// link in `refusedLink`, what is no folder in `notFolder`, or the error).
+platform::FolderWalk WalkToSheetsFolder(const QString& folder);
 
 // How reading a sheet file ended. TooLong: the file is larger than a sheet
 // ever is, holds more exercises than a sheet can count or an exercise longer
@@ -38,12 +57,15 @@ enum class ReadOutcome { Read, Missing, Failed, TooLong };
 // file's place: Failed, error 75, and its path in `refusedLink`. A file, a
 // pipe or a socket where its folder should be (the sheets folder's name
 // taken): Failed, error 76, and that path in `refusedLink` (the three are
-// told apart by the error, as SheetError does).
+// told apart by the error, as SheetError does). In another user's folder
+// put at the sheets folder's name: Failed, error 70, and the folder in
+// `othersFolder`.
 struct SheetFileText {
     ReadOutcome outcome = ReadOutcome::Read;
     QString text;
     int error = 0; // the error number of a failure
     QString refusedLink;
+    QString othersFolder;
     qint64 size = 0; // the bytes read
 };
 SheetFileText ReadSheetText(const QString& path);
@@ -55,6 +77,7 @@ struct SheetFileRead {
     int error = 0; // the error number of a failure
     QString refusedLink; // another user's link, or (error 75) what is no ordinary file, not read, or
                          // (error 76) what is no folder on its way
+    QString othersFolder; // another user's folder at the sheets folder's name (error 70)
 };
 
 // What the windows say of a sheet refused as too long.
@@ -69,7 +92,8 @@ QString SheetTooLongText();
 // it. A folder that is another user's link, or lies through one, is not
 // listed, and nothing is made where it leads: `refusedLink` names it. Nor
 // is a folder made when missing and found made by another user meanwhile
-// (platform/path_walk.h, MayTakeFolderMade): `othersFolder` names it. A
+// (platform/path_walk.h, MayTakeFolderMade), nor another user's folder put
+// at the sheets folder's name (above): `othersFolder` names it. A
 // file, a pipe, a socket or a device at the folder's name (or at a folder's
 // above it) is not listed either, nor taken for a folder to make:
 // `notFolder` names it.
@@ -162,8 +186,9 @@ struct SheetRefusal {
 // whoever may write it, also one put there while the save runs, up to the
 // replacement of that very file: no writer replaces what is no ordinary
 // file. A file, a pipe or a socket at the sheets folder's name is named as
-// no folder (76). A folder this user may not write in, or a file of the
-// sheet he may not replace, is named there too (70). Any other failure is
+// no folder (76), and another user's folder put at its name (above) as
+// his (70, FolderOfAnotherUser). A folder this user may not write in, or a
+// file of the sheet he may not replace, is named there too (70). Any other failure is
 // the system's cause, read as every save reads it (platform/save_file.h).
 // With ReadOnlySheet::Replaced (a new sheet made in place of an old one), a
 // file of the old sheet loses its read-only mark, under the lock and in the
@@ -186,8 +211,9 @@ int WriteSheet(const QString& exercisePath, const QStringList& exercises, const 
 // The failure a window reports for a reading or removal that returned
 // `error`: its number, and the words that name the path it refused
 // (`refused`): another user's link (70), what is no ordinary file (75), or
-// what is no folder where the sheets folder should be (76).
-vb::Error SheetError(int error, const QString& refused);
+// what is no folder where the sheets folder should be (76); or, when
+// `othersFolder` is given, another user's folder at the sheets folder's name.
+vb::Error SheetError(int error, const QString& refused, const QString& othersFolder = QString());
 // The same for a save, with the words of its refusal: "<link> est un lien
 // symbolique d'un autre utilisateur", "<folder> est un dossier d'un autre
 // utilisateur", "<path> n'est pas un fichier ordinaire", "<path> n'est pas
@@ -219,10 +245,11 @@ SaveStepHook setSaveStepHook(SaveStepHook hook);
 // removed or is a file this user may not write, 76 when a file, a pipe or a
 // socket stands at its folder's name, named in `refusedLink`, kSheetFolderBusy). Another
 // user's link is not removed, nor is what it leads to made writable: 70,
-// and the link in `refusedLink`; a pipe, a device or a socket in the file's
+// and the link in `refusedLink`; nor is a file of another user's folder at
+// the sheets folder's name: 70, and the folder in `othersFolder`; a pipe, a device or a socket in the file's
 // place (or where the user's own link there leads) or in the lock's is 75,
 // named there too, and stays. A link of the user's own in the file's
 // place is removed itself; what it leads to stays.
-int RemoveSheetFile(const QString& path, QString* refusedLink = nullptr);
+int RemoveSheetFile(const QString& path, QString* refusedLink = nullptr, QString* othersFolder = nullptr);
 
 } // namespace sheets

@@ -181,7 +181,7 @@ void TeacherTestWindow::cboExFilesListe_Click()
             // Another user's link in a file's place is named: nothing of
             // what it leads to is read, nor shown.
             refuse(vb::ErrorReport(QStringLiteral("Impossible d'ouvrir la fiche d'exercices."),
-                                   sheets::SheetError(file.error, file.refusedLink)));
+                                   sheets::SheetError(file.error, file.refusedLink, file.othersFolder)));
             return false;
         }
         if (file.outcome == sheets::ReadOutcome::TooLong) {

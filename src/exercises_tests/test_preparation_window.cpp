@@ -44,11 +44,11 @@ bool SheetFileThere(const platform::FileFound& file)
 }
 
 // Whether the sheets folder is there, or out of reach behind another user's
-// link, or its name taken by a file, a pipe or a socket, which the reading,
-// the save or the removal then names.
+// link, or its name taken by a file, a pipe or a socket, or by another
+// user's folder, which the reading, the save or the removal then names.
 bool SheetFolderThere(const QString& folder)
 {
-    const platform::FolderWalk walk = platform::WalkToFolder(folder);
+    const platform::FolderWalk walk = sheets::WalkToSheetsFolder(folder);
     return walk.reached() || walk.refused() || !walk.notFolder.isEmpty();
 }
 const QString kSaved = QStringLiteral("Préparer un test");
@@ -221,6 +221,16 @@ bool TestPreparationWindow::LoadExFilesList()
     return listing.ok;
 }
 
+bool TestPreparationWindow::RefuseOthersFolder(const QString& failure)
+{
+    const platform::FolderWalk folder = sheets::WalkToSheetsFolder(SheetDirectory);
+    if (folder.othersFolder.isEmpty())
+        return false;
+    MsgBox(vb::ErrorReport(failure, sheets::SheetError(vb::ErrPermissionDenied, QString(), folder.othersFolder)),
+           MsgBox::Exclamation);
+    return true;
+}
+
 void TestPreparationWindow::AddDate(const QDate& date)
 {
     // One entry per date, in date order.
@@ -356,6 +366,8 @@ void TestPreparationWindow::cmdNewExFile_Click()
         return;
     }
     const QString failure = QStringLiteral("Impossible de créer une nouvelle fiche.");
+    if (RefuseOthersFolder(failure))
+        return;
     const QString exercisePath = sheets::SheetFilePath(SheetDirectory, sheets::ExerciseFileName(*date));
     const QString solutionPath = sheets::SheetFilePath(SheetDirectory, sheets::SolutionFileName(*date));
     // Another user's link in a file's place, or in the folder's (leading
@@ -437,6 +449,9 @@ void TestPreparationWindow::cmdOpenFiche_Click()
         MsgBox(QStringLiteral("Répertoire des fiches introuvable."), MsgBox::Exclamation);
         return;
     }
+    // Before anything of the sheet on screen is asked about or let go.
+    if (RefuseOthersFolder(QStringLiteral("Impossible d'ouvrir la fiche.")))
+        return;
     const std::optional<QDate> date = sheets::ReadSheetDate(selected);
     if (!date)
         return;
@@ -460,7 +475,7 @@ void TestPreparationWindow::cmdOpenFiche_Click()
         if (read->outcome == sheets::ReadOutcome::Failed) {
             ForgetOpenSheet();
             MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'ouvrir la fiche."),
-                                   sheets::SheetError(read->error, read->refusedLink)),
+                                   sheets::SheetError(read->error, read->refusedLink, read->othersFolder)),
                    MsgBox::Exclamation);
             return;
         }
@@ -610,6 +625,9 @@ void TestPreparationWindow::cmdDelFiche_Click()
     }
     if (!date || !SheetFolderThere(SheetDirectory))
         return;
+    // The list stays as it is: its dates are those of the teacher's folder.
+    if (RefuseOthersFolder(QStringLiteral("Impossible de supprimer la fiche.")))
+        return;
     const QString exercisePath = sheets::SheetFilePath(SheetDirectory, sheets::ExerciseFileName(*date));
     const QString solutionPath = sheets::SheetFilePath(SheetDirectory, sheets::SolutionFileName(*date));
     // Another name of the open sheet's file (a link to it) is the open sheet
@@ -621,18 +639,19 @@ void TestPreparationWindow::cmdDelFiche_Click()
         return;
     }
     QString refusedLink;
-    int error = sheets::RemoveSheetFile(exercisePath, &refusedLink);
+    QString othersFolder;
+    int error = sheets::RemoveSheetFile(exercisePath, &refusedLink, &othersFolder);
     // The solutions go only with their exercises: a sheet whose exercise
     // file stays (refused, or a folder busy with another copy's save) stays
     // listed and keeps its answers.
     if (!error && SheetFileThere(platform::FindFile(solutionPath)))
-        error = sheets::RemoveSheetFile(solutionPath, &refusedLink);
+        error = sheets::RemoveSheetFile(solutionPath, &refusedLink, &othersFolder);
     if (error == sheets::kSheetFolderBusy)
         MsgBox(QStringLiteral("Impossible de supprimer la fiche.") + kCr + sheets::SheetFolderBusyText(),
                MsgBox::Exclamation);
     else if (error)
         MsgBox(vb::ErrorReport(QStringLiteral("Impossible de supprimer la fiche."),
-                               sheets::SheetError(error, refusedLink)),
+                               sheets::SheetError(error, refusedLink, othersFolder)),
                MsgBox::Exclamation);
     // The date stays while its exercise file is there (another user's link
     // refused included, wherever it leads).
@@ -673,7 +692,8 @@ void TestPreparationWindow::OpenFileInEditor(const QString& path)
     }
     if (file.outcome != sheets::ReadOutcome::Read) {
         MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'éditer le fichier : ") + kCr + name,
-                               sheets::SheetError(file.error ? file.error : vb::ErrFileNotFound, file.refusedLink)),
+                               sheets::SheetError(file.error ? file.error : vb::ErrFileNotFound, file.refusedLink,
+                                                  file.othersFolder)),
                MsgBox::Exclamation);
         return;
     }
@@ -849,9 +869,10 @@ QString TestPreparationWindow::WhyNotOnDisk() const
         if (file.outcome == sheets::ReadOutcome::Failed) {
             // Another user's link or what is no ordinary file is named by
             // itself; any other failure after the file it befell.
-            const QString cause = sheets::SheetError(file.error, file.refusedLink).description();
-            return (file.refusedLink.isEmpty() ? QStringLiteral("Le fichier %1 ne peut pas être lu : ").arg(path)
-                                               : QString())
+            const QString cause = sheets::SheetError(file.error, file.refusedLink, file.othersFolder).description();
+            return (file.refusedLink.isEmpty() && file.othersFolder.isEmpty()
+                        ? QStringLiteral("Le fichier %1 ne peut pas être lu : ").arg(path)
+                        : QString())
                    + cause + QLatin1Char('.');
         }
         return QStringLiteral("Le fichier %1 ne contient plus la fiche affichée.").arg(path);

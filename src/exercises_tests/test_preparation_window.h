@@ -124,6 +124,9 @@ private:
     // The lists as last written or read: a sheet brought back to them needs no save.
     void RememberSavedSheet();
     void AddDate(const QDate& date);
+    // Says `failure` and why when another user's folder stands at the sheets
+    // folder's name (sheet_store.h): true then, and the caller stops there.
+    bool RefuseOthersFolder(const QString& failure);
     void ForgetOpenSheet();
     QStringList m_savedExercises;
     QStringList m_savedAnswers;

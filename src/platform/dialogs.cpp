@@ -424,22 +424,12 @@ public:
     }
 
 private:
-    // The folder the name typed in the file-name box stands for, taken as
-    // the dialog takes a name: in the folder it shows, or whole, "~" before a
-    // slash (or alone) the home folder unless a name "~…" is there; "" when
-    // it names no folder.
+    // The folder the name typed in the file-name box stands for, in the
+    // folder the dialog shows.
     QString typedFolder() const
     {
         const auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        const QString typed = box ? box->text() : QString();
-        if (typed.isEmpty() || typed.contains(QLatin1Char('"')))
-            return {};
-        const QString shown = directory().absolutePath();
-        QString path = QDir::isAbsolutePath(typed) ? typed : shown + QLatin1Char('/') + typed;
-        if ((typed == QStringLiteral("~") || typed.startsWith(QStringLiteral("~/"))) && !QFileInfo::exists(path))
-            path = QDir::homePath() + typed.mid(1);
-        const QFileInfo info(path);
-        return info.isDir() ? info.absoluteFilePath() : QString();
+        return ::TypedFolder(box ? box->text() : QString(), directory().absolutePath());
     }
 
     bool m_confirm;
@@ -612,6 +602,18 @@ bool IsFileToReplace(const QString& path)
 {
     const platform::FileFound found = platform::FindFile(path);
     return !found.refused() && (found.kind == platform::FileFound::File || found.kind == platform::FileFound::Other);
+}
+
+QString TypedFolder(const QString& typed, const QString& shownFolder)
+{
+    // Names in quotes are the dialog's list of several files, never a folder.
+    if (typed.isEmpty() || typed.contains(QLatin1Char('"')))
+        return {};
+    QString path = QDir::isAbsolutePath(typed) ? typed : shownFolder + QLatin1Char('/') + typed;
+    if ((typed == QStringLiteral("~") || typed.startsWith(QStringLiteral("~/"))) && !QFileInfo::exists(path))
+        path = QDir::homePath() + typed.mid(1);
+    const QFileInfo info(path);
+    return info.isDir() ? QDir::cleanPath(info.absoluteFilePath()) : QString();
 }
 
 bool GetSaveFileName(const FileDialogRequest& request, QString& path)

@@ -86,6 +86,13 @@ bool AskToReplaceFile(const QString& path, const QString& title);
 // link, or through one, is not looked at nor asked about: the save refuses
 // that link and names it. A folder is opened by the dialog.
 bool IsFileToReplace(const QString& path);
+// The folder a name typed in the save dialog's file-name box stands for,
+// taken as the dialog takes a name: in the folder it shows, or whole; "~"
+// alone or before a slash is the home folder, unless a name "~…" is there
+// in the folder shown. "" when it names no folder. The dialog opens that
+// folder rather than take the name ("classe", "classe/", "../x", "~",
+// "~/classe"); the tests' scripted dialog judges its answers by it too.
+QString TypedFolder(const QString& typed, const QString& shownFolder);
 
 // Each returns false when the user cancelled; the callers ignore that silently.
 bool GetOpenFileName(const FileDialogRequest& request, QString& path);

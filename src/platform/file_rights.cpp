@@ -86,6 +86,19 @@ QString NoOrdinaryFileIn(const HeldFolder& folder, const QString& name)
     return folder.filePath(name);
 }
 
+NamedRefusal NamedRefusalIn(const HeldFolder& folder, const QString& name)
+{
+    NamedRefusal found;
+    struct stat st {};
+    if (::fstatat(folder.fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return found;
+    if (S_ISLNK(st.st_mode) && !MayFollowLink(st.st_uid))
+        found.refusedLink = folder.filePath(name);
+    else if (IsNoOrdinaryFile(st.st_mode))
+        found.notOrdinaryFile = folder.filePath(name);
+    return found;
+}
+
 QString NotOrdinaryFileText(const QString& path)
 {
     return QDir::toNativeSeparators(path) + QStringLiteral(" n'est pas un fichier ordinaire");

@@ -62,6 +62,25 @@ QString NoOrdinaryFileIn(const HeldFolder& folder, const QString& name);
 // of a failure: "/classe/devoir.txt n'est pas un fichier ordinaire".
 QString NotOrdinaryFileText(const QString& path);
 
+// What stands at the name in the folder (the name itself, never what a link
+// there leads to) that a writer names for what it is rather than tell a bare
+// "Permission refusée": another user's link, which no writer follows nor
+// replaces (MayFollowLink), or what is no ordinary file. In a folder every
+// user may write, another user may put either at a name in the instant after
+// the writer looked at it: the access check (MayReplaceIn) then refuses the
+// name, or the system refuses the file's making, opening or rename there (in
+// a folder that keeps its files to their owners, his link or his pipe is not
+// this user's to replace). Every writer refused at a name it judged a moment
+// before looks again here, and names what it finds as it would have named
+// it at the look (LinkOfAnotherUserText, NotOrdinaryFileText); neither
+// found, the refusal is the system's.
+struct NamedRefusal {
+    QString refusedLink;     // another user's link at the name
+    QString notOrdinaryFile; // what is no ordinary file at the name
+    bool found() const { return !refusedLink.isEmpty() || !notOrdinaryFile.isEmpty(); }
+};
+NamedRefusal NamedRefusalIn(const HeldFolder& folder, const QString& name);
+
 // The words for what stands where a folder is needed and is none (a file,
 // a pipe, a socket, a device: platform/path_walk.h, `notFolder`), which the
 // sheets' readers and writers put where they name the cause of a failure:
@@ -86,10 +105,11 @@ QString NotOrdinaryFileCause(const QString& path, const QString& named);
 // or the folder is. Its folder carries its owner's write permission and this
 // user may make files in it. A file not there yet needs only its folder's
 // rights; a folder not there leaves the save to fail on its own. What is no
-// ordinary file (IsNoOrdinaryFile) is not replaced, whoever may write it:
-// a writer refused here asks NoOrdinaryFileIn, and names what it finds in
-// those words rather than as a permission refused (another user may have
-// put it there since the writer last looked).
+// ordinary file (IsNoOrdinaryFile) is not replaced, whoever may write it,
+// nor is a link: a writer refused here asks NamedRefusalIn, and names what
+// it finds (another user's link, what is no ordinary file) rather than tell
+// a permission refused (another user may have put it there since the writer
+// last looked).
 bool MayReplace(const QString& path);
 // The same for a name in a folder held open (platform/path_walk.h): the
 // checks are made on that very folder, whatever its path leads to meanwhile.

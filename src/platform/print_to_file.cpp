@@ -93,11 +93,18 @@ QString NotOrdinaryPrintFileText(const QString& file, const QString& found)
     return NotOrdinaryFileText(found);
 }
 
+QString NamedPrintFileText(const QString& file, const NamedRefusal& found)
+{
+    if (found.refusedLink.isEmpty())
+        return NotOrdinaryPrintFileText(file, found.notOrdinaryFile);
+    return SamePath(found.refusedLink, file) ? QStringLiteral("c'est un lien symbolique d'un autre utilisateur")
+                                             : LinkOfAnotherUserText(found.refusedLink);
+}
+
 QString WhyNoPrintToFile(const FileWalk& walk, const QString& file)
 {
     if (walk.refused())
-        return SamePath(walk.refusedLink, file) ? QStringLiteral("c'est un lien symbolique d'un autre utilisateur")
-                                                : LinkOfAnotherUserText(walk.refusedLink);
+        return NamedPrintFileText(file, NamedRefusal{walk.refusedLink, QString()});
     if (!walk.reached())
         return vb::ErrorDescription(walk.error == ENOENT || walk.error == ENOTDIR ? vb::ErrPathNotFound
                                                                                   : vb::ErrPermissionDenied);
@@ -111,9 +118,10 @@ QString WhyNoPrintToFile(const FileWalk& walk, const QString& file)
     if (exists && IsNoOrdinaryFile(st.st_mode))
         return NotOrdinaryPrintFileText(file, walk.path());
     if (!MayReplaceIn(walk.folder, walk.name)) {
-        // Put there since the look above: named all the same.
-        if (const QString other = NoOrdinaryFileIn(walk.folder, walk.name); !other.isEmpty())
-            return NotOrdinaryPrintFileText(file, other);
+        // Another user's link or pipe put there since the look above: named
+        // all the same.
+        if (const NamedRefusal found = NamedRefusalIn(walk.folder, walk.name); found.found())
+            return NamedPrintFileText(file, found);
         return vb::ErrorDescription(vb::ErrPermissionDenied);
     }
     return {};

@@ -19,6 +19,7 @@ class QPrintDialog;
 namespace platform {
 
 struct FileWalk;
+struct NamedRefusal;
 
 // "Impossible d'imprimer dans le fichier /classe/essai.pdf : <why>": the words
 // of a print refused for its PDF file, in the set-up's box (with its advice)
@@ -40,6 +41,12 @@ QString WhyNoPrintToFile(const FileWalk& walk, const QString& file);
 // for a print into `file`: "ce n'est pas un fichier ordinaire" when it is
 // that very file, else "<found> n'est pas un fichier ordinaire".
 QString NotOrdinaryPrintFileText(const QString& file, const QString& found);
+
+// The same for what a print refused at the file's name found there when it
+// looked again (platform/file_rights.h, NamedRefusalIn): another user's link
+// put at that very file's name is "c'est un lien symbolique d'un autre
+// utilisateur", what is no ordinary file as above.
+QString NamedPrintFileText(const QString& file, const NamedRefusal& found);
 
 // The file a name typed in the dialog's file-name box stands for. The blanks
 // it ends with are not kept ("bilan " is "bilan"), and "~" before a slash, or

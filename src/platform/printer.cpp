@@ -7,6 +7,7 @@
 
 #include "core/vb.h"
 #include "platform/partial_files.h"
+#include "platform/kept_folders.h"
 #include "platform/path_walk.h"
 #include "platform/print_to_file.h"
 #include "platform/walk_steps.h"
@@ -218,8 +219,10 @@ QString ProposedPdfFileIn(const QString& workFolder, const QString& name, QStrin
         // Made by the rule of every writer: another user's link where the
         // work folder is to be is not made through, and the file is not
         // proposed where it leads (its print would be refused); nor in a
-        // folder of his found where it was made.
-        const FolderWalk walk = WalkToFolder(QDir::cleanPath(workFolder), MissingFolders::Make);
+        // folder of his found where it was made, or put at its name since
+        // it was chosen (platform/kept_folders.h).
+        const FolderWalk walk =
+            WalkToKeptFolder(KeptFolder::Work, QDir::cleanPath(workFolder), MissingFolders::Make);
         if (walk.refused() && refusal)
             *refusal = walk.refusalText();
         // Proposed under the work folder's own name, a link of the user's
@@ -694,13 +697,13 @@ void Printer::endPartialFile(bool written)
                    name.constData())
         != 0) {
         const int error = errno;
-        // One put there since the look, which the system would not let this
-        // user replace (another user's, in a folder that keeps its files to
-        // their owners), is named as at the look.
-        const QString other = NoOrdinaryFileIn(m_targetFolder, m_targetName);
+        // A link or a pipe put there since the look, which the system would
+        // not let this user replace (another user's, in a folder that keeps
+        // its files to their owners), is named as at the look.
+        const NamedRefusal found = NamedRefusalIn(m_targetFolder, m_targetName);
         dropPartialFile();
-        if (!other.isEmpty())
-            throw PrintFileError(file, NotOrdinaryPrintFileText(file, other));
+        if (found.found())
+            throw PrintFileError(file, NamedPrintFileText(file, found));
         throw PrintFileError(file, WhyFileNotWritten(error));
     }
     releasePartialLock();

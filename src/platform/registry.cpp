@@ -244,7 +244,7 @@ struct Store {
     bool foreignTold = false;
     FileState foreignToldState;
 
-    // A store of the program's 25 values is a few kilobytes.
+    // A store of the program's 27 values is a few kilobytes.
     static constexpr qint64 kMaxStoreBytes = 1 << 20;
     // How often the backup's name is looked at again when something came
     // under it since the last look.
@@ -420,10 +420,13 @@ struct Store {
                                       // Not there yet, or a link that may be followed leads to no file yet: made there.
                                       : platform::MayReplaceIn(walk.folder, walk.name);
         // What came into the file's place since it was read (another user's
-        // pipe or socket, in a shared settings folder) is judged as it is
-        // now, and named as every writer names it; the store is not replaced.
-        if (!may)
-            notOrdinaryFile = platform::NoOrdinaryFileIn(walk.folder, walk.name);
+        // link, pipe or socket, in a shared settings folder) is judged as it
+        // is now, and named as every writer names it; the store is not replaced.
+        if (!may) {
+            const platform::NamedRefusal found = platform::NamedRefusalIn(walk.folder, walk.name);
+            refusedLink = found.refusedLink;
+            notOrdinaryFile = found.notOrdinaryFile;
+        }
         return may;
     }
 
@@ -477,13 +480,20 @@ struct Store {
                 backupRefused = true;
                 return ERROR_CANT_ACCESS_FILE;
             }
+            // Another user's link or pipe put there since a look, which the
+            // access check or the system refused: named all the same.
+            const auto namedThere = [&] {
+                const platform::NamedRefusal found = platform::NamedRefusalIn(to.folder, to.name);
+                if (!found.found())
+                    return false;
+                refusedLink = found.refusedLink;
+                notOrdinaryFile = found.notOrdinaryFile;
+                backupRefused = true;
+                return true;
+            };
             if (!platform::MayReplaceIn(to.folder, to.name)) {
-                // Put there since the look above: named all the same.
-                if (const QString other = platform::NoOrdinaryFileIn(to.folder, to.name); !other.isEmpty()) {
-                    notOrdinaryFile = other;
-                    backupRefused = true;
+                if (namedThere())
                     return ERROR_CANT_ACCESS_FILE;
-                }
                 error = EACCES;
                 break;
             }
@@ -507,7 +517,7 @@ struct Store {
                 return ERROR_SUCCESS;
             }
             error = errno == EEXIST && !taken ? EAGAIN : errno;
-            if (error != EAGAIN && notOrdinaryThere())
+            if (error != EAGAIN && namedThere())
                 return ERROR_CANT_ACCESS_FILE;
             if (error == EXDEV && foreignWhole) {
                 const platform::SaveResult saved = platform::SaveFileIn(to.folder, to.name, foreignBytes);

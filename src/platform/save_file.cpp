@@ -57,9 +57,9 @@ public:
             return false;
         }
         if (!MayReplaceIn(m_folder, walk.name)) {
-            // Put there since the look above: named all the same.
-            m_notOrdinary = NoOrdinaryFileIn(m_folder, walk.name);
-            if (!m_notOrdinary.isEmpty())
+            // Another user's link or pipe put there since the look above:
+            // named all the same.
+            if (namedAt(walk.name))
                 return false;
             // A new file refused by the system as well is refused in the
             // system's own words, the cause it gives to making it there.
@@ -126,10 +126,10 @@ public:
         AtWalkStep(WalkStep::NameJudged);
         if (::renameat(m_folder.fd(), m_partial.constData(), m_folder.fd(), m_target.constData()) != 0) {
             noted(false, errno);
-            // One put there since the look, which the system would not let
-            // this user replace (another user's, in a folder that keeps its
-            // files to their owners), is named as at the look.
-            m_notOrdinary = NoOrdinaryFileIn(m_folder, QFile::decodeName(m_target));
+            // A link or a pipe put there since the look, which the system
+            // would not let this user replace (another user's, in a folder
+            // that keeps its files to their owners), is named as at the look.
+            namedAt(QFile::decodeName(m_target));
             cancelWriting();
             return false;
         }
@@ -162,6 +162,16 @@ public:
     int systemError() const override { return m_error; }
 
 private:
+    // Whether what stands at the name in the folder the save went to is
+    // another user's link or no ordinary file (platform/file_rights.h,
+    // NamedRefusalIn): then kept, for the save's words to name it.
+    bool namedAt(const QString& name)
+    {
+        const NamedRefusal found = NamedRefusalIn(m_folder, name);
+        m_refusedLink = found.refusedLink;
+        m_notOrdinary = found.notOrdinaryFile;
+        return found.found();
+    }
     // The system's reason for a failure is its error number, read at once,
     // before anything else may change it.
     bool noted(bool done, int error)
@@ -235,8 +245,10 @@ SaveResult saveThrough(const std::unique_ptr<SaveDevice>& device, const QByteArr
     }
     if (!device->flush())
         return cancelled(*device);
-    if (!device->commit()) // refused at the last moment, as at the opening, or not written
-        return device->notOrdinaryFile().isEmpty() ? failed(SaveOutcome::NotWritten, *device) : notOpened(*device);
+    if (!device->commit()) { // refused at the last moment, as at the opening, or not written
+        const bool named = !device->notOrdinaryFile().isEmpty() || !device->refusedLink().isEmpty();
+        return named ? notOpened(*device) : failed(SaveOutcome::NotWritten, *device);
+    }
     return {};
 }
 

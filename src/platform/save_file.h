@@ -20,7 +20,9 @@ class HeldFolder;
 // (`notOrdinaryFile`: a pipe or a device there at the start, or put there
 // before the written file took the name); LinkNotFollowed: the path, or a
 // folder on it, is another user's symbolic link, which no writer follows
-// (platform/file_rights.h: FileWrittenFor); NotWritten: a write, the flush or
+// (platform/file_rights.h: FileWrittenFor), or such a link was put at the
+// name after the look and refused the save there (NamedRefusalIn: by the
+// access check, or by the system at the rename); NotWritten: a write, the flush or
 // the final replacement failed (a full disk, an input/output error).
 enum class SaveOutcome { Saved, NotOpened, LinkNotFollowed, NotWritten };
 
@@ -65,9 +67,11 @@ public:
     virtual QString errorString() const = 0;
     // The last failure came from a disk with no room left.
     virtual bool diskFull() const { return false; }
-    // open() refused the save: this link, another user's, is not followed.
+    // open() or commit() refused the save: this link, another user's, is not
+    // followed nor replaced.
     virtual QString refusedLink() const { return {}; }
-    // open() refused the save: what stands at this path is no ordinary file.
+    // open() or commit() refused the save: what stands at this path is no
+    // ordinary file.
     virtual QString notOrdinaryFile() const { return {}; }
     // The system's error number of the last failure, 0 when unknown.
     virtual int systemError() const { return 0; }

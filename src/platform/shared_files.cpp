@@ -186,10 +186,12 @@ SharedFileLock::Attempt SharedFileLock::tryOnce(bool& lookAtAge)
             fd = ::openat(walk.folder.fd(), name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0) {
             const int error = errno;
-            // A socket put there since the look cannot be opened at all: it
-            // is named, not taken for a lock file that may not be made.
-            if (const QString other = NoOrdinaryFileIn(walk.folder, walk.name); !other.isEmpty()) {
-                m_notOrdinary = other;
+            // A socket put there since the look cannot be opened at all, nor
+            // another user's link (O_NOFOLLOW): either is named, not taken
+            // for a lock file that may not be made.
+            if (const NamedRefusal found = NamedRefusalIn(walk.folder, walk.name); found.found()) {
+                m_refusedLink = found.refusedLink;
+                m_notOrdinary = found.notOrdinaryFile;
                 return Attempt::Failed;
             }
             m_diskFull = IsDiskFullError(error);

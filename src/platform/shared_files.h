@@ -60,7 +60,8 @@ public:
     // The last lock() failed because the disk had no room left for the lock file.
     bool diskFull() const;
     // The last lock() failed because the lock file is another user's link (or
-    // one of its folders is): that link, which the writers name.
+    // one of its folders is, or he put it at the name as the lock file was
+    // made): that link, which the writers name.
     QString refusedLink() const;
     // The last lock() failed because what stands at the lock file's name is
     // no ordinary file: its path, which the writers name.

@@ -2,6 +2,7 @@
 #include "core/shared_state.h"
 #include "platform/dialogs.h"
 #include "platform/file_rights.h"
+#include "platform/kept_folders.h"
 #include "platform/path_walk.h"
 
 #include <QDir>
@@ -14,19 +15,35 @@ QString WorkDirectoryNotMadeText(const QString& folder, const QString& refusal)
     return text + QStringLiteral("\rChoisissez un autre répertoire de travail dans les Options.");
 }
 
+namespace {
+
+// In a class's shared folder another user may have put a link where the
+// work folder is to be, or a folder of his own: the pupils' work would be
+// saved wherever it leads, or where he may read and change it.
+platform::FolderWalk madeWorkDirectory()
+{
+    const QString folder = QDir::fromNativeSeparators(SharedState::WorkDirectory);
+    if (folder.isEmpty())
+        return {};
+    return platform::WalkToKeptFolder(platform::KeptFolder::Work, folder, platform::MissingFolders::Make);
+}
+
+} // namespace
+
 bool MakeWorkDirectory(bool tellFailure)
 {
-    const QString folder = SharedState::WorkDirectory;
-    if (folder.isEmpty())
+    if (SharedState::WorkDirectory.isEmpty())
         return false;
-    // In a class's shared folder another user may have put a link where the
-    // work folder is to be, or a folder of his own: the pupils' work would be
-    // saved wherever it leads, or where he may change it.
-    const platform::FolderWalk walk =
-        platform::WalkToFolder(QDir::fromNativeSeparators(folder), platform::MissingFolders::Make);
+    const platform::FolderWalk walk = madeWorkDirectory();
     if (walk.reached())
         return true;
     if (tellFailure)
-        MsgBox(WorkDirectoryNotMadeText(folder, walk.refused() ? walk.refusalText() : QString()), MsgBox::Exclamation);
+        MsgBox(WorkDirectoryNotMadeText(SharedState::WorkDirectory, walk.refused() ? walk.refusalText() : QString()),
+               MsgBox::Exclamation);
     return false;
+}
+
+QString WorkDirectoryForDialogs()
+{
+    return madeWorkDirectory().refused() ? QDir::homePath() : SharedState::WorkDirectory;
 }

@@ -9,10 +9,18 @@
 // made, or gone through, by the rule of every writer: another user's symbolic
 // link on the way is neither gone through nor made through, and nothing is
 // made where it leads; nor is a folder it makes and finds made by another
-// user meanwhile gone into (platform/path_walk.h). When it can't be made and
+// user meanwhile gone into (platform/path_walk.h), nor another user's folder
+// put at its name since the teacher chose it or the program made it
+// (platform/kept_folders.h). When it can't be made and
 // `tellFailure` is set, says so in an exclamation box, naming such a link or
 // folder (the start of the run does, once; later callers stay silent).
 bool MakeWorkDirectory(bool tellFailure);
+
+// The folder the editor's file dialogs open in: the work folder, made when
+// missing; the user's home folder where another user's link or folder
+// stands at its name, so that no pupil is shown into a colleague's folder as
+// the class's.
+QString WorkDirectoryForDialogs();
 
 // The words of that box: "Impossible de créer le répertoire de travail
 // <folder>", followed by " : <refusal>." when such a link or folder is the

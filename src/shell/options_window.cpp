@@ -14,6 +14,7 @@
 #include "platform/registry.h"
 #include "platform/settings_store.h"
 #include "core/settings_notifier.h"
+#include "platform/kept_folders.h"
 #include "platform/twips.h"
 
 #include <QAction>
@@ -27,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
+#include <array>
+#include <tuple>
 #include <optional>
 #include <QStyleOptionFrame>
 #include <QStyle>
@@ -255,6 +258,9 @@ OptionsWindow::OptionsWindow() : Form<OptionsWindow>(QStringLiteral("Feuille17")
     }
     for (QLineEdit* box : {txtLongMaxNombres, txtNbreChiffresApVirg[0], txtNbreChiffresApVirg[1], txtIntervalle})
         box->installEventFilter(this);
+    // A folder's name typed is the teacher's choice too, even the name shown typed again.
+    connect(txtRepTravail, &QLineEdit::textEdited, this, [this] { m_folderChosen[0] = true; });
+    connect(txtRepFichesTests, &QLineEdit::textEdited, this, [this] { m_folderChosen[1] = true; });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
@@ -384,16 +390,35 @@ void OptionsWindow::cmdBrowse_Click(int index)
         return;
     }
     box->setText(folder);
+    m_folderChosen[index] = true;
 }
 
 bool OptionsWindow::ReadControls()
 {
     using S = SharedState;
     const QString program = AddBackslash(platform::ProgramFolder());
+    const QString workFolderBefore = S::WorkDirectory;
+    const QString sheetsFolderBefore = S::TestDirectory;
     S::WorkDirectory = txtRepTravail->text().isEmpty() ? AddBackslash(program + QStringLiteral("Travaux"))
                                                        : AddBackslash(txtRepTravail->text());
     S::TestDirectory = txtRepFichesTests->text().isEmpty() ? AddBackslash(program + QStringLiteral("Fiches"))
                                                            : AddBackslash(txtRepFichesTests->text());
+    // A folder chosen (with "...", or its name typed anew) is taken as it is
+    // now, whoever's it is: its owner is kept with it, and a folder another
+    // user puts at its name later is not taken for it (platform/
+    // kept_folders.h). Choosing it again is how the teacher takes a folder
+    // that changed hands.
+    const auto named = [](const QString& folder) {
+        return QDir::cleanPath(QDir::fromNativeSeparators(folder.trimmed()));
+    };
+    const std::array<std::tuple<const QString*, const QString*, QString*>, 2> folders{
+        std::tuple{&S::WorkDirectory, &workFolderBefore, &S::WorkDirectoryOwner},
+        std::tuple{&S::TestDirectory, &sheetsFolderBefore, &S::TestDirectoryOwner}};
+    for (size_t i = 0; i < folders.size(); ++i) {
+        const auto& [folder, before, owner] = folders[i];
+        if (m_folderChosen[i] || named(*folder) != named(*before))
+            *owner = platform::FolderOwnerNow(QDir::fromNativeSeparators(*folder));
+    }
     for (int i = 0; i < 2; ++i) {
         const QString text = txtNbreChiffresApVirg[i]->text();
         if (text.isEmpty()) {

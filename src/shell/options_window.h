@@ -71,7 +71,11 @@ private:
     // not hold a whole number.
     bool ReadControls();
 
-    // The twenty options as the controls gave them when the window showed the
+    // The options as the controls gave them when the window showed the
     // store: at "OK" only those that differ were changed in the window.
     std::vector<StoredOption> m_shown;
+    // The work folder (0) or the sheets folder (1) was chosen, with "..." or
+    // by typing its name (also the one shown, chosen again): whose it is now
+    // is kept with it at "OK".
+    bool m_folderChosen[2] = {false, false};
 };

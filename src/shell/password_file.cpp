@@ -139,20 +139,24 @@ FileLooked makeIfMissing(const QString& path, PasswordFileResult& error)
         return FileLooked::There;
     if (errno != ENOENT)
         return failed(errno, FileLooked::OutOfReach);
+    // Another user's link or pipe put at the name since the look above is
+    // there to be read: its reading refuses it and names it.
+    const auto namedThere = [&] { return platform::NamedRefusalIn(walk.folder, walk.name).found(); };
     // A folder its owner may not write is refused by the rule of every
     // writer, whoever runs the program.
     if (!platform::MayReplaceIn(walk.folder, walk.name))
-        return failed(EACCES, FileLooked::NotMade);
+        return namedThere() ? FileLooked::There : failed(EACCES, FileLooked::NotMade);
     const int fd =
         ::openat(walk.folder.fd(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
         ::close(fd);
         return FileLooked::There;
     }
+    const int notMade = errno;
     // Made meanwhile by another copy: there.
-    if (errno == EEXIST)
+    if (notMade == EEXIST || namedThere())
         return FileLooked::There;
-    return failed(errno, FileLooked::NotMade);
+    return failed(notMade, FileLooked::NotMade);
 }
 
 // Whether "passe" is there to be read, asked by the walk its reading takes:

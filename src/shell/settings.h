@@ -1,4 +1,4 @@
-// Loads the 25 values of the settings store into the shared variables,
+// Loads the 27 values of the settings store into the shared variables,
 // through the settings table.
 #pragma once
 

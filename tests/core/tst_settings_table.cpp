@@ -62,7 +62,7 @@ private slots:
     void rowsAreTheStoreValues()
     {
         const auto& table = SettingsTable();
-        QCOMPARE(table.size(), size_t(25));
+        QCOMPARE(table.size(), size_t(27));
         QSet<QString> names;
         QSet<const void*> members;
         QList<int> orders;
@@ -93,10 +93,10 @@ private slots:
             QCOMPARE(FindSetting(row.name), &row);
         }
         QCOMPARE(dropped, 3);
-        // The options window writes twenty values, each at its own place.
+        // The options window writes 22 values, each at its own place.
         std::sort(orders.begin(), orders.end());
         QList<int> places;
-        for (int i = 1; i <= 20; ++i)
+        for (int i = 1; i <= 22; ++i)
             places << i;
         QCOMPARE(orders, places);
     }
@@ -256,7 +256,8 @@ private slots:
             "WorkDirectory=", "TestDirectory=", "GenereNombres=Faux", "LongMaxNombres=4", "GenerePositif=Vrai",
             "GenereEntier=Faux", "GenereEntierQlq=Faux", "NbreChiffresApVirg=0", "NbreChiffresApVirg1=0", "Son=OFF",
             "TypeAxes=", "GenereExpression=Faux", "Intervalle=0", "Use_Calculator=Faux", "User_Editor=Faux",
-            "User_Tables=Faux", "User_Exercises=Faux", "User_Learn=Faux", "User_Rules=Faux", "User_Visual=Faux"};
+            "User_Tables=Faux", "User_Exercises=Faux", "User_Learn=Faux", "User_Rules=Faux", "User_Visual=Faux",
+            "WorkDirectoryOwner=", "TestDirectoryOwner="};
         QCOMPARE(rows, expected);
     }
 

@@ -516,9 +516,10 @@ void tst_EditorSaving::scriptedDialogOpensAFolderAsTheRealOne_data()
     typedFolderIsOpened_data();
 }
 
-// The tests' scripted save dialog, answered with a folder (as the whole path
-// the real dialog makes of the name), opens it as the real one does: it
-// takes the next answer, asks nothing and writes nothing there.
+// The tests' scripted save dialog, answered with the same keys, opens the
+// folder as the real one does, judged by the program's own reading of a
+// name typed in the folder shown: it takes the next answer there, asks
+// nothing and writes nothing beside the folder.
 void tst_EditorSaving::scriptedDialogOpensAFolderAsTheRealOne()
 {
     QFETCH(QStringList, folders);
@@ -533,11 +534,8 @@ void tst_EditorSaving::scriptedDialogOpensAFolderAsTheRealOne()
     const QString shown = folderOf(opened);
     EditorWindow& w = untitledDocument();
     ScriptedDialogs boxes;
-    QString answered = typed;
-    if (answered == QStringLiteral("~") || answered.startsWith(QStringLiteral("~/")))
-        answered = rowHome() + answered.mid(1);
-    boxes.expectSaveFile(pathOf(answered));
-    boxes.expectSaveFile(shown + QStringLiteral("/devoir"));
+    boxes.expectSaveFile(QString(typed).replace(QStringLiteral("%1"), otherFolder()));
+    boxes.expectSaveFile(QStringLiteral("devoir"));
     action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
     QVERIFY(boxes.allShown());
     QCOMPARE(boxes.messages(), QStringList());

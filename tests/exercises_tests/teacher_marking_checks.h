@@ -11,8 +11,9 @@
 // answered by its own solutions, or by their other spellings, scores 100; a
 // solution of a number (any minus), a unit in any case and words is read as
 // the value its digits write and takes the number alone; a long text is read
-// in time proportional to its length. A check gives back the rule broken and
-// the text that broke it, nothing when every rule held.
+// in time proportional to its length; a text as it looks stays as it is when
+// read so again. A check gives back the rule broken and the text that broke
+// it, nothing when every rule held.
 #pragma once
 
 #include "exercises_tests/logic/teacher_marking.h"
@@ -329,6 +330,11 @@ inline BrokenMarkingRule CheckTeacherMarking(quint8 shape, const QString& text)
         if (!std::isfinite(x) && !std::isnan(x))
             return {"a value read is finite, or NaN when no double holds it", text};
     }
+    // A text as it looks is already as it looks: read again, it stays (an
+    // answer and a solution are compared through it, whichever was read how
+    // often).
+    if (const QString looks = TextAsItLooks(text); TextAsItLooks(looks) != looks)
+        return {"a text as it looks stays as it is when read again", text};
     const quint32 seed = spellingSeed(shape, text);
     if (shape & 0x40) {
         if (showsSomething(text)) {

@@ -689,7 +689,8 @@ private slots:
         QTest::newRow("an answer's number too long to read")
             << "2/3" << QStringLiteral("2/3") + QString(400, QLatin1Char('0')) << false;
     }
-    // A text as it looks, whatever the keyboard or the word processor.
+    // A text as it looks, whatever the keyboard or the word processor; read
+    // so again, it stays as it is.
     void textAsItLooks_data()
     {
         QTest::addColumn<QString>("text");
@@ -714,6 +715,9 @@ private slots:
         QTest::newRow("soft hyphen, zero-width space, word joiner, byte-order mark dropped")
             << QStringLiteral("\uFEFFhe\u00ADxa\u200Bgo\u2060ne") << "hexagone";
         QTest::newRow("e and its accent is é") << QStringLiteral("e\u0301t\u00E9") << QStringLiteral("\u00E9t\u00E9");
+        QTest::newRow("e and its accent with what shows nothing between is é")
+            << QStringLiteral("e\u00AD\u0301t\u00E9 E\u200B\u0301 e\u2060\u0301 e\uFEFF\u0301")
+            << QStringLiteral("\u00E9t\u00E9 \u00C9 \u00E9 \u00E9");
         QTest::newRow("accents stay") << QStringLiteral("\u00C9t\u00E9") << QStringLiteral("\u00C9t\u00E9");
         QTest::newRow("case stays") << "Paris" << "Paris";
         QTest::newRow("guillemets stay") << QStringLiteral("\u00AB\u00A0oui\u00A0\u00BB")
@@ -726,6 +730,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, looks);
         QCOMPARE(TextAsItLooks(text), looks);
+        // What it looks like already looks so.
+        QCOMPARE(TextAsItLooks(looks), looks);
+        QCOMPARE(TextAsItLooks(TextAsItLooks(text)), TextAsItLooks(text));
     }
 
     void answers()

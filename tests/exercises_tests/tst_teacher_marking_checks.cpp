@@ -64,8 +64,8 @@ QStringList markingDictionaryTokens(const QString& path)
 // cases with or without their exponent, letters plain and accented, a word
 // processor's typography (apostrophes, hyphens, the em dash, no-break, figure
 // and thin spaces, tabs, characters that show nothing, an accent typed
-// apart, fraction characters and the fraction slash), punctuation and line
-// ends.
+// apart, alone too after whatever stands before it, fraction characters and
+// the fraction slash), punctuation and line ends.
 class MarkingTexts {
 public:
     MarkingTexts(quint32 seed, QStringList dictionary) : m_random(seed), m_dictionary(std::move(dictionary)) {}
@@ -110,7 +110,8 @@ private:
             QStringLiteral("\u2060"),      QStringLiteral("\uFEFF"),         QStringLiteral("\u2009"),
             QStringLiteral("\u00BD"),      QStringLiteral("\u00BE"),         QStringLiteral("\u2153"),
             QStringLiteral("\u215E"),      QStringLiteral("\u2152"),         QStringLiteral("\u2189"),
-            QStringLiteral("\u2044"),      QStringLiteral("3\u00A0\u00BD"),  QStringLiteral("2\u00AD7")};
+            QStringLiteral("\u2044"),      QStringLiteral("3\u00A0\u00BD"),  QStringLiteral("2\u00AD7"),
+            QStringLiteral("\u0301")};
         switch (m_random.bounded(10)) {
         case 0:
             return m_dictionary.isEmpty() ? QStringLiteral(" ") : pick(m_dictionary);

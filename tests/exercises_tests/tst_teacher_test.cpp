@@ -1,6 +1,7 @@
 // The teacher's test: picking a dated sheet, moving between its exercises,
 // the marking with its points and the failures of a sheet that can't be taken.
 #include "support/harness.h"
+#include "support/other_user.h"
 #include "core/shared_state.h"
 #include "editor/document.h"
 #include "exercises_tests/teacher_test_window.h"
@@ -16,6 +17,9 @@
 #include <QTextDocument>
 
 #include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using calvorin::test::isNoFolder;
 using calvorin::test::makeNoFolder;
@@ -176,6 +180,87 @@ private slots:
         QCOMPARE(w.ExerciseCount, 0);
         QVERIFY(!w.Timer1->isEnabled());
         QVERIFY(isNoFolder(kind, sheetsFolder()));
+    }
+
+    // The sheets folder is the teacher's (kept with it when he chose it):
+    // the pupil takes his sheets from it. A colleague's folder put at its
+    // name (once the teacher's was removed, or renamed away) gives the pupil
+    // none of his sheets: the listing and the sheet picked name his folder,
+    // and nothing of it is read.
+    void colleaguesFolderGivesNoSheet_data()
+    {
+        QTest::addColumn<QString>("came"); // "": the teacher's folder as he chose it
+        QTest::addColumn<bool>("listing"); // the colleague came before the window opened, else before the pick
+        for (const bool listing : {true, false}) {
+            const char* road = listing ? "listing" : "sheet picked";
+            QTest::addRow("%s, the teacher's folder", road) << QString() << listing;
+            for (const char* came : {"made first", "swapped"})
+                QTest::addRow("%s, a colleague's folder %s", road, came) << QString::fromLatin1(came) << listing;
+        }
+    }
+    void colleaguesFolderGivesNoSheet()
+    {
+        QFETCH(QString, came);
+        QFETCH(bool, listing);
+        if (::geteuid() != 0)
+            QSKIP("folders of other users are made by the administrator");
+        constexpr uid_t kTeacher = 1000;
+        constexpr uid_t kColleague = 4242;
+        const QString classe = home() + QStringLiteral("/classe");
+        const QString folder = classe + QStringLiteral("/Fiches");
+        const auto folderOf = [](const QString& path, uid_t owner, const QByteArray& answer) {
+            makeFolderOf(path, owner);
+            for (const auto& [name, bytes] : {std::pair{"/FICHE05 03 2013.TXT", QByteArray("1 + 1 =\r\n")},
+                                              std::pair{"/SOL05 03 2013.TXT", answer}}) {
+                QFile file(path + QLatin1String(name));
+                QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+                file.close();
+                QCOMPARE(::chown(QFile::encodeName(file.fileName()).constData(), owner, owner), 0);
+            }
+        };
+        QVERIFY(QDir().mkpath(classe));
+        QCOMPARE(::chmod(QFile::encodeName(classe).constData(), 01777), 0);
+        folderOf(folder, kTeacher, "2\r\n");
+        // The teacher chose his folder in the options.
+        SharedState::TestDirectory = folder + QLatin1Char('/');
+        SharedState::TestDirectoryOwner = QString::number(kTeacher);
+        const auto colleague = [&] {
+            if (came == QLatin1String("swapped"))
+                QVERIFY(QDir().rename(folder, classe + QStringLiteral("/Fiches-ancien")));
+            else
+                QVERIFY(QDir(folder).removeRecursively());
+            folderOf(folder, kColleague, "3\r\n");
+        };
+        if (!came.isEmpty() && listing)
+            colleague();
+        const QString his = folder + QStringLiteral(" est un dossier d'un autre utilisateur");
+        ScriptedDialogs boxes;
+        if (!came.isEmpty() && listing)
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + his + '.');
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        QVERIFY(boxes.allShown());
+        if (!came.isEmpty() && listing) {
+            QCOMPARE(w.cboExFilesListe->count(), 0);
+        } else {
+            if (!came.isEmpty()) {
+                colleague();
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("Impossible d'ouvrir la fiche d'exercices.\rErreur n°. 70\rDescription: ")
+                                 + his);
+            }
+            pick(w, QStringLiteral("05 03 2013"));
+            QVERIFY(boxes.allShown());
+        }
+        if (came.isEmpty()) {
+            // The teacher's sheet, with his answer.
+            QCOMPARE(w.ExerciseCount, 1);
+            QCOMPARE(w.Solutions, QStringList{QStringLiteral("2")});
+        } else {
+            QCOMPARE(w.ExerciseCount, 0);
+            QVERIFY(w.Solutions.isEmpty());
+            QVERIFY(!w.Timer1->isEnabled());
+        }
     }
 
     void movingKeepsTheAnswers()

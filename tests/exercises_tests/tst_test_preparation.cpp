@@ -12,7 +12,12 @@
 #include "exercises_tests/test_preparation_window.h"
 #include "exercises_tests/sheet_store.h"
 #include "platform/save_file.h"
+#include "platform/walk_steps.h"
+#include "shell/main_window.h"
+#include "shell/program_end.h"
+#include "shell/settings.h"
 #include "support/act_at_step.h"
+#include "support/other_user.h"
 #include "support/special_files.h"
 
 #include <QCalendarWidget>
@@ -25,6 +30,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -1016,6 +1022,244 @@ private slots:
         QCOMPARE(fileBytes(exercisesPath),
                  QStringLiteral("3 × 4 =\r\nZZ\r\nCombien de côtés a un hexagone ?\r\n").toUtf8());
         QCOMPARE(fileBytes(solutionsPath), QByteArray("12\r\nZZ\r\n6\r\n"));
+    }
+
+    // A colleague's folder put at the sheets folder's name (made there once
+    // the teacher's was removed, put in its place once he renamed it away,
+    // made there while the save question is open, or there before the first
+    // start) is not the sheets folder: no road of the window writes a sheet
+    // into it or reads his sheets as the teacher's. Each names his folder,
+    // keeps the window and its exercises, and leaves his folder as it is.
+    void colleaguesFolderAtTheSheetsFolderNameTakesNothing_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("came");
+        const QStringList roads = {"Enregistrer", "Fermer", "close box", "Nouvelle fiche", "Supprimer", "Ouvrir",
+                                   "Éditer la fiche d'exercices", "Éditer la fiche des solutions", "listing"};
+        for (const QString& road : roads)
+            for (const char* came : {"made first", "swapped"})
+                QTest::addRow("%s, %s", qPrintable(road), came) << road << QString::fromLatin1(came);
+        for (const char* road : {"Fermer", "close box"})
+            QTest::addRow("%s, made while the question is open", road)
+                << QString::fromLatin1(road) << QStringLiteral("made while the question is open");
+        QTest::newRow("listing, there before the first start") << "listing" << "there before the first start";
+    }
+    void colleaguesFolderAtTheSheetsFolderNameTakesNothing()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, came);
+        if (::geteuid() != 0)
+            QSKIP("folders of other users are made by the administrator");
+        const QString folder = sheetsFolder();
+        const QByteArray hisExercises = "3 × 4 =\r\n";
+        const QByteArray hisAnswers = "13\r\n";
+        // The colleague's own folder at the sheets folder's name, holding
+        // his sheet of the same date, with his answers.
+        const auto makeHisFolder = [&] {
+            makeFolderOf(folder, kLinkPlanter);
+            for (const auto& [name, bytes] : {std::pair{kExercises, hisExercises}, std::pair{kSolutions, hisAnswers}}) {
+                writeSheetFile(name, bytes);
+                QCOMPARE(::chown(QFile::encodeName(sheetPath(name)).constData(), kLinkPlanter, kLinkPlanter), 0);
+            }
+        };
+        const QString renamed = home() + QStringLiteral("/Fiches-ancien");
+        const QString his = QDir::toNativeSeparators(folder) + QStringLiteral(" est un dossier d'un autre utilisateur");
+        const bool withSheet = road == QLatin1String("Enregistrer") || road == QLatin1String("Fermer")
+                            || road == QLatin1String("close box") || road.startsWith(QStringLiteral("Éditer"));
+        TestPreparationWindow* window = nullptr;
+        if (came == QLatin1String("there before the first start")) {
+            makeHisFolder();
+        } else {
+            // The teacher's sheet, saved in the sheets folder the program made.
+            writeSheetFile(kExercises, "3 × 4 =\r\nZZ\r\nCombien de côtés a un hexagone ?\r\n");
+            writeSheetFile(kSolutions, "12\r\nZZ\r\n6\r\n");
+            window = &TestPreparationWindow::instance();
+            QCOMPARE(window->cboExFilesListe->count(), 1);
+            if (withSheet) {
+                QTest::mouseClick(window->cmdOpenFiche, Qt::LeftButton);
+                QCOMPARE(window->SheetCount, qint16(2));
+            }
+            // Meanwhile, the colleague (or the teacher, who removed his own).
+            if (came == QLatin1String("swapped"))
+                QVERIFY(QDir().rename(folder, renamed));
+            else
+                QVERIFY(QDir(folder).removeRecursively());
+            if (came != QLatin1String("made while the question is open"))
+                makeHisFolder();
+        }
+        if (QTest::currentTestFailed())
+            return;
+        ScriptedDialogs boxes;
+        const QString saveFailure = QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas "
+                                                   "éditée dans l'Éditeur.\rErreur n°. 70\rDescription: ")
+                                  + his;
+        if (road == QLatin1String("listing")) {
+            if (window)
+                window->Unload();
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + his + '.');
+            window = &TestPreparationWindow::instance();
+            QVERIFY(boxes.allShown());
+            QCOMPARE(window->cboExFilesListe->count(), 0);
+        } else if (road == QLatin1String("Enregistrer")) {
+            boxes.expect(MsgBox::Exclamation, saveFailure);
+            QTest::mouseClick(window->cmdSaveExFile, Qt::LeftButton);
+        } else if (road == QLatin1String("Fermer") || road == QLatin1String("close box")) {
+            const bool open = came == QLatin1String("made while the question is open");
+            boxes.expect(MsgBox::Question,
+                         (open ? QStringLiteral("Le répertoire %1 n'existe plus.").arg(folder) : his + '.')
+                             + QStringLiteral("\rVoulez-vous enregistrer d'abord la fiche courante ?"),
+                         MsgBox::Yes);
+            if (open)
+                boxes.whileShown(makeHisFolder);
+            boxes.expect(MsgBox::Exclamation, saveFailure);
+            saveOrClose(*window, road);
+        } else if (road == QLatin1String("Nouvelle fiche")) {
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible de créer une nouvelle fiche.\rErreur n°. 70\rDescription: ") + his);
+            window->txtExFileDate->setText(QStringLiteral("05 03 2013"));
+            QTest::mouseClick(window->cmdNewExFile, Qt::LeftButton);
+            QVERIFY(window->OpenExercisePath.isEmpty());
+        } else if (road == QLatin1String("Supprimer")) {
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible de supprimer la fiche.\rErreur n°. 70\rDescription: ") + his);
+            QTest::mouseClick(window->cmdDelFiche, Qt::LeftButton);
+            QCOMPARE(window->cboExFilesListe->findText(QStringLiteral("05 03 2013")), 0);
+        } else if (road == QLatin1String("Ouvrir")) {
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible d'ouvrir la fiche.\rErreur n°. 70\rDescription: ") + his);
+            QTest::mouseClick(window->cmdOpenFiche, Qt::LeftButton);
+            QCOMPARE(window->SheetCount, qint16(0));
+            QVERIFY(window->OpenExercisePath.isEmpty());
+        } else {
+            const bool solutions = road.endsWith(QLatin1String("solutions"));
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'éditer le fichier : \r")
+                                                  + (solutions ? kSolutions : kExercises)
+                                                  + QStringLiteral("\rErreur n°. 70\rDescription: ") + his);
+            QTest::mouseClick(window->cmdEditExFile[solutions ? 1 : 0], Qt::LeftButton);
+            QVERIFY(!SharedState::FichierOuvert);
+        }
+        QVERIFY(boxes.allShown());
+        if (withSheet && !road.startsWith(QStringLiteral("Éditer"))) {
+            // The window and the teacher's exercises stay, still to be saved.
+            QVERIFY(TestPreparationWindow::isLoaded());
+            QVERIFY(!window->SheetSaved);
+            QCOMPARE(window->SheetExercises, QStringList({"3 × 4 =", "Combien de côtés a un hexagone ?"}));
+            QCOMPARE(window->SheetAnswers, QStringList({"12", "6"}));
+        }
+        // His folder holds what he put there, and nothing of the teacher's.
+        QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+        QCOMPARE(bytesOf(kExercises), hisExercises);
+        QCOMPARE(bytesOf(kSolutions), hisAnswers);
+    }
+
+    // The sheets folder removed, the save of the open sheet makes it again;
+    // a colleague puts his link at its name in the instant between the
+    // program's making of it and its opening, leading to a folder of his or
+    // to one of the teacher's elsewhere. Every road that saves the sheet
+    // ("Enregistrer", the save question of "Fermer", of the close box, of
+    // "Quitter", of "Nouvelle fiche" and of "Éditer", answered Oui) refuses
+    // it and names the link; nothing is made or written where it leads, the
+    // link stays as he put it, and the window keeps the sheet and its
+    // exercises (the program goes on after "Quitter").
+    void linkPutAsTheSheetsFolderIsMadeAgainIsNamed_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("saved");    // saved before the folder went, and not changed since
+        QTest::addColumn<bool>("teachers"); // the link leads to a folder of the teacher's, else of the colleague's
+        for (const bool teachers : {false, true}) {
+            const char* leadsTo = teachers ? "a folder of the teacher's" : "a folder of the colleague's";
+            for (const char* how : {"Enregistrer", "Fermer", "close box", "Quitter", "Nouvelle fiche", "Éditer"}) {
+                for (const bool saved : {false, true}) {
+                    // "Éditer" asks only about a sheet changed since its save.
+                    if (saved && std::strcmp(how, "Éditer") == 0)
+                        continue;
+                    QTest::addRow("%s, %s, link to %s", how, saved ? "saved before" : "changed", leadsTo)
+                        << QString::fromUtf8(how) << saved << teachers;
+                }
+            }
+        }
+    }
+    void linkPutAsTheSheetsFolderIsMadeAgainIsNamed()
+    {
+        if (::geteuid() != 0)
+            QSKIP("links of other users are made by the administrator");
+        QFETCH(QString, how);
+        QFETCH(bool, saved);
+        QFETCH(bool, teachers);
+        int ended = 0;
+        setEndProgramHandler([&ended] { ++ended; });
+        const auto endBack = qScopeGuard([] { setEndProgramHandler({}); });
+        MainWindow* main = nullptr;
+        if (how == QLatin1String("Quitter")) {
+            LoadSettings();
+            main = &MainWindow::instance();
+            main->Show();
+        }
+        const QString folder = sheetsFolder();
+        TestPreparationWindow& w = withNewSheet();
+        QCOMPARE(w.OpenExercisePath, sheetPath(kExercises));
+        typeAndAdd(w, QStringLiteral("3 × 4 ="), QStringLiteral("12"));
+        typeAndAdd(w, QStringLiteral("Combien de côtés a un hexagone ?"), QStringLiteral("6"));
+        if (saved) {
+            QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+            QVERIFY(w.SheetSaved);
+        }
+        // Where the link leads: a folder of the colleague's, or one of the
+        // teacher's elsewhere, each empty.
+        const QString elsewhere = home() + (teachers ? QStringLiteral("/prive") : QStringLiteral("/sien"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        if (!teachers)
+            QCOMPARE(::chown(QFile::encodeName(elsewhere).constData(), kLinkPlanter, kLinkPlanter), 0);
+        QVERIFY(QDir(folder).removeRecursively());
+        // The colleague acts once the program has made the folder again,
+        // before it opens it: the folder made goes, his link takes its name.
+        const calvorin::test::ActAtStep race(platform::WalkStep::FolderMade, 1, [&] {
+            QVERIFY(QDir().rmdir(folder));
+            QVERIFY(QFile::link(elsewhere, folder));
+            QCOMPARE(::lchown(QFile::encodeName(folder).constData(), kLinkPlanter, kLinkPlanter), 0);
+        });
+        const calvorin::test::LinkState planted{true, kLinkPlanter, QFile::encodeName(elsewhere)};
+        ScriptedDialogs boxes;
+        const QString why = saved ? QStringLiteral("Le répertoire %1 n'existe plus.\r").arg(folder) : QString();
+        if (how == QLatin1String("Nouvelle fiche"))
+            boxes.expect(MsgBox::Question,
+                         why + QStringLiteral("Voulez-vous enregistrer la fiche d'exercice déjà ouverte avant d'en "
+                                              "créer une nouvelle ?"),
+                         MsgBox::Yes);
+        else if (how != QLatin1String("Enregistrer"))
+            boxes.expect(MsgBox::Question, why + QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"),
+                         MsgBox::Yes);
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans "
+                                    "l'Éditeur.\rErreur n°. 70\rDescription: ")
+                         + folder + QStringLiteral(" est un lien symbolique d'un autre utilisateur"));
+        if (how == QLatin1String("Quitter")) {
+            main->mnuFenetreQuitter->trigger();
+        } else if (how == QLatin1String("Nouvelle fiche")) {
+            w.txtExFileDate->setText(QStringLiteral("07 03 2013"));
+            QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+        } else if (how == QStringLiteral("Éditer")) {
+            QTest::mouseClick(w.cmdEditExFile[0], Qt::LeftButton);
+        } else {
+            saveOrClose(w, how);
+        }
+        QVERIFY(boxes.allShown());
+        QCOMPARE(race.met(), 1);
+        // Nothing made or written where the link leads; the link as he put it.
+        QCOMPARE(QDir(elsewhere).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+                 QStringList());
+        QCOMPARE(linkStateOf(folder), planted);
+        // The window and its sheet are still there; the program goes on.
+        QCOMPARE(ended, 0);
+        if (main)
+            QVERIFY(MainWindow::isLoaded());
+        QVERIFY(TestPreparationWindow::isLoaded());
+        QVERIFY(!w.SheetSaved);
+        QCOMPARE(w.Caption(), QStringLiteral("Préparer un test - ATTENTION : Fiche non encore enregistrée"));
+        QCOMPARE(w.OpenExercisePath, sheetPath(kExercises));
+        QCOMPARE(w.SheetExercises, QStringList({"3 × 4 =", "Combien de côtés a un hexagone ?"}));
+        QCOMPARE(w.SheetAnswers, QStringList({"12", "6"}));
     }
 
     // The open sheet stays open when its exercise file went (in whatever

@@ -33,12 +33,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -595,8 +597,12 @@ void tst_PathWalk::madeFolderFoundAnothersIsRefused()
             QCOMPARE(::chown(name.constData(), kIntruder, kIntruder), 0);
         }
     };
-    if (before)
+    if (before) {
+        // The sheets folder the teacher chose, in a settings store that
+        // does not say whose it was yet: taken as it is found at its first use.
+        SharedState::TestDirectory = place;
         plant();
+    }
     bool planted = false;
     ActAtStep at(step, 1, [&] {
         if (before)
@@ -637,8 +643,11 @@ void tst_PathWalk::madeFolderFoundAnothersIsRefused()
         }
     }
     if (before) {
-        // Taken as it is: the teacher may keep the sheets in a colleague's folder.
+        // Taken as it is: the teacher may keep the sheets in a colleague's
+        // folder, which is kept as the one chosen.
         QVERIFY(done);
+        if (writer != QLatin1String("folder made"))
+            QCOMPARE(SharedState::TestDirectoryOwner, QString::number(kIntruder));
         if (writer == QLatin1String("sheet save"))
             QCOMPARE(fileBytes(solutions), sheets::SheetFileBytes({QStringLiteral("7")}));
         QCOMPARE(folderStateOf(mine), mineWas);
@@ -659,16 +668,26 @@ void tst_PathWalk::madeFolderFoundAnothersIsRefused()
 // the system why by making a file: no name of the folder is ever that file's,
 // so none of a colleague's, renamed to it meanwhile, is removed with it. At
 // every step of the save, the colleague gives his file every name the save
-// made there.
+// made there; and the system tells every name made or removed in the folder
+// while the save runs, also one made and removed again between two steps.
 void tst_PathWalk::probeOfANewFileTakesNoName()
 {
     const QString folder = QDir(calvorin::test::home()).filePath(QStringLiteral("sonde"));
     QVERIFY(QDir().mkpath(folder));
     const QString his = QStringLiteral("travail.txt");
     writeWalkFile(folder + QLatin1Char('/') + his, "travail du collègue");
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY2(watch >= 0, std::strerror(errno));
+    const auto unwatched = qScopeGuard([watch] { ::close(watch); });
+    // The colleague's renames are moves, which are not asked for.
+    QVERIFY2(::inotify_add_watch(watch, encodedPath(folder).constData(), IN_CREATE | IN_DELETE) >= 0,
+             std::strerror(errno));
     QStringList madeNames;
     QString hisName = his;
-    const platform::WalkStepHook previous = platform::setWalkStepHook([&](WalkStep) {
+    int probes = 0; // the step just before the file is made to ask why
+    const platform::WalkStepHook previous = platform::setWalkStepHook([&](WalkStep step) {
+        if (step == WalkStep::FileToMake)
+            ++probes;
         for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
             if (name == hisName)
                 continue;
@@ -686,7 +705,21 @@ void tst_PathWalk::probeOfANewFileTakesNoName()
     });
     const platform::SaveResult saved = platform::SaveFile(folder + QStringLiteral("/devoir.txt"), "nouveau");
     QVERIFY(!saved.saved());
+    QCOMPARE(probes, 1);
     QCOMPARE(madeNames, QStringList());
+    QStringList namesMadeOrRemoved;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;) {
+        for (const char* at = events; at < events + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0)
+                namesMadeOrRemoved << QFile::decodeName(event->name)
+                                          + ((event->mask & IN_CREATE) ? QStringLiteral(" made")
+                                                                       : QStringLiteral(" removed"));
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    QCOMPARE(namesMadeOrRemoved.join(QStringLiteral(", ")), QString());
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{hisName});
     QCOMPARE(fileBytes(folder + QLatin1Char('/') + hisName), QByteArray("travail du collègue"));
 }

@@ -2,14 +2,17 @@
 // and "OK" applying the tool switches and storing the values changed in it,
 // all together, beside another copy of the program's own window.
 #include "support/harness.h"
+#include "support/other_user.h"
 #include "other_copy.h"
 #include "shell/main_window.h"
 #include "shell/options_window.h"
 #include "shell/settings.h"
 #include "core/settings_notifier.h"
 #include "core/shared_state.h"
+#include "exercises_tests/test_preparation_window.h"
 #include "operation_calculator/operation_window.h"
 #include "platform/paths.h"
+#include "platform/work_directory.h"
 #include "platform/registry.h"
 #include "platform/settings_store.h"
 #include "platform/shared_files.h"
@@ -20,9 +23,15 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString stored(const QString& key, const QString& name)
@@ -150,7 +159,7 @@ private slots:
     }
 
     // "OK" writes the values changed in the window; the store then reads
-    // back all twenty as the window gave them, the others at their defaults.
+    // back all of them as the window gave them, the others at their defaults.
     void okStoresTheChangedValues()
     {
         OptionsWindow& w = options();
@@ -174,7 +183,9 @@ private slots:
             "LongMaxNombres=7", "GenerePositif=Vrai", "GenereEntier=Faux", "GenereEntierQlq=Faux",
             "NbreChiffresApVirg=3", "NbreChiffresApVirg1=4", "Son=OFF", "TypeAxes=NONQUADRILLE",
             "GenereExpression=Vrai", "Intervalle=3", "Use_Calculator=Vrai", "User_Editor=Vrai",
-            "User_Tables=Vrai", "User_Exercises=Vrai", "User_Learn=Vrai", "User_Rules=Vrai", "User_Visual=Faux"};
+            "User_Tables=Vrai", "User_Exercises=Vrai", "User_Learn=Vrai", "User_Rules=Vrai", "User_Visual=Faux",
+            // The work folder named anew, not there yet: the program makes it, it is the user's.
+            "WorkDirectoryOwner=" + QString::number(::geteuid()), "TestDirectoryOwner="};
         QStringList rows;
         QStringList fromStore;
         QStringList written;
@@ -183,13 +194,14 @@ private slots:
             fromStore << row.name + "=" + readBack(row.name);
             if (stored(row.key, row.name) != QStringLiteral("<missing>"))
                 written << row.name;
-            QCOMPARE(row.key, (row.name == "WorkDirectory" || row.name == "TestDirectory") ? SettingKey : OptionsKey);
+            QCOMPARE(row.key, row.name.contains("Directory") ? SettingKey : OptionsKey);
         }
         QCOMPARE(rows, expected);
         QCOMPARE(fromStore, expected);
         // The options left as the window showed them are not written.
         QCOMPARE(written, (QStringList{"WorkDirectory", "GenerePositif", "GenereEntierQlq", "NbreChiffresApVirg",
-                                       "NbreChiffresApVirg1", "Son", "TypeAxes", "Intervalle", "User_Visual"}));
+                                       "NbreChiffresApVirg1", "Son", "TypeAxes", "Intervalle", "User_Visual",
+                                       "WorkDirectoryOwner"}));
     }
 
     void decimals_data()
@@ -351,6 +363,150 @@ private slots:
             QVERIFY(boxes.allShown());
         }
         QCOMPARE(box->text(), chosen.path() + "/" + sub + "/");
+    }
+
+    // The folder the teacher chooses (the sheets folder, the work folder) is
+    // taken as it is, a colleague's included: whose it is goes into the
+    // store with it. A folder another user puts at its name later is
+    // refused, until the teacher chooses it again; an "OK" that leaves the
+    // folder as it was keeps whose it was.
+    void folderChosenIsKeptWithItsOwner_data()
+    {
+        QTest::addColumn<int>("index"); // of "...": 0 the work folder, 1 the sheets folder
+        QTest::addColumn<bool>("typed"); // its name typed in the box, else chosen with "..."
+        for (const int index : {0, 1}) {
+            const char* folder = index == 0 ? "work folder" : "sheets folder";
+            QTest::addRow("%s, chosen with ...", folder) << index << false;
+            QTest::addRow("%s, its name typed", folder) << index << true;
+        }
+    }
+    void folderChosenIsKeptWithItsOwner()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, typed);
+        if (::geteuid() != 0)
+            QSKIP("folders of other users are made by the administrator");
+        constexpr uid_t kColleague = 4242;
+        constexpr uid_t kAnother = 4343;
+        const QString classe = QDir::cleanPath(calvorin::test::home()) + QStringLiteral("/classe");
+        const QString chosen = classe + (index == 0 ? QStringLiteral("/Travaux") : QStringLiteral("/Tests"));
+        const QString ownerSetting = index == 0 ? QStringLiteral("WorkDirectoryOwner") : QStringLiteral("TestDirectoryOwner");
+        calvorin::test::makeFolderOf(classe, 0);
+        calvorin::test::makeFolderOf(chosen, kColleague);
+        const auto choose = [&] {
+            OptionsWindow& w = options();
+            QLineEdit* box = index == 0 ? w.txtRepTravail : w.txtRepFichesTests;
+            ScriptedDialogs boxes;
+            if (typed) {
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, chosen + QLatin1Char('/'));
+            } else {
+                boxes.expectFolder(classe);
+                w.cmdBrowse[index]->click();
+            }
+            QCOMPARE(box->text(), chosen + QLatin1Char('/'));
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+            QVERIFY(boxes.allShown());
+            QVERIFY(!OptionsWindow::isLoaded());
+        };
+        // The teacher keeps the sheets or the pupils' work in a colleague's folder, on purpose.
+        choose();
+        QCOMPARE(stored(SettingKey, ownerSetting), QString::number(kColleague));
+        // What the program then writes there: a new sheet, or the work folder made.
+        const QString refusal = chosen + QStringLiteral(" est un dossier d'un autre utilisateur");
+        const auto use = [&](bool refused) {
+            ScriptedDialogs boxes;
+            if (index == 0) {
+                if (refused)
+                    boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ")
+                                                          + chosen + QStringLiteral("/ : ") + refusal
+                                                          + QStringLiteral(".\rChoisissez un autre répertoire de "
+                                                                           "travail dans les Options."));
+                QCOMPARE(MakeWorkDirectory(true), !refused);
+                QVERIFY(boxes.allShown());
+                return;
+            }
+            if (refused)
+                boxes.expect(MsgBox::Exclamation,
+                             QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + refusal + '.');
+            TestPreparationWindow& w = TestPreparationWindow::instance();
+            QVERIFY(boxes.allShown());
+            if (!refused) {
+                w.txtExFileDate->setText(QStringLiteral("05 03 2013"));
+                QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+                QCOMPARE(w.OpenExercisePath, chosen + QStringLiteral("/FICHE05 03 2013.TXT"));
+                QVERIFY(QFileInfo::exists(chosen + QStringLiteral("/SOL05 03 2013.TXT")));
+            }
+            w.Unload();
+        };
+        use(false);
+        // Another user puts his own folder in its place.
+        QVERIFY(QDir().rename(chosen, chosen + QStringLiteral("-ancien")));
+        calvorin::test::makeFolderOf(chosen, kAnother);
+        use(true);
+        // An "OK" that leaves the folder as it was takes nothing new.
+        {
+            OptionsWindow& w = options();
+            w.optSon[1]->click();
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+            QVERIFY(!OptionsWindow::isLoaded());
+        }
+        QCOMPARE(stored(SettingKey, ownerSetting), QString::number(kColleague));
+        use(true);
+        QVERIFY(QDir(chosen).isEmpty());
+        // Chosen again, it is the teacher's choice.
+        choose();
+        QCOMPARE(stored(SettingKey, ownerSetting), QString::number(kAnother));
+        use(false);
+    }
+
+    // A folder's name typed where no folder is yet: the program is to make
+    // it, so it is kept as this user's; one another user makes there first
+    // is not the folder chosen.
+    void folderTypedBeforeItIsMadeIsTheUsers_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("work folder") << 0;
+        QTest::newRow("sheets folder") << 1;
+    }
+    void folderTypedBeforeItIsMadeIsTheUsers()
+    {
+        QFETCH(int, index);
+        if (::geteuid() != 0)
+            QSKIP("folders of other users are made by the administrator");
+        const QString classe = QDir::cleanPath(calvorin::test::home()) + QStringLiteral("/classe");
+        const QString chosen = classe + QStringLiteral("/Cours");
+        QVERIFY(QDir().mkpath(classe));
+        QCOMPARE(::chmod(QFile::encodeName(classe).constData(), 01777), 0);
+        {
+            OptionsWindow& w = options();
+            QLineEdit* box = index == 0 ? w.txtRepTravail : w.txtRepFichesTests;
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, chosen);
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+            QVERIFY(!OptionsWindow::isLoaded());
+        }
+        QCOMPARE(stored(SettingKey, index == 0 ? QStringLiteral("WorkDirectoryOwner") : QStringLiteral("TestDirectoryOwner")),
+                 QStringLiteral("0"));
+        // A colleague makes it first.
+        calvorin::test::makeFolderOf(chosen, 4242);
+        const QString refusal = chosen + QStringLiteral(" est un dossier d'un autre utilisateur");
+        ScriptedDialogs boxes;
+        if (index == 0) {
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ") + chosen
+                                                  + QStringLiteral("/ : ") + refusal
+                                                  + QStringLiteral(".\rChoisissez un autre répertoire de travail dans "
+                                                                   "les Options."));
+            QVERIFY(!MakeWorkDirectory(true));
+        } else {
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + refusal + '.');
+            TestPreparationWindow::instance();
+        }
+        QVERIFY(boxes.allShown());
+        QVERIFY(QDir(chosen).isEmpty());
     }
 
     // Two copies of the program, each with its options window open: each

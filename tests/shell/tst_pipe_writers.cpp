@@ -48,6 +48,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -86,6 +87,8 @@ private slots:
     void settingsSaveNamesWhatRacedIntoItsPlace();
     void saveNamesWhatCameOnceItsNameWasJudged_data();
     void saveNamesWhatCameOnceItsNameWasJudged();
+    void saveNamesALinkPutOnceItsNameWasLookedAt_data();
+    void saveNamesALinkPutOnceItsNameWasLookedAt();
 };
 
 namespace {
@@ -638,6 +641,321 @@ void tst_PipeWriters::saveNamesWhatCameOnceItsNameWasJudged()
     ::chmod(homeName.constData(), homeWas.st_mode & 07777);
     QVERIFY2(put.pipe, "the pipe was put at the name");
     QCOMPARE(pipeStateOf(name), put);
+    QStringList now = everythingIn(home);
+    now.sort();
+    QCOMPARE(now, entries);
+}
+
+void tst_PipeWriters::saveNamesALinkPutOnceItsNameWasLookedAt_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<platform::WalkStep>("step");
+    // Which time the writer comes to the step.
+    QTest::addColumn<int>("occurrence");
+    // The saver's own file stands at the name, and the other user swaps it
+    // for his link in a folder every user may write; else the name is free,
+    // in a folder that keeps each file to its owner.
+    QTest::addColumn<bool>("swapped");
+    using platform::WalkStep;
+    struct Race {
+        const char* writer;
+        WalkStep step;
+        int occurrence;
+        bool swapped;
+    };
+    // A new sheet judges both its names, then writes its two files under
+    // names of their own, makes its mark, and renames the exercises' file,
+    // then the solutions', to the sheet's names. "passe" missing is made
+    // empty first, and read.
+    const Race races[] = {
+        {"document saved as", WalkStep::Judge, 1, false},
+        {"document saved as", WalkStep::NameJudged, 1, false},
+        {"printed file", WalkStep::Judge, 1, false},
+        {"printed file", WalkStep::NameJudged, 1, false},
+        {"tables page", WalkStep::Judge, 1, false},
+        {"tables page", WalkStep::NameJudged, 1, false},
+        {"new sheet's exercises", WalkStep::Judge, 1, false},
+        {"new sheet's exercises", WalkStep::NameJudged, 3, false},
+        {"new sheet's solutions", WalkStep::Judge, 2, false},
+        {"new sheet's solutions", WalkStep::NameJudged, 4, false},
+        {"new sheet's mark", WalkStep::FileToMake, 3, false},
+        {"sheets' lock", WalkStep::LockFile, 1, false},
+        {"settings' lock", WalkStep::LockFile, 1, false},
+        {"options' lock", WalkStep::LockFile, 1, false},
+        {"password", WalkStep::Judge, 1, false},
+        {"password's lock", WalkStep::LockFile, 1, false},
+        {"document", WalkStep::Judge, 1, true},
+        {"sheet", WalkStep::Judge, 1, true},
+        {"setting", WalkStep::Judge, 1, true},
+        {"options", WalkStep::Judge, 1, true},
+        {"password", WalkStep::Judge, 1, true},
+    };
+    const auto when = [](WalkStep step) {
+        switch (step) {
+        case WalkStep::Judge:
+            return "as the name is judged";
+        case WalkStep::NameJudged:
+            return "as the written file takes the name";
+        case WalkStep::LockFile:
+            return "as the lock file is made";
+        default:
+            return "as the file is made";
+        }
+    };
+    for (const Race& race : races) {
+        if (race.swapped)
+            QTest::addRow("%s, the saver's file swapped for another user's link %s, in a folder every user may write",
+                          race.writer, when(race.step))
+                << QString::fromLatin1(race.writer) << race.step << race.occurrence << race.swapped;
+        else
+            QTest::addRow("%s, another user's link put at the free name %s, in a folder keeping files to their "
+                          "owners",
+                          race.writer, when(race.step))
+                << QString::fromLatin1(race.writer) << race.step << race.occurrence << race.swapped;
+    }
+}
+
+namespace {
+
+// A user saving, printing into a PDF file, making a new sheet, storing his
+// settings or a password, while another user puts his link at the name at
+// one fixed step, as saveNamesALinkPutOnceItsNameWasLookedAt sets it up.
+void saveAsALinkComesOnceLooked(const calvorin::test::Copy& copy)
+{
+    const QString writer = copy.text("writer");
+    const QString name = copy.text("name");
+    const auto step = platform::WalkStep(copy.number("step"));
+    const int occurrence = int(copy.number("occurrence"));
+    // The link named by its path, or as "c'" by the messages that name the file.
+    const QString cause = QDir::toNativeSeparators(name) + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
+    const QString causeOfTheFile = QStringLiteral("c'est un lien symbolique d'un autre utilisateur");
+    platform::ResetRegistry(); // the store as this user reads it
+    ScriptedDialogs boxes;
+    // From the save on: what the window did on its opening is not counted.
+    std::optional<calvorin::test::ActAtStep> race;
+    const auto fromHere = [&] { race.emplace(step, occurrence, [&copy] { copy.pause(); }); };
+    if (writer == QStringLiteral("document")) {
+        EditorWindow& w = EditorWindow::instance();
+        {
+            ScriptedDialogs opening;
+            opening.expectOpenFile(name);
+            action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
+            QVERIFY(opening.allShown());
+        }
+        QCOMPARE(w.TxtFichier->Text(), QStringLiteral("ancien devoir"));
+        w.TxtFichier->setFocus();
+        QTest::keyClicks(w.TxtFichier, QStringLiteral("neuf "));
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Une erreur d'enregistrement a été rencontrée dans le fichier ")
+                         + QDir::toNativeSeparators(name) + QStringLiteral(": ") + causeOfTheFile
+                         + QStringLiteral("\rEnregistrez le document sous un autre nom."),
+                     MsgBox::OK, QStringLiteral("Éditeur"));
+        fromHere();
+        action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
+        QVERIFY(boxes.allShown());
+        QVERIFY(w.TxtFichier->DataChanged()); // still to be saved
+    } else if (writer == QStringLiteral("document saved as")) {
+        EditorWindow& w = EditorWindow::instance();
+        action(w, QStringLiteral("mnuItemNouveau"))->trigger();
+        w.TxtFichier->setFocus();
+        QTest::keyClicks(w.TxtFichier, QStringLiteral("un nouveau devoir"));
+        boxes.expectSaveFile(name);
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier ")
+                                              + QDir::toNativeSeparators(name)
+                                              + QStringLiteral(".\rErreur n°. 70\rDescription: ") + causeOfTheFile
+                                              + QStringLiteral("\rEnregistrez le document sous un autre nom."));
+        fromHere();
+        action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
+        QVERIFY(boxes.allShown());
+        QVERIFY(w.TxtFichier->DataChanged());
+        QVERIFY(!SharedState::FichierEnregistre);
+    } else if (writer == QStringLiteral("printed file")) {
+        // Named once, by the print's own message.
+        fromHere();
+        QCOMPARE(printedToPdf(name),
+                 QStringLiteral("Impossible d'imprimer dans le fichier %1 : ").arg(name) + causeOfTheFile);
+    } else if (writer == QStringLiteral("tables page")) {
+        TablesWindow& w = TablesWindow::instance();
+        control<PictureButton>(w, QStringLiteral("cmdMultip"))->click();
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'écrire la page ")
+                                              + QDir::toNativeSeparators(name)
+                                              + QStringLiteral(".\rErreur n°. 70\rDescription: ") + causeOfTheFile);
+        fromHere();
+        QTest::mouseClick(w.cmdReportToHTML, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        // A page refused is not shown: the browser would show his.
+        QCOMPARE(calvorin::test::shell().opened, QStringList());
+    } else if (writer == QStringLiteral("sheet") || writer == QStringLiteral("sheets' lock")) {
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w.SheetExercises, QStringList{QStringLiteral("2+2")});
+        w.txtExercise->setFocus();
+        QTest::keyClicks(w.txtExercise, QStringLiteral("3+3"));
+        w.txtResponse->setFocus();
+        QTest::keyClicks(w.txtResponse, QStringLiteral("6"));
+        QTest::mouseClick(w.cmdAddEx, Qt::LeftButton);
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans "
+                                    "l'Éditeur.\rErreur n°. 70\rDescription: ")
+                         + cause);
+        fromHere();
+        QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(!w.SheetSaved);
+    } else if (writer.startsWith(QStringLiteral("new sheet"))) {
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        w.txtExFileDate->setFocus();
+        QTest::keyClicks(w.txtExFileDate, QStringLiteral("05 03 2013"));
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible de créer une nouvelle fiche.\rErreur n°. 70\rDescription: ") + cause);
+        fromHere();
+        QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+    } else if (writer == QStringLiteral("setting") || writer == QStringLiteral("settings' lock")) {
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("La clé de registre de la configuration n'a pas pu être "
+                                                         "écrite : ")
+                                              + cause + QStringLiteral(".\rVérifiez avec votre administrateur."));
+        fromHere();
+        QVERIFY(!SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")));
+        QVERIFY(boxes.allShown());
+    } else if (writer == QStringLiteral("options") || writer == QStringLiteral("options' lock")) {
+        MainWindow::instance().Show();
+        OptionsWindow& w = OptionsWindow::instance();
+        w.Show();
+        QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : ") + cause
+                         + QStringLiteral(".\rLes options choisies s'appliquent jusqu'à la fermeture de Calvorin, "
+                                          "mais elles ne seront pas conservées."));
+        fromHere();
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(!OptionsWindow::isLoaded());
+    } else {
+        PasswordCreationDialog& dialog = PasswordCreationDialog::instance();
+        for (const char* box : {"MotDePasse(0)", "MotDePasse(1)"}) {
+            QLineEdit* field = control<QLineEdit>(dialog, box);
+            field->setFocus();
+            QTest::keyClicks(field, QStringLiteral("prof2"));
+        }
+        boxes.expect(MsgBox::Information,
+                     QStringLiteral("Impossible de créer un mot de passe.\rUne erreur a été rencontrée: ") + cause,
+                     MsgBox::OK, QStringLiteral("Mot de passe"));
+        fromHere();
+        dialog.cmdOK_Click();
+        QVERIFY(boxes.allShown());
+    }
+    QVERIFY(race);
+    QCOMPARE(race->met(), occurrence);
+}
+CALVORIN_COPY_ACT(saveAsALinkComesOnceLooked);
+
+} // namespace
+
+// In a class's shared folder, another user puts his link at the name a
+// user's writer is about to take, once the writer looked at the name and
+// found it free (in a folder that keeps each file to its owner), or swaps
+// the user's own file for it (in a folder every user may write): as the
+// name is judged, as the lock file or the sheet's mark is made, or as the
+// written file takes the name. The access check or the system then refuses
+// the name (the link is not this user's to follow nor to replace): the box
+// names the link as it would have named it at the look, never a bare
+// "Permission refusée" or a file "pas accessible en écriture". The link
+// stays as it was, the file it leads to keeps its bytes, and the save
+// leaves nothing of its own (a new sheet whose exercises' file was in place
+// keeps it, its mark and the solutions' new file, for the next opening to
+// finish).
+void tst_PipeWriters::saveNamesALinkPutOnceItsNameWasLookedAt()
+{
+    QFETCH(QString, writer);
+    QFETCH(platform::WalkStep, step);
+    QFETCH(int, occurrence);
+    QFETCH(bool, swapped);
+    if (::geteuid() != 0)
+        QSKIP("another user's link needs the right to act as another user (run the tests as root)");
+    WritersFiles files;
+    makeWritersFiles(files);
+    if (QTest::currentTestFailed())
+        return;
+    const QString& home = files.home;
+    const QString document = files.work + QStringLiteral("/devoir.txt");
+    QString name;
+    if (writer.startsWith(QStringLiteral("document")))
+        name = document;
+    else if (writer == QStringLiteral("printed file"))
+        name = files.pdf;
+    else if (writer == QStringLiteral("tables page"))
+        name = files.page;
+    else if (writer == QStringLiteral("sheet") || writer == QStringLiteral("new sheet's exercises"))
+        name = files.exercises;
+    else if (writer == QStringLiteral("new sheet's solutions"))
+        name = files.solutions;
+    else if (writer == QStringLiteral("new sheet's mark"))
+        name = files.exercises + QStringLiteral(".commit");
+    else if (writer == QStringLiteral("sheets' lock"))
+        name = files.sheetFolder + QStringLiteral("/.lock");
+    else if (writer == QStringLiteral("setting") || writer == QStringLiteral("options"))
+        name = platform::RegistryFile();
+    else if (writer == QStringLiteral("settings' lock") || writer == QStringLiteral("options' lock"))
+        name = platform::RegistryFile() + QStringLiteral(".lock");
+    else if (writer == QStringLiteral("password"))
+        name = PasswordFilePath();
+    else
+        name = PasswordFilePath() + QStringLiteral(".lock");
+    // A new sheet's names are free, and so is "passe" before any password.
+    if (writer.startsWith(QStringLiteral("new sheet"))) {
+        for (const QString& file : {files.exercises, files.solutions})
+            QVERIFY(QFile::remove(file));
+    }
+    if (writer == QStringLiteral("password") && !swapped)
+        QVERIFY(QFile::remove(PasswordFilePath()));
+    if (writer == QStringLiteral("document"))
+        writeBytes(document, "ancien devoir\r\n");
+    // The files the saver works with are his, and so is his own folder,
+    // where the link leads: to his own file swapped away, or to one of his.
+    const QString target = files.mine + QLatin1Char('/') + QFileInfo(name).fileName();
+    if (!swapped)
+        writeBytes(target, "à garder");
+    for (const QString& file : {files.exercises, files.solutions, platform::RegistryFile(), PasswordFilePath(),
+                                document, target}) {
+        if (QFileInfo::exists(file))
+            QCOMPARE(::chown(QFile::encodeName(file).constData(), kNobody, kNoGroup), 0);
+    }
+    QCOMPARE(::chown(QFile::encodeName(files.mine).constData(), kNobody, kNoGroup), 0);
+    QCOMPARE(::chmod(QFile::encodeName(files.mine).constData(), 0755), 0);
+    const QByteArray homeName = QFile::encodeName(home);
+    struct stat homeWas {};
+    QCOMPARE(::stat(homeName.constData(), &homeWas), 0);
+    for (const QString& folder : {home, files.work, files.sheetFolder})
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), swapped ? 0777 : 01777), 0);
+    QStringList entries = everythingIn(home);
+    entries << QDir(home).relativeFilePath(name) << QDir(home).relativeFilePath(target);
+    if (writer == QStringLiteral("new sheet's solutions") && step == platform::WalkStep::NameJudged) {
+        const QString sheets = QDir(home).relativeFilePath(files.sheetFolder) + QLatin1Char('/');
+        entries << sheets + QStringLiteral("FICHE05 03 2013.TXT")
+                << sheets + QStringLiteral("FICHE05 03 2013.TXT.commit")
+                << sheets + QStringLiteral("SOL05 03 2013.TXT.new");
+    }
+    entries.removeDuplicates();
+    entries.sort();
+    LinkState put;
+    QByteArray leadsToBytes;
+    const auto putTheLink = [&] {
+        if (swapped)
+            QCOMPARE(::rename(QFile::encodeName(name).constData(), QFile::encodeName(target).constData()), 0);
+        leadsToBytes = fileBytes(target);
+        QVERIFY(QFile::link(target, name));
+        QCOMPARE(::lchown(QFile::encodeName(name).constData(), kColleague, kTeachers), 0);
+        put = linkStateOf(name);
+    };
+
+    runAs(kNobody, kNoGroup, {}, "saveAsALinkComesOnceLooked",
+          {{"writer", writer}, {"name", name}, {"step", int(step)}, {"occurrence", occurrence}}, putTheLink);
+
+    ::chmod(homeName.constData(), homeWas.st_mode & 07777);
+    QVERIFY2(put.link, "the link was put at the name");
+    QCOMPARE(linkStateOf(name), put);
+    QCOMPARE(fileBytes(target), leadsToBytes);
     QStringList now = everythingIn(home);
     now.sort();
     QCOMPARE(now, entries);

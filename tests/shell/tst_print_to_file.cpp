@@ -18,7 +18,9 @@
 #include "editor/editor_text_box.h"
 #include "editor/editor_window.h"
 #include "editor/print_dialog.h"
+#include "platform/paths.h"
 #include "platform/print_to_file.h"
+#include "platform/work_directory.h"
 #include "platform/printer.h"
 #include "scientific_calculator/calculator_window.h"
 #include "scientific_calculator/open_calculator.h"
@@ -219,6 +221,8 @@ private slots:
     void typedNameIsTheFileAskedAboutAndWritten_data();
     void typedNameIsTheFileAskedAboutAndWritten();
     void completedNamesReadNoFile();
+    void workFolderOfAColleagueTakesNothing_data();
+    void workFolderOfAColleagueTakesNothing();
 };
 
 void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt_data()
@@ -734,6 +738,88 @@ void tst_PrintToFile::completedNamesReadNoFile()
     QTRY_VERIFY(!kind.data().toString().isEmpty());
     QCOMPARE(kind.data().toString(), QStringLiteral("Fichier"));
     dialog->reject();
+}
+
+// The work folder stays the one the teacher chose or the program made: a
+// colleague's folder put at its name (once it was removed, or renamed away;
+// or there before the first start, at the program's own "Travaux") takes
+// none of the pupils' work. The start says so, the editor's file dialogs
+// open in the user's home folder, and a print to a file is proposed there,
+// the message naming his folder. The colleague's folder the teacher chose
+// in the options is taken as it is.
+void tst_PrintToFile::workFolderOfAColleagueTakesNothing_data()
+{
+    QTest::addColumn<QString>("came");
+    QTest::newRow("made first") << "made first";
+    QTest::newRow("swapped") << "swapped";
+    QTest::newRow("there before the first start, at the program's own") << "there before the first start";
+    QTest::newRow("his folder chosen in the options") << "chosen";
+}
+
+void tst_PrintToFile::workFolderOfAColleagueTakesNothing()
+{
+    QFETCH(QString, came);
+    if (::geteuid() != 0)
+        QSKIP("folders of other users are made by the administrator");
+    constexpr uid_t kColleague = 4242;
+    const QString classe = QDir::cleanPath(home()) + QStringLiteral("/classe");
+    QVERIFY(QDir().mkpath(classe));
+    QCOMPARE(::chmod(QFile::encodeName(classe).constData(), 01777), 0);
+    const bool programs = came == QLatin1String("there before the first start");
+    const QString work = programs ? QDir::cleanPath(platform::ProgramFolder()) + QStringLiteral("/Travaux")
+                                  : classe + QStringLiteral("/Travaux");
+    const auto hisFolder = [&] { makeFolderOf(work, kColleague); };
+    SharedState::WorkDirectory = work + QLatin1Char('/');
+    if (came == QLatin1String("chosen")) {
+        hisFolder();
+        SharedState::WorkDirectoryOwner = QString::number(kColleague);
+    } else if (programs) {
+        hisFolder();
+    } else {
+        // The program made it, at the start.
+        QVERIFY(MakeWorkDirectory(false));
+        QCOMPARE(SharedState::WorkDirectoryOwner, QStringLiteral("0"));
+        if (came == QLatin1String("swapped"))
+            QVERIFY(QDir().rename(work, classe + QStringLiteral("/Travaux-ancien")));
+        else
+            QVERIFY(QDir().rmdir(work));
+        hisFolder();
+    }
+    if (QTest::currentTestFailed())
+        return;
+    const bool taken = came == QLatin1String("chosen");
+    const QString his = work + QStringLiteral(" est un dossier d'un autre utilisateur");
+    {
+        ScriptedDialogs boxes;
+        if (!taken)
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ") + work
+                                                  + QStringLiteral("/ : ") + his
+                                                  + QStringLiteral(".\rChoisissez un autre répertoire de travail "
+                                                                   "dans les Options."));
+        QCOMPARE(MakeWorkDirectory(true), taken);
+        QVERIFY(boxes.allShown());
+    }
+    // The editor's "Ouvrir" and "Enregistrer sous" open their dialogs there.
+    EditorWindow& editor = EditorWindow::instance();
+    {
+        ScriptedDialogs boxes;
+        boxes.expectOpenFile(QString());
+        editor.mnuItemOuvrir->trigger();
+        editor.NewFile();
+        boxes.expectSaveFile(QString());
+        editor.mnuItemEnregistrerSous->trigger();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.fileRequests.size(), 2);
+        for (const FileDialogRequest& request : boxes.fileRequests)
+            QCOMPARE(request.folder, taken ? SharedState::WorkDirectory : QDir::homePath());
+    }
+    // A print to a file is proposed in the work folder, else in the home folder.
+    QString refusal;
+    const QString proposed = platform::ProposedPdfFileIn(SharedState::WorkDirectory, QStringLiteral("Graphe"), &refusal);
+    QCOMPARE(proposed, (taken ? work : QDir::homePath()) + QStringLiteral("/Graphe.pdf"));
+    QCOMPARE(refusal, taken ? QString() : his);
+    // Nothing was made in his folder.
+    QVERIFY(QDir(work).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
 
 CALVORIN_TEST_MAIN(tst_PrintToFile)

@@ -144,6 +144,10 @@ void readWhereASheetIsLinked(const calvorin::test::Copy& copy)
     const QString shownThrough = copy.text("shownThrough");
     const auto linkPut = [&copy] { copy.pause(); };
     platform::ResetRegistry();
+    // The colleague's own folder is the sheets folder the teacher chose:
+    // the settings keep it as his.
+    if (copy.flag("hisFolder"))
+        SharedState::TestDirectoryOwner = QString::number(kColleague);
     ScriptedDialogs boxes;
     if (!own && folderLink)
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r")
@@ -323,8 +327,8 @@ void tst_SheetLinkReaders::readsSheetsOnlyThroughLinksItMay()
                                                                      : QStringLiteral("sujet secret");
 
     runAs(user, group, {}, "readWhereASheetIsLinked",
-          {{"reader", reader}, {"place", place}, {"own", own}, {"linkPath", linkPath}, {"cause", cause},
-           {"shownThrough", shownThrough}},
+          {{"reader", reader}, {"place", place}, {"own", own}, {"hisFolder", hisFolder}, {"linkPath", linkPath},
+           {"cause", cause}, {"shownThrough", shownThrough}},
           putTheLink);
 
     if (hisFolder)

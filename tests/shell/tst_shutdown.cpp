@@ -1,6 +1,7 @@
 // The program's shut-down: the save question, the editor's refusal that keeps
 // everything open, the closing order and the end of the program.
 #include "support/harness.h"
+#include "support/other_user.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/neighbour_links.h"
@@ -40,6 +41,9 @@
 #include <QSessionManager>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class tst_Shutdown : public QObject {
     Q_OBJECT
@@ -379,6 +383,14 @@ private slots:
             << "solution file" << false << false << "menu" << int(MsgBox::Cancel) << solutionGone;
         QTest::newRow("unchanged, solution file deleted, the folder read-only")
             << "solution file" << true << false << "menu" << yes << solutionGone;
+        // The teacher's folder removed; while the question is open, a
+        // colleague makes his own at its name: Oui writes nothing there.
+        for (const char* how : {"menu", "toolbar", "closebox", "session"})
+            QTest::addRow("unchanged, folder removed, a colleague's made while the question is open, %s, Oui", how)
+                << "folder removed, a colleague's made" << false << false << QString::fromLatin1(how) << yes
+                << QStringLiteral("Le répertoire <x> n'existe plus.");
+        QTest::newRow("edited, folder removed, a colleague's made while the question is open, menu, Oui")
+            << "folder removed, a colleague's made" << false << true << "menu" << yes << QString();
     }
     void sheetWhoseFilesWentOnQuitting()
     {
@@ -388,6 +400,9 @@ private slots:
         QFETCH(QString, how);
         QFETCH(int, answer);
         QFETCH(QString, why);
+        const bool hisFolder = gone == QLatin1String("folder removed, a colleague's made");
+        if (hisFolder && ::geteuid() != 0)
+            QSKIP("folders of other users are made by the administrator");
         MainWindow& main = running();
         const QString exercises = calvorin::test::sheetPath(QStringLiteral("FICHE05 03 2013.TXT"));
         const QString solutions = calvorin::test::sheetPath(QStringLiteral("SOL05 03 2013.TXT"));
@@ -409,7 +424,7 @@ private slots:
             QVERIFY(QFile::remove(exercises));
         if (gone == "folder")
             QVERIFY(QDir().rename(folder, calvorin::test::home() + QStringLiteral("/Ancien")));
-        if (gone == "folder removed")
+        if (gone == "folder removed" || hisFolder)
             QVERIFY(QDir(folder).removeRecursively());
         if (gone == "exercise file changed")
             calvorin::test::writeSheetFile(QStringLiteral("FICHE05 03 2013.TXT"), "7 + 5 = 13\r\n");
@@ -426,6 +441,13 @@ private slots:
                      (edited ? QString() : QString(why).replace(QStringLiteral("<x>"), folder) + QLatin1Char('\r'))
                          + QStringLiteral("Voulez-vous enregistrer d'abord la fiche courante ?"),
                      answer);
+        if (hisFolder) {
+            boxes.whileShown([&folder] { calvorin::test::makeFolderOf(folder, 4242); });
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans "
+                                        "l'Éditeur.\rErreur n°. 70\rDescription: ")
+                             + folder + QStringLiteral(" est un dossier d'un autre utilisateur"));
+        }
         if (readOnly)
             boxes.expect(MsgBox::Exclamation,
                          QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle n'est pas éditée dans "
@@ -443,7 +465,7 @@ private slots:
             QVERIFY(QFile::setPermissions(folder, was));
         QVERIFY(boxes.allShown());
         QCOMPARE(boxes.shown().at(edited ? 1 : 0).style, int(MsgBox::YesNoCancel | MsgBox::Question));
-        const bool stays = readOnly || answer == MsgBox::Cancel;
+        const bool stays = readOnly || hisFolder || answer == MsgBox::Cancel;
         QCOMPARE(m_ended, stays ? 0 : 1);
         QCOMPARE(MainWindow::isLoaded(), stays);
         if (stays) {
@@ -453,8 +475,11 @@ private slots:
             QCOMPARE(sheet.txtExercise->toPlainText(), shown);
             QCOMPARE(sheet.SheetExercises, QStringList{shown});
             QVERIFY(!QFile::exists(solutions));
-            if (readOnly)
+            if (readOnly || hisFolder)
                 QVERIFY(!sheet.SheetSaved);
+            // Nothing of the teacher's went into the colleague's folder.
+            if (hisFolder)
+                QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
             return;
         }
         if (answer == MsgBox::No) {

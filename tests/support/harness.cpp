@@ -262,6 +262,15 @@ ScriptedDialogs& ScriptedDialogs::expect(int icon, const QString& text, int answ
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::whileShown(std::function<void()> act)
+{
+    if (m_expected.isEmpty())
+        QTest::qFail("whileShown without a box expected before it", __FILE__, __LINE__);
+    else
+        m_expected.last().whileShown = std::move(act);
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::expectChoice(const QString& text, const QString& button, const QString& title)
 {
     Expected e;
@@ -406,6 +415,8 @@ int ScriptedDialogs::messageBox(const QString& text, int style, const QString& t
     if (!e.title.isEmpty() && e.title != title)
         QTest::qFail(qPrintable(QStringLiteral("box «%1» had title «%2», expected «%3»").arg(text, title, e.title)),
                      __FILE__, __LINE__);
+    if (e.whileShown)
+        e.whileShown();
     return e.answer;
 }
 
@@ -464,7 +475,8 @@ bool ScriptedDialogs::openFile(const FileDialogRequest& request, QString& path)
 namespace {
 
 // The name Qt's save dialog gives back for a name typed: the default
-// extension added to a name whose last part has no dot, a folder's excepted
+// extension added to a name whose last part has no dot, a folder's excepted,
+// a relative name looked for as a folder where the program runs
 // (QFileDialog::selectedFiles).
 QString withDefaultSuffix(const QString& typed, const QString& suffix)
 {
@@ -485,6 +497,10 @@ bool ScriptedDialogs::saveFile(const FileDialogRequest& request, QString& path)
     // Where the dialog itself is expected, it is shown and driven.
     const QString title =
         request.title.isEmpty() ? QCoreApplication::translate("QFileDialog", "Save As") : request.title;
+    // The folder the dialog shows, where a name answered is taken as typed:
+    // the request's (Qt's dialog, given none, shows the one the program runs
+    // in), then each folder an answer opened.
+    QString shown = QDir(request.folder.isEmpty() ? QDir::currentPath() : request.folder).absolutePath();
     for (;;) {
         m_shown << ShownDialog{QStringLiteral("save"), request.title, request.title, 0};
         Expected e = take(QStringLiteral("save"), request.title);
@@ -506,11 +522,15 @@ bool ScriptedDialogs::saveFile(const FileDialogRequest& request, QString& path)
         }
         if (e.cancel || e.unscripted)
             return false;
-        // A folder is opened, as the dialog opens a folder typed: the next
-        // answer is taken there.
-        if (!e.textAnswer.isEmpty() && QFileInfo(e.textAnswer).isDir())
+        // A folder is opened, judged as the program's dialog judges a name
+        // typed: the next answer is taken there.
+        if (const QString folder = TypedFolder(e.textAnswer, shown); !folder.isEmpty()) {
+            shown = folder;
             continue;
-        const QString chosen = withDefaultSuffix(e.textAnswer, request.defaultSuffix);
+        }
+        QString chosen = withDefaultSuffix(e.textAnswer, request.defaultSuffix);
+        if (QDir::isRelativePath(chosen))
+            chosen = shown + QLatin1Char('/') + chosen;
         const QFileInfo file(chosen);
         if (request.confirmOverwrite && IsFileToReplace(file.filePath()) && !AskToReplaceFile(file.filePath(), title))
             continue;

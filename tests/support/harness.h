@@ -98,6 +98,9 @@ public:
     // text (null: any), answered with `answer`.
     ScriptedDialogs& expect(int icon, const QString& text, int answer = MsgBox::OK,
                             const QString& title = QString());
+    // What another user does while the box expected last is open, before
+    // it is answered (a folder made while a question waits for the teacher).
+    ScriptedDialogs& whileShown(std::function<void()> act);
     // A box of named buttons (ChoiceBox) with this exact text (null: any),
     // answered by pressing the button of that caption ("&Ajouter comme
     // exercice 8"); a caption the box does not have fails the test.
@@ -106,13 +109,16 @@ public:
     ScriptedDialogs& expectInput(const QString& answer, bool cancel = false, const QString& prompt = QString());
     ScriptedDialogs& expectOpenFile(const QString& path);          // "" = cancelled
     // The save dialog answered with `path` ("" = cancelled), taken as Qt's
-    // dialog takes a name typed: the request's default extension added to a
-    // name without one, and a file there by that name asked about first in
-    // the dialog's own words ("devoir.txt existe déjà.\rVoulez-vous le
-    // remplacer ?", a box with the dialog's title, Oui and Non): a test
+    // dialog takes a name typed: in the folder it shows (the request's, or
+    // one an answer opened) unless whole, the request's default extension
+    // added to a name without one, and a file there by that name asked about
+    // first in the dialog's own words ("devoir.txt existe déjà.\rVoulez-vous
+    // le remplacer ?", a box with the dialog's title, Oui and Non): a test
     // expects that box and answers it; after "Non" the next save answer is
-    // taken. A folder answered is opened, as the real dialog opens a folder
-    // typed (no extension added): the next save answer is taken.
+    // taken. A folder answered ("classe", "../x", "~", a whole path) is
+    // opened, judged by the program's own TypedFolder as the real dialog
+    // judges a name typed (no extension added): the next save answer is
+    // taken there.
     ScriptedDialogs& expectSaveFile(const QString& path);
     // Qt's save dialog itself, as the real host shows it (the program's
     // boxes stay scripted): `drive` acts on it once it is shown, as the user
@@ -161,6 +167,7 @@ private:
         std::function<void(QPrinter&)> printerSetup;
         std::function<void(QPrintDialog&)> printDialogDrive;
         std::function<void(QFileDialog&)> saveDialogDrive;
+        std::function<void()> whileShown;
         // A box shown when none was expected, or of another kind than the
         // one expected: no test chose its answer.
         bool unscripted = false;

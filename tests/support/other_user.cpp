@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QIODevice>
@@ -765,6 +766,14 @@ char* toString(const LinkState& state)
     return QTest::toString(state.link
                                ? QStringLiteral("a link of %1 to %2").arg(state.owner).arg(QString::fromUtf8(state.leadsTo))
                                : QStringLiteral("no link"));
+}
+
+void makeFolderOf(const QString& path, uid_t owner, mode_t mode)
+{
+    QVERIFY(QDir().mkpath(path));
+    const QByteArray name = QFile::encodeName(path);
+    QCOMPARE(::chown(name.constData(), owner, owner), 0);
+    QCOMPARE(::chmod(name.constData(), mode), 0);
 }
 
 } // namespace calvorin::test

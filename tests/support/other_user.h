@@ -171,4 +171,10 @@ struct LinkState {
 LinkState linkStateOf(const QString& path);
 char* toString(const LinkState& state);
 
+// A folder of another user's, as a colleague makes one in a class folder:
+// made (with the folders above it) when missing, then given to `owner`
+// with `mode`. Only the administrator may: a test checks for it first. Fails
+// the current test when the system refuses.
+void makeFolderOf(const QString& path, uid_t owner, mode_t mode = 0777);
+
 } // namespace calvorin::test

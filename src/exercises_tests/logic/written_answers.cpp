@@ -72,7 +72,16 @@ bool IsUnitExponent(const QString& text, qsizetype at)
 
 QString TextAsItLooks(const QString& text)
 {
-    const QString composed = text.normalized(QString::NormalizationForm_C);
+    // What shows nothing goes first: left between a letter and its
+    // combining accent, it would keep them apart through the composition,
+    // and the text read again would compose them.
+    QString seen;
+    seen.reserve(text.size());
+    for (const QChar c : text) {
+        if (!ShowsNothing(c))
+            seen += c;
+    }
+    const QString composed = seen.normalized(QString::NormalizationForm_C);
     QString looks;
     looks.reserve(composed.size());
     bool blankBefore = false;
@@ -81,8 +90,6 @@ QString TextAsItLooks(const QString& text)
             blankBefore = true;
             continue;
         }
-        if (ShowsNothing(c))
-            continue;
         QChar shown = c;
         if (IsMinusSign(c))
             shown = QLatin1Char('-');

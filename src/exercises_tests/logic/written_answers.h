@@ -35,8 +35,10 @@ bool IsUnitExponent(const QString& text, qsizetype at);
 // QChar::isSpace knows) is a space, a run of them one space, and none stays
 // at either end; the characters that show nothing (ShowsNothing: the soft
 // hyphen U+00AD, the zero-width space U+200B, the word joiner U+2060, the
-// byte-order mark U+FEFF) are dropped; a letter written as its base and a combining accent is the
-// accented letter (NFC). Everything else stays itself: the em dash "—",
+// byte-order mark U+FEFF) are dropped; a letter written as its base and a
+// combining accent is the accented letter (NFC), also where one of those
+// stood between them ("e\u00AD\u0301" is "é"), so that a text as it looks,
+// read so again, stays as it is. Everything else stays itself: the em dash "—",
 // letters, accents ("é" is not "e") and case. So "l’hexagone" is
 // "l'hexagone", "arc–en–ciel" "arc-en-ciel", "vingt‑deux" "vingt-deux",
 // " à\u00A0 demain " "à demain"; "arc—en—ciel" stays as written.

@@ -1,0 +1,47 @@
+// The folders the teacher chooses in the options, which the program makes
+// when they are missing (the work folder "Travaux", the sheets folder
+// "Fiches"), stay the ones he chose or the ones the program made. In a
+// class folder every user may write, a colleague may remove or rename one
+// of them and make his own at its name: the pupils' work, or the sheets and
+// their answers, would then go into his folder, where he may read and change
+// them. So a folder found at such a name is taken only when it is this
+// user's, root's, or the one whose it was when the teacher chose it in the
+// options or the program made it (the owner kept in the settings beside the
+// folder's name: `WorkDirectoryOwner`, `TestDirectoryOwner`). Where no
+// owner is kept yet (a settings store of an earlier version), the owner
+// found at the first use of a folder the teacher chose is kept; the
+// program's own folder (in its data folder) is taken only as this user's or
+// root's. Any other folder at another name (one a window found before the
+// options named another) is taken only as theirs.
+#pragma once
+
+#include "platform/path_walk.h"
+
+#include <QString>
+
+namespace platform {
+
+enum class KeptFolder { Work, Sheets };
+
+// Whether the folder `walk` reached (found there, or made by the walk),
+// gone into at the path `named`, may be taken for the folder `which`. A
+// folder the walk made is kept as this user's; the owner found at a first
+// use is kept as said above.
+bool MayTakeAsKept(KeptFolder which, const FolderWalk& walk, const QString& named);
+
+// The folder `which` at `named` gone into (made when missing, with `missing`
+// Make) and judged by MayTakeAsKept: another user's folder at its name is
+// not gone into, and is named in `othersFolder`.
+FolderWalk WalkToKeptFolder(KeptFolder which, const QString& named, MissingFolders missing = MissingFolders::Stop);
+
+// The same judgement of a walk already made to `named`: the walk as it was,
+// or another user's folder named in `othersFolder` and nothing held.
+FolderWalk JudgedAsKept(KeptFolder which, FolderWalk walk, const QString& named);
+
+// Whose the folder at `folder` is now, which the options keep with it when
+// the teacher chooses it: the owner's user number; this user's when no
+// folder is there, since the program makes it (a folder another user makes
+// there first is not the one chosen).
+QString FolderOwnerNow(const QString& folder);
+
+} // namespace platform
