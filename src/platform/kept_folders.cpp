@@ -4,6 +4,7 @@
 #include "core/shared_state.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
+#include "platform/walk_steps.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -84,10 +85,13 @@ bool MayTakeAsKept(KeptFolder which, const FolderWalk& walk, const QString& name
 
 FolderWalk JudgedAsKept(KeptFolder which, FolderWalk walk, const QString& named)
 {
-    if (!walk.reached() || MayTakeAsKept(which, walk, named))
+    if (!walk.reached() || MayTakeAsKept(which, walk, named)) {
+        AtWalkStep(WalkStep::FolderJudged);
         return walk;
+    }
     FolderWalk refused;
     refused.othersFolder = walk.folder.path();
+    AtWalkStep(WalkStep::FolderJudged);
     return refused;
 }
 

@@ -44,6 +44,10 @@ enum class WalkStep {
     // A name is removed next from the folder held: a lock file given back,
     // a sheet or a sheet save's mark removed, a hidden file dropped.
     Remove,
+    // A folder the teacher chose (the sheets folder, the work folder) was
+    // looked at and judged (platform/kept_folders.h): the folder held is
+    // gone into next, or the look's own cause told.
+    FolderJudged,
 };
 
 using WalkStepHook = std::function<void(WalkStep)>;
