@@ -302,12 +302,14 @@ FolderWalk folderIn(const HeldFolder& above, const QString& name, platform::Miss
         // put at the name since the look is named.
         if (!platform::MayReplaceIn(to.folder, to.name)) {
             walk.error = EACCES;
+            walk.notMade = true;
             walk.refusedLink = platform::NamedRefusalIn(to.folder, to.name).refusedLink;
             return walk;
         }
         platform::AtWalkStep(platform::WalkStep::FolderToMake);
         if (::mkdirat(to.folder.fd(), last.constData(), 0777) != 0 && errno != EEXIST) {
             walk.error = errno;
+            walk.notMade = true;
             return walk;
         }
         platform::AtWalkStep(platform::WalkStep::FolderMade);
@@ -341,9 +343,42 @@ FolderWalk sheetsFolderAt(const QString& folder, platform::MissingFolders missin
                                   folder);
 }
 
-// The walk to a file of a sheet: its folder gone into as the sheets folder,
-// then its name there. Another user's folder at the folder's name is named
-// in `othersFolder`, and nothing is reached.
+// The walk to a file of a sheet from the walk that judged its folder: the
+// file's name gone into from the folder that walk holds, or, where it held
+// none, that walk's own cause (missing, no folder, another user's link).
+// The path is never walked again: a folder put at its name since the look
+// (a colleague's, in a class folder every user may write) would be gone
+// into unjudged.
+FileWalk fileIn(const FolderWalk& folder, const QString& name)
+{
+    if (folder.reached())
+        return platform::WalkToFileIn(folder.folder, name);
+    FileWalk stopped;
+    stopped.refusedLink = folder.refusedLink;
+    stopped.notFolder = folder.notFolder;
+    stopped.error = folder.error != 0 ? folder.error : folder.refused() ? EACCES : ENOENT;
+    return stopped;
+}
+
+// The folders of a sheet's two files, judged as the sheets folder (made
+// first when missing, with `missing` Make): one look when they are one
+// folder, as they are for every sheet the windows name, so that both files
+// are read from and written to the one folder judged.
+std::pair<FolderWalk, FolderWalk> sheetFoldersOf(const QString& first, const QString& second,
+                                                 platform::MissingFolders missing)
+{
+    const QString firstFolder = QDir::cleanPath(QFileInfo(first).absolutePath());
+    const QString secondFolder = QDir::cleanPath(QFileInfo(second).absolutePath());
+    FolderWalk firstWalk = sheetsFolderAt(firstFolder, missing);
+    if (firstFolder == secondFolder)
+        return {firstWalk, firstWalk};
+    FolderWalk secondWalk = sheetsFolderAt(secondFolder, missing);
+    return {std::move(firstWalk), std::move(secondWalk)};
+}
+
+// The walk to a file of a sheet: its folder gone into once as the sheets
+// folder, then its name there. Another user's folder at the folder's name
+// is named in `othersFolder`, and nothing is reached.
 FileWalk walkToSheetFile(const QString& path, QString* othersFolder)
 {
     const QFileInfo named(path);
@@ -354,10 +389,7 @@ FileWalk walkToSheetFile(const QString& path, QString* othersFolder)
         none.error = EACCES;
         return none;
     }
-    // A folder out of reach is told as the walk to the file tells it.
-    if (!folder.reached())
-        return platform::WalkToFile(path);
-    return platform::WalkToFileIn(folder.folder, named.fileName());
+    return fileIn(folder, named.fileName());
 }
 
 // Whether this user may make files in the folder held, by its owner's write
@@ -825,13 +857,17 @@ QString SheetFilePath(const QString& folder, const QString& name)
 
 SheetRead ReadSheet(const QString& exercisePath, const QString& solutionPath)
 {
-    // Each path is gone through once; the files are read, the lock taken and
-    // the folder swept where the walk ended.
-    QString others;
-    const FileWalk exercises = walkToSheetFile(exercisePath, &others);
-    const FileWalk solutions = walkToSheetFile(solutionPath, &others);
-    if (!others.isEmpty())
-        return SheetRead{itemsOf(inOthersFolder(others)), itemsOf(inOthersFolder(others))};
+    // Their folder is judged once; both files are read, the lock taken and
+    // the folder swept in the folder that look holds.
+    const auto [exerciseFolder, solutionFolder] =
+        sheetFoldersOf(exercisePath, solutionPath, platform::MissingFolders::Stop);
+    for (const FolderWalk* folder : {&exerciseFolder, &solutionFolder}) {
+        if (!folder->othersFolder.isEmpty())
+            return SheetRead{itemsOf(inOthersFolder(folder->othersFolder)),
+                             itemsOf(inOthersFolder(folder->othersFolder))};
+    }
+    const FileWalk exercises = fileIn(exerciseFolder, QFileInfo(exercisePath).fileName());
+    const FileWalk solutions = fileIn(solutionFolder, QFileInfo(solutionPath).fileName());
     if (!exercises.reached() || !solutions.reached())
         return SheetRead{itemsOf(readWalked(exercises)), itemsOf(readWalked(solutions))};
     platform::SharedFileLock lock(exercises.folder, kLockName);
@@ -958,21 +994,20 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
     // reached: a folder on the way swapped for a link meanwhile changes
     // nothing. A sheets folder gone meanwhile is made again where asked,
     // and the file's name is then gone into from the folder made.
-    // The folder is judged as the sheets folder first: another user's
-    // folder put at its name (made there, or swapped for it) takes nothing.
-    const auto walkTo = [missingFolder](const QString& path, FolderWalk& made) {
-        const QFileInfo named(path);
-        made = sheetsFolderAt(named.absolutePath(), missingFolder == MissingFolder::Made
-                                                        ? platform::MissingFolders::Make
-                                                        : platform::MissingFolders::Stop);
-        if (made.reached())
-            return platform::WalkToFileIn(made.folder, named.fileName());
-        return made.refused() ? FileWalk() : platform::WalkToFile(path);
-    };
-    FolderWalk exerciseFolderMade;
-    const FileWalk exercisesAt = walkTo(exercisesNamed, exerciseFolderMade);
-    FolderWalk solutionFolderMade;
-    const FileWalk solutionsAt = walkTo(solutionsNamed, solutionFolderMade);
+    // The folder is judged as the sheets folder first, once for both files:
+    // another user's folder put at its name (made there, or swapped for it)
+    // takes nothing, and a folder the look did not reach is told by the
+    // look's own cause, its path never walked again.
+    const auto [exerciseFolderMade, solutionFolderMade] =
+        sheetFoldersOf(exercisesNamed, solutionsNamed,
+                       missingFolder == MissingFolder::Made ? platform::MissingFolders::Make
+                                                            : platform::MissingFolders::Stop);
+    const FileWalk exercisesAt = exerciseFolderMade.refused()
+                                     ? FileWalk()
+                                     : fileIn(exerciseFolderMade, QFileInfo(exercisesNamed).fileName());
+    const FileWalk solutionsAt = solutionFolderMade.refused()
+                                     ? FileWalk()
+                                     : fileIn(solutionFolderMade, QFileInfo(solutionsNamed).fileName());
     for (const FolderWalk* made : {&exerciseFolderMade, &solutionFolderMade}) {
         if (!made->othersFolder.isEmpty())
             return refusal(SheetRefusal::FolderOfAnotherUser, made->othersFolder, vb::ErrPermissionDenied);
@@ -999,7 +1034,7 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
         if (missingFolder != MissingFolder::Made)
             return vb::ErrPathNotFound;
         // The folder named is the sheets folder, gone or out of reach.
-        if (walk->error == ENOENT)
+        if (walk->error == ENOENT || made->notMade)
             return refusal(SheetRefusal::FolderNotMade, folderPath,
                            platform::ErrorNumberOfSystemError(made->error ? made->error : ENOENT));
         return refusal(SheetRefusal::FolderOutOfReach, folderPath, platform::ErrorNumberOfSystemError(walk->error));

@@ -86,6 +86,9 @@ struct FolderWalk {
     int error = 0;
     QString notFolder; // as for FileWalk: the folder itself too
     bool made = false;
+    // With `error`: the last folder was missing, and making it failed (the
+    // system's cause in `error`).
+    bool notMade = false;
     bool reached() const { return error == 0 && !refused() && folder.isOpen(); }
     bool refused() const { return !refusedLink.isEmpty() || !othersFolder.isEmpty(); }
     // The words of a refusal, which the writers put where they name its

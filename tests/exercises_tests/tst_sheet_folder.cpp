@@ -6,9 +6,12 @@
 // into.
 #include "support/harness.h"
 #include "support/act_at_step.h"
+#include "support/other_user.h"
 #include "support/special_files.h"
 #include "exercises_tests/logic/sheet_files.h"
 #include "exercises_tests/sheet_store.h"
+#include "core/shared_state.h"
+#include "platform/walk_steps.h"
 
 #include <QDir>
 #include <QFile>
@@ -440,6 +443,107 @@ private slots:
         QCOMPARE(datesOf(listing), nowhere ? QStringList() : QStringList{QStringLiteral("05 03 2013")});
         QVERIFY(QFileInfo(target).isDir());
         QVERIFY(QFileInfo(link).isSymLink());
+    }
+    // A colleague's folder put at the sheets folder's name just after the
+    // program looked at it (the teacher's folder moved away from there since,
+    // or missing at the look) is never gone into: both files of a sheet are
+    // read from and written to the folder the look held, and a folder the
+    // look did not find is told missing, whatever stands at its name since.
+    void folderPutThereAfterTheLookIsNotGoneInto_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("teachersThere");
+        for (const char* road : {"opening", "one file read", "save"}) {
+            QTest::addRow("%s, the teacher's folder moved away after the look", road) << QString::fromLatin1(road)
+                                                                                      << true;
+            QTest::addRow("%s, the teacher's folder missing at the look", road) << QString::fromLatin1(road) << false;
+        }
+    }
+    void folderPutThereAfterTheLookIsNotGoneInto()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, teachersThere);
+        if (::geteuid() != 0)
+            QSKIP("folders of other users are made by the administrator");
+        QTemporaryDir dir;
+        const QString classe = dir.filePath(QStringLiteral("classe"));
+        const QString folder = classe + QStringLiteral("/Fiches");
+        const QString movedAway = classe + QStringLiteral("/Fiches du maître");
+        // A class folder every user may write: a colleague may move the
+        // teacher's folder away (0777), or make his own where it is missing.
+        QVERIFY(QDir().mkpath(classe));
+        QVERIFY(::chmod(QFile::encodeName(classe).constData(), teachersThere ? 0777 : 01777) == 0);
+        const QString exercises = QStringLiteral("/FICHE05 03 2013.TXT");
+        const QString solutions = QStringLiteral("/SOL05 03 2013.TXT");
+        if (teachersThere) {
+            QVERIFY(QDir().mkpath(folder));
+            touchSheetFolderFile(folder + exercises, "3 x 4 =\r\n");
+            touchSheetFolderFile(folder + solutions, "12\r\n");
+        }
+        SharedState::TestDirectory = folder + QLatin1Char('/');
+        SharedState::TestDirectoryOwner = QString::number(::geteuid());
+        // The colleague acts just after a look at the folder: the teacher's
+        // folder there is moved away, and where none is, his own is made,
+        // with his answer for the same date.
+        bool moved = false;
+        bool hisMade = false;
+        const auto colleague = [&] {
+            if (!moved && QFileInfo(folder).isDir()) {
+                QVERIFY(QDir().rename(folder, movedAway));
+                moved = true;
+            } else if (!hisMade && !QFileInfo::exists(folder)) {
+                calvorin::test::makeFolderOf(folder, kSheetLinkPlanter);
+                for (const auto& [name, bytes] : {std::pair{exercises, QByteArray("99 x 99 =\r\n")},
+                                                  std::pair{solutions, QByteArray("13\r\n")}}) {
+                    touchSheetFolderFile(folder + name, bytes);
+                    QCOMPARE(::chown(QFile::encodeName(folder + name).constData(), kSheetLinkPlanter,
+                                     kSheetLinkPlanter),
+                             0);
+                }
+                hisMade = true;
+            }
+        };
+        const platform::WalkStepHook previous = platform::setWalkStepHook([&](platform::WalkStep step) {
+            if (step == platform::WalkStep::FolderJudged)
+                colleague();
+        });
+        const QString teachers = teachersThere ? movedAway : folder;
+        if (road == QLatin1String("opening")) {
+            const SheetRead read = ReadSheet(folder + exercises, folder + solutions);
+            platform::setWalkStepHook(previous);
+            if (teachersThere) {
+                QCOMPARE(read.exercises.items, QStringList{QStringLiteral("3 x 4 =")});
+                QCOMPARE(read.solutions.items, QStringList{QStringLiteral("12")});
+            } else {
+                QCOMPARE(int(read.exercises.outcome), int(ReadOutcome::Missing));
+                QCOMPARE(int(read.solutions.outcome), int(ReadOutcome::Missing));
+            }
+        } else if (road == QLatin1String("one file read")) {
+            const SheetFileText read = ReadSheetText(folder + solutions);
+            platform::setWalkStepHook(previous);
+            if (teachersThere)
+                QCOMPARE(read.text, QStringLiteral("12\r\n"));
+            else
+                QCOMPARE(int(read.outcome), int(ReadOutcome::Missing));
+        } else {
+            SheetRefusal refused;
+            const int written = WriteSheet(folder + exercises, {QStringLiteral("5 x 5 =")}, folder + solutions,
+                                           {QStringLiteral("25")}, &refused, ReadOnlySheet::Refused,
+                                           MissingFolder::Refused);
+            platform::setWalkStepHook(previous);
+            QCOMPARE(written, teachersThere ? 0 : 76);
+            if (teachersThere) {
+                QCOMPARE(calvorin::test::fileBytes(movedAway + exercises), QByteArray("5 x 5 =\r\n"));
+                QCOMPARE(calvorin::test::fileBytes(movedAway + solutions), QByteArray("25\r\n"));
+            }
+        }
+        QVERIFY(moved == teachersThere);
+        // Nothing of his was read, nothing written in his folder.
+        if (hisMade) {
+            QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                     QStringList({exercises.mid(1), solutions.mid(1)}));
+            QCOMPARE(calvorin::test::fileBytes(folder + solutions), QByteArray("13\r\n"));
+        }
     }
 };
 
