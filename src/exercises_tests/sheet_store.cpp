@@ -771,6 +771,20 @@ FolderWalk WalkToSheetsFolder(const QString& folder)
     return sheetsFolderAt(folder, platform::MissingFolders::Stop);
 }
 
+platform::FileFound FindSheetFile(const QString& path, QString* othersFolder)
+{
+    const QFileInfo named(path);
+    const FolderWalk folder = sheetsFolderAt(named.absolutePath(), platform::MissingFolders::Stop);
+    platform::FileFound found;
+    if (!folder.othersFolder.isEmpty())
+        *othersFolder = folder.othersFolder;
+    else if (folder.refused())
+        found.refusedLink = folder.refusedLink;
+    else if (folder.reached())
+        found = platform::FindFileIn(folder.folder, named.fileName());
+    return found;
+}
+
 
 
 QString SheetTooLongText()

@@ -27,6 +27,7 @@
 
 namespace platform {
 struct FolderWalk;
+struct FileFound;
 }
 
 namespace sheets {
@@ -45,6 +46,12 @@ namespace sheets {
 // held, or why not (another user's folder in `othersFolder`, another user's
 // link in `refusedLink`, what is no folder in `notFolder`, or the error).
 platform::FolderWalk WalkToSheetsFolder(const QString& folder);
+
+// What stands at a file of a sheet (`path`), asked through the same one look
+// at its folder (platform/path_walk.h, FindFile): another user's folder at
+// the folder's name is named in `othersFolder`, and nothing is found; a
+// folder the look did not reach holds no file.
+platform::FileFound FindSheetFile(const QString& path, QString* othersFolder);
 
 // How reading a sheet file ended. TooLong: the file is larger than a sheet
 // ever is, holds more exercises than a sheet can count or an exercise longer

@@ -373,15 +373,26 @@ void TestPreparationWindow::cmdNewExFile_Click()
     // Another user's link in a file's place, or in the folder's (leading
     // anywhere or nowhere), is refused before anything is asked, or any
     // read-only mark cleared where it leads. Whether the sheet is there is
-    // asked by the same walk, never through such a link.
-    const platform::FileFound exercises = platform::FindFile(exercisePath);
-    const platform::FileFound solutions = platform::FindFile(solutionPath);
+    // asked by the same walk, never through such a link, and through the
+    // sheets folder judged as such: a colleague's folder put at its name
+    // since the look above is named too, no question asked of his sheets.
+    QString othersFolder;
+    const platform::FileFound exercises = sheets::FindSheetFile(exercisePath, &othersFolder);
+    const platform::FileFound solutions = sheets::FindSheetFile(solutionPath, &othersFolder);
+    const platform::FolderWalk folder = sheets::WalkToSheetsFolder(SheetDirectory);
+    if (othersFolder.isEmpty())
+        othersFolder = folder.othersFolder;
+    if (!othersFolder.isEmpty()) {
+        MsgBox(vb::ErrorReport(failure, sheets::SheetError(vb::ErrPermissionDenied, QString(), othersFolder)),
+               MsgBox::Exclamation);
+        return;
+    }
     if (const QString link = exercises.refused() ? exercises.refusedLink : solutions.refusedLink; !link.isEmpty()) {
         MsgBox(vb::ErrorReport(failure, sheets::SheetError(vb::ErrPermissionDenied, link)), MsgBox::Exclamation);
         return;
     }
     // A file, a pipe or a socket at the folder's name is named.
-    if (const platform::FolderWalk folder = platform::WalkToFolder(SheetDirectory); !folder.reached()) {
+    if (!folder.reached()) {
         MsgBox(vb::ErrorReport(failure, sheets::SheetError(vb::ErrPathNotFound, folder.notFolder)),
                MsgBox::Exclamation);
         return;
@@ -644,8 +655,10 @@ void TestPreparationWindow::cmdDelFiche_Click()
     // The solutions go only with their exercises: a sheet whose exercise
     // file stays (refused, or a folder busy with another copy's save) stays
     // listed and keeps its answers.
-    if (!error && SheetFileThere(platform::FindFile(solutionPath)))
+    if (!error && SheetFileThere(sheets::FindSheetFile(solutionPath, &othersFolder)))
         error = sheets::RemoveSheetFile(solutionPath, &refusedLink, &othersFolder);
+    if (!error && !othersFolder.isEmpty())
+        error = vb::ErrPermissionDenied;
     if (error == sheets::kSheetFolderBusy)
         MsgBox(QStringLiteral("Impossible de supprimer la fiche.") + kCr + sheets::SheetFolderBusyText(),
                MsgBox::Exclamation);

@@ -425,11 +425,14 @@ FileOpened OpenToReadIn(const HeldFolder& folder, const QString& name)
     return openWalked([&folder, &name] { return WalkToFileIn(folder, name); });
 }
 
-FileFound FindFile(const QString& path)
+namespace {
+
+// What the walk `walkToFile` reaches holds at the file's name.
+FileFound findWalked(const std::function<FileWalk()>& walkToFile)
 {
     FileFound found;
     for (int looks = 0; looks < kMostLooks; ++looks) {
-        const FileWalk walk = WalkToFile(path);
+        const FileWalk walk = walkToFile();
         if (walk.refused()) {
             found.refusedLink = walk.refusedLink;
             return found;
@@ -451,6 +454,18 @@ FileFound FindFile(const QString& path)
         return found;
     }
     return found;
+}
+
+} // namespace
+
+FileFound FindFile(const QString& path)
+{
+    return findWalked([&path] { return WalkToFile(path); });
+}
+
+FileFound FindFileIn(const HeldFolder& folder, const QString& name)
+{
+    return findWalked([&folder, &name] { return WalkToFileIn(folder, name); });
 }
 
 } // namespace platform

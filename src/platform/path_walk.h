@@ -152,5 +152,7 @@ struct FileFound {
     bool isFile() const { return kind == File; }
 };
 FileFound FindFile(const QString& path);
+// The same for a name in a folder already held.
+FileFound FindFileIn(const HeldFolder& folder, const QString& name);
 
 } // namespace platform

@@ -1153,6 +1153,45 @@ private slots:
         QCOMPARE(bytesOf(kSolutions), hisAnswers);
     }
 
+    // "Nouvelle fiche" asks whether a sheet of that date is there through
+    // the sheets folder judged as such: a colleague who swaps his folder,
+    // holding a sheet of that date, for the teacher's just after the
+    // window's first look at it is named, and nothing is asked of his sheets
+    // ("Voulez-vous la remplacer ?") nor written in his folder.
+    void newSheetAsksNothingOfAFolderSwappedAfterTheLook()
+    {
+        if (::geteuid() != 0)
+            QSKIP("folders of other users are made by the administrator");
+        const QString folder = sheetsFolder();
+        writeSheetFile(QStringLiteral("FICHE01 03 2013.TXT"), "2 + 2 =\r\n");
+        writeSheetFile(QStringLiteral("SOL01 03 2013.TXT"), "4\r\n");
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QCOMPARE(w.cboExFilesListe->count(), 1);
+        const QString renamed = home() + QStringLiteral("/Fiches-ancien");
+        const calvorin::test::ActAtStep swap(platform::WalkStep::FolderJudged, 1, [&] {
+            QVERIFY(QDir().rename(folder, renamed));
+            makeFolderOf(folder, kLinkPlanter);
+            for (const auto& [name, bytes] : {std::pair{kExercises, QByteArray("3 × 4 =\r\n")},
+                                              std::pair{kSolutions, QByteArray("13\r\n")}}) {
+                writeSheetFile(name, bytes);
+                QCOMPARE(::chown(QFile::encodeName(sheetPath(name)).constData(), kLinkPlanter, kLinkPlanter), 0);
+            }
+        });
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible de créer une nouvelle fiche.\rErreur n°. 70\rDescription: ")
+                         + QDir::toNativeSeparators(folder) + QStringLiteral(" est un dossier d'un autre utilisateur"));
+        w.txtExFileDate->setText(QStringLiteral("05 03 2013"));
+        QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(swap.met() >= 1);
+        QVERIFY(w.OpenExercisePath.isEmpty());
+        QCOMPARE(w.cboExFilesListe->count(), 1);
+        QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+        QCOMPARE(bytesOf(kSolutions), QByteArray("13\r\n"));
+        QCOMPARE(QDir(renamed).entryList(QDir::Files), QStringList({"FICHE01 03 2013.TXT", "SOL01 03 2013.TXT"}));
+    }
+
     // The sheets folder removed, the save of the open sheet makes it again;
     // a colleague puts his link at its name in the instant between the
     // program's making of it and its opening, leading to a folder of his or
