@@ -350,6 +350,12 @@ void TestPreparationWindow::cal_Click()
 
 void TestPreparationWindow::cmdNewExFile_Click()
 {
+    // Before anything of the sheet on screen is asked about: another
+    // user's folder at the sheets folder's name takes neither the new sheet
+    // nor the save of the one on screen, whatever the answers.
+    const QString failure = QStringLiteral("Impossible de créer une nouvelle fiche.");
+    if (RefuseOthersFolder(failure))
+        return;
     // The boxes keep their text for the new sheet; only an edit of the
     // exercise shown belongs to the sheet being left.
     if (SheetCurrent >= 1 && SheetCurrent <= SheetCount && HoldsTypedExercise() && !KeepTypedExercise())
@@ -365,9 +371,6 @@ void TestPreparationWindow::cmdNewExFile_Click()
         txtExFileDate->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QString failure = QStringLiteral("Impossible de créer une nouvelle fiche.");
-    if (RefuseOthersFolder(failure))
-        return;
     const QString exercisePath = sheets::SheetFilePath(SheetDirectory, sheets::ExerciseFileName(*date));
     const QString solutionPath = sheets::SheetFilePath(SheetDirectory, sheets::SolutionFileName(*date));
     // Another user's link in a file's place, or in the folder's (leading

@@ -106,9 +106,8 @@ void add(TestPreparationWindow& w, const QString& exercise, const QString& answe
     QTest::mouseClick(w.cmdAddEx, Qt::LeftButton);
 }
 
-// Types an exercise and its answer into the boxes, key by key, and adds it
-// with "Ajouter un exercice", as the teacher does.
-void typeAndAdd(TestPreparationWindow& w, const QString& exercise, const QString& answer)
+// Types an exercise and its answer over what the boxes show, key by key.
+void typeIntoBoxes(TestPreparationWindow& w, const QString& exercise, const QString& answer)
 {
     w.txtExercise->setFocus();
     w.txtExercise->selectAll();
@@ -116,6 +115,13 @@ void typeAndAdd(TestPreparationWindow& w, const QString& exercise, const QString
     w.txtResponse->setFocus();
     w.txtResponse->selectAll();
     type(w.txtResponse, answer);
+}
+
+// Types an exercise and its answer into the boxes, key by key, and adds it
+// with "Ajouter un exercice", as the teacher does.
+void typeAndAdd(TestPreparationWindow& w, const QString& exercise, const QString& answer)
+{
+    typeIntoBoxes(w, exercise, answer);
     QTest::mouseClick(w.cmdAddEx, Qt::LeftButton);
 }
 
@@ -1190,6 +1196,130 @@ private slots:
         QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
         QCOMPARE(bytesOf(kSolutions), QByteArray("13\r\n"));
         QCOMPARE(QDir(renamed).entryList(QDir::Files), QStringList({"FICHE01 03 2013.TXT", "SOL01 03 2013.TXT"}));
+    }
+
+    // A colleague's folder put at the sheets folder's name (made there once
+    // the teacher's was removed, or put in its place once he renamed it
+    // away) while the teacher's sheet is on screen, changed and not saved
+    // (an exercise typed over the one shown, or one added): "Nouvelle
+    // fiche", "Ouvrir" of the teacher's other sheet and "Supprimer" of it (a
+    // date his folder does not hold) name his folder before any question,
+    // for no answer could take the teacher anywhere but into his folder.
+    // The sheet stays on screen as the teacher left it, still to be saved,
+    // the list as it was, his folder as he left it and the teacher's
+    // renamed folder too. "Supprimer" with no sheet on screen is refused the
+    // same way.
+    void colleaguesFolderIsRefusedBeforeAnyQuestion_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("came");
+        QTest::addColumn<QString>("onScreen");
+        for (const char* came : {"made first", "swapped"}) {
+            for (const char* road : {"Nouvelle fiche", "Ouvrir", "Supprimer"})
+                for (const char* onScreen : {"exercise typed over the one shown", "exercise added"})
+                    QTest::addRow("%s, %s, %s", road, came, onScreen)
+                        << QString::fromLatin1(road) << QString::fromLatin1(came) << QString::fromLatin1(onScreen);
+            QTest::addRow("Supprimer, %s, no sheet open", came)
+                << QStringLiteral("Supprimer") << QString::fromLatin1(came) << QStringLiteral("no sheet open");
+        }
+    }
+    void colleaguesFolderIsRefusedBeforeAnyQuestion()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, came);
+        QFETCH(QString, onScreen);
+        if (::geteuid() != 0)
+            QSKIP("folders of other users are made by the administrator");
+        const QString folder = sheetsFolder();
+        const QString renamed = home() + QStringLiteral("/Fiches-ancien");
+        const QString laterExercises = QStringLiteral("FICHE12 03 2013.TXT");
+        const QString laterSolutions = QStringLiteral("SOL12 03 2013.TXT");
+        // The teacher's two sheets, of 05 03 2013 and of 12 03 2013.
+        const QList<std::pair<QString, QByteArray>> teachers = {
+            {kExercises, "3 × 4 =\r\nZZ\r\nCombien de côtés a un hexagone ?\r\n"},
+            {kSolutions, "12\r\nZZ\r\n6\r\n"},
+            {laterExercises, "7 + 5 =\r\n"},
+            {laterSolutions, "12\r\n"},
+        };
+        for (const auto& [name, bytes] : teachers)
+            writeSheetFile(name, bytes);
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        const QStringList listed = {QStringLiteral("05 03 2013"), QStringLiteral("12 03 2013")};
+        const auto list = [&w] {
+            QStringList dates;
+            for (int i = 0; i < w.cboExFilesListe->count(); ++i)
+                dates << w.cboExFilesListe->itemText(i);
+            return dates;
+        };
+        QCOMPARE(list(), listed);
+        if (onScreen != QLatin1String("no sheet open")) {
+            w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(listed[0]));
+            QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+            QCOMPARE(w.SheetCount, qint16(2));
+            if (onScreen == QLatin1String("exercise added"))
+                typeAndAdd(w, QStringLiteral("Combien font 5 × 5 ?"), QStringLiteral("25"));
+            else
+                typeIntoBoxes(w, QStringLiteral("Combien font 5 × 5 ?"), QStringLiteral("25"));
+            QVERIFY(!w.SheetSaved);
+        }
+        // What the window shows and holds, as the teacher left it.
+        const auto onDisplay = [&w] {
+            return QStringList{w.Caption(), w.Frame1->title(), w.txtExercise->toPlainText(), w.txtResponse->text(),
+                               w.lblCurEx->text(), w.OpenExercisePath, w.OpenSolutionPath,
+                               w.SheetSaved ? QStringLiteral("saved") : QStringLiteral("not saved"),
+                               QString::number(w.SheetCurrent), QString::number(w.SheetCount)}
+                   + w.SheetExercises + w.SheetAnswers;
+        };
+        const QStringList before = onDisplay();
+        // Meanwhile, the colleague (or the teacher, who removed his own):
+        // his folder holds his sheet of 05 03 2013, with his answers.
+        if (came == QLatin1String("swapped"))
+            QVERIFY(QDir().rename(folder, renamed));
+        else
+            QVERIFY(QDir(folder).removeRecursively());
+        const QByteArray hisExercises = "3 × 4 =\r\n";
+        const QByteArray hisAnswers = "13\r\n";
+        makeFolderOf(folder, kLinkPlanter);
+        for (const auto& [name, bytes] : {std::pair{kExercises, hisExercises}, std::pair{kSolutions, hisAnswers}}) {
+            writeSheetFile(name, bytes);
+            QCOMPARE(::chown(QFile::encodeName(sheetPath(name)).constData(), kLinkPlanter, kLinkPlanter), 0);
+        }
+        if (QTest::currentTestFailed())
+            return;
+        const QString his = QDir::toNativeSeparators(folder) + QStringLiteral(" est un dossier d'un autre utilisateur");
+        ScriptedDialogs boxes;
+        if (road == QLatin1String("Nouvelle fiche")) {
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible de créer une nouvelle fiche.\rErreur n°. 70\rDescription: ") + his);
+            w.txtExFileDate->setText(QStringLiteral("19 03 2013"));
+            QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+        } else {
+            // The teacher's other sheet, whose date his folder does not hold.
+            w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(listed[1]));
+            const bool open = road == QLatin1String("Ouvrir");
+            boxes.expect(MsgBox::Exclamation, (open ? QStringLiteral("Impossible d'ouvrir la fiche.")
+                                                    : QStringLiteral("Impossible de supprimer la fiche."))
+                                                  + QStringLiteral("\rErreur n°. 70\rDescription: ") + his);
+            QTest::mouseClick(open ? w.cmdOpenFiche : w.cmdDelFiche, Qt::LeftButton);
+        }
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.shown().size(), 1);
+        // The teacher's sheet is on screen as he left it, its changes still
+        // to be saved; the list is the teacher's.
+        QVERIFY(TestPreparationWindow::isLoaded());
+        QCOMPARE(onDisplay(), before);
+        QCOMPARE(list(), listed);
+        // His folder holds what he put there, and nothing of the teacher's;
+        // the teacher's, put away, holds his two sheets as they were.
+        QCOMPARE(folderEntries(), QStringList({kExercises, kSolutions}));
+        QCOMPARE(bytesOf(kExercises), hisExercises);
+        QCOMPARE(bytesOf(kSolutions), hisAnswers);
+        if (came == QLatin1String("swapped")) {
+            QCOMPARE(QDir(renamed).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                     QStringList({kExercises, laterExercises, kSolutions, laterSolutions}));
+            for (const auto& [name, bytes] : teachers)
+                QCOMPARE(fileBytes(renamed + QLatin1Char('/') + name), bytes);
+        }
     }
 
     // The sheets folder removed, the save of the open sheet makes it again;
