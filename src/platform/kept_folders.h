@@ -8,11 +8,14 @@
 // user's, root's, or the one whose it was when the teacher chose it in the
 // options or the program made it (the owner kept in the settings beside the
 // folder's name: `WorkDirectoryOwner`, `TestDirectoryOwner`). Where no
-// owner is kept yet (a settings store of an earlier version), the owner
-// found at the first use of a folder the teacher chose is kept; the
-// program's own folder (in its data folder) is taken only as this user's or
-// root's. Any other folder at another name (one a window found before the
-// options named another) is taken only as theirs.
+// owner is kept yet (a settings store of an earlier version, which holds no
+// such value), the owner found at the first use of a folder the teacher
+// chose is kept; where the value is there but is no user number (changed by
+// hand, a store cut short), only this user's or root's folder is taken, and
+// then kept as his. The program's own folder (in its data folder) with no
+// owner kept is taken only as this user's or root's. Any other folder at
+// another name (one a window found before the options named another) is
+// taken only as theirs.
 #pragma once
 
 #include "platform/path_walk.h"

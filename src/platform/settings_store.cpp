@@ -56,6 +56,11 @@ QString TextForThisRun(const QString& name, const QString& stored)
     return thisRun().value(name, stored);
 }
 
+bool IsKeptForThisRun(const QString& name)
+{
+    return thisRun().contains(name);
+}
+
 void ForgetThisRunsSettings()
 {
     thisRun().clear();

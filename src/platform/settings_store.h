@@ -47,6 +47,8 @@ QString SettingsNotStoredText(qint32 code, const QString& advice);
 void KeepForThisRun(const std::vector<StoredOption>& values);
 // The text a setting has in this run: the one kept for this run, or `stored`.
 QString TextForThisRun(const QString& name, const QString& stored);
+// Whether a text of the setting is kept for this run (even a blank one).
+bool IsKeptForThisRun(const QString& name);
 // Forgets them (tests start each case as a new run).
 void ForgetThisRunsSettings();
 

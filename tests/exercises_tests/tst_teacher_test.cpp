@@ -5,7 +5,10 @@
 #include "core/shared_state.h"
 #include "editor/document.h"
 #include "exercises_tests/teacher_test_window.h"
+#include "support/owner_values.h"
 #include "support/special_files.h"
+#include "platform/registry.h"
+#include "shell/settings.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -261,6 +264,77 @@ private slots:
             QVERIFY(w.Solutions.isEmpty());
             QVERIFY(!w.Timer1->isEnabled());
         }
+    }
+
+    // Whose the sheets folder is, kept beside its name in the settings: a
+    // value there that is no user number (changed by hand, or the store cut
+    // short) keeps no one. The folder found at the name is then taken only
+    // as the user's or the administrator's, and kept as his; a colleague's
+    // gives the pupil none of his sheets, is named, and is not kept as the
+    // sheets folder. Only settings of an earlier version, which hold no such
+    // value, take the folder found at its first use, whoever's it is.
+    void damagedOwnerTakesOnlyTheUsersFolder_data()
+    {
+        QTest::addColumn<int>("value"); // in calvorin::test::ownerValues()
+        QTest::addColumn<bool>("colleagues"); // his folder at the name, else the user's own
+        for (const bool colleagues : {true, false}) {
+            for (size_t i = 0; i < calvorin::test::ownerValues().size(); ++i)
+                QTest::addRow("%s, %s", calvorin::test::ownerValues()[i].name,
+                              colleagues ? "a colleague's folder" : "the user's folder")
+                    << int(i) << colleagues;
+        }
+    }
+    void damagedOwnerTakesOnlyTheUsersFolder()
+    {
+        QFETCH(int, value);
+        QFETCH(bool, colleagues);
+        if (colleagues && ::geteuid() != 0)
+            QSKIP("folders of other users are made by the administrator");
+        const calvorin::test::OwnerValue& owner = calvorin::test::ownerValues()[size_t(value)];
+        constexpr uid_t kColleague = 4242;
+        const uid_t whose = colleagues ? kColleague : ::geteuid();
+        const QString classe = calvorin::test::home() + QStringLiteral("/classe");
+        const QString folder = classe + QStringLiteral("/Fiches");
+        QVERIFY(QDir().mkpath(classe));
+        QCOMPARE(::chmod(QFile::encodeName(classe).constData(), 01777), 0);
+        if (colleagues)
+            calvorin::test::makeFolderOf(folder, kColleague);
+        else
+            QVERIFY(QDir().mkpath(folder));
+        const QStringList names = {QStringLiteral("FICHE05 03 2013.TXT"), QStringLiteral("SOL05 03 2013.TXT")};
+        for (const auto& [name, bytes] : {std::pair{names[0], QByteArray("99 x 99 =\r\n")},
+                                          std::pair{names[1], QByteArray("13\r\n")}}) {
+            QFile file(folder + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+            file.close();
+            QCOMPARE(::chown(QFile::encodeName(file.fileName()).constData(), whose, whose), 0);
+        }
+        calvorin::test::writeStoreWithOwner("TestDirectory", folder, "TestDirectoryOwner", owner);
+        if (QTest::currentTestFailed())
+            return;
+        LoadSettings();
+        QCOMPARE(SharedState::TestDirectory, folder + QLatin1Char('/'));
+        const QByteArray storeWas = calvorin::test::fileBytes(platform::RegistryFile());
+        const bool taken = !colleagues || owner.text.isNull();
+        ScriptedDialogs boxes;
+        if (!taken)
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r")
+                                                  + folder + QStringLiteral(" est un dossier d'un autre utilisateur."));
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        QVERIFY(boxes.allShown());
+        if (!taken) {
+            QCOMPARE(w.cboExFilesListe->count(), 0);
+            // The store says what it said: his folder is not kept as the sheets folder.
+            QCOMPARE(calvorin::test::fileBytes(platform::RegistryFile()), storeWas);
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                     names);
+            return;
+        }
+        pick(w, QStringLiteral("05 03 2013"));
+        QCOMPARE(w.ExerciseCount, 1);
+        QCOMPARE(w.Solutions, QStringList{QStringLiteral("13")});
+        // Kept as whose it was when it was taken.
+        QCOMPARE(calvorin::test::storedOwner("TestDirectoryOwner"), QString::number(whose));
     }
 
     void movingKeepsTheAnswers()

@@ -14,10 +14,12 @@
 #include "platform/save_file.h"
 #include "platform/walk_steps.h"
 #include "shell/main_window.h"
+#include "shell/options_window.h"
 #include "shell/program_end.h"
 #include "shell/settings.h"
 #include "support/act_at_step.h"
 #include "support/other_user.h"
+#include "support/owner_values.h"
 #include "support/special_files.h"
 
 #include <QCalendarWidget>
@@ -1320,6 +1322,194 @@ private slots:
             for (const auto& [name, bytes] : teachers)
                 QCOMPARE(fileBytes(renamed + QLatin1Char('/') + name), bytes);
         }
+    }
+
+    // A window keeps the sheets folder it found when it opened. Once the
+    // options named another, a folder at the name it found is no longer the
+    // one chosen: it is taken only as the user's or the administrator's,
+    // never as the owner kept with the folder chosen now, even when that is
+    // the colleague's own. His folder put there in place of the teacher's
+    // is named by Enregistrer and Ouvrir, nothing of it is read or written,
+    // and the window keeps the teacher's exercises.
+    void folderFoundBeforeTheOptionsNamedAnotherIsTakenOnlyAsTheUsers_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("chosenIsHis"); // the folder the options named is the colleague's
+        for (const char* road : {"Enregistrer", "Ouvrir"})
+            for (const bool his : {false, true})
+                QTest::addRow("%s, the folder chosen now %s", road, his ? "the colleague's" : "the teacher's")
+                    << QString::fromLatin1(road) << his;
+    }
+    void folderFoundBeforeTheOptionsNamedAnotherIsTakenOnlyAsTheUsers()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, chosenIsHis);
+        if (::geteuid() != 0)
+            QSKIP("folders of other users are made by the administrator");
+        constexpr uid_t kTeacher = 1000;
+        const QString classe = QDir::cleanPath(home()) + QStringLiteral("/classe");
+        const QString found = classe + QStringLiteral("/Fiches");
+        const QString chosenNow = classe + QStringLiteral("/Autres");
+        QVERIFY(QDir().mkpath(classe));
+        QCOMPARE(::chmod(QFile::encodeName(classe).constData(), 01777), 0);
+        const auto sheetIn = [](const QString& folder, uid_t owner, const QByteArray& answer) {
+            makeFolderOf(folder, owner);
+            for (const auto& [name, bytes] : {std::pair{kExercises, QByteArray("3 × 4 =\r\n")},
+                                              std::pair{kSolutions, answer}}) {
+                QFile file(folder + QLatin1Char('/') + name);
+                QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+                file.close();
+                QCOMPARE(::chown(QFile::encodeName(file.fileName()).constData(), owner, owner), 0);
+            }
+        };
+        sheetIn(found, kTeacher, "12\r\n");
+        makeFolderOf(chosenNow, chosenIsHis ? kLinkPlanter : kTeacher);
+        // The teacher chose his folder in the options, and it was kept as his.
+        writeStoreWithOwner("TestDirectory", found, "TestDirectoryOwner", OwnerValue{"", "1000"});
+        if (QTest::currentTestFailed())
+            return;
+        LoadSettings();
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QCOMPARE(w.cboExFilesListe->count(), 1);
+        if (road == QLatin1String("Enregistrer")) {
+            QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+            QCOMPARE(w.SheetExercises, QStringList{QStringLiteral("3 × 4 =")});
+        }
+        // The options name another folder, while the window stays open.
+        {
+            LoadSettings();
+            MainWindow::instance().Show();
+            OptionsWindow& options = OptionsWindow::instance();
+            options.txtRepFichesTests->setFocus();
+            options.txtRepFichesTests->selectAll();
+            QTest::keyClicks(options.txtRepFichesTests, chosenNow + QLatin1Char('/'));
+            QTest::mouseClick(options.cmdOK, Qt::LeftButton);
+            QVERIFY(!OptionsWindow::isLoaded());
+        }
+        QCOMPARE(SharedState::TestDirectory, chosenNow + QLatin1Char('/'));
+        QCOMPARE(SharedState::TestDirectoryOwner, QString::number(chosenIsHis ? kLinkPlanter : kTeacher));
+        // The colleague puts his folder, with his answer, in place of the teacher's.
+        QVERIFY(QDir().rename(found, classe + QStringLiteral("/Fiches-ancien")));
+        sheetIn(found, kLinkPlanter, "13\r\n");
+        if (QTest::currentTestFailed())
+            return;
+        const QString his = QDir::toNativeSeparators(found) + QStringLiteral(" est un dossier d'un autre utilisateur");
+        ScriptedDialogs boxes;
+        if (road == QLatin1String("Enregistrer")) {
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle "
+                                                             "n'est pas éditée dans l'Éditeur.\rErreur n°. 70\r"
+                                                             "Description: ")
+                                                  + his);
+            QTest::mouseClick(w.cmdSaveExFile, Qt::LeftButton);
+            QCOMPARE(w.SheetExercises, QStringList{QStringLiteral("3 × 4 =")});
+            QCOMPARE(w.SheetAnswers, QStringList{QStringLiteral("12")});
+        } else {
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible d'ouvrir la fiche.\rErreur n°. 70\rDescription: ") + his);
+            QTest::mouseClick(w.cmdOpenFiche, Qt::LeftButton);
+            QCOMPARE(w.SheetCount, qint16(0));
+            QVERIFY(w.SheetAnswers.isEmpty());
+        }
+        QVERIFY(boxes.allShown());
+        // His folder holds what he put there, and nothing of the teacher's.
+        QCOMPARE(QDir(found).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList({kExercises, kSolutions}));
+        QCOMPARE(fileBytes(found + QLatin1Char('/') + kSolutions), QByteArray("13\r\n"));
+    }
+
+    // The owner kept with the sheets folder the teacher chose is the one
+    // that lets a folder in later: in settings of an earlier version, which
+    // do not say whose it is, the teacher's own folder found at its first
+    // use is kept as his; a folder the program makes again at a save (the
+    // one chosen was removed) is kept as the teacher's, in place of whoever's
+    // was kept before. A colleague who then puts his folder at its name (the
+    // teacher's renamed away) is refused: the listing and Enregistrer name
+    // his folder, and nothing of it is read or written.
+    void ownerKeptAtTheFirstUseRefusesALaterSwap_data()
+    {
+        QTest::addColumn<bool>("made"); // made again by the program, else found at the first use
+        QTest::addColumn<QString>("road");
+        for (const bool made : {false, true})
+            for (const char* road : {"listing", "Enregistrer"})
+                QTest::addRow("%s, %s", made ? "made again by the program" : "found at the first use", road)
+                    << made << QString::fromLatin1(road);
+    }
+    void ownerKeptAtTheFirstUseRefusesALaterSwap()
+    {
+        QFETCH(bool, made);
+        QFETCH(QString, road);
+        if (::geteuid() != 0)
+            QSKIP("folders of other users are made by the administrator");
+        const QString classe = QDir::cleanPath(home()) + QStringLiteral("/classe");
+        const QString folder = classe + QStringLiteral("/Fiches");
+        QVERIFY(QDir().mkpath(classe));
+        QCOMPARE(::chmod(QFile::encodeName(classe).constData(), 01777), 0);
+        // A sheet of 05 03 2013 in the folder, as `owner`'s.
+        const auto sheetOf = [&folder](uid_t owner, const QByteArray& exercise, const QByteArray& answer) {
+            for (const auto& [name, bytes] : {std::pair{kExercises, exercise}, std::pair{kSolutions, answer}}) {
+                QFile file(folder + QLatin1Char('/') + name);
+                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
+                file.close();
+                QCOMPARE(::chown(QFile::encodeName(file.fileName()).constData(), owner, owner), 0);
+            }
+        };
+        if (made) {
+            // Chosen in the options when it was the colleague's, and kept as his.
+            makeFolderOf(folder, kLinkPlanter);
+            sheetOf(kLinkPlanter, "3 × 4 =\r\n", "12\r\n");
+            writeStoreWithOwner("TestDirectory", folder, "TestDirectoryOwner",
+                                OwnerValue{"", QByteArray::number(kLinkPlanter)});
+        } else {
+            // The teacher's own, in settings of an earlier version.
+            QVERIFY(QDir().mkpath(folder));
+            sheetOf(::geteuid(), "3 × 4 =\r\n", "12\r\n");
+            writeStoreWithOwner("TestDirectory", folder, "TestDirectoryOwner", ownerValues().back());
+        }
+        if (QTest::currentTestFailed())
+            return;
+        LoadSettings();
+        TestPreparationWindow* w = &TestPreparationWindow::instance();
+        QCOMPARE(w->cboExFilesListe->count(), 1);
+        QTest::mouseClick(w->cmdOpenFiche, Qt::LeftButton);
+        QCOMPARE(w->SheetExercises, QStringList{QStringLiteral("3 × 4 =")});
+        if (made) {
+            // The folder goes; the save of the open sheet makes it again.
+            QVERIFY(QDir(folder).removeRecursively());
+            QTest::mouseClick(w->cmdSaveExFile, Qt::LeftButton);
+            QVERIFY(w->SheetSaved);
+            QCOMPARE(QFileInfo(folder).ownerId(), ::geteuid());
+        }
+        if (road == QLatin1String("listing"))
+            w->Unload();
+        // The colleague puts his folder, with his sheet of that date, in place of the teacher's.
+        QVERIFY(QDir().rename(folder, classe + QStringLiteral("/Fiches-ancien")));
+        makeFolderOf(folder, kLinkPlanter);
+        sheetOf(kLinkPlanter, "99 x 99 =\r\n", "13\r\n");
+        if (QTest::currentTestFailed())
+            return;
+        const QString his = QDir::toNativeSeparators(folder) + QStringLiteral(" est un dossier d'un autre utilisateur");
+        ScriptedDialogs boxes;
+        if (road == QLatin1String("listing")) {
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + his + '.');
+            w = &TestPreparationWindow::instance();
+            QVERIFY(boxes.allShown());
+            QCOMPARE(w->cboExFilesListe->count(), 0);
+        } else {
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle "
+                                                             "n'est pas éditée dans l'Éditeur.\rErreur n°. 70\r"
+                                                             "Description: ")
+                                                  + his);
+            QTest::mouseClick(w->cmdSaveExFile, Qt::LeftButton);
+            QVERIFY(boxes.allShown());
+            QCOMPARE(w->SheetExercises, QStringList{QStringLiteral("3 × 4 =")});
+            QCOMPARE(w->SheetAnswers, QStringList{QStringLiteral("12")});
+        }
+        // His folder holds what he put there, and nothing of the teacher's.
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList({kExercises, kSolutions}));
+        QCOMPARE(fileBytes(folder + QLatin1Char('/') + kExercises), QByteArray("99 x 99 =\r\n"));
+        QCOMPARE(fileBytes(folder + QLatin1Char('/') + kSolutions), QByteArray("13\r\n"));
     }
 
     // The sheets folder removed, the save of the open sheet makes it again;

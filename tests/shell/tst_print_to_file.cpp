@@ -12,6 +12,7 @@
 // fails the row.
 #include "support/harness.h"
 #include "support/other_user.h"
+#include "support/owner_values.h"
 #include "support/special_files.h"
 
 #include "core/shared_state.h"
@@ -22,6 +23,8 @@
 #include "platform/print_to_file.h"
 #include "platform/work_directory.h"
 #include "platform/printer.h"
+#include "platform/registry.h"
+#include "shell/settings.h"
 #include "scientific_calculator/calculator_window.h"
 #include "scientific_calculator/open_calculator.h"
 
@@ -223,6 +226,8 @@ private slots:
     void completedNamesReadNoFile();
     void workFolderOfAColleagueTakesNothing_data();
     void workFolderOfAColleagueTakesNothing();
+    void damagedWorkFolderOwnerTakesOnlyTheUsersFolder_data();
+    void damagedWorkFolderOwnerTakesOnlyTheUsersFolder();
 };
 
 void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt_data()
@@ -819,6 +824,74 @@ void tst_PrintToFile::workFolderOfAColleagueTakesNothing()
     QCOMPARE(proposed, (taken ? work : QDir::homePath()) + QStringLiteral("/Graphe.pdf"));
     QCOMPARE(refusal, taken ? QString() : his);
     // Nothing was made in his folder.
+    QVERIFY(QDir(work).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+}
+
+// Whose the work folder is, kept beside its name in the settings: a value
+// there that is no user number (changed by hand, or the store cut short)
+// keeps no one. The folder found at the name is then taken only as the
+// user's or the administrator's, and kept as his; a colleague's takes none
+// of the pupils' work: the start names it, a print to a file is proposed in
+// the home folder, and his folder is not kept as the work folder. Only
+// settings of an earlier version, which hold no such value, take the folder
+// found at its first use, whoever's it is.
+void tst_PrintToFile::damagedWorkFolderOwnerTakesOnlyTheUsersFolder_data()
+{
+    QTest::addColumn<int>("value"); // in ownerValues()
+    QTest::addColumn<bool>("colleagues"); // his folder at the name, else the user's own
+    for (const bool colleagues : {true, false}) {
+        for (size_t i = 0; i < ownerValues().size(); ++i)
+            QTest::addRow("%s, %s", ownerValues()[i].name, colleagues ? "a colleague's folder" : "the user's folder")
+                << int(i) << colleagues;
+    }
+}
+
+void tst_PrintToFile::damagedWorkFolderOwnerTakesOnlyTheUsersFolder()
+{
+    QFETCH(int, value);
+    QFETCH(bool, colleagues);
+    if (colleagues && ::geteuid() != 0)
+        QSKIP("folders of other users are made by the administrator");
+    const OwnerValue& owner = ownerValues()[size_t(value)];
+    constexpr uid_t kColleague = 4242;
+    const uid_t whose = colleagues ? kColleague : ::geteuid();
+    const QString classe = QDir::cleanPath(home()) + QStringLiteral("/classe");
+    const QString work = classe + QStringLiteral("/Travaux");
+    QVERIFY(QDir().mkpath(classe));
+    QCOMPARE(::chmod(QFile::encodeName(classe).constData(), 01777), 0);
+    if (colleagues)
+        makeFolderOf(work, kColleague);
+    else
+        QVERIFY(QDir().mkpath(work));
+    writeStoreWithOwner("WorkDirectory", work, "WorkDirectoryOwner", owner);
+    if (QTest::currentTestFailed())
+        return;
+    LoadSettings();
+    QCOMPARE(SharedState::WorkDirectory, work + QLatin1Char('/'));
+    const QByteArray storeWas = fileBytes(platform::RegistryFile());
+    const bool taken = !colleagues || owner.text.isNull();
+    const QString his = work + QStringLiteral(" est un dossier d'un autre utilisateur");
+    {
+        ScriptedDialogs boxes;
+        if (!taken)
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ") + work
+                                                  + QStringLiteral("/ : ") + his
+                                                  + QStringLiteral(".\rChoisissez un autre répertoire de travail "
+                                                                   "dans les Options."));
+        QCOMPARE(MakeWorkDirectory(true), taken);
+        QVERIFY(boxes.allShown());
+    }
+    QString refusal;
+    const QString proposed = platform::ProposedPdfFileIn(SharedState::WorkDirectory, QStringLiteral("Graphe"), &refusal);
+    QCOMPARE(proposed, (taken ? work : QDir::homePath()) + QStringLiteral("/Graphe.pdf"));
+    QCOMPARE(refusal, taken ? QString() : his);
+    if (taken) {
+        // Kept as whose it was when it was taken.
+        QCOMPARE(storedOwner("WorkDirectoryOwner"), QString::number(whose));
+        return;
+    }
+    // The store says what it said, and nothing was made in his folder.
+    QCOMPARE(fileBytes(platform::RegistryFile()), storeWas);
     QVERIFY(QDir(work).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
 
