@@ -154,7 +154,7 @@ bool MayPrintToFile(const QString& path, const QString& title)
     // judged, and nothing is opened to judge it.
     const FileWalk walk = WalkToFile(path);
     if (const QString why = WhyNoPrintToFile(walk, path); !why.isEmpty()) {
-        MsgBox(PrintFileRefusedText(path, why) + QStringLiteral(".\rChoisissez un autre nom de fichier."),
+        MsgBox(PrintFileRefusedText(path, why) + QStringLiteral("\rChoisissez un autre nom de fichier."),
                MsgBox::Exclamation, title);
         return false;
     }

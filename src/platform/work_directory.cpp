@@ -11,7 +11,7 @@ QString WorkDirectoryNotMadeText(const QString& folder, const QString& refusal)
 {
     QString text = QStringLiteral("Impossible de créer le répertoire de travail ") + folder;
     if (!refusal.isEmpty())
-        text += QStringLiteral(" : ") + refusal + QLatin1Char('.');
+        text += QStringLiteral(" : ") + refusal;
     return text + QStringLiteral("\rChoisissez un autre répertoire de travail dans les Options.");
 }
 

@@ -23,9 +23,10 @@ bool MakeWorkDirectory(bool tellFailure);
 QString WorkDirectoryForDialogs();
 
 // The words of that box: "Impossible de créer le répertoire de travail
-// <folder>", followed by " : <refusal>." when such a link or folder is the
+// <folder>", followed by " : <refusal>" when such a link or folder is the
 // cause (FolderWalk::refusalText: "<link> est un lien symbolique d'un autre
 // utilisateur", "<folder> est un dossier d'un autre utilisateur"), then the
-// advice on a line of its own. The print to a file says the same when its
-// folder is refused.
+// advice on a line of its own. The refusal ends its line without a stop, in
+// every message that names it, as it does in an error's description. The
+// print to a file says the same when its folder is refused.
 QString WorkDirectoryNotMadeText(const QString& folder, const QString& refusal = QString());

@@ -379,7 +379,7 @@ void OptionsWindow::cmdBrowse_Click(int index)
     if (made.refused()) {
         MsgBox(QStringLiteral("Impossible de créer le répertoire") + what + QStringLiteral(" : ")
                    + made.refusalText()
-                   + QStringLiteral(".\r\rChoisissez un autre chemin."),
+                   + QStringLiteral("\r\rChoisissez un autre chemin."),
                MsgBox::Exclamation);
         return;
     }

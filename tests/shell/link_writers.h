@@ -176,8 +176,7 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
         // A sheets folder that is another user's link is not listed.
         if (owner == LinkOwner::AnotherFolder)
             boxes.expect(MsgBox::Exclamation,
-                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + cause
-                             + QLatin1Char('.'));
+                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + cause);
         TestPreparationWindow& w = TestPreparationWindow::instance();
         QVERIFY(boxes.allShown());
         // Another user's link in the sheet's place is listed for its name

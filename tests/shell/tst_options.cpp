@@ -421,7 +421,7 @@ private slots:
                 if (refused)
                     boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ")
                                                           + chosen + QStringLiteral("/ : ") + refusal
-                                                          + QStringLiteral(".\rChoisissez un autre répertoire de "
+                                                          + QStringLiteral("\rChoisissez un autre répertoire de "
                                                                            "travail dans les Options."));
                 QCOMPARE(MakeWorkDirectory(true), !refused);
                 QVERIFY(boxes.allShown());
@@ -429,7 +429,7 @@ private slots:
             }
             if (refused)
                 boxes.expect(MsgBox::Exclamation,
-                             QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + refusal + '.');
+                             QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + refusal);
             TestPreparationWindow& w = TestPreparationWindow::instance();
             QVERIFY(boxes.allShown());
             if (!refused) {
@@ -497,12 +497,12 @@ private slots:
         if (index == 0) {
             boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ") + chosen
                                                   + QStringLiteral("/ : ") + refusal
-                                                  + QStringLiteral(".\rChoisissez un autre répertoire de travail dans "
+                                                  + QStringLiteral("\rChoisissez un autre répertoire de travail dans "
                                                                    "les Options."));
             QVERIFY(!MakeWorkDirectory(true));
         } else {
             boxes.expect(MsgBox::Exclamation,
-                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + refusal + '.');
+                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + refusal);
             TestPreparationWindow::instance();
         }
         QVERIFY(boxes.allShown());

@@ -235,7 +235,7 @@ void saveWhereAPipeIs(const calvorin::test::Copy& copy)
     } else if (writer == QStringLiteral("help page")) {
         // The contents page is not written over the pipe, nor handed to the browser.
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir le fichier d'aide 'Contents.htm' : ")
-                                              + cause + QStringLiteral(".\rRecherchez la page d'aide par vous-même."));
+                                              + cause + QStringLiteral("\rRecherchez la page d'aide par vous-même."));
         boxes.expect(MsgBox::Question,
                      QStringLiteral("Impossible de trouver le fichier : \r") + name
                          + QStringLiteral("\r\rVoulez-vous le rechercher par vous-même ?"),

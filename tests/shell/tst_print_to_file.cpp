@@ -438,7 +438,7 @@ void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt()
         const QString why = refusal.arg(QDir::toNativeSeparators(refusedLink));
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'imprimer dans le fichier ") + shown
                                               + QStringLiteral(" : ") + why
-                                              + QStringLiteral(".\rChoisissez un autre nom de fichier."));
+                                              + QStringLiteral("\rChoisissez un autre nom de fichier."));
     }
     if (replace)
         boxes.expect(MsgBox::Question,
@@ -647,7 +647,7 @@ void tst_PrintToFile::typedNameIsTheFileAskedAboutAndWritten()
     if (!refusal.isEmpty())
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'imprimer dans le fichier ")
                                               + QDir::toNativeSeparators(file) + QStringLiteral(" : ") + refusal
-                                              + QStringLiteral(".\rChoisissez un autre nom de fichier."));
+                                              + QStringLiteral("\rChoisissez un autre nom de fichier."));
     if (replace)
         boxes.expect(MsgBox::Question,
                      QStringLiteral("Le fichier ") + QDir::toNativeSeparators(file)
@@ -794,7 +794,7 @@ void tst_PrintToFile::workFolderOfAColleagueTakesNothing()
         if (!taken)
             boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ") + work
                                                   + QStringLiteral("/ : ") + his
-                                                  + QStringLiteral(".\rChoisissez un autre répertoire de travail "
+                                                  + QStringLiteral("\rChoisissez un autre répertoire de travail "
                                                                    "dans les Options."));
         QCOMPARE(MakeWorkDirectory(true), taken);
         QVERIFY(boxes.allShown());
