@@ -223,7 +223,54 @@ private slots:
     void completedNamesReadNoFile();
     void workFolderOfAColleagueTakesNothing_data();
     void workFolderOfAColleagueTakesNothing();
+    void printIntoTheWorkFolderGoesIntoTheFolderJudged_data();
+    void printIntoTheWorkFolderGoesIntoTheFolderJudged();
+    void editorFileInTheWorkFolderIsInTheFolderJudged_data();
+    void editorFileInTheWorkFolderIsInTheFolderJudged();
+
+private:
+    // A class folder every user may write, the work folder "Travaux" in it
+    // as the program made it at the start (the teacher's, kept as his), and
+    // what a colleague does: the teacher's folder renamed away (to
+    // `teachers`), his own made at its name.
+    struct ClassWorkFolder {
+        QString work;
+        QString teachers;
+        QString his; // the refusal that names his folder
+    };
+    ClassWorkFolder classWorkFolder();
+    static void colleagueTakesTheName(const ClassWorkFolder& folders);
 };
+
+namespace {
+constexpr uid_t kWorkFolderColleague = 4242;
+
+bool holdsNothing(const QString& folder)
+{
+    return QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+} // namespace
+
+tst_PrintToFile::ClassWorkFolder tst_PrintToFile::classWorkFolder()
+{
+    ClassWorkFolder folders;
+    const QString classe = QDir::cleanPath(home()) + QStringLiteral("/classe");
+    if (!QDir().mkpath(classe) || ::chmod(QFile::encodeName(classe).constData(), 01777) != 0)
+        return folders;
+    folders.work = classe + QStringLiteral("/Travaux");
+    folders.teachers = classe + QStringLiteral("/Travaux-ancien");
+    folders.his = folders.work + QStringLiteral(" est un dossier d'un autre utilisateur");
+    SharedState::WorkDirectory = folders.work + QLatin1Char('/');
+    if (!MakeWorkDirectory(false))
+        folders.work.clear();
+    return folders;
+}
+
+void tst_PrintToFile::colleagueTakesTheName(const ClassWorkFolder& folders)
+{
+    QVERIFY(QDir().rename(folders.work, folders.teachers));
+    makeFolderOf(folders.work, kWorkFolderColleague);
+}
 
 void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt_data()
 {
@@ -820,6 +867,136 @@ void tst_PrintToFile::workFolderOfAColleagueTakesNothing()
     QCOMPARE(refusal, taken ? QString() : his);
     // Nothing was made in his folder.
     QVERIFY(QDir(work).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+}
+
+// A print to a file proposed in the work folder goes into the folder judged
+// the work folder when it is written: a colleague's folder put at its name
+// once the file was proposed, or once the set-up judged the name typed, is
+// refused by name, and nothing is written in it (nor in the teacher's,
+// since nothing was printed).
+void tst_PrintToFile::printIntoTheWorkFolderGoesIntoTheFolderJudged_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("his folder put once the file was proposed") << "proposed";
+    QTest::newRow("his folder put once the set-up judged the name") << "judged";
+}
+
+void tst_PrintToFile::printIntoTheWorkFolderGoesIntoTheFolderJudged()
+{
+    QFETCH(QString, when);
+    if (::geteuid() != 0)
+        QSKIP("folders of other users are made by the administrator");
+    const ClassWorkFolder folders = classWorkFolder();
+    QVERIFY(!folders.work.isEmpty());
+    QVERIFY(!rowHome().isEmpty());
+    const QString file = folders.work + QStringLiteral("/fiche.pdf");
+    EditorWindow& editor = EditorWindow::instance();
+    editor.NewFile();
+    editor.TxtFichier->setText(QStringLiteral("Une ligne à imprimer"));
+    SharedState::NomFichierEditeur = home() + QStringLiteral("/fiche.txt");
+    const bool proposed = when == QLatin1String("proposed");
+
+    QtOwnBoxes qtBoxes;
+    ScriptedDialogs boxes;
+    bool stayedOpen = false;
+    boxes.expectPrintDialog([&](QPrintDialog& dialog) {
+        QCOMPARE(printFileBox(dialog)->text(), QDir::toNativeSeparators(file));
+        QVERIFY(printFileBox(dialog)->isEnabled());
+        if (proposed)
+            colleagueTakesTheName(folders);
+        else
+            platform::setPrintFileJudgedHook([&folders](const QString&) { colleagueTakesTheName(folders); });
+        pressPrintButton(dialog);
+        stayedOpen = dialog.isVisible();
+    });
+    if (proposed)
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'imprimer dans le fichier ") + file
+                                              + QStringLiteral(" : ") + folders.his
+                                              + QStringLiteral("\rChoisissez un autre nom de fichier."));
+    QTest::mouseClick(control<QPushButton>(PrintDialog::instance(), "cmdConfiguration"), Qt::LeftButton);
+    QVERIFY2(qtBoxes.texts().isEmpty(), qPrintable(qtBoxes.texts().join(QStringLiteral(" | "))));
+    QVERIFY(boxes.allShown());
+    QCOMPARE(stayedOpen, proposed);
+    if (!proposed) {
+        // The print that follows is refused, naming his folder.
+        ScriptedDialogs printing;
+        printing.expect(MsgBox::Exclamation,
+                        QStringLiteral("Imprimante indisponible ou une autre erreur a été rencontrée: "
+                                       "Impossible d'imprimer dans le fichier ")
+                            + file + QStringLiteral(" : ") + folders.his,
+                        MsgBox::OK, QStringLiteral("Éditeur du texte"));
+        QTest::mouseClick(control<QPushButton>(PrintDialog::instance(), "cmdOK"), Qt::LeftButton);
+        QVERIFY(printing.allShown());
+        QVERIFY(PrintDialog::isLoaded());
+    }
+    QVERIFY(holdsNothing(folders.work));
+    QVERIFY(holdsNothing(folders.teachers));
+}
+
+// The editor's file dialogs open in the work folder judged; the file chosen
+// there is read or written in the folder judged the work folder when it is:
+// a colleague's folder put at its name while the dialog is shown is refused
+// by name, nothing of his read and nothing written in it.
+void tst_PrintToFile::editorFileInTheWorkFolderIsInTheFolderJudged_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Enregistrer sous") << "mnuItemEnregistrerSous";
+    QTest::newRow("Ouvrir") << "mnuItemOuvrir";
+}
+
+void tst_PrintToFile::editorFileInTheWorkFolderIsInTheFolderJudged()
+{
+    QFETCH(QString, command);
+    if (::geteuid() != 0)
+        QSKIP("folders of other users are made by the administrator");
+    const ClassWorkFolder folders = classWorkFolder();
+    QVERIFY(!folders.work.isEmpty());
+    const QString file = folders.work + QStringLiteral("/devoir.txt");
+    const bool save = command == QLatin1String("mnuItemEnregistrerSous");
+    const QByteArray teachers = "Le devoir du professeur\r\n";
+    const QByteArray his = "Le texte du collègue\r\n";
+    if (!save) {
+        QFile mine(file);
+        QVERIFY(mine.open(QIODevice::WriteOnly));
+        mine.write(teachers);
+    }
+    const auto colleague = [&] {
+        colleagueTakesTheName(folders);
+        if (!save) {
+            QFile hisFile(file);
+            QVERIFY(hisFile.open(QIODevice::WriteOnly));
+            hisFile.write(his);
+        }
+    };
+    EditorWindow& editor = EditorWindow::instance();
+    editor.NewFile();
+    const QString text = QStringLiteral("Ma rédaction");
+    editor.TxtFichier->setText(text);
+    editor.TxtFichier->setDataChanged(false);
+    ScriptedDialogs boxes;
+    if (save) {
+        boxes.expectSaveFile(file).whileShown(colleague);
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier ") + file
+                                              + QStringLiteral(".\rErreur n°. 70\rDescription: ") + folders.his
+                                              + QStringLiteral("\rEnregistrez le document sous un autre nom."));
+    } else {
+        boxes.expectOpenFile(file).whileShown(colleague);
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir le fichier : \r") + folders.his);
+    }
+    action(editor, command)->trigger();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(boxes.fileRequests.value(0).folder, SharedState::WorkDirectory);
+    // The document stays as it was; nothing was written in his folder, and
+    // only his own file is there.
+    QCOMPARE(editor.TxtFichier->Text(), text);
+    if (save) {
+        QVERIFY(holdsNothing(folders.work));
+        QVERIFY(holdsNothing(folders.teachers));
+    } else {
+        QCOMPARE(QDir(folders.work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("devoir.txt")});
+        QCOMPARE(fileBytes(file), his);
+    }
 }
 
 CALVORIN_TEST_MAIN(tst_PrintToFile)
