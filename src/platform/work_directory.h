@@ -16,6 +16,16 @@
 // folder (the start of the run does, once; later callers stay silent).
 bool MakeWorkDirectory(bool tellFailure);
 
+// Tells, in the same box, why the work folder was not taken (`refusal`:
+// FolderWalk::refusalText), unless the teacher was told that very refusal
+// already in this run (at the start, or at an earlier printer set-up): the
+// printer set-ups tell it before they propose the PDF file in the home
+// folder. An empty refusal (the work folder taken) forgets what was told,
+// so that a later refusal is told again.
+void TellWorkDirectoryRefused(const QString& refusal);
+// Forgets what was told (a new run, for tests).
+void ForgetWorkDirectoryRefusalTold();
+
 // The folder the editor's file dialogs open in: the work folder, made when
 // missing; the user's home folder where another user's link or folder
 // stands at its name, so that no pupil is shown into a colleague's folder as

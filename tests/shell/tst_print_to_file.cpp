@@ -227,6 +227,8 @@ private slots:
     void printIntoTheWorkFolderGoesIntoTheFolderJudged();
     void editorFileInTheWorkFolderIsInTheFolderJudged_data();
     void editorFileInTheWorkFolderIsInTheFolderJudged();
+    void workFolderRefusalToldOnce_data();
+    void workFolderRefusalToldOnce();
 
 private:
     // A class folder every user may write, the work folder "Travaux" in it
@@ -997,6 +999,64 @@ void tst_PrintToFile::editorFileInTheWorkFolderIsInTheFolderJudged()
                  QStringList{QStringLiteral("devoir.txt")});
         QCOMPARE(fileBytes(file), his);
     }
+}
+
+// While the work folder is another user's, the teacher is told so once, at
+// the start or at the first printer set-up, not at every "Configuration…"
+// or "Configurer l'imprimante"; the PDF file is proposed in the home folder
+// every time.
+void tst_PrintToFile::workFolderRefusalToldOnce_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("toldAtStart");
+    for (const char* from : {"editor", "calculator"}) {
+        QTest::addRow("%s, told at the start", from) << QString::fromLatin1(from) << true;
+        QTest::addRow("%s, told at the first set-up", from) << QString::fromLatin1(from) << false;
+    }
+}
+
+void tst_PrintToFile::workFolderRefusalToldOnce()
+{
+    QFETCH(QString, from);
+    QFETCH(bool, toldAtStart);
+    if (::geteuid() != 0)
+        QSKIP("folders of other users are made by the administrator");
+    const ClassWorkFolder folders = classWorkFolder();
+    QVERIFY(!folders.work.isEmpty());
+    colleagueTakesTheName(folders);
+    QVERIFY(!rowHome().isEmpty());
+    const QString told = QStringLiteral("Impossible de créer le répertoire de travail ") + SharedState::WorkDirectory
+                       + QStringLiteral(" : ") + folders.his
+                       + QStringLiteral("\rChoisissez un autre répertoire de travail dans les Options.");
+    if (toldAtStart) {
+        ScriptedDialogs start;
+        start.expect(MsgBox::Exclamation, told);
+        QVERIFY(!MakeWorkDirectory(true));
+        QVERIFY(start.allShown());
+    }
+    constexpr int kSetUps = 4;
+    ScriptedDialogs boxes;
+    for (int i = 0; i < kSetUps; ++i) {
+        if (i == 0 && !toldAtStart)
+            boxes.expect(MsgBox::Exclamation, told);
+        boxes.expectPrinter(false);
+    }
+    if (from == QLatin1String("editor")) {
+        EditorWindow& editor = EditorWindow::instance();
+        editor.NewFile();
+        editor.TxtFichier->setText(QStringLiteral("Une ligne à imprimer"));
+        for (int i = 0; i < kSetUps; ++i)
+            QTest::mouseClick(control<QPushButton>(PrintDialog::instance(), "cmdConfiguration"), Qt::LeftButton);
+    } else {
+        ScientificCalculatorWindow& w = openCalculator();
+        for (int i = 0; i < kSetUps; ++i)
+            w.mnuConfigurePrinter->trigger();
+    }
+    QVERIFY(boxes.allShown());
+    QCOMPARE(boxes.printerRequests.size(), kSetUps);
+    for (const PrinterDialogRequest& request : boxes.printerRequests)
+        QCOMPARE(QFileInfo(request.pdfFileName).absolutePath(), QDir::homePath());
+    QVERIFY(holdsNothing(folders.work));
 }
 
 CALVORIN_TEST_MAIN(tst_PrintToFile)

@@ -5,6 +5,7 @@
 #include "platform/qt_state.h"
 #include "platform/registry.h"
 #include "platform/settings_store.h"
+#include "platform/work_directory.h"
 #include "shell/application.h"
 #include "platform/operand_generation.h"
 #include "core/shared_state.h"
@@ -170,6 +171,7 @@ void freshProgram()
     platform::ResetRegistry();
     platform::ForgetThisRunsSettings();
     platform::ResetPaths();
+    ForgetWorkDirectoryRefusalTold();
     platform::PlaceQtState();
     OperandGenerator() = GeneratorState{};
     setRandomSource(nullptr);
