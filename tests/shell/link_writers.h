@@ -108,10 +108,12 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
         owner == LinkOwner::AnotherFolder ? cause : QStringLiteral("c'est un lien symbolique d'un autre utilisateur");
     const auto linkPut = [&copy] { copy.pause(); };
     platform::ResetRegistry(); // the store as this user reads it
-    // The colleague's own folder is the sheets folder the teacher chose:
-    // the settings keep it as his.
-    if (owner == LinkOwner::FolderOwner)
+    // The colleague's own folder is the sheets folder, or the work folder,
+    // the teacher chose: the settings keep it as his.
+    if (owner == LinkOwner::FolderOwner) {
         SharedState::TestDirectoryOwner = QString::number(kColleague);
+        SharedState::WorkDirectoryOwner = QString::number(kColleague);
+    }
     ScriptedDialogs boxes;
     if (writer == QStringLiteral("document")) {
         EditorWindow& w = EditorWindow::instance();
