@@ -123,7 +123,7 @@ void EditorWindow::mnuItemOuvrir_Click()
                            + QFileInfo(path).fileName() + QLatin1Char('\r') + TextFileRefusalText(error),
                        MsgBox::Exclamation);
             else if (!refusal.isEmpty()) // a pipe, a device or a socket, named by its path
-                MsgBox(QStringLiteral("Impossible d'ouvrir le fichier : ") + QLatin1Char('\r') + refusal + QLatin1Char('.'),
+                MsgBox(QStringLiteral("Impossible d'ouvrir le fichier : ") + QLatin1Char('\r') + refusal,
                        MsgBox::Exclamation);
             else
                 MsgBox(QStringLiteral("Erreur: ") + vb::ErrorDescription(error), MsgBox::OKOnly);

@@ -302,9 +302,9 @@ void PrintDialog::cmdConfiguration_Click()
         request.pdfFileName =
             ProposedPdfFile(SharedState::WorkDirectory, SharedState::NomFichierEditeur, &refusal);
         // Another user's link or folder in the work folder's place: the user
-        // hears why the file is proposed elsewhere before he chooses.
-        if (!refusal.isEmpty())
-            MsgBox(WorkDirectoryNotMadeText(SharedState::WorkDirectory, refusal), MsgBox::Exclamation);
+        // hears why the file is proposed elsewhere before he chooses, once
+        // (the start may have told it already).
+        TellWorkDirectoryRefused(refusal);
         if (ChoosePrinter(m_printer->device(), request)) {
             m_printer->refreshLayout();
             m_printer->KeepSetupForLaterJobs();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/file_rights.h"
+#include "platform/kept_folders.h"
 #include "platform/plain_text.h"
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
@@ -375,10 +376,23 @@ int ReadTextDocumentFile(const QString& path, QString& text, QString* refusal)
     // A pipe, a device or a socket is named for what it is, never taken for
     // a file missing or refused by the system (a socket cannot be opened at
     // all); it is looked at, not opened: a device may act on its opening.
-    const QByteArray name = QFile::encodeName(path);
-    const auto noOrdinaryFile = [&name] {
+    // A file in the work folder is read from the folder judged the work
+    // folder (platform/kept_folders.h): a colleague's folder put at its name
+    // since the dialog opened there is named, and nothing of his is read.
+    const platform::PathInKept work = platform::KeptFolderOfPath(platform::KeptFolder::Work, path);
+    if (work.inKept && !work.folder.reached()) {
+        if (work.folder.refused()) {
+            if (refusal)
+                *refusal = work.folder.refusalText();
+            return vb::ErrPermissionDenied;
+        }
+        return vb::ErrFileNotFound;
+    }
+    const int from = work.inKept ? work.folder.folder.fd() : AT_FDCWD;
+    const QByteArray name = QFile::encodeName(work.inKept ? work.rest : path);
+    const auto noOrdinaryFile = [&name, from] {
         struct stat seen {};
-        return ::stat(name.constData(), &seen) == 0 && platform::IsNoOrdinaryFile(seen.st_mode);
+        return ::fstatat(from, name.constData(), &seen, 0) == 0 && platform::IsNoOrdinaryFile(seen.st_mode);
     };
     const auto notOrdinary = [&path, refusal] {
         if (refusal) {
@@ -389,7 +403,7 @@ int ReadTextDocumentFile(const QString& path, QString& text, QString* refusal)
     };
     if (noOrdinaryFile())
         return notOrdinary();
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::openat(from, name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int error = errno;
         if (error != ENOENT && noOrdinaryFile()) // put there since the look
@@ -453,7 +467,20 @@ int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refu
     // stays as it was.
     if (!file.fits())
         return kTextFileTooLarge;
-    const platform::SaveResult result = platform::SaveFile(path, file.bytes);
+    // A file in the work folder is written in the folder judged the work
+    // folder (platform/kept_folders.h), never by its path again: a
+    // colleague's folder put at its name since the dialog opened there is
+    // refused by name, and a folder not reached is told by that walk's cause.
+    const platform::PathInKept work = platform::KeptFolderOfPath(platform::KeptFolder::Work, path);
+    if (work.inKept && !work.folder.reached()) {
+        if (refusal && !work.folder.othersFolder.isEmpty())
+            *refusal = platform::FolderOfAnotherUserText(work.folder.othersFolder);
+        else if (refusal && work.folder.refused())
+            *refusal = platform::LinkOfAnotherUserCause(work.folder.refusedLink, path);
+        return work.folder.refused() ? vb::ErrPermissionDenied : platform::ErrorNumberOfSystemError(work.folder.error);
+    }
+    const platform::SaveResult result = work.inKept ? platform::SaveFileIn(work.folder.folder, work.rest, file.bytes)
+                                                    : platform::SaveFile(path, file.bytes);
     if (result.saved())
         return 0;
     // Told by the save itself, never by a second look at the path: another

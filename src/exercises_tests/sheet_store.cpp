@@ -846,18 +846,17 @@ QString SheetListingFailureText(const QString& refusedLink, const QString& other
 {
     const QString failure = QStringLiteral("Impossible de charger la liste des fiches d'exercices.");
     if (!othersFolder.isEmpty())
-        return failure + QLatin1Char('\r') + platform::FolderOfAnotherUserText(othersFolder) + QLatin1Char('.');
+        return failure + QLatin1Char('\r') + platform::FolderOfAnotherUserText(othersFolder);
     if (refusedLink.isEmpty())
         return failure;
-    return failure + QLatin1Char('\r') + platform::LinkOfAnotherUserText(refusedLink) + QLatin1Char('.');
+    return failure + QLatin1Char('\r') + platform::LinkOfAnotherUserText(refusedLink);
 }
 
 QString SheetListingFailureText(const SheetListing& listing)
 {
     if (listing.notFolder.isEmpty())
         return SheetListingFailureText(listing.refusedLink, listing.othersFolder);
-    return SheetListingFailureText(QString()) + QLatin1Char('\r') + platform::NotFolderText(listing.notFolder)
-         + QLatin1Char('.');
+    return SheetListingFailureText(QString()) + QLatin1Char('\r') + platform::NotFolderText(listing.notFolder);
 }
 
 QString SheetFilePath(const QString& folder, const QString& name)

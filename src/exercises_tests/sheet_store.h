@@ -116,7 +116,9 @@ SheetListing ListSheets(const QString& folder);
 // What the windows say when the listing failed: "Impossible de charger la
 // liste des fiches d'exercices.", and for another user's link or folder, a
 // second line naming it; the same for a listing, whose second line may also
-// name what is no folder ("/classe/Fiches n'est pas un dossier.").
+// name what is no folder ("/classe/Fiches n'est pas un dossier"). That line
+// ends without a stop, as the refusal does in every other message and in an
+// error's description.
 QString SheetListingFailureText(const QString& refusedLink, const QString& othersFolder = QString());
 QString SheetListingFailureText(const SheetListing& listing);
 

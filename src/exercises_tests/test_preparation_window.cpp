@@ -883,13 +883,14 @@ QString TestPreparationWindow::WhyNotOnDisk() const
         if (file.outcome == sheets::ReadOutcome::Missing)
             return QStringLiteral("Le fichier %1 n'existe plus.").arg(path);
         if (file.outcome == sheets::ReadOutcome::Failed) {
-            // Another user's link or what is no ordinary file is named by
-            // itself; any other failure after the file it befell.
+            // Another user's link or folder, or what is no ordinary file, is
+            // named by itself, as in every message that names it (without a
+            // stop, as an error's description); any other failure after the
+            // file it befell.
             const QString cause = sheets::SheetError(file.error, file.refusedLink, file.othersFolder).description();
-            return (file.refusedLink.isEmpty() && file.othersFolder.isEmpty()
-                        ? QStringLiteral("Le fichier %1 ne peut pas être lu : ").arg(path)
-                        : QString())
-                   + cause + QLatin1Char('.');
+            if (!file.refusedLink.isEmpty() || !file.othersFolder.isEmpty())
+                return cause;
+            return QStringLiteral("Le fichier %1 ne peut pas être lu : ").arg(path) + cause + QLatin1Char('.');
         }
         return QStringLiteral("Le fichier %1 ne contient plus la fiche affichée.").arg(path);
     };

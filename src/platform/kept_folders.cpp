@@ -70,6 +70,25 @@ std::optional<uid_t> userNumber(const QString& text)
     return number;
 }
 
+// The name of the folder the settings keep, as folderNamed gives it: the
+// one chosen, or the program's own.
+QString keptFolderNamed(const FolderKept& kept)
+{
+    const QString programs = folderNamed(ProgramFolder() + QLatin1Char('/') + QLatin1String(kept.programSubFolder));
+    return kept.chosen->trimmed().isEmpty() ? programs : folderNamed(*kept.chosen);
+}
+
+// A path's names as the system goes through them, the empty ones and "."
+// left out.
+QStringList namesIn(const QString& path)
+{
+    QStringList names;
+    for (const QString& name : path.split(QLatin1Char('/')))
+        if (!name.isEmpty() && name != QLatin1String("."))
+            names << name;
+    return names;
+}
+
 std::optional<uid_t> ownerKept(const FolderKept& kept)
 {
     return userNumber(*kept.owner);
@@ -109,7 +128,7 @@ bool MayTakeAsKept(KeptFolder which, const FolderWalk& walk, const QString& name
         return false;
     const FolderKept kept = keptOf(which);
     const QString programs = folderNamed(ProgramFolder() + QLatin1Char('/') + QLatin1String(kept.programSubFolder));
-    const QString chosen = kept.chosen->trimmed().isEmpty() ? programs : folderNamed(*kept.chosen);
+    const QString chosen = keptFolderNamed(kept);
     const bool mine = MayTakeFolderMade(st.st_uid);
     if (folderNamed(named) != chosen)
         return mine;
@@ -136,6 +155,61 @@ FolderWalk JudgedAsKept(KeptFolder which, FolderWalk walk, const QString& named)
 FolderWalk WalkToKeptFolder(KeptFolder which, const QString& named, MissingFolders missing)
 {
     return JudgedAsKept(which, WalkToFolder(named, missing), named);
+}
+
+PathInKept KeptFolderOfPath(KeptFolder which, const QString& path)
+{
+    PathInKept in;
+    const QString chosen = keptFolderNamed(keptOf(which));
+    const QString named = folderNamed(path);
+    if (chosen.isEmpty() || named.isEmpty())
+        return in;
+    const QStringList keptNames = namesIn(chosen);
+    // The rest as the path names it, where it names the folder as the
+    // settings do: a ".." after a link in it goes up from where the link
+    // led, as the system goes. A path that comes to the folder's name only
+    // once cleaned ("/classe/x/../Travaux/…") takes the cleaned rest.
+    const QString whole = QDir::fromNativeSeparators(path);
+    const QStringList names =
+        namesIn(whole.startsWith(QLatin1Char('/')) ? whole : QDir::currentPath() + QLatin1Char('/') + whole);
+    QStringList rest;
+    if (names.mid(0, keptNames.size()) == keptNames) {
+        rest = names.mid(keptNames.size());
+    } else {
+        const QStringList cleaned = namesIn(named);
+        if (cleaned.mid(0, keptNames.size()) != keptNames)
+            return in;
+        rest = cleaned.mid(keptNames.size());
+    }
+    in.inKept = true;
+    in.folder = WalkToKeptFolder(which, chosen);
+    in.rest = rest.join(QLatin1Char('/'));
+    return in;
+}
+
+FileWalk WalkToFileThroughKept(KeptFolder which, const QString& path)
+{
+    const PathInKept in = KeptFolderOfPath(which, path);
+    if (!in.inKept)
+        return WalkToFile(path);
+    if (in.folder.reached())
+        return WalkToFileIn(in.folder.folder, in.rest);
+    FileWalk walk;
+    walk.refusedLink = in.folder.refusedLink;
+    walk.othersFolder = in.folder.othersFolder;
+    walk.error = in.folder.error;
+    walk.notFolder = in.folder.notFolder;
+    return walk;
+}
+
+FolderWalk WalkToFolderThroughKept(KeptFolder which, const QString& path)
+{
+    const PathInKept in = KeptFolderOfPath(which, path);
+    if (!in.inKept)
+        return WalkToFolder(path);
+    if (!in.folder.reached() || in.rest.isEmpty())
+        return in.folder;
+    return WalkToFolderIn(in.folder.folder, in.rest);
 }
 
 QString FolderOwnerNow(const QString& folder)

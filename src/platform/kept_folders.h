@@ -41,6 +41,29 @@ FolderWalk WalkToKeptFolder(KeptFolder which, const QString& named, MissingFolde
 // or another user's folder named in `othersFolder` and nothing held.
 FolderWalk JudgedAsKept(KeptFolder which, FolderWalk walk, const QString& named);
 
+// Where a path lies in the folder `which`: a path at or below that folder's
+// name (as the settings name it) goes through that folder as judged
+// (WalkToKeptFolder, nothing made), and the rest of the path from the folder
+// that walk holds, never by the whole path again: another user's folder put
+// at its name meanwhile is then refused by name, not gone into. A path
+// elsewhere is not looked at (`inKept` false, nothing else set).
+struct PathInKept {
+    bool inKept = false;
+    FolderWalk folder; // the folder judged
+    QString rest;      // the rest of the path in it, "" for the folder itself
+};
+PathInKept KeptFolderOfPath(KeptFolder which, const QString& path);
+
+// The walk to the file at `path` by the rule of every writer (WalkToFile),
+// through the folder `which` as judged when the path lies in it
+// (KeptFolderOfPath): a folder not reached is told by that walk's own cause
+// (missing, not a folder, another user's link, another user's folder in
+// `othersFolder`).
+FileWalk WalkToFileThroughKept(KeptFolder which, const QString& path);
+
+// The same for the folder at `path` (WalkToFolder, nothing made).
+FolderWalk WalkToFolderThroughKept(KeptFolder which, const QString& path);
+
 // Whose the folder at `folder` is now, which the options keep with it when
 // the teacher chooses it: the owner's user number; this user's when no
 // folder is there, since the program makes it (a folder another user makes

@@ -388,6 +388,11 @@ QString FolderWalk::refusalText() const
     return othersFolder.isEmpty() ? LinkOfAnotherUserText(refusedLink) : FolderOfAnotherUserText(othersFolder);
 }
 
+QString FileWalk::refusalText() const
+{
+    return othersFolder.isEmpty() ? LinkOfAnotherUserText(refusedLink) : FolderOfAnotherUserText(othersFolder);
+}
+
 FileWalk WalkToFile(const QString& path)
 {
     return fileWalkOf(walkPath(path, Goal::File, MissingFolders::Stop));
@@ -418,6 +423,21 @@ FileWalk WalkToFileIn(const HeldFolder& folder, const QString& name)
     const int start = ::fcntl(folder.fd(), F_DUPFD_CLOEXEC, 0);
     const QByteArray text = folder.path() == QStringLiteral("/") ? QByteArray() : QFile::encodeName(folder.path());
     return fileWalkOf(walk(start, text, names, Goal::File, MissingFolders::Stop));
+}
+
+FolderWalk WalkToFolderIn(const HeldFolder& folder, const QString& name)
+{
+    if (!folder.isOpen()) {
+        FolderWalk none;
+        none.error = EBADF;
+        return none;
+    }
+    const int start = ::fcntl(folder.fd(), F_DUPFD_CLOEXEC, 0);
+    const QByteArray text = folder.path() == QStringLiteral("/") ? QByteArray() : QFile::encodeName(folder.path());
+    const Walked w = walk(start, text, namesOf(QFile::encodeName(name)), Goal::Folder, MissingFolders::Stop);
+    FolderWalk reached = told<FolderWalk>(w);
+    reached.othersFolder = QFile::decodeName(w.othersFolder);
+    return reached;
 }
 
 FileOpened OpenToReadIn(const HeldFolder& folder, const QString& name)

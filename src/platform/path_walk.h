@@ -55,6 +55,10 @@ struct FileWalk {
     // Another user's link met on the way (the file's own, or a folder's):
     // the walk stopped there, and nothing else is set.
     QString refusedLink;
+    // Another user's folder where a kept folder was judged on the way
+    // (platform/kept_folders.h, WalkToFileThroughKept): not gone into, and
+    // nothing else is set. A plain walk never sets it.
+    QString othersFolder;
     // The system's error where the way was cut (ENOENT: a folder on the way
     // is missing; ENOTDIR, ELOOP, EACCES…); 0 when the folder was reached.
     int error = 0;
@@ -62,10 +66,12 @@ struct FileWalk {
     // none (a file, a pipe, a socket, a device), by its path free of links,
     // which the readers and writers name ("… n'est pas un dossier").
     QString notFolder;
-    bool reached() const { return error == 0 && refusedLink.isEmpty() && folder.isOpen(); }
-    bool refused() const { return !refusedLink.isEmpty(); }
+    bool reached() const { return error == 0 && !refused() && folder.isOpen(); }
+    bool refused() const { return !refusedLink.isEmpty() || !othersFolder.isEmpty(); }
     // The file's path free of links.
     QString path() const { return folder.filePath(name); }
+    // The words of a refusal, as FolderWalk::refusalText.
+    QString refusalText() const;
 };
 FileWalk WalkToFile(const QString& path);
 // The same from a folder already held: `name` (a name, or a path relative to
@@ -98,6 +104,9 @@ struct FolderWalk {
 };
 enum class MissingFolders { Stop, Make };
 FolderWalk WalkToFolder(const QString& path, MissingFolders missing = MissingFolders::Stop);
+// The same from a folder already held: `name` (a name, or a path relative to
+// that folder) is gone through from there, nothing made.
+FolderWalk WalkToFolderIn(const HeldFolder& folder, const QString& name);
 
 // A file of the program's own opened for reading by the same rule: a link
 // that is another user's is not read through, and the file opened is the one

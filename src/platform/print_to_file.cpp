@@ -3,6 +3,7 @@
 #include "core/vb.h"
 #include "platform/dialogs.h"
 #include "platform/file_rights.h"
+#include "platform/kept_folders.h"
 #include "platform/path_walk.h"
 
 #include <QAbstractButton>
@@ -103,6 +104,8 @@ QString NamedPrintFileText(const QString& file, const NamedRefusal& found)
 
 QString WhyNoPrintToFile(const FileWalk& walk, const QString& file)
 {
+    if (!walk.othersFolder.isEmpty())
+        return FolderOfAnotherUserText(walk.othersFolder);
     if (walk.refused())
         return NamedPrintFileText(file, NamedRefusal{walk.refusedLink, QString()});
     if (!walk.reached())
@@ -151,10 +154,12 @@ bool MayPrintToFile(const QString& path, const QString& title)
 {
     // The path is gone through once, and the file looked at in the folder
     // reached: a link put on the way meanwhile changes nothing of what is
-    // judged, and nothing is opened to judge it.
-    const FileWalk walk = WalkToFile(path);
+    // judged, and nothing is opened to judge it. A file in the work folder
+    // is judged in the folder judged the work folder: a colleague's folder
+    // put at its name since the file was proposed is named.
+    const FileWalk walk = WalkToFileThroughKept(KeptFolder::Work, path);
     if (const QString why = WhyNoPrintToFile(walk, path); !why.isEmpty()) {
-        MsgBox(PrintFileRefusedText(path, why) + QStringLiteral(".\rChoisissez un autre nom de fichier."),
+        MsgBox(PrintFileRefusedText(path, why) + QStringLiteral("\rChoisissez un autre nom de fichier."),
                MsgBox::Exclamation, title);
         return false;
     }

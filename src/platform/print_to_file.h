@@ -27,7 +27,8 @@ struct NamedRefusal;
 QString PrintFileRefusedText(const QString& path, const QString& why);
 
 // Why no print may go to the file a walk reached ("" when it may): another
-// user's link on the way, a folder missing on the way, a folder in its
+// user's link on the way, another user's folder at the work folder's name
+// (platform/kept_folders.h, WalkToFileThroughKept), a folder missing on the way, a folder in its
 // place ("c'est un répertoire"), something that is no ordinary file (a pipe,
 // a device), a file the user may not write. The set-up and the job judge a
 // file by these same words. `file` is the file the message names: what
@@ -62,8 +63,10 @@ QString PrintFileNameFor(const QString& typed, const QString& shownFolder);
 
 // Whether the dialog may take the file `path` (the full path PrintFileNameFor
 // gives for the name typed): judged by the rule of every writer, the path
-// gone through once by handles and the file looked at in the folder reached.
-// Another user's link on the way or in the name's place, a folder, what is no
+// gone through once by handles and the file looked at in the folder reached,
+// a file in the work folder through the work folder as judged (platform/
+// kept_folders.h). Another user's link on the way, another user's folder at
+// the work folder's name or in the name's place, a folder, what is no
 // ordinary file (a pipe, a device), a file the user may not write and a
 // folder missing on the way are refused with the program's message, which
 // names the file once (and the link on the way, or the pipe a link leads

@@ -183,15 +183,13 @@ bool NameTaken(const HeldFolder& folder, const QString& name)
 }
 } // namespace
 
-QString FreeFileName(const QString& path)
+namespace {
+// The first free name for `path` among the names of `folder`, the folder
+// held where the file is to go.
+QString FreeFileNameIn(const HeldFolder& folder, const QString& path)
 {
-    // The names are looked at in the folder the print goes to, reached by
-    // its walk: never in a folder another user's link leads to. Such a link
-    // on the way, or no folder there, leaves the name as it is, for the
-    // print to refuse it in its own words.
     const QFileInfo info(path);
-    const FolderWalk walk = WalkToFolder(info.path());
-    if (!walk.reached() || !NameTaken(walk.folder, info.fileName()))
+    if (!NameTaken(folder, info.fileName()))
         return path;
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     QString name = info.completeBaseName();
@@ -205,16 +203,30 @@ QString FreeFileName(const QString& path)
     }
     for (;; ++n) {
         const QString candidate = name + QStringLiteral(" (%1)").arg(n) + suffix;
-        if (!NameTaken(walk.folder, candidate))
+        if (!NameTaken(folder, candidate))
             return info.path() + QLatin1Char('/') + candidate;
     }
+}
+} // namespace
+
+QString FreeFileName(const QString& path)
+{
+    // The names are looked at in the folder the print goes to, reached by
+    // its walk: never in a folder another user's link leads to, nor in
+    // another user's folder put at the work folder's name. Such a link or
+    // folder on the way, or no folder there, leaves the name as it is, for
+    // the print to refuse it in its own words.
+    const FolderWalk walk = WalkToFolderThroughKept(KeptFolder::Work, QFileInfo(path).path());
+    if (!walk.reached())
+        return path;
+    return FreeFileNameIn(walk.folder, path);
 }
 
 QString ProposedPdfFileIn(const QString& workFolder, const QString& name, QString* refusal)
 {
     if (refusal)
         refusal->clear();
-    QString folder;
+    const QString pdf = name + QStringLiteral(".pdf");
     if (!workFolder.isEmpty()) {
         // Made by the rule of every writer: another user's link where the
         // work folder is to be is not made through, and the file is not
@@ -226,13 +238,14 @@ QString ProposedPdfFileIn(const QString& workFolder, const QString& name, QStrin
         if (walk.refused() && refusal)
             *refusal = walk.refusalText();
         // Proposed under the work folder's own name, a link of the user's
-        // own staying in it: the print goes through the path again by the same rule.
+        // own staying in it, and a free name looked for in the folder judged:
+        // the print goes through the work folder judged again by the same
+        // rule (WalkToFileThroughKept), so that a colleague's folder put at
+        // its name meanwhile is refused by name, not written.
         if (walk.reached() && ::faccessat(walk.folder.fd(), ".", W_OK | X_OK, AT_EACCESS) == 0)
-            folder = QDir::cleanPath(workFolder);
+            return FreeFileNameIn(walk.folder, QDir::cleanPath(workFolder) + QLatin1Char('/') + pdf);
     }
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    return FreeFileName(folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+    return FreeFileName(QDir::homePath() + QLatin1Char('/') + pdf);
 }
 
 PrinterSetup setPrinterSetup(PrinterSetup setup)
@@ -619,7 +632,11 @@ void Printer::beginPartialFile()
     // not printed over, whoever runs the program, nor one this user may not
     // write (a colleague's, in a shared folder), nor a folder or what is no
     // ordinary file (a pipe), nor is another user's link followed.
-    const FileWalk walk = WalkToFile(chosen);
+    // A file in the work folder is written in the folder judged the work
+    // folder at this very walk, by the rule of the kept folders: another
+    // user's folder put at its name since the file was proposed or judged
+    // in the set-up is refused by name, and nothing goes into it.
+    const FileWalk walk = WalkToFileThroughKept(KeptFolder::Work, chosen);
     if (const QString why = WhyNoPrintToFile(walk, chosen); !why.isEmpty())
         throw PrintFileError(chosen, why);
     // What jobs killed part-way left in this folder goes first.

@@ -234,7 +234,9 @@ QString FreeFileName(const QString& path);
 // proposed can always be written. When another user's link on the way is the
 // cause, or a folder it was to make and found another user's,
 // `refusal` (when given) holds the words that name it
-// (FolderWalk::refusalText), for the caller to tell.
+// (FolderWalk::refusalText), for the caller to tell. The free name is looked
+// for in the folder judged; the print goes through the work folder judged
+// again (platform/kept_folders.h, WalkToFileThroughKept).
 QString ProposedPdfFileIn(const QString& workFolder, const QString& name, QString* refusal = nullptr);
 
 // How every new printer is set up before use. The real host leaves the

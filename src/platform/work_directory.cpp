@@ -11,7 +11,7 @@ QString WorkDirectoryNotMadeText(const QString& folder, const QString& refusal)
 {
     QString text = QStringLiteral("Impossible de créer le répertoire de travail ") + folder;
     if (!refusal.isEmpty())
-        text += QStringLiteral(" : ") + refusal + QLatin1Char('.');
+        text += QStringLiteral(" : ") + refusal;
     return text + QStringLiteral("\rChoisissez un autre répertoire de travail dans les Options.");
 }
 
@@ -28,6 +28,23 @@ platform::FolderWalk madeWorkDirectory()
     return platform::WalkToKeptFolder(platform::KeptFolder::Work, folder, platform::MissingFolders::Make);
 }
 
+// The refusal the teacher was last told, with the work folder it named.
+struct RefusalTold {
+    QString folder;
+    QString refusal;
+};
+RefusalTold& refusalTold()
+{
+    static RefusalTold told;
+    return told;
+}
+
+void tellNotMade(const QString& refusal)
+{
+    refusalTold() = {SharedState::WorkDirectory, refusal};
+    MsgBox(WorkDirectoryNotMadeText(SharedState::WorkDirectory, refusal), MsgBox::Exclamation);
+}
+
 } // namespace
 
 bool MakeWorkDirectory(bool tellFailure)
@@ -35,12 +52,30 @@ bool MakeWorkDirectory(bool tellFailure)
     if (SharedState::WorkDirectory.isEmpty())
         return false;
     const platform::FolderWalk walk = madeWorkDirectory();
-    if (walk.reached())
+    if (walk.reached()) {
+        ForgetWorkDirectoryRefusalTold();
         return true;
+    }
     if (tellFailure)
-        MsgBox(WorkDirectoryNotMadeText(SharedState::WorkDirectory, walk.refused() ? walk.refusalText() : QString()),
-               MsgBox::Exclamation);
+        tellNotMade(walk.refused() ? walk.refusalText() : QString());
     return false;
+}
+
+void TellWorkDirectoryRefused(const QString& refusal)
+{
+    if (refusal.isEmpty()) {
+        ForgetWorkDirectoryRefusalTold();
+        return;
+    }
+    const RefusalTold& told = refusalTold();
+    if (told.folder == SharedState::WorkDirectory && told.refusal == refusal)
+        return;
+    tellNotMade(refusal);
+}
+
+void ForgetWorkDirectoryRefusalTold()
+{
+    refusalTold() = {};
 }
 
 QString WorkDirectoryForDialogs()

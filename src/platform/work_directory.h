@@ -16,6 +16,16 @@
 // folder (the start of the run does, once; later callers stay silent).
 bool MakeWorkDirectory(bool tellFailure);
 
+// Tells, in the same box, why the work folder was not taken (`refusal`:
+// FolderWalk::refusalText), unless the teacher was told that very refusal
+// already in this run (at the start, or at an earlier printer set-up): the
+// printer set-ups tell it before they propose the PDF file in the home
+// folder. An empty refusal (the work folder taken) forgets what was told,
+// so that a later refusal is told again.
+void TellWorkDirectoryRefused(const QString& refusal);
+// Forgets what was told (a new run, for tests).
+void ForgetWorkDirectoryRefusalTold();
+
 // The folder the editor's file dialogs open in: the work folder, made when
 // missing; the user's home folder where another user's link or folder
 // stands at its name, so that no pupil is shown into a colleague's folder as
@@ -23,9 +33,10 @@ bool MakeWorkDirectory(bool tellFailure);
 QString WorkDirectoryForDialogs();
 
 // The words of that box: "Impossible de créer le répertoire de travail
-// <folder>", followed by " : <refusal>." when such a link or folder is the
+// <folder>", followed by " : <refusal>" when such a link or folder is the
 // cause (FolderWalk::refusalText: "<link> est un lien symbolique d'un autre
 // utilisateur", "<folder> est un dossier d'un autre utilisateur"), then the
-// advice on a line of its own. The print to a file says the same when its
-// folder is refused.
+// advice on a line of its own. The refusal ends its line without a stop, in
+// every message that names it, as it does in an error's description. The
+// print to a file says the same when its folder is refused.
 QString WorkDirectoryNotMadeText(const QString& folder, const QString& refusal = QString());

@@ -336,9 +336,9 @@ void ScientificCalculatorWindow::mnuConfigurePrinter_Click()
         QString refusal;
         request.pdfFileName = platform::ProposedPdfFileIn(SharedState::WorkDirectory, kPrintJobName, &refusal);
         // Another user's link or folder in the work folder's place: the user
-        // hears why the file is proposed elsewhere before he chooses.
-        if (!refusal.isEmpty())
-            MsgBox(WorkDirectoryNotMadeText(SharedState::WorkDirectory, refusal), MsgBox::Exclamation);
+        // hears why the file is proposed elsewhere before he chooses, once
+        // (the start may have told it already).
+        TellWorkDirectoryRefused(refusal);
         printer.setJobName(kPrintJobName);
         // A cancelled dialog changes nothing and says nothing.
         if (ChoosePrinter(printer.device(), request)) {

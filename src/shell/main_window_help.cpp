@@ -51,7 +51,7 @@ void MainWindow::mnuHelpOnNavigator_Click()
                        + (!pages.refusedLink.isEmpty()    ? platform::LinkOfAnotherUserText(pages.refusedLink)
                           : !pages.othersFolder.isEmpty() ? platform::FolderOfAnotherUserText(pages.othersFolder)
                                                           : platform::NotOrdinaryFileText(pages.notOrdinaryFile))
-                       + QStringLiteral(".\rRecherchez la page d'aide par vous-même."),
+                       + QStringLiteral("\rRecherchez la page d'aide par vous-même."),
                    MsgBox::Exclamation);
         else if (!pages.provided)
             MsgBox(QStringLiteral("Impossible d'ouvrir le fichier d'aide 'Contents.htm'"), MsgBox::Exclamation);

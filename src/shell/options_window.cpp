@@ -38,6 +38,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Selects or deselects an option button; deselecting needs its group's
@@ -259,8 +261,15 @@ OptionsWindow::OptionsWindow() : Form<OptionsWindow>(QStringLiteral("Feuille17")
     for (QLineEdit* box : {txtLongMaxNombres, txtNbreChiffresApVirg[0], txtNbreChiffresApVirg[1], txtIntervalle})
         box->installEventFilter(this);
     // A folder's name typed is the teacher's choice too, even the name shown typed again.
-    connect(txtRepTravail, &QLineEdit::textEdited, this, [this] { m_folderChosen[0] = true; });
-    connect(txtRepFichesTests, &QLineEdit::textEdited, this, [this] { m_folderChosen[1] = true; });
+    // A name typed is looked at, at "OK", as it is then.
+    connect(txtRepTravail, &QLineEdit::textEdited, this, [this] {
+        m_folderChosen[0] = true;
+        m_browsedOwner[0].clear();
+    });
+    connect(txtRepFichesTests, &QLineEdit::textEdited, this, [this] {
+        m_folderChosen[1] = true;
+        m_browsedOwner[1].clear();
+    });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
@@ -379,7 +388,7 @@ void OptionsWindow::cmdBrowse_Click(int index)
     if (made.refused()) {
         MsgBox(QStringLiteral("Impossible de créer le répertoire") + what + QStringLiteral(" : ")
                    + made.refusalText()
-                   + QStringLiteral(".\r\rChoisissez un autre chemin."),
+                   + QStringLiteral("\r\rChoisissez un autre chemin."),
                MsgBox::Exclamation);
         return;
     }
@@ -391,6 +400,11 @@ void OptionsWindow::cmdBrowse_Click(int index)
     }
     box->setText(folder);
     m_folderChosen[index] = true;
+    // Whose the folder the walk holds is: the one chosen (or made), whatever
+    // stands at its name when "OK" is pressed.
+    struct stat st {};
+    m_browsedFolder[index] = folder;
+    m_browsedOwner[index] = ::fstat(made.folder.fd(), &st) == 0 ? QString::number(st.st_uid) : QString();
 }
 
 bool OptionsWindow::ReadControls()
@@ -416,7 +430,9 @@ bool OptionsWindow::ReadControls()
         std::tuple{&S::TestDirectory, &sheetsFolderBefore, &S::TestDirectoryOwner}};
     for (size_t i = 0; i < folders.size(); ++i) {
         const auto& [folder, before, owner] = folders[i];
-        if (m_folderChosen[i] || named(*folder) != named(*before))
+        if (!m_browsedOwner[i].isEmpty() && named(*folder) == named(m_browsedFolder[i]))
+            *owner = m_browsedOwner[i];
+        else if (m_folderChosen[i] || named(*folder) != named(*before))
             *owner = platform::FolderOwnerNow(QDir::fromNativeSeparators(*folder));
     }
     for (int i = 0; i < 2; ++i) {

@@ -78,4 +78,10 @@ private:
     // by typing its name (also the one shown, chosen again): whose it is now
     // is kept with it at "OK".
     bool m_folderChosen[2] = {false, false};
+    // The folder chosen with "..." (and made, when missing) and whose it was
+    // as the walk that chose it held it: kept at "OK" while the box still
+    // names it, never looked at again by its name (another user may have
+    // put his own folder there since).
+    QString m_browsedFolder[2];
+    QString m_browsedOwner[2];
 };

@@ -436,7 +436,7 @@ private slots:
             QCOMPARE(QDir(binder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), before);
             QCOMPARE(SheetListingFailureText(listing.refusedLink),
                      QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + link
-                         + QStringLiteral(" est un lien symbolique d'un autre utilisateur."));
+                         + QStringLiteral(" est un lien symbolique d'un autre utilisateur"));
             return;
         }
         QVERIFY(listing.ok);

@@ -149,7 +149,7 @@ private slots:
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r")
                                               + QDir::toNativeSeparators(sheetsFolder())
-                                              + QStringLiteral(" n'est pas un dossier."));
+                                              + QStringLiteral(" n'est pas un dossier"));
         TeacherTestWindow& w = TeacherTestWindow::instance();
         QVERIFY(boxes.allShown());
         QCOMPARE(w.cboExFilesListe->count(), 0);
@@ -240,7 +240,7 @@ private slots:
         ScriptedDialogs boxes;
         if (!came.isEmpty() && listing)
             boxes.expect(MsgBox::Exclamation,
-                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + his + '.');
+                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + his);
         TeacherTestWindow& w = TeacherTestWindow::instance();
         QVERIFY(boxes.allShown());
         if (!came.isEmpty() && listing) {

@@ -260,7 +260,7 @@ private slots:
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r")
                                               + QDir::toNativeSeparators(sheetsFolder())
-                                              + QStringLiteral(" n'est pas un dossier."));
+                                              + QStringLiteral(" n'est pas un dossier"));
         TestPreparationWindow& w = TestPreparationWindow::instance();
         QVERIFY(boxes.allShown());
         QCOMPARE(race.met(), asItIsMade ? 1 : 0);
@@ -301,7 +301,7 @@ private slots:
         QVERIFY2(makeNoFolder(kind, sheetsFolder()), std::strerror(errno));
         const QString cause = QStringLiteral("Erreur n°. 76\rDescription: ") + QDir::toNativeSeparators(sheetsFolder())
                             + QStringLiteral(" n'est pas un dossier");
-        const QString gone = QDir::toNativeSeparators(sheetsFolder()) + QStringLiteral(" n'est pas un dossier.\r");
+        const QString gone = QDir::toNativeSeparators(sheetsFolder()) + QStringLiteral(" n'est pas un dossier\r");
         const auto choose = [&w](const QString& date) {
             w.cboExFilesListe->setCurrentIndex(w.cboExFilesListe->findText(date));
             QCOMPARE(w.cboExFilesListe->currentText(), date);
@@ -907,8 +907,8 @@ private slots:
             "Le fichier <folder>/SOL05 03 2013.TXT n'existe plus.",
             "Le répertoire <folder> n'existe plus.",
             "Le répertoire <folder> n'existe plus.",
-            "<folder> est un lien symbolique d'un autre utilisateur.",
-            "<folder> est un lien symbolique d'un autre utilisateur.",
+            "<folder> est un lien symbolique d'un autre utilisateur",
+            "<folder> est un lien symbolique d'un autre utilisateur",
             "",
         };
         for (qsizetype i = 0; i < causes.size(); ++i)
@@ -1105,7 +1105,7 @@ private slots:
             if (window)
                 window->Unload();
             boxes.expect(MsgBox::Exclamation,
-                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + his + '.');
+                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + his);
             window = &TestPreparationWindow::instance();
             QVERIFY(boxes.allShown());
             QCOMPARE(window->cboExFilesListe->count(), 0);
@@ -1115,7 +1115,7 @@ private slots:
         } else if (road == QLatin1String("Fermer") || road == QLatin1String("close box")) {
             const bool open = came == QLatin1String("made while the question is open");
             boxes.expect(MsgBox::Question,
-                         (open ? QStringLiteral("Le répertoire %1 n'existe plus.").arg(folder) : his + '.')
+                         (open ? QStringLiteral("Le répertoire %1 n'existe plus.").arg(folder) : his)
                              + QStringLiteral("\rVoulez-vous enregistrer d'abord la fiche courante ?"),
                          MsgBox::Yes);
             if (open)

@@ -630,8 +630,7 @@ void tst_PathWalk::madeFolderFoundAnothersIsRefused()
         const sheets::SheetListing listing = sheets::ListSheets(place);
         done = listing.ok;
         said = sheets::SheetListingFailureText(listing.refusedLink, listing.othersFolder);
-        shouldSay = QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + shouldSay
-                  + QLatin1Char('.');
+        shouldSay = QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + shouldSay;
     } else {
         sheets::SheetRefusal refusal;
         const int error = sheets::WriteSheet(exercises, {QStringLiteral("3 + 4")}, solutions, {QStringLiteral("7")},

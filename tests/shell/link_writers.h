@@ -108,10 +108,12 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
         owner == LinkOwner::AnotherFolder ? cause : QStringLiteral("c'est un lien symbolique d'un autre utilisateur");
     const auto linkPut = [&copy] { copy.pause(); };
     platform::ResetRegistry(); // the store as this user reads it
-    // The colleague's own folder is the sheets folder the teacher chose:
-    // the settings keep it as his.
-    if (owner == LinkOwner::FolderOwner)
+    // The colleague's own folder is the sheets folder, or the work folder,
+    // the teacher chose: the settings keep it as his.
+    if (owner == LinkOwner::FolderOwner) {
         SharedState::TestDirectoryOwner = QString::number(kColleague);
+        SharedState::WorkDirectoryOwner = QString::number(kColleague);
+    }
     ScriptedDialogs boxes;
     if (writer == QStringLiteral("document")) {
         EditorWindow& w = EditorWindow::instance();
@@ -176,8 +178,7 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
         // A sheets folder that is another user's link is not listed.
         if (owner == LinkOwner::AnotherFolder)
             boxes.expect(MsgBox::Exclamation,
-                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + cause
-                             + QLatin1Char('.'));
+                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + cause);
         TestPreparationWindow& w = TestPreparationWindow::instance();
         QVERIFY(boxes.allShown());
         // Another user's link in the sheet's place is listed for its name

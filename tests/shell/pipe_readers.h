@@ -124,8 +124,7 @@ void readWhereAPipeIs(const calvorin::test::Copy& copy)
         EditorWindow& w = EditorWindow::instance();
         w.Show();
         boxes.expectOpenFile(name);
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir le fichier : \r") + cause
-                                              + QLatin1Char('.'));
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir le fichier : \r") + cause);
         action(w, QStringLiteral("mnuItemOuvrir"))->trigger();
         QVERIFY(boxes.allShown());
         QCOMPARE(w.TxtFichier->Text(), QString());

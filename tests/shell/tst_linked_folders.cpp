@@ -166,7 +166,7 @@ void makeWhereALinkIs(const calvorin::test::Copy& copy)
         if (refused) {
             boxes.expect(MsgBox::Exclamation,
                          QStringLiteral("Impossible d'ouvrir le fichier d'aide 'Contents.htm' : ") + cause
-                             + QStringLiteral(".\rRecherchez la page d'aide par vous-même."));
+                             + QStringLiteral("\rRecherchez la page d'aide par vous-même."));
             boxes.expect(MsgBox::Question,
                          QStringLiteral("Impossible de trouver le fichier : \r") + docs
                              + QStringLiteral("/contents.htm\r\rVoulez-vous le rechercher par vous-même ?"),
@@ -183,7 +183,7 @@ void makeWhereALinkIs(const calvorin::test::Copy& copy)
             boxes.expect(MsgBox::Exclamation,
                          QStringLiteral("Impossible de créer le répertoire de travail ") + work
                              + QStringLiteral(" : ") + cause
-                             + QStringLiteral(".\rChoisissez un autre répertoire de travail dans les Options."));
+                             + QStringLiteral("\rChoisissez un autre répertoire de travail dans les Options."));
         startCalvorin();
         QVERIFY(boxes.allShown());
         QVERIFY(UserChoiceWindow::isLoaded()); // the run goes on
@@ -197,7 +197,7 @@ void makeWhereALinkIs(const calvorin::test::Copy& copy)
         if (refused)
             boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire") + what
                                                   + QStringLiteral(" : ") + cause
-                                                  + QStringLiteral(".\r\rChoisissez un autre chemin."));
+                                                  + QStringLiteral("\r\rChoisissez un autre chemin."));
         QTest::mouseClick(w.cmdBrowse[index], Qt::LeftButton);
         QVERIFY(boxes.allShown());
         QCOMPARE(box->text(), refused ? before : linkPath + QLatin1Char('/'));
@@ -215,7 +215,7 @@ void makeWhereALinkIs(const calvorin::test::Copy& copy)
             if (refused)
                 setUp.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ")
                                                       + work + QStringLiteral(" : ") + cause
-                                                      + QStringLiteral(".\rChoisissez un autre répertoire de "
+                                                      + QStringLiteral("\rChoisissez un autre répertoire de "
                                                                        "travail dans les Options."));
             setUp.expectPrinter(false);
             QTest::mouseClick(control<QPushButton>(dialog, "cmdConfiguration"), Qt::LeftButton);
@@ -483,7 +483,7 @@ void startWhereSettingsAreLinked(const calvorin::test::Copy& copy)
             boxes.expect(MsgBox::Exclamation,
                          QStringLiteral("Impossible de créer le répertoire de travail ")
                              + QDir::toNativeSeparators(linkPath) + QStringLiteral("/Travaux/ : ") + cause
-                             + QStringLiteral(".\rChoisissez un autre répertoire de travail dans les Options."));
+                             + QStringLiteral("\rChoisissez un autre répertoire de travail dans les Options."));
         if (firstRun) {
             boxes.expectInput(QStringLiteral("Paul"), false, QStringLiteral("Entrez votre nom:"));
             boxes.expectInput(QStringLiteral("Collège Hugo"), false,

@@ -421,7 +421,7 @@ private slots:
                 if (refused)
                     boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ")
                                                           + chosen + QStringLiteral("/ : ") + refusal
-                                                          + QStringLiteral(".\rChoisissez un autre répertoire de "
+                                                          + QStringLiteral("\rChoisissez un autre répertoire de "
                                                                            "travail dans les Options."));
                 QCOMPARE(MakeWorkDirectory(true), !refused);
                 QVERIFY(boxes.allShown());
@@ -429,7 +429,7 @@ private slots:
             }
             if (refused)
                 boxes.expect(MsgBox::Exclamation,
-                             QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + refusal + '.');
+                             QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + refusal);
             TestPreparationWindow& w = TestPreparationWindow::instance();
             QVERIFY(boxes.allShown());
             if (!refused) {
@@ -459,6 +459,58 @@ private slots:
         choose();
         QCOMPARE(stored(SettingKey, ownerSetting), QString::number(kAnother));
         use(false);
+    }
+
+    // The folder chosen with "..." is the one the program made there (or
+    // found), kept with whose it was then: a colleague who puts his own
+    // folder at its name before "OK" is pressed is not taken for the
+    // teacher's choice, and what the program then does there refuses his
+    // folder by name.
+    void folderChosenWithBrowseIsTheOneItHeld_data()
+    {
+        QTest::addColumn<int>("index"); // of "...": 0 the work folder, 1 the sheets folder
+        QTest::newRow("work folder") << 0;
+        QTest::newRow("sheets folder") << 1;
+    }
+    void folderChosenWithBrowseIsTheOneItHeld()
+    {
+        QFETCH(int, index);
+        if (::geteuid() != 0)
+            QSKIP("folders of other users are made by the administrator");
+        constexpr uid_t kColleague = 4242;
+        const QString classe = QDir::cleanPath(calvorin::test::home()) + QStringLiteral("/classe");
+        const QString chosen = classe + (index == 0 ? QStringLiteral("/Travaux") : QStringLiteral("/Tests"));
+        const QString ownerSetting = index == 0 ? QStringLiteral("WorkDirectoryOwner") : QStringLiteral("TestDirectoryOwner");
+        calvorin::test::makeFolderOf(classe, 0);
+        {
+            OptionsWindow& w = options();
+            ScriptedDialogs boxes;
+            boxes.expectFolder(classe);
+            w.cmdBrowse[index]->click();
+            QVERIFY(boxes.allShown());
+            QCOMPARE((index == 0 ? w.txtRepTravail : w.txtRepFichesTests)->text(), chosen + QLatin1Char('/'));
+            // Made by the program; meanwhile, a colleague.
+            QVERIFY(QDir().rename(chosen, chosen + QStringLiteral("-ancien")));
+            calvorin::test::makeFolderOf(chosen, kColleague);
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+            QVERIFY(!OptionsWindow::isLoaded());
+        }
+        const QString refusal = chosen + QStringLiteral(" est un dossier d'un autre utilisateur");
+        ScriptedDialogs boxes;
+        if (index == 0) {
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ") + chosen
+                                                  + QStringLiteral("/ : ") + refusal
+                                                  + QStringLiteral("\rChoisissez un autre répertoire de travail dans "
+                                                                   "les Options."));
+            QVERIFY(!MakeWorkDirectory(true));
+        } else {
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + refusal);
+            TestPreparationWindow::instance();
+        }
+        QVERIFY(boxes.allShown());
+        QVERIFY(QDir(chosen).isEmpty());
+        QCOMPARE(stored(SettingKey, ownerSetting), QStringLiteral("0"));
     }
 
     // A folder's name typed where no folder is yet: the program is to make
@@ -497,12 +549,12 @@ private slots:
         if (index == 0) {
             boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ") + chosen
                                                   + QStringLiteral("/ : ") + refusal
-                                                  + QStringLiteral(".\rChoisissez un autre répertoire de travail dans "
+                                                  + QStringLiteral("\rChoisissez un autre répertoire de travail dans "
                                                                    "les Options."));
             QVERIFY(!MakeWorkDirectory(true));
         } else {
             boxes.expect(MsgBox::Exclamation,
-                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + refusal + '.');
+                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + refusal);
             TestPreparationWindow::instance();
         }
         QVERIFY(boxes.allShown());

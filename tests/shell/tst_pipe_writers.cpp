@@ -235,7 +235,7 @@ void saveWhereAPipeIs(const calvorin::test::Copy& copy)
     } else if (writer == QStringLiteral("help page")) {
         // The contents page is not written over the pipe, nor handed to the browser.
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir le fichier d'aide 'Contents.htm' : ")
-                                              + cause + QStringLiteral(".\rRecherchez la page d'aide par vous-même."));
+                                              + cause + QStringLiteral("\rRecherchez la page d'aide par vous-même."));
         boxes.expect(MsgBox::Question,
                      QStringLiteral("Impossible de trouver le fichier : \r") + name
                          + QStringLiteral("\r\rVoulez-vous le rechercher par vous-même ?"),
@@ -730,6 +730,10 @@ void saveAsALinkComesOnceLooked(const calvorin::test::Copy& copy)
     const QString cause = QDir::toNativeSeparators(name) + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
     const QString causeOfTheFile = QStringLiteral("c'est un lien symbolique d'un autre utilisateur");
     platform::ResetRegistry(); // the store as this user reads it
+    // The work folder is this user's, as the start found and kept it: its
+    // first use, which keeps whose it is in the settings store, is no step
+    // of the save.
+    SharedState::WorkDirectoryOwner = QString::number(::geteuid());
     ScriptedDialogs boxes;
     // From the save on: what the window did on its opening is not counted.
     std::optional<calvorin::test::ActAtStep> race;

@@ -228,7 +228,56 @@ private slots:
     void workFolderOfAColleagueTakesNothing();
     void damagedWorkFolderOwnerTakesOnlyTheUsersFolder_data();
     void damagedWorkFolderOwnerTakesOnlyTheUsersFolder();
+    void printIntoTheWorkFolderGoesIntoTheFolderJudged_data();
+    void printIntoTheWorkFolderGoesIntoTheFolderJudged();
+    void editorFileInTheWorkFolderIsInTheFolderJudged_data();
+    void editorFileInTheWorkFolderIsInTheFolderJudged();
+    void workFolderRefusalToldOnce_data();
+    void workFolderRefusalToldOnce();
+
+private:
+    // A class folder every user may write, the work folder "Travaux" in it
+    // as the program made it at the start (the teacher's, kept as his), and
+    // what a colleague does: the teacher's folder renamed away (to
+    // `teachers`), his own made at its name.
+    struct ClassWorkFolder {
+        QString work;
+        QString teachers;
+        QString his; // the refusal that names his folder
+    };
+    ClassWorkFolder classWorkFolder();
+    static void colleagueTakesTheName(const ClassWorkFolder& folders);
 };
+
+namespace {
+constexpr uid_t kWorkFolderColleague = 4242;
+
+bool holdsNothing(const QString& folder)
+{
+    return QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+} // namespace
+
+tst_PrintToFile::ClassWorkFolder tst_PrintToFile::classWorkFolder()
+{
+    ClassWorkFolder folders;
+    const QString classe = QDir::cleanPath(home()) + QStringLiteral("/classe");
+    if (!QDir().mkpath(classe) || ::chmod(QFile::encodeName(classe).constData(), 01777) != 0)
+        return folders;
+    folders.work = classe + QStringLiteral("/Travaux");
+    folders.teachers = classe + QStringLiteral("/Travaux-ancien");
+    folders.his = folders.work + QStringLiteral(" est un dossier d'un autre utilisateur");
+    SharedState::WorkDirectory = folders.work + QLatin1Char('/');
+    if (!MakeWorkDirectory(false))
+        folders.work.clear();
+    return folders;
+}
+
+void tst_PrintToFile::colleagueTakesTheName(const ClassWorkFolder& folders)
+{
+    QVERIFY(QDir().rename(folders.work, folders.teachers));
+    makeFolderOf(folders.work, kWorkFolderColleague);
+}
 
 void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt_data()
 {
@@ -443,7 +492,7 @@ void tst_PrintToFile::nameJudgedBeforeTheDialogTakesIt()
         const QString why = refusal.arg(QDir::toNativeSeparators(refusedLink));
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'imprimer dans le fichier ") + shown
                                               + QStringLiteral(" : ") + why
-                                              + QStringLiteral(".\rChoisissez un autre nom de fichier."));
+                                              + QStringLiteral("\rChoisissez un autre nom de fichier."));
     }
     if (replace)
         boxes.expect(MsgBox::Question,
@@ -652,7 +701,7 @@ void tst_PrintToFile::typedNameIsTheFileAskedAboutAndWritten()
     if (!refusal.isEmpty())
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'imprimer dans le fichier ")
                                               + QDir::toNativeSeparators(file) + QStringLiteral(" : ") + refusal
-                                              + QStringLiteral(".\rChoisissez un autre nom de fichier."));
+                                              + QStringLiteral("\rChoisissez un autre nom de fichier."));
     if (replace)
         boxes.expect(MsgBox::Question,
                      QStringLiteral("Le fichier ") + QDir::toNativeSeparators(file)
@@ -799,7 +848,7 @@ void tst_PrintToFile::workFolderOfAColleagueTakesNothing()
         if (!taken)
             boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ") + work
                                                   + QStringLiteral("/ : ") + his
-                                                  + QStringLiteral(".\rChoisissez un autre répertoire de travail "
+                                                  + QStringLiteral("\rChoisissez un autre répertoire de travail "
                                                                    "dans les Options."));
         QCOMPARE(MakeWorkDirectory(true), taken);
         QVERIFY(boxes.allShown());
@@ -893,6 +942,194 @@ void tst_PrintToFile::damagedWorkFolderOwnerTakesOnlyTheUsersFolder()
     // The store says what it said, and nothing was made in his folder.
     QCOMPARE(fileBytes(platform::RegistryFile()), storeWas);
     QVERIFY(QDir(work).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+}
+
+// A print to a file proposed in the work folder goes into the folder judged
+// the work folder when it is written: a colleague's folder put at its name
+// once the file was proposed, or once the set-up judged the name typed, is
+// refused by name, and nothing is written in it (nor in the teacher's,
+// since nothing was printed).
+void tst_PrintToFile::printIntoTheWorkFolderGoesIntoTheFolderJudged_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("his folder put once the file was proposed") << "proposed";
+    QTest::newRow("his folder put once the set-up judged the name") << "judged";
+}
+
+void tst_PrintToFile::printIntoTheWorkFolderGoesIntoTheFolderJudged()
+{
+    QFETCH(QString, when);
+    if (::geteuid() != 0)
+        QSKIP("folders of other users are made by the administrator");
+    const ClassWorkFolder folders = classWorkFolder();
+    QVERIFY(!folders.work.isEmpty());
+    QVERIFY(!rowHome().isEmpty());
+    const QString file = folders.work + QStringLiteral("/fiche.pdf");
+    EditorWindow& editor = EditorWindow::instance();
+    editor.NewFile();
+    editor.TxtFichier->setText(QStringLiteral("Une ligne à imprimer"));
+    SharedState::NomFichierEditeur = home() + QStringLiteral("/fiche.txt");
+    const bool proposed = when == QLatin1String("proposed");
+
+    QtOwnBoxes qtBoxes;
+    ScriptedDialogs boxes;
+    bool stayedOpen = false;
+    boxes.expectPrintDialog([&](QPrintDialog& dialog) {
+        QCOMPARE(printFileBox(dialog)->text(), QDir::toNativeSeparators(file));
+        QVERIFY(printFileBox(dialog)->isEnabled());
+        if (proposed)
+            colleagueTakesTheName(folders);
+        else
+            platform::setPrintFileJudgedHook([&folders](const QString&) { colleagueTakesTheName(folders); });
+        pressPrintButton(dialog);
+        stayedOpen = dialog.isVisible();
+    });
+    if (proposed)
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'imprimer dans le fichier ") + file
+                                              + QStringLiteral(" : ") + folders.his
+                                              + QStringLiteral("\rChoisissez un autre nom de fichier."));
+    QTest::mouseClick(control<QPushButton>(PrintDialog::instance(), "cmdConfiguration"), Qt::LeftButton);
+    QVERIFY2(qtBoxes.texts().isEmpty(), qPrintable(qtBoxes.texts().join(QStringLiteral(" | "))));
+    QVERIFY(boxes.allShown());
+    QCOMPARE(stayedOpen, proposed);
+    if (!proposed) {
+        // The print that follows is refused, naming his folder.
+        ScriptedDialogs printing;
+        printing.expect(MsgBox::Exclamation,
+                        QStringLiteral("Imprimante indisponible ou une autre erreur a été rencontrée: "
+                                       "Impossible d'imprimer dans le fichier ")
+                            + file + QStringLiteral(" : ") + folders.his,
+                        MsgBox::OK, QStringLiteral("Éditeur du texte"));
+        QTest::mouseClick(control<QPushButton>(PrintDialog::instance(), "cmdOK"), Qt::LeftButton);
+        QVERIFY(printing.allShown());
+        QVERIFY(PrintDialog::isLoaded());
+    }
+    QVERIFY(holdsNothing(folders.work));
+    QVERIFY(holdsNothing(folders.teachers));
+}
+
+// The editor's file dialogs open in the work folder judged; the file chosen
+// there is read or written in the folder judged the work folder when it is:
+// a colleague's folder put at its name while the dialog is shown is refused
+// by name, nothing of his read and nothing written in it.
+void tst_PrintToFile::editorFileInTheWorkFolderIsInTheFolderJudged_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Enregistrer sous") << "mnuItemEnregistrerSous";
+    QTest::newRow("Ouvrir") << "mnuItemOuvrir";
+}
+
+void tst_PrintToFile::editorFileInTheWorkFolderIsInTheFolderJudged()
+{
+    QFETCH(QString, command);
+    if (::geteuid() != 0)
+        QSKIP("folders of other users are made by the administrator");
+    const ClassWorkFolder folders = classWorkFolder();
+    QVERIFY(!folders.work.isEmpty());
+    const QString file = folders.work + QStringLiteral("/devoir.txt");
+    const bool save = command == QLatin1String("mnuItemEnregistrerSous");
+    const QByteArray teachers = "Le devoir du professeur\r\n";
+    const QByteArray his = "Le texte du collègue\r\n";
+    if (!save) {
+        QFile mine(file);
+        QVERIFY(mine.open(QIODevice::WriteOnly));
+        mine.write(teachers);
+    }
+    const auto colleague = [&] {
+        colleagueTakesTheName(folders);
+        if (!save) {
+            QFile hisFile(file);
+            QVERIFY(hisFile.open(QIODevice::WriteOnly));
+            hisFile.write(his);
+        }
+    };
+    EditorWindow& editor = EditorWindow::instance();
+    editor.NewFile();
+    const QString text = QStringLiteral("Ma rédaction");
+    editor.TxtFichier->setText(text);
+    editor.TxtFichier->setDataChanged(false);
+    ScriptedDialogs boxes;
+    if (save) {
+        boxes.expectSaveFile(file).whileShown(colleague);
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier ") + file
+                                              + QStringLiteral(".\rErreur n°. 70\rDescription: ") + folders.his
+                                              + QStringLiteral("\rEnregistrez le document sous un autre nom."));
+    } else {
+        boxes.expectOpenFile(file).whileShown(colleague);
+        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir le fichier : \r") + folders.his);
+    }
+    action(editor, command)->trigger();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(boxes.fileRequests.value(0).folder, SharedState::WorkDirectory);
+    // The document stays as it was; nothing was written in his folder, and
+    // only his own file is there.
+    QCOMPARE(editor.TxtFichier->Text(), text);
+    if (save) {
+        QVERIFY(holdsNothing(folders.work));
+        QVERIFY(holdsNothing(folders.teachers));
+    } else {
+        QCOMPARE(QDir(folders.work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("devoir.txt")});
+        QCOMPARE(fileBytes(file), his);
+    }
+}
+
+// While the work folder is another user's, the teacher is told so once, at
+// the start or at the first printer set-up, not at every "Configuration…"
+// or "Configurer l'imprimante"; the PDF file is proposed in the home folder
+// every time.
+void tst_PrintToFile::workFolderRefusalToldOnce_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("toldAtStart");
+    for (const char* from : {"editor", "calculator"}) {
+        QTest::addRow("%s, told at the start", from) << QString::fromLatin1(from) << true;
+        QTest::addRow("%s, told at the first set-up", from) << QString::fromLatin1(from) << false;
+    }
+}
+
+void tst_PrintToFile::workFolderRefusalToldOnce()
+{
+    QFETCH(QString, from);
+    QFETCH(bool, toldAtStart);
+    if (::geteuid() != 0)
+        QSKIP("folders of other users are made by the administrator");
+    const ClassWorkFolder folders = classWorkFolder();
+    QVERIFY(!folders.work.isEmpty());
+    colleagueTakesTheName(folders);
+    QVERIFY(!rowHome().isEmpty());
+    const QString told = QStringLiteral("Impossible de créer le répertoire de travail ") + SharedState::WorkDirectory
+                       + QStringLiteral(" : ") + folders.his
+                       + QStringLiteral("\rChoisissez un autre répertoire de travail dans les Options.");
+    if (toldAtStart) {
+        ScriptedDialogs start;
+        start.expect(MsgBox::Exclamation, told);
+        QVERIFY(!MakeWorkDirectory(true));
+        QVERIFY(start.allShown());
+    }
+    constexpr int kSetUps = 4;
+    ScriptedDialogs boxes;
+    for (int i = 0; i < kSetUps; ++i) {
+        if (i == 0 && !toldAtStart)
+            boxes.expect(MsgBox::Exclamation, told);
+        boxes.expectPrinter(false);
+    }
+    if (from == QLatin1String("editor")) {
+        EditorWindow& editor = EditorWindow::instance();
+        editor.NewFile();
+        editor.TxtFichier->setText(QStringLiteral("Une ligne à imprimer"));
+        for (int i = 0; i < kSetUps; ++i)
+            QTest::mouseClick(control<QPushButton>(PrintDialog::instance(), "cmdConfiguration"), Qt::LeftButton);
+    } else {
+        ScientificCalculatorWindow& w = openCalculator();
+        for (int i = 0; i < kSetUps; ++i)
+            w.mnuConfigurePrinter->trigger();
+    }
+    QVERIFY(boxes.allShown());
+    QCOMPARE(boxes.printerRequests.size(), kSetUps);
+    for (const PrinterDialogRequest& request : boxes.printerRequests)
+        QCOMPARE(QFileInfo(request.pdfFileName).absolutePath(), QDir::homePath());
+    QVERIFY(holdsNothing(folders.work));
 }
 
 CALVORIN_TEST_MAIN(tst_PrintToFile)

@@ -151,7 +151,7 @@ void readWhereASheetIsLinked(const calvorin::test::Copy& copy)
     ScriptedDialogs boxes;
     if (!own && folderLink)
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r")
-                                              + cause + QLatin1Char('.'));
+                                              + cause);
     if (reader == QStringLiteral("teacher's test")) {
         TeacherTestWindow& w = TeacherTestWindow::instance();
         QVERIFY(boxes.allShown());

@@ -5,6 +5,7 @@
 #include "platform/qt_state.h"
 #include "platform/registry.h"
 #include "platform/settings_store.h"
+#include "platform/work_directory.h"
 #include "shell/application.h"
 #include "platform/operand_generation.h"
 #include "core/shared_state.h"
@@ -170,6 +171,7 @@ void freshProgram()
     platform::ResetRegistry();
     platform::ForgetThisRunsSettings();
     platform::ResetPaths();
+    ForgetWorkDirectoryRefusalTold();
     platform::PlaceQtState();
     OperandGenerator() = GeneratorState{};
     setRandomSource(nullptr);
@@ -466,6 +468,8 @@ bool ScriptedDialogs::openFile(const FileDialogRequest& request, QString& path)
     fileRequests << request;
     m_shown << ShownDialog{QStringLiteral("open"), request.title, request.title, 0};
     Expected e = take(QStringLiteral("open"), request.title);
+    if (e.whileShown)
+        e.whileShown();
     if (e.cancel)
         return false;
     path = e.textAnswer;
@@ -504,6 +508,8 @@ bool ScriptedDialogs::saveFile(const FileDialogRequest& request, QString& path)
     for (;;) {
         m_shown << ShownDialog{QStringLiteral("save"), request.title, request.title, 0};
         Expected e = take(QStringLiteral("save"), request.title);
+        if (e.whileShown)
+            e.whileShown();
         if (e.saveDialogDrive) {
             // Driven once it is shown, from the loop of its own exec.
             QTimer shown;
@@ -580,6 +586,8 @@ bool ScriptedDialogs::printer(QPrinter& printer, const PrinterDialogRequest& req
         shown.start();
         return platform::realDialogHost().printer(printer, request);
     }
+    if (e.whileShown)
+        e.whileShown();
     if (e.cancel)
         return false;
     if (e.printerSetup)

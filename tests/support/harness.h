@@ -98,8 +98,9 @@ public:
     // text (null: any), answered with `answer`.
     ScriptedDialogs& expect(int icon, const QString& text, int answer = MsgBox::OK,
                             const QString& title = QString());
-    // What another user does while the box expected last is open, before
-    // it is answered (a folder made while a question waits for the teacher).
+    // What another user does while the box or dialog expected last is open,
+    // before it is answered (a folder made while a question waits for the
+    // teacher, or while a file or printer dialog shows a folder).
     ScriptedDialogs& whileShown(std::function<void()> act);
     // A box of named buttons (ChoiceBox) with this exact text (null: any),
     // answered by pressing the button of that caption ("&Ajouter comme
