@@ -319,7 +319,7 @@ private slots:
         ScriptedDialogs boxes;
         if (!taken)
             boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r")
-                                                  + folder + QStringLiteral(" est un dossier d'un autre utilisateur."));
+                                                  + folder + QStringLiteral(" est un dossier d'un autre utilisateur"));
         TeacherTestWindow& w = TeacherTestWindow::instance();
         QVERIFY(boxes.allShown());
         if (!taken) {

@@ -1491,7 +1491,7 @@ private slots:
         ScriptedDialogs boxes;
         if (road == QLatin1String("listing")) {
             boxes.expect(MsgBox::Exclamation,
-                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + his + '.');
+                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + his);
             w = &TestPreparationWindow::instance();
             QVERIFY(boxes.allShown());
             QCOMPARE(w->cboExFilesListe->count(), 0);

@@ -925,7 +925,7 @@ void tst_PrintToFile::damagedWorkFolderOwnerTakesOnlyTheUsersFolder()
         if (!taken)
             boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ") + work
                                                   + QStringLiteral("/ : ") + his
-                                                  + QStringLiteral(".\rChoisissez un autre répertoire de travail "
+                                                  + QStringLiteral("\rChoisissez un autre répertoire de travail "
                                                                    "dans les Options."));
         QCOMPARE(MakeWorkDirectory(true), taken);
         QVERIFY(boxes.allShown());
