@@ -1,7 +1,9 @@
 # A plain configuration (no unity build, no test batches) gives every source
 # file of the program and every file of the tests a compile command of its
 # own, the file compiled by itself: what clangd and clang-tidy read in
-# compile_commands.json, and what a developer's build compiles. Run by CTest:
+# compile_commands.json, and what a developer's build compiles. This reads the
+# commands and runs none: tools/sanitize.sh's build, plain, compiles them.
+# Run by CTest:
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX_COMPILER=... -P file_by_file.cmake
 foreach(variable SOURCE_DIR WORK_DIR GENERATOR CXX_COMPILER)
     if(NOT DEFINED ${variable})

@@ -24,7 +24,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using calvorin::test::home;
 using calvorin::test::isNoFolder;
+using calvorin::test::makeFolderOf;
 using calvorin::test::makeNoFolder;
 using calvorin::test::nameOf;
 using calvorin::test::NoFolder;
