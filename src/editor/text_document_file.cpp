@@ -386,7 +386,10 @@ int ReadTextDocumentFile(const QString& path, QString& text, QString* refusal)
                 *refusal = work.folder.refusalText();
             return vb::ErrPermissionDenied;
         }
-        return vb::ErrFileNotFound;
+        // As the opening below tells the system's cause.
+        const int error = work.folder.error;
+        return error == 0 || error == ENOENT || error == ENOTDIR || error == ELOOP ? vb::ErrFileNotFound
+                                                                                 : vb::ErrPermissionDenied;
     }
     const int from = work.inKept ? work.folder.folder.fd() : AT_FDCWD;
     const QByteArray name = QFile::encodeName(work.inKept ? work.rest : path);

@@ -343,23 +343,6 @@ FolderWalk sheetsFolderAt(const QString& folder, platform::MissingFolders missin
                                   folder);
 }
 
-// The walk to a file of a sheet from the walk that judged its folder: the
-// file's name gone into from the folder that walk holds, or, where it held
-// none, that walk's own cause (missing, no folder, another user's link).
-// The path is never walked again: a folder put at its name since the look
-// (a colleague's, in a class folder every user may write) would be gone
-// into unjudged.
-FileWalk fileIn(const FolderWalk& folder, const QString& name)
-{
-    if (folder.reached())
-        return platform::WalkToFileIn(folder.folder, name);
-    FileWalk stopped;
-    stopped.refusedLink = folder.refusedLink;
-    stopped.notFolder = folder.notFolder;
-    stopped.error = folder.error != 0 ? folder.error : folder.refused() ? EACCES : ENOENT;
-    return stopped;
-}
-
 // The folders of a sheet's two files, judged as the sheets folder (made
 // first when missing, with `missing` Make): one look when they are one
 // folder, as they are for every sheet the windows name, so that both files
@@ -389,7 +372,7 @@ FileWalk walkToSheetFile(const QString& path, QString* othersFolder)
         none.error = EACCES;
         return none;
     }
-    return fileIn(folder, named.fileName());
+    return platform::WalkToFileIn(folder, named.fileName());
 }
 
 // Whether this user may make files in the folder held, by its owner's write
@@ -879,8 +862,8 @@ SheetRead ReadSheet(const QString& exercisePath, const QString& solutionPath)
             return SheetRead{itemsOf(inOthersFolder(folder->othersFolder)),
                              itemsOf(inOthersFolder(folder->othersFolder))};
     }
-    const FileWalk exercises = fileIn(exerciseFolder, QFileInfo(exercisePath).fileName());
-    const FileWalk solutions = fileIn(solutionFolder, QFileInfo(solutionPath).fileName());
+    const FileWalk exercises = platform::WalkToFileIn(exerciseFolder, QFileInfo(exercisePath).fileName());
+    const FileWalk solutions = platform::WalkToFileIn(solutionFolder, QFileInfo(solutionPath).fileName());
     if (!exercises.reached() || !solutions.reached())
         return SheetRead{itemsOf(readWalked(exercises)), itemsOf(readWalked(solutions))};
     platform::SharedFileLock lock(exercises.folder, kLockName);
@@ -1015,12 +998,8 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
         sheetFoldersOf(exercisesNamed, solutionsNamed,
                        missingFolder == MissingFolder::Made ? platform::MissingFolders::Make
                                                             : platform::MissingFolders::Stop);
-    const FileWalk exercisesAt = exerciseFolderMade.refused()
-                                     ? FileWalk()
-                                     : fileIn(exerciseFolderMade, QFileInfo(exercisesNamed).fileName());
-    const FileWalk solutionsAt = solutionFolderMade.refused()
-                                     ? FileWalk()
-                                     : fileIn(solutionFolderMade, QFileInfo(solutionsNamed).fileName());
+    const FileWalk exercisesAt = platform::WalkToFileIn(exerciseFolderMade, QFileInfo(exercisesNamed).fileName());
+    const FileWalk solutionsAt = platform::WalkToFileIn(solutionFolderMade, QFileInfo(solutionsNamed).fileName());
     for (const FolderWalk* made : {&exerciseFolderMade, &solutionFolderMade}) {
         if (!made->othersFolder.isEmpty())
             return refusal(SheetRefusal::FolderOfAnotherUser, made->othersFolder, vb::ErrPermissionDenied);

@@ -192,14 +192,7 @@ FileWalk WalkToFileThroughKept(KeptFolder which, const QString& path)
     const PathInKept in = KeptFolderOfPath(which, path);
     if (!in.inKept)
         return WalkToFile(path);
-    if (in.folder.reached())
-        return WalkToFileIn(in.folder.folder, in.rest);
-    FileWalk walk;
-    walk.refusedLink = in.folder.refusedLink;
-    walk.othersFolder = in.folder.othersFolder;
-    walk.error = in.folder.error;
-    walk.notFolder = in.folder.notFolder;
-    return walk;
+    return WalkToFileIn(in.folder, in.rest);
 }
 
 FolderWalk WalkToFolderThroughKept(KeptFolder which, const QString& path)

@@ -425,6 +425,18 @@ FileWalk WalkToFileIn(const HeldFolder& folder, const QString& name)
     return fileWalkOf(walk(start, text, names, Goal::File, MissingFolders::Stop));
 }
 
+FileWalk WalkToFileIn(const FolderWalk& folder, const QString& name)
+{
+    if (folder.reached())
+        return WalkToFileIn(folder.folder, name);
+    FileWalk stopped;
+    stopped.refusedLink = folder.refusedLink;
+    stopped.othersFolder = folder.othersFolder;
+    stopped.notFolder = folder.notFolder;
+    stopped.error = folder.error != 0 ? folder.error : folder.refused() ? EACCES : ENOENT;
+    return stopped;
+}
+
 FolderWalk WalkToFolderIn(const HeldFolder& folder, const QString& name)
 {
     if (!folder.isOpen()) {

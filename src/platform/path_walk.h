@@ -104,6 +104,11 @@ struct FolderWalk {
 };
 enum class MissingFolders { Stop, Make };
 FolderWalk WalkToFolder(const QString& path, MissingFolders missing = MissingFolders::Stop);
+// The walk to `name` in the folder a walk judged and holds: gone through from
+// that folder; where the walk held none, that walk's own cause (missing, no
+// folder, another user's link or folder), never its path walked again: what
+// stands at the path since the look (a colleague's folder) was never judged.
+FileWalk WalkToFileIn(const FolderWalk& folder, const QString& name);
 // The same from a folder already held: `name` (a name, or a path relative to
 // that folder) is gone through from there, nothing made.
 FolderWalk WalkToFolderIn(const HeldFolder& folder, const QString& name);
