@@ -3,7 +3,7 @@
 # installed: installs them when run as root, otherwise prints the one line to run.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config
-          qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-tools-dev qt6-translations-l10n libgl1-mesa-dev libssl-dev
+          qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-tools-dev qt6-translations-l10n libgl1-mesa-dev libssl-dev libgmp-dev
           espeak-ng sox libsox-fmt-mp3
           poppler-utils fonts-liberation2 fonts-dejavu-core
           gstreamer1.0-plugins-good qt6-qpa-plugins)

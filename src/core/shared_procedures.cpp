@@ -24,7 +24,17 @@ QString TruncateDecimals(const QString& s, int count)
     if (mantissaLength > 2)
         kept = std::min(kept, mantissaLength - commaPos); // never more decimals than the mantissa has
     // No decimal kept: the comma goes too ("12,5", 0 -> "12").
-    return s.left(kept > 0 ? commaPos + kept : commaPos - 1) + exponent;
+    QString cut = s.left(kept > 0 ? commaPos + kept : commaPos - 1);
+    // A cut that leaves nothing but zeros is zero, which has no sign:
+    // "-0,5", 0 -> "0", not "-0".
+    if (cut.startsWith(QLatin1Char('-')) && exponent.isEmpty()) {
+        bool zeros = true;
+        for (qsizetype i = 1; i < cut.size() && zeros; ++i)
+            zeros = cut[i] == QLatin1Char('0') || cut[i] == QLatin1Char(',');
+        if (zeros)
+            cut.remove(0, 1);
+    }
+    return cut + exponent;
 }
 
 qint32 RoundToNearest(double x)

@@ -9,6 +9,8 @@
 // a text with a point (or no comma before its last character) is returned
 // unchanged. «3,14159», 2 -> «3,14»; «1,23456789E+20», 3 -> «1,234E+20»;
 // «12,5», 0 -> «12» (no decimal, no comma). A negative count keeps no decimal.
+// A cut that leaves nothing but zeros drops its minus sign: «-0,5», 0 -> «0»;
+// «-0,001», 2 -> «0,00».
 QString TruncateDecimals(const QString& text, int count);
 
 // Nearest integer; an exact half goes down: 2.5 -> 2, 2.51 -> 3, -2.5 -> -3,

@@ -66,6 +66,32 @@ QString DecimalSeparator()
     return NumberLocale().decimalPoint();
 }
 
+QString DigitsText(bool negative, QString digits, int exponent)
+{
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+    const QString sep = DecimalSeparator();
+    QString out;
+    if (exponent < -4 || exponent >= 15) {
+        out = digits.left(1);
+        if (digits.size() > 1)
+            out += sep + digits.mid(1);
+        out += QLatin1Char('E');
+        out += QLatin1Char(exponent < 0 ? '-' : '+');
+        out += QStringLiteral("%1").arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
+    } else if (exponent < 0) {
+        out = QStringLiteral("0") + sep + QString(-exponent - 1, QLatin1Char('0')) + digits;
+    } else {
+        const int intDigits = exponent + 1;
+        if (digits.size() <= intDigits) {
+            out = digits + QString(intDigits - digits.size(), QLatin1Char('0'));
+        } else {
+            out = digits.left(intDigits) + sep + digits.mid(intDigits);
+        }
+    }
+    return negative ? QLatin1Char('-') + out : out;
+}
+
 QString NumberText(double x)
 {
     if (std::isnan(x))
@@ -91,28 +117,7 @@ QString NumberText(double x)
     // keep the largest 15-digit text that still reads back.
     if (exponent == 308 && digits > QLatin1String("179769313486231"))
         digits = QStringLiteral("179769313486231");
-    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
-        digits.chop(1);
-    const QString sep = DecimalSeparator();
-    QString out;
-    if (exponent < -4 || exponent >= 15) {
-        out = digits.left(1);
-        if (digits.size() > 1)
-            out += sep + digits.mid(1);
-        out += QLatin1Char('E');
-        out += QLatin1Char(exponent < 0 ? '-' : '+');
-        out += QStringLiteral("%1").arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
-    } else if (exponent < 0) {
-        out = QStringLiteral("0") + sep + QString(-exponent - 1, QLatin1Char('0')) + digits;
-    } else {
-        const int intDigits = exponent + 1;
-        if (digits.size() <= intDigits) {
-            out = digits + QString(intDigits - digits.size(), QLatin1Char('0'));
-        } else {
-            out = digits.left(intDigits) + sep + digits.mid(intDigits);
-        }
-    }
-    return negative ? QLatin1Char('-') + out : out;
+    return DigitsText(negative, digits, exponent);
 }
 
 namespace {

@@ -59,6 +59,12 @@ QString DecimalSeparator();
 // give "1,#INF", "-1,#INF" and "-1,#IND".
 QString NumberText(double x);
 
+// The text of the significant digits d1d2d3... (no leading zero, at most 15)
+// of a value d1,d2d3... x 10^exponent by the rules of NumberText: trailing
+// zeros dropped, the E form outside exponents -4 to 14.
+//   DigitsText(false, "15", 0) -> "1,5"; DigitsText(true, "1", -5) -> "-1E-05"
+QString DigitsText(bool negative, QString digits, int exponent);
+
 // Reads a whole text as a number in the locale: blanks around it, an optional
 // sign, digits with at most one locale separator, an optional exponent.
 // False (and x untouched) when the text is not such a number.
