@@ -449,6 +449,39 @@ private slots:
         QTest::newRow("an apostrophe after the square") << "5 m2'" << QList<double>{5};
         QTest::newRow("a word processor's apostrophe after the square") << QStringLiteral("5 m2\u2019") << QList<double>{5};
         QTest::newRow("a letter apostrophe after the square") << QStringLiteral("5 m2\u02BC") << QList<double>{5};
+        // An amount of money as a French class writes it: whole euros, the
+        // euro's name, then exactly two digits of cents.
+        QTest::newRow("3 € 50 is the amount 3,50") << QStringLiteral("3 € 50") << QList<double>{3.5};
+        QTest::newRow("3€50 is the amount 3,50") << QStringLiteral("3€50") << QList<double>{3.5};
+        QTest::newRow("14 euros 25 is the amount 14,25") << "14 euros 25" << QList<double>{14.25};
+        QTest::newRow("2 EURO 05: 5 cents") << "2 EURO 05" << QList<double>{2.05};
+        QTest::newRow("3euros50, no blank") << "3euros50" << QList<double>{3.5};
+        QTest::newRow("an amount with no-break spaces")
+            << QStringLiteral("3\u00A0€\u202F50") << QList<double>{3.5};
+        QTest::newRow("an amount with a soft hyphen in it") << QStringLiteral("3€\u00AD50") << QList<double>{3.5};
+        QTest::newRow("an amount, cents named after") << QStringLiteral("3 € 50 c") << QList<double>{3.5};
+        QTest::newRow("an amount owed") << QStringLiteral("-3 € 50") << QList<double>{-3.5};
+        QTest::newRow("an amount of thousands") << QStringLiteral("1 000 € 50") << QList<double>{1000.5};
+        QTest::newRow("two amounts in order")
+            << QStringLiteral("3 € 50 et 2 € 10") << QList<double>{3.5, 2.1};
+        QTest::newRow("two amounts, glued to their signs")
+            << QStringLiteral("3€50, 2€10") << QList<double>{3.5, 2.1};
+        QTest::newRow("one digit after the euro is a number") << QStringLiteral("3 € 5") << QList<double>{3, 5};
+        QTest::newRow("three digits after the euro are a number")
+            << QStringLiteral("3 € 500") << QList<double>{3, 500};
+        QTest::newRow("thousands after the euro are a number")
+            << QStringLiteral("3 € 50 000") << QList<double>{3, 50000};
+        QTest::newRow("decimals after the euro are a number")
+            << QStringLiteral("3 € 50,5") << QList<double>{3, 50.5};
+        QTest::newRow("euros alone") << QStringLiteral("3 €") << QList<double>{3};
+        QTest::newRow("an amount with its decimals, then a number")
+            << QStringLiteral("3,50 € 20") << QList<double>{3.5, 20};
+        QTest::newRow("a minus before the cents") << QStringLiteral("3 € -50") << QList<double>{3, -50};
+        QTest::newRow("a line end between euros and cents") << QStringLiteral("3 €\n50") << QList<double>{3, 50};
+        QTest::newRow("cents without euros") << QStringLiteral("€ 50") << QList<double>{50};
+        QTest::newRow("another word than the euro's") << "3 europe 50" << QList<double>{3, 50};
+        QTest::newRow("another currency") << "3 $ 50" << QList<double>{3, 50};
+        QTest::newRow("metres and centimetres apart") << "1 m 20" << QList<double>{1, 20};
         QTest::newRow("a comma last") << "12," << QList<double>{12};
         QTest::newRow("a blank last") << "12 " << QList<double>{12};
         QTest::newRow("a sign last") << "5-" << QList<double>{5};
@@ -609,8 +642,6 @@ private slots:
             << QStringLiteral("2\u20133 ans") << QStringLiteral("2\u20133 ans") << true;
         QTest::newRow("2 3 ans is not 2\u20133 ans") << QStringLiteral("2\u20133 ans") << "2 3 ans" << false;
         QTest::newRow("2-3 is 2\u20133 ans") << QStringLiteral("2\u20133 ans") << "2-3" << true;
-        QTest::newRow("7,50 \u20AC is 7\u20AC50")
-            << QStringLiteral("7\u20AC50") << QStringLiteral("7,50 \u20AC") << false;
         QTest::newRow("0,75 m is not 75 cm") << "75 cm" << "0,75 m" << false;
         QTest::newRow("75 m is 75 cm: units not compared") << "75 cm" << "75 m" << true;
         // Exactly the solution's numbers: none more.
@@ -689,6 +720,84 @@ private slots:
         QTest::newRow("an answer's number too long to read")
             << "2/3" << QStringLiteral("2/3") + QString(400, QLatin1Char('0')) << false;
     }
+    // An amount written as a French class writes it, "3 € 50", is the amount
+    // "3,50 €" writes, in the solution and in the answer; every other way of
+    // writing two numbers keeps them two.
+    void amountsOfMoney_data()
+    {
+        QTest::addColumn<QString>("solution");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("scores");
+        const QString threeFifty = QStringLiteral("3,50 €");
+        QTest::newRow("3 € 50 is 3,50 €") << threeFifty << QStringLiteral("3 € 50") << true;
+        QTest::newRow("3€50 is 3,50 €") << threeFifty << QStringLiteral("3€50") << true;
+        QTest::newRow("3 €50 is 3,50 €") << threeFifty << QStringLiteral("3 €50") << true;
+        QTest::newRow("3€ 50 is 3,50 €") << threeFifty << QStringLiteral("3€ 50") << true;
+        QTest::newRow("3 euros 50 is 3,50 €") << threeFifty << "3 euros 50" << true;
+        QTest::newRow("3 EUROS 50 is 3,50 €") << threeFifty << "3 EUROS 50" << true;
+        QTest::newRow("3 Euro 50 is 3,50 €") << threeFifty << "3 Euro 50" << true;
+        QTest::newRow("3euros50 is 3,50 €") << threeFifty << "3euros50" << true;
+        QTest::newRow("3 € 50 with no-break spaces is 3,50 €")
+            << threeFifty << QStringLiteral("3\u00A0€\u00A050") << true;
+        QTest::newRow("3 € 50 c is 3,50 €") << threeFifty << QStringLiteral("3 € 50 c") << true;
+        QTest::newRow("3 € 50 € is 3,50 €") << threeFifty << QStringLiteral("3 € 50 €") << true;
+        QTest::newRow("14 € 25 is 14,25 €")
+            << QStringLiteral("14,25 €") << QStringLiteral("14 € 25") << true;
+        QTest::newRow("14 € 52 is not 14,25 €")
+            << QStringLiteral("14,25 €") << QStringLiteral("14 € 52") << false;
+        QTest::newRow("3 € 05 is not 3,50 €") << threeFifty << QStringLiteral("3 € 05") << false;
+        QTest::newRow("3 € 20 is not 3,50 €") << threeFifty << QStringLiteral("3 € 20") << false;
+        QTest::newRow("3 € 50 ou 4 € is not 3,50 €")
+            << threeFifty << QStringLiteral("3 € 50 ou 4 €") << false;
+        // A solution written so takes the amount however it is written.
+        QTest::newRow("3,50 € is 3 € 50") << QStringLiteral("3 € 50") << threeFifty << true;
+        QTest::newRow("3.50 is 3 € 50") << QStringLiteral("3 € 50") << "3.50" << true;
+        QTest::newRow("3,5 is 3 € 50") << QStringLiteral("3 € 50") << "3,5" << true;
+        QTest::newRow("3 euros 50 is 3 € 50") << QStringLiteral("3 € 50") << "3 euros 50" << true;
+        QTest::newRow("7,50 € is 7€50") << QStringLiteral("7€50") << QStringLiteral("7,50 €") << true;
+        QTest::newRow("3,05 € is 3 € 05") << QStringLiteral("3 € 05") << QStringLiteral("3,05 €")
+                                                    << true;
+        QTest::newRow("1 000,50 € is 1 000 € 50")
+            << QStringLiteral("1 000 € 50") << QStringLiteral("1 000,50 €") << true;
+        QTest::newRow("-3,50 € is -3 € 50") << QStringLiteral("-3 € 50") << "-3,50" << true;
+        QTest::newRow("3 is not 3 € 50") << QStringLiteral("3 € 50") << "3" << false;
+        QTest::newRow("3 50 is not 3 € 50") << QStringLiteral("3 € 50") << "3 50" << false;
+        QTest::newRow("3,05 € is not 3 € 50") << QStringLiteral("3 € 50") << QStringLiteral("3,05 €")
+                                                        << false;
+        // Amounts in order, each with its cents.
+        QTest::newRow("3 € 50 et 2 € 10 is 3,50 € et 2,10 €")
+            << QStringLiteral("3,50 € et 2,10 €") << QStringLiteral("3 € 50 et 2 € 10") << true;
+        QTest::newRow("3,50 € et 2,10 € is 3 € 50 et 2 € 10")
+            << QStringLiteral("3 € 50 et 2 € 10") << QStringLiteral("3,50 € et 2,10 €") << true;
+        QTest::newRow("2 € 10 et 3 € 50 is not 3,50 € et 2,10 €")
+            << QStringLiteral("3,50 € et 2,10 €") << QStringLiteral("2 € 10 et 3 € 50") << false;
+        // Every other form stays the teacher's to write.
+        QTest::newRow("3 € 5 is not 3,50 €") << threeFifty << QStringLiteral("3 € 5") << false;
+        QTest::newRow("3 € 5 is not 3,05 €")
+            << QStringLiteral("3,05 €") << QStringLiteral("3 € 5") << false;
+        QTest::newRow("3,5 € is not 3 € 5") << QStringLiteral("3 € 5") << QStringLiteral("3,5 €")
+                                                      << false;
+        QTest::newRow("3 € 5 is 3 € 5") << QStringLiteral("3 € 5") << QStringLiteral("3 € 5") << true;
+        QTest::newRow("3 € is not 3,50 €") << threeFifty << QStringLiteral("3 €") << false;
+        QTest::newRow("3 € 500 is not 3,50 €") << threeFifty << QStringLiteral("3 € 500") << false;
+        QTest::newRow("3,5 € is not 3 € 500") << QStringLiteral("3 € 500") << QStringLiteral("3,5 €")
+                                                        << false;
+        QTest::newRow("3 € 50,5 is not 3,50 €") << threeFifty << QStringLiteral("3 € 50,5") << false;
+        QTest::newRow("3 50 is not 3,50 €") << threeFifty << "3 50" << false;
+        QTest::newRow("3 $ 50 is not 3,50 $") << "3,50 $" << "3 $ 50" << false;
+        QTest::newRow("1 m 20 is not 1,20 m") << "1,20 m" << "1 m 20" << false;
+        QTest::newRow("3m50 is not 3,50 m") << "3,50 m" << "3m50" << false;
+        QTest::newRow("1 kg 500 g is not 1,5 kg") << "1,5 kg" << "1 kg 500 g" << false;
+        QTest::newRow("95 min is not 1 h 35 min") << "1 h 35 min" << "95 min" << false;
+    }
+    void amountsOfMoney()
+    {
+        QFETCH(QString, solution);
+        QFETCH(QString, answer);
+        QFETCH(bool, scores);
+        QCOMPARE(AnswerScores(solution, answer), scores);
+    }
+
     // A text as it looks, whatever the keyboard or the word processor; read
     // so again, it stays as it is.
     void textAsItLooks_data()

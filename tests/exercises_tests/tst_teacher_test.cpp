@@ -478,6 +478,13 @@ private slots:
         QTest::newRow("4,15 € ou 5 € is not 4,15 €")
             << QStringLiteral("4,15 €") << QStringLiteral("4,15 € ou 5 €") << false;
         QTest::newRow("environ 17 is 17") << "17" << "environ 17" << true;
+        // An amount as a French class writes it is the amount with its cents.
+        QTest::newRow("3 € 50 is 3,50 €") << QStringLiteral("3,50 €") << QStringLiteral("3 € 50") << true;
+        QTest::newRow("3€50 is 3,50 €") << QStringLiteral("3,50 €") << QStringLiteral("3€50") << true;
+        QTest::newRow("14 euros 25 is 14,25 €") << QStringLiteral("14,25 €") << "14 euros 25" << true;
+        QTest::newRow("3,50 € is 3 € 50") << QStringLiteral("3 € 50") << QStringLiteral("3,50 €") << true;
+        QTest::newRow("3 € 5 is not 3,50 €") << QStringLiteral("3,50 €") << QStringLiteral("3 € 5") << false;
+        QTest::newRow("1 m 20 is not 1,20 m") << "1,20 m" << "1 m 20" << false;
         QTest::newRow("12 cm is 12") << "12" << "12 cm" << true;
         QTest::newRow("0,5 is not 1/2") << "1/2" << "0,5" << false;
         QTest::newRow("- 4 is the minus sign's 4") << QStringLiteral("\u22124") << "- 4" << true;

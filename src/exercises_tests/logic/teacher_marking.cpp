@@ -27,6 +27,53 @@ int groupLength(const QString& text, qsizetype at)
     return length;
 }
 
+// A blank inside an amount of money as it is written by hand or pasted: a
+// space of any width (no-break ones too) or a tab, never a line end.
+bool isAmountBlank(QChar c)
+{
+    return c.category() == QChar::Separator_Space || c == QLatin1Char('\t');
+}
+
+qsizetype pastAmountBlanks(const QString& text, qsizetype at)
+{
+    while (at < text.size() && isAmountBlank(text.at(at)))
+        ++at;
+    return at;
+}
+
+// Where the cents begin of an amount written as a French class writes it,
+// its whole euros, the euro's name, then its cents ("3 € 50", "3€50",
+// "14 euros 25", "2 EURO 05"): from `at`, just past a whole number, blanks
+// or none, "€" or "euro" or "euros" in any case, blanks or none, then exactly
+// two digits that the reading would otherwise take for a number of their own
+// (no digit, no group of thousands, no decimals after them). -1 where the
+// text goes on otherwise: "3 € 5", "3 €", "3 € 500", "3 € 50 000" and
+// "3 € 50,5" keep their numbers as they stand.
+qsizetype centsAfter(const QString& text, qsizetype at)
+{
+    static const QLatin1String euro("euro");
+    qsizetype i = pastAmountBlanks(text, at);
+    if (i < text.size() && text.at(i) == QChar(0x20AC)) {
+        ++i;
+    } else if (QStringView(text).sliced(i).startsWith(euro, Qt::CaseInsensitive)) {
+        i += euro.size();
+        if (i < text.size() && text.at(i).toLower() == QLatin1Char('s'))
+            ++i;
+    } else {
+        return -1;
+    }
+    i = pastAmountBlanks(text, i);
+    if (groupLength(text, i) != 2)
+        return -1;
+    const qsizetype after = i + 2;
+    if (after < text.size() && IsDigitGroupBlank(text.at(after)) && groupLength(text, after + 1) == 3)
+        return -1; // "3 € 50 000": fifty thousand
+    if (after + 1 < text.size() && (text.at(after) == QLatin1Char(',') || text.at(after) == QLatin1Char('.'))
+        && isDigit(text.at(after + 1)))
+        return -1; // "3 € 50,5": a decimal number
+    return i;
+}
+
 // One number of the text, searched from `from` on; `end` is where it ends,
 // the text's size when there is none.
 std::optional<double> readNumberFrom(const QString& text, qsizetype from, qsizetype& end)
@@ -65,6 +112,10 @@ std::optional<double> readNumberFrom(const QString& text, qsizetype from, qsizet
         digits += QLatin1Char('.');
         for (++i; i < text.size() && isDigit(text.at(i)); ++i)
             digits += text.at(i);
+    } else if (const qsizetype cents = centsAfter(text, i); cents >= 0) {
+        // "3 € 50" is the amount "3,50 €" writes, read as that one number.
+        digits += QLatin1Char('.') + text.sliced(cents, 2);
+        i = cents + 2;
     }
     end = i;
     bool ok = false;

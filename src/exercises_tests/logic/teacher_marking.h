@@ -31,8 +31,15 @@ namespace sheets {
 // "‑7" is -7, "1 000 m" is 1000, "x = 3 cm" is 3; "1 h 30" and "1h30" are
 // 1 and 30, "2/3" and "2 / 3" are 2 and 3, "10-4", "10 – 4" and "10 - 4"
 // are 10 and -4, "−4 5" is -4 and 5, "1,2,3" is 1.2 and 3, "—2" is 2;
-// "", "abc", "m2" and "," have none. A number of hundreds of digits, which
-// no double holds, is read as NaN, equal to no number.
+// "", "abc", "m2" and "," have none. An amount of money as a French class
+// writes it, a whole number, blanks or none, "€" or "euro" or "euros" in any
+// case, blanks or none, then exactly two digits that would otherwise be a
+// number of their own, is that amount with its cents: "3 € 50", "3€50",
+// "3 euros 50" and "3,50 €" are all 3.5, "2 € 05" is 2.05, "3 € 50 et
+// 2 € 10" is 3.5 and 2.1; "3 € 5", "3 € 500", "3 € 50 000" and "3 € 50,5"
+// keep two numbers, as "1 m 20" and "3 $ 50" do, and "3 €" is 3. A number
+// of hundreds of digits, which no double holds, is read as NaN, equal to no
+// number.
 QList<double> ReadNumbers(const QString& text);
 
 // The most exercises whose points are whole numbers.
@@ -64,7 +71,9 @@ QString PointsText(double points);
 // "2 / 3", "2 3" and "2/3 de la tarte" score, "2/5" does not; for "12 cm",
 // "12" scores; for "3 ½", "3 1/2" scores and "3" does not; for "‑7",
 // "-7" scores and "7" does not; for "17", "environ 17" scores and "17 ou
-// 18" does not; for "10 h", "10 h 30" does not; for "-4", "4" does not. A
+// 18" does not; for "10 h", "10 h 30" does not; for "-4", "4" does not; for
+// "3,50 €", "3 € 50", "3€50" and "3 euros 50" score, "3 € 5" does not, and
+// for "3 € 50", "3,50 €" scores. A
 // solution without a number, or with one no double holds, is matched by the
 // same words as they look (TextAsItLooks: a word processor's apostrophes,
 // dashes and no-break spaces as a keyboard types them, runs of blanks as
