@@ -15,10 +15,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cstring>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +46,24 @@ void plantSheetLink(const QString& target, const QString& path, uid_t owner)
 {
     QVERIFY(QFile::link(target, path));
     QCOMPARE(::lchown(QFile::encodeName(path).constData(), owner, owner), 0);
+}
+
+// Marks the folder at `path` as one that takes no new name, nor loses one,
+// whoever asks (the system's unchangeable mark), or clears the mark; false
+// when its file system or this user's rights do not allow it.
+bool unchangeable(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
 }
 
 QStringList datesOf(const SheetListing& listing)
@@ -126,6 +148,9 @@ private slots:
         QTest::newRow("the folder, the folder above read-only") << "read-only above" << true << 70
                                                                 << "Permission refusée : le répertoire <folder> "
                                                                    "n'a pas pu être créé";
+        QTest::newRow("the folder, the folder above made read-only as it is made")
+            << "made read-only above" << true << 70
+            << "Permission refusée : le répertoire <folder> n'a pas pu être créé";
     }
     void saveMakesTheFolderAgainWhereAsked()
     {
@@ -140,10 +165,35 @@ private slots:
             QVERIFY(QDir().mkpath(above));
         if (missing == QLatin1String("read-only above"))
             QVERIFY(QFile::setPermissions(above, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        // Once the folder above was judged fit to take the folder, and just
+        // before it is made there, that folder takes no new name: its mode
+        // for an ordinary user, its mark of a folder that no one changes
+        // for the administrator, whom its mode does not stop.
+        const bool madeReadOnly = missing == QLatin1String("made read-only above");
+        if (madeReadOnly && ::geteuid() == 0) {
+            if (!unchangeable(above, true))
+                QSKIP("the folder above cannot be marked unchangeable here (its file system, or no right to)");
+            QVERIFY(unchangeable(above, false));
+        }
+        // Whatever the row comes to, the folder can be removed after it.
+        const auto changeable = qScopeGuard([&] {
+            if (madeReadOnly && ::geteuid() == 0)
+                unchangeable(above, false);
+        });
+        const calvorin::test::ActAtStep readOnly(platform::WalkStep::FolderToMake, 1, [&] {
+            if (!madeReadOnly)
+                return;
+            if (::geteuid() == 0)
+                QVERIFY(unchangeable(above, true));
+            else
+                QVERIFY(QFile::setPermissions(above, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        });
         SheetRefusal refused;
         const int written = WriteSheet(folder + QStringLiteral("/FICHE05 03 2013.TXT"), {QStringLiteral("3 × 4 =")},
                                        folder + QStringLiteral("/SOL05 03 2013.TXT"), {QStringLiteral("12")}, &refused,
                                        ReadOnlySheet::Refused, make ? MissingFolder::Made : MissingFolder::Refused);
+        if (madeReadOnly)
+            QCOMPARE(readOnly.met(), 1);
         QFile::setPermissions(above, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(written, error);
         QCOMPARE(SheetError(written, refused).description(),
