@@ -495,26 +495,41 @@ private slots:
         QVERIFY(QFileInfo(link).isSymLink());
     }
     // A colleague's folder put at the sheets folder's name just after the
-    // program looked at it (the teacher's folder moved away from there since,
-    // or missing at the look) is never gone into: both files of a sheet are
-    // read from and written to the folder the look held, and a folder the
-    // look did not find is told missing, whatever stands at its name since.
+    // program looked at it (the teacher's folder moved away from there
+    // since, or missing at the look), or the teacher's folder swapped for
+    // his, is never gone into: both files of a sheet are read from and
+    // written to the folder the look held, and a folder the look did not
+    // find is told missing, whatever stands at its name since. So with a
+    // save that made the folder missing before it: the folder it made
+    // and judged is the one written.
     void folderPutThereAfterTheLookIsNotGoneInto_data()
     {
         QTest::addColumn<QString>("road");
-        QTest::addColumn<bool>("teachersThere");
+        QTest::addColumn<QString>("colleague");
         for (const char* road : {"opening", "one file read", "save"}) {
-            QTest::addRow("%s, the teacher's folder moved away after the look", road) << QString::fromLatin1(road)
-                                                                                      << true;
-            QTest::addRow("%s, the teacher's folder missing at the look", road) << QString::fromLatin1(road) << false;
+            QTest::addRow("%s, the teacher's folder moved away after the look", road)
+                << QString::fromLatin1(road) << QStringLiteral("moved away");
+            QTest::addRow("%s, the teacher's folder swapped for his after the look", road)
+                << QString::fromLatin1(road) << QStringLiteral("swapped");
+            QTest::addRow("%s, the teacher's folder missing at the look", road)
+                << QString::fromLatin1(road) << QStringLiteral("missing");
         }
+        QTest::newRow("save making the folder, moved away after the look")
+            << "save making the folder" << "moved away";
+        QTest::newRow("save making the folder, swapped for his after the look")
+            << "save making the folder" << "swapped";
     }
     void folderPutThereAfterTheLookIsNotGoneInto()
     {
         QFETCH(QString, road);
-        QFETCH(bool, teachersThere);
+        QFETCH(QString, colleague);
         if (::geteuid() != 0)
             QSKIP("folders of other users are made by the administrator");
+        const bool making = road == QLatin1String("save making the folder");
+        // The teacher's folder is there after the look: it was there, or
+        // the save made it.
+        const bool teachersThere = colleague != QLatin1String("missing");
+        const bool swapped = colleague == QLatin1String("swapped");
         QTemporaryDir dir;
         const QString classe = dir.filePath(QStringLiteral("classe"));
         const QString folder = classe + QStringLiteral("/Fiches");
@@ -525,7 +540,7 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(classe).constData(), teachersThere ? 0777 : 01777) == 0);
         const QString exercises = QStringLiteral("/FICHE05 03 2013.TXT");
         const QString solutions = QStringLiteral("/SOL05 03 2013.TXT");
-        if (teachersThere) {
+        if (teachersThere && !making) {
             QVERIFY(QDir().mkpath(folder));
             touchSheetFolderFile(folder + exercises, "3 x 4 =\r\n");
             touchSheetFolderFile(folder + solutions, "12\r\n");
@@ -534,30 +549,34 @@ private slots:
         SharedState::TestDirectoryOwner = QString::number(::geteuid());
         // The colleague acts just after a look at the folder: the teacher's
         // folder there is moved away, and where none is, his own is made,
-        // with his answer for the same date.
+        // with his answer for the same date; or he swaps his for the
+        // teacher's at once.
         bool moved = false;
         bool hisMade = false;
-        const auto colleague = [&] {
+        const auto makeHis = [&] {
+            calvorin::test::makeFolderOf(folder, kSheetLinkPlanter);
+            for (const auto& [name, bytes] : {std::pair{exercises, QByteArray("99 x 99 =\r\n")},
+                                              std::pair{solutions, QByteArray("13\r\n")}}) {
+                touchSheetFolderFile(folder + name, bytes);
+                QCOMPARE(::chown(QFile::encodeName(folder + name).constData(), kSheetLinkPlanter, kSheetLinkPlanter),
+                         0);
+            }
+            hisMade = true;
+        };
+        const auto act = [&] {
             if (!moved && QFileInfo(folder).isDir()) {
                 QVERIFY(QDir().rename(folder, movedAway));
                 moved = true;
+                if (swapped)
+                    makeHis();
             } else if (!hisMade && !QFileInfo::exists(folder)) {
-                calvorin::test::makeFolderOf(folder, kSheetLinkPlanter);
-                for (const auto& [name, bytes] : {std::pair{exercises, QByteArray("99 x 99 =\r\n")},
-                                                  std::pair{solutions, QByteArray("13\r\n")}}) {
-                    touchSheetFolderFile(folder + name, bytes);
-                    QCOMPARE(::chown(QFile::encodeName(folder + name).constData(), kSheetLinkPlanter,
-                                     kSheetLinkPlanter),
-                             0);
-                }
-                hisMade = true;
+                makeHis();
             }
         };
         const platform::WalkStepHook previous = platform::setWalkStepHook([&](platform::WalkStep step) {
             if (step == platform::WalkStep::FolderJudged)
-                colleague();
+                act();
         });
-        const QString teachers = teachersThere ? movedAway : folder;
         if (road == QLatin1String("opening")) {
             const SheetRead read = ReadSheet(folder + exercises, folder + solutions);
             platform::setWalkStepHook(previous);
@@ -579,7 +598,7 @@ private slots:
             SheetRefusal refused;
             const int written = WriteSheet(folder + exercises, {QStringLiteral("5 x 5 =")}, folder + solutions,
                                            {QStringLiteral("25")}, &refused, ReadOnlySheet::Refused,
-                                           MissingFolder::Refused);
+                                           making ? MissingFolder::Made : MissingFolder::Refused);
             platform::setWalkStepHook(previous);
             QCOMPARE(written, teachersThere ? 0 : 76);
             if (teachersThere) {
@@ -587,11 +606,13 @@ private slots:
                 QCOMPARE(calvorin::test::fileBytes(movedAway + solutions), QByteArray("25\r\n"));
             }
         }
-        QVERIFY(moved == teachersThere);
+        QCOMPARE(moved, teachersThere);
+        QCOMPARE(hisMade, !teachersThere || swapped);
         // Nothing of his was read, nothing written in his folder.
         if (hisMade) {
             QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
                      QStringList({exercises.mid(1), solutions.mid(1)}));
+            QCOMPARE(calvorin::test::fileBytes(folder + exercises), QByteArray("99 x 99 =\r\n"));
             QCOMPARE(calvorin::test::fileBytes(folder + solutions), QByteArray("13\r\n"));
         }
     }
