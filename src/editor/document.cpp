@@ -6,6 +6,9 @@
 #include "platform/dialogs.h"
 #include "core/vb.h"
 #include "platform/form.h"
+#include "platform/path_walk.h"
+
+#include <QDir>
 
 namespace {
 
@@ -225,9 +228,9 @@ void Document::fileOpened(const QString& path, qint32 length)
 {
     SharedState::FichierEnregistre = false;
     SharedState::LongueurTexteEditeur = length;
-    SharedState::NomFichierEditeur = path;
+    SharedState::NomFichierEditeur = platform::PathAsGone(path);
     SharedState::FichierOuvert = true;
-    setTitle(QStringLiteral("Fichier- ") + path, true);
+    setTitle(QStringLiteral("Fichier- ") + QDir::toNativeSeparators(SharedState::NomFichierEditeur), true);
 }
 
 void Document::fileClosed()
@@ -249,9 +252,9 @@ void Document::fileSavedAs(const QString& path, qint32 length)
 {
     SharedState::FichierEnregistre = true;
     SharedState::FichierOuvert = true;
-    SharedState::NomFichierEditeur = path;
+    SharedState::NomFichierEditeur = platform::PathAsGone(path);
     SharedState::LongueurTexteEditeur = length;
-    setTitle(QStringLiteral("Fichier- ") + path, true);
+    setTitle(QStringLiteral("Fichier- ") + QDir::toNativeSeparators(SharedState::NomFichierEditeur), true);
 }
 
 void Document::readMeShown()

@@ -151,6 +151,9 @@ public:
     // --- What the editor tells its document ---
     void viewLoaded();                                   // a new editor window: nothing open
     void newDocumentStarted();                           // "Nouveau"
+    // The file opened or saved under a name is named, in the caption and in
+    // NomFichierEditeur, by its path as the system went (platform/path_walk.h,
+    // PathAsGone): "…/Travaux/../autre/d.txt" is "…/autre/d.txt".
     void fileOpened(const QString& path, qint32 length); // "Ouvrir"
     void fileClosed();                                   // "Fermer"
     void fileSaved(qint32 length);                       // "Enregistrer"

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 
 #include <cerrno>
@@ -489,6 +490,42 @@ FileFound findWalked(const std::function<FileWalk()>& walkToFile)
 }
 
 } // namespace
+
+QString PathAsGone(const QString& path)
+{
+    if (path.isEmpty())
+        return path;
+    const QString whole = QDir::fromNativeSeparators(path);
+    // A name relative to the current folder stays so, as the system takes it.
+    bool absolute = whole.startsWith(QLatin1Char('/'));
+    QStringList gone;
+    const auto joined = [&gone, &absolute] {
+        const QString names = gone.join(QLatin1Char('/'));
+        return absolute ? QLatin1Char('/') + names : names.isEmpty() ? QStringLiteral(".") : names;
+    };
+    for (const QString& name : whole.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (name == QLatin1String("."))
+            continue;
+        if (name != QLatin1String("..") || (!absolute && (gone.isEmpty() || gone.last() == name))) {
+            gone << name; // a relative name's ".." above its start stays
+            continue;
+        }
+        if (gone.isEmpty())
+            continue; // above the top folder is the top folder
+        struct stat st {};
+        if (::lstat(QFile::encodeName(joined()).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            // Up from where the link leads: that folder named free of links.
+            const QString leadsTo = QFileInfo(joined()).canonicalFilePath();
+            if (leadsTo.isEmpty())
+                return QDir::cleanPath(whole); // leading nowhere: no file was reached there
+            gone = leadsTo.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+            absolute = true;
+        }
+        if (!gone.isEmpty())
+            gone.removeLast();
+    }
+    return joined();
+}
 
 FileFound FindFile(const QString& path)
 {

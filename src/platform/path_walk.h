@@ -150,6 +150,15 @@ bool MayFollowLink(uid_t linkOwner);
 // the teacher chose in the options) is taken whoever owns it.
 bool MayTakeFolderMade(uid_t folderOwner);
 
+// The path the user gave, with "." and a doubled separator dropped and each
+// ".." taken as the system takes it, for the editor to name its file: a
+// ".." after a folder drops the folder's name; after a link (one the user
+// went through) it goes up from where the link leads, so that the path then
+// names the folder the link leads to, free of links, and not the folder
+// that a textual cleaning would name beside the link. The names the user
+// gave are kept everywhere else (a link of his own on the way stays named).
+QString PathAsGone(const QString& path);
+
 // What is at a path a writer is about to write, asked by the walk the write
 // itself takes: whether a file is there is never asked through another
 // user's link. Such a link on the way (the file's own, or a folder's) is

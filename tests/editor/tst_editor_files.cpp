@@ -37,6 +37,8 @@ private slots:
     void saveWhenAPipeTookTheFilesPlace_data();
     void saveWhenAPipeTookTheFilesPlace();
     void openOfAnEmptyFile();
+    void captionNamesTheFileAsReached_data();
+    void captionNamesTheFileAsReached();
     void closingAsksWhenTheLengthDiffersFromTheLastSave();
 };
 
@@ -854,4 +856,83 @@ void tst_EditorFiles::closingAsksWhenTheLengthDiffersFromTheLastSave()
 }
 
 CALVORIN_TEST_MAIN(tst_EditorFiles)
+
+// The file opened, or saved under a name given from the work folder
+// ("../autre/d.txt"), is named by its path as the system went: in the
+// caption, in the name "Enregistrer" writes again, in the question asked
+// before it is closed. A ".." after a folder drops it; after the user's
+// own link it goes up from where the link leads, and the file is named
+// where it is.
+void tst_EditorFiles::captionNamesTheFileAsReached_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("given");    // "<work>": the work folder, as the dialog names it
+    QTest::addColumn<QString>("expected"); // "<base>": the folder that holds the work folder
+    for (const char* command : {"mnuItemEnregistrerSous", "mnuItemOuvrir"}) {
+        const QString name = QString::fromLatin1(command) == QLatin1String("mnuItemOuvrir")
+                               ? QStringLiteral("Ouvrir")
+                               : QStringLiteral("Enregistrer sous");
+        QTest::addRow("%s, a folder beside the work folder", qPrintable(name))
+            << QString::fromLatin1(command) << "<work>/../autre/d.txt" << "<base>/autre/d.txt";
+        QTest::addRow("%s, a name with . and doubled separators", qPrintable(name))
+            << QString::fromLatin1(command) << "<work>/.//./d.txt" << "<base>/Travaux/d.txt";
+        QTest::addRow("%s, up from where the user's own link leads", qPrintable(name))
+            << QString::fromLatin1(command) << "<base>/lien/../autre/d.txt" << "<base>/ailleurs/autre/d.txt";
+    }
+}
+
+void tst_EditorFiles::captionNamesTheFileAsReached()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, given);
+    QFETCH(QString, expected);
+    const QString base = calvorin::test::home() + QStringLiteral("/classe");
+    const QString work = base + QStringLiteral("/Travaux");
+    for (const QString& folder : {work, base + QStringLiteral("/autre"), base + QStringLiteral("/ailleurs/dedans"),
+                                  base + QStringLiteral("/ailleurs/autre")})
+        QVERIFY(QDir().mkpath(folder));
+    // The user's own link "lien" leads to a folder elsewhere: ".." after it
+    // goes up from there, to "ailleurs".
+    QVERIFY(QFile::link(base + QStringLiteral("/ailleurs/dedans"), base + QStringLiteral("/lien")));
+    SharedState::WorkDirectory = work + QLatin1Char('/');
+    given.replace(QStringLiteral("<work>"), work).replace(QStringLiteral("<base>"), base);
+    expected.replace(QStringLiteral("<base>"), base);
+    const bool save = command == QLatin1String("mnuItemEnregistrerSous");
+    if (!save) {
+        QFile file(expected);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Le devoir\r\n");
+    }
+    EditorWindow& w = EditorWindow::instance();
+    w.NewFile();
+    if (save)
+        w.TxtFichier->setText(QStringLiteral("Le devoir"));
+    ScriptedDialogs boxes;
+    if (save)
+        boxes.expectSaveFile(given);
+    else
+        boxes.expectOpenFile(given);
+    action(w, command)->trigger();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(fileBytes(expected), QByteArray("Le devoir\r\n"));
+    QCOMPARE(w.Caption(), QStringLiteral("Fichier- ") + QDir::toNativeSeparators(expected));
+    QCOMPARE(SharedState::NomFichierEditeur, expected);
+    // "Enregistrer" writes the file named; "Fermer" asks about it by that name.
+    w.TxtFichier->setText(QStringLiteral("Le devoir corrigé"));
+    {
+        ScriptedDialogs saving; // nothing to ask: the file named is there
+        action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
+        QVERIFY(saving.allShown());
+    }
+    QCOMPARE(fileBytes(expected), QStringLiteral("Le devoir corrigé\r\n").toUtf8());
+    w.TxtFichier->setText(QStringLiteral("Encore"));
+    ScriptedDialogs closing;
+    closing.expect(MsgBox::Question,
+                   QStringLiteral("Voulez-vous enregistrer les changements effectués dans le fichier: \r") + expected
+                       + QStringLiteral("\ravant de le fermer ?"),
+                   MsgBox::No);
+    action(w, QStringLiteral("mnuItemFermer"))->trigger();
+    QVERIFY(closing.allShown());
+}
+
 #include "tst_editor_files.moc"

@@ -15,10 +15,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cstring>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +46,24 @@ void plantSheetLink(const QString& target, const QString& path, uid_t owner)
 {
     QVERIFY(QFile::link(target, path));
     QCOMPARE(::lchown(QFile::encodeName(path).constData(), owner, owner), 0);
+}
+
+// Marks the folder at `path` as one that takes no new name, nor loses one,
+// whoever asks (the system's unchangeable mark), or clears the mark; false
+// when its file system or this user's rights do not allow it.
+bool unchangeable(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
 }
 
 QStringList datesOf(const SheetListing& listing)
@@ -126,6 +148,9 @@ private slots:
         QTest::newRow("the folder, the folder above read-only") << "read-only above" << true << 70
                                                                 << "Permission refusée : le répertoire <folder> "
                                                                    "n'a pas pu être créé";
+        QTest::newRow("the folder, the folder above made read-only as it is made")
+            << "made read-only above" << true << 70
+            << "Permission refusée : le répertoire <folder> n'a pas pu être créé";
     }
     void saveMakesTheFolderAgainWhereAsked()
     {
@@ -140,10 +165,35 @@ private slots:
             QVERIFY(QDir().mkpath(above));
         if (missing == QLatin1String("read-only above"))
             QVERIFY(QFile::setPermissions(above, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        // Once the folder above was judged fit to take the folder, and just
+        // before it is made there, that folder takes no new name: its mode
+        // for an ordinary user, its mark of a folder that no one changes
+        // for the administrator, whom its mode does not stop.
+        const bool madeReadOnly = missing == QLatin1String("made read-only above");
+        if (madeReadOnly && ::geteuid() == 0) {
+            if (!unchangeable(above, true))
+                QSKIP("the folder above cannot be marked unchangeable here (its file system, or no right to)");
+            QVERIFY(unchangeable(above, false));
+        }
+        // Whatever the row comes to, the folder can be removed after it.
+        const auto changeable = qScopeGuard([&] {
+            if (madeReadOnly && ::geteuid() == 0)
+                unchangeable(above, false);
+        });
+        const calvorin::test::ActAtStep readOnly(platform::WalkStep::FolderToMake, 1, [&] {
+            if (!madeReadOnly)
+                return;
+            if (::geteuid() == 0)
+                QVERIFY(unchangeable(above, true));
+            else
+                QVERIFY(QFile::setPermissions(above, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        });
         SheetRefusal refused;
         const int written = WriteSheet(folder + QStringLiteral("/FICHE05 03 2013.TXT"), {QStringLiteral("3 × 4 =")},
                                        folder + QStringLiteral("/SOL05 03 2013.TXT"), {QStringLiteral("12")}, &refused,
                                        ReadOnlySheet::Refused, make ? MissingFolder::Made : MissingFolder::Refused);
+        if (madeReadOnly)
+            QCOMPARE(readOnly.met(), 1);
         QFile::setPermissions(above, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(written, error);
         QCOMPARE(SheetError(written, refused).description(),
@@ -445,26 +495,41 @@ private slots:
         QVERIFY(QFileInfo(link).isSymLink());
     }
     // A colleague's folder put at the sheets folder's name just after the
-    // program looked at it (the teacher's folder moved away from there since,
-    // or missing at the look) is never gone into: both files of a sheet are
-    // read from and written to the folder the look held, and a folder the
-    // look did not find is told missing, whatever stands at its name since.
+    // program looked at it (the teacher's folder moved away from there
+    // since, or missing at the look), or the teacher's folder swapped for
+    // his, is never gone into: both files of a sheet are read from and
+    // written to the folder the look held, and a folder the look did not
+    // find is told missing, whatever stands at its name since. So with a
+    // save that made the folder missing before it: the folder it made
+    // and judged is the one written.
     void folderPutThereAfterTheLookIsNotGoneInto_data()
     {
         QTest::addColumn<QString>("road");
-        QTest::addColumn<bool>("teachersThere");
+        QTest::addColumn<QString>("colleague");
         for (const char* road : {"opening", "one file read", "save"}) {
-            QTest::addRow("%s, the teacher's folder moved away after the look", road) << QString::fromLatin1(road)
-                                                                                      << true;
-            QTest::addRow("%s, the teacher's folder missing at the look", road) << QString::fromLatin1(road) << false;
+            QTest::addRow("%s, the teacher's folder moved away after the look", road)
+                << QString::fromLatin1(road) << QStringLiteral("moved away");
+            QTest::addRow("%s, the teacher's folder swapped for his after the look", road)
+                << QString::fromLatin1(road) << QStringLiteral("swapped");
+            QTest::addRow("%s, the teacher's folder missing at the look", road)
+                << QString::fromLatin1(road) << QStringLiteral("missing");
         }
+        QTest::newRow("save making the folder, moved away after the look")
+            << "save making the folder" << "moved away";
+        QTest::newRow("save making the folder, swapped for his after the look")
+            << "save making the folder" << "swapped";
     }
     void folderPutThereAfterTheLookIsNotGoneInto()
     {
         QFETCH(QString, road);
-        QFETCH(bool, teachersThere);
+        QFETCH(QString, colleague);
         if (::geteuid() != 0)
             QSKIP("folders of other users are made by the administrator");
+        const bool making = road == QLatin1String("save making the folder");
+        // The teacher's folder is there after the look: it was there, or
+        // the save made it.
+        const bool teachersThere = colleague != QLatin1String("missing");
+        const bool swapped = colleague == QLatin1String("swapped");
         QTemporaryDir dir;
         const QString classe = dir.filePath(QStringLiteral("classe"));
         const QString folder = classe + QStringLiteral("/Fiches");
@@ -475,7 +540,7 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(classe).constData(), teachersThere ? 0777 : 01777) == 0);
         const QString exercises = QStringLiteral("/FICHE05 03 2013.TXT");
         const QString solutions = QStringLiteral("/SOL05 03 2013.TXT");
-        if (teachersThere) {
+        if (teachersThere && !making) {
             QVERIFY(QDir().mkpath(folder));
             touchSheetFolderFile(folder + exercises, "3 x 4 =\r\n");
             touchSheetFolderFile(folder + solutions, "12\r\n");
@@ -484,30 +549,34 @@ private slots:
         SharedState::TestDirectoryOwner = QString::number(::geteuid());
         // The colleague acts just after a look at the folder: the teacher's
         // folder there is moved away, and where none is, his own is made,
-        // with his answer for the same date.
+        // with his answer for the same date; or he swaps his for the
+        // teacher's at once.
         bool moved = false;
         bool hisMade = false;
-        const auto colleague = [&] {
+        const auto makeHis = [&] {
+            calvorin::test::makeFolderOf(folder, kSheetLinkPlanter);
+            for (const auto& [name, bytes] : {std::pair{exercises, QByteArray("99 x 99 =\r\n")},
+                                              std::pair{solutions, QByteArray("13\r\n")}}) {
+                touchSheetFolderFile(folder + name, bytes);
+                QCOMPARE(::chown(QFile::encodeName(folder + name).constData(), kSheetLinkPlanter, kSheetLinkPlanter),
+                         0);
+            }
+            hisMade = true;
+        };
+        const auto act = [&] {
             if (!moved && QFileInfo(folder).isDir()) {
                 QVERIFY(QDir().rename(folder, movedAway));
                 moved = true;
+                if (swapped)
+                    makeHis();
             } else if (!hisMade && !QFileInfo::exists(folder)) {
-                calvorin::test::makeFolderOf(folder, kSheetLinkPlanter);
-                for (const auto& [name, bytes] : {std::pair{exercises, QByteArray("99 x 99 =\r\n")},
-                                                  std::pair{solutions, QByteArray("13\r\n")}}) {
-                    touchSheetFolderFile(folder + name, bytes);
-                    QCOMPARE(::chown(QFile::encodeName(folder + name).constData(), kSheetLinkPlanter,
-                                     kSheetLinkPlanter),
-                             0);
-                }
-                hisMade = true;
+                makeHis();
             }
         };
         const platform::WalkStepHook previous = platform::setWalkStepHook([&](platform::WalkStep step) {
             if (step == platform::WalkStep::FolderJudged)
-                colleague();
+                act();
         });
-        const QString teachers = teachersThere ? movedAway : folder;
         if (road == QLatin1String("opening")) {
             const SheetRead read = ReadSheet(folder + exercises, folder + solutions);
             platform::setWalkStepHook(previous);
@@ -529,7 +598,7 @@ private slots:
             SheetRefusal refused;
             const int written = WriteSheet(folder + exercises, {QStringLiteral("5 x 5 =")}, folder + solutions,
                                            {QStringLiteral("25")}, &refused, ReadOnlySheet::Refused,
-                                           MissingFolder::Refused);
+                                           making ? MissingFolder::Made : MissingFolder::Refused);
             platform::setWalkStepHook(previous);
             QCOMPARE(written, teachersThere ? 0 : 76);
             if (teachersThere) {
@@ -537,11 +606,13 @@ private slots:
                 QCOMPARE(calvorin::test::fileBytes(movedAway + solutions), QByteArray("25\r\n"));
             }
         }
-        QVERIFY(moved == teachersThere);
+        QCOMPARE(moved, teachersThere);
+        QCOMPARE(hisMade, !teachersThere || swapped);
         // Nothing of his was read, nothing written in his folder.
         if (hisMade) {
             QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
                      QStringList({exercises.mid(1), solutions.mid(1)}));
+            QCOMPARE(calvorin::test::fileBytes(folder + exercises), QByteArray("99 x 99 =\r\n"));
             QCOMPARE(calvorin::test::fileBytes(folder + solutions), QByteArray("13\r\n"));
         }
     }

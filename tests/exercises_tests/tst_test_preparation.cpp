@@ -1512,6 +1512,130 @@ private slots:
         QCOMPARE(fileBytes(folder + QLatin1Char('/') + kSolutions), QByteArray("13\r\n"));
     }
 
+    // The same when the teacher's sheets folder lies through a link of his
+    // own, and the colleague swaps his folder in just as the program asks
+    // whether a sheet of that date is there, and the teacher's back before
+    // the program's last look at the folder: the question is asked of the
+    // folder judged, and his sheet of that date is named, never taken for
+    // the teacher's ("Voulez-vous la remplacer ?").
+    void newSheetAsksNothingOfAFolderSwappedInAndBack()
+    {
+        if (::geteuid() != 0)
+            QSKIP("folders of other users are made by the administrator");
+        const QString classe = home() + QStringLiteral("/classe");
+        const QString real = classe + QStringLiteral("/Fiches");
+        QVERIFY(QDir().mkpath(real));
+        QVERIFY(QFile::link(classe, home() + QStringLiteral("/lien")));
+        const QString folder = home() + QStringLiteral("/lien/Fiches");
+        SharedState::TestDirectory = folder + QLatin1Char('/');
+        for (const auto& [name, bytes] : {std::pair{QStringLiteral("FICHE01 03 2013.TXT"), QByteArray("2 + 2 =\r\n")},
+                                          std::pair{QStringLiteral("SOL01 03 2013.TXT"), QByteArray("4\r\n")}}) {
+            QFile file(real + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QCOMPARE(w.cboExFilesListe->count(), 1);
+        const QString teachers = classe + QStringLiteral("/Fiches-ancien");
+        const auto swapIn = [&] {
+            QVERIFY(QDir().rename(real, teachers));
+            makeFolderOf(real, kLinkPlanter);
+            for (const auto& [name, bytes] : {std::pair{kExercises, QByteArray("3 × 4 =\r\n")},
+                                              std::pair{kSolutions, QByteArray("13\r\n")}}) {
+                const QString path = real + QLatin1Char('/') + name;
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(bytes);
+                file.close();
+                QCOMPARE(::chown(QFile::encodeName(path).constData(), kLinkPlanter, kLinkPlanter), 0);
+            }
+        };
+        const QString hisFolder = classe + QStringLiteral("/Fiches-collegue");
+        const auto swapBack = [&] {
+            QVERIFY(QDir().rename(real, hisFolder));
+            QVERIFY(QDir().rename(teachers, real));
+        };
+        // Every look at the folder goes through the teacher's link: the
+        // window's first look, the real names of the sheet's two files, the
+        // question whether each is there, then the last look at the folder.
+        // The colleague acts as the program comes to the link for the
+        // question about the exercises, and as it comes to it for its last look.
+        constexpr int kQuestion = 4;
+        constexpr int kLastLook = 6;
+        int links = 0;
+        const platform::WalkStepHook previous = platform::setWalkStepHook([&](platform::WalkStep step) {
+            if (step != platform::WalkStep::LinkToRead)
+                return;
+            ++links;
+            if (links == kQuestion)
+                swapIn();
+            else if (links == kLastLook)
+                swapBack();
+        });
+        const auto unhook = qScopeGuard([&] { platform::setWalkStepHook(previous); });
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible de créer une nouvelle fiche.\rErreur n°. 70\rDescription: ")
+                         + QDir::toNativeSeparators(classe + QStringLiteral("/Fiches"))
+                         + QStringLiteral(" est un dossier d'un autre utilisateur"));
+        w.txtExFileDate->setText(QStringLiteral("05 03 2013"));
+        QTest::mouseClick(w.cmdNewExFile, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(links >= kLastLook);
+        QVERIFY(w.OpenExercisePath.isEmpty());
+        QCOMPARE(w.cboExFilesListe->count(), 1);
+        // The teacher's folder is back as it was, nothing made in it; his
+        // sheet is his.
+        QCOMPARE(QDir(real).entryList(QDir::Files), QStringList({"FICHE01 03 2013.TXT", "SOL01 03 2013.TXT"}));
+        QCOMPARE(calvorin::test::fileBytes(hisFolder + QLatin1Char('/') + kSolutions), QByteArray("13\r\n"));
+    }
+
+    // "Supprimer" removes the exercises of the date chosen, then asks
+    // whether its answers are there through the sheets folder judged as
+    // such: a colleague who swaps his folder for the teacher's just as the
+    // exercises go is named, whether his folder holds answers of that date
+    // or none, and nothing of his is removed.
+    void deletionNamesAFolderSwappedAsTheExercisesGo_data()
+    {
+        QTest::addColumn<bool>("hisAnswers");
+        QTest::newRow("his folder holding no answers of that date") << false;
+        QTest::newRow("his folder holding answers of that date") << true;
+    }
+    void deletionNamesAFolderSwappedAsTheExercisesGo()
+    {
+        QFETCH(bool, hisAnswers);
+        if (::geteuid() != 0)
+            QSKIP("folders of other users are made by the administrator");
+        const QString folder = sheetsFolder();
+        writeSheetFile(kExercises, "3 × 4 =\r\n");
+        writeSheetFile(kSolutions, "12\r\n");
+        TestPreparationWindow& w = TestPreparationWindow::instance();
+        QCOMPARE(w.cboExFilesListe->findText(QStringLiteral("05 03 2013")), 0);
+        const QString renamed = home() + QStringLiteral("/Fiches-ancien");
+        const QStringList his = hisAnswers ? QStringList({QStringLiteral("FICHE01 03 2013.TXT"), kSolutions})
+                                           : QStringList({QStringLiteral("FICHE01 03 2013.TXT")});
+        // Just before the exercises' file is removed from the folder judged.
+        const calvorin::test::ActAtStep swap(platform::WalkStep::Remove, 1, [&] {
+            QVERIFY(QDir().rename(folder, renamed));
+            makeFolderOf(folder, kLinkPlanter);
+            for (const QString& name : his) {
+                writeSheetFile(name, "13\r\n");
+                QCOMPARE(::chown(QFile::encodeName(sheetPath(name)).constData(), kLinkPlanter, kLinkPlanter), 0);
+            }
+        });
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible de supprimer la fiche.\rErreur n°. 70\rDescription: ")
+                         + QDir::toNativeSeparators(folder) + QStringLiteral(" est un dossier d'un autre utilisateur"));
+        QTest::mouseClick(w.cmdDelFiche, Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QVERIFY(swap.met() >= 1);
+        // The teacher's exercises went from his folder; its answers stay
+        // there. His folder holds what he put there.
+        QCOMPARE(QDir(renamed).entryList(QDir::Files), QStringList{kSolutions});
+        QCOMPARE(QDir(folder).entryList(QDir::Files), his);
+    }
+
     // The sheets folder removed, the save of the open sheet makes it again;
     // a colleague puts his link at its name in the instant between the
     // program's making of it and its opening, leading to a folder of his or

@@ -22,6 +22,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
@@ -570,6 +571,32 @@ void tst_QtState::fileDialogReadsNoFileItLists()
 
 namespace {
 
+// The runtime folder (XDG_RUNTIME_DIR) set to `folder` while it lives, as
+// it was after; runs of the program started meanwhile take it too.
+class RuntimeFolder {
+public:
+    explicit RuntimeFolder(const QString& folder)
+        : m_was(qgetenv("XDG_RUNTIME_DIR")), m_set(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+    {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+    }
+    ~RuntimeFolder()
+    {
+        // Qt's folder of this run leaves it before it goes.
+        platform::EndQtState();
+        if (m_set)
+            qputenv("XDG_RUNTIME_DIR", m_was);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    }
+    RuntimeFolder(const RuntimeFolder&) = delete;
+    RuntimeFolder& operator=(const RuntimeFolder&) = delete;
+
+private:
+    QByteArray m_was;
+    bool m_set;
+};
+
 // A run of the program that starts, keeps a dialog's state and is killed:
 // it tells where Qt's folder was.
 void keepQtStateAndVanish(const calvorin::test::Copy& copy)
@@ -606,7 +633,15 @@ void tst_QtState::foldersOfKilledRunsGo()
     QFETCH(bool, removed);
     if (entry == QStringLiteral("another user's") && ::geteuid() != 0)
         QSKIP("another user's folder needs the right to act as another user (run the tests as root)");
+    // The runs of this row, the killed one too, keep Qt's folders in a
+    // folder of the row's own: a copy of this test run beside it, whose
+    // start sweeps the folders left in its own place, never meets them.
+    const QTemporaryDir own;
+    QVERIFY(own.isValid());
+    const RuntimeFolder runtime(own.path());
+    platform::PlaceQtState();
     const QString parent = QFileInfo(platform::QtStateFolder()).absolutePath();
+    QCOMPARE(parent, QFileInfo(own.path()).absoluteFilePath());
     const QString mine = calvorin::test::home() + QStringLiteral("/prive");
     QVERIFY(QDir().mkpath(mine));
     writeQtStateFile(mine + QLatin1Char('/') + kStateFile, "[Autre]\ncle=1\n");

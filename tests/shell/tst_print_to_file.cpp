@@ -234,6 +234,10 @@ private slots:
     void editorFileInTheWorkFolderIsInTheFolderJudged();
     void workFolderRefusalToldOnce_data();
     void workFolderRefusalToldOnce();
+    void workFolderRefusalToldAgainOnceReachedAgain_data();
+    void workFolderRefusalToldAgainOnceReachedAgain();
+    void laterJobsFreeNameIsNotLookedForInHisFolder_data();
+    void laterJobsFreeNameIsNotLookedForInHisFolder();
 
 private:
     // A class folder every user may write, the work folder "Travaux" in it
@@ -1130,6 +1134,145 @@ void tst_PrintToFile::workFolderRefusalToldOnce()
     for (const PrinterDialogRequest& request : boxes.printerRequests)
         QCOMPARE(QFileInfo(request.pdfFileName).absolutePath(), QDir::homePath());
     QVERIFY(holdsNothing(folders.work));
+}
+
+// The work folder refused, then taken again at a printer set-up (the
+// colleague gave its name back), then refused again for the same cause: the
+// teacher is told again, for what he was told is no longer so in between.
+void tst_PrintToFile::workFolderRefusalToldAgainOnceReachedAgain_data()
+{
+    QTest::addColumn<QString>("from");
+    for (const char* from : {"editor", "calculator"})
+        QTest::newRow(from) << QString::fromLatin1(from);
+}
+
+void tst_PrintToFile::workFolderRefusalToldAgainOnceReachedAgain()
+{
+    QFETCH(QString, from);
+    if (::geteuid() != 0)
+        QSKIP("folders of other users are made by the administrator");
+    const ClassWorkFolder folders = classWorkFolder();
+    QVERIFY(!folders.work.isEmpty());
+    QVERIFY(!rowHome().isEmpty());
+    const QString told = QStringLiteral("Impossible de créer le répertoire de travail ") + SharedState::WorkDirectory
+                       + QStringLiteral(" : ") + folders.his
+                       + QStringLiteral("\rChoisissez un autre répertoire de travail dans les Options.");
+    std::function<void()> setUp;
+    if (from == QLatin1String("editor")) {
+        EditorWindow& editor = EditorWindow::instance();
+        editor.NewFile();
+        editor.TxtFichier->setText(QStringLiteral("Une ligne à imprimer"));
+        setUp = [] { QTest::mouseClick(control<QPushButton>(PrintDialog::instance(), "cmdConfiguration"), Qt::LeftButton); };
+    } else {
+        ScientificCalculatorWindow& w = openCalculator();
+        setUp = [&w] { w.mnuConfigurePrinter->trigger(); };
+    }
+    const QString hisOwn = QFileInfo(folders.work).absolutePath() + QStringLiteral("/Travaux-collegue");
+    // Refused, and told.
+    colleagueTakesTheName(folders);
+    {
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation, told);
+        boxes.expectPrinter(false);
+        setUp();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(QFileInfo(boxes.printerRequests.value(0).pdfFileName).absolutePath(), QDir::homePath());
+    }
+    // The name given back: the work folder is taken, nothing told.
+    QVERIFY(QDir().rename(folders.work, hisOwn));
+    QVERIFY(QDir().rename(folders.teachers, folders.work));
+    {
+        ScriptedDialogs boxes;
+        boxes.expectPrinter(false);
+        setUp();
+        QVERIFY(boxes.allShown());
+        QCOMPARE(QFileInfo(boxes.printerRequests.value(0).pdfFileName).absolutePath(), folders.work);
+    }
+    // Taken again by the colleague: told again, once.
+    QVERIFY(QDir().rename(folders.work, folders.teachers));
+    QVERIFY(QDir().rename(hisOwn, folders.work));
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, told);
+    boxes.expectPrinter(false);
+    boxes.expectPrinter(false);
+    setUp();
+    setUp();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(boxes.printerRequests.size(), 2);
+    for (const PrinterDialogRequest& request : boxes.printerRequests)
+        QCOMPARE(QFileInfo(request.pdfFileName).absolutePath(), QDir::homePath());
+}
+
+// The set-up kept for later jobs prints each later job to a name free in
+// the work folder. Once a colleague has put his folder at its name, holding
+// files of those names, no free name is looked for among his: the job keeps
+// its name, and the print refuses it, naming his folder.
+void tst_PrintToFile::laterJobsFreeNameIsNotLookedForInHisFolder_data()
+{
+    QTest::addColumn<bool>("sameDocument"); // else an untitled document, printed under its own name
+    QTest::newRow("a later job of the document that chose the file") << true;
+    QTest::newRow("a later job of another document") << false;
+}
+
+void tst_PrintToFile::laterJobsFreeNameIsNotLookedForInHisFolder()
+{
+    QFETCH(bool, sameDocument);
+    if (::geteuid() != 0)
+        QSKIP("folders of other users are made by the administrator");
+    const ClassWorkFolder folders = classWorkFolder();
+    QVERIFY(!folders.work.isEmpty());
+    QVERIFY(!rowHome().isEmpty());
+    EditorWindow& editor = EditorWindow::instance();
+    editor.NewFile();
+    editor.TxtFichier->setText(QStringLiteral("Une ligne à imprimer"));
+    SharedState::NomFichierEditeur = home() + QStringLiteral("/fiche.txt");
+    {
+        ScriptedDialogs boxes;
+        boxes.expectPrinter(true, [&boxes](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(boxes.printerRequests.last().pdfFileName);
+        });
+        QTest::mouseClick(control<QPushButton>(PrintDialog::instance(), "cmdConfiguration"), Qt::LeftButton);
+        QVERIFY(boxes.allShown());
+        QCOMPARE(boxes.printerRequests.value(0).pdfFileName, folders.work + QStringLiteral("/fiche.pdf"));
+    }
+    {
+        ScriptedDialogs printing; // nothing to say
+        QTest::mouseClick(control<QPushButton>(PrintDialog::instance(), "cmdOK"), Qt::LeftButton);
+        QVERIFY(printing.allShown());
+    }
+    QVERIFY(fileBytes(folders.work + QStringLiteral("/fiche.pdf")).startsWith("%PDF-"));
+    // His folder at the work folder's name, holding files of the names the
+    // later jobs take.
+    colleagueTakesTheName(folders);
+    const QByteArray hisBytes = "%PDF-1.4 du collègue\n%%EOF\n";
+    const QStringList his{QStringLiteral("fiche.pdf"), QStringLiteral("Éditeur.pdf")};
+    for (const QString& name : his) {
+        QFile file(folders.work + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(hisBytes);
+    }
+    if (!sameDocument) {
+        editor.TxtFichier->setDataChanged(false);
+        editor.NewFile();
+        editor.TxtFichier->setText(QStringLiteral("Une autre ligne"));
+    }
+    const QString file = folders.work + (sameDocument ? QStringLiteral("/fiche.pdf") : QStringLiteral("/Éditeur.pdf"));
+    ScriptedDialogs printing;
+    printing.expect(MsgBox::Exclamation,
+                    QStringLiteral("Imprimante indisponible ou une autre erreur a été rencontrée: "
+                                   "Impossible d'imprimer dans le fichier ")
+                        + file + QStringLiteral(" : ") + folders.his,
+                    MsgBox::OK, QStringLiteral("Éditeur du texte"));
+    QTest::mouseClick(control<QPushButton>(PrintDialog::instance(), "cmdOK"), Qt::LeftButton);
+    QVERIFY(printing.allShown());
+    // Nothing of the job in his folder; the teacher's first file stays.
+    QCOMPARE(QDir(folders.work).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                          QDir::Name),
+             QStringList({QStringLiteral("fiche.pdf"), QStringLiteral("Éditeur.pdf")}));
+    for (const QString& name : his)
+        QCOMPARE(fileBytes(folders.work + QLatin1Char('/') + name), hisBytes);
+    QCOMPARE(QDir(folders.teachers).entryList(QDir::Files), QStringList{QStringLiteral("fiche.pdf")});
 }
 
 CALVORIN_TEST_MAIN(tst_PrintToFile)
