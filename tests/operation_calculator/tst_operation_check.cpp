@@ -376,6 +376,11 @@ void tst_OperationCheck::score_data()
     QTest::newRow("a half goes down") << 1 << 8 << "12%";
     QTest::newRow("all") << 5 << 5 << "100%";
     QTest::newRow("none") << 0 << 4 << "0%";
+    QTest::newRow("11 of 40 is an exact half and goes down") << 11 << 40 << "27%";
+    QTest::newRow("7 of 200 is an exact half and goes down") << 7 << 200 << "3%";
+    QTest::newRow("109 of 200 is an exact half and goes down") << 109 << 200 << "54%";
+    QTest::newRow("1 of 7 goes down") << 1 << 7 << "14%";
+    QTest::newRow("2 of 7 goes up") << 2 << 7 << "29%";
 }
 
 void tst_OperationCheck::score()
@@ -384,6 +389,9 @@ void tst_OperationCheck::score()
     QFETCH(int, done);
     QFETCH(QString, expected);
     QCOMPARE(ScoreText(right, done), expected);
+    // The session report gives the same note.
+    QVERIFY(SessionSummary(done, right, QVector<bool>(done + 1, true))
+                .contains(QStringLiteral("  Votre note actuelle est: \t") + expected + QStringLiteral(".\r\n")));
 }
 
 void tst_OperationCheck::sessionSummary_data()
