@@ -31,6 +31,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -117,6 +119,25 @@ void AppendLine(QPlainTextEdit* box, const QString& line)
     cursor.insertText(line + QLatin1Char('\n'));
 }
 
+// The result box holds the widest text a number takes whole (a sign,
+// fifteen digits, a comma and a three-digit exponent), whatever the font:
+// a result cut at its left reads as another number.
+void FitWidestNumber(QLineEdit* box)
+{
+    const QString widest = QStringLiteral("-8,88888888888888E-308");
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QFontMetrics metrics = box->fontMetrics();
+    const QMargins margins = box->textMargins();
+    // The box keeps two pixels each side of its text and one for the caret.
+    const QSize text(metrics.horizontalAdvance(widest) + 2 * 2 + 1 + margins.left() + margins.right(),
+                     metrics.height() + margins.top() + margins.bottom());
+    box->setMinimumWidth(box->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, text, box).width());
+}
+
 void HidePicture(QWidget* w)
 {
     if (w)
@@ -161,6 +182,7 @@ ExpressionPane::ExpressionPane(OperationWindow* window) : QWidget(window), m_win
     }
     txtExpression[2]->setReadOnly(true);
     txtExpression[2]->setToolTip(QStringLiteral("Résultat"));
+    FitWidestNumber(txtExpression[2]);
     for (int i = 0; i < 2; ++i)
         txtExpression[i]->installEventFilter(new ExpressionBoxEvents(this, i, txtExpression[i]));
 
@@ -390,7 +412,7 @@ bool ExpressionPane::GenereExp(bool load)
     return true;
 }
 
-bool ExpressionPane::e_eval(const QString& expression, double& value)
+bool ExpressionPane::e_eval(const QString& expression, vb::Number& value)
 {
     ExpressionEvaluator& e = *Evaluator;
     e.onStep = [this](const QString& line) {
@@ -462,7 +484,7 @@ void ExpressionPane::cmdCalculer_Click()
     // The evaluator stays alive through this call even if the window goes.
     const std::shared_ptr<ExpressionEvaluator> keep = Evaluator;
     SetEvaluationRunning(true);
-    double value = 0;
+    vb::Number value;
     bool ok = false;
     QString result;
     try {
@@ -470,7 +492,7 @@ void ExpressionPane::cmdCalculer_Click()
         if (ok) {
             result = vb::NumberText(value);
             if (ContainsLogicalOperator(expression))
-                result = BooleanText(QVariant(value)).toString();
+                result = BooleanText(QVariant(value.toDouble())).toString();
         }
     } catch (const ExpressionEvaluator::Stopped&) {
         return;   // the window was closed during a pause: nothing of it is left to touch

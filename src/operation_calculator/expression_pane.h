@@ -49,7 +49,7 @@ public:
     void cmdCalculer_Click();
     void cmdHelp_Click();
     bool GenereExp(bool load);
-    bool e_eval(const QString& expression, double& value);
+    bool e_eval(const QString& expression, vb::Number& value);
     void txtExpression_KeyPress(int Index, int& KeyAscii);
     void txtExpression_GotFocus(int Index);
     void AnimateHands();           // one tick of the hand animation

@@ -21,6 +21,7 @@ struct Run {
     QStringList steps;
     QList<ExpressionEvaluator::Fault> faults;
     double value = 0;
+    QString text;      // the value's text, as the result box shows a number
     bool ok = false;
     int failure = 0;   // number of the arithmetic failure raised, 0 when none
     int pauses = 0;
@@ -36,7 +37,10 @@ Run evaluate(const QString& expression)
     e.ExprPosition = 0;
     e.ExprStepCount = 1;
     try {
-        run.ok = e.e_eval(expression, run.value);
+        vb::Number value;
+        run.ok = e.e_eval(expression, value);
+        run.value = value.toDouble();
+        run.text = vb::NumberText(value);
     } catch (const vb::Error& error) {
         run.failure = error.number();
     }
@@ -57,6 +61,8 @@ private slots:
 
     void evaluates_data();
     void evaluates();
+    void decimalsAreExact_data();
+    void decimalsAreExact();
     void onlyTheDomainFaultReplacesAnEarlierOne();
     void pausesAfterEachStepAndStopsWhenTold();
     void deepNestingIsRefusedWithoutExhaustingTheStack();
@@ -248,6 +254,54 @@ void tst_ExpressionEvaluator::evaluates()
     QCOMPARE(f.start, start);
     QCOMPARE(f.token, token);
     QCOMPARE(f.length, length);
+}
+
+void tst_ExpressionEvaluator::decimalsAreExact_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("value");   // the text of the value; -1 is true, 0 false
+
+    // Expected from the fractions: 10 - 99/10 = 1/10, 2536/100 - 2464/100 = 72/100, ...
+    QTest::newRow("10-9.9 is 0,1") << "10-9.9" << QStringList{"1.  10 - 9,9 = 0,1"} << "0,1";
+    QTest::newRow("25.36-24.64 is 0,72") << "25.36-24.64" << QStringList{"1.  25,36 - 24,64 = 0,72"} << "0,72";
+    QTest::newRow("10-9.9-0.1 is 0 and carries 0,1 on")
+        << "10-9.9-0.1" << QStringList{"1.  10 - 9,9 = 0,1", "2.  0,1 - 0,1 = 0"} << "0";
+    QTest::newRow("0.1+0.2-0.3 is 0") << "0.1+0.2-0.3" << QStringList{"1.  0,1 + 0,2 = 0,3", "2.  0,3 - 0,3 = 0"}
+                                      << "0";
+    QTest::newRow("0.1+0.2=0.3 is true")
+        << "0.1+0.2=0.3" << QStringList{"1.  0,1 + 0,2 = 0,3", "2.  (0,3 = 0,3) = Vrai"} << "-1";
+    QTest::newRow("0.1+0.2<0.3 is false")
+        << "0.1+0.2<0.3" << QStringList{"1.  0,1 + 0,2 = 0,3", "2.  (0,3 < 0,3) = Faux"} << "0";
+    QTest::newRow("(10-9.9)*10=1 is true")
+        << "(10-9.9)*10=1" << QStringList{"1.  10 - 9,9 = 0,1", "2.  0,1*10 = 1", "3.  (1 = 1) = Vrai"} << "-1";
+    QTest::newRow("4.35-4.25 is 0,1") << "4.35-4.25" << QStringList{"1.  4,35 - 4,25 = 0,1"} << "0,1";
+    QTest::newRow("100-99.99 is 0,01") << "100-99.99" << QStringList{"1.  100 - 99,99 = 0,01"} << "0,01";
+    QTest::newRow("1.1^2 is 1,21") << "1.1^2" << QStringList{"1.  1,1^2 = 1,21"} << "1,21";
+    QTest::newRow("1/3*3 is 1") << "1/3*3" << QStringList{"1.  1 / 3 = 0,333333333333333", "2.  0,333333333333333*3 = 1"}
+                                << "1";
+    QTest::newRow("int(0.3/0.1) is 3, not 2")
+        << "int(0.3/0.1)" << QStringList{"1.  0,3 / 0,1 = 3", "2.  int(3) = 3"} << "3";
+    QTest::newRow("fix(-0.3/0.1) is -3")
+        << "fix(-0.3/0.1)" << QStringList{"1.  -0,3 / 0,1 = -3", "2.  fix(-3) = -3"} << "-3";
+    QTest::newRow("int(-0.25) is -1") << "int(-0.25)" << QStringList{"1.  int(-0,25) = -1"} << "-1";
+    QTest::newRow("abs(9.9-10)*10=1 is true")
+        << "abs(9.9-10)*10=1"
+        << QStringList{"1.  9,9 - 10 = -0,1", "2.  abs(-0,1) = 0,1", "3.  0,1*10 = 1", "4.  (1 = 1) = Vrai"} << "-1";
+    QTest::newRow("a square root stays the double, compared as shown")
+        << "sqr(2)^2=2" << QStringList{"1.  sqr(2) = 1,4142135623731", "2.  1,4142135623731^2 = 2", "3.  (2 = 2) = Vrai"}
+        << "-1";
+}
+
+void tst_ExpressionEvaluator::decimalsAreExact()
+{
+    QFETCH(QString, expression);
+    QFETCH(QStringList, steps);
+    const Run run = evaluate(expression);
+    QVERIFY(run.ok);
+    QCOMPARE(run.failure, 0);
+    QCOMPARE(run.steps, steps);
+    QTEST(run.text, "value");
 }
 
 void tst_ExpressionEvaluator::onlyTheDomainFaultReplacesAnEarlierOne()

@@ -88,6 +88,8 @@ private slots:
     void paneHoldsItsControls();
     void opensAndClosesThePane();
     void evaluatesStepByStep();
+    void decimalResultsAreExact_data();
+    void decimalResultsAreExact();
     void resultIsATruthWordForLogicalExpressions_data();
     void resultIsATruthWordForLogicalExpressions();
     void emptyExpressionIsRefused();
@@ -271,6 +273,54 @@ void tst_ExpressionPane::evaluatesStepByStep()
     evaluate(w, "1.5 + 1", "3");
     QCOMPARE(box(w, 2)->text(), QStringLiteral("2,5"));
     QCOMPARE(steps(w), heading("1.5 + 1") + "1.  1,5 + 1 = 2,5\n");
+}
+
+void tst_ExpressionPane::decimalResultsAreExact_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("result");
+    // Expected from the fractions: 10 - 99/10 = 1/10, 2536/100 - 2464/100 = 72/100,
+    // 1/10 - 1/10 = 0, 1/10 + 2/10 = 3/10; 1/3 * 10^-20 has no exact decimal:
+    // its 15 significant digits.
+    QTest::newRow("10-9.9 is 0,1") << "10-9.9" << "1.  10 - 9,9 = 0,1\n" << "0,1";
+    QTest::newRow("25.36-24.64 is 0,72") << "25.36-24.64" << "1.  25,36 - 24,64 = 0,72\n" << "0,72";
+    QTest::newRow("10-9.9-0.1 is 0") << "10-9.9-0.1" << "1.  10 - 9,9 = 0,1\n2.  0,1 - 0,1 = 0\n" << "0";
+    QTest::newRow("0.1+0.2=0.3 is true") << "0.1+0.2=0.3" << "1.  0,1 + 0,2 = 0,3\n2.  (0,3 = 0,3) = Vrai\n"
+                                         << "Vrai";
+    QTest::newRow("a result in E form shows whole")
+        << "-1/3/100000000000000000000"
+        << "1.  -1 / 3 = -0,333333333333333\n2.  -0,333333333333333 / 1E+20 = -3,33333333333333E-21\n"
+        << "-3,33333333333333E-21";
+    QTest::newRow("a result of 15 digits and a comma shows whole")
+        << "123456789012.3+0.005"
+        << "1.  123456789012,3 + 0,005 = 123456789012,305\n" << "123456789012,305";
+}
+
+// The expression and the answer typed, "Évaluer" pressed: the steps, the
+// result box and the answer line show the exact results, whole.
+void tst_ExpressionPane::decimalResultsAreExact()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, steps);
+    QFETCH(QString, result);
+    MainWindow::instance().Show();
+    OperationWindow& w = openPane();
+    QTest::keyClicks(box(w, 0), expression);
+    QTest::keyClicks(box(w, 1), QStringLiteral("1"));
+    QCOMPARE(box(w, 0)->text(), expression);
+    QTest::mouseClick(control<QPushButton>(w, "cmdCalculer"), Qt::LeftButton);
+    QCOMPARE(::steps(w), heading(expression) + steps);
+    QCOMPARE(box(w, 2)->text(), result);
+    QCOMPARE(control<QLabel>(w, "lblAnswer")->text(), expression + " = " + result);
+    QApplication::processEvents();
+    for (const calvorin::test::ClippedText& found : calvorin::test::findClippedText(&w))
+        QVERIFY2(found.control != QLatin1String("txtExpression(2)") && found.control != QLatin1String("lblAnswer"),
+                 qPrintable(found.toString()));
+    bool resultRead = false;
+    for (const calvorin::test::ShownText& shownText : calvorin::test::findShownTexts(&w))
+        resultRead = resultRead || (shownText.control == box(w, 2) && shownText.text == result);
+    QVERIFY(resultRead);
 }
 
 void tst_ExpressionPane::resultIsATruthWordForLogicalExpressions_data()

@@ -5,11 +5,45 @@
 #include "operation_calculator/logic/session_texts.h"
 #include "core/message_style.h"
 
+#include <cmath>
+
 namespace {
 const QString CR = QStringLiteral("\r");
 const QString CRLF = QStringLiteral("\r\n");
 const QString TAB = QStringLiteral("\t");
 const QString kOverflow = QStringLiteral("Dépassement de capacité.\rEssayez des nombres plus petits.\rDépassement de capacité");
+// n units of 10^-k (n = -76, k = 2: -0,76) as a text with every decimal
+// written, "-0,76"; k = 1, n = 30: "3,0".
+QString operandText(qint64 n, int k)
+{
+    const qint64 scale = qint64(std::pow(10, k));
+    const qint64 m = n < 0 ? -n : n;
+    QString t = QString::number(m / scale);
+    if (k > 0)
+        t += QLatin1Char(',') + QString::number(m % scale).rightJustified(k, QLatin1Char('0'));
+    return n < 0 ? QLatin1Char('-') + t : t;
+}
+
+// n units of 10^-k cut (toward zero) to `decimals` decimals, without trailing
+// zeros, without a sign when nothing but zeros is left: what "Calculer" must
+// show for the exact value n / 10^k.
+QString cutUnits(qint64 n, int k, int decimals)
+{
+    qint64 m = n < 0 ? -n : n;
+    int kept = k;
+    while (kept > decimals) {
+        m /= 10;
+        --kept;
+    }
+    while (kept > 0 && m % 10 == 0) {
+        m /= 10;
+        --kept;
+    }
+    if (m == 0)
+        return QStringLiteral("0");
+    return operandText(n < 0 ? -m : m, kept);
+}
+
 QString impossible(const QString& description)
 {
     return QStringLiteral("Le calcul demandé est impossible ou dépasse la capacité de l'ordinateur\r"
@@ -24,6 +58,8 @@ private slots:
     void init() { calvorin::test::freshLogic(); }
     void operations_data();
     void operations();
+    void exactSweeps_data();
+    void exactSweeps();
     void numbersAsStrings();
     void logLines_data();
     void logLines();
@@ -126,6 +162,38 @@ void tst_OperationCheck::operations_data()
     QTest::newRow("concatenation answer without the blank is wrong") << 8 << "le chat" << " noir" << "lechatnoir"
                                                                      << 7 << "\"le chat noir\"" << none << ""
                                                                      << true << false;
+    // Decimal results are the exact ones, cut: the expected texts are those of
+    // the fractions (10 - 99/10 = 1/10), never those of the binary doubles.
+    QTest::newRow("10 - 9,9 is 0,1, not 0,0999999") << 2 << "10" << "9,9" << "0,1" << 7 << "0,1" << none << ""
+                                                    << true << true;
+    QTest::newRow("4,1 - 3,2 at 2 decimals is 0,9, not 0,89") << 2 << "4,1" << "3,2" << "0,9" << 2 << "0,9"
+                                                              << none << "" << true << true;
+    QTest::newRow("4,1 - 3,2 at 7 decimals is 0,9, not 0,8999999") << 2 << "4,1" << "3,2" << "0,9" << 7 << "0,9"
+                                                                   << none << "" << true << true;
+    QTest::newRow("100 - 99,99 is 0,01 without trailing zeros") << 2 << "100" << "99,99" << "0,01" << 7 << "0,01"
+                                                                 << none << "" << true << true;
+    QTest::newRow("27,49 - 28,25 answered -0,76 is right") << 2 << "27,49" << "28,25" << "-0,76" << 7 << "-0,76"
+                                                           << none << "" << true << true;
+    QTest::newRow("60,39 - 68,57 at 2 decimals keeps its last cent") << 2 << "60,39" << "68,57" << "-8,18" << 2
+                                                                     << "-8,18" << none << "" << true << true;
+    QTest::newRow("7,2 - 8,2 at no decimal is -1, not -0") << 2 << "7,2" << "8,2" << "-1" << 0 << "-1" << none
+                                                           << "" << true << true;
+    QTest::newRow("8,2 - 7,2 at no decimal is 1, not 0") << 2 << "8,2" << "7,2" << "1" << 0 << "1" << none << ""
+                                                         << true << true;
+    QTest::newRow("a cut to nothing but zeros has no sign") << 2 << "7,2" << "7,3" << "0" << 0 << "0" << none << ""
+                                                            << true << true;
+    QTest::newRow("1,1 * 1,1 is 1,21") << 3 << "1,1" << "1,1" << "1,21" << 7 << "1,21" << none << "" << true
+                                       << true;
+    QTest::newRow("0,3 / 0,1 is 3 and leaves no remainder") << 4 << "0,3" << "0,1" << "3" << 7 << "3" << qint64(0)
+                                                            << "" << true << true;
+    QTest::newRow("1 / 3 with no exact decimal is cut as before") << 4 << "1" << "3" << "0,3333333" << 7
+                                                                  << "0,3333333" << qint64(0) << "" << true << true;
+    QTest::newRow("52 / 23 at 3 decimals stays 2,260") << 4 << "52" << "23" << "2,26" << 3 << "2,260" << qint64(0)
+                                                       << "" << true << false;
+    QTest::newRow("1,1 ^ 2 is 1,21") << 7 << "1,1" << "2" << "1,21" << 7 << "1,21" << none << "" << true << true;
+    QTest::newRow("0,5 ^ -2 is 4") << 7 << "0,5" << "-2" << "4" << 7 << "4" << none << "" << true << true;
+    QTest::newRow("a fractional power stays the double's") << 7 << "2" << "0,5" << "1,4142135" << 7 << "1,4142135"
+                                                           << none << "" << true << true;
     QTest::newRow("empty operand") << 1 << "" << "3" << "3" << 7 << "" << none << R1 << false << false;
     QTest::newRow("no operation") << 0 << "1" << "3" << "4" << 7 << "" << none
                                   << "Faites d'abord un choix d'opération avant de cliquer sur Calculer!" << false
@@ -160,6 +228,82 @@ void tst_OperationCheck::operations()
     QCOMPARE(c.message, message);
     QCOMPARE(c.counted(), counted);
     QCOMPARE(c.right, right);
+}
+
+void tst_OperationCheck::exactSweeps_data()
+{
+    // Operands of ka and kb decimals; the first runs from first1 to last1 by
+    // step1 units of 10^-ka, the second likewise.
+    QTest::addColumn<int>("op");
+    QTest::addColumn<int>("ka");
+    QTest::addColumn<int>("first1");
+    QTest::addColumn<int>("last1");
+    QTest::addColumn<int>("step1");
+    QTest::addColumn<int>("kb");
+    QTest::addColumn<int>("first2");
+    QTest::addColumn<int>("last2");
+    QTest::addColumn<int>("step2");
+    QTest::addColumn<int>("decimals");
+    QTest::newRow("every one-decimal subtraction 0,0 to 9,9 at 7 decimals")
+        << int(Subtraction) << 1 << 0 << 99 << 1 << 1 << 0 << 99 << 1 << 7;
+    QTest::newRow("every one-decimal subtraction 0,0 to 9,9 at 1 decimal")
+        << int(Subtraction) << 1 << 0 << 99 << 1 << 1 << 0 << 99 << 1 << 1;
+    QTest::newRow("every one-decimal subtraction 0,0 to 9,9 at no decimal")
+        << int(Subtraction) << 1 << 0 << 99 << 1 << 1 << 0 << 99 << 1 << 0;
+    QTest::newRow("money subtractions 0,01 to 99,99 at 2 decimals")
+        << int(Subtraction) << 2 << 1 << 9999 << 37 << 2 << 1 << 9999 << 41 << 2;
+    QTest::newRow("money less tenths at 7 decimals")
+        << int(Subtraction) << 2 << 1 << 9999 << 53 << 1 << 0 << 999 << 7 << 7;
+    QTest::newRow("money additions 0,01 to 99,99 at 2 decimals")
+        << int(Addition) << 2 << 1 << 9999 << 37 << 2 << 1 << 9999 << 41 << 2;
+    QTest::newRow("money times tenths at 3 decimals")
+        << int(Multiplication) << 2 << 1 << 9999 << 53 << 1 << 0 << 99 << 1 << 3;
+}
+
+// Every calculation of a sweep shows the cut of its exact value and marks
+// that text right; the expected text is made here from whole numbers of units.
+void tst_OperationCheck::exactSweeps()
+{
+    QFETCH(int, op);
+    QFETCH(int, ka);
+    QFETCH(int, first1);
+    QFETCH(int, last1);
+    QFETCH(int, step1);
+    QFETCH(int, kb);
+    QFETCH(int, first2);
+    QFETCH(int, last2);
+    QFETCH(int, step2);
+    QFETCH(int, decimals);
+    int wrong = 0;
+    int done = 0;
+    QStringList firstWrong;
+    for (qint64 i = first1; i <= last1; i += step1) {
+        for (qint64 j = first2; j <= last2; j += step2) {
+            qint64 units = 0;
+            int k = 0;
+            if (op == Multiplication) {
+                units = i * j;
+                k = ka + kb;
+            } else {
+                k = std::max(ka, kb);
+                const qint64 x = i * qint64(std::pow(10, k - ka));
+                const qint64 y = j * qint64(std::pow(10, k - kb));
+                units = op == Addition ? x + y : x - y;
+            }
+            const QString a = operandText(i, ka);
+            const QString b = operandText(j, kb);
+            const QString expected = cutUnits(units, k, decimals);
+            const OperationCheck c = CheckOperation(op, a, b, expected, decimals);
+            ++done;
+            if (c.result != expected || !c.right) {
+                if (++wrong <= 5)
+                    firstWrong << a + OperationSign(op) + b + QStringLiteral(" shows ") + c.result
+                                      + QStringLiteral(", not ") + expected;
+            }
+        }
+    }
+    QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 of %2 wrong, first: ").arg(wrong).arg(done)
+                                    + firstWrong.join(QStringLiteral("; "))));
 }
 
 void tst_OperationCheck::numbersAsStrings()
@@ -232,6 +376,11 @@ void tst_OperationCheck::score_data()
     QTest::newRow("a half goes down") << 1 << 8 << "12%";
     QTest::newRow("all") << 5 << 5 << "100%";
     QTest::newRow("none") << 0 << 4 << "0%";
+    QTest::newRow("11 of 40 is an exact half and goes down") << 11 << 40 << "27%";
+    QTest::newRow("7 of 200 is an exact half and goes down") << 7 << 200 << "3%";
+    QTest::newRow("109 of 200 is an exact half and goes down") << 109 << 200 << "54%";
+    QTest::newRow("1 of 7 goes down") << 1 << 7 << "14%";
+    QTest::newRow("2 of 7 goes up") << 2 << 7 << "29%";
 }
 
 void tst_OperationCheck::score()
@@ -240,6 +389,9 @@ void tst_OperationCheck::score()
     QFETCH(int, done);
     QFETCH(QString, expected);
     QCOMPARE(ScoreText(right, done), expected);
+    // The session report gives the same note.
+    QVERIFY(SessionSummary(done, right, QVector<bool>(done + 1, true))
+                .contains(QStringLiteral("  Votre note actuelle est: \t") + expected + QStringLiteral(".\r\n")));
 }
 
 void tst_OperationCheck::sessionSummary_data()

@@ -146,6 +146,8 @@ private slots:
     void refusals_data();
     void refusals();
     void failureEmptiesTheResultAndCountsNothing();
+    void decimalResultsAreExact_data();
+    void decimalResultsAreExact();
     void scoreCountersAndLogOverASequence();
     void soundSeries_data();
     void soundSeries();
@@ -396,6 +398,107 @@ void tst_OperationWindow::failureEmptiesTheResultAndCountsNothing()
     QCOMPARE(w.Operande1, QStringLiteral("10"));
     QCOMPARE(w.Operande2, QStringLiteral("400"));
     QVERIFY(w.Commande4->isEnabled());
+}
+
+void tst_OperationWindow::decimalResultsAreExact_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("result");   // the result label, the cut of the exact value
+    QTest::addColumn<bool>("right");
+    // The viewer's result row (its visible cells), or for a division its
+    // quotient and remainder cells "___3|___0"; "" when no figure shows.
+    QTest::addColumn<QString>("figure");
+
+    // Expected texts from the fractions: 10 - 99/10 = 1/10, 41/10 - 32/10 = 9/10,
+    // 2749/100 - 2825/100 = -76/100, 6039/100 - 6857/100 = -818/100, ...
+    QTest::newRow("10 - 9,9 answered 0,1 is right")
+        << 2 << "10" << "9,9" << 7 << "0,1" << "0,1" << true << "_0,1";
+    QTest::newRow("4,1 - 3,2 at 2 decimals is 0,9")
+        << 2 << "4,1" << "3,2" << 2 << "0,9" << "0,9" << true << "_0,9";
+    QTest::newRow("4,1 - 3,2 at 7 decimals is 0,9, laid out with its 0 and comma")
+        << 2 << "4,1" << "3,2" << 7 << "0,9" << "0,9" << true << "_0,9";
+    QTest::newRow("1 - 0,9 is 0,1, laid out with its 0 and comma")
+        << 2 << "1" << "0,9" << 7 << "0,1" << "0,1" << true << "_0,1";
+    QTest::newRow("0,5 - 0,49 is 0,01, laid out with its 0 and comma")
+        << 2 << "0,5" << "0,49" << 7 << "0,01" << "0,01" << true << "0,01";
+    QTest::newRow("1,24 - 2 is -0,76, laid out with its sign, 0 and comma")
+        << 2 << "1,24" << "2" << 7 << "-0,76" << "-0,76" << true << "-0,76";
+    QTest::newRow("100 - 99,99 is 0,01 without trailing zeros")
+        << 2 << "100" << "99,99" << 7 << "0,01" << "0,01" << true << "";
+    QTest::newRow("27,49 - 28,25 answered -0,76 is right")
+        << 2 << "27,49" << "28,25" << 7 << "-0,76" << "-0,76" << true << "";
+    QTest::newRow("60,39 - 68,57 at 2 decimals keeps its last cent")
+        << 2 << "60,39" << "68,57" << 2 << "-8,18" << "-8,18" << true << "";
+    QTest::newRow("7,2 - 8,2 at no decimal is -1")
+        << 2 << "7,2" << "8,2" << 0 << "-1" << "-1" << true << "__-1";
+    QTest::newRow("8,2 - 7,2 at no decimal is 1")
+        << 2 << "8,2" << "7,2" << 0 << "1" << "1" << true << "___1";
+    QTest::newRow("1,1 x 1,1 is 1,21")
+        << 3 << "1,1" << "1,1" << 7 << "1,21" << "1,21" << true << "1,21";
+    QTest::newRow("0,3 / 0,1 is 3")
+        << 4 << "0,3" << "0,1" << 7 << "3" << "3" << true << "___3|___0";
+    QTest::newRow("1 / 3 has no exact decimal and stays 0,3333333")
+        << 4 << "1" << "3" << 7 << "0,3333333" << "0,3333333" << true << "";
+    QTest::newRow("52 / 23 at 3 decimals stays 2,260")
+        << 4 << "52" << "23" << 3 << "2,260" << "2,260" << true << "";
+    QTest::newRow("19 answered 19,0 is still wrong")
+        << 1 << "12" << "7" << 7 << "19,0" << "19" << false << "__19";
+}
+
+// "Calculer" as the pupil uses it: the operation chosen on its toolbar, the
+// numbers and the answer typed, the button pressed; then "Visualiser".
+void tst_OperationWindow::decimalResultsAreExact()
+{
+    QFETCH(int, op);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, decimals);
+    QFETCH(QString, answer);
+    QFETCH(QString, result);
+    QFETCH(bool, right);
+    QFETCH(QString, figure);
+    SharedState::NbreChiffresApVirg1 = decimals;
+    auto& w = OperationWindow::instance();
+    w.Show();
+    w.chkDisplayView->setChecked(false);
+    w.OpButtons[op]->trigger();
+    typeOver(w.Texte1, a);
+    typeOver(w.Texte2, b);
+    typeOver(w.Texte3, answer);
+    QCOMPARE(w.Texte1->text(), a);
+    QCOMPARE(w.Texte2->text(), b);
+    QCOMPARE(w.Texte3->text(), answer);
+    QTest::mouseClick(w.Commande1, Qt::LeftButton);
+
+    QCOMPARE(w.Etiquette9->text(), result);
+    QCOMPARE(SharedState::NbOperationsEffectuees, 1);
+    QCOMPARE(SharedState::NbOperationsReussies, right ? 1 : 0);
+    QCOMPARE(w.Etiquette16->text(), right ? QStringLiteral("100%") : QStringLiteral("0%"));
+    const QString sign = QStringList{"", " + ", " - ", " * ", " / "}.value(op);
+    QCOMPARE(document(), QStringLiteral("  Opération:     (1)   \t") + a + sign + b + " = " + result
+                             + "\r\n  Votre réponse:      \t" + answer + "\t" + QString(29, ' ')
+                             + (right ? "Correcte" : "Fausse") + "\r\n");
+
+    QTest::mouseClick(w.Commande4, Qt::LeftButton);
+    ViewerWindow& v = ViewerWindow::instance();
+    QVERIFY(v.Visible());
+    QCOMPARE(v.Texte10->text(), result);
+    QCOMPARE(v.Texte9->text(), answer);
+    auto visible = [](const std::vector<QLabel*>& cells, int first, int last) {
+        QString t;
+        for (int e = last; e >= first; --e)
+            if (!cells[e]->isHidden())
+                t += cells[e]->text().isEmpty() ? QStringLiteral("_") : cells[e]->text();
+        return t;
+    };
+    QString shown = visible(v.txtCellule, 8, 14);
+    if (op == Division && !v.txtCellule3[0]->isHidden())
+        shown = visible(v.txtCellule3, 0, 3) + '|' + visible(v.txtCellule4, 0, 3);
+    QCOMPARE(shown, figure);
 }
 
 void tst_OperationWindow::scoreCountersAndLogOverASequence()

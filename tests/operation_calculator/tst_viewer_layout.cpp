@@ -102,6 +102,25 @@ void tst_ViewerLayout::figures_data()
     QTest::newRow("9999 x 9999: a result of 8 characters fits no arrangement")
         << 3 << "9999" << "9999" << "99980001" << qint64(0) << c << "Multiplication:" << "" << "____" << "____"
         << false << "" << 3780 << 4200 << "" << "" << false;
+    // Results below 1 keep their "0,": the whole result shows in its row.
+    QTest::newRow("4,1 - 3,2 = 0,9 shows its 0 and comma")
+        << 2 << "4,1" << "3,2" << "0,9" << qint64(0) << c << "Soustraction:" << "Bsame" << "_4,1" << "_3,2" << true
+        << "_0,9" << 5040 << 5505 << "" << "" << true;
+    QTest::newRow("1 - 0,9 = 0,1 shows its 0 and comma")
+        << 2 << "1" << "0,9" << "0,1" << qint64(0) << c << "Soustraction:" << "A2-2" << "_1__" << "_0,9" << true
+        << "_0,1" << 5040 << 5505 << "" << "" << true;
+    QTest::newRow("0,5 - 0,49 = 0,01 shows its 0 and comma")
+        << 2 << "0,5" << "0,49" << "0,01" << qint64(0) << c << "Soustraction:" << "Bsame" << "0,5_" << "0,49" << true
+        << "0,01" << 5040 << 5505 << "" << "" << true;
+    QTest::newRow("1,24 - 2 = -0,76 shows its sign, 0 and comma")
+        << 2 << "1,24" << "2" << "-0,76" << qint64(0) << c << "Soustraction:" << "A1-2" << "1,24" << "2___" << true
+        << "-0,76" << 4620 << 5070 << "" << "" << true;
+    QTest::newRow("0,3 x 0,3 = 0,09: the product keeps its 0 and comma")
+        << 3 << "0,3" << "0,3" << "0,09" << qint64(0) << c << "Multiplication:" << "product" << "_0,3" << "_0,3"
+        << true << "0,09" << 5040 << 5505 << "" << "" << true;
+    QTest::newRow(",123 x ,456 = 0,056088: a result wider than its row hides the figure, not its 0")
+        << 3 << ",123" << ",456" << "0,056088" << qint64(0) << c << "Multiplication:" << "Bsame" << ",123" << ",456"
+        << false << "" << 3780 << 4200 << "" << "" << false;
     QTest::newRow("1,5 + 2: four result cells, the leftmost empty")
         << 1 << "1,5" << "2" << "3,5" << qint64(0) << c << "Addition:" << "A1-2" << "_1,5" << "_2__" << true
         << "_3,5" << 5040 << 5505 << "" << "" << true;

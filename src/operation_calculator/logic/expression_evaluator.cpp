@@ -77,9 +77,27 @@ const Operator* findOperator(const QString& kind)
     return it == table.constEnd() ? nullptr : &it.value();
 }
 
-QString truthWord(double x)
+QString truthWord(const vb::Number& x)
 {
-    return BooleanText(QVariant(x)).toString();
+    return BooleanText(QVariant(x.toDouble())).toString();
+}
+
+vb::Number truthNumber(bool b)
+{
+    return vb::Number::whole(b ? -1 : 0);
+}
+
+// A number token's value: digits with at most one point, what follows a
+// second point left out (1.2.3 is 1.2, a lone point 0), exact.
+vb::Number numberOfToken(const QString& token)
+{
+    const double d = vb::Val(token);   // a number no double holds overflows, as always
+    const qsizetype first = token.indexOf(QLatin1Char('.'));
+    const qsizetype second = first < 0 ? -1 : token.indexOf(QLatin1Char('.'), first + 1);
+    vb::Number x;
+    if (vb::Number::fromText(second < 0 ? QStringView(token) : QStringView(token).left(second), QLatin1Char('.'), x))
+        return x;
+    return d == 0 ? vb::Number() : vb::Number::fromDouble(d);
 }
 
 // A result the program cannot show: an infinity is an overflow, a NaN an
@@ -93,9 +111,13 @@ double checkedValue(double x)
     return x;
 }
 
-// A value as the step lines show it: rounded to 15 significant digits. The
-// comparisons compare these, so that "(0,3 = 0,3)" never reads Faux because
-// 0.1*3 is 0.30000000000000004 in binary.
+const vb::Number& checkedValue(const vb::Number& x)
+{
+    checkedValue(x.toDouble());
+    return x;
+}
+
+// A value as the step lines show it: rounded to 15 significant digits.
 double shown(double x)
 {
     if (x == 0 || !std::isfinite(x))
@@ -105,6 +127,41 @@ double shown(double x)
     double rounded = x;
     std::from_chars(buf, written.ptr, rounded, std::chars_format::scientific);
     return rounded;
+}
+
+// -1, 0 or 1 as a is below, equal to or above b. Exact values compare
+// exactly (0.1+0.2 = 0.3 is true, 0.1+0.2 < 0.3 false); two values the step
+// line shows alike are equal, so that "(0,3 = 0,3)" never reads Faux, and a
+// value of no exact form compares as the step line shows it (0.1*3 is
+// 0.30000000000000004 in binary).
+int compareAsShown(const vb::Number& a, const vb::Number& b)
+{
+    if (a.isExact() && b.isExact()) {
+        if (a == b || vb::NumberText(a) == vb::NumberText(b))
+            return 0;
+        return a < b ? -1 : 1;
+    }
+    const double x = shown(a.toDouble());
+    const double y = shown(b.toDouble());
+    return x == y ? 0 : (x < y ? -1 : 1);
+}
+
+// The whole number nearest below (floor) or toward zero (trunc) of an exact
+// value within the doubles' whole range, exactly.
+vb::Number wholeNumberOf(const vb::Number& x, bool towardZero)
+{
+    const double d = x.toDouble();
+    if (!x.isExact() || std::fabs(d) >= 9.0e15)
+        return vb::Number::fromDouble(towardZero ? std::trunc(d) : std::floor(d));
+    vb::Number w = vb::Number::whole(static_cast<qint64>(std::floor(d)));
+    // The nearest double may lie on the other side of a whole number.
+    if (w > x)
+        w = w - vb::Number::whole(1);
+    else if (w + vb::Number::whole(1) <= x)
+        w = w + vb::Number::whole(1);
+    if (towardZero && x.sign() < 0 && w != x)
+        w = w + vb::Number::whole(1);
+    return w;
 }
 
 // Counts one level of nesting for the time of a call of e_prs.
@@ -117,6 +174,14 @@ struct DepthGuard {
 } // namespace
 
 bool ExpressionEvaluator::e_eval(const QString& expression, double& value)
+{
+    vb::Number x;
+    const bool ok = e_eval(expression, x);
+    value = x.toDouble();
+    return ok;
+}
+
+bool ExpressionEvaluator::e_eval(const QString& expression, vb::Number& value)
 {
     ExprError = false;
     m_expression = expression;
@@ -208,10 +273,10 @@ void ExpressionEvaluator::e_match(const QString& expected)
     e_nxt();
 }
 
-double ExpressionEvaluator::e_prs(int level)
+vb::Number ExpressionEvaluator::e_prs(int level)
 {
     DepthGuard guard(m_depth);
-    double a = 0;
+    vb::Number a;
     const QString kind = ExprTokenKind;
     // The message names the token that cannot start an operand, or at the
     // end of the input the expression's last character ("1/" names '/'; an
@@ -229,15 +294,15 @@ double ExpressionEvaluator::e_prs(int level)
     }
 
     if (kind == kNum) {
-        a = vb::Val(ExprTokenText);   // with the point; 1.2.3 is 1.2, a lone point 0
+        a = numberOfToken(ExprTokenText);   // with the point; 1.2.3 is 1.2, a lone point 0
         e_nxt();
     } else if (kind == QLatin1String("-")) {
         e_nxt();
         a = -e_prs(11);
     } else if (kind == QLatin1String("not") || kind == QLatin1String("non")) {
         e_nxt();
-        const double b = e_prs(6);
-        a = apply(QStringLiteral("not"), b, 0);
+        const vb::Number b = e_prs(6);
+        a = apply(QStringLiteral("not"), b, vb::Number());
         step(QStringLiteral("Non ") + truthWord(b), truthWord(a));
     } else if (kind == QLatin1String("(")) {
         e_nxt();
@@ -247,17 +312,17 @@ double ExpressionEvaluator::e_prs(int level)
         const QString name = ExprTokenText;
         e_nxt();
         e_match(QStringLiteral("("));
-        const double b = e_prs(1);
+        const vb::Number b = e_prs(1);
         e_match(QStringLiteral(")"));
         if (!ExprError) {
-            a = e_function(name, b);
+            a = function(name, b);
         } else {
             // The argument comes from a faulty part: only the logarithm's
             // domain check may still speak, no arithmetic failure follows.
             try {
-                a = e_function(name, b);
+                a = function(name, b);
             } catch (const vb::Error&) {
-                a = 0;
+                a = vb::Number();
             }
         }
         step(name + QLatin1Char('(') + vb::NumberText(b) + QLatin1Char(')'), vb::NumberText(a));
@@ -271,8 +336,8 @@ double ExpressionEvaluator::e_prs(int level)
             break;
         const QString opKind = ExprTokenKind;
         e_nxt();
-        const double b = e_prs(op->level + 1);
-        const double left = a;
+        const vb::Number b = e_prs(op->level + 1);
+        const vb::Number left = a;
         a = apply(opKind, left, b);
         if (op->truthResult) {
             const QString l = op->logical ? truthWord(left) : vb::NumberText(left);
@@ -285,7 +350,7 @@ double ExpressionEvaluator::e_prs(int level)
     return a;
 }
 
-double ExpressionEvaluator::apply(const QString& op, double a, double b)
+vb::Number ExpressionEvaluator::apply(const QString& op, const vb::Number& a, const vb::Number& b)
 {
     // Once a fault was reported the operands may come from the faulty part
     // (often 0): the fault message stands, no arithmetic failure follows it.
@@ -299,8 +364,9 @@ double ExpressionEvaluator::apply(const QString& op, double a, double b)
     return compute(op, a, b);
 }
 
-double ExpressionEvaluator::compute(const QString& op, double a, double b)
+vb::Number ExpressionEvaluator::compute(const QString& op, const vb::Number& a, const vb::Number& b)
 {
+    using vb::Number;
     const QChar c = op.at(0);
     if (op.size() == 1) {
         switch (c.unicode()) {
@@ -308,34 +374,50 @@ double ExpressionEvaluator::compute(const QString& op, double a, double b)
         case u'-': return checkedValue(a - b);
         case u'*': return checkedValue(a * b);
         case u'/':
-            if (b == 0)
+            if (b.isZero())
                 throw vb::Error(vb::ErrDivisionByZero);
             return checkedValue(a / b);
         case u'^':
-            if (a == 0 && b < 0)
+            if (a.isZero() && b.sign() < 0)
                 throw vb::Error(vb::ErrDivisionByZero);
-            return checkedValue(std::pow(a, b));
-        case u'\\': return static_cast<double>(vb::IntDiv(a, b));
-        case u'=': return shown(a) == shown(b) ? -1 : 0;
-        case u'<': return shown(a) < shown(b) ? -1 : 0;
-        case u'>': return shown(a) > shown(b) ? -1 : 0;
+            return checkedValue(Number::power(a, b));
+        case u'\\': return Number::whole(vb::IntDiv(a.toDouble(), b.toDouble()));
+        case u'=': return truthNumber(compareAsShown(a, b) == 0);
+        case u'<': return truthNumber(compareAsShown(a, b) < 0);
+        case u'>': return truthNumber(compareAsShown(a, b) > 0);
         default: break;
         }
     }
-    if (op == QLatin1String("<>")) return shown(a) != shown(b) ? -1 : 0;
-    if (op == QLatin1String("<=")) return shown(a) <= shown(b) ? -1 : 0;
-    if (op == QLatin1String(">=")) return shown(a) >= shown(b) ? -1 : 0;
-    if (op == QLatin1String("mod")) return static_cast<double>(vb::Mod(a, b));
+    if (op == QLatin1String("<>")) return truthNumber(compareAsShown(a, b) != 0);
+    if (op == QLatin1String("<=")) return truthNumber(compareAsShown(a, b) <= 0);
+    if (op == QLatin1String(">=")) return truthNumber(compareAsShown(a, b) >= 0);
+    if (op == QLatin1String("mod")) return Number::whole(vb::Mod(a.toDouble(), b.toDouble()));
     // The logical operators work bit by bit on whole numbers: true is -1.
-    if (op == QLatin1String("not")) return ~vb::CLng(a);
-    const qint32 x = vb::CLng(a);
-    const qint32 y = vb::CLng(b);
-    if (op == QLatin1String("et") || op == QLatin1String("and")) return x & y;
-    if (op == QLatin1String("ou") || op == QLatin1String("or")) return x | y;
-    if (op == QLatin1String("ouex") || op == QLatin1String("xor")) return x ^ y;
-    if (op == QLatin1String("eqv")) return ~(x ^ y);
-    if (op == QLatin1String("imp")) return (~x) | y;
+    if (op == QLatin1String("not")) return Number::whole(~vb::CLng(a.toDouble()));
+    const qint32 x = vb::CLng(a.toDouble());
+    const qint32 y = vb::CLng(b.toDouble());
+    if (op == QLatin1String("et") || op == QLatin1String("and")) return Number::whole(x & y);
+    if (op == QLatin1String("ou") || op == QLatin1String("or")) return Number::whole(x | y);
+    if (op == QLatin1String("ouex") || op == QLatin1String("xor")) return Number::whole(x ^ y);
+    if (op == QLatin1String("eqv")) return Number::whole(~(x ^ y));
+    if (op == QLatin1String("imp")) return Number::whole((~x) | y);
     return a;
+}
+
+vb::Number ExpressionEvaluator::function(const QString& name, const vb::Number& x)
+{
+    if (x.isExact()) {
+        const QString f = name.toLower();
+        if (f == QLatin1String("abs"))
+            return x.sign() < 0 ? -x : x;
+        if (f == QLatin1String("sgn") || f == QLatin1String("signe"))
+            return vb::Number::whole(x.sign());
+        if (f == QLatin1String("fix"))
+            return wholeNumberOf(x, true);
+        if (f == QLatin1String("int") || f == QLatin1String("fracent"))
+            return wholeNumberOf(x, false);
+    }
+    return vb::Number::fromDouble(e_function(name, x.toDouble()));
 }
 
 double ExpressionEvaluator::e_function(const QString& name, double x)

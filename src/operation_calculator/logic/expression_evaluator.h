@@ -6,6 +6,8 @@
 // pauses and faults through the callbacks.
 #pragma once
 
+#include "core/exact_number.h"
+
 #include <QString>
 #include <functional>
 
@@ -40,6 +42,11 @@ public:
     // operand of \, Mod or a logical operator beyond 32 bits) are raised as
     // vb::Error to the caller, unless a fault was already reported: the
     // value of a faulty part is meaningless and the fault message says why.
+    // Numbers typed with decimals give exact results through + - * / and
+    // whole powers (10-9.9 is 0,1); a function's value is the double it
+    // always was.
+    bool e_eval(const QString& expression, vb::Number& value);
+    // The same, the value as the nearest double.
     bool e_eval(const QString& expression, double& value);
 
     // The evaluator's state, read by the pane after an evaluation.
@@ -56,7 +63,7 @@ public:
 
     // Parses and computes, from the current token on, the longest expression
     // whose operators are allowed at that level (1 to 12).
-    double e_prs(int level);
+    vb::Number e_prs(int level);
     // Reads the next token into ExprTokenKind and ExprTokenText.
     void e_nxt();
     // Reports a fault when the current token is not the expected one, then
@@ -70,8 +77,11 @@ private:
     // The expression's last character that is not a blank, "" when there is none.
     QString lastCharacter() const;
     void step(const QString& text, const QString& result);
-    double apply(const QString& op, double a, double b);
-    static double compute(const QString& op, double a, double b);
+    // The named function of a number: exact for abs, sgn, fix and int of an
+    // exact value, else e_function of its double.
+    vb::Number function(const QString& name, const vb::Number& x);
+    vb::Number apply(const QString& op, const vb::Number& a, const vb::Number& b);
+    static vb::Number compute(const QString& op, const vb::Number& a, const vb::Number& b);
     QString m_expression;   // the whole text, as the expression box holds it
     int m_depth = 0;
 };

@@ -1,5 +1,6 @@
 #include "operation_calculator/logic/operation_check.h"
 
+#include "core/exact_number.h"
 #include "core/message_style.h"
 #include "core/vb.h"
 #include "core/shared_procedures.h"
@@ -38,14 +39,19 @@ OperationCheck refusal(OperationCheck c, const QString& message, int icon, bool 
     return c;
 }
 
-// An operand that passed the number check, as a double. A number too long for
-// a double is an overflow; a text the locale can't read (a comma under a
+// An operand that passed the number check, as the exact value of its
+// digits (0,1 is one tenth, not the double nearest to it). A number too long
+// for a double is an overflow; a text the locale can't read (a comma under a
 // point locale) is a type mismatch.
-double readOperand(const QString& text)
+vb::Number readOperand(const QString& text)
 {
     double x = 0;
-    if (vb::TextToDouble(text, x))
-        return x;
+    if (vb::TextToDouble(text, x)) {
+        vb::Number n;
+        if (vb::Number::fromText(text, n))
+            return n;
+        return vb::Number::fromDouble(x);
+    }
     QString c = text;
     c.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
@@ -63,6 +69,12 @@ double checked(double result, int errorForInfinity = vb::ErrOverflow)
         throw vb::Error(vb::ErrInvalidCall);
     if (std::isinf(result))
         throw vb::Error(errorForInfinity);
+    return result;
+}
+
+const vb::Number& checked(const vb::Number& result, int errorForInfinity = vb::ErrOverflow)
+{
+    checked(result.toDouble(), errorForInfinity);
     return result;
 }
 
@@ -95,7 +107,9 @@ qint64 roundedRemainder(double r)
     return static_cast<qint64>(n);
 }
 
-QString cut(double value, int decimals)
+// The result as "Calculer" shows it: the digits of the exact value (those of
+// the double only for a value with no exact decimal, 1 / 3), cut, not rounded.
+QString cut(const vb::Number& value, int decimals)
 {
     return TruncateDecimals(vb::NumberText(value), decimals);
 }
@@ -179,13 +193,13 @@ OperationCheck CheckOperation(int operation, const QString& text1, const QString
         // The divisions test their divisor before the dividend is read: a zero
         // divisor is refused whatever the dividend holds.
         const bool divides = operation == Division || operation == IntegerDivision || operation == Modulo;
-        double y = 0;
+        vb::Number y;
         if (divides) {
             y = readOperand(b);
-            if (y == 0)
+            if (y.isZero())
                 return refusal(c, operation == Modulo ? kR9 : kR7, MsgBoxStyle::Information, true, true);
         }
-        const double x = readOperand(a);
+        const vb::Number x = readOperand(a);
         if (!divides)
             y = readOperand(b);
         switch (operation) {
@@ -199,27 +213,30 @@ OperationCheck CheckOperation(int operation, const QString& text1, const QString
             c.result = cut(checked(x * y), decimals);
             break;
         case Division: {
-            const double q = checked(x / y);
-            // Only a rounding residue, kept for the viewer. Every division the
-            // operation accepts must go through, so a residue of huge numbers
-            // that no integer holds counts as none.
-            const double residue = x - q * y;
+            const vb::Number q = checked(x / y);
+            // Only a rounding residue, kept for the viewer: an exact quotient
+            // leaves none. Every division the operation accepts must go
+            // through, so a residue of huge numbers that no integer holds
+            // counts as none.
+            const double residue = (x - q * y).toDouble();
             c.remainder = std::fabs(residue) < 9.2e18 ? roundedRemainder(residue) : 0;
             c.result = cut(q, decimals);
             break;
         }
         case IntegerDivision: {
-            if (!bothWhole(x, y))
+            const double dx = x.toDouble(), dy = y.toDouble();
+            if (!bothWhole(dx, dy))
                 return refusal(c, kR8, MsgBoxStyle::Information, true, true);
-            const qint64 q = vb::IntDiv(x, y);
-            c.remainder = roundedRemainder(x - double(q) * y);
+            const qint64 q = vb::IntDiv(dx, dy);
+            c.remainder = roundedRemainder(dx - double(q) * dy);
             c.result = QString::number(q);
             break;
         }
         case Modulo: {
-            if (!bothWhole(x, y))
+            const double dx = x.toDouble(), dy = y.toDouble();
+            if (!bothWhole(dx, dy))
                 return refusal(c, kR8, MsgBoxStyle::Information, true, true);
-            const qint64 r = vb::Mod(x, y);
+            const qint64 r = vb::Mod(dx, dy);
             c.remainder = r;
             c.result = QString::number(r);
             break;
@@ -227,7 +244,8 @@ OperationCheck CheckOperation(int operation, const QString& text1, const QString
         case Power:
             // Zero to a negative power is a division by zero; a negative
             // base with a fractional exponent has no real value.
-            c.result = cut(checked(std::pow(x, y), x == 0 && y < 0 ? vb::ErrDivisionByZero : vb::ErrOverflow),
+            c.result = cut(checked(vb::Number::power(x, y),
+                                   x.isZero() && y.sign() < 0 ? vb::ErrDivisionByZero : vb::ErrOverflow),
                            decimals);
             break;
         }

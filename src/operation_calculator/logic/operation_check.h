@@ -1,6 +1,7 @@
 // Marks one calculation of the operation calculator without any window: the
-// refusals with their messages, the eight operations in double precision with
-// their failures, the result text as "Calculer" shows it and the verdict.
+// refusals with their messages, the eight operations with their failures, the
+// result text as "Calculer" shows it and the verdict. Numbers typed with
+// decimals give their exact result (10 - 9,9 is 0,1), which is what is cut.
 #pragma once
 
 #include "operation_calculator/logic/operations.h"
@@ -46,6 +47,7 @@ struct OperationCheck {
 // and answer, but the concatenation keeps every character of its operands
 // and of the answer.
 //   Addition 12 + 7, answer "19"  -> "19", right
+//   Subtraction 10 - 9,9          -> "0,1" (the exact result, not the double's 0,0999999)
 //   Division 10 / 3, 7 decimals   -> "3,3333333"
 //   Integer division -7 \ 2       -> "-3", remainder -1
 //   Power 10 ^ 400                -> overflow failure

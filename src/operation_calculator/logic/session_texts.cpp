@@ -3,12 +3,30 @@
 #include "core/header_date.h"
 #include "operation_calculator/logic/operation_check.h"
 #include "core/shared_procedures.h"
+#include "core/vb.h"
 
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QChar kTab(9);
 const QChar kQuote(34);
+
+// right out of done in per cent, to the nearest whole, an exact half down
+// (1 of 8 is 12), worked out in whole numbers: 11 of 40 is 27,5 exactly,
+// where the double of 11 / 40 * 100 is 27.500000000000004.
+qint64 scorePercent(qint64 right, qint64 done)
+{
+    if (done == 0)
+        throw vb::Error(vb::ErrOverflow);   // no score of nothing, as the double's NaN always said
+    const qint64 hundredfold = right * 100;
+    qint64 whole = hundredfold / done;
+    qint64 rest = hundredfold % done;
+    if (rest < 0) {   // toward minus infinity, as a floor
+        --whole;
+        rest += done;
+    }
+    return 2 * rest > done ? whole + 1 : whole;
+}
 } // namespace
 
 QString OperationLogEntry(int operation, const QString& text1, const QString& text2, const QString& result,
@@ -29,7 +47,7 @@ QString OperationLogEntry(int operation, const QString& text1, const QString& te
 
 QString ScoreText(qint64 right, qint64 done)
 {
-    return QString::number(RoundToNearest(double(right) / double(done) * 100.0)) + QLatin1Char('%');
+    return QString::number(scorePercent(right, done)) + QLatin1Char('%');
 }
 
 QString SessionSummary(qint64 done, qint64 right, const QVector<bool>& results)
@@ -40,7 +58,7 @@ QString SessionSummary(qint64 done, qint64 right, const QVector<bool>& results)
     s += kCrLf + QStringLiteral("  Vous avez réussi: ") + kTab + QString::number(right)
         + QStringLiteral("  opération(s).") + kCrLf;
     if (done != 0)
-        s += QStringLiteral("  Votre note actuelle est: ") + kTab + QString::number(RoundToNearest(double(right) / double(done) * 100.0))
+        s += QStringLiteral("  Votre note actuelle est: ") + kTab + QString::number(scorePercent(right, done))
             + QStringLiteral("%.") + kCrLf;
     // Only the operations of this session count: entries left from before
     // the counters were set back to 0 are not listed.

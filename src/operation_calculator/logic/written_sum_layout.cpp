@@ -128,14 +128,17 @@ void layOutColumn(const Input& in, Layout& out)
         break;
     }
 
-    const bool fits = width <= 4 && any;
+    // The result must fit its row as well: cut at the left, 0,056088 would
+    // read ",056088", a number the calculation never gave.
+    const bool fits = width <= 4 && any && r7;
     out.blinkActive = fits;
     out.celluleVisible.fill(fits);
     out.signVisible = fits;
     out.barVisible = fits;
     out.equalVisible = fits;
 
-    // The result under the bar; a result longer than the row loses its left end.
+    // The result under the bar; a result longer than the row (in a hidden
+    // figure) loses its left end.
     place(out.cellule, in.result, 8, 8, 14);
 
     // The result row, the bar and the "=" shrink to the result, never below four cells.

@@ -82,10 +82,10 @@ int FindCommaBackward(const QString& text, const QString& separator);
 
 // Lays the operation out. A figure is shown only when its texts fit its
 // cells: the column figure when the operands are at most four columns wide
-// (integer part plus separator and decimals) and one of its arrangements
-// holds, the division figure when result and operands have at most four
-// characters, the power figure when the exponent has at most three and the
-// base at most eight.
+// (integer part plus separator and decimals), one of its arrangements holds
+// and the result has at most seven characters; the division figure when
+// result and operands have at most four characters; the power figure when
+// the exponent has at most three and the base at most eight.
 Layout LayOut(const Input& in);
 
 // The cells the timer blinks, from the laid-out operation and the length of
