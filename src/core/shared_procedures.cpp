@@ -47,6 +47,18 @@ qint32 RoundToNearest(double x)
     return static_cast<qint32>(result);
 }
 
+qint64 RoundedPercent(qint64 part, qint64 whole)
+{
+    const qint64 hundredfold = part * 100;
+    qint64 quotient = hundredfold / whole;
+    qint64 rest = hundredfold % whole;
+    if (rest < 0) { // toward minus infinity, as a floor
+        --quotient;
+        rest += whole;
+    }
+    return 2 * rest > whole ? quotient + 1 : quotient;
+}
+
 bool IsNumberText(const QString& s)
 {
     if (s.isEmpty())

@@ -17,6 +17,12 @@ QString TruncateDecimals(const QString& text, int count);
 // -0.5 -> -1. Outside 32 bits raises vb::Error 6 (overflow) to the caller.
 qint32 RoundToNearest(double x);
 
+// part out of whole (whole > 0) in per cent, to the nearest whole number, an
+// exact half going down as in RoundToNearest, worked out in whole numbers:
+// 11 of 40 is 27,5 exactly and gives 27 (the double 11 / 40 * 100 is
+// 27.500000000000004), 1 of 8 gives 12, 17 of 20 gives 85, -1 of 8 gives -13.
+qint64 RoundedPercent(qint64 part, qint64 whole);
+
 // Digits with at most one comma and an optional leading sign, and at least one
 // digit: «12», «-12», «+3,5», «,5», «5,» yes; «», «-», «,», «1,2,3», «1.5», «- 5» no.
 bool IsNumberText(const QString& text);

@@ -456,6 +456,9 @@ private slots:
         QTest::newRow("20 of 20") << 20 << 20 << "100%";
         QTest::newRow("37 of 50") << 37 << 50 << "74%";
         QTest::newRow("50 of 50") << 50 << 50 << "100%";
+        QTest::newRow("11 of 40 is an exact half, going down") << 11 << 40 << "27%";
+        QTest::newRow("1 of 8 is an exact half, going down") << 1 << 8 << "12%";
+        QTest::newRow("2 of 3 goes up") << 2 << 3 << "67%";
     }
     void noteCaption()
     {

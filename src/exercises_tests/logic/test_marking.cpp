@@ -124,8 +124,7 @@ bool AdvancedAnswerRight(const std::optional<QString>& filtered, const QString& 
 
 QString NoteCaption(int count, int total)
 {
-    const double percent = total > 0 ? double(count) / double(total) * 100.0 : 0.0;
-    return QString::number(RoundToNearest(percent)) + QLatin1Char('%');
+    return QString::number(total > 0 ? RoundedPercent(count, total) : 0) + QLatin1Char('%');
 }
 
 int NoteNumber(const QString& caption)

@@ -63,8 +63,8 @@ bool NormalAnswerRight(const std::optional<QString>& answer, std::optional<doubl
 // number and is wrong.
 bool AdvancedAnswerRight(const std::optional<QString>& filtered, const QString& expected);
 
-// The note: count right answers of total, as RoundToNearest(count / total *
-// 100) followed by "%": 17 of 20 -> "85%", 37 of 50 -> "74%".
+// The note: count right answers of total in per cent, RoundedPercent, followed
+// by "%": 17 of 20 -> "85%", 37 of 50 -> "74%".
 QString NoteCaption(int count, int total);
 
 // The number a note caption holds before its final "%"; 0 for "%" alone or

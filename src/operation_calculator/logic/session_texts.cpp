@@ -11,21 +11,13 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QChar kTab(9);
 const QChar kQuote(34);
 
-// right out of done in per cent, to the nearest whole, an exact half down
-// (1 of 8 is 12), worked out in whole numbers: 11 of 40 is 27,5 exactly,
-// where the double of 11 / 40 * 100 is 27.500000000000004.
+// right out of done in per cent, as RoundedPercent; no score of nothing,
+// as the double's NaN always said.
 qint64 scorePercent(qint64 right, qint64 done)
 {
     if (done == 0)
-        throw vb::Error(vb::ErrOverflow);   // no score of nothing, as the double's NaN always said
-    const qint64 hundredfold = right * 100;
-    qint64 whole = hundredfold / done;
-    qint64 rest = hundredfold % done;
-    if (rest < 0) {   // toward minus infinity, as a floor
-        --whole;
-        rest += done;
-    }
-    return 2 * rest > done ? whole + 1 : whole;
+        throw vb::Error(vb::ErrOverflow);
+    return RoundedPercent(right, done);
 }
 } // namespace
 
