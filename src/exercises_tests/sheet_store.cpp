@@ -298,9 +298,14 @@ FolderWalk folderIn(const HeldFolder& above, const QString& name, platform::Miss
         if (walk.error != ENOENT || missing != platform::MissingFolders::Make)
             return walk;
         // A folder whose owner may not write in it takes no new folder,
-        // whoever runs the program, as it takes no file. Another user's link
-        // put at the name since the look is named.
+        // whoever runs the program, as it takes no file. What was put at the
+        // name since the look (a colleague's folder made there first, which
+        // this user may not replace, his link, a file) is no folder refused
+        // to this user: it is opened and judged as one found made there, and
+        // named for what it is.
         if (!platform::MayReplaceIn(to.folder, to.name)) {
+            if (holds(to.folder, to.name))
+                continue;
             walk.error = EACCES;
             walk.notMade = true;
             walk.refusedLink = platform::NamedRefusalIn(to.folder, to.name).refusedLink;
@@ -322,7 +327,7 @@ FolderWalk folderIn(const HeldFolder& above, const QString& name, platform::Miss
 // place meanwhile is judged. The folder above must be there.
 FolderWalk folderMadeWhenMissing(const QString& folder)
 {
-    FolderWalk walk = platform::WalkToFolder(folder);
+    FolderWalk walk = platform::WalkToFolderAsKept(platform::KeptFolder::Sheets, folder);
     if (walk.reached() || walk.refused() || walk.error != ENOENT)
         return walk;
     const QFileInfo named(folder);
@@ -338,8 +343,9 @@ FolderWalk folderMadeWhenMissing(const QString& folder)
 FolderWalk sheetsFolderAt(const QString& folder, platform::MissingFolders missing)
 {
     return platform::JudgedAsKept(platform::KeptFolder::Sheets,
-                                  missing == platform::MissingFolders::Make ? folderMadeWhenMissing(folder)
-                                                                            : platform::WalkToFolder(folder),
+                                  missing == platform::MissingFolders::Make
+                                      ? folderMadeWhenMissing(folder)
+                                      : platform::WalkToFolderAsKept(platform::KeptFolder::Sheets, folder),
                                   folder);
 }
 

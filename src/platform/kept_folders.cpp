@@ -152,9 +152,18 @@ FolderWalk JudgedAsKept(KeptFolder which, FolderWalk walk, const QString& named)
     return refused;
 }
 
+FolderWalk WalkToFolderAsKept(KeptFolder which, const QString& named, MissingFolders missing)
+{
+    const FolderKept kept = keptOf(which);
+    const std::optional<uid_t> owner = ownerKept(kept);
+    if (!owner || MayFollowLink(*owner) || folderNamed(named) != keptFolderNamed(kept))
+        return WalkToFolder(named, missing);
+    return WalkToFolderKeptBy(*owner, named, missing);
+}
+
 FolderWalk WalkToKeptFolder(KeptFolder which, const QString& named, MissingFolders missing)
 {
-    return JudgedAsKept(which, WalkToFolder(named, missing), named);
+    return JudgedAsKept(which, WalkToFolderAsKept(which, named, missing), named);
 }
 
 PathInKept KeptFolderOfPath(KeptFolder which, const QString& path)

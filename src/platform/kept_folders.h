@@ -16,6 +16,13 @@
 // owner kept is taken only as this user's or root's. Any other folder at
 // another name (one a window found before the options named another) is
 // taken only as theirs.
+//
+// A folder kept as a user's is his whatever road of his leads to it: the
+// teacher may put his own link at the name he chose for the pupils' work,
+// leading to a folder of his elsewhere, and the pupils' runs, another user
+// each, take it as he does (platform/path_walk.h, WalkToFolderKeptBy). His
+// link leading anywhere but to a folder of his, and a link or a folder of
+// anyone else at that name, stay refused.
 #pragma once
 
 #include "platform/path_walk.h"
@@ -31,6 +38,12 @@ enum class KeptFolder { Work, Sheets };
 // folder the walk made is kept as this user's; the owner found at a first
 // use is kept as said above.
 bool MayTakeAsKept(KeptFolder which, const FolderWalk& walk, const QString& named);
+
+// The walk to the folder `which` at `named`, not judged yet: where `named`
+// is that folder's name as the settings keep it, with another user's
+// number kept as its owner, his link at that name is followed as his
+// (WalkToFolderKeptBy); elsewhere, by the rule of every writer (WalkToFolder).
+FolderWalk WalkToFolderAsKept(KeptFolder which, const QString& named, MissingFolders missing = MissingFolders::Stop);
 
 // The folder `which` at `named` gone into (made when missing, with `missing`
 // Make) and judged by MayTakeAsKept: another user's folder at its name is

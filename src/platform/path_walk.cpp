@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <functional>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,8 +83,13 @@ enum class Goal { File, Folder };
 // Goes through `names` from the folder open as `start` (whose path is
 // `text`), one name at a time. Every name but a file's last one must be a
 // folder, or a link the rule follows, whose path is then gone through in
-// its place. The descriptor `start` becomes the walk's.
-Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, MissingFolders missing)
+// its place. The descriptor `start` becomes the walk's. With a `keeper`
+// (a folder kept as his: WalkToFolderKeptBy), his link at the last name is
+// followed too, and his links on the road it leads along; that road must
+// end at a folder of his, judged on the handle opened, or his link is
+// refused as any other user's.
+Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, MissingFolders missing,
+            std::optional<uid_t> keeper = std::nullopt)
 {
     Walked w;
     w.fd = start;
@@ -93,8 +99,16 @@ Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, Miss
         return w;
     }
     int followed = 0;
-    const auto fail = [&w](int error) {
+    // The keeper's first link followed: what the walk names when his road
+    // does not end at a folder of his.
+    QByteArray keepersLink;
+    const auto fail = [&w, &keepersLink](int error) {
         closeFd(w.fd);
+        if (!keepersLink.isEmpty()) {
+            w.refused = keepersLink;
+            w.notFolder.clear();
+            return w;
+        }
         w.error = error;
         return w;
     };
@@ -129,7 +143,9 @@ Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, Miss
                     w.name = name; // not there yet: made there
                     return w;
                 }
-                if (missing != MissingFolders::Make)
+                // Nothing is made on the keeper's road: what this user made
+                // there would be his own, not the folder kept as the keeper's.
+                if (missing != MissingFolders::Make || !keepersLink.isEmpty())
                     return fail(ENOENT);
                 AtWalkStep(WalkStep::FolderToMake);
                 toMake = true;
@@ -147,12 +163,21 @@ Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, Miss
                 return fail(error);
             }
             if (S_ISLNK(st.st_mode)) {
-                if (!MayFollowLink(st.st_uid)) {
+                // The keeper's link at the kept folder's name, or on the road
+                // it leads along, judged by its owner as opened here.
+                const bool keepers = keeper && goal == Goal::Folder && st.st_uid == *keeper
+                                  && (last || !keepersLink.isEmpty());
+                if (!MayFollowLink(st.st_uid) && !keepers) {
                     ::close(opened);
                     closeFd(w.fd);
-                    w.refused = w.text + '/' + name;
+                    if (keepersLink.isEmpty())
+                        w.refused = w.text + '/' + name;
+                    else
+                        w.refused = keepersLink;
                     return w;
                 }
+                if (keepers && keepersLink.isEmpty() && !MayFollowLink(st.st_uid))
+                    keepersLink = w.text + '/' + name;
                 // The link read is the one judged: it is read through its own descriptor.
                 AtWalkStep(WalkStep::LinkToRead);
                 char target[PATH_MAX];
@@ -208,10 +233,18 @@ Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, Miss
     }
     if (goal == Goal::File)
         return fail(EISDIR); // the path ends in a folder
+    // The keeper's road ends at a folder of his, judged on the handle the
+    // walk holds, which is the folder then written: his link to a
+    // colleague's folder, or to this user's own, is refused as his link.
+    if (!keepersLink.isEmpty()) {
+        struct stat st {};
+        if (::fstat(w.fd, &st) != 0 || st.st_uid != *keeper)
+            return fail(EACCES);
+    }
     return w;
 }
 
-Walked walkPath(const QString& path, Goal goal, MissingFolders missing)
+Walked walkPath(const QString& path, Goal goal, MissingFolders missing, std::optional<uid_t> keeper = std::nullopt)
 {
     if (path.isEmpty()) {
         Walked w;
@@ -219,7 +252,7 @@ Walked walkPath(const QString& path, Goal goal, MissingFolders missing)
         return w;
     }
     errno = 0;
-    return walk(openTop(), QByteArray(), namesOf(absoluteOf(path)), goal, missing);
+    return walk(openTop(), QByteArray(), namesOf(absoluteOf(path)), goal, missing, keeper);
 }
 
 QString decoded(const QByteArray& text)
@@ -402,6 +435,15 @@ FileWalk WalkToFile(const QString& path)
 FolderWalk WalkToFolder(const QString& path, MissingFolders missing)
 {
     const Walked w = walkPath(path, Goal::Folder, missing);
+    FolderWalk walk = told<FolderWalk>(w);
+    walk.othersFolder = QFile::decodeName(w.othersFolder);
+    walk.made = walk.reached() && w.made;
+    return walk;
+}
+
+FolderWalk WalkToFolderKeptBy(uid_t keeper, const QString& path, MissingFolders missing)
+{
+    const Walked w = walkPath(path, Goal::Folder, missing, keeper);
     FolderWalk walk = told<FolderWalk>(w);
     walk.othersFolder = QFile::decodeName(w.othersFolder);
     walk.made = walk.reached() && w.made;

@@ -104,6 +104,16 @@ struct FolderWalk {
 };
 enum class MissingFolders { Stop, Make };
 FolderWalk WalkToFolder(const QString& path, MissingFolders missing = MissingFolders::Stop);
+// The walk to a folder kept as `keeper`'s (platform/kept_folders.h: the work
+// folder or the sheets folder the teacher chose, kept as his), for another
+// user (a pupil): as WalkToFolder, and a link of the keeper's at the path's
+// last name is followed too, with his links on the road it leads along, as
+// the user's own would be. That road must end at a folder of the keeper's,
+// judged by the owner of the folder opened, through its own handle (the
+// folder then written); where it ends elsewhere (a colleague's folder, this
+// user's own, a folder missing, no folder) the keeper's link is refused as
+// another user's link, named in `refusedLink`. Nothing is made on his road.
+FolderWalk WalkToFolderKeptBy(uid_t keeper, const QString& path, MissingFolders missing = MissingFolders::Stop);
 // The walk to `name` in the folder a walk judged and holds: gone through from
 // that folder; where the walk held none, that walk's own cause (missing, no
 // folder, another user's link or folder), never its path walked again: what
@@ -141,7 +151,9 @@ FileOpened OpenToReadIn(const HeldFolder& folder, const QString& name);
 // his or root's, whoever owns the folder that holds it. The owner of a
 // folder is not trusted with links in it: a colleague who made his own
 // folder in a class folder every user may write would otherwise have every
-// save the teacher makes there written wherever his links lead.
+// save the teacher makes there written wherever his links lead. (A folder
+// kept as another user's is reached through his own link too, by its own
+// walk: WalkToFolderKeptBy.)
 bool MayFollowLink(uid_t linkOwner);
 
 // Whether a folder the program was to make for itself, and found made in

@@ -820,18 +820,18 @@ QString RegistryErrorMessage(qint32 code)
             return QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ")
                  + (s.notOrdinaryFile.isEmpty() ? LinkOfAnotherUserText(s.refusedLink)
                                                 : NotOrdinaryFileText(s.notOrdinaryFile))
-                 + QStringLiteral(".") + QLatin1Char('\r') + damagedKept;
+                 + QLatin1Char('\r') + damagedKept;
         if (g_reading && (!s.readRefusedLink.isEmpty() || !s.readNotOrdinary.isEmpty()))
             return QStringLiteral("La base de registre de la configuration n'a pas pu être lue : ")
                  + (s.readRefusedLink.isEmpty() ? NotOrdinaryFileText(s.readNotOrdinary)
                                                 : LinkOfAnotherUserText(s.readRefusedLink))
-                 + QStringLiteral(".") + QLatin1Char('\r') + QStringLiteral("Vérifiez avec votre administrateur.")
+                 + QLatin1Char('\r') + QStringLiteral("Vérifiez avec votre administrateur.")
                  + goesOn;
         const QString why = !s.notOrdinaryFile.isEmpty()
                                 ? NotOrdinaryFileText(s.notOrdinaryFile)
                                 : LinkOfAnotherUserText(s.refusedLink.isEmpty() ? RegistryFile() : s.refusedLink);
         return QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ") + why
-             + QStringLiteral(".") + QLatin1Char('\r') + QStringLiteral("Vérifiez avec votre administrateur.");
+             + QLatin1Char('\r') + QStringLiteral("Vérifiez avec votre administrateur.");
     }
     if (code == REG_BACKUP_NOT_MADE)
         return QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : la copie de secours ")

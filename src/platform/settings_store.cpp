@@ -79,11 +79,11 @@ QString SettingsNotKeptText(const SettingsStored& result)
         break;
     case StoreRefusal::LinkNotFollowed:
         reason = QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : ")
-               + LinkOfAnotherUserText(RegistryRefusedLink()) + QLatin1Char('.');
+               + LinkOfAnotherUserText(RegistryRefusedLink());
         break;
     case StoreRefusal::NotOrdinaryFile:
         reason = QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : ")
-               + NotOrdinaryFileText(RegistryNotOrdinaryFile()) + QLatin1Char('.');
+               + NotOrdinaryFileText(RegistryNotOrdinaryFile());
         break;
     default:
         reason = RegistryErrorMessage(result.code);

@@ -7,12 +7,20 @@
 
 #include <QDir>
 
-QString WorkDirectoryNotMadeText(const QString& folder, const QString& refusal)
+QString WorkDirectoryNotMadeText(const QString& folder, const QString& refusal, WorkDirectoryReader reader)
 {
     QString text = QStringLiteral("Impossible de créer le répertoire de travail ") + folder;
     if (!refusal.isEmpty())
         text += QStringLiteral(" : ") + refusal;
-    return text + QStringLiteral("\rChoisissez un autre répertoire de travail dans les Options.");
+    text += QLatin1Char('\r');
+    if (reader == WorkDirectoryReader::NotChosenYet)
+        return text + QStringLiteral("Choisissez un autre répertoire de travail dans les Options ou, si vous êtes "
+                                     "élève, demandez à votre professeur de le faire.");
+    // A pupil may not open the Options: he is told who may.
+    if (SharedState::TypeUtilisateur == QLatin1String("ELEVE"))
+        return text + QStringLiteral("Demandez à votre professeur de choisir un autre répertoire de travail dans "
+                                     "les Options.");
+    return text + QStringLiteral("Choisissez un autre répertoire de travail dans les Options.");
 }
 
 namespace {
@@ -39,10 +47,10 @@ RefusalTold& refusalTold()
     return told;
 }
 
-void tellNotMade(const QString& refusal)
+void tellNotMade(const QString& refusal, WorkDirectoryReader reader = WorkDirectoryReader::ByRole)
 {
     refusalTold() = {SharedState::WorkDirectory, refusal};
-    MsgBox(WorkDirectoryNotMadeText(SharedState::WorkDirectory, refusal), MsgBox::Exclamation);
+    MsgBox(WorkDirectoryNotMadeText(SharedState::WorkDirectory, refusal, reader), MsgBox::Exclamation);
 }
 
 } // namespace
@@ -56,8 +64,9 @@ bool MakeWorkDirectory(bool tellFailure)
         ForgetWorkDirectoryRefusalTold();
         return true;
     }
+    // Told at the start, before the user chose to be a teacher or a pupil.
     if (tellFailure)
-        tellNotMade(walk.refused() ? walk.refusalText() : QString());
+        tellNotMade(walk.refused() ? walk.refusalText() : QString(), WorkDirectoryReader::NotChosenYet);
     return false;
 }
 

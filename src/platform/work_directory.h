@@ -13,7 +13,9 @@
 // put at its name since the teacher chose it or the program made it
 // (platform/kept_folders.h). When it can't be made and
 // `tellFailure` is set, says so in an exclamation box, naming such a link or
-// folder (the start of the run does, once; later callers stay silent).
+// folder (the start of the run does, once, before the user chose to be a
+// teacher or a pupil: WorkDirectoryReader::NotChosenYet; later callers stay
+// silent).
 bool MakeWorkDirectory(bool tellFailure);
 
 // Tells, in the same box, why the work folder was not taken (`refusal`:
@@ -32,11 +34,20 @@ void ForgetWorkDirectoryRefusalTold();
 // the class's.
 QString WorkDirectoryForDialogs();
 
+// Who reads that box: the user in the role he chose (a pupil, who may not
+// open the Options, or a teacher), or, at the start, before he chose, either.
+enum class WorkDirectoryReader { ByRole, NotChosenYet };
+
 // The words of that box: "Impossible de créer le répertoire de travail
 // <folder>", followed by " : <refusal>" when such a link or folder is the
 // cause (FolderWalk::refusalText: "<link> est un lien symbolique d'un autre
 // utilisateur", "<folder> est un dossier d'un autre utilisateur"), then the
-// advice on a line of its own. The refusal ends its line without a stop, in
-// every message that names it, as it does in an error's description. The
+// advice on a line of its own: the teacher's, "Choisissez un autre
+// répertoire de travail dans les Options."; the pupil's (TypeUtilisateur
+// "ELEVE"), who may not open them, names who may: "Demandez à votre
+// professeur de choisir un autre répertoire de travail dans les Options.";
+// before the choice, both in one. The refusal ends its line without a stop,
+// in every message that names it, as it does in an error's description. The
 // print to a file says the same when its folder is refused.
-QString WorkDirectoryNotMadeText(const QString& folder, const QString& refusal = QString());
+QString WorkDirectoryNotMadeText(const QString& folder, const QString& refusal = QString(),
+                                 WorkDirectoryReader reader = WorkDirectoryReader::ByRole);

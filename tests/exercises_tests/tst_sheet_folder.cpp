@@ -443,6 +443,62 @@ private slots:
         QVERIFY(!QFileInfo::exists(mine + QStringLiteral("/absent")));
     }
 
+    // A colleague makes his own folder at the sheets folder's name at the
+    // very moment the program makes it (as the program judges that name to
+    // make it there), or swaps the one just made for his own before it is
+    // opened: the listing and the save name his folder, as everywhere else,
+    // and nothing is read from or written in it. His folder is one its owner
+    // may not write (the administrator's save is refused there too).
+    void folderMadeThereAsTheProgramMakesItIsNamed_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("swapped"); // the folder just made swapped for his, else his made first
+        QTest::newRow("listing, his folder made as the program makes it") << "listing" << false;
+        QTest::newRow("save, his folder made as the program makes it") << "save" << false;
+        QTest::newRow("save, the folder just made swapped for his") << "save" << true;
+    }
+    void folderMadeThereAsTheProgramMakesItIsNamed()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, swapped);
+        if (::geteuid() != 0)
+            QSKIP("folders of other users are made by the administrator");
+        QTemporaryDir dir;
+        const QString classe = dir.filePath(QStringLiteral("classe"));
+        const QString folder = classe + QStringLiteral("/Fiches");
+        QVERIFY(QDir().mkpath(classe));
+        QCOMPARE(::chmod(QFile::encodeName(classe).constData(), 0777), 0);
+        SharedState::TestDirectory = folder + QLatin1Char('/');
+        SharedState::TestDirectoryOwner = QString::number(::geteuid());
+        bool his = false;
+        calvorin::test::ActAtStep colleague(swapped ? platform::WalkStep::FolderMade : platform::WalkStep::Judge, 1,
+                                            [&] {
+                                                if (swapped)
+                                                    QVERIFY(QDir().rename(folder, folder + QStringLiteral("-ancien")));
+                                                QVERIFY(!QFileInfo::exists(folder));
+                                                calvorin::test::makeFolderOf(folder, kSheetLinkPlanter, 0555);
+                                                his = true;
+                                            });
+        const QString named = folder + QStringLiteral(" est un dossier d'un autre utilisateur");
+        if (road == QLatin1String("listing")) {
+            const SheetListing listing = ListSheets(folder);
+            QVERIFY(his);
+            QVERIFY(!listing.ok);
+            QCOMPARE(SheetListingFailureText(listing),
+                     QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + named);
+        } else {
+            SheetRefusal refused;
+            const int written = WriteSheet(folder + QStringLiteral("/FICHE05 03 2013.TXT"), {QStringLiteral("5 x 5 =")},
+                                           folder + QStringLiteral("/SOL05 03 2013.TXT"), {QStringLiteral("25")},
+                                           &refused, ReadOnlySheet::Refused, MissingFolder::Made);
+            QVERIFY(his);
+            QCOMPARE(written, 70);
+            QCOMPARE(SheetError(written, refused).description(), named);
+        }
+        // His folder as he made it.
+        QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
+        QCOMPARE(QFileInfo(folder).ownerId(), kSheetLinkPlanter);
+    }
     // A sheets folder that is another user's link (to a folder of the user's,
     // or leading nowhere), or that lies through one, is not listed, and
     // nothing is made or swept where it leads; the user's own link is followed.

@@ -268,6 +268,80 @@ private slots:
         }
     }
 
+    // The teacher put his own link at the name he chose for the sheets,
+    // leading to a folder of his elsewhere: the folder is his whatever road
+    // of his leads to it, and the pupil (another user) takes his sheets from
+    // it. His link to a colleague's folder, and a colleague's link to the
+    // teacher's folder, give the pupil nothing: the listing names the link,
+    // and nothing is read where it leads.
+    void teachersLinkLeadsThePupilToHisSheets_data()
+    {
+        QTest::addColumn<QString>("linkOwner"); // "teacher", "colleague"
+        QTest::addColumn<QString>("leadsTo");   // whose folder: "teacher", "colleague"
+        QTest::newRow("the teacher's link to his folder: taken") << "teacher" << "teacher";
+        QTest::newRow("the teacher's link to a colleague's folder: refused") << "teacher" << "colleague";
+        QTest::newRow("a colleague's link to the teacher's folder: refused") << "colleague" << "teacher";
+    }
+    void teachersLinkLeadsThePupilToHisSheets()
+    {
+        QFETCH(QString, linkOwner);
+        QFETCH(QString, leadsTo);
+        if (::geteuid() != 0)
+            QSKIP("links and folders of other users are made by the administrator");
+        constexpr uid_t kTeacher = 1000;
+        constexpr uid_t kColleague = 4242;
+        const QString classe = home() + QStringLiteral("/classe");
+        const QString link = classe + QStringLiteral("/Fiches");
+        const QString teachers = home() + QStringLiteral("/prof/Fiches");
+        const QString colleagues = home() + QStringLiteral("/collegue/Fiches");
+        const auto folderOf = [](const QString& path, uid_t owner, const QByteArray& answer) {
+            makeFolderOf(path, owner);
+            for (const auto& [name, bytes] : {std::pair{"/FICHE05 03 2013.TXT", QByteArray("1 + 1 =\r\n")},
+                                              std::pair{"/SOL05 03 2013.TXT", answer}}) {
+                QFile file(path + QLatin1String(name));
+                QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+                file.close();
+                QCOMPARE(::chown(QFile::encodeName(file.fileName()).constData(), owner, owner), 0);
+            }
+        };
+        QVERIFY(QDir().mkpath(classe));
+        QCOMPARE(::chmod(QFile::encodeName(classe).constData(), 01777), 0);
+        folderOf(teachers, kTeacher, "2\r\n");
+        folderOf(colleagues, kColleague, "3\r\n");
+        const QString target = leadsTo == QLatin1String("teacher") ? teachers : colleagues;
+        QVERIFY(QFile::link(target, link));
+        const uid_t owner = linkOwner == QLatin1String("teacher") ? kTeacher : kColleague;
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), owner, owner), 0);
+        // The teacher chose the name in the options: his link was there, and is kept as his.
+        SharedState::TestDirectory = link + QLatin1Char('/');
+        SharedState::TestDirectoryOwner = QString::number(kTeacher);
+        const bool taken = linkOwner == QLatin1String("teacher") && leadsTo == QLatin1String("teacher");
+        ScriptedDialogs boxes;
+        if (!taken)
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r")
+                                                  + link + QStringLiteral(" est un lien symbolique d'un autre "
+                                                                          "utilisateur"));
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        QVERIFY(boxes.allShown());
+        if (taken) {
+            QCOMPARE(w.cboExFilesListe->count(), 1);
+            pick(w, QStringLiteral("05 03 2013"));
+            QVERIFY(boxes.allShown());
+            // The teacher's sheet, with his answer.
+            QCOMPARE(w.ExerciseCount, 1);
+            QCOMPARE(w.Solutions, QStringList{QStringLiteral("2")});
+        } else {
+            QCOMPARE(w.cboExFilesListe->count(), 0);
+            QCOMPARE(w.ExerciseCount, 0);
+        }
+        // The link as it was; nothing made where it leads.
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+        for (const QString& folder : {teachers, colleagues})
+            QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                     (QStringList{QStringLiteral("FICHE05 03 2013.TXT"), QStringLiteral("SOL05 03 2013.TXT")}));
+    }
+
     // Whose the sheets folder is, kept beside its name in the settings: a
     // value there that is no user number (changed by hand, or the store cut
     // short) keeps no one. The folder found at the name is then taken only

@@ -1011,7 +1011,7 @@ void tst_PathWalk::writersNameWhatCameIntoTheirPlace()
         QVERIFY(boxes.allShown());
         QCOMPARE(platform::RegistryErrorMessage(ERROR_CANT_ACCESS_FILE),
                  QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ") + named
-                     + QStringLiteral(".\rLa base de registre endommagée est gardée telle quelle. Vérifiez avec "
+                     + QStringLiteral("\rLa base de registre endommagée est gardée telle quelle. Vérifiez avec "
                                       "votre administrateur."));
         QCOMPARE(fileBytes(platform::RegistryFile()), QByteArray("Bonjour,\nvoici mes réglages.\n"));
     } else {

@@ -203,7 +203,7 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
         if (refused)
             boxes.expect(MsgBox::Exclamation,
                          QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ") + cause
-                             + QStringLiteral(".\rVérifiez avec votre administrateur."));
+                             + QStringLiteral("\rVérifiez avec votre administrateur."));
         QCOMPARE(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")),
                  !refused);
         QVERIFY(boxes.allShown());
@@ -216,7 +216,7 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
         if (refused)
             boxes.expect(MsgBox::Exclamation,
                          QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : ") + cause
-                             + QStringLiteral(".\rLes options choisies s'appliquent jusqu'à la fermeture de "
+                             + QStringLiteral("\rLes options choisies s'appliquent jusqu'à la fermeture de "
                                               "Calvorin, mais elles ne seront pas conservées."));
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
         QVERIFY(boxes.allShown());

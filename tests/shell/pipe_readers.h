@@ -53,7 +53,7 @@ void readWhereAPipeIs(const calvorin::test::Copy& copy)
         boxes.expect(MsgBox::Exclamation, QStringLiteral("La base de registre de la configuration n'a pas pu être "
                                                          "lue : ")
                                               + cause
-                                              + QStringLiteral(".\rVérifiez avec votre administrateur.\rCalvorin "
+                                              + QStringLiteral("\rVérifiez avec votre administrateur.\rCalvorin "
                                                                "continue avec les options par défaut."));
         OptionsWindow& w = OptionsWindow::instance();
         w.Show();

@@ -111,7 +111,7 @@ void saveWhereAPipeIs(const calvorin::test::Copy& copy)
     } else if (writer == QStringLiteral("setting") || writer == QStringLiteral("settings' lock")) {
         boxes.expect(MsgBox::Exclamation, QStringLiteral("La clé de registre de la configuration n'a pas pu être "
                                                          "écrite : ")
-                                              + cause + QStringLiteral(".\rVérifiez avec votre administrateur."));
+                                              + cause + QStringLiteral("\rVérifiez avec votre administrateur."));
         QVERIFY(!SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")));
         QVERIFY(boxes.allShown());
     } else if (writer == QStringLiteral("options")) {
@@ -122,7 +122,7 @@ void saveWhereAPipeIs(const calvorin::test::Copy& copy)
         QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
         boxes.expect(MsgBox::Exclamation,
                      QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : ") + cause
-                         + QStringLiteral(".\rLes options choisies s'appliquent jusqu'à la fermeture de "
+                         + QStringLiteral("\rLes options choisies s'appliquent jusqu'à la fermeture de "
                                           "Calvorin, mais elles ne seront pas conservées."));
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
         QVERIFY(boxes.allShown());

@@ -27,6 +27,7 @@
 #include "platform/settings_store.h"
 #include "platform/shared_files.h"
 #include "platform/walk_steps.h"
+#include "platform/work_directory.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/options_window.h"
@@ -87,6 +88,8 @@ private slots:
     void makesFoldersOnlyThroughLinksItMay();
     void settingsGoOnlyThroughLinksTheyMay_data();
     void settingsGoOnlyThroughLinksTheyMay();
+    void pupilWorksThroughTheTeachersLink_data();
+    void pupilWorksThroughTheTeachersLink();
 };
 
 void tst_LinkedFolders::makesFoldersOnlyThroughLinksItMay_data()
@@ -183,7 +186,9 @@ void makeWhereALinkIs(const calvorin::test::Copy& copy)
             boxes.expect(MsgBox::Exclamation,
                          QStringLiteral("Impossible de créer le répertoire de travail ") + work
                              + QStringLiteral(" : ") + cause
-                             + QStringLiteral("\rChoisissez un autre répertoire de travail dans les Options."));
+                             + QStringLiteral("\rChoisissez un autre répertoire de travail dans "
+                                              "les Options ou, si vous êtes élève, "
+                                              "demandez à votre professeur de le faire."));
         startCalvorin();
         QVERIFY(boxes.allShown());
         QVERIFY(UserChoiceWindow::isLoaded()); // the run goes on
@@ -483,7 +488,9 @@ void startWhereSettingsAreLinked(const calvorin::test::Copy& copy)
             boxes.expect(MsgBox::Exclamation,
                          QStringLiteral("Impossible de créer le répertoire de travail ")
                              + QDir::toNativeSeparators(linkPath) + QStringLiteral("/Travaux/ : ") + cause
-                             + QStringLiteral("\rChoisissez un autre répertoire de travail dans les Options."));
+                             + QStringLiteral("\rChoisissez un autre répertoire de travail dans "
+                                              "les Options ou, si vous êtes élève, "
+                                              "demandez à votre professeur de le faire."));
         if (firstRun) {
             boxes.expectInput(QStringLiteral("Paul"), false, QStringLiteral("Entrez votre nom:"));
             boxes.expectInput(QStringLiteral("Collège Hugo"), false,
@@ -627,15 +634,15 @@ void tst_LinkedFolders::settingsGoOnlyThroughLinksTheyMay()
 
     const QString cause = QDir::toNativeSeparators(linkPath) + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
     const QString notRead = QStringLiteral("La base de registre de la configuration n'a pas pu être lue : ") + cause
-                          + QStringLiteral(".\rVérifiez avec votre administrateur.\r"
+                          + QStringLiteral("\rVérifiez avec votre administrateur.\r"
                                            "Calvorin continue avec les options par défaut.");
     const QString notWritten = QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ") + cause
                              + (place == QStringLiteral("backup")
-                                    ? QStringLiteral(".\rLa base de registre endommagée est gardée telle quelle. "
+                                    ? QStringLiteral("\rLa base de registre endommagée est gardée telle quelle. "
                                                      "Vérifiez avec votre administrateur.")
-                                    : QStringLiteral(".\rVérifiez avec votre administrateur."));
+                                    : QStringLiteral("\rVérifiez avec votre administrateur."));
     const QString notKept = QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : ") + cause
-                          + QStringLiteral(".\rLes options choisies s'appliquent jusqu'à la fermeture de Calvorin, "
+                          + QStringLiteral("\rLes options choisies s'appliquent jusqu'à la fermeture de Calvorin, "
                                            "mais elles ne seront pas conservées.");
     // The user's store is read when the program may go where it is.
     const bool usersStoreRead = !refused && (leadsTo == QStringLiteral("store") || place == QStringLiteral("settings folder"));
@@ -671,6 +678,141 @@ void tst_LinkedFolders::settingsGoOnlyThroughLinksTheyMay()
         QVERIFY(fileBytes(store).contains("DefUserName=Paul"));
     } else if (firstRun) {
         QVERIFY(fileBytes(storeReached).contains("DefUserName=Paul"));
+    }
+}
+
+void tst_LinkedFolders::pupilWorksThroughTheTeachersLink_data()
+{
+    QTest::addColumn<QString>("linkOwner"); // "teacher", "colleague"
+    QTest::addColumn<QString>("leadsTo");   // "teacher", "colleague", "pupil", "nowhere"
+    QTest::newRow("the teacher's link to his folder: taken") << "teacher" << "teacher";
+    QTest::newRow("the teacher's link to a colleague's folder: refused") << "teacher" << "colleague";
+    QTest::newRow("the teacher's link to the pupil's own folder: refused") << "teacher" << "pupil";
+    QTest::newRow("the teacher's link leading nowhere: refused, nothing made") << "teacher" << "nowhere";
+    QTest::newRow("a colleague's link to the teacher's folder: refused") << "colleague" << "teacher";
+}
+
+namespace {
+
+// A pupil's run (another user than the teacher) printing and saving in the
+// work folder, as pupilWorksThroughTheTeachersLink sets it up.
+void workAsAPupil(const calvorin::test::Copy& copy)
+{
+    const QString work = copy.text("work");
+    const bool refused = copy.flag("refused");
+    const QString cause = copy.text("cause");
+    platform::ResetRegistry(); // the store as this user reads it
+    LoadSettings();
+    QCOMPARE(SharedState::WorkDirectoryOwner, copy.text("teacher"));
+    SharedState::TypeUtilisateur = QStringLiteral("ELEVE");
+    EditorWindow& editor = EditorWindow::instance();
+    editor.Show();
+    action(editor, QStringLiteral("mnuItemNouveau"))->trigger();
+    editor.TxtFichier->setFocus();
+    QTest::keyClicks(editor.TxtFichier, QStringLiteral("12 + 3 = 15"));
+    // The printer set-up proposes the print in the work folder; refused,
+    // the pupil is told who may choose another one, the Options not being his.
+    QString proposed;
+    ModalScript script([&](FormBase& dialog) {
+        ScriptedDialogs setUp;
+        if (refused)
+            setUp.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ") + work
+                                                  + QStringLiteral(" : ") + cause
+                                                  + QStringLiteral("\rDemandez à votre professeur de choisir un autre "
+                                                                   "répertoire de travail dans les Options."));
+        setUp.expectPrinter(false);
+        QTest::mouseClick(control<QPushButton>(dialog, "cmdConfiguration"), Qt::LeftButton);
+        QVERIFY(setUp.allShown());
+        proposed = setUp.printerRequests.value(0).pdfFileName;
+        QTest::mouseClick(control<QPushButton>(dialog, "cmdAnnuler"), Qt::LeftButton);
+    });
+    action(editor, QStringLiteral("mnuItemImprimer"))->trigger();
+    QCOMPARE(script.count(), 1);
+    QCOMPARE(QFileInfo(proposed).absolutePath(), refused ? QDir::homePath() : QDir::cleanPath(work));
+    if (refused)
+        return;
+    // His work saved in the work folder: in the teacher's folder, where the link leads.
+    ScriptedDialogs boxes;
+    boxes.expectSaveFile(work + QStringLiteral("devoir.txt"));
+    action(editor, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
+    QVERIFY(boxes.allShown());
+    // The next start takes the folder without a word.
+    QVERIFY(MakeWorkDirectory(true));
+    QVERIFY(boxes.allShown());
+}
+CALVORIN_COPY_ACT(workAsAPupil);
+
+} // namespace
+
+// The teacher put his own link at the name he chose for the pupils' work
+// ("Travaux" in the class folder), leading to a folder of his elsewhere: the
+// folder is his whatever road of his leads to it, and a pupil's run (another
+// user) prints and saves there as the teacher's does, without a word at its
+// start. The teacher's link leading anywhere but to a folder of his, and a
+// colleague's link to the teacher's folder, stay refused: the pupil is told
+// in words that name the link, and to ask his teacher for another folder;
+// nothing is made or written where the link leads.
+void tst_LinkedFolders::pupilWorksThroughTheTeachersLink()
+{
+    QFETCH(QString, linkOwner);
+    QFETCH(QString, leadsTo);
+    if (::geteuid() != 0)
+        QSKIP("another user's link needs the right to act as another user (run the tests as root)");
+    constexpr uid_t kTeacher = 4243;
+    const uid_t pupil = kNobody;
+    const gid_t pupilsGroup = kNoGroup;
+    const QString home = calvorin::test::home();
+    const QString classe = home + QStringLiteral("/classe");
+    const QString link = classe + QStringLiteral("/Travaux");
+    const QString work = link + QLatin1Char('/');
+    const QString teachers = home + QStringLiteral("/prof/Travaux");
+    const QString colleagues = home + QStringLiteral("/collegue/Travaux");
+    const QString pupils = home + QStringLiteral("/eleve/Travaux");
+    const QString nowhere = home + QStringLiteral("/prof/Absent");
+    QVERIFY(QDir().mkpath(classe));
+    QCOMPARE(::chmod(QFile::encodeName(classe).constData(), 01777), 0);
+    // Each folder its owner's, every user of the class may write in it.
+    calvorin::test::makeFolderOf(teachers, kTeacher);
+    calvorin::test::makeFolderOf(colleagues, kColleague);
+    calvorin::test::makeFolderOf(pupils, pupil);
+    for (const QString& above : {home + QStringLiteral("/prof"), home + QStringLiteral("/collegue"),
+                                 home + QStringLiteral("/eleve")})
+        QCOMPARE(::chmod(QFile::encodeName(above).constData(), 0755), 0);
+    const QString target = leadsTo == QLatin1String("teacher")     ? teachers
+                         : leadsTo == QLatin1String("colleague") ? colleagues
+                         : leadsTo == QLatin1String("pupil")     ? pupils
+                                                                 : nowhere;
+    QVERIFY(QFile::link(target, link));
+    const uid_t linkUser = linkOwner == QLatin1String("teacher") ? kTeacher : kColleague;
+    QCOMPARE(::lchown(QFile::encodeName(link).constData(), linkUser, linkUser), 0);
+    // The teacher chose that name in the options: the folder is kept as his.
+    LoadSettings();
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefUserName"), REG_SZ,
+                         QStringLiteral("Marie Curie")));
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefCompanyName"), REG_SZ,
+                         QStringLiteral("École Jaurès")));
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("WorkDirectory"), REG_SZ, work));
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("WorkDirectoryOwner"), REG_SZ,
+                         QString::number(kTeacher)));
+    const QByteArray homeName = QFile::encodeName(home);
+    struct stat homeWas {};
+    QCOMPARE(::stat(homeName.constData(), &homeWas), 0);
+    QCOMPARE(::chmod(homeName.constData(), 0755), 0);
+    const LinkState linkWas = linkStateOf(link);
+    const bool taken = linkOwner == QLatin1String("teacher") && leadsTo == QLatin1String("teacher");
+    const QString cause = link + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
+    runAs(pupil, pupilsGroup, {}, "workAsAPupil",
+          {{"work", work}, {"refused", !taken}, {"cause", cause}, {"teacher", QString::number(kTeacher)}});
+    ::chmod(homeName.constData(), homeWas.st_mode & 07777);
+    QCOMPARE(linkStateOf(link), linkWas);
+    QVERIFY(!QFileInfo::exists(nowhere));
+    QCOMPARE(filesIn(colleagues), QStringList());
+    QCOMPARE(filesIn(pupils), QStringList());
+    if (taken) {
+        QCOMPARE(filesIn(teachers), QStringList{QStringLiteral("devoir.txt")});
+        QVERIFY(fileBytes(teachers + QStringLiteral("/devoir.txt")).startsWith("12 + 3 = 15"));
+    } else {
+        QCOMPARE(filesIn(teachers), QStringList());
     }
 }
 

@@ -422,7 +422,9 @@ private slots:
                     boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ")
                                                           + chosen + QStringLiteral("/ : ") + refusal
                                                           + QStringLiteral("\rChoisissez un autre répertoire de "
-                                                                           "travail dans les Options."));
+                                                                           "travail dans les Options ou, si vous "
+                                                                           "êtes élève, demandez à votre "
+                                                                           "professeur de le faire."));
                 QCOMPARE(MakeWorkDirectory(true), !refused);
                 QVERIFY(boxes.allShown());
                 return;
@@ -501,7 +503,8 @@ private slots:
             boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ") + chosen
                                                   + QStringLiteral("/ : ") + refusal
                                                   + QStringLiteral("\rChoisissez un autre répertoire de travail dans "
-                                                                   "les Options."));
+                                                                   "les Options ou, si vous êtes élève, "
+                                                                   "demandez à votre professeur de le faire."));
             QVERIFY(!MakeWorkDirectory(true));
         } else {
             boxes.expect(MsgBox::Exclamation,
@@ -550,7 +553,8 @@ private slots:
             boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ") + chosen
                                                   + QStringLiteral("/ : ") + refusal
                                                   + QStringLiteral("\rChoisissez un autre répertoire de travail dans "
-                                                                   "les Options."));
+                                                                   "les Options ou, si vous êtes élève, "
+                                                                   "demandez à votre professeur de le faire."));
             QVERIFY(!MakeWorkDirectory(true));
         } else {
             boxes.expect(MsgBox::Exclamation,

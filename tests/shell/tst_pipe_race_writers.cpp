@@ -80,7 +80,7 @@ void storeWhileAPipeIsPut(const calvorin::test::Copy& copy)
     if (writer == QStringLiteral("setting")) {
         boxes.expect(MsgBox::Exclamation, QStringLiteral("La clé de registre de la configuration n'a pas pu être "
                                                          "écrite : ")
-                                              + cause + QStringLiteral(".\rVérifiez avec votre administrateur."));
+                                              + cause + QStringLiteral("\rVérifiez avec votre administrateur."));
         const calvorin::test::ActAtStep race(step, 1, [&copy] { copy.pause(); });
         QVERIFY(!SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")));
         QVERIFY(boxes.allShown());
@@ -93,7 +93,7 @@ void storeWhileAPipeIsPut(const calvorin::test::Copy& copy)
     QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
     boxes.expect(MsgBox::Exclamation,
                  QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : ") + cause
-                     + QStringLiteral(".\rLes options choisies s'appliquent jusqu'à la fermeture de Calvorin, mais "
+                     + QStringLiteral("\rLes options choisies s'appliquent jusqu'à la fermeture de Calvorin, mais "
                                       "elles ne seront pas conservées."));
     const calvorin::test::ActAtStep race(step, 1, [&copy] { copy.pause(); });
     QTest::mouseClick(w.cmdOK, Qt::LeftButton);
@@ -474,7 +474,7 @@ void saveAsALinkComesOnceLooked(const calvorin::test::Copy& copy)
     } else if (writer == QStringLiteral("setting") || writer == QStringLiteral("settings' lock")) {
         boxes.expect(MsgBox::Exclamation, QStringLiteral("La clé de registre de la configuration n'a pas pu être "
                                                          "écrite : ")
-                                              + cause + QStringLiteral(".\rVérifiez avec votre administrateur."));
+                                              + cause + QStringLiteral("\rVérifiez avec votre administrateur."));
         fromHere();
         QVERIFY(!SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("OFF")));
         QVERIFY(boxes.allShown());
@@ -485,7 +485,7 @@ void saveAsALinkComesOnceLooked(const calvorin::test::Copy& copy)
         QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
         boxes.expect(MsgBox::Exclamation,
                      QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : ") + cause
-                         + QStringLiteral(".\rLes options choisies s'appliquent jusqu'à la fermeture de Calvorin, "
+                         + QStringLiteral("\rLes options choisies s'appliquent jusqu'à la fermeture de Calvorin, "
                                           "mais elles ne seront pas conservées."));
         fromHere();
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);

@@ -852,8 +852,9 @@ void tst_PrintToFile::workFolderOfAColleagueTakesNothing()
         if (!taken)
             boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ") + work
                                                   + QStringLiteral("/ : ") + his
-                                                  + QStringLiteral("\rChoisissez un autre répertoire de travail "
-                                                                   "dans les Options."));
+                                                  + QStringLiteral("\rChoisissez un autre répertoire de travail dans "
+                                                                   "les Options ou, si vous êtes élève, "
+                                                                   "demandez à votre professeur de le faire."));
         QCOMPARE(MakeWorkDirectory(true), taken);
         QVERIFY(boxes.allShown());
     }
@@ -929,8 +930,9 @@ void tst_PrintToFile::damagedWorkFolderOwnerTakesOnlyTheUsersFolder()
         if (!taken)
             boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ") + work
                                                   + QStringLiteral("/ : ") + his
-                                                  + QStringLiteral("\rChoisissez un autre répertoire de travail "
-                                                                   "dans les Options."));
+                                                  + QStringLiteral("\rChoisissez un autre répertoire de travail dans "
+                                                                   "les Options ou, si vous êtes élève, "
+                                                                   "demandez à votre professeur de le faire."));
         QCOMPARE(MakeWorkDirectory(true), taken);
         QVERIFY(boxes.allShown());
     }
@@ -1106,8 +1108,13 @@ void tst_PrintToFile::workFolderRefusalToldOnce()
                        + QStringLiteral(" : ") + folders.his
                        + QStringLiteral("\rChoisissez un autre répertoire de travail dans les Options.");
     if (toldAtStart) {
+        // At the start no one chose yet to be a teacher or a pupil: the advice speaks to either.
         ScriptedDialogs start;
-        start.expect(MsgBox::Exclamation, told);
+        start.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible de créer le répertoire de travail ") + SharedState::WorkDirectory
+                         + QStringLiteral(" : ") + folders.his
+                         + QStringLiteral("\rChoisissez un autre répertoire de travail dans les Options ou, si vous "
+                                          "êtes élève, demandez à votre professeur de le faire."));
         QVERIFY(!MakeWorkDirectory(true));
         QVERIFY(start.allShown());
     }

@@ -286,7 +286,8 @@ private slots:
             ScriptedDialogs boxes;
             boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ") + folder
                                                   + QStringLiteral("\rChoisissez un autre répertoire de travail dans "
-                                                                   "les Options."));
+                                                                   "les Options ou, si vous êtes élève, "
+                                                                   "demandez à votre professeur de le faire."));
             boxes.expectInput(QStringLiteral("Marie Curie"), false, QStringLiteral("Entrez votre nom:"));
             boxes.expectInput(QStringLiteral("École Jaurès"), false,
                               QStringLiteral("Entrez le nom de votre institution (compagnie):"));

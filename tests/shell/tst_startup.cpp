@@ -209,10 +209,12 @@ private slots:
         QTest::addColumn<QString>("inPlace");
         QTest::addColumn<QString>("leadsTo"); // a link's: "nowhere", "file" or "folder" (of the user's)
         QTest::addColumn<bool>("putAsMade");
+        // What the first line says of the backup: a sentence of its own, with
+        // its stop, or what stands at its name, without one.
         QTest::addColumn<QString>("cause");
         const QString linkCause = QStringLiteral("%1 est un lien symbolique d'un autre utilisateur");
         QTest::newRow("a folder") << "folder" << QString() << false
-                                  << "la copie de secours %1 n'a pas pu être faite (Erreur d'accès au chemin/fichier)";
+                                  << "la copie de secours %1 n'a pas pu être faite (Erreur d'accès au chemin/fichier).";
         QTest::newRow("a pipe") << "pipe" << QString() << false << "%1 n'est pas un fichier ordinaire";
         QTest::newRow("a socket") << "socket" << QString() << false << "%1 n'est pas un fichier ordinaire";
         for (const bool putAsMade : {false, true}) {
@@ -292,7 +294,7 @@ private slots:
         platform::ResetRegistry();
         const QString notStored = QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : ")
                                 + cause.arg(backup)
-                                + QStringLiteral(".\rLa base de registre endommagée est gardée telle quelle. "
+                                + QStringLiteral("\rLa base de registre endommagée est gardée telle quelle. "
                                                  "Vérifiez avec votre administrateur.");
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation, QStringLiteral("La base de registre de la configuration est endommagée."));
@@ -340,7 +342,7 @@ private slots:
         QTest::addColumn<QString>("inPlace"); // "pipe", "socket", or "unreadable" (its owner may not read it)
         QTest::addColumn<QString>("read");    // the box of the start's reading, %1 the file
         QTest::addColumn<QString>("written"); // the box of the names not stored
-        const QString notOrdinary = QStringLiteral("%1 n'est pas un fichier ordinaire.\rVérifiez avec votre administrateur.");
+        const QString notOrdinary = QStringLiteral("%1 n'est pas un fichier ordinaire\rVérifiez avec votre administrateur.");
         const QString goesOn = QStringLiteral("\rCalvorin continue avec les options par défaut.");
         QTest::newRow("a pipe at the settings' file")
             << "pipe" << QStringLiteral("La base de registre de la configuration n'a pas pu être lue : ") + notOrdinary + goesOn
