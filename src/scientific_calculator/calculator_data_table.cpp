@@ -528,14 +528,15 @@ void ScientificCalculatorWindow::txtCellEdit_Change()
         }
     }
     CellEvalFailed = false;
-    double x = 0;
-    if (text.isEmpty() || row == 0 || !vb::TextToDouble(text, x)) {
+    // The x typed is its exact value: 10 - x at 9,9 is 0,1.
+    vb::Number x;
+    if (text.isEmpty() || row == 0 || !vb::Number::fromText(text, x)) {
         hFlexGrid->setTextMatrix(row, 1, QString());
         if (row != 0)
             hFlexGrid->setCol(0);
         return;
     }
-    CellX = x;
+    CellX = x.toDouble();
     const ParsedExpression& f = parsedFunction();
     if (!f.IsWellFormed()) {
         flushTableLook();
@@ -548,9 +549,9 @@ void ScientificCalculatorWindow::txtCellEdit_Change()
         CellEvalFailed = true;
         return;
     }
-    double fx = 0;
+    vb::Number fx;
     if (f.Evaluate(x, fx)) {
-        CellFx = fx;
+        CellFx = fx.toDouble();
         hFlexGrid->setTextMatrix(row, 1, vb::NumberText(fx));
         hFlexGrid->setCol(0);
         return;
@@ -565,11 +566,12 @@ void ScientificCalculatorWindow::txtCellEdit_Change()
 bool ScientificCalculatorWindow::cellEditUndefined()
 {
     const int row = hFlexGrid->Row();
-    double x = 0;
-    if (row < 1 || !vb::TextToDouble(txtCellEdit->text(), x))
+    vb::Number x;
+    if (row < 1 || !vb::Number::fromText(txtCellEdit->text(), x))
         return false;
+    // Undefined where the value the column would show is.
     const ParsedExpression& f = parsedFunction();
-    double fx = 0;
+    vb::Number fx;
     return f.IsWellFormed() && !f.Evaluate(x, fx);
 }
 

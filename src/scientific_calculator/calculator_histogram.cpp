@@ -97,8 +97,8 @@ void ScientificCalculatorWindow::AniPushButton2_Click()
     } else if (!chart.complete) {
         MsgBox(HistogramFailureMessage(), MsgBox::Exclamation);
     } else {
-        double last = 0;
-        if (vb::TextToDouble(values.last().trimmed(), last))
+        vb::Number last;
+        if (vb::Number::fromText(values.last().trimmed(), last))
             ReadOut->setText(vb::NumberText(last));
     }
     // The chart is shown whatever happened, with its axes at least.

@@ -607,9 +607,9 @@ void TestCalculatorEngine::joinedTextIsNotCut()
 void TestCalculatorEngine::joinAddsANumberAndANumberText()
 {
     QCOMPARE(CalcValue::join(CalcValue::text("12"), CalcValue::text("3")).toText(), QStringLiteral("123"));
-    QCOMPARE(CalcValue::join(CalcValue::number(12), CalcValue::text("3")).toText(), QStringLiteral("15"));
+    QCOMPARE(CalcValue::join(CalcValue::number(vb::Number::whole(12)), CalcValue::text("3")).toText(), QStringLiteral("15"));
     QCOMPARE(CalcValue::join(CalcValue(), CalcValue::text("ab")).toText(), QStringLiteral("ab"));
-    QVERIFY_THROWS_EXCEPTION(vb::Error, CalcValue::join(CalcValue::number(1), CalcValue::text("ab")));
+    QVERIFY_THROWS_EXCEPTION(vb::Error, CalcValue::join(CalcValue::number(vb::Number::whole(1)), CalcValue::text("ab")));
     // "+" on a text is refused with its message.
     FakeWindow w;
     CalculatorEngine e(w);

@@ -51,6 +51,8 @@ private slots:
     void withVariable();
     void parsedFormAgreesWithTheText_data();
     void parsedFormAgreesWithTheText();
+    void exactFormAgreesWithTheDoubleOne_data();
+    void exactFormAgreesWithTheDoubleOne();
     void nestingIsCapped_data();
     void nestingIsCapped();
     void validityFlagIsOnlyCleared();
@@ -305,6 +307,35 @@ void tst_CalculatorEvaluator::parsedFormAgreesWithTheText()
         }
     }
     QVERIFY(defined > 0);
+}
+
+void tst_CalculatorEvaluator::exactFormAgreesWithTheDoubleOne_data()
+{
+    parsedFormAgreesWithTheText_data();
+    for (const char* f : {"0 ^ x", "x / (x - 0.5)", "x = 0.25", "int(x * 0.5)", "fix(-x / 3)"})
+        QTest::newRow(f) << QString::fromLatin1(f);
+}
+
+void tst_CalculatorEvaluator::exactFormAgreesWithTheDoubleOne()
+{
+    // At quarters of a whole number, which doubles hold exactly, the exact
+    // form has a value where the double one has, and the same value but for
+    // the double's last rounding.
+    QFETCH(QString, function);
+    const ParsedExpression parsed(function);
+    QVERIFY(parsed.IsWellFormed());
+    for (int i = -24; i <= 24; ++i) {
+        const double x = i / 4.0;
+        double value = 0;
+        const bool has = parsed.Evaluate(x, value);
+        vb::Number exact;
+        const bool exactHas = parsed.Evaluate(vb::Number::whole(i) / vb::Number::whole(4), exact);
+        QVERIFY2(has == exactHas, qPrintable(function + QStringLiteral(" at ") + QString::number(x)));
+        if (has)
+            QVERIFY2(std::abs(exact.toDouble() - value) <= 1e-14 * std::max(1.0, std::abs(value)),
+                     qPrintable(function + QStringLiteral(" at ") + QString::number(x) + QStringLiteral(": ")
+                                + vb::NumberText(exact) + QStringLiteral(" for ") + vb::NumberText(value)));
+    }
 }
 
 void tst_CalculatorEvaluator::nestingIsCapped_data()

@@ -1,5 +1,7 @@
 #include "scientific_calculator/logic/calculator_engine.h"
 
+#include "scientific_calculator/logic/calculator_evaluator.h"
+
 #include "core/message_style.h"
 #include "core/shared_procedures.h"
 #include "core/shared_state.h"
@@ -24,24 +26,31 @@ double checkedResult(double x, int errorForInfinity = vb::ErrOverflow)
     return x;
 }
 
-double readNumber(const QString& text)
+// The same of an exact number: its double is beyond the range, or none.
+vb::Number checkedResult(const vb::Number& x, int errorForInfinity = vb::ErrOverflow)
 {
-    double x = 0;
-    if (!vb::TextToDouble(text, x))
+    checkedResult(x.toDouble(), errorForInfinity);
+    return x;
+}
+
+vb::Number readNumber(const QString& text)
+{
+    vb::Number x;
+    if (!vb::Number::fromText(text, x))
         throw vb::Error(vb::ErrTypeMismatch);
     return x;
 }
 
-bool readsAsNumber(const QString& text, double& x)
+bool readsAsNumber(const QString& text, vb::Number& x)
 {
-    return vb::TextToDouble(text, x);
+    return vb::Number::fromText(text, x);
 }
 
 } // namespace
 
 // ---- values ----
 
-CalcValue CalcValue::number(double x)
+CalcValue CalcValue::number(const vb::Number& x)
 {
     CalcValue v;
     v.m_kind = Kind::Number;
@@ -67,21 +76,21 @@ QString CalcValue::toText() const
     return QString();
 }
 
-double CalcValue::toNumber() const
+vb::Number CalcValue::toNumber() const
 {
     switch (m_kind) {
-    case Kind::Unset: return 0;
+    case Kind::Unset: return vb::Number();
     case Kind::Number: return m_number;
     case Kind::Text: return readNumber(m_text);
     }
-    return 0;
+    return vb::Number();
 }
 
 CalcValue CalcValue::join(const CalcValue& a, const CalcValue& b)
 {
     if (a.m_kind != Kind::Number && b.m_kind != Kind::Number) {
         if (a.m_kind == Kind::Unset && b.m_kind == Kind::Unset)
-            return number(0);
+            return number(vb::Number());
         return text(a.m_text + b.m_text);
     }
     return number(checkedResult(a.toNumber() + b.toNumber()));
@@ -155,6 +164,38 @@ qint32 Plafond(double x)
     return toInt32(std::floor(x) + 1);
 }
 
+static qint32 toInt32(const vb::Number& x)
+{
+    if (x < vb::Number::whole(std::numeric_limits<qint32>::min())
+        || x > vb::Number::whole(std::numeric_limits<qint32>::max()))
+        throw vb::Error(vb::ErrOverflow);
+    return toInt32(x.toDouble());
+}
+
+qint32 PartieEntiere(const vb::Number& x)
+{
+    if (!x.isExact())
+        return PartieEntiere(x.toDouble());
+    const vb::Number whole = FloorOf(x);
+    const vb::Number half = vb::Number::whole(1) / vb::Number::whole(2);
+    return toInt32(x - whole > half ? whole + vb::Number::whole(1) : whole);
+}
+
+qint32 Plancher(const vb::Number& x)
+{
+    if (!x.isExact())
+        return Plancher(x.toDouble());
+    return toInt32(FloorOf(x));
+}
+
+qint32 Plafond(const vb::Number& x)
+{
+    if (!x.isExact())
+        return Plafond(x.toDouble());
+    const vb::Number whole = FloorOf(x);
+    return toInt32(whole == x ? whole : whole + vb::Number::whole(1));
+}
+
 std::optional<double> MaxOfArray(const QVector<double>& values, int first, int last)
 {
     if (last < first || first < 0 || last >= values.size())
@@ -162,6 +203,17 @@ std::optional<double> MaxOfArray(const QVector<double>& values, int first, int l
     double m = values[first];
     for (int i = first + 1; i <= last; ++i)
         m = MaxOf(m, values[i]);
+    return m;
+}
+
+std::optional<vb::Number> MaxOfArray(const QVector<vb::Number>& values, int first, int last)
+{
+    if (last < first || first < 0 || last >= values.size())
+        return std::nullopt;
+    vb::Number m = values[first];
+    for (int i = first + 1; i <= last; ++i)
+        if (!(m >= values[i]))
+            m = values[i];
     return m;
 }
 
@@ -203,15 +255,15 @@ void CalculatorEngine::resetFields()
 void CalculatorEngine::ClearNumbers()
 {
     h.setReadOut(QStringLiteral("0") + sep());
-    Accumulator = CalcValue::number(0);
-    SecondOperand = CalcValue::number(0);
+    Accumulator = CalcValue::number(vb::Number());
+    SecondOperand = CalcValue::number(vb::Number());
     resetFields();
 }
 
 void CalculatorEngine::NewCalculation()
 {
-    Accumulator = CalcValue::number(0);
-    SecondOperand = CalcValue::number(0);
+    Accumulator = CalcValue::number(vb::Number());
+    SecondOperand = CalcValue::number(vb::Number());
     EntryAtKeyPress.clear();
     OperandCount = 0;
     PendingOperator = QStringLiteral(" ");
@@ -280,6 +332,8 @@ void CalculatorEngine::applyPending(bool& divisionByZero)
     const QString& op = PendingOperator;
     auto a = [this] { return Accumulator.toNumber(); };
     auto b = [this] { return SecondOperand.toNumber(); };
+    // The four operations and a whole power of exact values are exact; "\" and
+    // Mod work on the operands rounded to whole numbers, as they always did.
     if (op == QLatin1String("+")) {
         Accumulator = CalcValue::number(checkedResult(a() + b()));
     } else if (op == QLatin1String("-")) {
@@ -287,23 +341,26 @@ void CalculatorEngine::applyPending(bool& divisionByZero)
     } else if (op == QLatin1String("x")) {
         Accumulator = CalcValue::number(checkedResult(a() * b()));
     } else if (op == QStringLiteral("÷")) {
-        if (b() == 0)
+        const vb::Number divisor = b();
+        if (divisor.isZero())
             divisionByZero = true;
         else
-            Accumulator = CalcValue::number(checkedResult(a() / b()));
+            Accumulator = CalcValue::number(checkedResult(a() / divisor));
     } else if (op == QLatin1String("=")) {
         Accumulator = SecondOperand;
     } else if (op == QLatin1String("\\")) {
-        if (b() == 0)
+        const vb::Number divisor = b();
+        if (divisor.isZero())
             divisionByZero = true;
         else
-            Accumulator = CalcValue::number(double(vb::IntDiv(a(), b())));
+            Accumulator = CalcValue::number(vb::Number::whole(vb::IntDiv(a().toDouble(), divisor.toDouble())));
     } else if (op == QLatin1String("Mod")) {
-        Accumulator = CalcValue::number(double(vb::Mod(a(), b())));
+        Accumulator = CalcValue::number(vb::Number::whole(vb::Mod(a().toDouble(), b().toDouble())));
     } else if (op == QLatin1String("^")) {
-        const double x = a(), y = b();
+        const vb::Number x = a(), y = b();
         // 0 to a negative power is the division by zero it hides.
-        Accumulator = CalcValue::number(checkedResult(std::pow(x, y), x == 0 && y < 0 ? vb::ErrDivisionByZero : vb::ErrOverflow));
+        Accumulator = CalcValue::number(checkedResult(vb::Number::power(x, y),
+                                                      x.isZero() && y.sign() < 0 ? vb::ErrDivisionByZero : vb::ErrOverflow));
     } else if (op == QLatin1String("&&")) {
         Accumulator = CalcValue::join(Accumulator, SecondOperand);
     }
@@ -419,7 +476,7 @@ void CalculatorEngine::Operator_Click(int index)
 void CalculatorEngine::Percent_Click()
 {
     const QString r = h.readOut();
-    double x = 0;
+    vb::Number x;
     if (r.isEmpty()) {
         h.message(QStringLiteral("Entrée vide."), MsgBoxStyle::Exclamation, kTitle);
         h.focusReadOut();
@@ -430,7 +487,7 @@ void CalculatorEngine::Percent_Click()
         h.setReadOut(QString());
         return;
     }
-    h.setReadOut(vb::NumberText(x / 100));
+    h.setReadOut(vb::NumberText(x / vb::Number::whole(100)));
     DecimalEntered = true;
     h.focusReadOut();
 }
@@ -438,11 +495,11 @@ void CalculatorEngine::Percent_Click()
 void CalculatorEngine::cmdPlusMoins_Click()
 {
     const QString r = h.readOut();
-    double x = 0;
+    vb::Number x;
     if (readsAsNumber(r, x)) {
-        if (x < 0)
+        if (x.sign() < 0)
             h.setReadOut(r.mid(1));
-        else if (x > 0)
+        else if (x.sign() > 0)
             h.setReadOut(QStringLiteral("-") + r);
     }
     h.focusReadOut();

@@ -6,31 +6,35 @@
 // each key to the method of the same name.
 #pragma once
 
+#include "core/exact_number.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <optional>
 
-// A window field that holds either a number or a text (or nothing yet).
+// A window field that holds either a number or a text (or nothing yet). A
+// number keeps the exact value of the numbers typed with decimals it comes
+// from (10 - 9,9 is 0,1), so a chain of operations carries no binary error.
 class CalcValue {
 public:
     enum class Kind { Unset, Number, Text };
     CalcValue() = default;
-    static CalcValue number(double x);
+    static CalcValue number(const vb::Number& x);
     static CalcValue text(const QString& s);
 
     // The text the display shows for it: "" when unset, the number's standard text.
     QString toText() const;
-    // The value read as a number: a text that is not one raises vb::Error 13;
-    // nothing yet reads as 0.
-    double toNumber() const;
+    // The value read as a number (a text by the locale's rules, exactly): a
+    // text that is not one raises vb::Error 13; nothing yet reads as 0.
+    vb::Number toNumber() const;
     // The join of the "&&" key: two texts (or nothing and a text) are joined,
     // a number and a text that reads as a number are added.
     static CalcValue join(const CalcValue& a, const CalcValue& b);
 
 private:
     Kind m_kind = Kind::Unset;
-    double m_number = 0;
+    vb::Number m_number;
     QString m_text;
 };
 
@@ -82,9 +86,17 @@ double Fact(qint32 n);              // raises vb::Error 6 from 171 on
 qint32 PartieEntiere(double x);     // nearest, an exact half going down
 qint32 Plafond(double x);           // ceiling
 qint32 Plancher(double x);          // floor
+// The same of the display's exact number: a text of more digits than a
+// double holds ("2,50000000000000001") keeps its side of the half or of
+// the whole number.
+qint32 PartieEntiere(const vb::Number& x);
+qint32 Plafond(const vb::Number& x);
+qint32 Plancher(const vb::Number& x);
 // The largest of values[first..last]; nothing when last < first (the
 // statistics keys never ask for it: they do nothing on an empty list).
 std::optional<double> MaxOfArray(const QVector<double>& values, int first, int last);
+// The same over exact values (the statistics keys' list).
+std::optional<vb::Number> MaxOfArray(const QVector<vb::Number>& values, int first, int last);
 
 class CalculatorEngine {
 public:
@@ -179,7 +191,9 @@ private:
     QString sep() const;
     int digits() const;
     void applyPending(bool& divisionByZero);
-    void sum(int power, bool mean);
-    QVector<double> values(bool negate) const;
+    // The sum of the list's values to the power, or their mean; nothing when
+    // the key ended with a message.
+    std::optional<vb::Number> sum(int power, bool mean);
+    QVector<vb::Number> values(bool negate) const;
     CalculatorHost& h;
 };

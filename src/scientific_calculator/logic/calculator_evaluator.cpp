@@ -233,6 +233,72 @@ double function(Fn f, double x, bool& defined)
     return 0;
 }
 
+// ---- the same over exact values ----
+
+vb::Number finiteOrFailure(const vb::Number& x)
+{
+    finiteOrFailure(x.toDouble());
+    return x;
+}
+
+vb::Number truthNumber(bool holds)
+{
+    return vb::Number::whole(holds ? -1 : 0);
+}
+
+vb::Number apply(Op op, const vb::Number& a, const vb::Number& b)
+{
+    switch (op) {
+    case Op::Add: return finiteOrFailure(a + b);
+    case Op::Sub: return finiteOrFailure(a - b);
+    case Op::Mul: return finiteOrFailure(a * b);
+    case Op::Div:
+        if (b.isZero())
+            throw vb::Error(a.isZero() ? vb::ErrOverflow : vb::ErrDivisionByZero);
+        return finiteOrFailure(a / b);
+    case Op::Pow:
+        if (a.isZero() && b.sign() < 0)
+            throw vb::Error(vb::ErrDivisionByZero);
+        return finiteOrFailure(vb::Number::power(a, b));
+    case Op::Eq: return truthNumber(a == b);
+    case Op::Lt: return truthNumber(a < b);
+    case Op::Gt: return truthNumber(a > b);
+    case Op::Ne: return truthNumber(a != b);
+    case Op::Le: return truthNumber(a <= b);
+    case Op::Ge: return truthNumber(a >= b);
+    default:
+        // \, mod and the logical words work on whole numbers of 32 bits.
+        return vb::Number::whole(qint64(apply(op, a.toDouble(), b.toDouble())));
+    }
+}
+
+// The function at x: the whole-number ones and abs and sgn keep an exact x
+// exact; the others give their double.
+vb::Number function(Fn f, const vb::Number& x, bool& defined)
+{
+    switch (f) {
+    case Fn::Abs: return x.sign() < 0 ? -x : x;
+    case Fn::Sgn: return vb::Number::whole(x.sign());
+    case Fn::Int: return FloorOf(x);
+    case Fn::Fix: return x.sign() < 0 ? -FloorOf(-x) : FloorOf(x);
+    default: return vb::Number::fromDouble(function(f, x.toDouble(), defined));
+    }
+}
+
+// A number of the text as the evaluator reads it (the digits up to a second
+// point; a lone point is 0), exactly.
+vb::Number exactLiteral(const QString& text, double value)
+{
+    const qsizetype second = text.indexOf(QLatin1Char('.'), text.indexOf(QLatin1Char('.')) + 1);
+    const QString read = text.left(second < 0 ? text.size() : second);
+    if (!std::any_of(read.cbegin(), read.cend(), isNumberDigit))
+        return vb::Number();
+    vb::Number x;
+    if (vb::Number::fromText(read, QLatin1Char('.'), x))
+        return x;
+    return vb::Number::fromDouble(value);
+}
+
 // Counts one level of nesting for the time of a call.
 struct NestingLevel {
     int& depth;
@@ -360,6 +426,7 @@ struct Parser {
     bool error = false;
     int depth = 0;
     std::vector<ParsedExpression::Step> program;
+    std::vector<vb::Number> literals;   // the exact numbers, in the program's order
     int height = 0;
     int maxHeight = 0;
 
@@ -390,7 +457,9 @@ struct Parser {
         const QString kind = token.kind;
         if (kind == kNumToken) {
             try {
-                add(CodeNumber, 1, vb::Val(token.text));
+                const double value = vb::Val(token.text);
+                add(CodeNumber, 1, value);
+                literals.push_back(exactLiteral(token.text, value));
             } catch (const vb::Error&) {
                 add(CodeLiteralTooLarge, 1);
             }
@@ -449,6 +518,7 @@ ParsedExpression::ParsedExpression(const QString& text)
     m_wellFormed = !parser.error && parser.token.kind.isEmpty();
     if (m_wellFormed) {
         m_program = std::move(parser.program);
+        m_literals = std::move(parser.literals);
         m_stackNeeded = parser.maxHeight;
     }
 }
@@ -492,4 +562,55 @@ bool ParsedExpression::Evaluate(double x, double& value) const
     }
     value = stack[0];
     return true;
+}
+
+bool ParsedExpression::Evaluate(const vb::Number& x, vb::Number& value) const
+{
+    value = vb::Number();
+    if (!m_wellFormed || !std::isfinite(x.toDouble()))
+        return false;
+    std::vector<vb::Number> stack;
+    stack.reserve(std::size_t(m_stackNeeded));
+    std::size_t literal = 0;
+    try {
+        for (const Step& step : m_program) {
+            switch (step.code) {
+            case CodeNumber: stack.push_back(m_literals[literal++]); break;
+            case CodeVariable: stack.push_back(x); break;
+            case CodeNegate: stack.back() = -stack.back(); break;
+            case CodeNot: stack.back() = vb::Number::whole(qint64(complement(stack.back().toDouble()))); break;
+            case CodeLiteralTooLarge: return false;
+            default:
+                if (step.code >= CodeFunction) {
+                    bool defined = true;
+                    stack.back() = function(static_cast<Fn>(step.code - CodeFunction), stack.back(), defined);
+                    if (!defined)
+                        return false;
+                } else {
+                    const vb::Number right = stack.back();
+                    stack.pop_back();
+                    stack.back() = apply(static_cast<Op>(step.code), stack.back(), right);
+                }
+            }
+        }
+    } catch (const vb::Error&) {
+        return false;
+    }
+    value = stack.front();
+    return true;
+}
+
+vb::Number FloorOf(const vb::Number& x)
+{
+    const double d = std::floor(x.toDouble());
+    if (!x.isExact() || x.isWhole() || !(std::fabs(d) < 9e18))
+        return x.isWhole() ? x : vb::Number::fromDouble(d);
+    // The double's floor, moved by one where the double crossed a whole
+    // number the exact value does not reach.
+    vb::Number whole = vb::Number::whole(qint64(d));
+    if (whole > x)
+        whole = whole - vb::Number::whole(1);
+    else if (whole + vb::Number::whole(1) <= x)
+        whole = whole + vb::Number::whole(1);
+    return whole;
 }

@@ -11,6 +11,8 @@
 // values EvalExpression gives; the data table and the plotter call it alone.
 #pragma once
 
+#include "core/exact_number.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -93,6 +95,12 @@ public:
     // The value at x: true and value when it is defined; false (value 0) when
     // it is not, or when the text is not well formed.
     bool Evaluate(double x, double& value) const;
+    // The same for a value that is read: numbers typed with decimals (x and
+    // the text's own) stay exact through + - * / and whole powers, so
+    // 10 - x at 9,9 is 0,1; a function of no exact value (sin, sqr, exp...)
+    // gives its double. Defined where the exact value is: 1 / (3 * x - 0.3)
+    // has none at 0,1.
+    bool Evaluate(const vb::Number& x, vb::Number& value) const;
 
     // One step of the parsed program, evaluated on a stack.
     struct Step {
@@ -103,5 +111,10 @@ public:
 private:
     bool m_wellFormed = false;
     std::vector<Step> m_program;
+    // The exact value of each number of the text, by its step's place.
+    std::vector<vb::Number> m_literals;
     int m_stackNeeded = 0;
 };
+
+// The largest whole number not above x; exact for an exact x.
+vb::Number FloorOf(const vb::Number& x);

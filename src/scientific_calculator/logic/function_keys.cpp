@@ -46,6 +46,12 @@ double vbDiv(double a, double b)
 
 double pi() { return 4 * std::atan(1.0); }
 
+vb::Number checkedFunctionValue(const vb::Number& x)
+{
+    checkedFunctionValue(x.toDouble());
+    return x;
+}
+
 } // namespace
 
 void CalculatorEngine::cmdFonction_Click(int i)
@@ -72,6 +78,9 @@ void CalculatorEngine::cmdFonction_Click(int i)
         else if (i == 4 || i == 5)
             h.addTapeLine(QStringLiteral(" ") + argument + FunctionNames.value(i));
     }
+    // The display's exact number; x is its double, for the functions that
+    // have no exact value.
+    vb::Number exact;
     double x = 0;
     if (i != kPi) {
         if (display.isEmpty()) {
@@ -79,11 +88,12 @@ void CalculatorEngine::cmdFonction_Click(int i)
             h.focusReadOut();
             return;
         }
-        if (!vb::TextToDouble(display, x)) {
+        if (!vb::Number::fromText(display, exact)) {
             h.message(QStringLiteral("L'argument n'est pas un nombre."), MsgBoxStyle::Exclamation, kCalculatorTitle);
             h.focusReadOut();
             return;
         }
+        x = exact.toDouble();
         if ((i == 1 || i == 2) && x <= 0) {
             h.message(QStringLiteral("Le logarithme d'un nombre non positif n'existe pas."), MsgBoxStyle::Exclamation,
                       kCalculatorTitle);
@@ -118,13 +128,21 @@ void CalculatorEngine::cmdFonction_Click(int i)
                               : AngleUnit == QLatin1String("GRAD") ? 200 / pi()
                                                                     : 1;
         const auto whole = [](double v) { return vb::NumberText(v); };
+        // A whole power and the inverse of a number typed with decimals are
+        // exact: 1,1 squared is 1,21, 10 to the -3 is 0,001.
+        const auto power = [](const vb::Number& base, qint64 exponent) {
+            return vb::NumberText(checkedFunctionValue(vb::Number::power(base, vb::Number::whole(exponent))));
+        };
         switch (i) {
         case 0: result = vb::NumberText(vbExp(x)); break;
         case 1: result = vb::NumberText(vbLog(x)); break;
         case 2: result = vb::NumberText(vbLog(x) / std::log(10.0)); break;
-        case 3: result = vb::NumberText(checkedFunctionValue(std::pow(10.0, x))); break;
-        case 4: result = vb::NumberText(checkedFunctionValue(std::pow(x, 2))); break;
-        case 5: result = vb::NumberText(checkedFunctionValue(std::pow(x, 3))); break;
+        case 3:
+            // 10 to a power that is not whole has no exact value.
+            result = vb::NumberText(checkedFunctionValue(vb::Number::power(vb::Number::whole(10), exact)));
+            break;
+        case 4: result = power(exact, 2); break;
+        case 5: result = power(exact, 3); break;
         case 6:
             if (x < 0) {
                 h.message(QStringLiteral("La racine carrée d'un nombre réel négatif n'existe pas."),
@@ -134,12 +152,12 @@ void CalculatorEngine::cmdFonction_Click(int i)
             result = vb::NumberText(std::sqrt(x));
             break;
         case 7:
-            if (x == 0) {
+            if (exact.isZero()) {
                 h.message(QStringLiteral("Division par 0."), MsgBoxStyle::Exclamation, kCalculatorTitle);
                 h.setReadOut(QString());
                 return;
             }
-            result = vb::NumberText(checkedFunctionValue(1 / x));
+            result = vb::NumberText(checkedFunctionValue(vb::Number::whole(1) / exact));
             break;
         case 8:
             result = vb::NumberText(Hyp ? checkedFunctionValue((vbExp(x) + vbExp(-x)) / 2) : std::cos(x));
@@ -188,9 +206,9 @@ void CalculatorEngine::cmdFonction_Click(int i)
             break;
         }
         case kPi: result = vb::NumberText(pi()); break;
-        case 16: result = QString::number(PartieEntiere(x)); break;
-        case 17: result = QString::number(Plafond(x)); break;
-        case 18: result = QString::number(Plancher(x)); break;
+        case 16: result = QString::number(PartieEntiere(exact)); break;
+        case 17: result = QString::number(Plafond(exact)); break;
+        case 18: result = QString::number(Plancher(exact)); break;
         case 19:
             result = vb::NumberText(x >= 0 ? std::pow(x, 1.0 / 3) : -std::pow(-x, 1.0 / 3));
             break;
@@ -285,11 +303,11 @@ void CalculatorEngine::cmdData_Click()
     h.scrollTapeToEnd();
 }
 
-void CalculatorEngine::sum(int power, bool mean)
+std::optional<vb::Number> CalculatorEngine::sum(int power, bool mean)
 {
     StatisticsError = false;
     if (!StatisticsMode)
-        return;
+        return std::nullopt;
     try {
         const int n = h.tapeCount();
         if (n == 0) {
@@ -298,23 +316,27 @@ void CalculatorEngine::sum(int power, bool mean)
                       MsgBoxStyle::Exclamation, QString());
             StatisticsError = true;
             h.focusReadOut();
-            return;
+            return std::nullopt;
         }
-        double s = 0;
+        // The values typed with decimals are summed exactly: 9,13 + 9,11 is 18,24.
+        const vb::Number exponent = vb::Number::whole(power);
+        vb::Number s;
         for (int k = 0; k < n; ++k) {
-            double x = 0;
-            if (!vb::TextToDouble(h.tapeLine(k), x))
+            vb::Number x;
+            if (!vb::Number::fromText(h.tapeLine(k), x))
                 throw vb::Error(vb::ErrTypeMismatch);
-            s = checkedFunctionValue(s + checkedFunctionValue(std::pow(x, power)));
+            s = checkedFunctionValue(s + checkedFunctionValue(vb::Number::power(x, exponent)));
         }
-        h.setReadOut(vb::NumberText(mean ? s / n : s));
+        const vb::Number result = mean ? s / vb::Number::whole(n) : s;
+        h.setReadOut(vb::NumberText(result));
         ValueShown();
+        h.focusReadOut();
+        return result;
     } catch (const vb::Error& e) {
         h.message(QStringLiteral("Le calcul demandé est impossible et a causé l'erreur: ") + e.description(),
                   MsgBoxStyle::Exclamation, QString());
-        return;
+        return std::nullopt;
     }
-    h.focusReadOut();
 }
 
 void CalculatorEngine::cmdSum_Click() { sum(1, false); }
@@ -327,21 +349,27 @@ void CalculatorEngine::cmdVar_Click()
     if (!StatisticsMode)
         return;
     try {
-        cmdAvg_Click();
+        // The mean key shows the mean (or its message); the deviations are
+        // taken from the mean itself, whose text holds only fifteen digits
+        // when it has more (the mean of 1, 1 and 2 is 4/3).
+        const std::optional<vb::Number> mean = sum(1, true);
         if (StatisticsError)
             return;
-        double m = 0;
-        if (!vb::TextToDouble(h.readOut(), m))
+        vb::Number m;
+        if (mean)
+            m = *mean;
+        else if (!vb::Number::fromText(h.readOut(), m))
             throw vb::Error(vb::ErrTypeMismatch);
-        double s = 0;
+        const vb::Number square = vb::Number::whole(2);
+        vb::Number s;
         const int n = h.tapeCount();
         for (int k = 0; k < n; ++k) {
-            double x = 0;
-            if (!vb::TextToDouble(h.tapeLine(k), x))
+            vb::Number x;
+            if (!vb::Number::fromText(h.tapeLine(k), x))
                 throw vb::Error(vb::ErrTypeMismatch);
-            s = checkedFunctionValue(s + checkedFunctionValue(std::pow(x - m, 2)));
+            s = checkedFunctionValue(s + checkedFunctionValue(vb::Number::power(x - m, square)));
         }
-        h.setReadOut(vb::NumberText(n > 1 ? s / (n - 1) : s));
+        h.setReadOut(vb::NumberText(n > 1 ? s / vb::Number::whole(n - 1) : s));
         ValueShown();
     } catch (const vb::Error& e) {
         h.message(QStringLiteral("Une erreur a été rencontrée dans le calcul de la variance.") + e.description(),
@@ -372,12 +400,12 @@ void CalculatorEngine::cmdEcart_Click()
     h.focusReadOut();
 }
 
-QVector<double> CalculatorEngine::values(bool negate) const
+QVector<vb::Number> CalculatorEngine::values(bool negate) const
 {
-    QVector<double> v(1, 0.0); // numbered from 1, as the list counts its items
+    QVector<vb::Number> v(1); // numbered from 1, as the list counts its items
     for (int k = 0; k < h.tapeCount(); ++k) {
-        double x = 0;
-        vb::TextToDouble(h.tapeLine(k), x);
+        vb::Number x;
+        vb::Number::fromText(h.tapeLine(k), x);
         v.append(negate ? -x : x);
     }
     return v;
@@ -388,8 +416,8 @@ void CalculatorEngine::cmdMax_Click()
     const int n = h.tapeCount();
     if (n < 1)
         return;
-    const std::optional<double> r = MaxOfArray(values(false), 1, n);
-    h.setReadOut(vb::NumberText(r.value_or(0)));
+    const std::optional<vb::Number> r = MaxOfArray(values(false), 1, n);
+    h.setReadOut(vb::NumberText(r.value_or(vb::Number())));
     ValueShown();
     h.focusReadOut();
 }
@@ -399,8 +427,8 @@ void CalculatorEngine::cmdMIN_Click()
     const int n = h.tapeCount();
     if (n < 1)
         return;
-    const std::optional<double> r = MaxOfArray(values(true), 1, n);
-    h.setReadOut(vb::NumberText(-r.value_or(0)));
+    const std::optional<vb::Number> r = MaxOfArray(values(true), 1, n);
+    h.setReadOut(vb::NumberText(-r.value_or(vb::Number())));
     ValueShown();
     h.focusReadOut();
 }
