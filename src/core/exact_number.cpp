@@ -80,6 +80,22 @@ bool decimalForm(const mpz_class& d, unsigned long& decimals)
     return rest == 1;
 }
 
+// Whether digits cut after the fifteenth round up: beyond a half, or an
+// exact half after an odd fifteenth digit (to even, as the doubles' texts).
+bool roundsUp(const QString& digits)
+{
+    const QChar next = digits.at(15);
+    if (next > QLatin1Char('5'))
+        return true;
+    if (next < QLatin1Char('5'))
+        return false;
+    for (qsizetype i = 16; i < digits.size(); ++i) {
+        if (digits.at(i) != QLatin1Char('0'))
+            return true;
+    }
+    return (digits.at(14).unicode() - '0') % 2 == 1;
+}
+
 } // namespace
 
 Number Number::whole(qint64 n)
@@ -301,9 +317,22 @@ QString Number::text() const
         // n/d = m / 10^decimals exactly: its digits, cut after the fifteenth.
         const mpz_class m = n * tenTo(decimals) / d;
         QString digits = QString::fromStdString(m.get_str(10));
-        const int exponent = int(digits.size()) - 1 - int(decimals);
-        if (digits.size() > 15)
+        int exponent = int(digits.size()) - 1 - int(decimals);
+        if (digits.size() > 15) {
+            const bool eForm = exponent < -4 || exponent >= 15;
+            if (eForm && roundsUp(digits)) {
+                // The E form of a very large or small value is its fifteen
+                // digits rounded, as every value's: 2^100 is 1,26765060022823E+30.
+                mpz_class first(digits.left(15).toStdString(), 10);
+                ++first;
+                digits = QString::fromStdString(first.get_str(10));
+                if (digits.size() > 15) { // 999... rounded up to 1000...
+                    digits.truncate(15);
+                    ++exponent;
+                }
+            }
             digits.truncate(15);
+        }
         return DigitsText(s < 0, digits, exponent);
     }
     // Fifteen significant digits rounded: k with 10^14 <= n/d * 10^k < 10^15.

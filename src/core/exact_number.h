@@ -66,8 +66,10 @@ public:
     // form is written with its own digits, cut (not rounded) after the
     // fifteenth significant one, so that a cut to fewer decimals is the cut
     // of the true value: 1234,5678 * 8765,4321 = 10821520,22374638 gives
-    // "10821520,2237463". An exact value with no decimal form (1/3) and a
-    // double give their fifteen significant digits rounded, as always.
+    // "10821520,2237463". In the E form of a very large or small value, and
+    // for an exact value with no decimal form (1/3) and a double, the
+    // fifteen significant digits are rounded, as always: 2^100 =
+    // 1267650600228229401496703205376 gives "1,26765060022823E+30".
     QString text() const;
 
 private:
@@ -76,6 +78,12 @@ private:
     mpq_class m_q;          // the value when exact
     double m_double = 0;    // always the nearest double
 };
+
+// A truth value as the program's arithmetic holds it: true is -1, false 0.
+inline Number TruthNumber(bool holds)
+{
+    return Number::whole(holds ? -1 : 0);
+}
 
 // The text of a number: Number::text().
 QString NumberText(const Number& x);

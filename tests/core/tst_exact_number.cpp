@@ -82,6 +82,14 @@ void tst_ExactNumber::operations_data()
         << "1234,5678" << "*" << "8765,4321" << "10821520,2237463" << true;
     QTest::newRow("a large product is in the E form")
         << "123456789012" << "*" << "123456789" << "1,5241578751672E+19" << true;
+    QTest::newRow("a large power's E form is rounded as every value's")
+        << "2" << "^" << "100" << "1,26765060022823E+30" << true;
+    QTest::newRow("a small product's E form is rounded")
+        << "0,00001234567890123456" << "*" << "1" << "1,23456789012346E-05" << true;
+    QTest::newRow("an E form rounds a half to even")
+        << "1000000000000005" << "*" << "10" << "1E+16" << true;
+    QTest::newRow("an E form rounds nines up into the next power")
+        << "9999999999999999" << "*" << "10" << "1E+17" << true;
     QTest::newRow("a small difference is in the E form")
         << "1,00001" << "-" << "1,000009" << "1E-06" << true;
     QTest::newRow("1,1 ^ 2") << "1,1" << "^" << "2" << "1,21" << true;

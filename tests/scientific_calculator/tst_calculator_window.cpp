@@ -1268,8 +1268,8 @@ void tst_CalculatorWindow::longResultsShowWhole_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("product, negated") << "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 x 9 8 7 6 5 4 3 2 1 0 9 8 7 6 5 = +/-"
                                       << "-1,21932631137021E+29";
-    // 2^100 = 1267650600228229401496703205376, cut after its fifteenth digit.
-    QTest::newRow("power") << "2 ^ 1 0 0 =" << "1,26765060022822E+30";
+    // 2^100 = 1267650600228229401496703205376, its E form rounded as every value's.
+    QTest::newRow("power") << "2 ^ 1 0 0 =" << "1,26765060022823E+30";
     QTest::newRow("negative") << "0 - 4 1 1 5 2 2 6 3 0 0 4 1 1 5 0 0 x 1 0 =" << "-4,1152263004115E+16";
     // (1/3)^200 = 3,764861949599026...E-96 (not the 0,333...^200 of doubles, 3,76486194959898E-96).
     QTest::newRow("tiny, negative") << "1 ÷ 3 ^ 2 0 0 = +/-" << "-3,76486194959903E-96";
@@ -1301,7 +1301,7 @@ void tst_CalculatorWindow::longTapeLinesShowWhole_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("line");
-    QTest::newRow("2^100") << "2 ^ 1 0 0 =" << " = 1,26765060022822E+30";
+    QTest::newRow("2^100") << "2 ^ 1 0 0 =" << " = 1,26765060022823E+30";
     QTest::newRow("-4,1152263004115E+16") << "0 - 4 1 1 5 2 2 6 3 0 0 4 1 1 5 0 0 x 1 0 ="
                                           << " = -4,1152263004115E+16";
     QTest::newRow("product") << "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 x 9 8 7 6 5 4 3 2 1 0 9 8 7 6 5 ="
@@ -1592,7 +1592,7 @@ void tst_CalculatorWindow::tapeKeepsTheWindowFace()
     click(w, QStringLiteral("2 ^ 1 0 0 ="));
     QApplication::processEvents();
     QListWidgetItem* ordinary = w.lstData->findItems(QStringLiteral(" = 5"), Qt::MatchExactly).value(0);
-    QListWidgetItem* longer = w.lstData->findItems(QStringLiteral(" = 1,26765060022822E+30"), Qt::MatchExactly).value(0);
+    QListWidgetItem* longer = w.lstData->findItems(QStringLiteral(" = 1,26765060022823E+30"), Qt::MatchExactly).value(0);
     QVERIFY(ordinary && longer);
     // A line's height follows the face it is drawn in.
     const int lineHeight = QFontMetrics(w.font()).height();

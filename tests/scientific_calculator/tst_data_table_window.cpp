@@ -1560,8 +1560,8 @@ private slots:
         QTest::addColumn<QString>("function");
         QTest::addColumn<QString>("x");
         QTest::addColumn<QString>("fx");
-        // 2^100 = 1267650600228229401496703205376, cut after its fifteenth digit.
-        QTest::newRow("2^100") << "2^x" << "100" << "1,26765060022822E+30";
+        // 2^100 = 1267650600228229401496703205376, its E form rounded as every value's.
+        QTest::newRow("2^100") << "2^x" << "100" << "1,26765060022823E+30";
         QTest::newRow("-4,1152263004115E+16") << "x*10" << "-4115226300411500" << "-4,1152263004115E+16";
         QTest::newRow("three-digit exponent") << "0-10^x" << "307,5" << "-3,16227766016838E+307";
     }

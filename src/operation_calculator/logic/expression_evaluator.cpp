@@ -82,11 +82,6 @@ QString truthWord(const vb::Number& x)
     return BooleanText(QVariant(x.toDouble())).toString();
 }
 
-vb::Number truthNumber(bool b)
-{
-    return vb::Number::whole(b ? -1 : 0);
-}
-
 // A number token's value: digits with at most one point, what follows a
 // second point left out (1.2.3 is 1.2, a lone point 0), exact.
 vb::Number numberOfToken(const QString& token)
@@ -382,15 +377,15 @@ vb::Number ExpressionEvaluator::compute(const QString& op, const vb::Number& a, 
                 throw vb::Error(vb::ErrDivisionByZero);
             return checkedValue(Number::power(a, b));
         case u'\\': return Number::whole(vb::IntDiv(a.toDouble(), b.toDouble()));
-        case u'=': return truthNumber(compareAsShown(a, b) == 0);
-        case u'<': return truthNumber(compareAsShown(a, b) < 0);
-        case u'>': return truthNumber(compareAsShown(a, b) > 0);
+        case u'=': return vb::TruthNumber(compareAsShown(a, b) == 0);
+        case u'<': return vb::TruthNumber(compareAsShown(a, b) < 0);
+        case u'>': return vb::TruthNumber(compareAsShown(a, b) > 0);
         default: break;
         }
     }
-    if (op == QLatin1String("<>")) return truthNumber(compareAsShown(a, b) != 0);
-    if (op == QLatin1String("<=")) return truthNumber(compareAsShown(a, b) <= 0);
-    if (op == QLatin1String(">=")) return truthNumber(compareAsShown(a, b) >= 0);
+    if (op == QLatin1String("<>")) return vb::TruthNumber(compareAsShown(a, b) != 0);
+    if (op == QLatin1String("<=")) return vb::TruthNumber(compareAsShown(a, b) <= 0);
+    if (op == QLatin1String(">=")) return vb::TruthNumber(compareAsShown(a, b) >= 0);
     if (op == QLatin1String("mod")) return Number::whole(vb::Mod(a.toDouble(), b.toDouble()));
     // The logical operators work bit by bit on whole numbers: true is -1.
     if (op == QLatin1String("not")) return Number::whole(~vb::CLng(a.toDouble()));

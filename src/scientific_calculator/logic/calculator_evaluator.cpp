@@ -241,11 +241,6 @@ vb::Number finiteOrFailure(const vb::Number& x)
     return x;
 }
 
-vb::Number truthNumber(bool holds)
-{
-    return vb::Number::whole(holds ? -1 : 0);
-}
-
 vb::Number apply(Op op, const vb::Number& a, const vb::Number& b)
 {
     switch (op) {
@@ -260,12 +255,12 @@ vb::Number apply(Op op, const vb::Number& a, const vb::Number& b)
         if (a.isZero() && b.sign() < 0)
             throw vb::Error(vb::ErrDivisionByZero);
         return finiteOrFailure(vb::Number::power(a, b));
-    case Op::Eq: return truthNumber(a == b);
-    case Op::Lt: return truthNumber(a < b);
-    case Op::Gt: return truthNumber(a > b);
-    case Op::Ne: return truthNumber(a != b);
-    case Op::Le: return truthNumber(a <= b);
-    case Op::Ge: return truthNumber(a >= b);
+    case Op::Eq: return vb::TruthNumber(a == b);
+    case Op::Lt: return vb::TruthNumber(a < b);
+    case Op::Gt: return vb::TruthNumber(a > b);
+    case Op::Ne: return vb::TruthNumber(a != b);
+    case Op::Le: return vb::TruthNumber(a <= b);
+    case Op::Ge: return vb::TruthNumber(a >= b);
     default:
         // \, mod and the logical words work on whole numbers of 32 bits.
         return vb::Number::whole(qint64(apply(op, a.toDouble(), b.toDouble())));
