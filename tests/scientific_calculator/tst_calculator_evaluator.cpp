@@ -3,6 +3,7 @@
 #include "support/logic_harness.h"
 
 #include "core/random_number.h"
+#include "core/vb.h"
 #include "operation_calculator/logic/expression_evaluator.h"
 #include "scientific_calculator/logic/calculator_evaluator.h"
 
