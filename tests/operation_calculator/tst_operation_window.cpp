@@ -437,6 +437,8 @@ void tst_OperationWindow::decimalResultsAreExact_data()
         << 2 << "7,2" << "8,2" << 0 << "-1" << "-1" << true << "__-1";
     QTest::newRow("8,2 - 7,2 at no decimal is 1")
         << 2 << "8,2" << "7,2" << 0 << "1" << "1" << true << "___1";
+    QTest::newRow("7,2 - 7,3 at no decimal is 0, without a sign")
+        << 2 << "7,2" << "7,3" << 0 << "0" << "0" << true << "___0";
     QTest::newRow("1,1 x 1,1 is 1,21")
         << 3 << "1,1" << "1,1" << 7 << "1,21" << "1,21" << true << "1,21";
     QTest::newRow("0,3 / 0,1 is 3")
