@@ -233,6 +233,24 @@ int Number::sign() const
     return m_double > 0 ? 1 : m_double < 0 ? -1 : 0;
 }
 
+Number Number::floor() const
+{
+    if (!m_exact)
+        return fromDouble(std::floor(m_double));
+    mpz_class q;
+    mpz_fdiv_q(q.get_mpz_t(), m_q.get_num_mpz_t(), m_q.get_den_mpz_t());
+    return exact(mpq_class(q));
+}
+
+Number Number::truncated() const
+{
+    if (!m_exact)
+        return fromDouble(std::trunc(m_double));
+    mpz_class q;
+    mpz_tdiv_q(q.get_mpz_t(), m_q.get_num_mpz_t(), m_q.get_den_mpz_t());
+    return exact(mpq_class(q));
+}
+
 Number Number::operator-() const
 {
     Number x = *this;

@@ -41,6 +41,12 @@ public:
     bool isWhole() const;
     int sign() const;  // -1, 0 or 1
 
+    // The whole number at or below (floor) or toward zero (truncated):
+    // exact for an exact value (-2,5 gives -3 and -2), the double's own for
+    // a double.
+    Number floor() const;
+    Number truncated() const;
+
     Number operator-() const;
     friend Number operator+(const Number& a, const Number& b);
     friend Number operator-(const Number& a, const Number& b);

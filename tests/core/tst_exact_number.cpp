@@ -53,6 +53,8 @@ private slots:
     void noExactDecimalKeepsFifteenDigits_data();
     void noExactDecimalKeepsFifteenDigits();
     void comparisonsAreExact();
+    void wholeParts_data();
+    void wholeParts();
     void boundsGoBackToTheDouble_data();
     void boundsGoBackToTheDouble();
     void readingRefusesWhatTheDoubleRefused_data();
@@ -187,6 +189,31 @@ void tst_ExactNumber::comparisonsAreExact()
     QVERIFY(num(QStringLiteral("0,3")) < num(QStringLiteral("0,1")) + num(QStringLiteral("0,2")) == false);
     QCOMPARE((num(QStringLiteral("1")) / num(QStringLiteral("3")) * num(QStringLiteral("3"))).text(),
              QStringLiteral("1"));
+}
+
+void tst_ExactNumber::wholeParts_data()
+{
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("floor");
+    QTest::addColumn<QString>("truncated");
+    QTest::newRow("-2,5") << "-2,5" << "-3" << "-2";
+    QTest::newRow("2,5") << "2,5" << "2" << "2";
+    QTest::newRow("a whole number stays") << "-7" << "-7" << "-7";
+    QTest::newRow("just above a whole number the double reaches")
+        << "2,99999999999999999" << "2" << "2";
+    QTest::newRow("just below minus a whole number") << "-3,00000000000000001" << "-4" << "-3";
+    QTest::newRow("beyond the doubles' whole digits") << "12345678901234567,5" << "1,23456789012346E+16"
+                                                      << "1,23456789012346E+16";
+}
+
+void tst_ExactNumber::wholeParts()
+{
+    QFETCH(QString, x);
+    QFETCH(QString, floor);
+    QFETCH(QString, truncated);
+    QCOMPARE(num(x).floor().text(), floor);
+    QCOMPARE(num(x).truncated().text(), truncated);
+    QVERIFY(num(x).floor().isExact());
 }
 
 void tst_ExactNumber::boundsGoBackToTheDouble_data()

@@ -141,24 +141,6 @@ int compareAsShown(const vb::Number& a, const vb::Number& b)
     return x == y ? 0 : (x < y ? -1 : 1);
 }
 
-// The whole number nearest below (floor) or toward zero (trunc) of an exact
-// value within the doubles' whole range, exactly.
-vb::Number wholeNumberOf(const vb::Number& x, bool towardZero)
-{
-    const double d = x.toDouble();
-    if (!x.isExact() || std::fabs(d) >= 9.0e15)
-        return vb::Number::fromDouble(towardZero ? std::trunc(d) : std::floor(d));
-    vb::Number w = vb::Number::whole(static_cast<qint64>(std::floor(d)));
-    // The nearest double may lie on the other side of a whole number.
-    if (w > x)
-        w = w - vb::Number::whole(1);
-    else if (w + vb::Number::whole(1) <= x)
-        w = w + vb::Number::whole(1);
-    if (towardZero && x.sign() < 0 && w != x)
-        w = w + vb::Number::whole(1);
-    return w;
-}
-
 // Counts one level of nesting for the time of a call of e_prs.
 struct DepthGuard {
     int& depth;
@@ -408,9 +390,9 @@ vb::Number ExpressionEvaluator::function(const QString& name, const vb::Number& 
         if (f == QLatin1String("sgn") || f == QLatin1String("signe"))
             return vb::Number::whole(x.sign());
         if (f == QLatin1String("fix"))
-            return wholeNumberOf(x, true);
+            return x.truncated();
         if (f == QLatin1String("int") || f == QLatin1String("fracent"))
-            return wholeNumberOf(x, false);
+            return x.floor();
     }
     return vb::Number::fromDouble(e_function(name, x.toDouble()));
 }

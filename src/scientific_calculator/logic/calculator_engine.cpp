@@ -176,7 +176,7 @@ qint32 PartieEntiere(const vb::Number& x)
 {
     if (!x.isExact())
         return PartieEntiere(x.toDouble());
-    const vb::Number whole = FloorOf(x);
+    const vb::Number whole = x.floor();
     const vb::Number half = vb::Number::whole(1) / vb::Number::whole(2);
     return toInt32(x - whole > half ? whole + vb::Number::whole(1) : whole);
 }
@@ -185,14 +185,14 @@ qint32 Plancher(const vb::Number& x)
 {
     if (!x.isExact())
         return Plancher(x.toDouble());
-    return toInt32(FloorOf(x));
+    return toInt32(x.floor());
 }
 
 qint32 Plafond(const vb::Number& x)
 {
     if (!x.isExact())
         return Plafond(x.toDouble());
-    const vb::Number whole = FloorOf(x);
+    const vb::Number whole = x.floor();
     return toInt32(whole == x ? whole : whole + vb::Number::whole(1));
 }
 

@@ -274,8 +274,8 @@ vb::Number function(Fn f, const vb::Number& x, bool& defined)
     switch (f) {
     case Fn::Abs: return x.sign() < 0 ? -x : x;
     case Fn::Sgn: return vb::Number::whole(x.sign());
-    case Fn::Int: return FloorOf(x);
-    case Fn::Fix: return x.sign() < 0 ? -FloorOf(-x) : FloorOf(x);
+    case Fn::Int: return x.floor();
+    case Fn::Fix: return x.truncated();
     default: return vb::Number::fromDouble(function(f, x.toDouble(), defined));
     }
 }
@@ -595,17 +595,3 @@ bool ParsedExpression::Evaluate(const vb::Number& x, vb::Number& value) const
     return true;
 }
 
-vb::Number FloorOf(const vb::Number& x)
-{
-    const double d = std::floor(x.toDouble());
-    if (!x.isExact() || x.isWhole() || !(std::fabs(d) < 9e18))
-        return x.isWhole() ? x : vb::Number::fromDouble(d);
-    // The double's floor, moved by one where the double crossed a whole
-    // number the exact value does not reach.
-    vb::Number whole = vb::Number::whole(qint64(d));
-    if (whole > x)
-        whole = whole - vb::Number::whole(1);
-    else if (whole + vb::Number::whole(1) <= x)
-        whole = whole + vb::Number::whole(1);
-    return whole;
-}

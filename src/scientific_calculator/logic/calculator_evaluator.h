@@ -116,5 +116,3 @@ private:
     int m_stackNeeded = 0;
 };
 
-// The largest whole number not above x; exact for an exact x.
-vb::Number FloorOf(const vb::Number& x);
