@@ -45,13 +45,9 @@ OperationCheck refusal(OperationCheck c, const QString& message, int icon, bool 
 // point locale) is a type mismatch.
 vb::Number readOperand(const QString& text)
 {
-    double x = 0;
-    if (vb::TextToDouble(text, x)) {
-        vb::Number n;
-        if (vb::Number::fromText(text, n))
-            return n;
-        return vb::Number::fromDouble(x);
-    }
+    vb::Number n;
+    if (vb::Number::fromText(text, n))
+        return n;
     QString c = text;
     c.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
