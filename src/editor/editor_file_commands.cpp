@@ -332,25 +332,29 @@ void EditorWindow::TellLineTooLongToSave(const LongestLine& line)
 bool EditorWindow::WriteDocument(const QString& path, const TextFileToSave& file, bool reportAsSaveAs)
 {
     QString refusal;
-    const int error = WriteTextFile(path, file, &refusal);
+    QString workFolderAdvice;
+    const int error = WriteTextFile(path, file, &refusal, &workFolderAdvice);
     if (error == 0)
         return true;
     if (error == kTextFileTooLarge) {
         TellTooLargeToSave();
         return false;
     }
-    TellNotSaved(path, error, refusal, reportAsSaveAs);
+    TellNotSaved(path, error, refusal, reportAsSaveAs, workFolderAdvice);
     return false;
 }
 
-void EditorWindow::TellNotSaved(const QString& path, int error, const QString& refusal, bool reportAsSaveAs)
+void EditorWindow::TellNotSaved(const QString& path, int error, const QString& refusal, bool reportAsSaveAs,
+                                const QString& workFolderAdvice)
 {
     // Another user's link, or a pipe, names its cause, and the way out: the
-    // document saved under a name of the user's own.
+    // document saved under a name of the user's own. The work folder itself
+    // refused adds its own way out (a pupil asks his teacher).
     const vb::Error failure = refusal.isEmpty() ? vb::Error(error) : vb::Error(error, refusal);
     const QString advice = refusal.isEmpty()
         ? QString()
-        : QLatin1Char('\r') + QStringLiteral("Enregistrez le document sous un autre nom.");
+        : (workFolderAdvice.isEmpty() ? QString() : QLatin1Char('\r') + workFolderAdvice) + QLatin1Char('\r')
+              + QStringLiteral("Enregistrez le document sous un autre nom.");
     const QString file = QDir::toNativeSeparators(path);
     if (reportAsSaveAs)
         MsgBox(vb::ErrorReport(QStringLiteral("Impossible d'enregistrer le fichier ") + file + QLatin1Char('.'), failure)

@@ -226,7 +226,8 @@ private:
     // saved ("Enregistrer", or "Enregistrer Sous"), naming the file once; a
     // name refused for what it is (another user's link, a pipe) is told in
     // `refusal`'s words, said of that file, with the way out.
-    void TellNotSaved(const QString& path, int error, const QString& refusal, bool reportAsSaveAs);
+    void TellNotSaved(const QString& path, int error, const QString& refusal, bool reportAsSaveAs,
+                      const QString& workFolderAdvice = QString());
     // A save of a document the opening would refuse (too many lines or
     // bytes as it would be written, a line longer than the box shows) is
     // refused, said, and nothing written.

@@ -9,6 +9,7 @@
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
 #include "platform/text_codec.h"
+#include "platform/work_directory.h"
 #include "core/vb.h"
 
 #include <bit>
@@ -464,7 +465,7 @@ bool TextFitsTextFile(const QString& text)
     return TextFileOf(text).fits();
 }
 
-int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refusal)
+int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refusal, QString* advice)
 {
     // Nothing is written that the opening would refuse: the file on disk
     // stays as it was.
@@ -476,11 +477,16 @@ int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refu
     // refused by name, and a folder not reached is told by that walk's cause.
     const platform::PathInKept work = platform::KeptFolderOfPath(platform::KeptFolder::Work, path);
     if (work.inKept && !work.folder.reached()) {
-        if (refusal && !work.folder.othersFolder.isEmpty())
-            *refusal = platform::FolderOfAnotherUserText(work.folder.othersFolder);
-        else if (refusal && work.folder.refused())
-            *refusal = platform::LinkOfAnotherUserCause(work.folder.refusedLink, path);
-        return work.folder.refused() ? vb::ErrPermissionDenied : platform::ErrorNumberOfSystemError(work.folder.error);
+        const platform::FolderWalk& refused = work.folder;
+        const QString why = !refused.othersFolder.isEmpty() ? platform::FolderOfAnotherUserText(refused.othersFolder)
+                          : refused.refused() ? platform::LinkOfAnotherUserCause(refused.refusedLink, path)
+                                              : refused.causeText();
+        if (refusal)
+            *refusal = why;
+        // The work folder itself refused: its way out is the work folder's.
+        if (advice && !why.isEmpty())
+            *advice = WorkDirectoryAdvice();
+        return refused.refused() ? vb::ErrPermissionDenied : platform::ErrorNumberOfSystemError(refused.error);
     }
     const platform::SaveResult result = work.inKept ? platform::SaveFileIn(work.folder.folder, work.rest, file.bytes)
                                                     : platform::SaveFile(path, file.bytes);

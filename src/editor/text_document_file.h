@@ -155,5 +155,11 @@ int ReadTextDocumentFile(const QString& path, QString& text, QString* refusal = 
 // for what it is gives in `refusal` the words that say it of `path`, which
 // the message names (platform/file_rights.h): another user's symbolic link,
 // which no save follows (70), something that is no ordinary file, a pipe or
-// a device, which no save replaces (75), or a folder (75).
-int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refusal = nullptr);
+// a device, which no save replaces (75), or a folder (75). A file in the
+// work folder whose folder was refused (another user's link or folder
+// there, the folder kept as another user's missing, what is no folder
+// there, a loop of links) is told by the words of that refusal, and
+// `advice` (when given) holds the work folder's advice to the reader
+// (WorkDirectoryAdvice: a pupil asks his teacher, a teacher chooses another).
+int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refusal = nullptr,
+                  QString* advice = nullptr);

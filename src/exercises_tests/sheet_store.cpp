@@ -62,6 +62,10 @@ constexpr int kReadLockWaitMs = 1000;
 // How long a reading without the lock reads again while another copy's save
 // keeps changing the files under it.
 constexpr int kSteadyReadMs = 2000;
+// How often the sheets folder is made again when it is gone each time, at
+// once, before it was opened (another user removing it as it is made), as
+// the walk of every writer looks again at a name that changed.
+constexpr int kMostFolderMakings = 8;
 
 SaveStepHook& stepHook()
 {
@@ -291,9 +295,20 @@ FolderWalk folderIn(const HeldFolder& above, const QString& name, platform::Miss
         if (walk.error == ENOTDIR && there && !S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode))
             walk.notFolder = to.path();
         if (round > 0) {
-            if (there && isLinkNotFollowed(st))
+            if (there && isLinkNotFollowed(st)) {
                 walk.refusedLink = to.path();
-            return walk;
+                return walk;
+            }
+            // Made (or found made by another user) and gone before it was
+            // opened: someone removed it at once. The name is free again,
+            // and the folder is made again; one removed each time is said so.
+            if (walk.error != ENOENT || there)
+                return walk;
+            if (round >= kMostFolderMakings) {
+                walk.notMade = true;
+                walk.cause = platform::FolderRemovedWhileMadeText(to.path());
+                return walk;
+            }
         }
         if (walk.error != ENOENT || missing != platform::MissingFolders::Make)
             return walk;
@@ -327,8 +342,9 @@ FolderWalk folderIn(const HeldFolder& above, const QString& name, platform::Miss
 // place meanwhile is judged. The folder above must be there.
 FolderWalk folderMadeWhenMissing(const QString& folder)
 {
+    // A folder kept as another user's is not made here: only his run makes it.
     FolderWalk walk = platform::WalkToFolderAsKept(platform::KeptFolder::Sheets, folder);
-    if (walk.reached() || walk.refused() || walk.error != ENOENT)
+    if (walk.reached() || walk.refused() || walk.error != ENOENT || walk.keptMissing)
         return walk;
     const QFileInfo named(folder);
     const FolderWalk above = platform::WalkToFolder(named.absolutePath());
@@ -803,6 +819,7 @@ SheetListing ListSheets(const QString& folder)
         return failed(walk.refusedLink, walk.othersFolder);
     if (!walk.reached()) {
         listing.notFolder = walk.notFolder;
+        listing.cause = walk.cause;
         return failed();
     }
     // What saves stopped part-way left is settled before the dates are read.
@@ -843,6 +860,8 @@ QString SheetListingFailureText(const QString& refusedLink, const QString& other
 
 QString SheetListingFailureText(const SheetListing& listing)
 {
+    if (listing.notFolder.isEmpty() && !listing.cause.isEmpty())
+        return SheetListingFailureText(QString()) + QLatin1Char('\r') + listing.cause;
     if (listing.notFolder.isEmpty())
         return SheetListingFailureText(listing.refusedLink, listing.othersFolder);
     return SheetListingFailureText(QString()) + QLatin1Char('\r') + platform::NotFolderText(listing.notFolder);
@@ -942,6 +961,8 @@ vb::Error SheetError(int error, const SheetRefusal& refused)
         return vb::Error(error, platform::NotOrdinaryFileText(refused.path));
     case SheetRefusal::NotAFolder:
         return vb::Error(error, platform::NotFolderText(refused.path));
+    case SheetRefusal::Worded:
+        return vb::Error(error, refused.path);
     case SheetRefusal::FolderNotMade:
         return vb::Error(error, cause + QStringLiteral(" : le répertoire ") + path
                                     + QStringLiteral(" n'a pas pu être créé"));
@@ -1031,6 +1052,10 @@ int WriteSheet(const QString& exercisesNamed, const QStringList& exercises, cons
         const QString folderPath = QFileInfo(*named).absolutePath();
         if (missingFolder != MissingFolder::Made)
             return vb::ErrPathNotFound;
+        // The folder kept as another user's missing (only his run makes it),
+        // a loop of links, a folder removed each time it was made: said so.
+        if (!made->cause.isEmpty())
+            return refusal(SheetRefusal::Worded, made->cause, platform::ErrorNumberOfSystemError(made->error));
         // The folder named is the sheets folder, gone or out of reach.
         if (walk->error == ENOENT || made->notMade)
             return refusal(SheetRefusal::FolderNotMade, folderPath,

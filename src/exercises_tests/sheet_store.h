@@ -110,6 +110,11 @@ struct SheetListing {
     QString refusedLink;
     QString othersFolder;
     QString notFolder;
+    // The words of a cause none of the above names (platform/path_walk.h,
+    // FolderWalk::cause): the folder kept as another user's missing, which
+    // only his run makes again; a loop of links; a folder removed each time
+    // it was made.
+    QString cause;
 };
 SheetListing ListSheets(const QString& folder);
 
@@ -171,10 +176,12 @@ SaveCheck CheckSheetForSave(const QStringList& exercises, const QStringList& ans
 // error's own description: another user's link, what is no ordinary file,
 // what is no folder where the sheets folder should be, the sheets folder
 // that could not be made again or not be reached, a folder this user may
-// not write in, a file he may not replace.
+// not write in, a file he may not replace; or, Worded, a cause told in its
+// own words (in `path`): the sheets folder kept as another user's missing,
+// a loop of links, the folder removed each time it was made.
 struct SheetRefusal {
     enum Cause { None, LinkOfAnotherUser, FolderOfAnotherUser, NotOrdinaryFile, NotAFolder, FolderNotMade,
-                 FolderOutOfReach, FolderNotWritable, FileNotWritable };
+                 FolderOutOfReach, FolderNotWritable, FileNotWritable, Worded };
     Cause cause = None;
     QString path;
 };

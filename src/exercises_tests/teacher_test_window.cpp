@@ -118,8 +118,15 @@ void TeacherTestWindow::Form_Load()
     lblReponseNumero->setText(QStringLiteral("Réponse No. 1"));
     CurrentExercise = 0;
     Timer1->setEnabled(false); // the clock waits for a sheet
+    // A pupil may not open the Options: he is told who may choose another
+    // sheets folder, as for the work folder.
     if (!LoadExFilesList())
-        MsgBox(m_listingFailure, MsgBox::Exclamation);
+        MsgBox(SharedState::TypeUtilisateur == QLatin1String("ELEVE")
+                   ? m_listingFailure + kCrLf
+                         + QStringLiteral("Demandez à votre professeur de choisir un autre répertoire des fiches "
+                                          "de tests dans les Options.")
+                   : m_listingFailure,
+               MsgBox::Exclamation);
     // No date shows until the pupil picks one: no sheet is loaded yet.
     cboExFilesListe->setCurrentIndex(-1);
 }

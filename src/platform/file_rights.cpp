@@ -7,7 +7,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <vector>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +61,30 @@ QString LinkOfAnotherUserText(const QString& link)
 QString FolderOfAnotherUserText(const QString& folder)
 {
     return QDir::toNativeSeparators(folder) + QStringLiteral(" est un dossier d'un autre utilisateur");
+}
+
+QString KeptFolderMissingText(const QString& folder, uid_t keeper)
+{
+    // The login, read without the shared buffer of getpwuid.
+    QString who = QStringLiteral("n° ") + QString::number(keeper);
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(keeper, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name
+        && *found->pw_name)
+        who = QStringLiteral("« ") + QString::fromLocal8Bit(found->pw_name) + QStringLiteral(" »");
+    return QDir::toNativeSeparators(folder) + QStringLiteral(" n'existe pas, et seul l'utilisateur ") + who
+         + QStringLiteral(" peut le créer");
+}
+
+QString LinkLoopText(const QString& link)
+{
+    return QDir::toNativeSeparators(link) + QStringLiteral(" : Trop de niveaux de liens symboliques");
+}
+
+QString FolderRemovedWhileMadeText(const QString& folder)
+{
+    return QDir::toNativeSeparators(folder) + QStringLiteral(" a été supprimé pendant sa création");
 }
 
 QString LinkOfAnotherUserCause(const QString& link, const QString& named)

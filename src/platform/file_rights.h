@@ -48,6 +48,23 @@ QString LinkOfAnotherUserText(const QString& link);
 // "/classe/Fiches est un dossier d'un autre utilisateur".
 QString FolderOfAnotherUserText(const QString& folder);
 
+// The words of a folder kept as another user's (platform/kept_folders.h)
+// that is missing, which only he makes again, naming him by his login (or
+// his number when the system knows no login for it): "/classe/Travaux
+// n'existe pas, et seul l'utilisateur « prof » peut le créer".
+QString KeptFolderMissingText(const QString& folder, uid_t keeper);
+
+// The words of a loop of links on a path, as the system names it, after the
+// link where the walk gave up: "/classe/Fiches : Trop de niveaux de liens
+// symboliques".
+QString LinkLoopText(const QString& link);
+
+// The words of a folder the program made, or found made, and found gone
+// each time it opened it (another user removing it as it is made, in a
+// folder every user may write): "/classe/Fiches a été supprimé pendant sa
+// création".
+QString FolderRemovedWhileMadeText(const QString& folder);
+
 // Whether a file of that mode is something no save or print takes the place
 // of: neither an ordinary file nor a folder nor a link (a pipe, a device, a
 // socket). Replacing it would take its name from whatever reads or writes

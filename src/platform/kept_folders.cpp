@@ -2,6 +2,7 @@
 
 #include "core/settings_table.h"
 #include "core/shared_state.h"
+#include "platform/file_rights.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/settings_store.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -156,9 +158,18 @@ FolderWalk WalkToFolderAsKept(KeptFolder which, const QString& named, MissingFol
 {
     const FolderKept kept = keptOf(which);
     const std::optional<uid_t> owner = ownerKept(kept);
-    if (!owner || MayFollowLink(*owner) || folderNamed(named) != keptFolderNamed(kept))
+    if (!owner || *owner == ::geteuid() || folderNamed(named) != keptFolderNamed(kept))
         return WalkToFolder(named, missing);
-    return WalkToFolderKeptBy(*owner, named, missing);
+    // Another user's folder: this run makes nothing on its road. What it
+    // made would be its own, the keeper's saves there refused, his link no
+    // longer put back at the name, and the pupils' work gone into a folder
+    // that is not his.
+    FolderWalk walk = MayFollowLink(*owner) ? WalkToFolder(named) : WalkToFolderKeptBy(*owner, named);
+    if (walk.error == ENOENT && !walk.refused()) {
+        walk.keptMissing = true;
+        walk.cause = KeptFolderMissingText(folderNamed(named), *owner);
+    }
+    return walk;
 }
 
 FolderWalk WalkToKeptFolder(KeptFolder which, const QString& named, MissingFolders missing)

@@ -19,10 +19,12 @@
 //
 // A folder kept as a user's is his whatever road of his leads to it: the
 // teacher may put his own link at the name he chose for the pupils' work,
-// leading to a folder of his elsewhere, and the pupils' runs, another user
-// each, take it as he does (platform/path_walk.h, WalkToFolderKeptBy). His
-// link leading anywhere but to a folder of his, and a link or a folder of
-// anyone else at that name, stay refused.
+// or above it (his class folder kept in his own place and linked where the
+// class works), leading to a folder of his elsewhere, and the pupils' runs,
+// another user each, take it as he does (platform/path_walk.h,
+// WalkToFolderKeptBy). His link leading anywhere but to a folder of his,
+// and a link or a folder of anyone else on that road, stay refused. And
+// when it is missing, only his own run makes it again.
 #pragma once
 
 #include "platform/path_walk.h"
@@ -41,8 +43,14 @@ bool MayTakeAsKept(KeptFolder which, const FolderWalk& walk, const QString& name
 
 // The walk to the folder `which` at `named`, not judged yet: where `named`
 // is that folder's name as the settings keep it, with another user's
-// number kept as its owner, his link at that name is followed as his
-// (WalkToFolderKeptBy); elsewhere, by the rule of every writer (WalkToFolder).
+// number kept as its owner, his links on its road are followed as his
+// (WalkToFolderKeptBy), and nothing is made, whatever `missing` says: a
+// name kept as another user's is never made by someone else's run, nor its
+// keeper changed. Missing, it is told as `keptMissing`, with the words
+// that say who alone makes it again (KeptFolderMissingText, in `cause`).
+// Elsewhere, by the rule of every writer (WalkToFolder): the keeper's own
+// run makes it again, and where no owner is kept yet, the first user to use
+// the folder makes it and keeps it.
 FolderWalk WalkToFolderAsKept(KeptFolder which, const QString& named, MissingFolders missing = MissingFolders::Stop);
 
 // The folder `which` at `named` gone into (made when missing, with `missing`

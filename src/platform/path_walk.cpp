@@ -66,6 +66,11 @@ void closeFd(int& fd)
     fd = -1;
 }
 
+QString decoded(const QByteArray& text)
+{
+    return QFile::decodeName(text.isEmpty() ? QByteArray("/") : text);
+}
+
 // What one walk gives: the folder held and, walking to a file, the file's name.
 struct Walked {
     int fd = -1;
@@ -75,6 +80,7 @@ struct Walked {
     QByteArray othersFolder; // a folder the walk made, found another user's
     int error = 0;
     QByteArray notFolder; // what stands where a folder is needed, with ENOTDIR
+    QString cause; // the words of a cause no other field names
     bool made = false;
 };
 
@@ -84,10 +90,10 @@ enum class Goal { File, Folder };
 // `text`), one name at a time. Every name but a file's last one must be a
 // folder, or a link the rule follows, whose path is then gone through in
 // its place. The descriptor `start` becomes the walk's. With a `keeper`
-// (a folder kept as his: WalkToFolderKeptBy), his link at the last name is
-// followed too, and his links on the road it leads along; that road must
-// end at a folder of his, judged on the handle opened, or his link is
-// refused as any other user's.
+// (a folder kept as his: WalkToFolderKeptBy), his links on the whole road
+// are followed too; once one was, the road must end at a folder of his,
+// judged on the handle opened. Each failure on his road is told by what
+// stopped it, never laid on his link.
 Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, MissingFolders missing,
             std::optional<uid_t> keeper = std::nullopt)
 {
@@ -100,15 +106,10 @@ Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, Miss
     }
     int followed = 0;
     // The keeper's first link followed: what the walk names when his road
-    // does not end at a folder of his.
+    // ends at this user's own folder or root's.
     QByteArray keepersLink;
-    const auto fail = [&w, &keepersLink](int error) {
+    const auto fail = [&w](int error) {
         closeFd(w.fd);
-        if (!keepersLink.isEmpty()) {
-            w.refused = keepersLink;
-            w.notFolder.clear();
-            return w;
-        }
         w.error = error;
         return w;
     };
@@ -131,8 +132,12 @@ Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, Miss
         bool toMake = false;
         int looks = 0;
         for (;;) {
-            if (++looks > kMostLooks)
+            if (++looks > kMostLooks) {
+                // Made, then gone each time it was opened: another user
+                // removes it as it is made.
+                w.cause = FolderRemovedWhileMadeText(decoded(w.text + '/' + name));
                 return fail(EAGAIN);
+            }
             // The name itself, a link included, opened where the walk is.
             const int opened = ::openat(w.fd, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
             if (opened < 0) {
@@ -145,7 +150,7 @@ Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, Miss
                 }
                 // Nothing is made on the keeper's road: what this user made
                 // there would be his own, not the folder kept as the keeper's.
-                if (missing != MissingFolders::Make || !keepersLink.isEmpty())
+                if (missing != MissingFolders::Make || keeper)
                     return fail(ENOENT);
                 AtWalkStep(WalkStep::FolderToMake);
                 toMake = true;
@@ -163,17 +168,15 @@ Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, Miss
                 return fail(error);
             }
             if (S_ISLNK(st.st_mode)) {
-                // The keeper's link at the kept folder's name, or on the road
-                // it leads along, judged by its owner as opened here.
-                const bool keepers = keeper && goal == Goal::Folder && st.st_uid == *keeper
-                                  && (last || !keepersLink.isEmpty());
+                // The keeper's link anywhere on the road to the folder he
+                // keeps, judged by its owner as opened here.
+                const bool keepers = keeper && goal == Goal::Folder && st.st_uid == *keeper;
                 if (!MayFollowLink(st.st_uid) && !keepers) {
+                    // Named for itself, on the keeper's road as anywhere: a
+                    // colleague's link there is his, not the keeper's.
                     ::close(opened);
                     closeFd(w.fd);
-                    if (keepersLink.isEmpty())
-                        w.refused = w.text + '/' + name;
-                    else
-                        w.refused = keepersLink;
+                    w.refused = w.text + '/' + name;
                     return w;
                 }
                 if (keepers && keepersLink.isEmpty() && !MayFollowLink(st.st_uid))
@@ -185,8 +188,10 @@ Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, Miss
                 ::close(opened);
                 if (size <= 0 || size == ssize_t(sizeof target))
                     return fail(size <= 0 ? errno : ENAMETOOLONG);
-                if (++followed > kMostLinksFollowed)
+                if (++followed > kMostLinksFollowed) {
+                    w.cause = LinkLoopText(decoded(w.text + '/' + name));
                     return fail(ELOOP);
+                }
                 const QByteArray leadsTo(target, size);
                 if (leadsTo.startsWith('/')) {
                     closeFd(w.fd);
@@ -234,12 +239,22 @@ Walked walk(int start, QByteArray text, QList<QByteArray> names, Goal goal, Miss
     if (goal == Goal::File)
         return fail(EISDIR); // the path ends in a folder
     // The keeper's road ends at a folder of his, judged on the handle the
-    // walk holds, which is the folder then written: his link to a
-    // colleague's folder, or to this user's own, is refused as his link.
+    // walk holds, which is the folder then written: a colleague's folder
+    // there (his link leading to it, or a ".." into it) is named as the
+    // colleague's; this user's own or root's, where his link led, is his
+    // link refused.
     if (!keepersLink.isEmpty()) {
         struct stat st {};
-        if (::fstat(w.fd, &st) != 0 || st.st_uid != *keeper)
-            return fail(EACCES);
+        if (::fstat(w.fd, &st) != 0)
+            return fail(errno);
+        if (st.st_uid != *keeper) {
+            closeFd(w.fd);
+            if (MayTakeFolderMade(st.st_uid))
+                w.refused = keepersLink;
+            else
+                w.othersFolder = w.text.isEmpty() ? QByteArray("/") : w.text;
+            return w;
+        }
     }
     return w;
 }
@@ -255,11 +270,6 @@ Walked walkPath(const QString& path, Goal goal, MissingFolders missing, std::opt
     return walk(openTop(), QByteArray(), namesOf(absoluteOf(path)), goal, missing, keeper);
 }
 
-QString decoded(const QByteArray& text)
-{
-    return QFile::decodeName(text.isEmpty() ? QByteArray("/") : text);
-}
-
 // What a walk tells its caller: the folder held (the walk's descriptor goes
 // to it), the link refused, or the error.
 template <typename Walk>
@@ -267,6 +277,7 @@ Walk told(const Walked& w)
 {
     Walk walk;
     walk.error = w.error;
+    walk.cause = w.cause;
     if (!w.notFolder.isEmpty())
         walk.notFolder = QFile::decodeName(w.notFolder);
     if (!w.refused.isEmpty())
@@ -427,6 +438,30 @@ QString FileWalk::refusalText() const
     return othersFolder.isEmpty() ? LinkOfAnotherUserText(refusedLink) : FolderOfAnotherUserText(othersFolder);
 }
 
+namespace {
+
+template <typename Walk>
+QString causeOf(const Walk& walk)
+{
+    if (walk.refused())
+        return walk.refusalText();
+    if (!walk.notFolder.isEmpty())
+        return NotFolderText(walk.notFolder);
+    return walk.cause;
+}
+
+} // namespace
+
+QString FolderWalk::causeText() const
+{
+    return causeOf(*this);
+}
+
+QString FileWalk::causeText() const
+{
+    return causeOf(*this);
+}
+
 FileWalk WalkToFile(const QString& path)
 {
     return fileWalkOf(walkPath(path, Goal::File, MissingFolders::Stop));
@@ -476,6 +511,8 @@ FileWalk WalkToFileIn(const FolderWalk& folder, const QString& name)
     stopped.refusedLink = folder.refusedLink;
     stopped.othersFolder = folder.othersFolder;
     stopped.notFolder = folder.notFolder;
+    stopped.keptMissing = folder.keptMissing;
+    stopped.cause = folder.cause;
     stopped.error = folder.error != 0 ? folder.error : folder.refused() ? EACCES : ENOENT;
     return stopped;
 }

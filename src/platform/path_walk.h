@@ -66,12 +66,18 @@ struct FileWalk {
     // none (a file, a pipe, a socket, a device), by its path free of links,
     // which the readers and writers name ("… n'est pas un dossier").
     QString notFolder;
+    // As for FolderWalk: the folder kept as another user's missing on the
+    // way, and the words of a cause no other field names.
+    bool keptMissing = false;
+    QString cause;
     bool reached() const { return error == 0 && !refused() && folder.isOpen(); }
     bool refused() const { return !refusedLink.isEmpty() || !othersFolder.isEmpty(); }
     // The file's path free of links.
     QString path() const { return folder.filePath(name); }
     // The words of a refusal, as FolderWalk::refusalText.
     QString refusalText() const;
+    // The words of why the walk stopped, as FolderWalk::causeText.
+    QString causeText() const;
 };
 FileWalk WalkToFile(const QString& path);
 // The same from a folder already held: `name` (a name, or a path relative to
@@ -95,24 +101,43 @@ struct FolderWalk {
     // With `error`: the last folder was missing, and making it failed (the
     // system's cause in `error`).
     bool notMade = false;
+    // With ENOENT: the folder is one kept as another user's (platform/
+    // kept_folders.h), and it, or a folder on its road, is missing: only
+    // he makes it again, and this walk made nothing.
+    bool keptMissing = false;
+    // The words of a cause no other field names, which the messages give
+    // where they name why: the kept folder missing and who alone makes it
+    // (KeptFolderMissingText), a loop of links (LinkLoopText), a folder
+    // removed each time it was made (FolderRemovedWhileMadeText).
+    QString cause;
     bool reached() const { return error == 0 && !refused() && folder.isOpen(); }
     bool refused() const { return !refusedLink.isEmpty() || !othersFolder.isEmpty(); }
     // The words of a refusal, which the writers put where they name its
     // cause: the link's (LinkOfAnotherUserText) or the folder's
     // (FolderOfAnotherUserText).
     QString refusalText() const;
+    // The words of why the walk stopped short of its folder: a refusal's,
+    // what is no folder on the way (NotFolderText), or `cause`; empty for an
+    // error the system tells alone (a permission refused), which each
+    // caller words as it always did.
+    QString causeText() const;
 };
 enum class MissingFolders { Stop, Make };
 FolderWalk WalkToFolder(const QString& path, MissingFolders missing = MissingFolders::Stop);
 // The walk to a folder kept as `keeper`'s (platform/kept_folders.h: the work
 // folder or the sheets folder the teacher chose, kept as his), for another
-// user (a pupil): as WalkToFolder, and a link of the keeper's at the path's
-// last name is followed too, with his links on the road it leads along, as
-// the user's own would be. That road must end at a folder of the keeper's,
-// judged by the owner of the folder opened, through its own handle (the
-// folder then written); where it ends elsewhere (a colleague's folder, this
-// user's own, a folder missing, no folder) the keeper's link is refused as
-// another user's link, named in `refusedLink`. Nothing is made on his road.
+// user (a pupil): as WalkToFolder, and the keeper's own links on the whole
+// road (above the path's last name, at it and after it: the teacher may
+// keep his class folder in his own place and link it where the class
+// works) are followed too, as the user's own would be. Once one of his
+// links was followed, the road must end at a folder of the keeper's, judged
+// by the owner of the folder opened, through its own handle (the folder then
+// written). Each failure is told by what stopped the road: a colleague's
+// folder it ends at in `othersFolder`, a colleague's link on it in
+// `refusedLink`, what is no folder in `notFolder`, a folder missing
+// (ENOENT), a loop of links (ELOOP, named in `cause`); the keeper's link
+// leading to this user's own folder or root's is refused as his link, in
+// `refusedLink`. Nothing is made on his road.
 FolderWalk WalkToFolderKeptBy(uid_t keeper, const QString& path, MissingFolders missing = MissingFolders::Stop);
 // The walk to `name` in the folder a walk judged and holds: gone through from
 // that folder; where the walk held none, that walk's own cause (missing, no

@@ -108,6 +108,10 @@ QString WhyNoPrintToFile(const FileWalk& walk, const QString& file)
         return FolderOfAnotherUserText(walk.othersFolder);
     if (walk.refused())
         return NamedPrintFileText(file, NamedRefusal{walk.refusedLink, QString()});
+    // The folder kept as another user's missing, a loop of links, a folder
+    // removed as it was made: said as such.
+    if (!walk.reached() && !walk.cause.isEmpty())
+        return walk.cause;
     if (!walk.reached())
         return vb::ErrorDescription(walk.error == ENOENT || walk.error == ENOTDIR ? vb::ErrPathNotFound
                                                                                   : vb::ErrPermissionDenied);

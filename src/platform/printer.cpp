@@ -235,8 +235,11 @@ QString ProposedPdfFileIn(const QString& workFolder, const QString& name, QStrin
         // it was chosen (platform/kept_folders.h).
         const FolderWalk walk =
             WalkToKeptFolder(KeptFolder::Work, QDir::cleanPath(workFolder), MissingFolders::Make);
-        if (walk.refused() && refusal)
-            *refusal = walk.refusalText();
+        // Another user's link or folder there, the folder kept as another
+        // user's missing (which this run does not make), what is no folder,
+        // a loop of links: the user hears why the file is proposed elsewhere.
+        if (!walk.reached() && refusal)
+            *refusal = walk.causeText();
         // Proposed under the work folder's own name, a link of the user's
         // own staying in it, and a free name looked for in the folder judged:
         // the print goes through the work folder judged again by the same

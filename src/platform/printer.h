@@ -231,10 +231,11 @@ QString FreeFileName(const QString& path);
 // folder, or the first free name beside it (FreeFileName). The work folder is
 // made when it is missing, by the rule of every writer (platform/path_walk.h);
 // when it can't be, the user's home folder takes its place, so that the name
-// proposed can always be written. When another user's link on the way is the
-// cause, or a folder it was to make and found another user's,
-// `refusal` (when given) holds the words that name it
-// (FolderWalk::refusalText), for the caller to tell. The free name is looked
+// proposed can always be written. When the cause has words (another user's
+// link on the way, a folder it was to make and found another user's, the
+// folder kept as another user's missing, what is no folder, a loop of
+// links), `refusal` (when given) holds them (FolderWalk::causeText), for
+// the caller to tell. The free name is looked
 // for in the folder judged; the print goes through the work folder judged
 // again (platform/kept_folders.h, WalkToFileThroughKept).
 QString ProposedPdfFileIn(const QString& workFolder, const QString& name, QString* refusal = nullptr);

@@ -7,20 +7,24 @@
 
 #include <QDir>
 
+QString WorkDirectoryAdvice(WorkDirectoryReader reader)
+{
+    if (reader == WorkDirectoryReader::NotChosenYet)
+        return QStringLiteral("Choisissez un autre répertoire de travail dans les Options ou, si vous êtes "
+                              "élève, demandez à votre professeur de le faire.");
+    // A pupil may not open the Options: he is told who may.
+    if (SharedState::TypeUtilisateur == QLatin1String("ELEVE"))
+        return QStringLiteral("Demandez à votre professeur de choisir un autre répertoire de travail dans "
+                              "les Options.");
+    return QStringLiteral("Choisissez un autre répertoire de travail dans les Options.");
+}
+
 QString WorkDirectoryNotMadeText(const QString& folder, const QString& refusal, WorkDirectoryReader reader)
 {
     QString text = QStringLiteral("Impossible de créer le répertoire de travail ") + folder;
     if (!refusal.isEmpty())
         text += QStringLiteral(" : ") + refusal;
-    text += QLatin1Char('\r');
-    if (reader == WorkDirectoryReader::NotChosenYet)
-        return text + QStringLiteral("Choisissez un autre répertoire de travail dans les Options ou, si vous êtes "
-                                     "élève, demandez à votre professeur de le faire.");
-    // A pupil may not open the Options: he is told who may.
-    if (SharedState::TypeUtilisateur == QLatin1String("ELEVE"))
-        return text + QStringLiteral("Demandez à votre professeur de choisir un autre répertoire de travail dans "
-                                     "les Options.");
-    return text + QStringLiteral("Choisissez un autre répertoire de travail dans les Options.");
+    return text + QLatin1Char('\r') + WorkDirectoryAdvice(reader);
 }
 
 namespace {
@@ -64,9 +68,12 @@ bool MakeWorkDirectory(bool tellFailure)
         ForgetWorkDirectoryRefusalTold();
         return true;
     }
-    // Told at the start, before the user chose to be a teacher or a pupil.
+    // Told at the start, before the user chose to be a teacher or a pupil,
+    // with what stopped it where that has words: another user's link or
+    // folder, what is no folder, the folder kept as another user's missing,
+    // a loop of links.
     if (tellFailure)
-        tellNotMade(walk.refused() ? walk.refusalText() : QString(), WorkDirectoryReader::NotChosenYet);
+        tellNotMade(walk.causeText(), WorkDirectoryReader::NotChosenYet);
     return false;
 }
 
@@ -89,5 +96,6 @@ void ForgetWorkDirectoryRefusalTold()
 
 QString WorkDirectoryForDialogs()
 {
-    return madeWorkDirectory().refused() ? QDir::homePath() : SharedState::WorkDirectory;
+    const platform::FolderWalk walk = madeWorkDirectory();
+    return walk.refused() || walk.keptMissing ? QDir::homePath() : SharedState::WorkDirectory;
 }

@@ -31,17 +31,22 @@ void ForgetWorkDirectoryRefusalTold();
 // The folder the editor's file dialogs open in: the work folder, made when
 // missing; the user's home folder where another user's link or folder
 // stands at its name, so that no pupil is shown into a colleague's folder as
-// the class's.
+// the class's, and where it is kept as another user's and missing (only he
+// makes it again).
 QString WorkDirectoryForDialogs();
 
 // Who reads that box: the user in the role he chose (a pupil, who may not
 // open the Options, or a teacher), or, at the start, before he chose, either.
 enum class WorkDirectoryReader { ByRole, NotChosenYet };
 
+// The advice that ends the box, on a line of its own, by who reads it (below).
+QString WorkDirectoryAdvice(WorkDirectoryReader reader = WorkDirectoryReader::ByRole);
+
 // The words of that box: "Impossible de créer le répertoire de travail
-// <folder>", followed by " : <refusal>" when such a link or folder is the
-// cause (FolderWalk::refusalText: "<link> est un lien symbolique d'un autre
-// utilisateur", "<folder> est un dossier d'un autre utilisateur"), then the
+// <folder>", followed by " : <refusal>" when the cause has words
+// (FolderWalk::causeText: "<link> est un lien symbolique d'un autre
+// utilisateur", "<folder> est un dossier d'un autre utilisateur", "<folder>
+// n'existe pas, et seul l'utilisateur « prof » peut le créer"…), then the
 // advice on a line of its own: the teacher's, "Choisissez un autre
 // répertoire de travail dans les Options."; the pupil's (TypeUtilisateur
 // "ELEVE"), who may not open them, names who may: "Demandez à votre
