@@ -771,6 +771,20 @@ SheetFileText ReadSheetText(const QString& path)
     return others.isEmpty() ? readWalked(walk) : inOthersFolder(others);
 }
 
+QString SheetFolderInUse(const QString& testDirectory, const QString& programFolder)
+{
+    const QString folder = SheetFolder(testDirectory, programFolder);
+    QString chosen = QDir::fromNativeSeparators(testDirectory.trimmed());
+    while (chosen.size() > 1 && chosen.endsWith(QLatin1Char('/')))
+        chosen.chop(1);
+    if (chosen.isEmpty() || folder == chosen)
+        return folder;
+    const FolderWalk walk = platform::WalkToFolderAsKept(platform::KeptFolder::Sheets, chosen);
+    if (!walk.reached() && walk.error == ENOENT && !walk.keptMissing && !walk.refused())
+        return folder;
+    return chosen;
+}
+
 FolderWalk WalkToSheetsFolder(const QString& folder)
 {
     return sheetsFolderAt(folder, platform::MissingFolders::Stop);

@@ -42,6 +42,15 @@ namespace sheets {
 // is read or written in it: the pupils would be marked against the answers
 // he put there.
 //
+// The folder whose sheets the windows list: the test folder of the settings
+// when it is a folder, else, where it is simply missing, the program
+// folder's "Fiches" (SheetFolder). Where it is not there for another cause,
+// the test folder all the same, so that the listing names that cause rather
+// than show another folder's sheets: the folder kept as another user's
+// missing (which only his run makes again), another user's link there, a
+// loop of links.
+QString SheetFolderInUse(const QString& testDirectory, const QString& programFolder);
+
 // The sheets folder gone into by that rule, without being made: the folder
 // held, or why not (another user's folder in `othersFolder`, another user's
 // link in `refusedLink`, what is no folder in `notFolder`, or the error).

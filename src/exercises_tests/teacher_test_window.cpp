@@ -133,7 +133,7 @@ void TeacherTestWindow::Form_Load()
 
 bool TeacherTestWindow::LoadExFilesList()
 {
-    SheetDirectory = sheets::SheetFolder(SharedState::TestDirectory, platform::ProgramFolder());
+    SheetDirectory = sheets::SheetFolderInUse(SharedState::TestDirectory, platform::ProgramFolder());
     const sheets::SheetListing listing = sheets::ListSheets(SheetDirectory);
     for (const QDate& date : listing.dates)
         cboExFilesListe->addItem(sheets::SheetDateText(date));

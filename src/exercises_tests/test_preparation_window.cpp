@@ -213,7 +213,7 @@ void TestPreparationWindow::Form_Load()
 
 bool TestPreparationWindow::LoadExFilesList()
 {
-    SheetDirectory = sheets::SheetFolder(SharedState::TestDirectory, platform::ProgramFolder());
+    SheetDirectory = sheets::SheetFolderInUse(SharedState::TestDirectory, platform::ProgramFolder());
     const sheets::SheetListing listing = sheets::ListSheets(SheetDirectory);
     for (const QDate& date : listing.dates)
         cboExFilesListe->addItem(sheets::SheetDateText(date));

@@ -279,7 +279,7 @@ private slots:
         QTest::addColumn<QString>("linkOwner"); // "teacher", "colleague"
         QTest::addColumn<QString>("leadsTo");   // whose folder: "teacher", "colleague"
         QTest::newRow("the teacher's link to his folder: taken") << "teacher" << "teacher";
-        QTest::newRow("the teacher's link to a colleague's folder: refused") << "teacher" << "colleague";
+        QTest::newRow("the teacher's link to a colleague's folder: his folder named") << "teacher" << "colleague";
         QTest::newRow("a colleague's link to the teacher's folder: refused") << "colleague" << "teacher";
     }
     void teachersLinkLeadsThePupilToHisSheets()
@@ -317,10 +317,14 @@ private slots:
         SharedState::TestDirectoryOwner = QString::number(kTeacher);
         const bool taken = linkOwner == QLatin1String("teacher") && leadsTo == QLatin1String("teacher");
         ScriptedDialogs boxes;
+        // What refused the road is named: the colleague's folder the
+        // teacher's link leads to, or the colleague's link.
         if (!taken)
-            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r")
-                                                  + link + QStringLiteral(" est un lien symbolique d'un autre "
-                                                                          "utilisateur"));
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r")
+                             + (linkOwner == QLatin1String("teacher")
+                                    ? colleagues + QStringLiteral(" est un dossier d'un autre utilisateur")
+                                    : link + QStringLiteral(" est un lien symbolique d'un autre utilisateur")));
         TeacherTestWindow& w = TeacherTestWindow::instance();
         QVERIFY(boxes.allShown());
         if (taken) {
@@ -340,6 +344,126 @@ private slots:
         for (const QString& folder : {teachers, colleagues})
             QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                      (QStringList{QStringLiteral("FICHE05 03 2013.TXT"), QStringLiteral("SOL05 03 2013.TXT")}));
+    }
+
+    // The teacher keeps his class folder in his own place and links it
+    // where the class works ("salle/Classe"), and chose "salle/Classe/Fiches"
+    // as the sheets folder: his own links anywhere on that road lead the
+    // pupil to his sheets. What else stops the road is named for itself (a
+    // colleague's folder, a colleague's link, a loop of links), and a
+    // sheets folder missing there is made by no run but the teacher's: the
+    // pupil is told who makes it and to ask his teacher, nothing is made,
+    // and the teacher stays its keeper.
+    void pupilOnTheTeachersRoadToHisSheets_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("cause"); // with <home>; empty: his sheets taken
+        QTest::newRow("the teacher's link above the chosen name: his sheets") << "above" << "";
+        QTest::newRow("the teacher's links above and at the name: his sheets") << "above and at" << "";
+        QTest::newRow("the teacher's link above to a colleague's class folder: his folder named")
+            << "to the colleague's" << "<home>/collegue/classe/Fiches est un dossier d'un autre utilisateur";
+        QTest::newRow("a colleague's link after the teacher's: his link named")
+            << "colleague's link after" << "<home>/prof/classe/Fiches est un lien symbolique d'un autre utilisateur";
+        QTest::newRow("a '..' into a colleague's folder: his folder named")
+            << "dot-dot" << "<home>/collegue/classe/Fiches est un dossier d'un autre utilisateur";
+        QTest::newRow("a loop of the teacher's links: named as the system names it")
+            << "loop" << "<home>/salle/Classe : Trop de niveaux de liens symboliques";
+        QTest::newRow("the sheets folder missing: made by no one but the teacher")
+            << "missing" << "<home>/salle/Classe/Fiches n'existe pas, et seul l'utilisateur n° 4247 peut le créer";
+        QTest::newRow("the teacher's link above removed: nothing made")
+            << "link removed" << "<home>/salle/Classe/Fiches n'existe pas, et seul l'utilisateur n° 4247 peut le créer";
+    }
+    void pupilOnTheTeachersRoadToHisSheets()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, cause);
+        if (::geteuid() != 0)
+            QSKIP("links and folders of other users are made by the administrator");
+        constexpr uid_t kTeacher = 4247;
+        constexpr uid_t kColleague = 4242;
+        const QString top = QDir::cleanPath(home());
+        cause.replace(QStringLiteral("<home>"), top);
+        const QString salle = top + QStringLiteral("/salle");
+        const QString classe = salle + QStringLiteral("/Classe");
+        const QString chosen = classe + QStringLiteral("/Fiches");
+        const QString teachersClass = top + QStringLiteral("/prof/classe");
+        const QString teachers = teachersClass + QStringLiteral("/Fiches");
+        const QString depot = top + QStringLiteral("/prof/depot");
+        const QString colleagues = top + QStringLiteral("/collegue/classe/Fiches");
+        const auto folderOf = [](const QString& path, uid_t owner, const QByteArray& answer) {
+            makeFolderOf(path, owner);
+            for (const auto& [name, bytes] : {std::pair{"/FICHE05 03 2013.TXT", QByteArray("1 + 1 =\r\n")},
+                                              std::pair{"/SOL05 03 2013.TXT", answer}}) {
+                QFile file(path + QLatin1String(name));
+                QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+                file.close();
+                QCOMPARE(::chown(QFile::encodeName(file.fileName()).constData(), owner, owner), 0);
+            }
+        };
+        const auto linkOf = [](const QString& target, const QString& link, uid_t owner) {
+            QVERIFY(QFile::link(target, link));
+            QCOMPARE(::lchown(QFile::encodeName(link).constData(), owner, owner), 0);
+        };
+        QVERIFY(QDir().mkpath(salle));
+        QCOMPARE(::chmod(QFile::encodeName(salle).constData(), 01777), 0);
+        makeFolderOf(teachersClass, kTeacher);
+        QCOMPARE(::chown(QFile::encodeName(top + QStringLiteral("/prof")).constData(), kTeacher, kTeacher), 0);
+        folderOf(road == QLatin1String("above and at") ? depot : teachers, kTeacher, "2\r\n");
+        folderOf(colleagues, kColleague, "3\r\n");
+        if (road == QLatin1String("above and at"))
+            linkOf(depot, teachers, kTeacher);
+        if (road == QLatin1String("colleague's link after")) {
+            QVERIFY(QDir(teachers).removeRecursively());
+            linkOf(colleagues, teachers, kColleague);
+        }
+        if (road == QLatin1String("missing"))
+            QVERIFY(QDir(teachers).removeRecursively());
+        if (road == QLatin1String("to the colleague's"))
+            linkOf(top + QStringLiteral("/collegue/classe"), classe, kTeacher);
+        else if (road == QLatin1String("dot-dot"))
+            linkOf(top + QStringLiteral("/prof/../collegue/classe"), classe, kTeacher);
+        else if (road == QLatin1String("loop")) {
+            linkOf(salle + QStringLiteral("/Boucle"), classe, kTeacher);
+            linkOf(classe, salle + QStringLiteral("/Boucle"), kTeacher);
+        } else if (road != QLatin1String("link removed"))
+            linkOf(teachersClass, classe, kTeacher);
+        if (QTest::currentTestFailed())
+            return;
+        // The teacher chose that name in the options: kept as his.
+        QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("TestDirectory"), REG_SZ,
+                             chosen + QLatin1Char('/')));
+        QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("TestDirectoryOwner"), REG_SZ,
+                             QString::number(kTeacher)));
+        LoadSettings();
+        SharedState::TypeUtilisateur = QStringLiteral("ELEVE");
+        const QStringList sallesNames = QDir(salle).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        ScriptedDialogs boxes;
+        if (!cause.isEmpty())
+            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r")
+                                                  + cause + kCrLf
+                                                  + QStringLiteral("Demandez à votre professeur de choisir un autre "
+                                                                   "répertoire des fiches de tests dans les Options."));
+        TeacherTestWindow& w = TeacherTestWindow::instance();
+        QVERIFY(boxes.allShown());
+        if (cause.isEmpty()) {
+            QCOMPARE(w.cboExFilesListe->count(), 1);
+            pick(w, QStringLiteral("05 03 2013"));
+            QVERIFY(boxes.allShown());
+            QCOMPARE(w.Solutions, QStringList{QStringLiteral("2")}); // the teacher's answer
+        } else {
+            QCOMPARE(w.cboExFilesListe->count(), 0);
+        }
+        // Nothing made or written on the road; the teacher still keeps the folder.
+        QCOMPARE(QDir(salle).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), sallesNames);
+        QCOMPARE(QDir(colleagues).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{QStringLiteral("FICHE05 03 2013.TXT"), QStringLiteral("SOL05 03 2013.TXT")}));
+        QCOMPARE(SharedState::TestDirectoryOwner, QString::number(kTeacher));
+        QString keptInTheStore;
+        QVERIFY(GetRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("TestDirectoryOwner"), keptInTheStore,
+                            QString()));
+        QCOMPARE(keptInTheStore, QString::number(kTeacher));
+        if (road == QLatin1String("missing"))
+            QVERIFY(!QFileInfo::exists(teachers));
     }
 
     // Whose the sheets folder is, kept beside its name in the settings: a

@@ -148,11 +148,15 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
         if (!nowhere && !refused)
             boxes.expect(MsgBox::Exclamation,
                          QStringLiteral("devoir.txt existe déjà.\rVoulez-vous le remplacer ?"), MsgBox::Yes);
+        // The work folder itself refused: its own way out comes first.
         if (refused)
-            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier ")
-                                                  + QDir::toNativeSeparators(linkPath)
-                                                  + QStringLiteral(".\rErreur n°. 70\rDescription: ") + causeOfTheFile
-                                                  + QStringLiteral("\rEnregistrez le document sous un autre nom."));
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Impossible d'enregistrer le fichier ") + QDir::toNativeSeparators(linkPath)
+                             + QStringLiteral(".\rErreur n°. 70\rDescription: ") + causeOfTheFile
+                             + (owner == LinkOwner::AnotherFolder
+                                    ? QStringLiteral("\rChoisissez un autre répertoire de travail dans les Options.")
+                                    : QString())
+                             + QStringLiteral("\rEnregistrez le document sous un autre nom."));
         action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
         QVERIFY(boxes.allShown());
         QCOMPARE(w.TxtFichier->DataChanged(), refused);

@@ -686,9 +686,9 @@ void tst_LinkedFolders::pupilWorksThroughTheTeachersLink_data()
     QTest::addColumn<QString>("linkOwner"); // "teacher", "colleague"
     QTest::addColumn<QString>("leadsTo");   // "teacher", "colleague", "pupil", "nowhere"
     QTest::newRow("the teacher's link to his folder: taken") << "teacher" << "teacher";
-    QTest::newRow("the teacher's link to a colleague's folder: refused") << "teacher" << "colleague";
+    QTest::newRow("the teacher's link to a colleague's folder: his folder named") << "teacher" << "colleague";
     QTest::newRow("the teacher's link to the pupil's own folder: refused") << "teacher" << "pupil";
-    QTest::newRow("the teacher's link leading nowhere: refused, nothing made") << "teacher" << "nowhere";
+    QTest::newRow("the teacher's link leading nowhere: missing, nothing made") << "teacher" << "nowhere";
     QTest::newRow("a colleague's link to the teacher's folder: refused") << "colleague" << "teacher";
 }
 
@@ -800,7 +800,16 @@ void tst_LinkedFolders::pupilWorksThroughTheTeachersLink()
     QCOMPARE(::chmod(homeName.constData(), 0755), 0);
     const LinkState linkWas = linkStateOf(link);
     const bool taken = linkOwner == QLatin1String("teacher") && leadsTo == QLatin1String("teacher");
-    const QString cause = link + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
+    // Each refusal names what refused the road: the colleague's folder the
+    // teacher's link leads to, the folder kept as the teacher's missing
+    // (which only his run makes again), a link that is not the teacher's,
+    // or his link leading to the pupil's own folder.
+    const QString cause =
+        linkOwner == QLatin1String("teacher") && leadsTo == QLatin1String("colleague")
+            ? colleagues + QStringLiteral(" est un dossier d'un autre utilisateur")
+        : linkOwner == QLatin1String("teacher") && leadsTo == QLatin1String("nowhere")
+            ? link + QStringLiteral(" n'existe pas, et seul l'utilisateur n° 4243 peut le créer")
+            : link + QStringLiteral(" est un lien symbolique d'un autre utilisateur");
     runAs(pupil, pupilsGroup, {}, "workAsAPupil",
           {{"work", work}, {"refused", !taken}, {"cause", cause}, {"teacher", QString::number(kTeacher)}});
     ::chmod(homeName.constData(), homeWas.st_mode & 07777);

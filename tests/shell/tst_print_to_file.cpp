@@ -1059,7 +1059,9 @@ void tst_PrintToFile::editorFileInTheWorkFolderIsInTheFolderJudged()
         boxes.expectSaveFile(file).whileShown(colleague);
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer le fichier ") + file
                                               + QStringLiteral(".\rErreur n°. 70\rDescription: ") + folders.his
-                                              + QStringLiteral("\rEnregistrez le document sous un autre nom."));
+                                              + QStringLiteral("\rChoisissez un autre répertoire de travail dans "
+                                                               "les Options.\rEnregistrez le document sous un "
+                                                               "autre nom."));
     } else {
         boxes.expectOpenFile(file).whileShown(colleague);
         boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir le fichier : \r") + folders.his);

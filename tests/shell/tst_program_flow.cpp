@@ -285,6 +285,8 @@ private slots:
         {
             ScriptedDialogs boxes;
             boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ") + folder
+                                                  + QStringLiteral(" : ") + blocker.fileName()
+                                                  + QStringLiteral(" n'est pas un dossier")
                                                   + QStringLiteral("\rChoisissez un autre répertoire de travail dans "
                                                                    "les Options ou, si vous êtes élève, "
                                                                    "demandez à votre professeur de le faire."));
