@@ -1427,12 +1427,12 @@ private slots:
     // his folder, and nothing of it is read or written.
     void ownerKeptAtTheFirstUseRefusesALaterSwap_data()
     {
-        QTest::addColumn<bool>("made"); // made again by the program, else found at the first use
+        QTest::addColumn<bool>("made"); // kept as a colleague's and gone, else found at the first use
         QTest::addColumn<QString>("road");
-        for (const bool made : {false, true})
-            for (const char* road : {"listing", "Enregistrer"})
-                QTest::addRow("%s, %s", made ? "made again by the program" : "found at the first use", road)
-                    << made << QString::fromLatin1(road);
+        for (const char* road : {"listing", "Enregistrer"})
+            QTest::addRow("found at the first use, %s", road) << false << QString::fromLatin1(road);
+        QTest::newRow("kept as a colleague's and gone: the teacher's save makes nothing")
+            << true << QStringLiteral("Enregistrer");
     }
     void ownerKeptAtTheFirstUseRefusesALaterSwap()
     {
@@ -1473,11 +1473,25 @@ private slots:
         QTest::mouseClick(w->cmdOpenFiche, Qt::LeftButton);
         QCOMPARE(w->SheetExercises, QStringList{QStringLiteral("3 × 4 =")});
         if (made) {
-            // The folder goes; the save of the open sheet makes it again.
+            // The folder goes. Kept as the colleague's, it is made again by
+            // his run alone: the save of the open sheet makes nothing there,
+            // says who makes it, keeps the sheet on screen unsaved, and the
+            // colleague stays its keeper.
             QVERIFY(QDir(folder).removeRecursively());
+            ScriptedDialogs refused;
+            refused.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'enregistrer la fiche.\rVérifiez qu'elle "
+                                                               "n'est pas éditée dans l'Éditeur.\rErreur n°. 76\r"
+                                                               "Description: ")
+                                                    + QDir::toNativeSeparators(folder)
+                                                    + QStringLiteral(" n'existe pas, et seul l'utilisateur n° ")
+                                                    + QString::number(kLinkPlanter) + QStringLiteral(" peut le créer"));
             QTest::mouseClick(w->cmdSaveExFile, Qt::LeftButton);
-            QVERIFY(w->SheetSaved);
-            QCOMPARE(QFileInfo(folder).ownerId(), ::geteuid());
+            QVERIFY(refused.allShown());
+            QVERIFY(!w->SheetSaved);
+            QVERIFY(!QFileInfo::exists(folder));
+            QCOMPARE(SharedState::TestDirectoryOwner, QString::number(kLinkPlanter));
+            QCOMPARE(w->SheetExercises, QStringList{QStringLiteral("3 × 4 =")});
+            return;
         }
         if (road == QLatin1String("listing"))
             w->Unload();

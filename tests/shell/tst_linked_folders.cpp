@@ -90,6 +90,8 @@ private slots:
     void settingsGoOnlyThroughLinksTheyMay();
     void pupilWorksThroughTheTeachersLink_data();
     void pupilWorksThroughTheTeachersLink();
+    void pupilOnTheTeachersRoadToTheWorkFolder_data();
+    void pupilOnTheTeachersRoadToTheWorkFolder();
 };
 
 void tst_LinkedFolders::makesFoldersOnlyThroughLinksItMay_data()
@@ -823,6 +825,204 @@ void tst_LinkedFolders::pupilWorksThroughTheTeachersLink()
     } else {
         QCOMPARE(filesIn(teachers), QStringList());
     }
+}
+
+void tst_LinkedFolders::pupilOnTheTeachersRoadToTheWorkFolder_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("cause"); // with <home>; empty: the teacher's folder taken
+    QTest::addColumn<int>("error");     // the editor's error number for a save there
+    QTest::newRow("the teacher's link above the chosen name: his folder") << "above" << "" << 0;
+    QTest::newRow("the teacher's links above and at the name: his folder") << "above and at" << "" << 0;
+    QTest::newRow("the teacher's link above to a colleague's class folder: his folder named")
+        << "to the colleague's" << "<home>/collegue/classe/Travaux est un dossier d'un autre utilisateur" << 70;
+    QTest::newRow("a colleague's link after the teacher's: his link named")
+        << "colleague's link after" << "<home>/prof/classe/Travaux est un lien symbolique d'un autre utilisateur"
+        << 70;
+    QTest::newRow("a '..' into a colleague's folder: his folder named")
+        << "dot-dot" << "<home>/collegue/classe/Travaux est un dossier d'un autre utilisateur" << 70;
+    QTest::newRow("a loop of the teacher's links: named as the system names it")
+        << "loop" << "<home>/salle/Classe : Trop de niveaux de liens symboliques" << 75;
+    QTest::newRow("the work folder missing: made again by the teacher's run alone")
+        << "missing" << "<home>/salle/Classe/Travaux n'existe pas, et seul l'utilisateur n° 4243 peut le créer" << 76;
+    QTest::newRow("the teacher's link above removed: nothing made")
+        << "link removed" << "<home>/salle/Classe/Travaux n'existe pas, et seul l'utilisateur n° 4243 peut le créer"
+        << 76;
+}
+
+namespace {
+
+// A pupil's run on the teacher's road to the work folder, as
+// pupilOnTheTeachersRoadToTheWorkFolder sets it up: the start, the printer
+// set-up and a save there.
+void workOnTheTeachersRoad(const calvorin::test::Copy& copy)
+{
+    const QString work = copy.text("work");
+    const QString cause = copy.text("cause");
+    platform::ResetRegistry(); // the store as this user reads it
+    LoadSettings();
+    {
+        // The start, before the pupil chose his role, tells both roles.
+        ScriptedDialogs start;
+        if (!cause.isEmpty())
+            start.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ") + work
+                                                  + QStringLiteral(" : ") + cause
+                                                  + QStringLiteral("\rChoisissez un autre répertoire de travail dans "
+                                                                   "les Options ou, si vous êtes élève, demandez à "
+                                                                   "votre professeur de le faire."));
+        QCOMPARE(MakeWorkDirectory(true), cause.isEmpty());
+        QVERIFY(start.allShown());
+    }
+    SharedState::TypeUtilisateur = QStringLiteral("ELEVE");
+    EditorWindow& editor = EditorWindow::instance();
+    editor.Show();
+    action(editor, QStringLiteral("mnuItemNouveau"))->trigger();
+    editor.TxtFichier->setFocus();
+    QTest::keyClicks(editor.TxtFichier, QStringLiteral("12 + 3 = 15"));
+    // The print is proposed in the work folder when it is taken, else in his
+    // home folder; what the start told is not told again.
+    QString proposed;
+    ModalScript script([&](FormBase& dialog) {
+        ScriptedDialogs setUp;
+        setUp.expectPrinter(false);
+        QTest::mouseClick(control<QPushButton>(dialog, "cmdConfiguration"), Qt::LeftButton);
+        QVERIFY(setUp.allShown());
+        proposed = setUp.printerRequests.value(0).pdfFileName;
+        QTest::mouseClick(control<QPushButton>(dialog, "cmdAnnuler"), Qt::LeftButton);
+    });
+    action(editor, QStringLiteral("mnuItemImprimer"))->trigger();
+    QCOMPARE(script.count(), 1);
+    QCOMPARE(QFileInfo(proposed).absolutePath(), cause.isEmpty() ? QDir::cleanPath(work) : QDir::homePath());
+    // His work saved in the work folder: where the teacher's road leads, or
+    // refused in words that name its cause, and tell him to see his teacher.
+    ScriptedDialogs boxes;
+    boxes.expectSaveFile(work + QStringLiteral("devoir.txt"));
+    if (!cause.isEmpty())
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("Impossible d'enregistrer le fichier ") + work
+                         + QStringLiteral("devoir.txt.\rErreur n°. ") + QString::number(copy.number("error"))
+                         + QStringLiteral("\rDescription: ") + cause
+                         + QStringLiteral("\rDemandez à votre professeur de choisir un autre répertoire de travail "
+                                          "dans les Options.\rEnregistrez le document sous un autre nom."));
+    action(editor, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
+    QVERIFY(boxes.allShown());
+    QCOMPARE(editor.TxtFichier->DataChanged(), !cause.isEmpty());
+}
+CALVORIN_COPY_ACT(workOnTheTeachersRoad);
+
+// The teacher's own run: its start makes the work folder he keeps again.
+void startAsTheKeeper(const calvorin::test::Copy&)
+{
+    platform::ResetRegistry();
+    LoadSettings();
+    ScriptedDialogs none;
+    QVERIFY(MakeWorkDirectory(true));
+    QVERIFY(none.allShown());
+}
+CALVORIN_COPY_ACT(startAsTheKeeper);
+
+} // namespace
+
+// The teacher keeps his class folder in his own place and links it where the
+// class works ("salle/Classe"), and chose "salle/Classe/Travaux" as the work
+// folder: his own links anywhere on that road lead a pupil's run (another
+// user) to his folder. What else stops the road is named for itself: a
+// colleague's folder (his link leading to it, or a ".." into it), a
+// colleague's link further on, a loop of links. A work folder missing there
+// is made by no run but the teacher's: the pupil is told who makes it and to
+// see his teacher, nothing is made anywhere, and the teacher stays its keeper.
+void tst_LinkedFolders::pupilOnTheTeachersRoadToTheWorkFolder()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, cause);
+    QFETCH(int, error);
+    if (::geteuid() != 0)
+        QSKIP("another user's link needs the right to act as another user (run the tests as root)");
+    constexpr uid_t kTeacher = 4243;
+    const QString top = QDir::cleanPath(calvorin::test::home());
+    cause.replace(QStringLiteral("<home>"), top);
+    const QString salle = top + QStringLiteral("/salle");
+    const QString classe = salle + QStringLiteral("/Classe");
+    const QString work = classe + QStringLiteral("/Travaux/");
+    const QString teachersClass = top + QStringLiteral("/prof/classe");
+    const QString teachers = teachersClass + QStringLiteral("/Travaux");
+    const QString depot = top + QStringLiteral("/prof/depot");
+    const QString colleagues = top + QStringLiteral("/collegue/classe/Travaux");
+    const auto linkOf = [](const QString& target, const QString& link, uid_t owner) {
+        QVERIFY(QFile::link(target, link));
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), owner, owner), 0);
+    };
+    QVERIFY(QDir().mkpath(salle));
+    QCOMPARE(::chmod(QFile::encodeName(salle).constData(), 01777), 0);
+    calvorin::test::makeFolderOf(teachersClass, kTeacher);
+    calvorin::test::makeFolderOf(teachers, kTeacher);
+    calvorin::test::makeFolderOf(depot, kTeacher);
+    calvorin::test::makeFolderOf(colleagues, kColleague);
+    for (const QString& above : {top + QStringLiteral("/prof"), top + QStringLiteral("/collegue"),
+                                 top + QStringLiteral("/collegue/classe")})
+        QCOMPARE(::chmod(QFile::encodeName(above).constData(), 0755), 0);
+    QCOMPARE(::chown(QFile::encodeName(top + QStringLiteral("/prof")).constData(), kTeacher, kTeacher), 0);
+    if (road == QLatin1String("above and at")) {
+        QVERIFY(QDir().rmdir(teachers));
+        linkOf(depot, teachers, kTeacher);
+    } else if (road == QLatin1String("colleague's link after")) {
+        QVERIFY(QDir().rmdir(teachers));
+        linkOf(colleagues, teachers, kColleague);
+    } else if (road == QLatin1String("missing")) {
+        QVERIFY(QDir().rmdir(teachers));
+    }
+    if (road == QLatin1String("to the colleague's"))
+        linkOf(top + QStringLiteral("/collegue/classe"), classe, kTeacher);
+    else if (road == QLatin1String("dot-dot"))
+        linkOf(top + QStringLiteral("/prof/../collegue/classe"), classe, kTeacher);
+    else if (road == QLatin1String("loop")) {
+        linkOf(salle + QStringLiteral("/Boucle"), classe, kTeacher);
+        linkOf(classe, salle + QStringLiteral("/Boucle"), kTeacher);
+    } else if (road != QLatin1String("link removed")) {
+        linkOf(teachersClass, classe, kTeacher);
+    }
+    if (QTest::currentTestFailed())
+        return;
+    // The teacher chose that name in the options: the folder is kept as his.
+    LoadSettings();
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefUserName"), REG_SZ,
+                         QStringLiteral("Marie Curie")));
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefCompanyName"), REG_SZ,
+                         QStringLiteral("École Jaurès")));
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("WorkDirectory"), REG_SZ, work));
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("WorkDirectoryOwner"), REG_SZ,
+                         QString::number(kTeacher)));
+    const QByteArray storeWas = fileBytes(platform::RegistryFile());
+    const QStringList sallesNames = QDir(salle).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    const QByteArray homeName = QFile::encodeName(top);
+    struct stat homeWas {};
+    QCOMPARE(::stat(homeName.constData(), &homeWas), 0);
+    QCOMPARE(::chmod(homeName.constData(), 0755), 0);
+    const auto homeBack = qScopeGuard([&] { ::chmod(homeName.constData(), homeWas.st_mode & 07777); });
+    runAs(kNobody, kNoGroup, {}, "workOnTheTeachersRoad",
+          {{"work", work}, {"cause", cause}, {"error", error}});
+    // Nothing made or written on the road but the pupil's work in the
+    // teacher's folder; the store keeps the teacher as the folder's keeper.
+    QCOMPARE(QDir(salle).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), sallesNames);
+    QCOMPARE(filesIn(colleagues), QStringList());
+    QCOMPARE(fileBytes(platform::RegistryFile()), storeWas);
+    const QString landed = road == QLatin1String("above and at") ? depot : teachers;
+    if (cause.isEmpty()) {
+        QCOMPARE(filesIn(landed), QStringList{QStringLiteral("devoir.txt")});
+        QVERIFY(fileBytes(landed + QStringLiteral("/devoir.txt")).startsWith("12 + 3 = 15"));
+    } else {
+        QCOMPARE(filesIn(depot), QStringList());
+        if (road != QLatin1String("missing") && road != QLatin1String("colleague's link after"))
+            QCOMPARE(filesIn(teachers), QStringList());
+    }
+    if (road != QLatin1String("missing"))
+        return;
+    QVERIFY(!QFileInfo::exists(teachers));
+    // The teacher's own next run makes it again, as his.
+    runAs(kTeacher, kTeacher, {}, "startAsTheKeeper", {});
+    QVERIFY(QFileInfo(teachers).isDir());
+    QCOMPARE(QFileInfo(teachers).ownerId(), kTeacher);
+    QCOMPARE(fileBytes(platform::RegistryFile()), storeWas);
 }
 
 CALVORIN_TEST_MAIN(tst_LinkedFolders)
