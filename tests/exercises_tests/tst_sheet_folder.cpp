@@ -453,14 +453,22 @@ private slots:
     {
         QTest::addColumn<QString>("road");
         QTest::addColumn<bool>("swapped"); // the folder just made swapped for his, else his made first
-        QTest::newRow("listing, his folder made as the program makes it") << "listing" << false;
-        QTest::newRow("save, his folder made as the program makes it") << "save" << false;
-        QTest::newRow("save, the folder just made swapped for his") << "save" << true;
+        // No owner kept yet (settings of an earlier version): whose the
+        // folder is would then be taken from the folder found, his; only the
+        // judgement of the folder just made refuses it.
+        QTest::addColumn<bool>("ownerKept");
+        QTest::newRow("listing, his folder made as the program makes it") << "listing" << false << true;
+        QTest::newRow("save, his folder made as the program makes it") << "save" << false << true;
+        QTest::newRow("save, the folder just made swapped for his") << "save" << true << true;
+        QTest::newRow("save, the folder just made swapped for his, no owner kept yet") << "save" << true << false;
+        QTest::newRow("listing, the folder just made swapped for his, no owner kept yet")
+            << "listing" << true << false;
     }
     void folderMadeThereAsTheProgramMakesItIsNamed()
     {
         QFETCH(QString, road);
         QFETCH(bool, swapped);
+        QFETCH(bool, ownerKept);
         if (::geteuid() != 0)
             QSKIP("folders of other users are made by the administrator");
         QTemporaryDir dir;
@@ -469,7 +477,7 @@ private slots:
         QVERIFY(QDir().mkpath(classe));
         QCOMPARE(::chmod(QFile::encodeName(classe).constData(), 0777), 0);
         SharedState::TestDirectory = folder + QLatin1Char('/');
-        SharedState::TestDirectoryOwner = QString::number(::geteuid());
+        SharedState::TestDirectoryOwner = ownerKept ? QString::number(::geteuid()) : QString();
         bool his = false;
         calvorin::test::ActAtStep colleague(swapped ? platform::WalkStep::FolderMade : platform::WalkStep::Judge, 1,
                                             [&] {
@@ -495,9 +503,84 @@ private slots:
             QCOMPARE(written, 70);
             QCOMPARE(SheetError(written, refused).description(), named);
         }
-        // His folder as he made it.
+        // His folder as he made it, and not kept as the sheets folder.
         QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
         QCOMPARE(QFileInfo(folder).ownerId(), kSheetLinkPlanter);
+        QVERIFY(SharedState::TestDirectoryOwner != QString::number(kSheetLinkPlanter));
+    }
+
+    // A colleague makes his own folder at the sheets folder's name just as
+    // the program makes it, and removes it before the program opened it: the
+    // name is free again, and the folder is made again, the program's, for
+    // the listing and the save alike. One removed each time it is made is
+    // said so, in words that say what happened.
+    void folderMadeAndRemovedAsTheProgramMakesIt_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<int>("classMode");
+        QTest::addColumn<bool>("eachTime");
+        QTest::newRow("listing, once, in a folder every user may write") << "listing" << 0777 << false;
+        QTest::newRow("save, once, in a folder that keeps files to their owners") << "save" << 01777 << false;
+        QTest::newRow("listing, each time it is made") << "listing" << 0777 << true;
+        QTest::newRow("save, each time it is made") << "save" << 01777 << true;
+    }
+    void folderMadeAndRemovedAsTheProgramMakesIt()
+    {
+        QFETCH(QString, road);
+        QFETCH(int, classMode);
+        QFETCH(bool, eachTime);
+        if (::geteuid() != 0)
+            QSKIP("folders of other users are made by the administrator");
+        QTemporaryDir dir;
+        const QString classe = dir.filePath(QStringLiteral("classe"));
+        const QString folder = classe + QStringLiteral("/Fiches");
+        QVERIFY(QDir().mkpath(classe));
+        QCOMPARE(::chmod(QFile::encodeName(classe).constData(), mode_t(classMode)), 0);
+        SharedState::TestDirectory = folder + QLatin1Char('/');
+        SharedState::TestDirectoryOwner = QString::number(::geteuid());
+        // His folder made just before the program makes its own, and gone
+        // just after, before the program opens what it made.
+        int made = 0;
+        int removed = 0;
+        const platform::WalkStepHook previous =
+            platform::setWalkStepHook([&](platform::WalkStep step) {
+                if (step == platform::WalkStep::FolderToMake && (eachTime || made == 0)) {
+                    calvorin::test::makeFolderOf(folder, kSheetLinkPlanter, 0755);
+                    ++made;
+                } else if (step == platform::WalkStep::FolderMade && (eachTime || removed == 0)) {
+                    QVERIFY(QDir().rmdir(folder));
+                    ++removed;
+                }
+            });
+        const auto hookBack = qScopeGuard([&] { platform::setWalkStepHook(previous); });
+        const QString gone = QDir::toNativeSeparators(folder) + QStringLiteral(" a été supprimé pendant sa création");
+        if (road == QLatin1String("listing")) {
+            const SheetListing listing = ListSheets(folder);
+            QCOMPARE(listing.ok, !eachTime);
+            if (eachTime)
+                QCOMPARE(SheetListingFailureText(listing),
+                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + gone);
+        } else {
+            SheetRefusal refused;
+            const int written = WriteSheet(folder + QStringLiteral("/FICHE05 03 2013.TXT"), {QStringLiteral("5 x 5 =")},
+                                           folder + QStringLiteral("/SOL05 03 2013.TXT"), {QStringLiteral("25")},
+                                           &refused, ReadOnlySheet::Refused, MissingFolder::Made);
+            QCOMPARE(written, eachTime ? 76 : 0);
+            if (eachTime)
+                QCOMPARE(SheetError(written, refused).description(), gone);
+        }
+        QVERIFY(made >= 1);
+        QCOMPARE(removed, made);
+        if (eachTime) {
+            QVERIFY(!QFileInfo::exists(folder));
+            return;
+        }
+        // The folder is the program's, and holds the sheet saved.
+        QCOMPARE(QFileInfo(folder).ownerId(), ::geteuid());
+        QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::Files),
+                 road == QLatin1String("save")
+                     ? QStringList({QStringLiteral("FICHE05 03 2013.TXT"), QStringLiteral("SOL05 03 2013.TXT")})
+                     : QStringList());
     }
     // A sheets folder that is another user's link (to a folder of the user's,
     // or leading nowhere), or that lies through one, is not listed, and
