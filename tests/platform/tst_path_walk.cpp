@@ -307,6 +307,8 @@ private slots:
     void foldersAreMadeByTheRule();
     void dataFoldersAreMadeByTheRule_data();
     void dataFoldersAreMadeByTheRule();
+    void folderRemovedAsItIsMadeIsMadeAgain_data();
+    void folderRemovedAsItIsMadeIsMadeAgain();
     void madeFolderFoundAnothersIsRefused_data();
     void madeFolderFoundAnothersIsRefused();
     void probeOfANewFileTakesNoName();
@@ -1582,6 +1584,44 @@ void tst_PathWalk::writesLandInTheFolderJudged()
     QCOMPARE(there, expected);
     // Some attempts met the folder in its place: the race was run, not dodged.
     QVERIFY2(outcomes.count(char(WrittenThere)) > 0, outcomes.constData());
+}
+
+void tst_PathWalk::folderRemovedAsItIsMadeIsMadeAgain_data()
+{
+    QTest::addColumn<bool>("eachTime");
+    QTest::newRow("removed once: made again") << false;
+    QTest::newRow("removed each time: said so") << true;
+}
+
+// A folder the walk makes (the work folder, "Docs") is removed by someone
+// else in a folder every user may write just after it was made, before the
+// walk opened it: the name is free again, and the folder is made again. One
+// removed each time it is made is told in words that say what happened.
+void tst_PathWalk::folderRemovedAsItIsMadeIsMadeAgain()
+{
+    QFETCH(bool, eachTime);
+    const QString classe = QFileInfo(calvorin::test::home()).canonicalFilePath() + QStringLiteral("/classe");
+    QVERIFY(QDir().mkpath(classe));
+    const QString place = classe + QStringLiteral("/Travaux");
+    int removed = 0;
+    const platform::WalkStepHook previous = platform::setWalkStepHook([&](WalkStep step) {
+        if (step == WalkStep::FolderMade && (eachTime || removed == 0)) {
+            QCOMPARE(::rmdir(encodedPath(place).constData()), 0);
+            ++removed;
+        }
+    });
+    const auto hookBack = qScopeGuard([&] { platform::setWalkStepHook(previous); });
+    const platform::FolderWalk walk = platform::WalkToFolder(place, platform::MissingFolders::Make);
+    QCOMPARE(walk.reached(), !eachTime);
+    if (eachTime) {
+        QVERIFY(removed > 1);
+        QCOMPARE(walk.causeText(), place + QStringLiteral(" a été supprimé pendant sa création"));
+        QVERIFY(!QFileInfo::exists(place));
+    } else {
+        QCOMPARE(removed, 1);
+        QVERIFY(walk.made);
+        QCOMPARE(walk.folder.path(), place);
+    }
 }
 
 CALVORIN_TEST_MAIN(tst_PathWalk)
