@@ -208,6 +208,7 @@ void Document::setTitle(const QString& title, bool namesFile)
 
 void Document::viewLoaded()
 {
+    m_fileIdentity = {};
     SharedState::FichierEnregistre = false;
     SharedState::FichierOuvert = false;
     m_title = QStringLiteral("Éditeur");
@@ -221,11 +222,13 @@ void Document::newDocumentStarted()
     // The new document is untitled: "Enregistrer" must not write it over the
     // file that was open before.
     SharedState::NomFichierEditeur.clear();
+    m_fileIdentity = {};
     setTitle(QStringLiteral("Éditeur [Sans Titre]"), false);
 }
 
-void Document::fileOpened(const QString& path, qint32 length)
+void Document::fileOpened(const QString& path, qint32 length, const platform::FileIdentity& identity)
 {
+    m_fileIdentity = identity;
     SharedState::FichierEnregistre = false;
     SharedState::LongueurTexteEditeur = length;
     SharedState::NomFichierEditeur = platform::PathAsGone(path);
@@ -238,18 +241,21 @@ void Document::fileClosed()
     SharedState::FichierOuvert = false;
     SharedState::FichierEnregistre = false;
     SharedState::NomFichierEditeur.clear();
+    m_fileIdentity = {};
     setTitle(QStringLiteral("Éditeur"), false);
 }
 
-void Document::fileSaved(qint32 length)
+void Document::fileSaved(qint32 length, const platform::FileIdentity& identity)
 {
+    m_fileIdentity = identity;
     SharedState::FichierEnregistre = true;
     SharedState::FichierOuvert = true;
     SharedState::LongueurTexteEditeur = length;
 }
 
-void Document::fileSavedAs(const QString& path, qint32 length)
+void Document::fileSavedAs(const QString& path, qint32 length, const platform::FileIdentity& identity)
 {
+    m_fileIdentity = identity;
     SharedState::FichierEnregistre = true;
     SharedState::FichierOuvert = true;
     SharedState::NomFichierEditeur = platform::PathAsGone(path);
@@ -269,6 +275,7 @@ void Document::viewClosing()
     SharedState::FichierOuvert = false;
     SharedState::FichierEnregistre = false;
     SharedState::NomFichierEditeur.clear();
+    m_fileIdentity = {};
 }
 
 void Document::viewUnloaded()

@@ -9,6 +9,8 @@
 // this object writes them.
 #pragma once
 
+#include "platform/file_identity.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -101,6 +103,11 @@ public:
     qint32 savedLength() const;
     // The file the document was read from or saved to ("" when untitled).
     QString fileName() const;
+    // That file as the editor opened it or last saved it (device, inode,
+    // size, time of change: platform/file_identity.h): "Enregistrer" asks
+    // before replacing a file at that name that is no longer this one. Not
+    // known for an untitled document.
+    platform::FileIdentity fileIdentity() const { return m_fileIdentity; }
     // The editor's caption names a file ("Fichier- " and its path).
     bool namesFile() const { return m_namesFile; }
     // The caption the editor shows for the document.
@@ -153,11 +160,14 @@ public:
     void newDocumentStarted();                           // "Nouveau"
     // The file opened or saved under a name is named, in the caption and in
     // NomFichierEditeur, by its path as the system went (platform/path_walk.h,
-    // PathAsGone): "…/Travaux/../autre/d.txt" is "…/autre/d.txt".
-    void fileOpened(const QString& path, qint32 length); // "Ouvrir"
-    void fileClosed();                                   // "Fermer"
-    void fileSaved(qint32 length);                       // "Enregistrer"
-    void fileSavedAs(const QString& path, qint32 length); // "Enregistrer sous"
+    // PathAsGone): "…/Travaux/../autre/d.txt" is "…/autre/d.txt". The file
+    // read or written is given as its handle told it (`identity`).
+    void fileOpened(const QString& path, qint32 length,
+                    const platform::FileIdentity& identity = {});     // "Ouvrir"
+    void fileClosed();                                                // "Fermer"
+    void fileSaved(qint32 length, const platform::FileIdentity& identity = {}); // "Enregistrer"
+    void fileSavedAs(const QString& path, qint32 length,
+                     const platform::FileIdentity& identity = {});    // "Enregistrer sous"
     void readMeShown();                                  // the read-me replaced the text
     void viewClosing();                                  // the editor closes
     void viewUnloaded();                                 // the editor is gone
@@ -181,4 +191,5 @@ private:
 
     QString m_title = QStringLiteral("Éditeur");
     bool m_namesFile = false;
+    platform::FileIdentity m_fileIdentity;
 };

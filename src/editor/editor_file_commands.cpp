@@ -48,6 +48,29 @@ int ask(const QString& text, int style, const QString& title = QString())
     return SharedState::MsgReponse;
 }
 
+// Whether the file found at the document's name is no longer the one the
+// editor opened or last saved there: another pupil saved that name over it
+// (answering Oui to "… existe déjà"), another copy of the program saved it,
+// or a program rewrote it in place. Its time of change alone counts too: a
+// file rewritten in place with as many bytes tells nothing else, so a file
+// merely touched is asked about as well. Unknown (a save that could not
+// tell what it wrote), nothing is asked.
+bool ChangedSinceOpenedOrSaved(const platform::FileFound& found)
+{
+    const platform::FileIdentity known = Document::instance().fileIdentity();
+    return known.known && found.identity != known;
+}
+
+// The question before such a file is replaced; Non, the default, keeps it.
+bool AskToReplaceChangedFile(const QString& path)
+{
+    return ask(QStringLiteral("Le fichier ") + QDir::toNativeSeparators(path)
+                   + QStringLiteral(" a été modifié sur le disque depuis que vous l'avez ouvert ou enregistré.\r"
+                                    "Voulez-vous le remplacer ?"),
+               MsgBox::YesNo | MsgBox::Exclamation | MsgBox::DefaultButton2, QStringLiteral("Éditeur"))
+        == MsgBox::Yes;
+}
+
 // A pupil never reads the teacher's solutions: the sheet folder's files whose
 // names start with "SOL".
 bool IsTeachersOnly(const QString& path)
@@ -113,10 +136,11 @@ void EditorWindow::mnuItemOuvrir_Click()
         return;
     }
     QString text;
+    platform::FileIdentity opened;
     {
         BusyCursor busy;
         QString refusal;
-        if (const int error = ReadTextDocumentFile(path, text, &refusal)) {
+        if (const int error = ReadTextDocumentFile(path, text, &refusal, &opened)) {
             // Refused whole, before anything changed: the document stays as it was.
             if (IsTextFileRefusal(error))
                 MsgBox(QStringLiteral("Impossible d'ouvrir le fichier : ") + QLatin1Char('\r')
@@ -153,7 +177,7 @@ void EditorWindow::mnuItemOuvrir_Click()
     ShowEditorCommands();
     // A file that holds text prints from the toolbar too.
     OfferCommandsWithText();
-    Document::instance().fileOpened(path, TxtFichier->TextLength());
+    Document::instance().fileOpened(path, TxtFichier->TextLength(), opened);
     // The file is read from its start: the caret at the top (a search from
     // the caret covers the whole text), the editor in front with the focus.
     // A text just loaded has it there already; moving it again would lay a
@@ -249,12 +273,20 @@ bool EditorWindow::Save()
     }
     if (!found.isFile())
         return SaveAs(std::move(file));
-    if (!WriteDocument(path, file, false))
+    // Another user's or another copy's save at that name since the editor
+    // opened or last saved the file is not replaced without a word: Non
+    // leaves it, and the document unsaved. The look and the save are two
+    // steps, as in every editor; what the save wrote is then told by the
+    // save itself.
+    if (ChangedSinceOpenedOrSaved(found) && !AskToReplaceChangedFile(path))
+        return false;
+    platform::FileIdentity written;
+    if (!WriteDocument(path, file, false, &written))
         return false;
     mnuItemFermer->setEnabled(true);
     mnuItemEnregistrer->setEnabled(true);
     mnuItemEnregistrerSous->setEnabled(true);
-    Document::instance().fileSaved(TxtFichier->TextLength());
+    Document::instance().fileSaved(TxtFichier->TextLength(), written);
     TxtFichier->setDataChanged(false);
     return true;
 }
@@ -286,12 +318,13 @@ bool EditorWindow::SaveAs(TextFileToSave file)
     // the document meanwhile is saved too (and the limits looked at again).
     if (TxtFichier->document().Changes() != made)
         file = TxtFichier->document().FileToSave();
-    if (!WriteDocument(path, file, true))
+    platform::FileIdentity written;
+    if (!WriteDocument(path, file, true, &written))
         return false;
     mnuItemFermer->setEnabled(true);
     mnuItemEnregistrer->setEnabled(true);
     mnuItemEnregistrerSous->setEnabled(true);
-    Document::instance().fileSavedAs(path, TxtFichier->TextLength());
+    Document::instance().fileSavedAs(path, TxtFichier->TextLength(), written);
     TxtFichier->setDataChanged(false);
     return true;
 }
@@ -329,11 +362,12 @@ void EditorWindow::TellLineTooLongToSave(const LongestLine& line)
            MsgBox::Exclamation);
 }
 
-bool EditorWindow::WriteDocument(const QString& path, const TextFileToSave& file, bool reportAsSaveAs)
+bool EditorWindow::WriteDocument(const QString& path, const TextFileToSave& file, bool reportAsSaveAs,
+                                 platform::FileIdentity* written)
 {
     QString refusal;
     QString workFolderAdvice;
-    const int error = WriteTextFile(path, file, &refusal, &workFolderAdvice);
+    const int error = WriteTextFile(path, file, &refusal, &workFolderAdvice, written);
     if (error == 0)
         return true;
     if (error == kTextFileTooLarge) {

@@ -221,7 +221,9 @@ private:
     bool SaveAs(TextFileToSave file);
     bool AskBeforeClosing();  // the question of "Fermer"
     void ClearDocument();     // the rest of "Fermer"
-    bool WriteDocument(const QString& path, const TextFileToSave& file, bool reportAsSaveAs);
+    // Writes the document's file; `written` then tells the file this save wrote.
+    bool WriteDocument(const QString& path, const TextFileToSave& file, bool reportAsSaveAs,
+                       platform::FileIdentity* written);
     // A failed save of the file `path` in the words of the command that
     // saved ("Enregistrer", or "Enregistrer Sous"), naming the file once; a
     // name refused for what it is (another user's link, a pipe) is told in

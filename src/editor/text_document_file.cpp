@@ -364,7 +364,7 @@ int UnsavableTextRefusal(const QString& text, const QString& contents, qint64 fi
     return inUtf8 > fileBytes ? kTextFileTooLargeOnceConvertedWithCrLf : kTextFileTooLargeOnceSaved;
 }
 
-int ReadTextDocumentFile(const QString& path, QString& text, QString* refusal)
+int ReadTextDocumentFile(const QString& path, QString& text, QString* refusal, platform::FileIdentity* identity)
 {
     // The one thing a save drops is a UTF-8 byte-order mark: no file larger
     // than the limit and a mark can be saved within it.
@@ -457,6 +457,9 @@ int ReadTextDocumentFile(const QString& path, QString& text, QString* refusal)
     if (!TextFileOf(opened).fits())
         return UnsavableTextRefusal(opened, contents, bytes.size());
     text = std::move(opened);
+    // The file read, as it was opened: what a save looks at the name for.
+    if (identity)
+        *identity = platform::IdentityOf(st);
     return 0;
 }
 
@@ -465,7 +468,8 @@ bool TextFitsTextFile(const QString& text)
     return TextFileOf(text).fits();
 }
 
-int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refusal, QString* advice)
+int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refusal, QString* advice,
+                  platform::FileIdentity* written)
 {
     // Nothing is written that the opening would refuse: the file on disk
     // stays as it was.
@@ -490,8 +494,11 @@ int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refu
     }
     const platform::SaveResult result = work.inKept ? platform::SaveFileIn(work.folder.folder, work.rest, file.bytes)
                                                     : platform::SaveFile(path, file.bytes);
-    if (result.saved())
+    if (result.saved()) {
+        if (written)
+            *written = result.written;
         return 0;
+    }
     // Told by the save itself, never by a second look at the path: another
     // user's link on the way, or a pipe or a device at the name (whoever
     // may write it), is named where it is not the file itself; a folder in

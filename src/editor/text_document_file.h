@@ -9,6 +9,8 @@
 // again never grows it.
 #pragma once
 
+#include "platform/file_identity.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -142,8 +144,10 @@ TextFileToSave TextFileOfBoxCharacters(QStringView characters);
 // not read it is refused (70), whoever runs the program. A pipe, a device or
 // a socket at the path (or where its links lead) is no document: it is not
 // even opened, and is refused (75) with `refusal` naming it
-// (platform::NotOrdinaryFileText).
-int ReadTextDocumentFile(const QString& path, QString& text, QString* refusal = nullptr);
+// (platform::NotOrdinaryFileText). A file read gives in `identity` the file
+// as it was opened, through the handle read (platform/file_identity.h).
+int ReadTextDocumentFile(const QString& path, QString& text, QString* refusal = nullptr,
+                         platform::FileIdentity* identity = nullptr);
 
 // Writes a document's file, made by TextFileOf or TextFileOfBoxCharacters,
 // through platform::SaveFile: a failed save (a full disk included) leaves the
@@ -161,5 +165,7 @@ int ReadTextDocumentFile(const QString& path, QString& text, QString* refusal = 
 // there, a loop of links) is told by the words of that refusal, and
 // `advice` (when given) holds the work folder's advice to the reader
 // (WorkDirectoryAdvice: a pupil asks his teacher, a teacher chooses another).
+// A file saved gives in `written` the file this save wrote, told by the
+// save itself.
 int WriteTextFile(const QString& path, const TextFileToSave& file, QString* refusal = nullptr,
-                  QString* advice = nullptr);
+                  QString* advice = nullptr, platform::FileIdentity* written = nullptr);

@@ -563,6 +563,8 @@ FileFound findWalked(const std::function<FileWalk()>& walkToFile)
             continue;
         found.kind = S_ISREG(st.st_mode) ? FileFound::File : S_ISDIR(st.st_mode) ? FileFound::Folder : FileFound::Other;
         found.size = st.st_size;
+        if (found.kind == FileFound::File)
+            found.identity = IdentityOf(st);
         return found;
     }
     return found;

@@ -9,6 +9,8 @@
 // write) would land wherever the link leads.
 #pragma once
 
+#include "platform/file_identity.h"
+
 #include <QString>
 
 #include <sys/types.h>
@@ -208,6 +210,8 @@ struct FileFound {
     Kind kind = Missing;
     QString refusedLink;
     qint64 size = 0; // a file's size in bytes
+    // A file's identity as it stands at the name now (platform/file_identity.h).
+    FileIdentity identity;
     bool refused() const { return !refusedLink.isEmpty(); }
     bool isFile() const { return kind == File; }
 };

@@ -133,6 +133,9 @@ public:
             cancelWriting();
             return false;
         }
+        // The file this save wrote, through its own handle: a copy that
+        // saves at this name right after is not taken for this save.
+        m_written = IdentityOfHandle(m_fd);
         ::close(m_fd); // its lock goes with it
         m_fd = -1;
         return true;
@@ -160,6 +163,7 @@ public:
     QString refusedLink() const override { return m_refusedLink; }
     QString notOrdinaryFile() const override { return m_notOrdinary; }
     int systemError() const override { return m_error; }
+    FileIdentity written() const override { return m_written; }
 
 private:
     // Whether what stands at the name in the folder the save went to is
@@ -197,6 +201,7 @@ private:
     QString m_notOrdinary;
     int m_error = 0;
     bool m_diskFull = false;
+    FileIdentity m_written;
 };
 
 SaveDeviceFactory& factory()
@@ -207,7 +212,7 @@ SaveDeviceFactory& factory()
 
 SaveResult failed(SaveOutcome outcome, const SaveDevice& device)
 {
-    return SaveResult{outcome, device.errorString(), device.diskFull(), QString(), QString(), device.systemError()};
+    return SaveResult{outcome, device.errorString(), device.diskFull(), QString(), QString(), device.systemError(), {}};
 }
 
 // A device that could not be opened: another user's link, no ordinary file
@@ -220,7 +225,7 @@ SaveResult notOpened(const SaveDevice& device)
         result.notOrdinaryFile = device.notOrdinaryFile();
         return result;
     }
-    return SaveResult{SaveOutcome::LinkNotFollowed, device.errorString(), false, link, {}, 0};
+    return SaveResult{SaveOutcome::LinkNotFollowed, device.errorString(), false, link, {}, 0, {}};
 }
 
 // Cancels the writing, keeping the device's words for what went wrong.
@@ -249,7 +254,9 @@ SaveResult saveThrough(const std::unique_ptr<SaveDevice>& device, const QByteArr
         const bool named = !device->notOrdinaryFile().isEmpty() || !device->refusedLink().isEmpty();
         return named ? notOpened(*device) : failed(SaveOutcome::NotWritten, *device);
     }
-    return {};
+    SaveResult saved;
+    saved.written = device->written();
+    return saved;
 }
 
 } // namespace

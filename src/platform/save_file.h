@@ -5,6 +5,8 @@
 // reports it in its own words.
 #pragma once
 
+#include "platform/file_identity.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -43,6 +45,10 @@ struct SaveResult {
     // the writers tell the cause from the save itself, never from a second
     // look at the path, which another user may have changed meanwhile.
     int error = 0;
+    // The file the save wrote, as it stood once it took the name, told by
+    // its own handle (never by a look at the name after, where another copy
+    // may already have saved); not known when the device did not tell.
+    FileIdentity written;
     bool saved() const { return outcome == SaveOutcome::Saved; }
 };
 
@@ -75,6 +81,8 @@ public:
     virtual QString notOrdinaryFile() const { return {}; }
     // The system's error number of the last failure, 0 when unknown.
     virtual int systemError() const { return 0; }
+    // After a commit: the file written, as it then took the name.
+    virtual FileIdentity written() const { return {}; }
 };
 
 // Whether a system error number says the disk, or the user's share of it, is full.

@@ -3,6 +3,9 @@
 // a file, every way to save, and a file or its folder changed under it.
 #include "support/harness.h"
 #include "editor_files.h"
+#include "shell/settings.h"
+
+#include <fcntl.h>
 
 Q_DECLARE_METATYPE(calvorin::test::NoFile)
 
@@ -40,6 +43,9 @@ private slots:
     void captionNamesTheFileAsReached_data();
     void captionNamesTheFileAsReached();
     void closingAsksWhenTheLengthDiffersFromTheLastSave();
+    void saveAsksBeforeReplacingAFileChangedOnDisk_data();
+    void saveAsksBeforeReplacingAFileChangedOnDisk();
+    void anotherSaveRightAfterOursIsAskedAbout();
 };
 
 void tst_EditorFiles::init()
@@ -616,6 +622,85 @@ void tst_EditorFiles::closeOfADeletedFileAsksForANewFile()
 
 namespace {
 
+// The document's file as the first pupil saved it, and as a save of the
+// same name by another run of the program, or a program rewriting it in
+// place with as many bytes, left it.
+const QByteArray kFirstPupils = "devoir de Paul\r\n";
+const QString kOtherPupilsText = QStringLiteral("devoir de Lise, plus long");
+const QByteArray kOtherPupils = "devoir de Lise, plus long\r\n";
+const QByteArray kRewrittenInPlace = "devoir de Lise\r\n";
+// A pupil of the class, at another machine on the same folder.
+constexpr uid_t kOtherPupil = 1001;
+
+// Another run of the program (a second copy, or another pupil's) saves a
+// new document under the file's name, as a user does: the text typed,
+// "Enregistrer sous", the name, and Oui to "… existe déjà".
+void saveOverInAnotherRun(const calvorin::test::Copy& copy)
+{
+    const QString path = copy.text("path");
+    platform::ResetRegistry(); // the store as this run reads it
+    EditorWindow& w = EditorWindow::instance();
+    w.NewFile();
+    w.TxtFichier->setFocus();
+    QTest::keyClicks(w.TxtFichier, copy.text("text"));
+    ScriptedDialogs boxes;
+    boxes.expectSaveFile(path);
+    boxes.expect(MsgBox::Exclamation,
+                 QFileInfo(path).fileName() + QStringLiteral(" existe déjà.\rVoulez-vous le remplacer ?"),
+                 MsgBox::Yes, QStringLiteral("Enregistrer sous"));
+    action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
+    QVERIFY(boxes.allShown());
+    QVERIFY(!w.TxtFichier->DataChanged());
+}
+CALVORIN_COPY_ACT(saveOverInAnotherRun);
+
+// The first pupil's file written at `file`, opened in the editor by `opened`
+// (that file's name, or a way to it), and changed with the keys: "suite "
+// typed before its text.
+void openFirstPupilsFile(const QString& file, const QString& opened)
+{
+    QFile::remove(file);
+    {
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write(kFirstPupils);
+    }
+    EditorWindow& w = EditorWindow::instance();
+    w.Show();
+    openThroughMenu(w, opened);
+    w.TxtFichier->setFocus();
+    QTest::keyClicks(w.TxtFichier, QStringLiteral("suite "));
+}
+
+// The question asked before a file changed on disk is replaced.
+QString changedFileQuestion(const QString& path)
+{
+    return QStringLiteral("Le fichier ") + QDir::toNativeSeparators(path)
+         + QStringLiteral(" a été modifié sur le disque depuis que vous l'avez ouvert ou enregistré.\r"
+                          "Voulez-vous le remplacer ?");
+}
+
+struct stat statOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+// Gives the file a time of change a second after the one it has: what a
+// program that rewrites it in place leaves (the system's clock may give two
+// writes close together the same time).
+void secondLater(const QString& path)
+{
+    const struct stat was = statOf(path);
+    const timespec times[2] = {was.st_atim, {was.st_mtim.tv_sec + 1, was.st_mtim.tv_nsec}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+} // namespace
+
+namespace {
+
 // What takes the place of the open document's folder before the user saves.
 enum class FolderSwap {
     OtherUsersLink, // another user's link to a folder elsewhere
@@ -640,7 +725,7 @@ void tst_EditorFiles::saveAfterTheFileFolderChanged_data()
     QTest::newRow("another user's link to a folder holding doc.txt, Ctrl+S")
         << FolderSwap::OtherUsersLink << true << "Ctrl+S";
     QTest::newRow("another user's link to an empty folder, Fermer") << FolderSwap::OtherUsersLink << false << "Fermer";
-    QTest::newRow("the user's own link to a folder holding doc.txt: saved there")
+    QTest::newRow("the user's own link to a folder holding doc.txt: saved there once asked")
         << FolderSwap::OwnLink << true << "Ctrl+S";
     QTest::newRow("the user's own link to an empty folder: the file is gone")
         << FolderSwap::OwnLink << false << "Ctrl+S";
@@ -653,8 +738,9 @@ void tst_EditorFiles::saveAfterTheFileFolderChanged_data()
 // whether the file is still there is asked through the walk the save takes,
 // so the save names that link (whatever the folder it leads to holds), asks
 // for no name, writes nothing anywhere and leaves the document unsaved. The
-// user's own link is followed as the save follows it; a folder simply gone
-// leaves a file no longer there, saved under a name asked for.
+// user's own link is followed as the save follows it, to a file that is not
+// the one the editor opened, replaced once the user says so; a folder simply
+// gone leaves a file no longer there, saved under a name asked for.
 void tst_EditorFiles::saveAfterTheFileFolderChanged()
 {
     QFETCH(FolderSwap, swap);
@@ -721,6 +807,8 @@ void tst_EditorFiles::saveAfterTheFileFolderChanged()
                      MsgBox::OK, QStringLiteral("Éditeur"));
     else if (!savedThere)
         boxes.expectSaveFile(QString()); // "Enregistrer sous", cancelled
+    else // the file there is not the one the editor opened
+        boxes.expect(MsgBox::Exclamation, changedFileQuestion(path), MsgBox::Yes, QStringLiteral("Éditeur"));
     if (command == QStringLiteral("Fermer"))
         QCOMPARE(w.CloseFile(), false);
     else
@@ -853,6 +941,253 @@ void tst_EditorFiles::closingAsksWhenTheLengthDiffersFromTheLastSave()
                  MsgBox::No);
     QVERIFY(w.Unload(FormBase::vbFormControlMenu));
     QVERIFY(boxes.allShown());
+}
+
+
+// "devoir.txt" is open in the editor, changed, when its file changes on
+// disk: another copy of the program, or another pupil at his machine, saves
+// that name (a new file takes the name), a program rewrites it in place
+// with as many bytes, or it is only touched (a rewrite in place of as many
+// bytes tells nothing else, so the time alone counts). Every save of the
+// document over its file asks first, naming it, Oui and Non, Non the
+// default: Non leaves the other's file as it is and the document open and
+// unsaved (the closing it was asked for does not happen); Oui replaces it.
+// A file unchanged since the editor opened or saved it is saved without a
+// word, and so is one saved again after Oui.
+void tst_EditorFiles::saveAsksBeforeReplacingAFileChangedOnDisk_data()
+{
+    QTest::addColumn<QString>("change");  // what happened to the file since the editor opened it
+    QTest::addColumn<QString>("command"); // how the document is saved over its file
+    QTest::addColumn<int>("answer");      // to the question about the changed file; 0: none asked
+    const int Y = MsgBox::Yes, N = MsgBox::No;
+    for (const char* command : {"Ctrl+S", "Fermer", "Quitter"}) {
+        QTest::addRow("unchanged, %s: no question", command) << "none" << command << 0;
+        QTest::addRow("another copy's save, %s, Non", command) << "another copy's save" << command << N;
+        QTest::addRow("another copy's save, %s, Oui", command) << "another copy's save" << command << Y;
+    }
+    for (const char* command : {"Toolbar1(3)", "mnuItemEnregistrer", "Nouveau", "Ouvrir", "a window's block"})
+        QTest::addRow("another copy's save, %s, Non", command) << "another copy's save" << command << N;
+    QTest::newRow("another copy's save, a window's block, Oui") << "another copy's save" << "a window's block" << Y;
+    QTest::newRow("another pupil's save, Ctrl+S, Non") << "another pupil's save" << "Ctrl+S" << N;
+    QTest::newRow("another pupil's save, Ctrl+S, Oui") << "another pupil's save" << "Ctrl+S" << Y;
+    QTest::newRow("rewritten in place with as many bytes, Ctrl+S, Non") << "rewritten in place" << "Ctrl+S" << N;
+    QTest::newRow("rewritten in place with as many bytes, Ctrl+S, Oui") << "rewritten in place" << "Ctrl+S" << Y;
+    QTest::newRow("touched, Ctrl+S, Non") << "touched" << "Ctrl+S" << N;
+    QTest::newRow("saved by the editor, then unchanged, Ctrl+S: no question") << "saved" << "Ctrl+S" << 0;
+    QTest::newRow("saved by the editor, then unchanged, Fermer: no question") << "saved" << "Fermer" << 0;
+    QTest::newRow("saved by the editor, then another copy's save, Ctrl+S, Non")
+        << "saved, then another copy's save" << "Ctrl+S" << N;
+    QTest::newRow("saved by the editor, then another copy's save, Quitter, Oui")
+        << "saved, then another copy's save" << "Quitter" << Y;
+    QTest::newRow("saved under its name, then unchanged, Ctrl+S: no question") << "saved as" << "Ctrl+S" << 0;
+    QTest::newRow("saved under its name, then another copy's save, Ctrl+S, Non")
+        << "saved as, then another copy's save" << "Ctrl+S" << N;
+}
+
+void tst_EditorFiles::saveAsksBeforeReplacingAFileChangedOnDisk()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, command);
+    QFETCH(int, answer);
+    const bool otherPupil = change == QStringLiteral("another pupil's save");
+    if (otherPupil && ::geteuid() != 0)
+        QSKIP("another pupil's save is made as another user, which needs the administrator");
+    const QString home = calvorin::test::home();
+    const QString folder = home + QStringLiteral("/classe");
+    const QString path = folder + QStringLiteral("/devoir.txt");
+    QVERIFY(QDir().mkpath(folder));
+    openFirstPupilsFile(path, path);
+    EditorWindow& w = EditorWindow::instance();
+    QString ours = QStringLiteral("suite devoir de Paul");
+    if (change.startsWith(QStringLiteral("saved as"))) {
+        // "Enregistrer sous" its own name, Oui to "… existe déjà".
+        ScriptedDialogs saving;
+        saving.expectSaveFile(path);
+        saving.expect(MsgBox::Exclamation, QStringLiteral("devoir.txt existe déjà.\rVoulez-vous le remplacer ?"),
+                      MsgBox::Yes, QStringLiteral("Enregistrer sous"));
+        action(w, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
+        QVERIFY(saving.allShown());
+        QCOMPARE(fileBytes(path), ours.toUtf8() + "\r\n");
+        QTest::keyClicks(w.TxtFichier, QStringLiteral("encore "));
+        ours = QStringLiteral("suite encore devoir de Paul");
+    } else if (change.startsWith(QStringLiteral("saved"))) {
+        ScriptedDialogs saving; // the file as the editor opened it: nothing to ask
+        typeCtrlS(w);
+        QVERIFY(saving.allShown());
+        QCOMPARE(fileBytes(path), ours.toUtf8() + "\r\n");
+        QTest::keyClicks(w.TxtFichier, QStringLiteral("encore "));
+        ours = QStringLiteral("suite encore devoir de Paul");
+    }
+    QCOMPARE(w.TxtFichier->Text(), ours);
+
+    const struct stat before = statOf(path);
+    QByteArray onDisk = fileBytes(path);
+    if (change.endsWith(QStringLiteral("another copy's save"))) {
+        calvorin::test::runInCopy("saveOverInAnotherRun", {{"path", path}, {"text", kOtherPupilsText}});
+        onDisk = kOtherPupils;
+    } else if (otherPupil) {
+        // A folder of the class every pupil may write, the first pupil's
+        // file too; the run's folder one they may go through.
+        LoadSettings(); // the store's keys made: the pupil's run only reads it
+        const mode_t homeWas = statOf(home).st_mode & 07777;
+        QCOMPARE(::chmod(QFile::encodeName(home).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+        calvorin::test::runAs(kOtherPupil, kOtherPupil, {}, "saveOverInAnotherRun",
+                              {{"path", path}, {"text", kOtherPupilsText}});
+        QCOMPARE(::chmod(QFile::encodeName(home).constData(), homeWas), 0);
+        QCOMPARE(statOf(path).st_uid, kOtherPupil);
+        onDisk = kOtherPupils;
+    } else if (change == QStringLiteral("rewritten in place")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite)); // in place: the same file, as many bytes
+        QCOMPARE(file.write(kRewrittenInPlace), qint64(kFirstPupils.size()));
+        file.close();
+        secondLater(path);
+        onDisk = kRewrittenInPlace;
+    } else if (change == QStringLiteral("touched")) {
+        secondLater(path);
+    }
+    QCOMPARE(fileBytes(path), onDisk);
+    const struct stat changed = statOf(path);
+    // What the row says happened to the file on disk.
+    const bool newFile = change.endsWith(QStringLiteral("save"));
+    QCOMPARE(changed.st_ino != before.st_ino, newFile);
+    QCOMPARE(changed.st_size != before.st_size, newFile);
+
+    const bool savedBefore = SharedState::FichierEnregistre;
+    ScriptedDialogs boxes;
+    const QString closing = QStringLiteral("Voulez-vous enregistrer les changements effectués dans le fichier: \r")
+                          + path + QStringLiteral("\ravant de le fermer ?");
+    if (command == QStringLiteral("Fermer") || command == QStringLiteral("Ouvrir")
+        || command == QStringLiteral("a window's block"))
+        boxes.expect(MsgBox::Question, closing, MsgBox::Yes, QStringLiteral("Éditeur: Fichier non enregistré"));
+    else if (command == QStringLiteral("Quitter"))
+        boxes.expect(MsgBox::Question,
+                     QStringLiteral("Voulez-vous enregistrer les modifications dans le fichier ouvert dans Éditeur "
+                                    "avant de quitter?"),
+                     MsgBox::Yes, QStringLiteral("Éditeur"));
+    else if (command == QStringLiteral("Nouveau"))
+        boxes.expect(MsgBox::Question,
+                     QStringLiteral("Voulez-vous enregistrer les changements dans le présent fichier avant d'en "
+                                    "ouvrir un nouveau ?"),
+                     MsgBox::Yes, QStringLiteral("Fichier non sauvegardé"));
+    if (answer)
+        boxes.expect(MsgBox::Exclamation, changedFileQuestion(path), answer, QStringLiteral("Éditeur"));
+    if (command == QStringLiteral("Ctrl+S"))
+        typeCtrlS(w);
+    else if (command == QStringLiteral("Fermer"))
+        action(w, QStringLiteral("mnuItemFermer"))->trigger();
+    else if (command == QStringLiteral("Quitter"))
+        action(w, QStringLiteral("mnuItemQuitter"))->trigger();
+    else if (command == QStringLiteral("Nouveau"))
+        action(w, QStringLiteral("mnuItemNouveau"))->trigger();
+    else if (command == QStringLiteral("Ouvrir"))
+        action(w, QStringLiteral("mnuItemOuvrir"))->trigger(); // kept: no file asked for
+    else if (command == QStringLiteral("a window's block"))
+        QVERIFY(Document::instance().append(kLogLines, AppendPolicy::NewDocumentAfterSave));
+    else
+        action(w, command)->trigger();
+    QVERIFY(boxes.allShown());
+    // Oui and Non, Non the default: Entrée keeps the file.
+    for (const ShownDialog& shown : boxes.shown())
+        if (shown.text == changedFileQuestion(path))
+            QCOMPARE(shown.style & (MsgBox::YesNo | MsgBox::YesNoCancel | MsgBox::DefaultButton2),
+                     int(MsgBox::YesNo | MsgBox::DefaultButton2));
+
+    if (answer == MsgBox::No) {
+        // The other's file as it is, and nothing left beside it.
+        QCOMPARE(fileBytes(path), onDisk);
+        QCOMPARE(statOf(path).st_ino, changed.st_ino);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("devoir.txt")});
+        // The document open, as it was (a window's block at its end), still to be saved.
+        QVERIFY(EditorWindow::isLoaded());
+        const QString kept = command == QStringLiteral("a window's block") ? ours + QStringLiteral("\r\n") + kLogLines
+                                                                          : ours;
+        QCOMPARE(w.TxtFichier->Text(), kept);
+        QVERIFY(w.TxtFichier->DataChanged());
+        QCOMPARE(SharedState::FichierEnregistre, savedBefore);
+        QVERIFY(SharedState::FichierOuvert);
+        QCOMPARE(SharedState::NomFichierEditeur, path);
+        QCOMPARE(w.Caption(), QStringLiteral("Fichier- ") + path);
+        return;
+    }
+    // Saved over the file: the document's text, then the end of its last line.
+    QCOMPARE(fileBytes(path), ours.toUtf8() + "\r\n");
+    if (command == QStringLiteral("Quitter")) {
+        QVERIFY(!EditorWindow::isLoaded());
+        return;
+    }
+    if (command == QStringLiteral("Fermer") || command == QStringLiteral("a window's block")) {
+        // Closed: the editor empty, or holding the window's block alone.
+        QCOMPARE(SharedState::NomFichierEditeur, QString());
+        QCOMPARE(w.TxtFichier->Text(), command == QStringLiteral("Fermer") ? QString() : kLogLines);
+        return;
+    }
+    QVERIFY(!w.TxtFichier->DataChanged());
+    QVERIFY(SharedState::FichierEnregistre);
+    // The file this save wrote is the one the next save finds: saved again
+    // without a word.
+    QTest::keyClicks(w.TxtFichier, QStringLiteral("fin "));
+    const QString last = w.TxtFichier->Text();
+    QCOMPARE(last.size(), ours.size() + 4);
+    ScriptedDialogs again;
+    typeCtrlS(w);
+    QVERIFY(again.allShown());
+    QCOMPARE(fileBytes(path), last.toUtf8() + "\r\n");
+}
+
+// Another copy saves the name the very moment after the editor's own save,
+// while anything the save may still look at is looked at: the file the
+// editor remembers is the one its save wrote, told by that save, never the
+// one found at the name afterwards, so the next "Enregistrer" asks about the
+// copy's file rather than replacing it without a word. The document's file
+// is reached through the user's own link, so that every look at the name
+// goes through a step the test can act at.
+void tst_EditorFiles::anotherSaveRightAfterOursIsAskedAbout()
+{
+    const QString home = calvorin::test::home();
+    const QString folder = home + QStringLiteral("/classe");
+    const QString link = home + QStringLiteral("/lien");
+    const QString path = link + QStringLiteral("/devoir.txt");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::link(folder, link));
+    openFirstPupilsFile(folder + QStringLiteral("/devoir.txt"), path);
+    EditorWindow& w = EditorWindow::instance();
+    // Once the save's file took the name, the next look along the link is
+    // the copy's moment; if the save looks at nothing more, the copy saves
+    // right after it.
+    bool renamed = false;
+    bool copySaved = false;
+    const auto copySaves = [&] {
+        copySaved = true;
+        calvorin::test::runInCopy("saveOverInAnotherRun", {{"path", path}, {"text", kOtherPupilsText}});
+    };
+    const platform::WalkStepHook previous = platform::setWalkStepHook([&](platform::WalkStep step) {
+        if (step == platform::WalkStep::NameJudged)
+            renamed = true;
+        else if (step == platform::WalkStep::LinkToRead && renamed && !copySaved)
+            copySaves();
+    });
+    {
+        ScriptedDialogs saving;
+        typeCtrlS(w);
+        QVERIFY(saving.allShown());
+    }
+    platform::setWalkStepHook(previous);
+    QVERIFY(renamed);
+    if (!copySaved)
+        copySaves();
+    QCOMPARE(fileBytes(path), kOtherPupils);
+    QVERIFY(!w.TxtFichier->DataChanged());
+
+    QTest::keyClicks(w.TxtFichier, QStringLiteral("encore "));
+    ScriptedDialogs boxes;
+    boxes.expect(MsgBox::Exclamation, changedFileQuestion(path), MsgBox::No, QStringLiteral("Éditeur"));
+    typeCtrlS(w);
+    QVERIFY(boxes.allShown());
+    QCOMPARE(fileBytes(path), kOtherPupils);
+    QVERIFY(w.TxtFichier->DataChanged());
 }
 
 CALVORIN_TEST_MAIN(tst_EditorFiles)

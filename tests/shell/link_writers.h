@@ -133,6 +133,12 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
                              + QDir::toNativeSeparators(linkPath) + QStringLiteral(": ") + causeOfTheFile
                              + QStringLiteral("\rEnregistrez le document sous un autre nom."),
                          MsgBox::OK, QStringLiteral("Éditeur"));
+        else // the file the link leads to is not the one opened: asked about, and replaced
+            boxes.expect(MsgBox::Exclamation,
+                         QStringLiteral("Le fichier ") + QDir::toNativeSeparators(linkPath)
+                             + QStringLiteral(" a été modifié sur le disque depuis que vous l'avez ouvert ou "
+                                              "enregistré.\rVoulez-vous le remplacer ?"),
+                         MsgBox::Yes, QStringLiteral("Éditeur"));
         action(w, QStringLiteral("mnuItemEnregistrer"))->trigger();
         QVERIFY(boxes.allShown());
         QCOMPARE(w.TxtFichier->DataChanged(), refused); // still to be saved
