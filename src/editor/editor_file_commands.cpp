@@ -12,6 +12,7 @@
 #include "editor/text_document_file.h"
 #include "platform/dialogs.h"
 #include "platform/file_rights.h"
+#include "platform/kept_folders.h"
 #include "platform/path_walk.h"
 #include "core/vb.h"
 #include "core/shared_procedures.h"
@@ -37,7 +38,8 @@ const QString kTextFiles = QStringLiteral("Fichiers Texte (*.TXT)|*.TXT");
 // folder it leads to holds a file of that name.
 platform::FileFound documentFile(const QString& path)
 {
-    return path.isEmpty() ? platform::FileFound() : platform::FindFile(path);
+    return path.isEmpty() ? platform::FileFound()
+                          : platform::FindFileThroughKept(platform::KeptFolder::Work, path);
 }
 
 int ask(const QString& text, int style, const QString& title = QString())
@@ -210,7 +212,7 @@ bool EditorWindow::AskBeforeClosing()
     // place, is still the document's file: its question, whose "Oui" says
     // why it cannot be saved there.
     if (const platform::FileFound file = documentFile(path);
-        file.isFile() || file.refused() || file.kind == platform::FileFound::Other) {
+        file.isFile() || file.refused() || file.keptFolderRefused || file.kind == platform::FileFound::Other) {
         const int answer = ask(QStringLiteral("Voulez-vous enregistrer les changements effectués dans le fichier: ")
                                    + QLatin1Char('\r') + path + QLatin1Char('\r') + QStringLiteral("avant de le fermer ?"),
                                MsgBox::YesNoCancel | MsgBox::Question, QStringLiteral("Éditeur: Fichier non enregistré"));
@@ -259,27 +261,33 @@ bool EditorWindow::Save()
     if (!doc.namesFile())
         return SaveAs(std::move(file));
     const platform::FileFound found = documentFile(path);
-    if (found.refused()) {
-        // The file may be there or not beyond the link: the save would be
-        // refused either way, and is refused now, in its own words.
-        TellNotSaved(path, vb::ErrPermissionDenied, platform::LinkOfAnotherUserCause(found.refusedLink, path), false);
-        return false;
+    // The work folder it lies in refused, or kept as another user's and
+    // missing: nothing is known of the file there, and the save itself says
+    // why, with the work folder's advice.
+    if (!found.keptFolderRefused) {
+        if (found.refused()) {
+            // The file may be there or not beyond the link: the save would be
+            // refused either way, and is refused now, in its own words.
+            TellNotSaved(path, vb::ErrPermissionDenied, platform::LinkOfAnotherUserCause(found.refusedLink, path),
+                         false);
+            return false;
+        }
+        // A pipe or a device in the file's place is no file to save into, and
+        // is not replaced: the save says so, and asks for no new name either.
+        if (found.kind == platform::FileFound::Other) {
+            TellNotSaved(path, vb::ErrPathFileAccess, platform::NotOrdinaryFileCause(path, path), false);
+            return false;
+        }
+        if (!found.isFile())
+            return SaveAs(std::move(file));
+        // Another user's or another copy's save at that name since the editor
+        // opened or last saved the file is not replaced without a word: Non
+        // leaves it, and the document unsaved. The look and the save are two
+        // steps, as in every editor; what the save wrote is then told by the
+        // save itself.
+        if (ChangedSinceOpenedOrSaved(found) && !AskToReplaceChangedFile(path))
+            return false;
     }
-    // A pipe or a device in the file's place is no file to save into, and
-    // is not replaced: the save says so, and asks for no new name either.
-    if (found.kind == platform::FileFound::Other) {
-        TellNotSaved(path, vb::ErrPathFileAccess, platform::NotOrdinaryFileCause(path, path), false);
-        return false;
-    }
-    if (!found.isFile())
-        return SaveAs(std::move(file));
-    // Another user's or another copy's save at that name since the editor
-    // opened or last saved the file is not replaced without a word: Non
-    // leaves it, and the document unsaved. The look and the save are two
-    // steps, as in every editor; what the save wrote is then told by the
-    // save itself.
-    if (ChangedSinceOpenedOrSaved(found) && !AskToReplaceChangedFile(path))
-        return false;
     platform::FileIdentity written;
     if (!WriteDocument(path, file, false, &written))
         return false;

@@ -5,6 +5,7 @@
 #include "editor/editor_text_box.h"
 #include "platform/keyboard_locks.h"
 #include "platform/painted_text.h"
+#include "platform/kept_folders.h"
 #include "platform/path_walk.h"
 #include "platform/registry.h"
 #include "platform/twips.h"
@@ -597,7 +598,8 @@ void EditorWindow::UpdateStatusSummary()
     // The size of the file the document is saved to, looked at as the save
     // goes there: never through another user's link.
     const QString path = Document::instance().fileName();
-    if (const platform::FileFound file = path.isEmpty() ? platform::FileFound() : platform::FindFile(path);
+    if (const platform::FileFound file =
+            path.isEmpty() ? platform::FileFound() : platform::FindFileThroughKept(platform::KeptFolder::Work, path);
         file.isFile())
         stBarPanels[5]->setText(QStringLiteral("Taille : %1 octets ").arg(file.size));
     stBarPanels[1]->clear();

@@ -1,4 +1,5 @@
 #include "platform/dialogs.h"
+#include "platform/kept_folders.h"
 #include "platform/form.h"
 #include "platform/path_walk.h"
 #include "platform/print_to_file.h"
@@ -600,7 +601,9 @@ bool AskToReplaceFile(const QString& path, const QString& title)
 
 bool IsFileToReplace(const QString& path)
 {
-    const platform::FileFound found = platform::FindFile(path);
+    // A file in the work folder is looked at as its save goes there: through
+    // the teacher's own links to the folder he keeps, for a pupil too.
+    const platform::FileFound found = platform::FindFileThroughKept(platform::KeptFolder::Work, path);
     return !found.refused() && (found.kind == platform::FileFound::File || found.kind == platform::FileFound::Other);
 }
 

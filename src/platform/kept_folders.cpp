@@ -225,6 +225,18 @@ FolderWalk WalkToFolderThroughKept(KeptFolder which, const QString& path)
     return WalkToFolderIn(in.folder.folder, in.rest);
 }
 
+FileFound FindFileThroughKept(KeptFolder which, const QString& path)
+{
+    const PathInKept in = KeptFolderOfPath(which, path);
+    if (!in.inKept)
+        return FindFile(path);
+    if (in.folder.reached())
+        return FindFileIn(in.folder.folder, in.rest);
+    FileFound found;
+    found.keptFolderRefused = !in.folder.causeText().isEmpty();
+    return found;
+}
+
 QString FolderOwnerNow(const QString& folder)
 {
     const FolderWalk walk = WalkToFolder(folder);

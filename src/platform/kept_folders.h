@@ -85,6 +85,13 @@ FileWalk WalkToFileThroughKept(KeptFolder which, const QString& path);
 // The same for the folder at `path` (WalkToFolder, nothing made).
 FolderWalk WalkToFolderThroughKept(KeptFolder which, const QString& path);
 
+// What stands at the file at `path` (FindFile), looked at through the folder
+// `which` as judged when the path lies in it: a pupil's file in the work
+// folder the teacher reaches by his own links is found there as his save
+// will write it. Where that folder was refused, or is not there for a
+// cause that has words, nothing is known of the file (`keptFolderRefused`).
+FileFound FindFileThroughKept(KeptFolder which, const QString& path);
+
 // Whose the folder at `folder` is now, which the options keep with it when
 // the teacher chooses it: the owner's user number; this user's when no
 // folder is there, since the program makes it (a folder another user makes

@@ -212,6 +212,12 @@ struct FileFound {
     qint64 size = 0; // a file's size in bytes
     // A file's identity as it stands at the name now (platform/file_identity.h).
     FileIdentity identity;
+    // Looked at through a folder kept (platform/kept_folders.h,
+    // FindFileThroughKept) that was refused, or is not there for a cause
+    // that has words (another user's link or folder at its name, the folder
+    // kept as another user's missing, a loop of links): nothing is known of
+    // the file, and the writer's own walk tells why.
+    bool keptFolderRefused = false;
     bool refused() const { return !refusedLink.isEmpty(); }
     bool isFile() const { return kind == File; }
 };

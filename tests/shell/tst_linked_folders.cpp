@@ -907,6 +907,28 @@ void workOnTheTeachersRoad(const calvorin::test::Copy& copy)
     action(editor, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
     QVERIFY(boxes.allShown());
     QCOMPARE(editor.TxtFichier->DataChanged(), !cause.isEmpty());
+    if (!cause.isEmpty())
+        return;
+    // More work, saved again with Ctrl+S: the file is looked at, and
+    // written, on the teacher's road, without a word.
+    QWidget* top = editor.frame()->window();
+    top->show();
+    editor.SetFocus();
+    top->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(top));
+    editor.TxtFichier->setFocus();
+    QTest::keyClick(editor.TxtFichier, Qt::Key_Return);
+    QTest::keyClicks(editor.TxtFichier, QStringLiteral("4 x 5 = 20"));
+    QTest::keyClick(editor.TxtFichier, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(boxes.allShown());
+    QVERIFY(!editor.TxtFichier->DataChanged());
+    // Saved under that name again: the file there is asked about, as a
+    // file of the class that another pupil may have saved.
+    boxes.expectSaveFile(work + QStringLiteral("devoir.txt"));
+    boxes.expect(MsgBox::Exclamation, QStringLiteral("devoir.txt existe déjà.\rVoulez-vous le remplacer ?"),
+                 MsgBox::Yes);
+    action(editor, QStringLiteral("mnuItemEnregistrerSous"))->trigger();
+    QVERIFY(boxes.allShown());
 }
 CALVORIN_COPY_ACT(workOnTheTeachersRoad);
 
@@ -1010,6 +1032,7 @@ void tst_LinkedFolders::pupilOnTheTeachersRoadToTheWorkFolder()
     if (cause.isEmpty()) {
         QCOMPARE(filesIn(landed), QStringList{QStringLiteral("devoir.txt")});
         QVERIFY(fileBytes(landed + QStringLiteral("/devoir.txt")).startsWith("12 + 3 = 15"));
+        QVERIFY(fileBytes(landed + QStringLiteral("/devoir.txt")).contains("4 x 5 = 20"));
     } else {
         QCOMPARE(filesIn(depot), QStringList());
         if (road != QLatin1String("missing") && road != QLatin1String("colleague's link after"))

@@ -193,6 +193,10 @@ void saveAsAPipeComesOnceJudged(const calvorin::test::Copy& copy)
     const QString cause = QDir::toNativeSeparators(name) + QStringLiteral(" n'est pas un fichier ordinaire");
     const int occurrence = int(copy.number("occurrence"));
     platform::ResetRegistry(); // the store as this user reads it
+    // The work folder is this user's, as the start found and kept it: its
+    // first use (the save dialog's look at the name), which keeps whose it
+    // is in the settings store, is no step of the save.
+    SharedState::WorkDirectoryOwner = QString::number(::geteuid());
     ScriptedDialogs boxes;
     const calvorin::test::ActAtStep race(platform::WalkStep::NameJudged, occurrence, [&copy] { copy.pause(); });
     if (writer == QStringLiteral("document saved as")) {
