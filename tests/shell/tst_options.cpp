@@ -16,6 +16,7 @@
 #include "platform/registry.h"
 #include "platform/settings_store.h"
 #include "platform/shared_files.h"
+#include "support/full_disk.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -29,6 +30,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -687,26 +690,49 @@ private slots:
     }
 
     // "OK" while the store cannot be written at all (a school's locked
-    // install: its file read-only): the options apply for this run, one
-    // message says that they will not be kept after the program ends, the
-    // window closes and the store's file stays as it was. The window opened
-    // again shows them; the next run has the stored ones.
+    // install: its file read-only; a full disk): the options apply for this
+    // run, one message says that they will not be kept after the program
+    // ends, the window closes and the store's file stays as it was. The
+    // window opened again shows them, and its OK, with nothing changed,
+    // tries them again: while the store still cannot keep them, the message
+    // again, and the next run has the stored ones; once it can, no message,
+    // and the store holds them for the next run, an option chosen again in
+    // the window meanwhile as it is now.
     void storeThatCannotBeWrittenKeepsTheOptionsForThisRun_data()
     {
+        QTest::addColumn<QString>("failure");
         QTest::addColumn<bool>("soundOnly");
-        QTest::newRow("tools, axes, interval and folder") << false;
-        QTest::newRow("the sound only") << true;
+        QTest::addColumn<QString>("then"); // before the window's second OK
+        for (const char* failure : {"read-only", "full disk"})
+            for (const bool soundOnly : {false, true})
+                for (const char* then : {"still", "writable", "sound back"})
+                    QTest::addRow("%s, %s, then %s", failure,
+                                  soundOnly ? "the sound only" : "tools, axes, interval and folder", then)
+                        << failure << soundOnly << then;
     }
     void storeThatCannotBeWrittenKeepsTheOptionsForThisRun()
     {
+        QFETCH(QString, failure);
         QFETCH(bool, soundOnly);
+        QFETCH(QString, then);
         SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON"));
         LoadSettings(); // both keys made: the window's opening writes nothing
         const QByteArray before = storeFile();
-        QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner));
+        const bool readOnly = failure == QStringLiteral("read-only");
+        std::optional<calvorin::test::FullDisk> full;
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner));
+        else
+            full.emplace();
         OptionsWindow& w = options();
         w.Show();
         MainWindow& main = MainWindow::instance();
+        const QString notKept =
+            (readOnly ? QStringLiteral("La configuration de Calvorin est en lecture seule : vos options ne peuvent "
+                                       "pas y être enregistrées.")
+                      : QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : disque plein."))
+            + QStringLiteral("\rLes options choisies s'appliquent jusqu'à la fermeture de Calvorin, mais elles ne "
+                             "seront pas conservées.");
         if (!soundOnly) {
             QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
             QTest::mouseClick(w.optGraph[1], Qt::LeftButton);
@@ -718,10 +744,7 @@ private slots:
         QTest::mouseClick(w.optSon[1], Qt::LeftButton);
         {
             ScriptedDialogs boxes;
-            boxes.expect(MsgBox::Exclamation,
-                         QStringLiteral("La configuration de Calvorin est en lecture seule : vos options ne peuvent "
-                                        "pas y être enregistrées.\rLes options choisies s'appliquent jusqu'à la "
-                                        "fermeture de Calvorin, mais elles ne seront pas conservées."));
+            boxes.expect(MsgBox::Exclamation, notKept);
             QTest::mouseClick(w.cmdOK, Qt::LeftButton);
             QVERIFY(boxes.allShown());
             QCOMPARE(boxes.shown().size(), 1);
@@ -737,28 +760,56 @@ private slots:
         QCOMPARE(SharedState::Intervalle, qint16(soundOnly ? 5 : 12));
         if (!soundOnly)
             QCOMPARE(SharedState::WorkDirectory, QStringLiteral("/srv/classe/"));
-        // The window opened again reads the store, and shows this run's options.
+        const bool still = then == QStringLiteral("still");
+        if (!still) {
+            if (readOnly)
+                QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner | QFile::WriteOwner));
+            else
+                full->makeRoom();
+        }
+        // The window opened again reads the store, and shows this run's
+        // options; its OK stores them, or says again that it cannot.
         {
-            ScriptedDialogs boxes; // nothing more to say
+            ScriptedDialogs boxes;
             OptionsWindow& again = options();
+            again.Show();
             QVERIFY(again.optSon[1]->isChecked());
             QCOMPARE(again.chk[2]->isChecked(), !soundOnly);
             QCOMPARE(again.txtIntervalle->text(), soundOnly ? QStringLiteral("5") : QStringLiteral("12"));
             QCOMPARE(SharedState::Son, QStringLiteral("OFF"));
             QCOMPARE(SharedState::User_Tables, soundOnly);
-            again.cmdOK->click(); // nothing changed: nothing to store, nothing said
+            QVERIFY(boxes.allShown()); // nothing said at the opening
+            if (then == QStringLiteral("sound back")) {
+                QTest::mouseClick(again.optSon[0], Qt::LeftButton);
+                QVERIFY(again.optSon[0]->isChecked());
+                QCOMPARE(SharedState::Son, QStringLiteral("ON"));
+            }
+            if (still)
+                boxes.expect(MsgBox::Exclamation, notKept);
+            QTest::mouseClick(again.cmdOK, Qt::LeftButton);
             QVERIFY(boxes.allShown());
+            QCOMPARE(boxes.shown().size(), still ? 1 : 0);
             QVERIFY(!OptionsWindow::isLoaded());
         }
-        QCOMPARE(storeFile(), before);
-        // The next run: the store as it was.
-        QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner | QFile::WriteOwner));
+        if (still) {
+            QCOMPARE(storeFile(), before);
+            if (readOnly)
+                QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner | QFile::WriteOwner));
+            full.reset();
+        }
+        // The next run: the options stored, or the store as it was.
+        const bool chosen = !still && !soundOnly;
         platform::ForgetThisRunsSettings();
         platform::ResetRegistry();
         LoadSettings();
-        QCOMPARE(SharedState::Son, QStringLiteral("ON"));
-        QVERIFY(SharedState::User_Tables);
-        QCOMPARE(SharedState::Intervalle, qint16(5));
+        QCOMPARE(SharedState::Son, then == QStringLiteral("writable") ? QStringLiteral("OFF") : QStringLiteral("ON"));
+        QCOMPARE(SharedState::User_Tables, !chosen);
+        QCOMPARE(SharedState::TypeAxes, chosen ? QStringLiteral("NONQUADRILLE") : QStringLiteral("QUADRILLE"));
+        QCOMPARE(SharedState::Intervalle, qint16(chosen ? 12 : 5));
+        if (chosen)
+            QCOMPARE(SharedState::WorkDirectory, QStringLiteral("/srv/classe/"));
+        else
+            QCOMPARE(SharedState::WorkDirectory, SettingDefaultText(*FindSetting("WorkDirectory"), platform::ProgramFolder()));
     }
 
     // The message of "OK" on a store that cannot be written belongs to the
