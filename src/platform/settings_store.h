@@ -1,6 +1,7 @@
 // What the options windows read from and write to the settings store: the
 // values they show, read from the store when they open, and the values
-// changed in them, written together at their OK.
+// changed in them, written together at their OK with those an earlier OK
+// could not store.
 #pragma once
 
 #include "core/settings_table.h"

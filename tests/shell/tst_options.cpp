@@ -17,6 +17,7 @@
 #include "platform/settings_store.h"
 #include "platform/shared_files.h"
 #include "support/full_disk.h"
+#include "support/owner_values.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -810,6 +811,71 @@ private slots:
             QCOMPARE(SharedState::WorkDirectory, QStringLiteral("/srv/classe/"));
         else
             QCOMPARE(SharedState::WorkDirectory, SettingDefaultText(*FindSetting("WorkDirectory"), platform::ProgramFolder()));
+    }
+
+    // Whose the work folder is, found at its first use (a store of an
+    // earlier version keeps no owner), while the store cannot keep it: it
+    // holds for this run, and is stored, with nothing said, by the next use
+    // of the folder or the next OK of the options once the store may be
+    // written, so that the next run keeps it too.
+    void ownerFoundWhileTheStoreCannotKeepItIsStoredLater_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("byOptions"); // the options' OK, else the folder's next use
+        for (const char* failure : {"read-only", "full disk"}) {
+            QTest::addRow("%s, stored at the folder's next use", failure) << failure << false;
+            QTest::addRow("%s, stored at the options' OK", failure) << failure << true;
+        }
+    }
+    void ownerFoundWhileTheStoreCannotKeepItIsStoredLater()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, byOptions);
+        const QString work = QDir::cleanPath(calvorin::test::home()) + QStringLiteral("/classe/Travaux");
+        QVERIFY(QDir().mkpath(work));
+        calvorin::test::writeStoreWithOwner("WorkDirectory", work, "WorkDirectoryOwner",
+                                            calvorin::test::ownerValues().back());
+        platform::ResetRegistry();
+        LoadSettings();
+        QCOMPARE(SharedState::WorkDirectory, work + QLatin1Char('/'));
+        const QByteArray before = storeFile();
+        const bool readOnly = failure == QStringLiteral("read-only");
+        std::optional<calvorin::test::FullDisk> full;
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner));
+        else
+            full.emplace();
+        const QString mine = QString::number(::geteuid());
+        {
+            ScriptedDialogs boxes; // the folder is taken: nothing to say
+            QVERIFY(MakeWorkDirectory(true));
+            QVERIFY(boxes.allShown());
+        }
+        QCOMPARE(SharedState::WorkDirectoryOwner, mine);
+        QCOMPARE(storeFile(), before);
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner | QFile::WriteOwner));
+        else
+            full->makeRoom();
+        {
+            ScriptedDialogs boxes; // stored: nothing to say
+            if (byOptions) {
+                OptionsWindow& w = options();
+                w.Show();
+                QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+                QVERIFY(!OptionsWindow::isLoaded());
+            } else {
+                QVERIFY(MakeWorkDirectory(true));
+            }
+            QVERIFY(boxes.allShown());
+        }
+        // The next run reads it from the store.
+        platform::ForgetThisRunsSettings();
+        platform::ResetRegistry();
+        QCOMPARE(calvorin::test::storedOwner("WorkDirectoryOwner"), mine);
+        LoadSettings();
+        QCOMPARE(SharedState::WorkDirectory, work + QLatin1Char('/'));
+        QCOMPARE(SharedState::WorkDirectoryOwner, mine);
     }
 
     // The message of "OK" on a store that cannot be written belongs to the
