@@ -18,7 +18,7 @@
 #include "platform/registry.h"
 #include "platform/settings_store.h"
 #include "platform/twips.h"
-#include "support/full_disk.h"
+#include "support/unwritable_store.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,8 +33,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
-
-#include <optional>
 
 using namespace calvorin::test;
 
@@ -616,18 +614,8 @@ private slots:
         const QStringList storedBefore{"Vrai", "3", "Vrai", "Vrai", "Faux", "ON"};
         storeSix(storedBefore);
         const QByteArray before = storeFile();
-        const bool readOnly = failure == QStringLiteral("read-only");
-        std::optional<FullDisk> full;
-        if (readOnly)
-            QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner));
-        else
-            full.emplace();
-        const QString notKept =
-            (readOnly ? QStringLiteral("La configuration de Calvorin est en lecture seule : vos options ne peuvent pas "
-                                       "y être enregistrées.")
-                      : QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : disque plein."))
-            + QStringLiteral("\rLes options choisies s'appliquent jusqu'à la fermeture de Calvorin, mais elles ne "
-                             "seront pas conservées.");
+        UnwritableStore unwritable(failure);
+        const QString notKept = unwritable.notKeptText();
         const auto validate = [&](bool said) {
             ScriptedDialogs boxes;
             if (said)
@@ -653,12 +641,8 @@ private slots:
         QStringList chosen{"Vrai", "6", "Faux", "Faux", "Vrai", "OFF"};
         QCOMPARE(sixInForce(), chosen);
         const bool still = then == QStringLiteral("still");
-        if (!still) {
-            if (readOnly)
-                QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner | QFile::WriteOwner));
-            else
-                full->makeRoom();
-        }
+        if (!still)
+            unwritable.makeWritable();
         // The frame opened again shows this run's options.
         QTest::mouseClick(control<QPushButton>(w, "cmdOptions"), Qt::LeftButton);
         QCOMPARE(box->text(), QStringLiteral("6"));
@@ -674,9 +658,7 @@ private slots:
         QCOMPARE(sixInForce(), chosen);
         if (still) {
             QCOMPARE(storeFile(), before);
-            if (readOnly)
-                QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner | QFile::WriteOwner));
-            full.reset();
+            unwritable.makeWritable();
         }
         // The next run reads what the store holds.
         platform::ForgetThisRunsSettings();

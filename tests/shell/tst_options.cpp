@@ -16,7 +16,7 @@
 #include "platform/registry.h"
 #include "platform/settings_store.h"
 #include "platform/shared_files.h"
-#include "support/full_disk.h"
+#include "support/unwritable_store.h"
 #include "support/owner_values.h"
 
 #include <QCheckBox>
@@ -31,8 +31,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-
-#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -719,21 +717,11 @@ private slots:
         SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON"));
         LoadSettings(); // both keys made: the window's opening writes nothing
         const QByteArray before = storeFile();
-        const bool readOnly = failure == QStringLiteral("read-only");
-        std::optional<calvorin::test::FullDisk> full;
-        if (readOnly)
-            QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner));
-        else
-            full.emplace();
+        calvorin::test::UnwritableStore unwritable(failure);
         OptionsWindow& w = options();
         w.Show();
         MainWindow& main = MainWindow::instance();
-        const QString notKept =
-            (readOnly ? QStringLiteral("La configuration de Calvorin est en lecture seule : vos options ne peuvent "
-                                       "pas y être enregistrées.")
-                      : QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : disque plein."))
-            + QStringLiteral("\rLes options choisies s'appliquent jusqu'à la fermeture de Calvorin, mais elles ne "
-                             "seront pas conservées.");
+        const QString notKept = unwritable.notKeptText();
         if (!soundOnly) {
             QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
             QTest::mouseClick(w.optGraph[1], Qt::LeftButton);
@@ -762,12 +750,8 @@ private slots:
         if (!soundOnly)
             QCOMPARE(SharedState::WorkDirectory, QStringLiteral("/srv/classe/"));
         const bool still = then == QStringLiteral("still");
-        if (!still) {
-            if (readOnly)
-                QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner | QFile::WriteOwner));
-            else
-                full->makeRoom();
-        }
+        if (!still)
+            unwritable.makeWritable();
         // The window opened again reads the store, and shows this run's
         // options; its OK stores them, or says again that it cannot.
         {
@@ -794,9 +778,7 @@ private slots:
         }
         if (still) {
             QCOMPARE(storeFile(), before);
-            if (readOnly)
-                QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner | QFile::WriteOwner));
-            full.reset();
+            unwritable.makeWritable();
         }
         // The next run: the options stored, or the store as it was.
         const bool chosen = !still && !soundOnly;
@@ -839,12 +821,7 @@ private slots:
         LoadSettings();
         QCOMPARE(SharedState::WorkDirectory, work + QLatin1Char('/'));
         const QByteArray before = storeFile();
-        const bool readOnly = failure == QStringLiteral("read-only");
-        std::optional<calvorin::test::FullDisk> full;
-        if (readOnly)
-            QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner));
-        else
-            full.emplace();
+        calvorin::test::UnwritableStore unwritable(failure);
         const QString mine = QString::number(::geteuid());
         {
             ScriptedDialogs boxes; // the folder is taken: nothing to say
@@ -853,10 +830,7 @@ private slots:
         }
         QCOMPARE(SharedState::WorkDirectoryOwner, mine);
         QCOMPARE(storeFile(), before);
-        if (readOnly)
-            QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner | QFile::WriteOwner));
-        else
-            full->makeRoom();
+        unwritable.makeWritable();
         {
             ScriptedDialogs boxes; // stored: nothing to say
             if (byOptions) {
