@@ -378,13 +378,13 @@ void LearningWindow::cmdValidate_Click()
     {
         BusyCursor busy;
         readOptionControls();
-        // Only what was changed in the frame is written, all together: an
-        // option another copy of the program stored since the frame opened
-        // stays as that copy stored it.
+        // Only what was changed in the frame is written, all together with
+        // the options an earlier OK could not store: an option another copy
+        // of the program stored since the frame opened stays as that copy
+        // stored it.
         const std::vector<StoredOption> now = SettingsAsStored(names);
         const std::vector<StoredOption> changed = ChangedSettings(m_shownOptions, now);
-        if (!changed.empty())
-            stored = platform::StoreSettings(changed);
+        stored = platform::StoreSettings(changed);
         if (stored.stored() || !stored.mayTryAgain()) {
             // A store that cannot be written at all (read-only, a full disk)
             // keeps nothing, but the options hold until the program ends.

@@ -110,13 +110,17 @@ bool ownerValueThere(const FolderKept& kept)
 }
 
 // Keeps whose the folder is, in the settings store beside the folder's
-// name (for this run alone when the store may not be written).
+// name (for this run alone when the store may not be written). An owner
+// kept for this run alone is stored at the next use of the folder, with
+// the folder's name when that was kept for this run too, so that the next
+// run keeps it once the store may be written again.
 void keepOwner(const FolderKept& kept, uid_t owner)
 {
-    if (ownerKept(kept) == owner)
+    const QString name = QString::fromLatin1(kept.ownerSetting);
+    if (ownerKept(kept) == owner && !IsKeptForThisRun(name))
         return;
     *kept.owner = QString::number(owner);
-    const std::vector<StoredOption> values = SettingsAsStored({QString::fromLatin1(kept.ownerSetting)});
+    const std::vector<StoredOption> values = SettingsAsStored({name});
     if (!StoreSettings(values).stored())
         KeepForThisRun(values);
 }
@@ -134,8 +138,12 @@ bool MayTakeAsKept(KeptFolder which, const FolderWalk& walk, const QString& name
     const bool mine = MayTakeFolderMade(st.st_uid);
     if (folderNamed(named) != chosen)
         return mine;
-    if (const std::optional<uid_t> owner = ownerKept(kept); owner && !walk.made)
-        return mine || st.st_uid == *owner;
+    if (const std::optional<uid_t> owner = ownerKept(kept); owner && !walk.made) {
+        if (!mine && st.st_uid != *owner)
+            return false;
+        keepOwner(kept, *owner);
+        return true;
+    }
     if (!mine && (chosen == programs || ownerValueThere(kept)))
         return false;
     keepOwner(kept, st.st_uid);

@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -31,16 +33,37 @@ void ReadSettings(const QStringList& names)
     }
 }
 
+namespace {
+// `values`, and every value kept for this run that they do not name, as it
+// was kept: what the user chose in this run and the store does not hold yet.
+std::vector<StoredOption> NotYetStored(const std::vector<StoredOption>& values)
+{
+    std::vector<StoredOption> all = values;
+    const auto among = [&](const QString& name) {
+        return std::any_of(values.begin(), values.end(), [&](const StoredOption& value) {
+            return value.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+    };
+    // In the table's order, so that one change of the store writes them in
+    // the same order whichever window stores them.
+    for (const SettingDescriptor& row : SettingsTable())
+        if (const auto kept = thisRun().constFind(row.name); kept != thisRun().constEnd() && !among(row.name))
+            all.push_back({row.key, row.name, kept.value()});
+    return all;
+}
+} // namespace
+
 SettingsStored StoreSettings(const std::vector<StoredOption>& values)
 {
+    const std::vector<StoredOption> all = NotYetStored(values);
     std::vector<RegValue> writes;
-    writes.reserve(values.size());
-    for (const StoredOption& value : values)
+    writes.reserve(all.size());
+    for (const StoredOption& value : all)
         writes.push_back(RegValue{HKEY_LOCAL_MACHINE, value.key, value.name, value.text});
     SettingsStored result;
     result.code = WriteRegValues(writes, &result.why);
     if (result.stored())
-        for (const StoredOption& value : values)
+        for (const StoredOption& value : all)
             thisRun().remove(value.name);
     return result;
 }

@@ -1,6 +1,7 @@
 // What the options windows read from and write to the settings store: the
 // values they show, read from the store when they open, and the values
-// changed in them, written together at their OK.
+// changed in them, written together at their OK with those an earlier OK
+// could not store.
 #pragma once
 
 #include "core/settings_table.h"
@@ -29,10 +30,13 @@ struct SettingsStored {
     bool mayTryAgain() const { return why == StoreRefusal::HeldByAnotherCopy; }
 };
 
-// Writes the values as one change of the store, under one lock: every value
-// is stored, or none is. Nothing is shown (the window says it with
-// SettingsNotStoredText or SettingsNotKeptText). A value stored is no longer
-// one of this run only.
+// Writes the values as one change of the store, under one lock, with every
+// value kept for this run that they do not name (as it was kept): every one
+// is stored, or none is. So an OK after one the store could not keep stores
+// the options of both, each as the user last chose it (a value changed again
+// in the window is written as it is now), even when nothing changed since.
+// Nothing is shown (the window says it with SettingsNotStoredText or
+// SettingsNotKeptText). A value stored is no longer one of this run only.
 SettingsStored StoreSettings(const std::vector<StoredOption>& values);
 
 // The one message of an OK that stored nothing and may store them later: the
@@ -43,7 +47,7 @@ QString SettingsNotStoredText(qint32 code, const QString& advice);
 // The options of an OK that the store cannot keep (it may not be written,
 // its disk is full) apply until the program ends: the windows that read
 // the store again (the options windows when they open) find them over what
-// the store holds.
+// the store holds, and the next StoreSettings writes them.
 void KeepForThisRun(const std::vector<StoredOption>& values);
 // The text a setting has in this run: the one kept for this run, or `stored`.
 QString TextForThisRun(const QString& name, const QString& stored);

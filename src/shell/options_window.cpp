@@ -497,13 +497,12 @@ void OptionsWindow::cmdOK_Click()
                MsgBox::Exclamation);
         return;
     }
-    // Only what was changed in this window is written, all together: an
-    // option another copy of the program stored since this window opened
-    // stays as that copy stored it.
+    // Only what was changed in this window is written, all together with
+    // the options an earlier OK could not store: an option another copy of
+    // the program stored since this window opened stays as that copy stored
+    // it.
     const std::vector<StoredOption> changed = ChangedSettings(m_shown, OptionsToStore());
-    platform::SettingsStored stored;
-    if (!changed.empty())
-        stored = platform::StoreSettings(changed);
+    const platform::SettingsStored stored = platform::StoreSettings(changed);
     if (!stored.stored() && stored.mayTryAgain()) {
         // Another copy held the store: nothing was stored and nothing
         // applies; the window stays open with the user's choices, to try

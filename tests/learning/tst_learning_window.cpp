@@ -18,6 +18,7 @@
 #include "platform/registry.h"
 #include "platform/settings_store.h"
 #include "platform/twips.h"
+#include "support/unwritable_store.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -587,6 +588,84 @@ private slots:
         }
         QCOMPARE(storeFile(), before);
         QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner | QFile::WriteOwner));
+    }
+
+    // Validation the store could not keep (its file read-only, or a full
+    // disk), then validation again with nothing changed: once the store may
+    // be written, the options chosen are stored, nothing is said, and the
+    // next run has them; an option chosen again in the frame meanwhile is
+    // stored as it is now. While the store still cannot keep them, the
+    // message is said again and the next run has the stored ones.
+    void optionsNotKeptAreStoredAtTheNextValidation_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("then");
+        for (const char* failure : {"read-only", "full disk"}) {
+            QTest::addRow("%s, then writable", failure) << failure << "writable";
+            QTest::addRow("%s, then writable, the sound chosen back", failure) << failure << "sound back";
+            QTest::addRow("%s, still", failure) << failure << "still";
+        }
+    }
+    void optionsNotKeptAreStoredAtTheNextValidation()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, then);
+        LearningWindow& w = LearningWindow::instance();
+        const QStringList storedBefore{"Vrai", "3", "Vrai", "Vrai", "Faux", "ON"};
+        storeSix(storedBefore);
+        const QByteArray before = storeFile();
+        UnwritableStore unwritable(failure);
+        const QString notKept = unwritable.notKeptText();
+        const auto validate = [&](bool said) {
+            ScriptedDialogs boxes;
+            if (said)
+                boxes.expect(MsgBox::Exclamation, notKept);
+            QTest::mouseClick(control<QPushButton>(w, "cmdValidate"), Qt::LeftButton);
+            QVERIFY(boxes.allShown());
+            QCOMPARE(boxes.shown().size(), said ? 1 : 0);
+            QVERIFY(control<QGroupBox>(w, "frameOptions")->isHidden());
+        };
+        QTest::mouseClick(control<QPushButton>(w, "cmdOptions"), Qt::LeftButton);
+        auto* box = control<QLineEdit>(w, "txtLongMaxNombres");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("6"));
+        QTest::mouseClick(control<QCheckBox>(w, "chkPositifs"), Qt::LeftButton);
+        QTest::mouseClick(control<QCheckBox>(w, "chkEntier"), Qt::LeftButton);
+        QTest::mouseClick(control<QRadioButton>(w, "optSon(1)"), Qt::LeftButton, {},
+                          QPoint(5, control<QRadioButton>(w, "optSon(1)")->height() / 2)); // on its button
+        validate(true);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(storeFile(), before);
+        QStringList chosen{"Vrai", "6", "Faux", "Faux", "Vrai", "OFF"};
+        QCOMPARE(sixInForce(), chosen);
+        const bool still = then == QStringLiteral("still");
+        if (!still)
+            unwritable.makeWritable();
+        // The frame opened again shows this run's options.
+        QTest::mouseClick(control<QPushButton>(w, "cmdOptions"), Qt::LeftButton);
+        QCOMPARE(box->text(), QStringLiteral("6"));
+        QVERIFY(control<QRadioButton>(w, "optSon(1)")->isChecked());
+        if (then == QStringLiteral("sound back")) {
+            QTest::mouseClick(control<QRadioButton>(w, "optSon(0)"), Qt::LeftButton, {},
+                          QPoint(5, control<QRadioButton>(w, "optSon(0)")->height() / 2)); // on its button
+            chosen.last() = QStringLiteral("ON");
+        }
+        validate(still);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(sixInForce(), chosen);
+        if (still) {
+            QCOMPARE(storeFile(), before);
+            unwritable.makeWritable();
+        }
+        // The next run reads what the store holds.
+        platform::ForgetThisRunsSettings();
+        platform::ResetRegistry();
+        QCOMPARE(storedSix(), still ? storedBefore : chosen);
+        LoadSettings();
+        QCOMPARE(sixInForce(), still ? storedBefore : chosen);
     }
 
     // Another copy of the program changes options in its own options window:

@@ -48,9 +48,11 @@
 #include "shell/password_file.h"
 #include "shell/user_choice.h"
 #include "tables_rules/tables_window.h"
+#include "learning/learning_window.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QFile>
 #include <QFontDatabase>
 #include <QCheckBox>
@@ -110,6 +112,12 @@ public:
         while (filler.write(block) > 0) {
         }
     }
+    // Room again: what fill() or fillFiles() took is given back.
+    void makeRoom()
+    {
+        QFile::remove(m_folder + QLatin1Char('/') + kFiller);
+        QDir(m_folder + QLatin1Char('/') + kFiller).removeRecursively();
+    }
     void fillFiles()
     {
         QDir().mkpath(m_folder + QLatin1Char('/') + kFiller);
@@ -156,6 +164,8 @@ private slots:
     void documentSavedAs();
     void settingWritten();
     void optionsOnAFullDisk();
+    void optionsStoredOnceTheDiskHasRoom_data();
+    void optionsStoredOnceTheDiskHasRoom();
     void damagedSettingsBackedUpOnAnotherDisk();
     void passwordAdded();
     void sheetSaved_data();
@@ -346,6 +356,78 @@ void tst_FileWriters::optionsOnAFullDisk()
     QVERIFY(!SharedState::User_Tables);
     QVERIFY(!MainWindow::instance().mnuItemTable->isEnabled());
     QCOMPARE(fileBytes(platform::RegistryFile()), before);
+}
+
+// The options of an OK on a full disk hold for this run only; once the disk
+// has room, the window's OK with nothing changed stores them, says nothing,
+// and the next run has them.
+void tst_FileWriters::optionsStoredOnceTheDiskHasRoom_data()
+{
+    QTest::addColumn<bool>("learning"); // the learning options, else the work options
+    QTest::newRow("work options") << false;
+    QTest::newRow("learning options") << true;
+}
+
+void tst_FileWriters::optionsStoredOnceTheDiskHasRoom()
+{
+    QFETCH(bool, learning);
+    NEEDS_A_DISK_OF_ITS_OWN()
+    SmallDisk disk("size=1m");
+    QVERIFY(disk.mounted());
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON")));
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("LongMaxNombres"), REG_SZ,
+                         QStringLiteral("7")));
+    LoadSettings(); // both keys made: the window's opening writes nothing
+    const QByteArray before = fileBytes(platform::RegistryFile());
+    MainWindow::instance().Show();
+    const auto validate = [&] {
+        if (learning) {
+            QTest::mouseClick(control<QPushButton>(LearningWindow::instance(), "cmdValidate"), Qt::LeftButton);
+            QVERIFY(control<QGroupBox>(LearningWindow::instance(), "frameOptions")->isHidden());
+        } else {
+            QTest::mouseClick(OptionsWindow::instance().cmdOK, Qt::LeftButton);
+            QVERIFY(!OptionsWindow::isLoaded());
+        }
+    };
+    const auto open = [&] {
+        if (learning)
+            QTest::mouseClick(control<QPushButton>(LearningWindow::instance(), "cmdOptions"), Qt::LeftButton);
+        else
+            OptionsWindow::instance().Show();
+    };
+    open();
+    disk.fill();
+    // The longest numbers: 4 digits.
+    QLineEdit* digits = learning ? control<QLineEdit>(LearningWindow::instance(), "txtLongMaxNombres")
+                                 : OptionsWindow::instance().txtLongMaxNombres;
+    digits->setFocus();
+    digits->selectAll();
+    QTest::keyClicks(digits, QStringLiteral("4"));
+    {
+        ScriptedDialogs boxes;
+        boxes.expect(MsgBox::Exclamation,
+                     QStringLiteral("La configuration de Calvorin n'a pas pu être enregistrée : disque plein.\rLes "
+                                    "options choisies s'appliquent jusqu'à la fermeture de Calvorin, mais elles ne "
+                                    "seront pas conservées."));
+        validate();
+        QVERIFY(boxes.allShown());
+    }
+    QCOMPARE(fileBytes(platform::RegistryFile()), before);
+    QCOMPARE(SharedState::LongMaxNombres, qint16(4));
+    disk.makeRoom();
+    {
+        ScriptedDialogs boxes; // stored: nothing to say
+        open();
+        QCOMPARE(digits->text(), QStringLiteral("4"));
+        validate();
+        QVERIFY(boxes.allShown());
+    }
+    // The next run reads them from the store.
+    platform::ForgetThisRunsSettings();
+    platform::ResetRegistry();
+    LoadSettings();
+    QCOMPARE(SharedState::LongMaxNombres, qint16(4));
+    QCOMPARE(SharedState::Son, QStringLiteral("ON"));
 }
 
 void tst_FileWriters::passwordAdded()

@@ -16,6 +16,8 @@
 #include "platform/registry.h"
 #include "platform/settings_store.h"
 #include "platform/shared_files.h"
+#include "support/unwritable_store.h"
+#include "support/owner_values.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -687,26 +689,39 @@ private slots:
     }
 
     // "OK" while the store cannot be written at all (a school's locked
-    // install: its file read-only): the options apply for this run, one
-    // message says that they will not be kept after the program ends, the
-    // window closes and the store's file stays as it was. The window opened
-    // again shows them; the next run has the stored ones.
+    // install: its file read-only; a full disk): the options apply for this
+    // run, one message says that they will not be kept after the program
+    // ends, the window closes and the store's file stays as it was. The
+    // window opened again shows them, and its OK, with nothing changed,
+    // tries them again: while the store still cannot keep them, the message
+    // again, and the next run has the stored ones; once it can, no message,
+    // and the store holds them for the next run, an option chosen again in
+    // the window meanwhile as it is now.
     void storeThatCannotBeWrittenKeepsTheOptionsForThisRun_data()
     {
+        QTest::addColumn<QString>("failure");
         QTest::addColumn<bool>("soundOnly");
-        QTest::newRow("tools, axes, interval and folder") << false;
-        QTest::newRow("the sound only") << true;
+        QTest::addColumn<QString>("then"); // before the window's second OK
+        for (const char* failure : {"read-only", "full disk"})
+            for (const bool soundOnly : {false, true})
+                for (const char* then : {"still", "writable", "sound back"})
+                    QTest::addRow("%s, %s, then %s", failure,
+                                  soundOnly ? "the sound only" : "tools, axes, interval and folder", then)
+                        << failure << soundOnly << then;
     }
     void storeThatCannotBeWrittenKeepsTheOptionsForThisRun()
     {
+        QFETCH(QString, failure);
         QFETCH(bool, soundOnly);
+        QFETCH(QString, then);
         SaveRegValue(HKEY_LOCAL_MACHINE, OptionsKey, QStringLiteral("Son"), REG_SZ, QStringLiteral("ON"));
         LoadSettings(); // both keys made: the window's opening writes nothing
         const QByteArray before = storeFile();
-        QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner));
+        calvorin::test::UnwritableStore unwritable(failure);
         OptionsWindow& w = options();
         w.Show();
         MainWindow& main = MainWindow::instance();
+        const QString notKept = unwritable.notKeptText();
         if (!soundOnly) {
             QTest::mouseClick(w.chk[2], Qt::LeftButton); // "les Tables."
             QTest::mouseClick(w.optGraph[1], Qt::LeftButton);
@@ -718,10 +733,7 @@ private slots:
         QTest::mouseClick(w.optSon[1], Qt::LeftButton);
         {
             ScriptedDialogs boxes;
-            boxes.expect(MsgBox::Exclamation,
-                         QStringLiteral("La configuration de Calvorin est en lecture seule : vos options ne peuvent "
-                                        "pas y être enregistrées.\rLes options choisies s'appliquent jusqu'à la "
-                                        "fermeture de Calvorin, mais elles ne seront pas conservées."));
+            boxes.expect(MsgBox::Exclamation, notKept);
             QTest::mouseClick(w.cmdOK, Qt::LeftButton);
             QVERIFY(boxes.allShown());
             QCOMPARE(boxes.shown().size(), 1);
@@ -737,28 +749,107 @@ private slots:
         QCOMPARE(SharedState::Intervalle, qint16(soundOnly ? 5 : 12));
         if (!soundOnly)
             QCOMPARE(SharedState::WorkDirectory, QStringLiteral("/srv/classe/"));
-        // The window opened again reads the store, and shows this run's options.
+        const bool still = then == QStringLiteral("still");
+        if (!still)
+            unwritable.makeWritable();
+        // The window opened again reads the store, and shows this run's
+        // options; its OK stores them, or says again that it cannot.
         {
-            ScriptedDialogs boxes; // nothing more to say
+            ScriptedDialogs boxes;
             OptionsWindow& again = options();
+            again.Show();
             QVERIFY(again.optSon[1]->isChecked());
             QCOMPARE(again.chk[2]->isChecked(), !soundOnly);
             QCOMPARE(again.txtIntervalle->text(), soundOnly ? QStringLiteral("5") : QStringLiteral("12"));
             QCOMPARE(SharedState::Son, QStringLiteral("OFF"));
             QCOMPARE(SharedState::User_Tables, soundOnly);
-            again.cmdOK->click(); // nothing changed: nothing to store, nothing said
+            QVERIFY(boxes.allShown()); // nothing said at the opening
+            if (then == QStringLiteral("sound back")) {
+                QTest::mouseClick(again.optSon[0], Qt::LeftButton);
+                QVERIFY(again.optSon[0]->isChecked());
+                QCOMPARE(SharedState::Son, QStringLiteral("ON"));
+            }
+            if (still)
+                boxes.expect(MsgBox::Exclamation, notKept);
+            QTest::mouseClick(again.cmdOK, Qt::LeftButton);
             QVERIFY(boxes.allShown());
+            QCOMPARE(boxes.shown().size(), still ? 1 : 0);
             QVERIFY(!OptionsWindow::isLoaded());
         }
-        QCOMPARE(storeFile(), before);
-        // The next run: the store as it was.
-        QVERIFY(QFile::setPermissions(platform::RegistryFile(), QFile::ReadOwner | QFile::WriteOwner));
+        if (still) {
+            QCOMPARE(storeFile(), before);
+            unwritable.makeWritable();
+        }
+        // The next run: the options stored, or the store as it was.
+        const bool chosen = !still && !soundOnly;
         platform::ForgetThisRunsSettings();
         platform::ResetRegistry();
         LoadSettings();
-        QCOMPARE(SharedState::Son, QStringLiteral("ON"));
-        QVERIFY(SharedState::User_Tables);
-        QCOMPARE(SharedState::Intervalle, qint16(5));
+        QCOMPARE(SharedState::Son, then == QStringLiteral("writable") ? QStringLiteral("OFF") : QStringLiteral("ON"));
+        QCOMPARE(SharedState::User_Tables, !chosen);
+        QCOMPARE(SharedState::TypeAxes, chosen ? QStringLiteral("NONQUADRILLE") : QStringLiteral("QUADRILLE"));
+        QCOMPARE(SharedState::Intervalle, qint16(chosen ? 12 : 5));
+        if (chosen)
+            QCOMPARE(SharedState::WorkDirectory, QStringLiteral("/srv/classe/"));
+        else
+            QCOMPARE(SharedState::WorkDirectory, SettingDefaultText(*FindSetting("WorkDirectory"), platform::ProgramFolder()));
+    }
+
+    // Whose the work folder is, found at its first use (a store of an
+    // earlier version keeps no owner), while the store cannot keep it: it
+    // holds for this run, and is stored, with nothing said, by the next use
+    // of the folder or the next OK of the options once the store may be
+    // written, so that the next run keeps it too.
+    void ownerFoundWhileTheStoreCannotKeepItIsStoredLater_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("byOptions"); // the options' OK, else the folder's next use
+        for (const char* failure : {"read-only", "full disk"}) {
+            QTest::addRow("%s, stored at the folder's next use", failure) << failure << false;
+            QTest::addRow("%s, stored at the options' OK", failure) << failure << true;
+        }
+    }
+    void ownerFoundWhileTheStoreCannotKeepItIsStoredLater()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, byOptions);
+        const QString work = QDir::cleanPath(calvorin::test::home()) + QStringLiteral("/classe/Travaux");
+        QVERIFY(QDir().mkpath(work));
+        calvorin::test::writeStoreWithOwner("WorkDirectory", work, "WorkDirectoryOwner",
+                                            calvorin::test::ownerValues().back());
+        platform::ResetRegistry();
+        LoadSettings();
+        QCOMPARE(SharedState::WorkDirectory, work + QLatin1Char('/'));
+        const QByteArray before = storeFile();
+        calvorin::test::UnwritableStore unwritable(failure);
+        const QString mine = QString::number(::geteuid());
+        {
+            ScriptedDialogs boxes; // the folder is taken: nothing to say
+            QVERIFY(MakeWorkDirectory(true));
+            QVERIFY(boxes.allShown());
+        }
+        QCOMPARE(SharedState::WorkDirectoryOwner, mine);
+        QCOMPARE(storeFile(), before);
+        unwritable.makeWritable();
+        {
+            ScriptedDialogs boxes; // stored: nothing to say
+            if (byOptions) {
+                OptionsWindow& w = options();
+                w.Show();
+                QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+                QVERIFY(!OptionsWindow::isLoaded());
+            } else {
+                QVERIFY(MakeWorkDirectory(true));
+            }
+            QVERIFY(boxes.allShown());
+        }
+        // The next run reads it from the store.
+        platform::ForgetThisRunsSettings();
+        platform::ResetRegistry();
+        QCOMPARE(calvorin::test::storedOwner("WorkDirectoryOwner"), mine);
+        LoadSettings();
+        QCOMPARE(SharedState::WorkDirectory, work + QLatin1Char('/'));
+        QCOMPARE(SharedState::WorkDirectoryOwner, mine);
     }
 
     // The message of "OK" on a store that cannot be written belongs to the

@@ -5,6 +5,7 @@
 #include "platform/registry.h"
 #include "platform/save_file.h"
 #include "platform/shared_files.h"
+#include "support/full_disk.h"
 #include "shell/settings.h"
 #include "core/settings_notifier.h"
 #include "core/shared_state.h"
@@ -612,22 +613,6 @@ void tst_SettingsStore::damagedStoreStaysWhenItsBackupCannotBeMade()
     }
 }
 
-namespace {
-
-// A disk with no room left for the new store: every write fails.
-class NoRoomForTheStore : public platform::SaveDevice {
-public:
-    bool open() override { return true; }
-    qint64 write(const char*, qint64) override { return -1; }
-    bool flush() override { return false; }
-    bool commit() override { return false; }
-    void cancelWriting() override {}
-    QString errorString() const override { return QStringLiteral("No space left on device"); }
-    bool diskFull() const override { return true; }
-};
-
-} // namespace
-
 // The damaged store was set aside, but the new store found no room: the
 // damaged one comes back to its name, whole, and no backup is left. Once
 // there is room, it is set aside and replaced, without telling the damage
@@ -638,15 +623,14 @@ void tst_SettingsStore::damagedStoreComesBackWhenTheNewOneIsNotWritten()
     writeStore(kLetter);
     platform::ResetRegistry();
     {
-        const platform::SaveDeviceFactory real = platform::setSaveDeviceFactory(
-            [](const QString&) { return std::make_unique<NoRoomForTheStore>(); });
+        calvorin::test::FullDisk full; // no room left for the new store
         ScriptedDialogs boxes;
         boxes.expect(MsgBox::Exclamation, kDamaged);
         boxes.expect(MsgBox::Exclamation,
                      QStringLiteral("La clé de registre de la configuration n'a pas pu être écrite : disque plein.\r"
                                     "Libérez de la place sur le disque, puis recommencez."));
         LoadSettings();
-        platform::setSaveDeviceFactory(real);
+        full.makeRoom();
         QVERIFY(boxes.allShown());
         QCOMPARE(boxes.shown().size(), 2);
     }
