@@ -1,4 +1,5 @@
 #include "platform/paths.h"
+#include "platform/browser_pages.h"
 #include "platform/path_walk.h"
 
 #include <QCoreApplication>
@@ -87,6 +88,7 @@ QString SoundsFolder()
 void ResetPaths()
 {
     soundsOverride().clear();
+    ForgetOwnPagesFolder();
 }
 
 } // namespace platform

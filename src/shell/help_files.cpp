@@ -1,17 +1,13 @@
 #include "shell/help_files.h"
 #include "core/shared_procedures.h"
-#include "platform/file_rights.h"
+#include "platform/browser_pages.h"
 #include "platform/path_walk.h"
 #include "platform/paths.h"
-#include "platform/save_file.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace {
 QString g_helpBookFolder;
@@ -32,67 +28,54 @@ QString BrowserHelpPath()
     return AddBackslash(platform::ProgramFolder()) + QStringLiteral("Docs/contents.htm");
 }
 
-BrowserHelpPages ProvideBrowserHelpPages()
+namespace {
+
+// The built-in pages, each by its name.
+platform::OwnPages builtInPages()
 {
-    BrowserHelpPages result;
-    // Another user may have put a link where "Docs" is to be made (or in a
-    // page's place): the pages would be written into a folder of the user's
-    // own wherever it leads, or the browser sent to a page of that user's;
-    // a folder of his made where "Docs" is made would hold pages he wrote.
-    const platform::FolderWalk docs =
-        platform::WalkToFolder(QFileInfo(BrowserHelpPath()).absolutePath(), platform::MissingFolders::Make);
-    if (docs.refused()) {
-        result.refusedLink = docs.refusedLink;
-        result.othersFolder = docs.othersFolder;
-        return result;
-    }
-    if (!docs.reached())
-        return result;
-    // Where a page's name leads in the folder held, and whether a file (or
-    // anything) is there already; false when the way is refused or cut.
-    const auto pageAt = [&result, &docs](const QString& name, platform::FileWalk& at, bool& there) {
-        at = platform::WalkToFileIn(docs.folder, name);
-        if (at.refused())
-            result.refusedLink = at.refusedLink;
-        if (!at.reached())
-            return false;
-        struct stat st {};
-        there = ::fstatat(at.folder.fd(), QFile::encodeName(at.name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-        if (there && platform::IsNoOrdinaryFile(st.st_mode)) {
-            result.notOrdinaryFile = at.folder.filePath(at.name);
-            return false;
-        }
-        return true;
-    };
-    const QString contents = QFileInfo(BrowserHelpPath()).fileName();
-    platform::FileWalk at;
-    bool there = false;
-    if (!pageAt(contents, at, there))
-        return result;
-    if (there) {
-        result.provided = true;
-        return result;
-    }
+    platform::OwnPages pages;
     QDirIterator it(QStringLiteral(":/help"), QDir::Files);
     while (it.hasNext()) {
-        const QString source = it.next();
-        const QString name = QFileInfo(source).fileName();
-        if (!pageAt(name, at, there))
-            return result;
-        if (there)
-            continue;
-        QFile page(source);
-        if (!page.open(QIODevice::ReadOnly))
-            return result;
-        const platform::SaveResult saved = platform::SaveFileIn(at.folder, at.name, page.readAll());
-        if (!saved.saved()) {
-            result.refusedLink = saved.refusedLink;
-            result.notOrdinaryFile = saved.notOrdinaryFile;
-            return result;
-        }
+        QFile page(it.next());
+        if (page.open(QIODevice::ReadOnly))
+            pages.append({QFileInfo(page.fileName()).fileName(), page.readAll()});
     }
-    result.provided = pageAt(contents, at, there) && there;
-    return result;
+    return pages;
+}
+
+} // namespace
+
+QString ProvideBrowserHelpPages()
+{
+    const QString contents = QFileInfo(BrowserHelpPath()).fileName();
+    const QString docsName = QFileInfo(QFileInfo(BrowserHelpPath()).absolutePath()).fileName();
+    const platform::OwnPages pages = builtInPages();
+    // The contents page in "Docs" of the folder, when no other user may
+    // change the pages there: a folder of a pupil's there (or a
+    // colleague's, made before the first start) would hold pages he wrote,
+    // or may change before the browser reads them.
+    const auto contentsIn = [&](const platform::HeldFolder& folder, platform::MissingFolders missing) {
+        const platform::FolderWalk docs = platform::WalkToFolder(folder.filePath(docsName), missing);
+        if (docs.reached() && platform::TrustOf(docs.folder) != platform::FolderTrust::Others
+            && platform::ProvideOwnPages(docs.folder, pages))
+            return docs.folder.filePath(contents);
+        return QString();
+    };
+    // "Docs" is used only in a data folder where no other user may put his
+    // own in its place, and made only where no other user may make names at
+    // all: in a folder shared with a class, one user's run would otherwise
+    // take the name from every other.
+    const platform::FolderWalk data = platform::WalkToFolder(platform::ProgramFolder());
+    const platform::FolderTrust trust = data.reached() ? platform::TrustOf(data.folder) : platform::FolderTrust::Others;
+    if (trust != platform::FolderTrust::Others) {
+        const QString page = contentsIn(data.folder, trust == platform::FolderTrust::Own ? platform::MissingFolders::Make
+                                                                                          : platform::MissingFolders::Stop);
+        if (!page.isEmpty())
+            return page;
+    }
+    // Else the user's own copy, in a folder of his.
+    const platform::FolderWalk own = platform::OwnPagesFolder();
+    return own.reached() ? contentsIn(own.folder, platform::MissingFolders::Make) : QString();
 }
 
 bool IsHelpPage(const QString& path)

@@ -1,7 +1,7 @@
 // Where the help pages are. The help book ("Aide de Calvorin" and "Index")
 // is shown by the program's own viewer from the pages built into it; the
-// browser help opens "Docs/contents.htm" in the program folder, written there
-// from the same pages when it is missing.
+// browser help opens "Docs/contents.htm" in the program folder, or in a
+// folder of the user's own, written from the same pages.
 #pragma once
 
 #include <QString>
@@ -14,26 +14,19 @@ void setHelpBookFolder(const QString& folder);
 // The default browser help page: the program folder's "Docs/contents.htm".
 QString BrowserHelpPath();
 
-// How the browser help pages were provided.
-struct BrowserHelpPages {
-    bool provided = false; // the contents page is there, to be opened
-    // Another user's symbolic link on the way (the "Docs" folder's, a
-    // page's, a folder's above them): nothing was written where it leads,
-    // and the contents page is not to be opened through it.
-    QString refusedLink;
-    // The "Docs" folder (or one above it the program makes) found made by
-    // another user when it was made: nothing was written in it.
-    QString othersFolder;
-    // A pipe or a device in a page's place (or where the user's own link
-    // leads): not replaced, and named as no ordinary file.
-    QString notOrdinaryFile;
-    bool refused() const { return !refusedLink.isEmpty() || !othersFolder.isEmpty() || !notOrdinaryFile.isEmpty(); }
-};
-// Writes the built-in pages into the program folder's "Docs" folder (made
-// when missing) when the contents page is missing there; a page already
-// there is kept. The folder is made and gone through, and each page written,
-// by the rule of every writer (platform/path_walk.h).
-BrowserHelpPages ProvideBrowserHelpPages();
+// The program's own help pages for the browser, and the contents page to
+// hand it; empty when none could be written. The browser reads them by their
+// path, as this user: they are the built-in pages, in ordinary files of this
+// user's (or root's) that no other user may write, in a folder no other user
+// may change (platform/browser_pages.h). That is the data folder's "Docs"
+// when neither the data folder nor "Docs" lets another user change them
+// ("Docs" made only in a data folder no other user may write at all; a page
+// that differs from the built-in one written again); else, the data folder
+// shared with a class, or "Docs" another user's, or a link, a pipe or
+// another user's file at a page's name, they are written in "Docs" of the
+// user's own folder for them (OwnPagesFolder), and nothing is written in
+// the data folder's "Docs", nor through a link there.
+QString ProvideBrowserHelpPages();
 
 // Whether the path names an existing HTML page (".htm" or ".html"): the only
 // files the browser help opens.

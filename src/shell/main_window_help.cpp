@@ -4,7 +4,6 @@
 #include "shell/main_window.h"
 #include "core/shared_procedures.h"
 #include "platform/dialogs.h"
-#include "platform/file_rights.h"
 #include "platform/paths.h"
 #include "platform/shell_open.h"
 
@@ -38,29 +37,19 @@ void MainWindow::mnuHelpOnNavigator_Click()
     const QString defaultPath = BrowserHelpPath();
     if (NavigatorHelpPath.isEmpty())
         NavigatorHelpPath = defaultPath;
-    // The contents page is written beside the program when it is missing;
-    // when that fails the user is told, then may look for a page himself.
-    // Another user's link on its way is named, and the default page is not
-    // handed to the browser through it.
-    bool defaultRefused = false;
+    // The default page is the program's own, written where no other user
+    // may change it: in "Docs" beside the program, or, where that folder is
+    // not the user's alone, in a folder of his own. When neither can be
+    // written the user is told, then may look for a page himself; a page he
+    // picks is opened wherever it is.
+    QString page = NavigatorHelpPath;
     if (NavigatorHelpPath == defaultPath) {
-        const BrowserHelpPages pages = ProvideBrowserHelpPages();
-        defaultRefused = pages.refused();
-        if (pages.refused())
-            MsgBox(QStringLiteral("Impossible d'ouvrir le fichier d'aide 'Contents.htm' : ")
-                       + (!pages.refusedLink.isEmpty()    ? platform::LinkOfAnotherUserText(pages.refusedLink)
-                          : !pages.othersFolder.isEmpty() ? platform::FolderOfAnotherUserText(pages.othersFolder)
-                                                          : platform::NotOrdinaryFileText(pages.notOrdinaryFile))
-                       + QStringLiteral("\rRecherchez la page d'aide par vous-même."),
-                   MsgBox::Exclamation);
-        else if (!pages.provided)
+        page = ProvideBrowserHelpPages();
+        if (page.isEmpty())
             MsgBox(QStringLiteral("Impossible d'ouvrir le fichier d'aide 'Contents.htm'"), MsgBox::Exclamation);
     }
     // Only an existing HTML page is ever handed to the browser.
-    const auto isPage = [&](const QString& path) {
-        return !(defaultRefused && path == defaultPath) && IsHelpPage(path);
-    };
-    while (!isPage(NavigatorHelpPath)) {
+    while (!IsHelpPage(page)) {
         const int answer = MsgBox(QStringLiteral("Impossible de trouver le fichier : \r") + defaultPath
                                       + QStringLiteral("\r\rVoulez-vous le rechercher par vous-même ?"),
                                   MsgBox::Question | MsgBox::YesNo);
@@ -74,13 +63,14 @@ void MainWindow::mnuHelpOnNavigator_Click()
         if (!GetOpenFileName(request, chosen))
             return; // cancelled: nothing more
         NavigatorHelpPath = chosen;
+        page = chosen;
     }
     BusyCursor busy;
     auto browserFailed = [] {
         MsgBox(QStringLiteral("Impossible de lancer votre navigateur par défaut"), MsgBox::Exclamation);
     };
-    if (!isPage(NavigatorHelpPath))
+    if (!IsHelpPage(page))
         browserFailed();
     else
-        ShellOpen(NavigatorHelpPath, browserFailed);
+        ShellOpen(page, browserFailed);
 }

@@ -3,6 +3,7 @@
 #include "core/vb.h"
 #include "editor/document.h"
 #include "platform/activities.h"
+#include "platform/browser_pages.h"
 #include "platform/dialogs.h"
 #include "platform/font_fit.h"
 #include "platform/painted_text.h"
@@ -499,12 +500,22 @@ void TablesWindow::cmdReportToHTML_Click()
                MsgBox::Exclamation);
         return;
     }
+    // The browser reads the page later, by its path: it is handed the page
+    // only where no other user may change it, else the user's own copy of
+    // it (a data folder shared with a class).
+    const QString shown = platform::PageToHand(path, QStringLiteral("out.htm"), page);
     // Without a browser (none installed, none that starts) the page is still
-    // there: the user is told where, to open it otherwise.
-    ShellOpen(path, [path] {
+    // there: the user is told where (his own copy, when he has one), to open
+    // it otherwise.
+    const QString kept = shown.isEmpty() ? path : shown;
+    const auto notShown = [kept] {
         MsgBox(QStringLiteral("Impossible d'ouvrir la page dans votre navigateur par défaut.") + QChar(13) +
                    QStringLiteral("La page est enregistrée dans le fichier :") + QChar(13) +
-                   QDir::toNativeSeparators(path),
+                   QDir::toNativeSeparators(kept),
                MsgBox::Exclamation);
-    });
+    };
+    if (shown.isEmpty())
+        notShown();
+    else
+        ShellOpen(shown, notShown);
 }

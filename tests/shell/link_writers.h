@@ -256,8 +256,13 @@ void saveWhereALinkIs(const calvorin::test::Copy& copy)
                                                   + causeOfTheFile);
         QTest::mouseClick(w.cmdReportToHTML, Qt::LeftButton);
         QVERIFY(boxes.allShown());
-        // A page refused is not shown: the browser would show another.
-        QCOMPARE(calvorin::test::shell().opened, refused ? QStringList() : QStringList{page});
+        // A page refused is not shown: the browser would show another. A page
+        // written through a link is shown as the user's own copy of it: the
+        // browser would read it through the link, whose way was not judged.
+        const QString shown = copy.text("shown");
+        QCOMPARE(calvorin::test::shell().opened, refused ? QStringList() : QStringList{shown});
+        if (!refused)
+            QCOMPARE(calvorin::test::fileBytes(shown), calvorin::test::fileBytes(page));
     } else {
         QCOMPARE(printedToPdf(pdf), refused ? QStringLiteral("Impossible d'imprimer dans le fichier %1 : ").arg(pdf)
                                                   + copy.text("printCause")
@@ -395,7 +400,8 @@ void checkFollowsOnlyLinksItMay()
 
     runAs(user, group, {}, "saveWhereALinkIs",
           {{"writer", writer}, {"owner", int(owner)}, {"refused", refused}, {"linkPath", linkPath}, {"cause", cause},
-           {"printCause", printCause}, {"page", page}, {"pdf", pdf}, {"nowhere", nowhere}},
+           {"printCause", printCause}, {"page", page}, {"pdf", pdf}, {"nowhere", nowhere},
+           {"shown", calvorin::test::userCacheFolder(user, group) + QStringLiteral("/calvorin/out.htm")}},
           putTheLink);
 
     if (root) {

@@ -150,17 +150,16 @@ void saveWhereAPipeIs(const calvorin::test::Copy& copy)
         // A page refused is not shown.
         QCOMPARE(calvorin::test::shell().opened, QStringList());
     } else if (writer == QStringLiteral("help page")) {
-        // The contents page is not written over the pipe, nor handed to the browser.
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible d'ouvrir le fichier d'aide 'Contents.htm' : ")
-                                              + cause + QStringLiteral("\rRecherchez la page d'aide par vous-même."));
-        boxes.expect(MsgBox::Question,
-                     QStringLiteral("Impossible de trouver le fichier : \r") + name
-                         + QStringLiteral("\r\rVoulez-vous le rechercher par vous-même ?"),
-                     MsgBox::No);
-        boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de lancer votre navigateur par défaut"));
+        // The contents page is not written over the pipe, nor handed to the
+        // browser: the user is handed the program's own pages in his own
+        // folder for them.
         MainWindow::instance().mnuHelpOnNavigator->trigger();
         QVERIFY(boxes.allShown());
-        QCOMPARE(calvorin::test::shell().opened, QStringList());
+        const QString shown = copy.text("shown");
+        QCOMPARE(calvorin::test::shell().opened, QStringList{shown});
+        QFile builtIn(QStringLiteral(":/help/contents.htm"));
+        QVERIFY(builtIn.open(QIODevice::ReadOnly));
+        QCOMPARE(calvorin::test::fileBytes(shown), builtIn.readAll());
     } else {
         QCOMPARE(printedToPdf(pdf),
                  QStringLiteral("Impossible d'imprimer dans le fichier %1 : ").arg(pdf) + copy.text("printCause"));
@@ -280,7 +279,8 @@ void checkReplacesNoPipe()
 
     runAs(user, group, {}, "saveWhereAPipeIs",
           {{"writer", writer}, {"name", name}, {"cause", cause}, {"printCause", printCause}, {"page", page},
-           {"pdf", pdf}, {"atTheName", place == PipePlace::AtTheName}},
+           {"pdf", pdf}, {"atTheName", place == PipePlace::AtTheName},
+           {"shown", calvorin::test::userCacheFolder(user, group) + QStringLiteral("/calvorin/Docs/contents.htm")}},
           putThePipe);
 
     if (root)

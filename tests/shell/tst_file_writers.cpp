@@ -728,7 +728,12 @@ void saveOverASharedFile(const calvorin::test::Copy& copy)
         QTest::mouseClick(w.cmdReportToHTML, Qt::LeftButton);
         QVERIFY(boxes.allShown());
         // A page refused is not shown: the browser would show the old one.
-        QCOMPARE(calvorin::test::shell().opened, saved ? QStringList{page} : QStringList());
+        // A page saved in a folder every user may write is shown as the
+        // user's own copy of it.
+        const QString shown = copy.text("shown");
+        QCOMPARE(calvorin::test::shell().opened, saved ? QStringList{shown} : QStringList());
+        if (saved)
+            QCOMPARE(calvorin::test::fileBytes(shown), calvorin::test::fileBytes(page));
     } else {
         QCOMPARE(printedToPdf(pdf),
                  saved ? QString()
@@ -838,8 +843,14 @@ void tst_FileWriters::replacesOnlyWhatTheUserMayWrite()
     // so: the colleague's file keeps that group, not the user's own.
     const std::vector<gid_t> others = file == QStringLiteral("colleague's, group") ? std::vector<gid_t>{kTeachers}
                                                                                    : std::vector<gid_t>{};
+    // The tables' page the browser is handed: in the class's folder (as the
+    // run's data folder is when the test acts for its users), the user's
+    // own copy.
+    const QString shown =
+        root ? calvorin::test::userCacheFolder(user, group) + QStringLiteral("/calvorin/out.htm") : page;
     runAs(user, group, others, "saveOverASharedFile",
-          {{"writer", writer}, {"saved", saved}, {"targets", targets}, {"page", page}, {"pdf", pdf}});
+          {{"writer", writer}, {"saved", saved}, {"targets", targets}, {"page", page}, {"pdf", pdf},
+           {"shown", shown}});
 
     ::chmod(homeName.constData(), homeWas.st_mode & 07777);
     QCOMPARE(filesIn(home), entries); // nothing hidden left, nothing more

@@ -143,7 +143,6 @@ void makeWhereALinkIs(const calvorin::test::Copy& copy)
     const QString place = copy.text("place");
     const bool refused = copy.flag("refused");
     const QString cause = copy.text("cause");
-    const QString docs = copy.text("docs");
     const QString work = copy.text("work");
     const QString classe = copy.text("classe");
     const QString linkPath = copy.text("linkPath");
@@ -168,21 +167,16 @@ void makeWhereALinkIs(const calvorin::test::Copy& copy)
     ScriptedDialogs boxes;
     if (helpFolder || helpPage) {
         MainWindow& main = MainWindow::instance();
-        if (refused) {
-            boxes.expect(MsgBox::Exclamation,
-                         QStringLiteral("Impossible d'ouvrir le fichier d'aide 'Contents.htm' : ") + cause
-                             + QStringLiteral("\rRecherchez la page d'aide par vous-même."));
-            boxes.expect(MsgBox::Question,
-                         QStringLiteral("Impossible de trouver le fichier : \r") + docs
-                             + QStringLiteral("/contents.htm\r\rVoulez-vous le rechercher par vous-même ?"),
-                         MsgBox::No);
-            boxes.expect(MsgBox::Exclamation, QStringLiteral("Impossible de lancer votre navigateur par défaut"));
-        }
         main.mnuHelpOnNavigator->trigger();
         QVERIFY(boxes.allShown());
-        // No page is handed to the browser through another user's link.
-        QCOMPARE(calvorin::test::shell().opened,
-                 refused ? QStringList() : QStringList{docs + QStringLiteral("/contents.htm")});
+        // No page is handed to the browser through another user's link, nor
+        // through a link at a page: the user gets the program's own pages,
+        // where his own link to a folder leads, else in his own folder.
+        const QString shown = copy.text("shown");
+        QCOMPARE(calvorin::test::shell().opened, QStringList{shown});
+        QFile builtIn(QStringLiteral(":/help/contents.htm"));
+        QVERIFY(builtIn.open(QIODevice::ReadOnly));
+        QCOMPARE(fileBytes(shown), builtIn.readAll());
     } else if (startUp) {
         if (refused)
             boxes.expect(MsgBox::Exclamation,
@@ -317,9 +311,13 @@ void tst_LinkedFolders::makesFoldersOnlyThroughLinksItMay()
     if (root) {
         // The run's folder is the user's to go through, as his data folder is;
         // the folders that hold the link are the class's, every user's to write.
-        // (Where another user puts his folder in place of "Docs", the data
-        // folder is the class's too, as CALVORIN_HOME may name one.)
-        QCOMPARE(::chmod(homeName.constData(), raced && helpFolder ? 0777 : 0755), 0);
+        // (The program makes "Docs" only in a data folder no other user may
+        // write, the user's own: there only the administrator, acting here
+        // for another user, can put a folder in place of the one made, which
+        // is judged all the same.)
+        QCOMPARE(::chmod(homeName.constData(), 0755), 0);
+        if (raced && helpFolder)
+            QCOMPARE(::chown(homeName.constData(), user, group), 0);
         for (const QString& shared : {classe, docs}) {
             if (QFileInfo(shared).isDir() && !QFileInfo(shared).isSymLink())
                 QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
@@ -340,12 +338,19 @@ void tst_LinkedFolders::makesFoldersOnlyThroughLinksItMay()
         made = true;
     };
 
+    // The help's contents page handed to the browser: where the user's own
+    // link to a folder leads, else in his own folder for the pages.
+    const QString shown = helpFolder && !refused && !raced
+                            ? target + QStringLiteral("/contents.htm")
+                            : calvorin::test::userCacheFolder(user, group) + QStringLiteral("/calvorin/Docs/contents.htm");
     runAs(user, group, {}, "makeWhereALinkIs",
-          {{"place", place}, {"refused", refused}, {"cause", cause}, {"docs", docs}, {"work", work},
-           {"classe", classe}, {"linkPath", linkPath}, {"raced", raced}},
+          {{"place", place}, {"refused", refused}, {"cause", cause}, {"work", work},
+           {"classe", classe}, {"linkPath", linkPath}, {"raced", raced}, {"shown", shown}},
           makeHisFolder);
-    if (root)
+    if (root) {
+        ::chown(homeName.constData(), homeWas.st_uid, homeWas.st_gid);
         ::chmod(homeName.constData(), homeWas.st_mode & 07777);
+    }
     if (raced) {
         // His folder as he made it: nothing made or written in it.
         QVERIFY2(made, "the folder was made at the step");
@@ -369,11 +374,12 @@ void tst_LinkedFolders::makesFoldersOnlyThroughLinksItMay()
         return;
     }
     if (helpPage) {
-        // A page already there is kept; a page missing is written where the link leads.
+        // Nothing is written through a link at a page, the user's own too:
+        // the file it leads to is kept, and none is made where it leads.
         if (leadsTo == QStringLiteral("file"))
             QCOMPARE(fileBytes(target), kept);
         else
-            QVERIFY(fileBytes(target).contains("<html"));
+            QVERIFY(!QFileInfo::exists(target));
         return;
     }
     QVERIFY(QFileInfo(target).isDir());

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -35,6 +36,8 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 MainWindow& mainWindow()
@@ -526,16 +529,32 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(bool, opened);
         QFETCH(bool, browserMessage);
-        // A file in the way of the "Docs" folder: the page can't be provided.
-        QFile blocker(calvorin::test::home() + QStringLiteral("/Docs"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
         QTemporaryDir picked;
         for (const QString& name : {"aide.htm", "notes.txt", "page.HTML"}) {
             QFile f(picked.path() + QLatin1Char('/') + name);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("<html><body>aide</body></html>");
         }
+        // A file in the way of the "Docs" folder, and of the user's own
+        // folder for the pages in his cache, and no temporary folder to
+        // make one in: the page can't be provided.
+        const QString ownPages = calvorin::test::userCacheFolder(::geteuid(), ::getegid()) + QStringLiteral("/calvorin");
+        QDir(ownPages).removeRecursively();
+        for (const QString& blocked : {calvorin::test::home() + QStringLiteral("/Docs"), ownPages}) {
+            QFile blocker(blocked);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        const QString noFolder = calvorin::test::home() + QStringLiteral("/fichier");
+        QVERIFY(QFile(noFolder).open(QIODevice::WriteOnly));
+        const QByteArray temporaryWas = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(noFolder));
+        const auto back = qScopeGuard([&] {
+            QFile::remove(ownPages);
+            if (temporaryWas.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", temporaryWas);
+        });
         MainWindow& main = mainWindow();
         const QString question = QStringLiteral("Impossible de trouver le fichier : \r") + calvorin::test::home()
             + QStringLiteral("/Docs/contents.htm\r\rVoulez-vous le rechercher par vous-même ?");

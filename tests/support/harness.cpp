@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -184,6 +185,29 @@ platform::ManualClock& clock() { return *g_clock; }
 platform::RecordingMedia& media() { return *g_media; }
 platform::RecordingShell& shell() { return *g_shell; }
 QString home() { return g_home ? g_home->path() : g_copyHome; }
+
+QString userCacheFolder(uid_t user, gid_t group)
+{
+    const QString own = g_userFolders ? g_userFolders->filePath(QStringLiteral("xdg_cache_home"))
+                                      : qEnvironmentVariable("XDG_CACHE_HOME");
+    if (user == ::geteuid() || !g_userFolders)
+        return own;
+    // The other users go through the run's user folders to their own, and
+    // read nothing else there.
+    const QString users = g_userFolders->filePath(QStringLiteral("users"));
+    const QString his = users + QLatin1Char('/') + QString::number(user);
+    const QString cache = his + QStringLiteral("/xdg_cache_home");
+    if (!QFileInfo(cache).isDir()) {
+        QDir().mkpath(cache);
+        for (const QString& folder : {g_userFolders->path(), users})
+            ::chmod(QFile::encodeName(folder).constData(), 0711);
+        for (const QString& folder : {his, cache}) {
+            ::chown(QFile::encodeName(folder).constData(), user, group);
+            ::chmod(QFile::encodeName(folder).constData(), 0700);
+        }
+    }
+    return cache;
+}
 
 QString sheetsFolder()
 {

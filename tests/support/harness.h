@@ -21,6 +21,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include <sys/types.h>
+
 namespace calvorin::test {
 
 // Sets up the environment before QApplication exists (offscreen, CALVORIN_HOME).
@@ -52,6 +54,12 @@ QString home();
 // The configuration folder of this run (XDG_CONFIG_HOME), where Qt keeps its
 // own settings; the user's data, cache and state folders are the run's too.
 QString userConfigFolder();
+// The cache folder ($XDG_CACHE_HOME) of a user of this run, where the program
+// keeps his own copy of the pages it hands the browser: this run's own for
+// the user the test runs as; for another user (a copy of the test acting as
+// him, support/other_user.h), a folder of his, only his, made when missing
+// among the run's user folders, which his copies are given.
+QString userCacheFolder(uid_t user, gid_t group);
 // The teachers' sheets folder of this run, a file's path in it, and a file
 // written there whole (made or replaced).
 QString sheetsFolder();

@@ -427,6 +427,11 @@ CopyProcess::CopyProcess(const CopyUser* as, const char* act, const CopyArgument
     }
     for (char** variable = environ; *variable; ++variable)
         request.environment << QByteArray(*variable);
+    // Another user has his own cache folder, as he would have at home: the
+    // run's is not his to write (unless the test gave one of its own).
+    const QByteArray runsCache = "XDG_CACHE_HOME=" + QFile::encodeName(userCacheFolder(::geteuid(), ::getegid()));
+    if (as && as->user != ::geteuid() && request.environment.removeAll(runsCache) > 0)
+        request.environment << "XDG_CACHE_HOME=" + QFile::encodeName(userCacheFolder(as->user, as->group));
     request.values = arguments.encoded();
     int channel[2] = {-1, -1};
     int output[2] = {-1, -1};
