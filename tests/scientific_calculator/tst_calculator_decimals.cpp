@@ -344,6 +344,17 @@ void tst_CalculatorDecimals::dataTableShowsTheTrueValue_data()
     // 0,29 x 100 = 29 exactly; its double is 28,999999999999996.
     QTest::newRow("int(x*100) at 0,29 is 29") << "int(x*100)" << "0,29" << "29";
     QTest::newRow("x + 0.2 = 0.3 holds at 0,1") << "x + 0.2 = 0.3" << "0,1" << "-1";
+    // Exact values compare exactly, past their fifteen digits and past their
+    // doubles: 1234567890123456789/10^19 is not 123456789012345/10^15,
+    // 10^14 + 1/100 > 10^14, 1 - 1/10^16 > 999999999999999/10^15, and
+    // 10000000000000001/10^17 is not 1/10 (though both have the double 0.1).
+    QTest::newRow("x = 0.123456789012345 fails at 0,1234567890123456789")
+        << "x = 0.123456789012345" << "0,1234567890123456789" << "0";
+    QTest::newRow("x > 100000000000000 holds at 100000000000000,01")
+        << "x > 100000000000000" << "100000000000000,01" << "-1";
+    QTest::newRow("1 - x > 0.999999999999999 holds at 0,0000000000000001")
+        << "1 - x > 0.999999999999999" << "0,0000000000000001" << "-1";
+    QTest::newRow("x = 0.1 fails at 0,10000000000000001") << "x = 0.1" << "0,10000000000000001" << "0";
     // 3 x 0,1 - 0,3 is 0: there is no value to show.
     QTest::newRow("1/(3*x - 0.3) has no value at 0,1") << "1/(3*x - 0.3)" << "0,1" << "";
     QTest::newRow("x*3 at 0,1 is 0,3") << "x*3" << "0,1" << "0,3";
