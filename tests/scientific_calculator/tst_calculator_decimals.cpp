@@ -89,6 +89,43 @@ QString decimalsTenths(int tenths)
     return QStringLiteral("%1,%2").arg(tenths / 10).arg(tenths % 10);
 }
 
+// A chain of numbers and the operators between them, as text ("10 - 9,9 +
+// 0,2 - 0,3") and as the keys that type it, "=" last.
+struct DecimalsChain {
+    QStringList numbers;
+    QList<QChar> operators;
+
+    QString text() const
+    {
+        QString out = numbers.value(0);
+        for (qsizetype i = 0; i < operators.size(); ++i)
+            out += QLatin1Char(' ') + operators.at(i) + QLatin1Char(' ') + numbers.value(i + 1);
+        return out;
+    }
+    QString keys() const
+    {
+        QString out = decimalsKeysOf(numbers.value(0));
+        for (qsizetype i = 0; i < operators.size(); ++i)
+            out += QLatin1Char(' ') + operators.at(i) + QLatin1Char(' ') + decimalsKeysOf(numbers.value(i + 1));
+        return out + QStringLiteral(" =");
+    }
+};
+
+// Types each chain, "CA" between them (it empties the tape), and lists the
+// chains whose display or tape result is not 0.
+QStringList chainsNotShowingZero(ScientificCalculatorWindow& w, const QList<DecimalsChain>& chains)
+{
+    QStringList wrong;
+    for (const DecimalsChain& chain : chains) {
+        if (!decimalsPress(w, chain.keys()))
+            return {chain.text() + QStringLiteral(": a key is missing")};
+        if (w.ReadOut->text() != QLatin1String("0") || decimalsLastResultLine(w) != QLatin1String(" = 0"))
+            wrong << chain.text() + QStringLiteral(" = ") + w.ReadOut->text();
+        QTest::mouseClick(w.cmdClearAll, Qt::LeftButton);
+    }
+    return wrong;
+}
+
 } // namespace
 
 class tst_CalculatorDecimals : public QObject {
@@ -105,6 +142,7 @@ private slots:
     void equalsShowsTheTrueResult_data();
     void equalsShowsTheTrueResult();
     void chainsOfOneDecimalThatMakeZeroShowZero();
+    void chainsOfFourNumbersThatMakeZeroShowZero();
     void functionKeysOfAnExactValue_data();
     void functionKeysOfAnExactValue();
     void memoryGivesBackTheResultShown_data();
@@ -180,8 +218,7 @@ void tst_CalculatorDecimals::equalsShowsTheTrueResult()
 void tst_CalculatorDecimals::chainsOfOneDecimalThatMakeZeroShowZero()
 {
     ScientificCalculatorWindow& w = openCalculator();
-    int chains = 0;
-    QStringList wrong;
+    QList<DecimalsChain> chains;
     for (int a = 0; a <= 20; ++a)
         for (int b = 0; b <= 20; ++b)
             for (const QChar first : {QLatin1Char('+'), QLatin1Char('-')})
@@ -191,19 +228,38 @@ void tst_CalculatorDecimals::chainsOfOneDecimalThatMakeZeroShowZero()
                     const int c = second == QLatin1Char('-') ? partial : -partial;
                     if (c < 0 || c > 20)
                         continue;
-                    ++chains;
-                    const QString keys = decimalsKeysOf(decimalsTenths(a)) + QLatin1Char(' ') + first + QLatin1Char(' ')
-                                         + decimalsKeysOf(decimalsTenths(b)) + QLatin1Char(' ') + second
-                                         + QLatin1Char(' ') + decimalsKeysOf(decimalsTenths(c)) + QStringLiteral(" =");
-                    QVERIFY(decimalsPress(w, keys));
-                    if (w.ReadOut->text() != QLatin1String("0") || decimalsLastResultLine(w) != QLatin1String(" = 0"))
-                        wrong << decimalsTenths(a) + QLatin1Char(' ') + first + QLatin1Char(' ') + decimalsTenths(b)
-                                     + QLatin1Char(' ') + second + QLatin1Char(' ') + decimalsTenths(c)
-                                     + QStringLiteral(" = ") + w.ReadOut->text();
-                    // "CA" empties the tape between chains.
-                    QTest::mouseClick(w.cmdClearAll, Qt::LeftButton);
+                    chains << DecimalsChain{{decimalsTenths(a), decimalsTenths(b), decimalsTenths(c)}, {first, second}};
                 }
-    QCOMPARE(chains, 694);
+    QCOMPARE(chains.size(), 694);
+    const QStringList wrong = chainsNotShowingZero(w, chains);
+    QVERIFY2(wrong.isEmpty(), qPrintable(QString::number(wrong.size()) + QStringLiteral(" wrong, ")
+                                         + wrong.mid(0, 5).join(QStringLiteral("; "))));
+}
+
+// Every chain 10 − b ± c ± d whose true result is 0, b a one-decimal number
+// from 9,0 to 10,0 and c, d from 0,0 to 1,0 (199 chains), shows 0. From the
+// fourth number on, the third operation starts from a result that no double
+// holds: carried as doubles, 60 of them end beside 0, "10 − 9,9 + 0,2 − 0,3"
+// at 5,5511151E-17 (the count is the fractions' own, worked out beside the test).
+void tst_CalculatorDecimals::chainsOfFourNumbersThatMakeZeroShowZero()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    QList<DecimalsChain> chains;
+    const QChar minus = QLatin1Char('-');
+    for (int b = 90; b <= 100; ++b)
+        for (int c = 0; c <= 10; ++c)
+            for (const QChar second : {QChar(u'+'), minus})
+                for (const QChar third : {QChar(u'+'), minus}) {
+                    // In tenths: 100 - b ± c ± d = 0 fixes d.
+                    const int partial = 100 - b + (second == minus ? -c : c);
+                    const int d = third == minus ? partial : -partial;
+                    if (d < 0 || d > 10)
+                        continue;
+                    chains << DecimalsChain{{QStringLiteral("10"), decimalsTenths(b), decimalsTenths(c), decimalsTenths(d)},
+                                            {minus, second, third}};
+                }
+    QCOMPARE(chains.size(), 199);
+    const QStringList wrong = chainsNotShowingZero(w, chains);
     QVERIFY2(wrong.isEmpty(), qPrintable(QString::number(wrong.size()) + QStringLiteral(" wrong, ")
                                          + wrong.mid(0, 5).join(QStringLiteral("; "))));
 }
