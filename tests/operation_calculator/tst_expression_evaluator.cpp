@@ -63,6 +63,7 @@ private slots:
     void evaluates();
     void decimalsAreExact_data();
     void decimalsAreExact();
+    void everyChainOfFourOneDecimalNumbersThatMakesZeroEndsAtZero();
     void comparisonsAreExact_data();
     void comparisonsAreExact();
     void onlyTheDomainFaultReplacesAnEarlierOne();
@@ -272,6 +273,17 @@ void tst_ExpressionEvaluator::decimalsAreExact_data()
         << "10-9.9-0.1" << QStringList{"1.  10 - 9,9 = 0,1", "2.  0,1 - 0,1 = 0"} << "0";
     QTest::newRow("0.1+0.2-0.3 is 0") << "0.1+0.2-0.3" << QStringList{"1.  0,1 + 0,2 = 0,3", "2.  0,3 - 0,3 = 0"}
                                       << "0";
+    // 10 - 99/10 + 2/10 - 3/10 = 0: the second step starts from 0,1 itself.
+    QTest::newRow("10-9.9+0.2-0.3 is 0")
+        << "10-9.9+0.2-0.3" << QStringList{"1.  10 - 9,9 = 0,1", "2.  0,1 + 0,2 = 0,3", "3.  0,3 - 0,3 = 0"} << "0";
+    // 1 - 9/10 + 2/10 - 3/10 + 4/10 = 4/10
+    QTest::newRow("1-0.9+0.2-0.3+0.4 is 0,4")
+        << "1-0.9+0.2-0.3+0.4"
+        << QStringList{"1.  1 - 0,9 = 0,1", "2.  0,1 + 0,2 = 0,3", "3.  0,3 - 0,3 = 0", "4.  0 + 0,4 = 0,4"} << "0,4";
+    // 7/10 * 3/10 - 2/10 - 1/100 = 0
+    QTest::newRow("0.7*0.3-0.2-0.01 is 0")
+        << "0.7*0.3-0.2-0.01" << QStringList{"1.  0,7*0,3 = 0,21", "2.  0,21 - 0,2 = 0,01", "3.  0,01 - 0,01 = 0"}
+        << "0";
     QTest::newRow("0.1+0.2=0.3 is true")
         << "0.1+0.2=0.3" << QStringList{"1.  0,1 + 0,2 = 0,3", "2.  (0,3 = 0,3) = Vrai"} << "-1";
     QTest::newRow("0.1+0.2<0.3 is false")
@@ -305,6 +317,38 @@ void tst_ExpressionEvaluator::decimalsAreExact()
     QCOMPARE(run.failure, 0);
     QCOMPARE(run.steps, steps);
     QTEST(run.text, "value");
+}
+
+// Every chain a ± b ± c ± d of one-decimal numbers from 0.0 to 2.0 whose
+// true result is 0 (25 628 chains, counted from the fractions beside the
+// test) ends at 0, its last step "... = 0". Carried as doubles from the
+// first step on, 9 603 of them would end beside 0.
+void tst_ExpressionEvaluator::everyChainOfFourOneDecimalNumbersThatMakesZeroEndsAtZero()
+{
+    auto tenths = [](int n) { return QStringLiteral("%1.%2").arg(n / 10).arg(n % 10); };
+    int chains = 0;
+    QStringList wrong;
+    for (int a = 0; a <= 20; ++a)
+        for (int b = 0; b <= 20; ++b)
+            for (int c = 0; c <= 20; ++c)
+                for (int signs = 0; signs < 8; ++signs) {
+                    // In tenths: a ± b ± c ± d = 0 fixes d.
+                    const int partial = a + (signs & 1 ? -b : b) + (signs & 2 ? -c : c);
+                    const int d = signs & 4 ? partial : -partial;
+                    if (d < 0 || d > 20)
+                        continue;
+                    ++chains;
+                    const QString expression = tenths(a) + QLatin1Char(signs & 1 ? '-' : '+') + tenths(b)
+                                               + QLatin1Char(signs & 2 ? '-' : '+') + tenths(c)
+                                               + QLatin1Char(signs & 4 ? '-' : '+') + tenths(d);
+                    const Run run = evaluate(expression);
+                    if (!run.ok || run.steps.size() != 3 || !run.steps.last().endsWith(QLatin1String(" = 0"))
+                        || run.text != QLatin1String("0"))
+                        wrong << expression + QStringLiteral(": ") + run.steps.join(QStringLiteral(" / "));
+                }
+    QCOMPARE(chains, 25628);
+    QVERIFY2(wrong.isEmpty(), qPrintable(QString::number(wrong.size()) + QStringLiteral(" wrong, ")
+                                         + wrong.mid(0, 3).join(QStringLiteral("; "))));
 }
 
 void tst_ExpressionEvaluator::comparisonsAreExact_data()

@@ -292,10 +292,10 @@ void tst_ExpressionPane::decimalResultsAreExact_data()
     // would end 5,55111512312578E-17.
     QTest::newRow("10-9.9+0.2-0.3 is 0")
         << "10-9.9+0.2-0.3" << "1.  10 - 9,9 = 0,1\n2.  0,1 + 0,2 = 0,3\n3.  0,3 - 0,3 = 0\n" << "0";
-    // 4/10 - 1/10 - 1/10 + 1/10 - 3/10 = 0
-    QTest::newRow("0.4-0.1-0.1+0.1-0.3 is 0")
-        << "0.4-0.1-0.1+0.1-0.3"
-        << "1.  0,4 - 0,1 = 0,3\n2.  0,3 - 0,1 = 0,2\n3.  0,2 + 0,1 = 0,3\n4.  0,3 - 0,3 = 0\n" << "0";
+    // 1 - 9/10 + 2/10 - 3/10 + 4/10 = 4/10
+    QTest::newRow("1-0.9+0.2-0.3+0.4 is 0,4")
+        << "1-0.9+0.2-0.3+0.4"
+        << "1.  1 - 0,9 = 0,1\n2.  0,1 + 0,2 = 0,3\n3.  0,3 - 0,3 = 0\n4.  0 + 0,4 = 0,4\n" << "0,4";
     // Comparisons of exact values are exact; where the fifteen digits are
     // alike the step shows the digits that tell the values apart.
     // 1234567890123456789/10^19 <> 123456789012345/10^15
