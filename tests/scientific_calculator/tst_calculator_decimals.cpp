@@ -369,6 +369,18 @@ void tst_CalculatorDecimals::statisticsOfValuesWithDecimals_data()
     // The mean 4/3 has no decimal form; the variance is taken from 4/3 itself: 1/3.
     QTest::newRow("mean of 1 1 2") << thirds << "cmdAvg" << "1,33333333333333";
     QTest::newRow("variance of 1 1 2 is a third") << thirds << "cmdVar" << "0,333333333333333";
+    // Means whose fifteen digits leave out enough to move the variance: the
+    // deviations -1/30, -1/30, 2/30 give 1/300, where the mean shown,
+    // 1000000,13333333, would give 0,00333333333333335; the deviations -1/3,
+    // -1/3, 2/3 give 1/3, where 10000000,3333333 would give 0,333333333333335.
+    const QStringList millions{"1000000,1", "1000000,1", "1000000,2"};
+    QTest::newRow("mean of 1000000,1 1000000,1 1000000,2") << millions << "cmdAvg" << "1000000,13333333";
+    QTest::newRow("variance of 1000000,1 1000000,1 1000000,2 is 1/300, from the mean itself")
+        << millions << "cmdVar" << "0,00333333333333333";
+    const QStringList tenMillions{"10000000", "10000000", "10000001"};
+    QTest::newRow("mean of 10000000 10000000 10000001") << tenMillions << "cmdAvg" << "10000000,3333333";
+    QTest::newRow("variance of 10000000 10000000 10000001 is a third, from the mean itself")
+        << tenMillions << "cmdVar" << "0,333333333333333";
 }
 
 void tst_CalculatorDecimals::statisticsOfValuesWithDecimals()
