@@ -2,6 +2,7 @@
 // failures for the cases a pupil meets, the demonstration list, and the
 // words that make a result a truth value.
 #include "support/logic_harness.h"
+#include "support/zero_chains.h"
 
 #include "core/builtin_texts.h"
 #include "operation_calculator/logic/demonstration_expressions.h"
@@ -64,8 +65,6 @@ private slots:
     void decimalsAreExact_data();
     void decimalsAreExact();
     void everyChainOfFourOneDecimalNumbersThatMakesZeroEndsAtZero();
-    void comparisonsAreExact_data();
-    void comparisonsAreExact();
     void onlyTheDomainFaultReplacesAnEarlierOne();
     void pausesAfterEachStepAndStopsWhenTold();
     void deepNestingIsRefusedWithoutExhaustingTheStack();
@@ -306,58 +305,7 @@ void tst_ExpressionEvaluator::decimalsAreExact_data()
     QTest::newRow("a square root stays the double, compared as shown")
         << "sqr(2)^2=2" << QStringList{"1.  sqr(2) = 1,4142135623731", "2.  1,4142135623731^2 = 2", "3.  (2 = 2) = Vrai"}
         << "-1";
-}
-
-void tst_ExpressionEvaluator::decimalsAreExact()
-{
-    QFETCH(QString, expression);
-    QFETCH(QStringList, steps);
-    const Run run = evaluate(expression);
-    QVERIFY(run.ok);
-    QCOMPARE(run.failure, 0);
-    QCOMPARE(run.steps, steps);
-    QTEST(run.text, "value");
-}
-
-// Every chain a ± b ± c ± d of one-decimal numbers from 0.0 to 2.0 whose
-// true result is 0 (25 628 chains, counted from the fractions beside the
-// test) ends at 0, its last step "... = 0". Carried as doubles from the
-// first step on, 9 603 of them would end beside 0.
-void tst_ExpressionEvaluator::everyChainOfFourOneDecimalNumbersThatMakesZeroEndsAtZero()
-{
-    auto tenths = [](int n) { return QStringLiteral("%1.%2").arg(n / 10).arg(n % 10); };
-    int chains = 0;
-    QStringList wrong;
-    for (int a = 0; a <= 20; ++a)
-        for (int b = 0; b <= 20; ++b)
-            for (int c = 0; c <= 20; ++c)
-                for (int signs = 0; signs < 8; ++signs) {
-                    // In tenths: a ± b ± c ± d = 0 fixes d.
-                    const int partial = a + (signs & 1 ? -b : b) + (signs & 2 ? -c : c);
-                    const int d = signs & 4 ? partial : -partial;
-                    if (d < 0 || d > 20)
-                        continue;
-                    ++chains;
-                    const QString expression = tenths(a) + QLatin1Char(signs & 1 ? '-' : '+') + tenths(b)
-                                               + QLatin1Char(signs & 2 ? '-' : '+') + tenths(c)
-                                               + QLatin1Char(signs & 4 ? '-' : '+') + tenths(d);
-                    const Run run = evaluate(expression);
-                    if (!run.ok || run.steps.size() != 3 || !run.steps.last().endsWith(QLatin1String(" = 0"))
-                        || run.text != QLatin1String("0"))
-                        wrong << expression + QStringLiteral(": ") + run.steps.join(QStringLiteral(" / "));
-                }
-    QCOMPARE(chains, 25628);
-    QVERIFY2(wrong.isEmpty(), qPrintable(QString::number(wrong.size()) + QStringLiteral(" wrong, ")
-                                         + wrong.mid(0, 3).join(QStringLiteral("; "))));
-}
-
-void tst_ExpressionEvaluator::comparisonsAreExact_data()
-{
-    QTest::addColumn<QString>("expression");
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QString>("value");   // -1 is true, 0 false
-
-    // Truths from the fractions: 1234567890123456789/10^19 and 123456789012345/10^15
+    // Comparisons of exact values are exact, truths from the fractions: 1234567890123456789/10^19 and 123456789012345/10^15
     // differ, 1 - 1/10^16 = 9999999999999999/10^16 is not 999999999999999/10^15,
     // 10^14 + 1/100 > 10^14. Alike to fifteen digits, the step shows each cut
     // after the first digit at which they differ.
@@ -421,8 +369,7 @@ void tst_ExpressionEvaluator::comparisonsAreExact_data()
         << QStringList{"1.  sqr(4) = 2", "2.  (2 > 1,99999999999999) = Vrai"} << "-1";
 }
 
-// Every comparison's truth word agrees with the values its step line shows.
-void tst_ExpressionEvaluator::comparisonsAreExact()
+void tst_ExpressionEvaluator::decimalsAreExact()
 {
     QFETCH(QString, expression);
     QFETCH(QStringList, steps);
@@ -431,6 +378,27 @@ void tst_ExpressionEvaluator::comparisonsAreExact()
     QCOMPARE(run.failure, 0);
     QCOMPARE(run.steps, steps);
     QTEST(run.text, "value");
+}
+
+// Every chain of four one-decimal numbers from 0.0 to 2.0 that makes 0
+// (support/zero_chains.h) ends at 0, its last step "... = 0".
+void tst_ExpressionEvaluator::everyChainOfFourOneDecimalNumbersThatMakesZeroEndsAtZero()
+{
+    auto tenths = [](int n) { return QStringLiteral("%1.%2").arg(n / 10).arg(n % 10); };
+    const QList<calvorin::test::ZeroChain> chains = calvorin::test::FourNumberChainsThatMakeZero();
+    QCOMPARE(chains.size(), 25628);
+    QStringList wrong;
+    for (const calvorin::test::ZeroChain& chain : chains) {
+        QString expression = tenths(chain.tenths[0]);
+        for (int i = 0; i < 3; ++i)
+            expression += QLatin1Char(chain.minus[i] ? '-' : '+') + tenths(chain.tenths[i + 1]);
+        const Run run = evaluate(expression);
+        if (!run.ok || run.steps.size() != 3 || !run.steps.last().endsWith(QLatin1String(" = 0"))
+            || run.text != QLatin1String("0"))
+            wrong << expression + QStringLiteral(": ") + run.steps.join(QStringLiteral(" / "));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(QString::number(wrong.size()) + QStringLiteral(" wrong, ")
+                                         + wrong.mid(0, 3).join(QStringLiteral("; "))));
 }
 
 void tst_ExpressionEvaluator::onlyTheDomainFaultReplacesAnEarlierOne()

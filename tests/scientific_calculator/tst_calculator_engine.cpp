@@ -1,6 +1,7 @@
 // The calculator's keypad engine without its window: key sequences against the
 // display, the tape, the text copy and the messages.
 #include "support/logic_harness.h"
+#include "support/zero_chains.h"
 
 #include "core/message_style.h"
 #include "core/vb.h"
@@ -253,43 +254,28 @@ void TestCalculatorEngine::calculations()
     QVERIFY(w.selected);
 }
 
-// Every chain a ± b ± c ± d of one-decimal numbers from 0,0 to 2,0 whose
-// true result is 0 (25 628 chains, counted from the fractions beside the
-// test) shows 0: the keys of each typed into a new engine, "=" last. Carried
-// as doubles from the first result on, 9 603 of them would end beside 0
-// ("1,0 - 0,9 + 0,2 - 0,3" at 5,55111512312578E-17).
+// Every chain of four one-decimal numbers from 0,0 to 2,0 that makes 0
+// (support/zero_chains.h) shows 0: the keys of each typed into a new engine,
+// "=" last.
 void TestCalculatorEngine::everyChainOfFourOneDecimalNumbersThatMakesZeroShowsZero()
 {
     // The keys of a number of tenths: 13 is "1 , 3".
-    auto keysOf = [](int tenths) {
-        return QStringLiteral("%1 , %2").arg(tenths / 10).arg(tenths % 10);
-    };
-    const QString plus = QStringLiteral("+"), minus = QStringLiteral("-");
-    int chains = 0;
+    auto keysOf = [](int tenths) { return QStringLiteral("%1 , %2").arg(tenths / 10).arg(tenths % 10); };
+    const QList<calvorin::test::ZeroChain> chains = calvorin::test::FourNumberChainsThatMakeZero();
+    QCOMPARE(chains.size(), 25628);
     QStringList wrong;
-    for (int a = 0; a <= 20; ++a)
-        for (int b = 0; b <= 20; ++b)
-            for (int c = 0; c <= 20; ++c)
-                for (int signs = 0; signs < 8; ++signs) {
-                    const QString first = signs & 1 ? minus : plus;
-                    const QString second = signs & 2 ? minus : plus;
-                    const QString third = signs & 4 ? minus : plus;
-                    // In tenths: a ± b ± c ± d = 0 fixes d.
-                    const int partial = a + (signs & 1 ? -b : b) + (signs & 2 ? -c : c);
-                    const int d = signs & 4 ? partial : -partial;
-                    if (d < 0 || d > 20)
-                        continue;
-                    ++chains;
-                    const QString keys = keysOf(a) + QLatin1Char(' ') + first + QLatin1Char(' ') + keysOf(b)
-                                         + QLatin1Char(' ') + second + QLatin1Char(' ') + keysOf(c) + QLatin1Char(' ')
-                                         + third + QLatin1Char(' ') + keysOf(d) + QStringLiteral(" =");
-                    FakeWindow w;
-                    CalculatorEngine e(w);
-                    press(e, keys);
-                    if (w.display != QLatin1String("0") || w.tape.value(w.tape.size() - 2) != QLatin1String(" = 0"))
-                        wrong << keys + QStringLiteral(" shows ") + w.display;
-                }
-    QCOMPARE(chains, 25628);
+    for (const calvorin::test::ZeroChain& chain : chains) {
+        QString keys = keysOf(chain.tenths[0]);
+        for (int i = 0; i < 3; ++i)
+            keys += QLatin1String(chain.minus[i] ? " - " : " + ") + keysOf(chain.tenths[i + 1]);
+        keys += QStringLiteral(" =");
+        FakeWindow w;
+        CalculatorEngine e(w);
+        press(e, keys);
+        // The tape ends with the result line and the rule under it.
+        if (w.display != QLatin1String("0") || w.tape.value(w.tape.size() - 2) != QLatin1String(" = 0"))
+            wrong << keys + QStringLiteral(" shows ") + w.display;
+    }
     QVERIFY2(wrong.isEmpty(), qPrintable(QString::number(wrong.size()) + QStringLiteral(" wrong, ")
                                          + wrong.mid(0, 5).join(QStringLiteral("; "))));
 }
