@@ -2,6 +2,7 @@
 
 #include "core/vb.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -94,6 +95,35 @@ bool roundsUp(const QString& digits)
             return true;
     }
     return (digits.at(14).unicode() - '0') % 2 == 1;
+}
+
+// The decimal exponent of a value q > 0: e with 10^e <= q < 10^(e+1), from
+// the estimate its double gives.
+long decimalExponent(const mpq_class& q, double nearest)
+{
+    auto power = [](long e) {
+        return e >= 0 ? mpq_class(tenTo(static_cast<unsigned long>(e)))
+                      : mpq_class(mpz_class(1), tenTo(static_cast<unsigned long>(-e)));
+    };
+    long e = long(std::floor(std::log10(nearest)));
+    while (q < power(e))
+        --e;
+    while (q >= power(e + 1))
+        ++e;
+    return e;
+}
+
+// The first n significant digits of a value q > 0 of decimal exponent e, cut.
+std::string leadingDigits(const mpq_class& q, long e, long n)
+{
+    mpz_class num = q.get_num(), den = q.get_den(), digits;
+    const long scale = n - 1 - e;
+    if (scale > 0)
+        num *= tenTo(static_cast<unsigned long>(scale));
+    else if (scale < 0)
+        den *= tenTo(static_cast<unsigned long>(-scale));
+    mpz_fdiv_q(digits.get_mpz_t(), num.get_mpz_t(), den.get_mpz_t());
+    return digits.get_str(10);
 }
 
 } // namespace
@@ -385,6 +415,45 @@ QString Number::text() const
 QString NumberText(const Number& x)
 {
     return x.text();
+}
+
+std::pair<QString, QString> TextsApart(const Number& a, const Number& b)
+{
+    if (!a.m_exact || !b.m_exact || a.m_q == b.m_q)
+        return {a.text(), b.text()};
+    struct Side {
+        int sign;
+        mpq_class size;   // the absolute value
+        long exponent = 0;
+    };
+    Side x{sgn(a.m_q), abs(a.m_q)}, y{sgn(b.m_q), abs(b.m_q)};
+    if (x.sign != 0)
+        x.exponent = decimalExponent(x.size, std::fabs(a.m_double));
+    if (y.sign != 0)
+        y.exponent = decimalExponent(y.size, std::fabs(b.m_double));
+    // A cut keeps the order of the values (it never passes a smaller value's
+    // cut); values of one sign and size are cut after the first digit at
+    // which they differ. Looked for in longer and longer runs of digits:
+    // the values are fractions of bounded size, so a difference comes.
+    long digits = 15;
+    if (x.sign == y.sign && x.exponent == y.exponent) {
+        for (long run = 32;; run *= 2) {
+            const std::string dx = leadingDigits(x.size, x.exponent, run);
+            const std::string dy = leadingDigits(y.size, y.exponent, run);
+            const auto differ = std::mismatch(dx.begin(), dx.end(), dy.begin());
+            if (differ.first != dx.end()) {
+                digits = std::max<long>(digits, long(differ.first - dx.begin()) + 1);
+                break;
+            }
+        }
+    }
+    auto text = [digits](const Side& side) {
+        if (side.sign == 0)
+            return QStringLiteral("0");
+        return DigitsText(side.sign < 0, QString::fromStdString(leadingDigits(side.size, side.exponent, digits)),
+                          int(side.exponent));
+    };
+    return {text(x), text(y)};
 }
 
 } // namespace vb

@@ -9,6 +9,8 @@
 #include <QStringView>
 #include <gmpxx.h>
 
+#include <utility>
+
 namespace vb {
 
 // A number that is either exact (a fraction: what numbers typed with
@@ -79,6 +81,7 @@ public:
     QString text() const;
 
 private:
+    friend std::pair<QString, QString> TextsApart(const Number& a, const Number& b);
     static Number exact(mpq_class q);
     bool m_exact = true;
     mpq_class m_q;          // the value when exact
@@ -93,5 +96,17 @@ inline Number TruthNumber(bool holds)
 
 // The text of a number: Number::text().
 QString NumberText(const Number& x);
+
+// The texts of two different exact values side by side, telling them apart in
+// their order where their own texts would show them alike or the wrong way
+// round: both cut (not rounded) after the same number of significant digits,
+// the fewest from fifteen on at which they differ.
+//   0,1234567890123456789 and 0,123456789012345 -> "0,1234567890123456" and "0,123456789012345"
+//   1/3 and 0,333333333333333                   -> "0,3333333333333333" and "0,333333333333333"
+//   2/3 and 0,6666666666666667 (own texts "0,666666666666667" both)
+//                                               -> "0,6666666666666666" and "0,6666666666666667"
+// Values of different signs or sizes differ by the fifteenth digit already:
+// each is then its own fifteen digits, cut.
+std::pair<QString, QString> TextsApart(const Number& a, const Number& b);
 
 } // namespace vb

@@ -53,6 +53,8 @@ private slots:
     void noExactDecimalKeepsFifteenDigits_data();
     void noExactDecimalKeepsFifteenDigits();
     void comparisonsAreExact();
+    void textsApart_data();
+    void textsApart();
     void wholeParts_data();
     void wholeParts();
     void boundsGoBackToTheDouble_data();
@@ -189,6 +191,55 @@ void tst_ExactNumber::comparisonsAreExact()
     QVERIFY(num(QStringLiteral("0,3")) < num(QStringLiteral("0,1")) + num(QStringLiteral("0,2")) == false);
     QCOMPARE((num(QStringLiteral("1")) / num(QStringLiteral("3")) * num(QStringLiteral("3"))).text(),
              QStringLiteral("1"));
+}
+
+// Two different values shown side by side stand apart and in their order.
+// "x/y" is the quotient of the two; the expected texts are cut from the
+// fractions' own digits.
+void tst_ExactNumber::textsApart_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("shownA");
+    QTest::addColumn<QString>("shownB");
+    QTest::newRow("alike to fifteen digits, apart at the sixteenth")
+        << "0,1234567890123456789" << "0,123456789012345" << "0,1234567890123456" << "0,123456789012345";
+    QTest::newRow("a third runs on past its fifteen digits")
+        << "1/3" << "0,333333333333333" << "0,3333333333333333" << "0,333333333333333";
+    QTest::newRow("two thirds is cut, not rounded up past the larger value")
+        << "2/3" << "0,6666666666666667" << "0,6666666666666666" << "0,6666666666666667";
+    QTest::newRow("minus two thirds likewise")
+        << "-2/3" << "-0,6666666666666667" << "-0,6666666666666666" << "-0,6666666666666667";
+    QTest::newRow("zeros inside the digits are kept, the last ones dropped")
+        << "0,1234567890123450001" << "0,123456789012345" << "0,1234567890123450001" << "0,123456789012345";
+    QTest::newRow("apart at the sixty-first digit")
+        << "1/7" << "1000000000000000000000000000000000000000000000000000000000001/7E+60"
+        << "0,1428571428571428571428571428571428571428571428571428571428571"
+        << "0,1428571428571428571428571428571428571428571428571428571428572";
+    QTest::newRow("a large value in the E form, cut")
+        << "100000000000000000001" << "100000000000000000000" << "1,00000000000000000001E+20" << "1E+20";
+    QTest::newRow("values of two sizes keep fifteen digits")
+        << "9,9999999999999999" << "10" << "9,99999999999999" << "10";
+    QTest::newRow("values of two signs keep fifteen digits")
+        << "-0,0000000000000000001" << "0,0000000000000000001" << "-1E-19" << "1E-19";
+    QTest::newRow("zero and a small value") << "0" << "0,0000000000000000001" << "0" << "1E-19";
+}
+
+void tst_ExactNumber::textsApart()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    auto value = [](const QString& text) {
+        const QStringList parts = text.split(QLatin1Char('/'));
+        return parts.size() == 2 ? num(parts.at(0)) / num(parts.at(1)) : num(text);
+    };
+    const Number x = value(a), y = value(b);
+    QVERIFY(x.isExact() && y.isExact());
+    const auto [shownA, shownB] = vb::TextsApart(x, y);
+    QTEST(shownA, "shownA");
+    QTEST(shownB, "shownB");
+    // Read back, the texts stand in the order of the values.
+    QCOMPARE(num(shownA) < num(shownB), x < y);
 }
 
 void tst_ExactNumber::wholeParts_data()

@@ -469,6 +469,11 @@ private slots:
         QTest::newRow("one digit after the euro is a number") << QStringLiteral("3 € 5") << QList<double>{3, 5};
         QTest::newRow("three digits after the euro are a number")
             << QStringLiteral("3 € 500") << QList<double>{3, 500};
+        QTest::newRow("three digits glued to the euro are a number")
+            << QStringLiteral("3€500") << QList<double>{3, 500};
+        QTest::newRow("three digits after euros are a number") << "3 euros 500" << QList<double>{3, 500};
+        QTest::newRow("four digits after the euro are a number")
+            << QStringLiteral("3 € 5000") << QList<double>{3, 5000};
         QTest::newRow("thousands after the euro are a number")
             << QStringLiteral("3 € 50 000") << QList<double>{3, 50000};
         QTest::newRow("decimals after the euro are a number")
@@ -782,6 +787,11 @@ private slots:
         QTest::newRow("3 € 500 is not 3,50 €") << threeFifty << QStringLiteral("3 € 500") << false;
         QTest::newRow("3,5 € is not 3 € 500") << QStringLiteral("3 € 500") << QStringLiteral("3,5 €")
                                                         << false;
+        // "3 € 500" holds the numbers 3 and 500, whichever side writes it.
+        QTest::newRow("3 et 500 is 3 € 500") << QStringLiteral("3 € 500") << "3 et 500" << true;
+        QTest::newRow("3 € 500 is 3 et 500") << "3 et 500" << QStringLiteral("3 € 500") << true;
+        QTest::newRow("3,50 € et 0 is not 3 € 500")
+            << QStringLiteral("3 € 500") << QStringLiteral("3,50 € et 0") << false;
         QTest::newRow("3 € 50,5 is not 3,50 €") << threeFifty << QStringLiteral("3 € 50,5") << false;
         QTest::newRow("3 50 is not 3,50 €") << threeFifty << "3 50" << false;
         QTest::newRow("3 $ 50 is not 3,50 $") << "3,50 $" << "3 $ 50" << false;

@@ -2,6 +2,7 @@
 // failures for the cases a pupil meets, the demonstration list, and the
 // words that make a result a truth value.
 #include "support/logic_harness.h"
+#include "support/zero_chains.h"
 
 #include "core/builtin_texts.h"
 #include "operation_calculator/logic/demonstration_expressions.h"
@@ -63,6 +64,7 @@ private slots:
     void evaluates();
     void decimalsAreExact_data();
     void decimalsAreExact();
+    void everyChainOfFourOneDecimalNumbersThatMakesZeroEndsAtZero();
     void onlyTheDomainFaultReplacesAnEarlierOne();
     void pausesAfterEachStepAndStopsWhenTold();
     void deepNestingIsRefusedWithoutExhaustingTheStack();
@@ -142,17 +144,18 @@ void tst_ExpressionEvaluator::evaluates_data()
     ok("not equal", "5 <> 3", {"1.  (5 <> 3) = Vrai"}, -1);
     ok("at most", "-5<=-6", {"1.  (-5 <= -6) = Faux"}, 0);
     ok("at least", "-21 >= 21", {"1.  (-21 >= 21) = Faux"}, 0);
-    // Comparisons compare the values as the steps show them (15 significant digits).
+    // 0,1*3 is 0,3 exactly, not the double 0,30000000000000004.
     ok("a sum equals what it shows", "0.1*3 = 0.3", {"1.  0,1*3 = 0,3", "2.  (0,3 = 0,3) = Vrai"}, -1);
     ok("shown equal is not different", "0.1*3 <> 0.3", {"1.  0,1*3 = 0,3", "2.  (0,3 <> 0,3) = Faux"}, 0);
     ok("shown equal is not greater", "0.1*3 > 0.3", {"1.  0,1*3 = 0,3", "2.  (0,3 > 0,3) = Faux"}, 0);
     ok("shown equal is not less", "0.3 < 0.1*3", {"1.  0,1*3 = 0,3", "2.  (0,3 < 0,3) = Faux"}, 0);
     ok("shown equal is at least", "0.3 >= 0.1*3", {"1.  0,1*3 = 0,3", "2.  (0,3 >= 0,3) = Vrai"}, -1);
     ok("shown equal is at most", "0.1*3 <= 0.3", {"1.  0,1*3 = 0,3", "2.  (0,3 <= 0,3) = Vrai"}, -1);
-    ok("a sixteenth digit does not count", "1 = 1.0000000000000001", {"1.  (1 = 1) = Vrai"}, -1);
+    // Exact values compare exactly, and the step shows where they differ.
+    ok("a sixteenth digit counts and shows", "1 = 1.0000000000000001", {"1.  (1 = 1,0000000000000001) = Faux"}, 0);
     ok("the fifteenth digit counts", "1 < 1.00000000000001", {"1.  (1 < 1,00000000000001) = Vrai"}, -1);
-    ok("a third is shown equal to its digits", "1/3 = 0.333333333333333",
-       {"1.  1 / 3 = 0,333333333333333", "2.  (0,333333333333333 = 0,333333333333333) = Vrai"}, -1);
+    ok("a third is not its fifteen digits", "1/3 = 0.333333333333333",
+       {"1.  1 / 3 = 0,333333333333333", "2.  (0,3333333333333333 = 0,333333333333333) = Faux"}, 0);
     fault("=< is two tokens", "2 =< 3", {}, 0, syntax.arg("<"), 4, "<", 1);
     fault(">> is no operator", "1 >> 2", {}, 1, leftover.arg(">>"), 3, ">>", 1);
 
@@ -269,6 +272,17 @@ void tst_ExpressionEvaluator::decimalsAreExact_data()
         << "10-9.9-0.1" << QStringList{"1.  10 - 9,9 = 0,1", "2.  0,1 - 0,1 = 0"} << "0";
     QTest::newRow("0.1+0.2-0.3 is 0") << "0.1+0.2-0.3" << QStringList{"1.  0,1 + 0,2 = 0,3", "2.  0,3 - 0,3 = 0"}
                                       << "0";
+    // 10 - 99/10 + 2/10 - 3/10 = 0: the second step starts from 0,1 itself.
+    QTest::newRow("10-9.9+0.2-0.3 is 0")
+        << "10-9.9+0.2-0.3" << QStringList{"1.  10 - 9,9 = 0,1", "2.  0,1 + 0,2 = 0,3", "3.  0,3 - 0,3 = 0"} << "0";
+    // 1 - 9/10 + 2/10 - 3/10 + 4/10 = 4/10
+    QTest::newRow("1-0.9+0.2-0.3+0.4 is 0,4")
+        << "1-0.9+0.2-0.3+0.4"
+        << QStringList{"1.  1 - 0,9 = 0,1", "2.  0,1 + 0,2 = 0,3", "3.  0,3 - 0,3 = 0", "4.  0 + 0,4 = 0,4"} << "0,4";
+    // 7/10 * 3/10 - 2/10 - 1/100 = 0
+    QTest::newRow("0.7*0.3-0.2-0.01 is 0")
+        << "0.7*0.3-0.2-0.01" << QStringList{"1.  0,7*0,3 = 0,21", "2.  0,21 - 0,2 = 0,01", "3.  0,01 - 0,01 = 0"}
+        << "0";
     QTest::newRow("0.1+0.2=0.3 is true")
         << "0.1+0.2=0.3" << QStringList{"1.  0,1 + 0,2 = 0,3", "2.  (0,3 = 0,3) = Vrai"} << "-1";
     QTest::newRow("0.1+0.2<0.3 is false")
@@ -291,6 +305,68 @@ void tst_ExpressionEvaluator::decimalsAreExact_data()
     QTest::newRow("a square root stays the double, compared as shown")
         << "sqr(2)^2=2" << QStringList{"1.  sqr(2) = 1,4142135623731", "2.  1,4142135623731^2 = 2", "3.  (2 = 2) = Vrai"}
         << "-1";
+    // Comparisons of exact values are exact, truths from the fractions: 1234567890123456789/10^19 and 123456789012345/10^15
+    // differ, 1 - 1/10^16 = 9999999999999999/10^16 is not 999999999999999/10^15,
+    // 10^14 + 1/100 > 10^14. Alike to fifteen digits, the step shows each cut
+    // after the first digit at which they differ.
+    QTest::newRow("0.1234567890123456789 = 0.123456789012345 is false")
+        << "0.1234567890123456789=0.123456789012345"
+        << QStringList{"1.  (0,1234567890123456 = 0,123456789012345) = Faux"} << "0";
+    QTest::newRow("1 - 1E-16 = 0.999999999999999 is false")
+        << "1-0.0000000000000001=0.999999999999999"
+        << QStringList{"1.  1 - 1E-16 = 0,999999999999999", "2.  (0,9999999999999999 = 0,999999999999999) = Faux"}
+        << "0";
+    QTest::newRow("100000000000000.01 > 100000000000000 is true")
+        << "100000000000000.01>100000000000000"
+        << QStringList{"1.  (100000000000000,01 > 100000000000000) = Vrai"} << "-1";
+    QTest::newRow("<> of values alike to fifteen digits is true")
+        << "0.1234567890123456789<>0.123456789012345"
+        << QStringList{"1.  (0,1234567890123456 <> 0,123456789012345) = Vrai"} << "-1";
+    QTest::newRow("< of values alike to fifteen digits is true")
+        << "0.123456789012345<0.1234567890123456789"
+        << QStringList{"1.  (0,123456789012345 < 0,1234567890123456) = Vrai"} << "-1";
+    QTest::newRow("<= of values alike to fifteen digits is false")
+        << "0.1234567890123456789<=0.123456789012345"
+        << QStringList{"1.  (0,1234567890123456 <= 0,123456789012345) = Faux"} << "0";
+    QTest::newRow(">= of values alike to fifteen digits is false")
+        << "0.123456789012345>=0.1234567890123456789"
+        << QStringList{"1.  (0,123456789012345 >= 0,1234567890123456) = Faux"} << "0";
+    QTest::newRow("> of negative values alike to fifteen digits is false")
+        << "-0.1234567890123456789>-0.123456789012345"
+        << QStringList{"1.  (-0,1234567890123456 > -0,123456789012345) = Faux"} << "0";
+    // 10^20 + 1 shows as 1E+20, its fifteen digits rounded, until it is compared.
+    QTest::newRow("10^20 + 1 > 10^20 is true")
+        << "100000000000000000000+1>100000000000000000000"
+        << QStringList{"1.  1E+20 + 1 = 1E+20", "2.  (1,00000000000000000001E+20 > 1E+20) = Vrai"} << "-1";
+    // 1/3 has no decimal form: 0,333... runs on past the fifteenth digit.
+    QTest::newRow("1/3 = 0.333333333333333 is false")
+        << "1/3=0.333333333333333"
+        << QStringList{"1.  1 / 3 = 0,333333333333333", "2.  (0,3333333333333333 = 0,333333333333333) = Faux"}
+        << "0";
+    // 2/3 rounds up to 0,666666666666667 and 0,6666666666666667 is cut down
+    // to 0,666666666666666: their own texts stand the wrong way round.
+    QTest::newRow("2/3 < 0.6666666666666667 is true")
+        << "2/3<0.6666666666666667"
+        << QStringList{"1.  2 / 3 = 0,666666666666667", "2.  (0,6666666666666666 < 0,6666666666666667) = Vrai"}
+        << "-1";
+    QTest::newRow("values that differ by the fifteenth digit show their own texts")
+        << "0.12345678901234<0.123456789012345"
+        << QStringList{"1.  (0,12345678901234 < 0,123456789012345) = Vrai"} << "-1";
+    QTest::newRow("0.10 = 0.1 is true, written alike") << "0.10=0.1" << QStringList{"1.  (0,1 = 0,1) = Vrai"} << "-1";
+    QTest::newRow("1.5 = 1.50000000000000000000 is true")
+        << "1.5=1.50000000000000000000" << QStringList{"1.  (1,5 = 1,5) = Vrai"} << "-1";
+    // A value of no exact form holds its fifteen digits: compared as shown.
+    QTest::newRow("1/3 = 1/sqr(9) is true, the root a double")
+        << "1/3=1/sqr(9)"
+        << QStringList{"1.  1 / 3 = 0,333333333333333", "2.  sqr(9) = 3", "3.  1 / 3 = 0,333333333333333",
+                       "4.  (0,333333333333333 = 0,333333333333333) = Vrai"}
+        << "-1";
+    QTest::newRow("sqr(4) = 1.9999999999999999 is false, as the step shows")
+        << "sqr(4)=1.9999999999999999"
+        << QStringList{"1.  sqr(4) = 2", "2.  (2 = 1,99999999999999) = Faux"} << "0";
+    QTest::newRow("sqr(4) > 1.9999999999999999 is true, as the step shows")
+        << "sqr(4)>1.9999999999999999"
+        << QStringList{"1.  sqr(4) = 2", "2.  (2 > 1,99999999999999) = Vrai"} << "-1";
 }
 
 void tst_ExpressionEvaluator::decimalsAreExact()
@@ -302,6 +378,27 @@ void tst_ExpressionEvaluator::decimalsAreExact()
     QCOMPARE(run.failure, 0);
     QCOMPARE(run.steps, steps);
     QTEST(run.text, "value");
+}
+
+// Every chain of four one-decimal numbers from 0.0 to 2.0 that makes 0
+// (support/zero_chains.h) ends at 0, its last step "... = 0".
+void tst_ExpressionEvaluator::everyChainOfFourOneDecimalNumbersThatMakesZeroEndsAtZero()
+{
+    auto tenths = [](int n) { return QStringLiteral("%1.%2").arg(n / 10).arg(n % 10); };
+    const QList<calvorin::test::ZeroChain> chains = calvorin::test::FourNumberChainsThatMakeZero();
+    QCOMPARE(chains.size(), 25628);
+    QStringList wrong;
+    for (const calvorin::test::ZeroChain& chain : chains) {
+        QString expression = tenths(chain.tenths[0]);
+        for (int i = 0; i < 3; ++i)
+            expression += QLatin1Char(chain.minus[i] ? '-' : '+') + tenths(chain.tenths[i + 1]);
+        const Run run = evaluate(expression);
+        if (!run.ok || run.steps.size() != 3 || !run.steps.last().endsWith(QLatin1String(" = 0"))
+            || run.text != QLatin1String("0"))
+            wrong << expression + QStringLiteral(": ") + run.steps.join(QStringLiteral(" / "));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(QString::number(wrong.size()) + QStringLiteral(" wrong, ")
+                                         + wrong.mid(0, 3).join(QStringLiteral("; "))));
 }
 
 void tst_ExpressionEvaluator::onlyTheDomainFaultReplacesAnEarlierOne()

@@ -89,6 +89,43 @@ QString decimalsTenths(int tenths)
     return QStringLiteral("%1,%2").arg(tenths / 10).arg(tenths % 10);
 }
 
+// A chain of numbers and the operators between them, as text ("10 - 9,9 +
+// 0,2 - 0,3") and as the keys that type it, "=" last.
+struct DecimalsChain {
+    QStringList numbers;
+    QList<QChar> operators;
+
+    QString text() const
+    {
+        QString out = numbers.value(0);
+        for (qsizetype i = 0; i < operators.size(); ++i)
+            out += QLatin1Char(' ') + operators.at(i) + QLatin1Char(' ') + numbers.value(i + 1);
+        return out;
+    }
+    QString keys() const
+    {
+        QString out = decimalsKeysOf(numbers.value(0));
+        for (qsizetype i = 0; i < operators.size(); ++i)
+            out += QLatin1Char(' ') + operators.at(i) + QLatin1Char(' ') + decimalsKeysOf(numbers.value(i + 1));
+        return out + QStringLiteral(" =");
+    }
+};
+
+// Types each chain, "CA" between them (it empties the tape), and lists the
+// chains whose display or tape result is not 0.
+QStringList chainsNotShowingZero(ScientificCalculatorWindow& w, const QList<DecimalsChain>& chains)
+{
+    QStringList wrong;
+    for (const DecimalsChain& chain : chains) {
+        if (!decimalsPress(w, chain.keys()))
+            return {chain.text() + QStringLiteral(": a key is missing")};
+        if (w.ReadOut->text() != QLatin1String("0") || decimalsLastResultLine(w) != QLatin1String(" = 0"))
+            wrong << chain.text() + QStringLiteral(" = ") + w.ReadOut->text();
+        QTest::mouseClick(w.cmdClearAll, Qt::LeftButton);
+    }
+    return wrong;
+}
+
 } // namespace
 
 class tst_CalculatorDecimals : public QObject {
@@ -105,6 +142,7 @@ private slots:
     void equalsShowsTheTrueResult_data();
     void equalsShowsTheTrueResult();
     void chainsOfOneDecimalThatMakeZeroShowZero();
+    void chainsOfFourNumbersThatMakeZeroShowZero();
     void functionKeysOfAnExactValue_data();
     void functionKeysOfAnExactValue();
     void memoryGivesBackTheResultShown_data();
@@ -180,8 +218,7 @@ void tst_CalculatorDecimals::equalsShowsTheTrueResult()
 void tst_CalculatorDecimals::chainsOfOneDecimalThatMakeZeroShowZero()
 {
     ScientificCalculatorWindow& w = openCalculator();
-    int chains = 0;
-    QStringList wrong;
+    QList<DecimalsChain> chains;
     for (int a = 0; a <= 20; ++a)
         for (int b = 0; b <= 20; ++b)
             for (const QChar first : {QLatin1Char('+'), QLatin1Char('-')})
@@ -191,19 +228,38 @@ void tst_CalculatorDecimals::chainsOfOneDecimalThatMakeZeroShowZero()
                     const int c = second == QLatin1Char('-') ? partial : -partial;
                     if (c < 0 || c > 20)
                         continue;
-                    ++chains;
-                    const QString keys = decimalsKeysOf(decimalsTenths(a)) + QLatin1Char(' ') + first + QLatin1Char(' ')
-                                         + decimalsKeysOf(decimalsTenths(b)) + QLatin1Char(' ') + second
-                                         + QLatin1Char(' ') + decimalsKeysOf(decimalsTenths(c)) + QStringLiteral(" =");
-                    QVERIFY(decimalsPress(w, keys));
-                    if (w.ReadOut->text() != QLatin1String("0") || decimalsLastResultLine(w) != QLatin1String(" = 0"))
-                        wrong << decimalsTenths(a) + QLatin1Char(' ') + first + QLatin1Char(' ') + decimalsTenths(b)
-                                     + QLatin1Char(' ') + second + QLatin1Char(' ') + decimalsTenths(c)
-                                     + QStringLiteral(" = ") + w.ReadOut->text();
-                    // "CA" empties the tape between chains.
-                    QTest::mouseClick(w.cmdClearAll, Qt::LeftButton);
+                    chains << DecimalsChain{{decimalsTenths(a), decimalsTenths(b), decimalsTenths(c)}, {first, second}};
                 }
-    QCOMPARE(chains, 694);
+    QCOMPARE(chains.size(), 694);
+    const QStringList wrong = chainsNotShowingZero(w, chains);
+    QVERIFY2(wrong.isEmpty(), qPrintable(QString::number(wrong.size()) + QStringLiteral(" wrong, ")
+                                         + wrong.mid(0, 5).join(QStringLiteral("; "))));
+}
+
+// Every chain 10 − b ± c ± d whose true result is 0, b a one-decimal number
+// from 9,0 to 10,0 and c, d from 0,0 to 1,0 (199 chains), shows 0. From the
+// fourth number on, the third operation starts from a result that no double
+// holds: carried as doubles, 60 of them end beside 0, "10 − 9,9 + 0,2 − 0,3"
+// at 5,5511151E-17 (the count is the fractions' own, worked out beside the test).
+void tst_CalculatorDecimals::chainsOfFourNumbersThatMakeZeroShowZero()
+{
+    ScientificCalculatorWindow& w = openCalculator();
+    QList<DecimalsChain> chains;
+    const QChar minus = QLatin1Char('-');
+    for (int b = 90; b <= 100; ++b)
+        for (int c = 0; c <= 10; ++c)
+            for (const QChar second : {QChar(u'+'), minus})
+                for (const QChar third : {QChar(u'+'), minus}) {
+                    // In tenths: 100 - b ± c ± d = 0 fixes d.
+                    const int partial = 100 - b + (second == minus ? -c : c);
+                    const int d = third == minus ? partial : -partial;
+                    if (d < 0 || d > 10)
+                        continue;
+                    chains << DecimalsChain{{QStringLiteral("10"), decimalsTenths(b), decimalsTenths(c), decimalsTenths(d)},
+                                            {minus, second, third}};
+                }
+    QCOMPARE(chains.size(), 199);
+    const QStringList wrong = chainsNotShowingZero(w, chains);
     QVERIFY2(wrong.isEmpty(), qPrintable(QString::number(wrong.size()) + QStringLiteral(" wrong, ")
                                          + wrong.mid(0, 5).join(QStringLiteral("; "))));
 }
@@ -313,6 +369,18 @@ void tst_CalculatorDecimals::statisticsOfValuesWithDecimals_data()
     // The mean 4/3 has no decimal form; the variance is taken from 4/3 itself: 1/3.
     QTest::newRow("mean of 1 1 2") << thirds << "cmdAvg" << "1,33333333333333";
     QTest::newRow("variance of 1 1 2 is a third") << thirds << "cmdVar" << "0,333333333333333";
+    // Means whose fifteen digits leave out enough to move the variance: the
+    // deviations -1/30, -1/30, 2/30 give 1/300, where the mean shown,
+    // 1000000,13333333, would give 0,00333333333333335; the deviations -1/3,
+    // -1/3, 2/3 give 1/3, where 10000000,3333333 would give 0,333333333333335.
+    const QStringList millions{"1000000,1", "1000000,1", "1000000,2"};
+    QTest::newRow("mean of 1000000,1 1000000,1 1000000,2") << millions << "cmdAvg" << "1000000,13333333";
+    QTest::newRow("variance of 1000000,1 1000000,1 1000000,2 is 1/300, from the mean itself")
+        << millions << "cmdVar" << "0,00333333333333333";
+    const QStringList tenMillions{"10000000", "10000000", "10000001"};
+    QTest::newRow("mean of 10000000 10000000 10000001") << tenMillions << "cmdAvg" << "10000000,3333333";
+    QTest::newRow("variance of 10000000 10000000 10000001 is a third, from the mean itself")
+        << tenMillions << "cmdVar" << "0,333333333333333";
 }
 
 void tst_CalculatorDecimals::statisticsOfValuesWithDecimals()
@@ -344,6 +412,17 @@ void tst_CalculatorDecimals::dataTableShowsTheTrueValue_data()
     // 0,29 x 100 = 29 exactly; its double is 28,999999999999996.
     QTest::newRow("int(x*100) at 0,29 is 29") << "int(x*100)" << "0,29" << "29";
     QTest::newRow("x + 0.2 = 0.3 holds at 0,1") << "x + 0.2 = 0.3" << "0,1" << "-1";
+    // Exact values compare exactly, past their fifteen digits and past their
+    // doubles: 1234567890123456789/10^19 is not 123456789012345/10^15,
+    // 10^14 + 1/100 > 10^14, 1 - 1/10^16 > 999999999999999/10^15, and
+    // 10000000000000001/10^17 is not 1/10 (though both have the double 0.1).
+    QTest::newRow("x = 0.123456789012345 fails at 0,1234567890123456789")
+        << "x = 0.123456789012345" << "0,1234567890123456789" << "0";
+    QTest::newRow("x > 100000000000000 holds at 100000000000000,01")
+        << "x > 100000000000000" << "100000000000000,01" << "-1";
+    QTest::newRow("1 - x > 0.999999999999999 holds at 0,0000000000000001")
+        << "1 - x > 0.999999999999999" << "0,0000000000000001" << "-1";
+    QTest::newRow("x = 0.1 fails at 0,10000000000000001") << "x = 0.1" << "0,10000000000000001" << "0";
     // 3 x 0,1 - 0,3 is 0: there is no value to show.
     QTest::newRow("1/(3*x - 0.3) has no value at 0,1") << "1/(3*x - 0.3)" << "0,1" << "";
     QTest::newRow("x*3 at 0,1 is 0,3") << "x*3" << "0,1" << "0,3";

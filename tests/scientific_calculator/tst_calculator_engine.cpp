@@ -1,6 +1,7 @@
 // The calculator's keypad engine without its window: key sequences against the
 // display, the tape, the text copy and the messages.
 #include "support/logic_harness.h"
+#include "support/zero_chains.h"
 
 #include "core/message_style.h"
 #include "core/vb.h"
@@ -140,6 +141,7 @@ private slots:
     void displayBuildsTheEntry();
     void calculations_data();
     void calculations();
+    void everyChainOfFourOneDecimalNumbersThatMakesZeroShowsZero();
     void displayedNumberIsTheOperand_data();
     void displayedNumberIsTheOperand();
     void twelvePlusThreeWritesTheTapeAndItsCopy();
@@ -250,6 +252,32 @@ void TestCalculatorEngine::calculations()
     QCOMPARE(w.display, display);
     QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join(QLatin1Char('|'))));
     QVERIFY(w.selected);
+}
+
+// Every chain of four one-decimal numbers from 0,0 to 2,0 that makes 0
+// (support/zero_chains.h) shows 0: the keys of each typed into a new engine,
+// "=" last.
+void TestCalculatorEngine::everyChainOfFourOneDecimalNumbersThatMakesZeroShowsZero()
+{
+    // The keys of a number of tenths: 13 is "1 , 3".
+    auto keysOf = [](int tenths) { return QStringLiteral("%1 , %2").arg(tenths / 10).arg(tenths % 10); };
+    const QList<calvorin::test::ZeroChain> chains = calvorin::test::FourNumberChainsThatMakeZero();
+    QCOMPARE(chains.size(), 25628);
+    QStringList wrong;
+    for (const calvorin::test::ZeroChain& chain : chains) {
+        QString keys = keysOf(chain.tenths[0]);
+        for (int i = 0; i < 3; ++i)
+            keys += QLatin1String(chain.minus[i] ? " - " : " + ") + keysOf(chain.tenths[i + 1]);
+        keys += QStringLiteral(" =");
+        FakeWindow w;
+        CalculatorEngine e(w);
+        press(e, keys);
+        // The tape ends with the result line and the rule under it.
+        if (w.display != QLatin1String("0") || w.tape.value(w.tape.size() - 2) != QLatin1String(" = 0"))
+            wrong << keys + QStringLiteral(" shows ") + w.display;
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(QString::number(wrong.size()) + QStringLiteral(" wrong, ")
+                                         + wrong.mid(0, 5).join(QStringLiteral("; "))));
 }
 
 // Sequences from a freshly loaded window: the display and the last line of

@@ -7,10 +7,9 @@
 #include <QHash>
 #include <QVariant>
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -112,33 +111,36 @@ const vb::Number& checkedValue(const vb::Number& x)
     return x;
 }
 
-// A value as the step lines show it: rounded to 15 significant digits.
-double shown(double x)
-{
-    if (x == 0 || !std::isfinite(x))
-        return x;
-    char buf[40];
-    const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
-    double rounded = x;
-    std::from_chars(buf, written.ptr, rounded, std::chars_format::scientific);
-    return rounded;
-}
+// A comparison of two values as its step line reads: which is the larger,
+// and the texts the line shows of them.
+struct Comparison {
+    int order;   // -1, 0 or 1 as the left value is below, equal to or above the right one
+    QString left;
+    QString right;
+};
 
-// -1, 0 or 1 as a is below, equal to or above b. Exact values compare
-// exactly (0.1+0.2 = 0.3 is true, 0.1+0.2 < 0.3 false); two values the step
-// line shows alike are equal, so that "(0,3 = 0,3)" never reads Faux, and a
-// value of no exact form compares as the step line shows it (0.1*3 is
-// 0.30000000000000004 in binary).
-int compareAsShown(const vb::Number& a, const vb::Number& b)
+// Two exact values compare exactly (0.1+0.2 = 0.3 holds, and so does
+// 100000000000000.01 > 100000000000000), and the line shows them apart
+// where their own fifteen digits would show them alike or the wrong way
+// round: "(0,1234567890123456 = 0,123456789012345) = Faux". A value of no
+// exact form (a function's) holds fifteen digits and no more: the two
+// compare as their texts show them, sqr(2)^2 = 2 holds and 1/3 =
+// 1/sqr(9) too, so that the line and its truth word always agree.
+Comparison compared(const vb::Number& a, const vb::Number& b)
 {
-    if (a.isExact() && b.isExact()) {
-        if (a == b || vb::NumberText(a) == vb::NumberText(b))
-            return 0;
-        return a < b ? -1 : 1;
+    Comparison c{0, vb::NumberText(a), vb::NumberText(b)};
+    // The values the texts show, read back exactly.
+    vb::Number shownA = a, shownB = b;
+    const bool read = vb::Number::fromText(c.left, shownA) && vb::Number::fromText(c.right, shownB);
+    const int shownOrder = shownA == shownB ? 0 : (shownA < shownB ? -1 : 1);
+    if (!a.isExact() || !b.isExact()) {
+        c.order = read ? shownOrder : (a == b ? 0 : (a < b ? -1 : 1));
+        return c;
     }
-    const double x = shown(a.toDouble());
-    const double y = shown(b.toDouble());
-    return x == y ? 0 : (x < y ? -1 : 1);
+    c.order = a == b ? 0 : (a < b ? -1 : 1);
+    if (!read || shownOrder != c.order)
+        std::tie(c.left, c.right) = vb::TextsApart(a, b);
+    return c;
 }
 
 // Counts one level of nesting for the time of a call of e_prs.
@@ -317,8 +319,15 @@ vb::Number ExpressionEvaluator::e_prs(int level)
         const vb::Number left = a;
         a = apply(opKind, left, b);
         if (op->truthResult) {
-            const QString l = op->logical ? truthWord(left) : vb::NumberText(left);
-            const QString r = op->logical ? truthWord(b) : vb::NumberText(b);
+            QString l, r;
+            if (op->logical) {
+                l = truthWord(left);
+                r = truthWord(b);
+            } else {
+                const Comparison c = compared(left, b);
+                l = c.left;
+                r = c.right;
+            }
             step(QLatin1Char('(') + l + op->stepText + r + QLatin1Char(')'), truthWord(a));
         } else {
             step(vb::NumberText(left) + op->stepText + vb::NumberText(b), vb::NumberText(a));
@@ -359,15 +368,15 @@ vb::Number ExpressionEvaluator::compute(const QString& op, const vb::Number& a, 
                 throw vb::Error(vb::ErrDivisionByZero);
             return checkedValue(Number::power(a, b));
         case u'\\': return Number::whole(vb::IntDiv(a.toDouble(), b.toDouble()));
-        case u'=': return vb::TruthNumber(compareAsShown(a, b) == 0);
-        case u'<': return vb::TruthNumber(compareAsShown(a, b) < 0);
-        case u'>': return vb::TruthNumber(compareAsShown(a, b) > 0);
+        case u'=': return vb::TruthNumber(compared(a, b).order == 0);
+        case u'<': return vb::TruthNumber(compared(a, b).order < 0);
+        case u'>': return vb::TruthNumber(compared(a, b).order > 0);
         default: break;
         }
     }
-    if (op == QLatin1String("<>")) return vb::TruthNumber(compareAsShown(a, b) != 0);
-    if (op == QLatin1String("<=")) return vb::TruthNumber(compareAsShown(a, b) <= 0);
-    if (op == QLatin1String(">=")) return vb::TruthNumber(compareAsShown(a, b) >= 0);
+    if (op == QLatin1String("<>")) return vb::TruthNumber(compared(a, b).order != 0);
+    if (op == QLatin1String("<=")) return vb::TruthNumber(compared(a, b).order <= 0);
+    if (op == QLatin1String(">=")) return vb::TruthNumber(compared(a, b).order >= 0);
     if (op == QLatin1String("mod")) return Number::whole(vb::Mod(a.toDouble(), b.toDouble()));
     // The logical operators work bit by bit on whole numbers: true is -1.
     if (op == QLatin1String("not")) return Number::whole(~vb::CLng(a.toDouble()));

@@ -44,7 +44,9 @@ public:
     // value of a faulty part is meaningless and the fault message says why.
     // Numbers typed with decimals give exact results through + - * / and
     // whole powers (10-9.9 is 0,1); a function's value is the double it
-    // always was.
+    // always was. Exact values compare exactly, and a comparison's step shows
+    // its operands with the digits that tell them apart; a double compares
+    // with its fifteen digits, as its step shows them.
     bool e_eval(const QString& expression, vb::Number& value);
     // The same, the value as the nearest double.
     bool e_eval(const QString& expression, double& value);
