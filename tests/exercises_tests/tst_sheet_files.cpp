@@ -525,6 +525,17 @@ private slots:
         QTest::newRow("-4 is -4") << "-4" << "-4" << true;
         QTest::newRow("4 is not -4") << "-4" << "4" << false;
         QTest::newRow("12.5 is 12,5") << "12,5" << "12.5" << true;
+        // Numbers compared by their exact decimal value, never by the
+        // double that holds them: one double holds both of these pairs.
+        QTest::newRow("0,1 is not 0,10000000000000001") << "0,10000000000000001" << "0,1" << false;
+        QTest::newRow("0,10000000000000001 is not 0,1") << "0,1" << "0,10000000000000001" << false;
+        QTest::newRow("12345678901234567 is not 12345678901234568")
+            << "12345678901234568" << "12345678901234567" << false;
+        QTest::newRow("0,10000000000000001 is 0,100000000000000010")
+            << "0,10000000000000001" << "0,100000000000000010" << true;
+        QTest::newRow("012,50 is 12,5") << "12,5" << "012,50" << true;
+        QTest::newRow("-0 is 0") << "0" << "-0" << true;
+        QTest::newRow("-0,0 is 0") << "0" << "-0,0" << true;
         QTest::newRow("1 000 is 1 000 m") << "1 000 m" << "1 000" << true;
         QTest::newRow("1000 is 1 000 m") << "1 000 m" << "1000" << true;
         QTest::newRow("empty answer against 0") << "0" << "" << false;

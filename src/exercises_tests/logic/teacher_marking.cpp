@@ -74,9 +74,28 @@ qsizetype centsAfter(const QString& text, qsizetype at)
     return i;
 }
 
+// The number's exact decimal text, from its digits ("0012.500" and a sign):
+// no zero before its units nor after its last decimal, no sign on zero
+// ("12.5", "-0.25", "0"). Two numbers are equal when their texts are.
+QString exactText(const QString& digits, bool negative)
+{
+    const qsizetype dot = digits.indexOf(QLatin1Char('.'));
+    QString whole = dot < 0 ? digits : digits.left(dot);
+    QString decimals = dot < 0 ? QString() : digits.mid(dot + 1);
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    while (decimals.endsWith(QLatin1Char('0')))
+        decimals.chop(1);
+    QString text = decimals.isEmpty() ? whole : whole + QLatin1Char('.') + decimals;
+    if (negative && text != QLatin1String("0"))
+        text.prepend(QLatin1Char('-'));
+    return text;
+}
+
 // One number of the text, searched from `from` on; `end` is where it ends,
-// the text's size when there is none.
-std::optional<double> readNumberFrom(const QString& text, qsizetype from, qsizetype& end)
+// the text's size when there is none. `exact` (when given) receives its
+// exact decimal text (exactText), which no double cuts.
+std::optional<double> readNumberFrom(const QString& text, qsizetype from, qsizetype& end, QString* exact = nullptr)
 {
     qsizetype first = from;
     while (first < text.size() && (!isDigit(text.at(first)) || IsUnitExponent(text, first)))
@@ -118,6 +137,8 @@ std::optional<double> readNumberFrom(const QString& text, qsizetype from, qsizet
         i = cents + 2;
     }
     end = i;
+    if (exact)
+        *exact = exactText(digits, negative);
     bool ok = false;
     const double value = digits.toDouble(&ok);
     if (!ok)
@@ -134,24 +155,37 @@ QString wordsAsTheyLook(const QString& shown)
     return TextAsItLooks(shown.toCaseFolded());
 }
 
-} // namespace
-
-QList<double> ReadNumbers(const QString& shown)
+// The numbers of a text as ReadNumbers reads them, each with its exact
+// decimal text.
+struct NumbersRead {
+    QList<double> values;
+    QStringList exact;
+};
+NumbersRead readNumbers(const QString& shown)
 {
     // A solution pasted from a word processor is read as the pupil sees it
     // and types it: "3 ½" as "3 1/2", "2\u00AD7" as "27".
     const QString text = NumbersAsTheyLook(shown);
-    QList<double> numbers;
+    NumbersRead read;
     qsizetype from = 0;
     while (from < text.size()) {
         qsizetype end = from;
-        const std::optional<double> number = readNumberFrom(text, from, end);
+        QString exact;
+        const std::optional<double> number = readNumberFrom(text, from, end, &exact);
         if (!number)
             break;
-        numbers << *number;
+        read.values << *number;
+        read.exact << exact;
         from = end;
     }
-    return numbers;
+    return read;
+}
+
+} // namespace
+
+QList<double> ReadNumbers(const QString& shown)
+{
+    return readNumbers(shown).values;
 }
 
 QList<double> ExercisePointsFor(int n)
@@ -193,17 +227,19 @@ bool AnswerScores(const QString& solution, const QString& answer)
     const QString answerShown = TextAsItLooks(answer);
     if (solutionShown.isEmpty() || answerShown.isEmpty())
         return false;
-    const QList<double> expected = ReadNumbers(solution);
-    const bool unreadable = std::any_of(expected.cbegin(), expected.cend(), [](double x) { return std::isnan(x); });
+    const NumbersRead expected = readNumbers(solution);
+    const bool unreadable =
+        std::any_of(expected.values.cbegin(), expected.values.cend(), [](double x) { return std::isnan(x); });
     // Words pasted from a word processor are the words the pupil types:
     // compared as they look, whatever their case.
-    if (expected.isEmpty() || unreadable)
+    if (expected.values.isEmpty() || unreadable)
         return wordsAsTheyLook(solutionShown) == wordsAsTheyLook(answerShown);
     // Exactly the solution's numbers: a second number is a second answer
     // ("7 ou 8"), or the rest of a duration the solution does not hold
-    // ("10 h 30" for "10 h"). NaN, a number too long to read, equals none.
-    const QList<double> given = ReadNumbers(answer);
-    return given.size() == expected.size() && std::equal(expected.cbegin(), expected.cend(), given.cbegin());
+    // ("10 h 30" for "10 h"). Each is compared by its exact decimal value,
+    // never by the double that holds it: "0,1" is not "0,10000000000000001",
+    // though one double holds both.
+    return readNumbers(answer).exact == expected.exact;
 }
 
 int SheetScore(const QStringList& solutions, const QStringList& answers, const QList<double>& points)
