@@ -31,6 +31,17 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kAskTeacher = QStringLiteral("Vérifiez avec votre professeur.");
 
+// What a pupil, who may not open the Options, is told when the sheets
+// folder itself is refused: who may choose another. A teacher knows.
+QString sheetsFolderAdvice()
+{
+    if (SharedState::TypeUtilisateur != QLatin1String("ELEVE"))
+        return QString();
+    return kCrLf
+         + QStringLiteral("Demandez à votre professeur de choisir un autre répertoire des fiches de tests dans les "
+                          "Options.");
+}
+
 } // namespace
 
 TeacherTestWindow::TeacherTestWindow() : Form<TeacherTestWindow>(QStringLiteral("frmTestProf"), Kind::MdiChild)
@@ -121,12 +132,7 @@ void TeacherTestWindow::Form_Load()
     // A pupil may not open the Options: he is told who may choose another
     // sheets folder, as for the work folder.
     if (!LoadExFilesList())
-        MsgBox(SharedState::TypeUtilisateur == QLatin1String("ELEVE")
-                   ? m_listingFailure + kCrLf
-                         + QStringLiteral("Demandez à votre professeur de choisir un autre répertoire des fiches "
-                                          "de tests dans les Options.")
-                   : m_listingFailure,
-               MsgBox::Exclamation);
+        MsgBox(m_listingFailure + sheetsFolderAdvice(), MsgBox::Exclamation);
     // No date shows until the pupil picks one: no sheet is loaded yet.
     cboExFilesListe->setCurrentIndex(-1);
 }
@@ -188,7 +194,8 @@ void TeacherTestWindow::cboExFilesListe_Click()
             // Another user's link in a file's place is named: nothing of
             // what it leads to is read, nor shown.
             refuse(vb::ErrorReport(QStringLiteral("Impossible d'ouvrir la fiche d'exercices."),
-                                   sheets::SheetError(file.error, file.refusedLink, file.othersFolder)));
+                                   sheets::SheetError(file.error, file.refusedLink, file.othersFolder))
+                   + (file.othersFolder.isEmpty() ? QString() : sheetsFolderAdvice()));
             return false;
         }
         if (file.outcome == sheets::ReadOutcome::TooLong) {

@@ -238,11 +238,16 @@ private slots:
         };
         if (!came.isEmpty() && listing)
             colleague();
+        // The pupil taking the test is told who may choose another folder.
+        SharedState::TypeUtilisateur = QStringLiteral("ELEVE");
         const QString his = folder + QStringLiteral(" est un dossier d'un autre utilisateur");
+        const QString askTheTeacher = kCrLf + QStringLiteral("Demandez à votre professeur de choisir un autre "
+                                                             "répertoire des fiches de tests dans les Options.");
         ScriptedDialogs boxes;
         if (!came.isEmpty() && listing)
             boxes.expect(MsgBox::Exclamation,
-                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + his);
+                         QStringLiteral("Impossible de charger la liste des fiches d'exercices.\r") + his
+                             + askTheTeacher);
         TeacherTestWindow& w = TeacherTestWindow::instance();
         QVERIFY(boxes.allShown());
         if (!came.isEmpty() && listing) {
@@ -252,7 +257,7 @@ private slots:
                 colleague();
                 boxes.expect(MsgBox::Exclamation,
                              QStringLiteral("Impossible d'ouvrir la fiche d'exercices.\rErreur n°. 70\rDescription: ")
-                                 + his);
+                                 + his + askTheTeacher);
             }
             pick(w, QStringLiteral("05 03 2013"));
             QVERIFY(boxes.allShown());
