@@ -101,6 +101,20 @@ QStringList numbered(const QString& word, int n)
     return list;
 }
 
+// A sheets folder of `owner`'s at `path` (made with the folders above it)
+// holding his sheet of 05 03 2013, "1 + 1 =", with his answer.
+void sheetFolderOf(const QString& path, uid_t owner, const QByteArray& answer)
+{
+    makeFolderOf(path, owner);
+    for (const auto& [name, bytes] : {std::pair{"/FICHE05 03 2013.TXT", QByteArray("1 + 1 =\r\n")},
+                                      std::pair{"/SOL05 03 2013.TXT", answer}}) {
+        QFile file(path + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        QCOMPARE(::chown(QFile::encodeName(file.fileName()).constData(), owner, owner), 0);
+    }
+}
+
 bool enabled(TeacherTestWindow& w, const QString& name)
 {
     return control<QPushButton>(w, name)->isEnabled();
@@ -213,19 +227,9 @@ private slots:
         constexpr uid_t kColleague = 4242;
         const QString classe = home() + QStringLiteral("/classe");
         const QString folder = classe + QStringLiteral("/Fiches");
-        const auto folderOf = [](const QString& path, uid_t owner, const QByteArray& answer) {
-            makeFolderOf(path, owner);
-            for (const auto& [name, bytes] : {std::pair{"/FICHE05 03 2013.TXT", QByteArray("1 + 1 =\r\n")},
-                                              std::pair{"/SOL05 03 2013.TXT", answer}}) {
-                QFile file(path + QLatin1String(name));
-                QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-                file.close();
-                QCOMPARE(::chown(QFile::encodeName(file.fileName()).constData(), owner, owner), 0);
-            }
-        };
         QVERIFY(QDir().mkpath(classe));
         QCOMPARE(::chmod(QFile::encodeName(classe).constData(), 01777), 0);
-        folderOf(folder, kTeacher, "2\r\n");
+        sheetFolderOf(folder, kTeacher, "2\r\n");
         // The teacher chose his folder in the options.
         SharedState::TestDirectory = folder + QLatin1Char('/');
         SharedState::TestDirectoryOwner = QString::number(kTeacher);
@@ -234,7 +238,7 @@ private slots:
                 QVERIFY(QDir().rename(folder, classe + QStringLiteral("/Fiches-ancien")));
             else
                 QVERIFY(QDir(folder).removeRecursively());
-            folderOf(folder, kColleague, "3\r\n");
+            sheetFolderOf(folder, kColleague, "3\r\n");
         };
         if (!came.isEmpty() && listing)
             colleague();
@@ -299,20 +303,10 @@ private slots:
         const QString link = classe + QStringLiteral("/Fiches");
         const QString teachers = home() + QStringLiteral("/prof/Fiches");
         const QString colleagues = home() + QStringLiteral("/collegue/Fiches");
-        const auto folderOf = [](const QString& path, uid_t owner, const QByteArray& answer) {
-            makeFolderOf(path, owner);
-            for (const auto& [name, bytes] : {std::pair{"/FICHE05 03 2013.TXT", QByteArray("1 + 1 =\r\n")},
-                                              std::pair{"/SOL05 03 2013.TXT", answer}}) {
-                QFile file(path + QLatin1String(name));
-                QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-                file.close();
-                QCOMPARE(::chown(QFile::encodeName(file.fileName()).constData(), owner, owner), 0);
-            }
-        };
         QVERIFY(QDir().mkpath(classe));
         QCOMPARE(::chmod(QFile::encodeName(classe).constData(), 01777), 0);
-        folderOf(teachers, kTeacher, "2\r\n");
-        folderOf(colleagues, kColleague, "3\r\n");
+        sheetFolderOf(teachers, kTeacher, "2\r\n");
+        sheetFolderOf(colleagues, kColleague, "3\r\n");
         const QString target = leadsTo == QLatin1String("teacher") ? teachers : colleagues;
         QVERIFY(QFile::link(target, link));
         const uid_t owner = linkOwner == QLatin1String("teacher") ? kTeacher : kColleague;
@@ -395,16 +389,6 @@ private slots:
         const QString teachers = teachersClass + QStringLiteral("/Fiches");
         const QString depot = top + QStringLiteral("/prof/depot");
         const QString colleagues = top + QStringLiteral("/collegue/classe/Fiches");
-        const auto folderOf = [](const QString& path, uid_t owner, const QByteArray& answer) {
-            makeFolderOf(path, owner);
-            for (const auto& [name, bytes] : {std::pair{"/FICHE05 03 2013.TXT", QByteArray("1 + 1 =\r\n")},
-                                              std::pair{"/SOL05 03 2013.TXT", answer}}) {
-                QFile file(path + QLatin1String(name));
-                QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-                file.close();
-                QCOMPARE(::chown(QFile::encodeName(file.fileName()).constData(), owner, owner), 0);
-            }
-        };
         const auto linkOf = [](const QString& target, const QString& link, uid_t owner) {
             QVERIFY(QFile::link(target, link));
             QCOMPARE(::lchown(QFile::encodeName(link).constData(), owner, owner), 0);
@@ -413,8 +397,8 @@ private slots:
         QCOMPARE(::chmod(QFile::encodeName(salle).constData(), 01777), 0);
         makeFolderOf(teachersClass, kTeacher);
         QCOMPARE(::chown(QFile::encodeName(top + QStringLiteral("/prof")).constData(), kTeacher, kTeacher), 0);
-        folderOf(road == QLatin1String("above and at") ? depot : teachers, kTeacher, "2\r\n");
-        folderOf(colleagues, kColleague, "3\r\n");
+        sheetFolderOf(road == QLatin1String("above and at") ? depot : teachers, kTeacher, "2\r\n");
+        sheetFolderOf(colleagues, kColleague, "3\r\n");
         if (road == QLatin1String("above and at"))
             linkOf(depot, teachers, kTeacher);
         if (road == QLatin1String("colleague's link after")) {

@@ -702,6 +702,27 @@ void tst_LinkedFolders::pupilWorksThroughTheTeachersLink_data()
 
 namespace {
 
+// The file the editor's printer set-up proposes, opened from "Imprimer" as
+// the user opens it, and the box it shows first (`told`, when not empty).
+QString printSetUpProposal(EditorWindow& editor, const QString& told = QString())
+{
+    QString proposed;
+    ModalScript script([&](FormBase& dialog) {
+        ScriptedDialogs setUp;
+        if (!told.isEmpty())
+            setUp.expect(MsgBox::Exclamation, told);
+        setUp.expectPrinter(false);
+        QTest::mouseClick(control<QPushButton>(dialog, "cmdConfiguration"), Qt::LeftButton);
+        QVERIFY(setUp.allShown());
+        proposed = setUp.printerRequests.value(0).pdfFileName;
+        QTest::mouseClick(control<QPushButton>(dialog, "cmdAnnuler"), Qt::LeftButton);
+    });
+    action(editor, QStringLiteral("mnuItemImprimer"))->trigger();
+    if (script.count() != 1)
+        QTest::qFail("the print dialog was not shown once", __FILE__, __LINE__);
+    return proposed;
+}
+
 // A pupil's run (another user than the teacher) printing and saving in the
 // work folder, as pupilWorksThroughTheTeachersLink sets it up.
 void workAsAPupil(const calvorin::test::Copy& copy)
@@ -720,22 +741,12 @@ void workAsAPupil(const calvorin::test::Copy& copy)
     QTest::keyClicks(editor.TxtFichier, QStringLiteral("12 + 3 = 15"));
     // The printer set-up proposes the print in the work folder; refused,
     // the pupil is told who may choose another one, the Options not being his.
-    QString proposed;
-    ModalScript script([&](FormBase& dialog) {
-        ScriptedDialogs setUp;
-        if (refused)
-            setUp.expect(MsgBox::Exclamation, QStringLiteral("Impossible de créer le répertoire de travail ") + work
-                                                  + QStringLiteral(" : ") + cause
-                                                  + QStringLiteral("\rDemandez à votre professeur de choisir un autre "
-                                                                   "répertoire de travail dans les Options."));
-        setUp.expectPrinter(false);
-        QTest::mouseClick(control<QPushButton>(dialog, "cmdConfiguration"), Qt::LeftButton);
-        QVERIFY(setUp.allShown());
-        proposed = setUp.printerRequests.value(0).pdfFileName;
-        QTest::mouseClick(control<QPushButton>(dialog, "cmdAnnuler"), Qt::LeftButton);
-    });
-    action(editor, QStringLiteral("mnuItemImprimer"))->trigger();
-    QCOMPARE(script.count(), 1);
+    const QString proposed = printSetUpProposal(
+        editor, refused ? QStringLiteral("Impossible de créer le répertoire de travail ") + work
+                              + QStringLiteral(" : ") + cause
+                              + QStringLiteral("\rDemandez à votre professeur de choisir un autre répertoire de "
+                                               "travail dans les Options.")
+                        : QString());
     QCOMPARE(QFileInfo(proposed).absolutePath(), refused ? QDir::homePath() : QDir::cleanPath(work));
     if (refused)
         return;
@@ -887,17 +898,7 @@ void workOnTheTeachersRoad(const calvorin::test::Copy& copy)
     QTest::keyClicks(editor.TxtFichier, QStringLiteral("12 + 3 = 15"));
     // The print is proposed in the work folder when it is taken, else in his
     // home folder; what the start told is not told again.
-    QString proposed;
-    ModalScript script([&](FormBase& dialog) {
-        ScriptedDialogs setUp;
-        setUp.expectPrinter(false);
-        QTest::mouseClick(control<QPushButton>(dialog, "cmdConfiguration"), Qt::LeftButton);
-        QVERIFY(setUp.allShown());
-        proposed = setUp.printerRequests.value(0).pdfFileName;
-        QTest::mouseClick(control<QPushButton>(dialog, "cmdAnnuler"), Qt::LeftButton);
-    });
-    action(editor, QStringLiteral("mnuItemImprimer"))->trigger();
-    QCOMPARE(script.count(), 1);
+    const QString proposed = printSetUpProposal(editor);
     QCOMPARE(QFileInfo(proposed).absolutePath(), cause.isEmpty() ? QDir::cleanPath(work) : QDir::homePath());
     // His work saved in the work folder: where the teacher's road leads, or
     // refused in words that name its cause, and tell him to see his teacher.
