@@ -108,6 +108,7 @@ public:
         const QByteArray place = encodedPath(folder);
         const QByteArray away = place + ".ailleurs";
         const QByteArray target = encodedPath(elsewhere);
+        const QByteArray link = place + ".lien";
         std::fflush(stdout);
         std::fflush(stderr);
         m_child = ::fork();
@@ -126,14 +127,30 @@ public:
                 // so that the swaps fall anywhere in a save, not only at its
                 // start.
                 ::usleep((round * 2654435761u) % 400);
-                if (::rename(place.constData(), away.constData()) != 0)
-                    ::_exit(101);
-                if (::symlink(target.constData(), place.constData()) == 0) {
+                // The folder and his link change places in one step, and
+                // back: the name is never free, or the writer, which makes
+                // its own folder again at a name it finds free (the data
+                // folder), would take it from him meanwhile.
+                if (::symlink(target.constData(), link.constData()) != 0)
+                    ::_exit(105);
+                if (::renameat2(AT_FDCWD, place.constData(), AT_FDCWD, link.constData(), RENAME_EXCHANGE) == 0) {
                     ::usleep((round * 40503u) % 300);
-                    ::unlink(place.constData());
+                    if (::renameat2(AT_FDCWD, place.constData(), AT_FDCWD, link.constData(), RENAME_EXCHANGE) != 0)
+                        ::_exit(102);
+                    ::unlink(link.constData());
+                } else {
+                    // A file system that cannot exchange two names: the
+                    // folder moved away, his link put in its place, then back.
+                    ::unlink(link.constData());
+                    if (::rename(place.constData(), away.constData()) != 0)
+                        ::_exit(101);
+                    if (::symlink(target.constData(), place.constData()) == 0) {
+                        ::usleep((round * 40503u) % 300);
+                        ::unlink(place.constData());
+                    }
+                    if (::rename(away.constData(), place.constData()) != 0)
+                        ::_exit(102);
                 }
-                if (::rename(away.constData(), place.constData()) != 0)
-                    ::_exit(102);
                 // The writer starts once the first swap is made: on a busy
                 // machine it could otherwise be done before the swapper runs.
                 if (++swaps == 1 && ::write(count[1], &swaps, sizeof swaps) != ssize_t(sizeof swaps))
