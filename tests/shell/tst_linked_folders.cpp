@@ -702,6 +702,20 @@ void tst_LinkedFolders::pupilWorksThroughTheTeachersLink_data()
 
 namespace {
 
+// The settings store as the teacher left it, who chose `work` in the
+// options: the work folder kept as `teacher`'s.
+void keepWorkFolderAs(const QString& work, uid_t teacher)
+{
+    LoadSettings();
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefUserName"), REG_SZ,
+                         QStringLiteral("Marie Curie")));
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefCompanyName"), REG_SZ,
+                         QStringLiteral("École Jaurès")));
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("WorkDirectory"), REG_SZ, work));
+    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("WorkDirectoryOwner"), REG_SZ,
+                         QString::number(teacher)));
+}
+
 // The file the editor's printer set-up proposes, opened from "Imprimer" as
 // the user opens it, and the box it shows first (`told`, when not empty).
 QString printSetUpProposal(EditorWindow& editor, const QString& told = QString())
@@ -805,14 +819,9 @@ void tst_LinkedFolders::pupilWorksThroughTheTeachersLink()
     const uid_t linkUser = linkOwner == QLatin1String("teacher") ? kTeacher : kColleague;
     QCOMPARE(::lchown(QFile::encodeName(link).constData(), linkUser, linkUser), 0);
     // The teacher chose that name in the options: the folder is kept as his.
-    LoadSettings();
-    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefUserName"), REG_SZ,
-                         QStringLiteral("Marie Curie")));
-    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefCompanyName"), REG_SZ,
-                         QStringLiteral("École Jaurès")));
-    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("WorkDirectory"), REG_SZ, work));
-    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("WorkDirectoryOwner"), REG_SZ,
-                         QString::number(kTeacher)));
+    keepWorkFolderAs(work, kTeacher);
+    if (QTest::currentTestFailed())
+        return;
     const QByteArray homeName = QFile::encodeName(home);
     struct stat homeWas {};
     QCOMPARE(::stat(homeName.constData(), &homeWas), 0);
@@ -1013,14 +1022,9 @@ void tst_LinkedFolders::pupilOnTheTeachersRoadToTheWorkFolder()
     if (QTest::currentTestFailed())
         return;
     // The teacher chose that name in the options: the folder is kept as his.
-    LoadSettings();
-    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefUserName"), REG_SZ,
-                         QStringLiteral("Marie Curie")));
-    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("DefCompanyName"), REG_SZ,
-                         QStringLiteral("École Jaurès")));
-    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("WorkDirectory"), REG_SZ, work));
-    QVERIFY(SaveRegValue(HKEY_LOCAL_MACHINE, SettingKey, QStringLiteral("WorkDirectoryOwner"), REG_SZ,
-                         QString::number(kTeacher)));
+    keepWorkFolderAs(work, kTeacher);
+    if (QTest::currentTestFailed())
+        return;
     const QByteArray storeWas = fileBytes(platform::RegistryFile());
     const QStringList sallesNames = QDir(salle).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     const QByteArray homeName = QFile::encodeName(top);
